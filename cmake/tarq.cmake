@@ -1,0 +1,51 @@
+# Helpers shared by the subsystem folders.
+
+# tarq_sources(<var> <dir>...): every .cpp below the given folders, sorted.
+function(tarq_sources var)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND all ${found})
+  endforeach()
+  list(SORT all)
+  set(${var} ${all} PARENT_SCOPE)
+endfunction()
+
+# tarq_library(<name> DIRS <dir>... [EXCLUDE <file>...] [DEPS <target>...]):
+# a static library of every .cpp below the folders; includes are rooted at
+# the top of the tree ("engine/platform/zeit.h").
+function(tarq_library name)
+  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  tarq_sources(srcs ${L_DIRS})
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM srcs ${ex})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()
+
+# tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>...):
+# one GoogleTest executable, its cases registered with CTest under the labels.
+function(tarq_test name)
+  cmake_parse_arguments(T "" "" "LABELS;DIRS;DEPS" ${ARGN})
+  tarq_sources(srcs ${T_DIRS})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TARQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+endfunction()

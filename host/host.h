@@ -1,0 +1,334 @@
+// The virtual PC under the programs: CPU interrupt flag and vectors, clock,
+// physical memory and DPMI services, port bus with device models (PIC, PIT,
+// keyboard controller, VGA/VESA), BIOS and mouse driver calls, DOS files,
+// the C runtime's random generator, and the window or headless backend.
+//
+// Interrupts are delivered on the caller's thread at host calls (port access,
+// sti, poll, idle, real_int): a due IRQ runs its installed handler unless
+// interrupts are disabled. No other thread touches program state.
+//
+// Nothing here knows the game; nothing above host/ includes SDL or POSIX.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// ---------------------------------------------------------------- life cycle
+
+// Boots the machine once per process: reads the TARQ_* environment (see
+// README), picks the backend and the clock, powers the devices on.
+void start(int argc, char** argv);
+// Back to the power-on state with a virtual clock and the headless backend;
+// tests call it before each case. Keeps the installation root.
+void reset();
+// Ends the process: flushes stdout, closes the window, exits with code.
+[[noreturn]] void exit(int code);
+
+// ---------------------------------------------------------- CPU interrupts
+
+// Interrupt flag with nesting: cli() deepens, sti() undoes one cli();
+// interrupts are enabled at depth 0. An interrupt handler starts at depth 1
+// and the depth is restored when it returns (iret).
+void cli();
+void sti();
+bool interrupts_enabled();
+bool in_interrupt();
+
+using Isr = void (*)();
+// Protected-mode vector table (DPMI 0204h / 0205h). At power-on the vectors
+// of the IRQs, 1Ch and 1Bh point at the host BIOS: int 8 counts the tick at
+// 46Ch, calls int 1Ch and sends EOI; int 9 turns scan codes into key words.
+Isr get_pm_vector(uint8_t n);
+void set_pm_vector(uint8_t n, Isr handler);
+// Runs vector n now as a software interrupt (depth 1 inside, like int n).
+void call_int(uint8_t n);
+
+// Real-mode vector table in the IVT at physical 0 (DPMI 0200h / 0201h):
+// segment in the high 16 bits, offset in the low 16 bits.
+uint32_t get_rm_vector(uint8_t n);
+void set_rm_vector(uint8_t n, uint32_t seg_off);
+
+// Delivers every interrupt that is due and allowed. Called by host calls.
+void poll();
+// The program waits (a wait loop, a mouse poll): the virtual clock moves on
+// by the idle quantum, the real clock may yield the CPU; then poll().
+void idle();
+
+// Device side: request / withdraw an IRQ line (0-15) at the 8259.
+void raise_irq(int line);
+void lower_irq(int line);
+
+// ------------------------------------------------------------------- clock
+
+// Microseconds since power-on. Virtual clock: moves only by advance(),
+// idle() (1000 us), poll() (10 us) and port accesses (1 us), never inside an
+// interrupt handler. Real clock: the monotonic clock.
+uint64_t now_us();
+bool clock_is_virtual();
+void set_virtual_clock(bool on);
+// Virtual clock: moves time on by us, delivering interrupts as they fall due.
+// Real clock: sleeps, polling.
+void advance_us(uint64_t us);
+
+// ---------------------------------------------------- memory and DPMI (31h)
+
+constexpr uint32_t kPhysSize = 16u << 20;  // ISA DMA reach
+// Emulated physical memory; the first megabyte is conventional memory
+// (IVT, BIOS data area at 400h, DOS blocks, text screen at B8000h).
+uint8_t* lin(uint32_t phys_addr);
+// Physical address of a pointer into emulated physical memory, or -1.
+int64_t phys(const void* p);
+uint8_t* dos_ptr(uint16_t segment);        // segment:0000
+uint8_t peek8(uint32_t phys_addr);
+uint16_t peek16(uint32_t phys_addr);
+void poke8(uint32_t phys_addr, uint8_t v);
+void poke16(uint32_t phys_addr, uint16_t v);
+
+// Register image of DPMI 0300h (and of int86 calls into the host BIOS).
+struct RealRegs {
+  uint32_t edi = 0, esi = 0, ebp = 0, reserved = 0;
+  uint32_t ebx = 0, edx = 0, ecx = 0, eax = 0;
+  uint16_t flags = 0, es = 0, ds = 0, fs = 0, gs = 0, ip = 0, cs = 0, sp = 0, ss = 0;
+};
+
+// Each returns 0 on success or the DPMI error code (carry set).
+int dpmi_dos_alloc(uint16_t paragraphs, uint16_t& segment, uint16_t& selector);  // 0100h
+int dpmi_dos_free(uint16_t selector);                                            // 0101h
+uint8_t* selector_ptr(uint16_t selector);  // base of a DOS block's selector
+int dpmi_version(uint16_t& version);                                             // 0400h
+int dpmi_free_mem_info(uint8_t info[48]);                                        // 0500h
+int dpmi_lock(uintptr_t linear, uint32_t size);                                  // 0600h
+int dpmi_unlock(uintptr_t linear, uint32_t size);                                // 0601h
+int dpmi_map_physical(uint32_t phys_addr, uint32_t size, uintptr_t& linear);     // 0800h
+int dpmi_unmap_physical(uintptr_t linear);                                       // 0801h
+// Simulate a real-mode interrupt (0300h): 10h video BIOS and VBE, 16h
+// keyboard BIOS, 2Fh multiplex (no Windows), 4Bh (no VDS), 33h mouse.
+// ES:DI and the like point into emulated conventional memory.
+int dpmi_real_int(uint8_t n, RealRegs& r);
+// The same services called as a protected-mode software interrupt.
+void int86(uint8_t n, RealRegs& r);
+
+// Lock bookkeeping for tests: regions locked more often than unlocked.
+int open_locks();
+
+// Runtime heap with the optional limit of the fault settings (0 = none).
+void* heap_alloc(size_t bytes);
+void heap_free(void* p);
+
+// --------------------------------------------------------------- port bus
+
+uint8_t inp(uint16_t port);
+uint16_t inpw(uint16_t port);
+uint32_t inpd(uint16_t port);
+void outp(uint16_t port, uint8_t value);
+void outpw(uint16_t port, uint16_t value);
+void outpd(uint16_t port, uint32_t value);
+
+// A device model on the port bus. Wider accesses default to byte accesses
+// at port, port+1, ... ; a device overrides them where the card differs.
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual uint8_t read8(uint16_t port) = 0;
+  virtual void write8(uint16_t port, uint8_t value) = 0;
+  virtual uint16_t read16(uint16_t port);
+  virtual void write16(uint16_t port, uint16_t value);
+  virtual uint32_t read32(uint16_t port);
+  virtual void write32(uint16_t port, uint32_t value);
+  // Called at every poll with the clock, for devices that run by themselves.
+  virtual void advance(uint64_t now_us);
+  virtual void reset();
+};
+// Ports first..last go to dev (the newest mapping wins); unmapped reads FFh.
+void map_ports(uint16_t first, uint16_t last, Device* dev);
+void unmap_ports(Device* dev);
+
+struct PortAccess {
+  uint16_t port;
+  uint8_t width;  // 8, 16, 32
+  bool write;
+  uint32_t value;
+};
+void trace_ports(bool on);
+const std::vector<PortAccess>& port_trace();
+void clear_port_trace();
+
+// A fake card for driver tests: reads come from per-port scripts (then the
+// fallback value), writes are recorded.
+class ScriptedDevice : public Device {
+ public:
+  explicit ScriptedDevice(uint8_t fallback = 0xFF);
+  void on_read(uint16_t port, std::vector<uint8_t> values);  // queued in order
+  void set_fixed(uint16_t port, uint8_t value);               // every read after the queue
+  const std::vector<PortAccess>& writes() const;
+  uint8_t read8(uint16_t port) override;
+  void write8(uint16_t port, uint8_t value) override;
+  void reset() override;
+
+ private:
+  std::vector<std::pair<uint16_t, std::vector<uint8_t>>> queues_;
+  std::vector<std::pair<uint16_t, uint8_t>> fixed_;
+  std::vector<PortAccess> writes_;
+  uint8_t fallback_;
+};
+
+// ----------------------------------------------------------------- video
+
+// The CPU's view of the VGA window at A0000h: in banked modes a pointer into
+// video memory re-seated at each bank switch of window A (4F05h); in mode
+// 13h the linear 64 KB. Valid until the next bank switch or mode set.
+uint8_t* vga_window();
+uint8_t* vram();
+size_t vram_size();
+constexpr uint32_t kLfbPhys = 0xE0000000u;  // PhysBasePtr of the VBE modes
+
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
+};
+// Turns what the monitor shows now (mode, display start, line width, DAC,
+// refresh on/off) into RGB.
+void present(Frame& out);
+// Writes a frame as a PNG file; false when the file cannot be written.
+bool write_png(const std::string& path, const Frame& frame);
+
+// ---------------------------------------------------------------- keyboard
+
+// A key on the PC keyboard: scan code set 1, and whether it has the E0h
+// prefix. key_by_name knows "a".."z", "0".."9", "F1".."F12", "Esc",
+// "Enter", "KpEnter", "Space", "Tab", "Backspace", "Up", "Down", "Left",
+// "Right" (grey keys), "KpUp"... , "LShift", "RShift", "LCtrl", "RCtrl",
+// "LAlt", "RAlt", "Home", "End", "PgUp", "PgDn", "Ins", "Del", and the
+// punctuation keys by their unshifted character.
+struct ScanKey {
+  uint8_t code = 0;
+  bool extended = false;
+};
+bool key_by_name(const std::string& name, ScanKey& out);
+// Queues make / break codes at the keyboard controller (port 60h, IRQ 1).
+void key_down(ScanKey k);
+void key_up(ScanKey k);
+// int 16h 01h / 00h: console input for kbhit / getch.
+bool bios_key_waiting();
+uint16_t bios_read_key();  // waits (idles) until a key word is there
+
+// Ctrl-Break: SIGINT, or Ctrl-Break / Ctrl-C in the window. The handler runs
+// at the next host call, outside interrupt context, with kSigBreak.
+constexpr int kSigBreak = 21;
+void set_break_handler(void (*handler)(int));
+void signal_break();
+
+// ------------------------------------------------------------------- mouse
+
+// The mouse driver (int 33h) is reached through int86 / dpmi_real_int with
+// n = 33h: functions 0, 3, 4, 7, 8, 0Fh, 24h. Function 0Ch is this call:
+// handler(events, buttons, x, y) runs at interrupt time (IRQ 12) for each
+// event in the mask; a null handler or mask 0 switches events off.
+using MouseHandler = void (*)(uint16_t events, uint16_t buttons, int16_t x, int16_t y);
+void mouse_set_handler(uint16_t mask, MouseHandler handler);
+// Device side (window, input script, tests): motion in mickeys, scaled by the
+// mickey ratio of function 0Fh; absolute position in driver units; buttons
+// as bit 0 left, bit 1 right.
+void mouse_move_by(int dx_mickeys, int dy_mickeys);
+void mouse_move_to(int x_units, int y_units);
+void mouse_buttons(unsigned buttons);
+
+// --------------------------------------------------------------------- DOS
+
+// Every path from data is resolved inside the installation root: drive
+// letters stripped, '\' and '/' as separators, each name matched without
+// regard to case, ".." refused. Empty result: refused.
+void set_root(const std::string& dir);
+const std::string& root();
+std::string resolve(const std::string& dos_path);
+FILE* dos_fopen(const char* dos_path, const char* mode);
+int dos_remove(const char* dos_path);
+int dos_rename(const char* from, const char* to);
+int dos_mkdir(const char* dos_path);
+bool dos_exists(const char* dos_path);
+
+// int 21h 4Eh / 4Fh over the installation; names come back upper case.
+struct FindData {
+  char name[260] = {};
+  uint8_t attrib = 0;  // 10h directory, 20h archive
+  uint16_t wr_time = 0, wr_date = 0;
+  uint32_t size = 0;
+  void* state = nullptr;
+};
+int dos_findfirst(const char* pattern, unsigned attrib, FindData& fd);  // 0 found
+int dos_findnext(FindData& fd);
+void dos_findclose(FindData& fd);
+
+// int 21h 5700h / 5701h on an open file; DOS packing.
+int dos_get_ftime(FILE* f, uint16_t& date, uint16_t& time);
+int dos_set_ftime(FILE* f, uint16_t date, uint16_t time);
+// int 21h 2Ah / 2Ch. The virtual clock counts from 1996-08-01 10:00:00.
+void dos_getdate(int& year, int& month, int& day, int& weekday);
+void dos_gettime(int& hour, int& minute, int& second, int& hundredths);
+uint32_t time_seconds();  // like time(NULL), on the same clock
+
+// The C runtime's 15-bit generator (RAND_MAX 32767, the classic LCG).
+// TARQ_SEED, when set, replaces every seed given to srand.
+constexpr int kRandMax = 32767;
+int rand();
+void srand(unsigned seed);
+
+// Environment with overrides for tests (empty value = unset).
+const char* getenv(const char* name);
+void setenv(const std::string& name, const std::string& value);
+
+// Program file as DOS sees it, for example "C:\GAME.EXE".
+const std::string& program_path();
+// While on, what the program prints to stdout goes to stderr.
+void stdout_to_stderr(bool on);
+
+// -------------------------------------------------------------- backends
+
+enum class Backend { Headless, Window };
+Backend backend();
+void set_title(const std::string& title);
+
+// Input script (TARQ_INPUT or this call): timed events fed at host calls.
+// Lines: "wait MS", "move X Y" (virtual-screen pixels at mouse scale N),
+// "scale N", "down left|right", "up left|right", "click left|right",
+// "key NAME" (NAME may be "Alt+X", "Shift+a"), "keydown NAME",
+// "keyup NAME", "type TEXT", "shot FILE.png", "break", "# comment".
+// Returns false and sets error on a bad line.
+bool load_script(const std::string& text, std::string& error);
+bool script_done();
+
+// Headless: the last presented frame, and a snapshot file on request.
+Frame snapshot();
+bool write_snapshot(const std::string& png_path);
+
+// Audio output: 16-bit signed interleaved samples into the output ring.
+// Headless keeps them (up to a limit) for checks.
+void audio_open(int rate, int channels);
+void audio_write(const int16_t* samples, size_t count);
+const std::vector<int16_t>& audio_captured();
+
+// Fault settings (TARQ_FAULT, comma separated names) for failure tests.
+struct Faults {
+  bool no_vbe = false;           // "no-vesa": 4F00h does not answer 004Fh
+  bool bad_vbe_signature = false;  // "bad-vesa"
+  bool mode_info_fails = false;  // "mode-info"
+  bool mode_set_fails = false;   // "mode-set": 4F02h answers 014Fh
+  bool no_dos_memory = false;    // "no-dos-memory": 0100h fails
+  uint32_t heap_limit = 0;       // "heap-limit=BYTES"; "no-memory" = 1 MB
+  int mouse = 0;                 // 0 driver, 1 "no-mouse" (vector null),
+                                 // 2 "mouse-iret", 3 "mouse-absent" (reset AX 0)
+  uint16_t vbe_version = 0x0200; // "vbe=0102"
+  uint16_t max_line_pixels = 2048;  // "max-line=640"
+  uint16_t win_granularity_kb = 64; // "gran=4"
+  uint8_t initial_bios_mode = 3; // "bios-mode=12"
+  bool lock_fails = false;       // "lock-fails"
+};
+Faults& faults();
+bool parse_faults(const std::string& text, Faults& out);
+
+}  // namespace host

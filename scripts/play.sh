@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds, writes the demo installation and runs its start script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset release
+cmake --build build/release -j "$(nproc)"
+demo=${TARQ_DEMO:-build/demo}
+build/release/tools/mkdemo/mkdemo "$demo"
+exec scripts/start.sh "$demo" build/release
