@@ -1,0 +1,66 @@
+// Between the host's own units; nothing outside host/ includes this.
+#pragma once
+
+#include "host/host.h"
+
+namespace host::detail {
+
+// --- core (cpu.cpp, clock.cpp, memory.cpp, ports.cpp, machine.cpp)
+
+// Set at start from TARQ_*; reset() returns to headless + virtual clock.
+struct Settings {
+  Backend backend = Backend::Headless;
+  bool virtual_clock = true;
+  uint64_t max_time_us = 0;  // TARQ_MAX_TIME, 0 = none
+  int scale = 0;             // TARQ_SCALE, 0 = choose
+};
+Settings& settings();
+
+// Moves the virtual clock on (never inside a handler); no delivery.
+void charge_us(uint64_t us);
+// The IRQ line's vector (IRQ 0-7 at 08h-0Fh, 8-15 at 70h-77h).
+uint8_t irq_vector(int line);
+// Runs an interrupt handler as the CPU would: depth 1 inside, restored after.
+void run_isr(uint8_t vector);
+
+// Power-on state of each unit, called by start() and reset() in this order.
+void memory_power_on();   // phys memory cleared, IVT, BDA (video mode, ticks)
+void cpu_power_on();      // pm vectors to the host BIOS handlers, depth 0
+void ports_power_on();    // bus cleared, trace off
+void pic_power_on();      // maps 20h-21h, A0h-A1h
+void pit_power_on();      // maps 40h-43h, 61h; divisor 65536
+void keyboard_power_on(); // maps 60h, 64h; BDA keyboard buffer and flags
+void mouse_power_on();    // driver state; IVT 33h per faults().mouse
+void video_power_on();    // maps 3B0h-3DFh; mode from faults().initial_bios_mode
+void script_power_on();   // no script, no pending events
+void backend_power_on();  // headless frame and audio capture cleared
+
+// 8259: the highest-priority line that is requested, unmasked and not in
+// service, or -1; acknowledge marks it in service.
+int pic_pending();
+void pic_acknowledge(int line);
+
+// 8253: when channel 0 next fires (us), and its period (us).
+uint64_t pit_next_due();
+void pit_fired();
+
+// --- host BIOS handlers (bios.cpp) and services
+void bios_int8();                  // tick at 46Ch, int 1Ch, EOI
+void bios_int9();                  // key words into the BDA buffer, EOI
+int video_bios(RealRegs& r);       // int 10h, VBE 4Fxxh
+int keyboard_bios(RealRegs& r);    // int 16h
+int mouse_driver(RealRegs& r);     // int 33h
+void mouse_deliver();              // queued driver events to the handler (IRQ 12)
+
+// --- input script (script.cpp): feeds events whose time has come.
+void script_feed(uint64_t now_us);
+
+// --- backends (headless/, sdl/): called from poll() at most every 10 ms of
+// clock time; the window presents, pumps events, and turns keys and mouse
+// motion into key_down/key_up/mouse_move_by/mouse_buttons/signal_break.
+bool window_start();   // false: no display, stay headless
+void window_pump();
+void window_stop();
+void window_audio(const int16_t* samples, size_t count, int rate, int channels);
+
+}  // namespace host::detail
