@@ -18,17 +18,27 @@ Settings& settings();
 
 // Moves the virtual clock on (never inside a handler); no delivery.
 void charge_us(uint64_t us);
+// One idle step of the clock (virtual: 1 ms; real: sleep until due).
+void idle_wait();
+// Every mapped device's advance(now).
+void advance_devices(uint64_t now_us);
+// SIGINT becomes Ctrl-Break at the next host call.
+void install_sigint();
+// The window title set_title keeps.
+std::string& title();
 // The IRQ line's vector (IRQ 0-7 at 08h-0Fh, 8-15 at 70h-77h).
 uint8_t irq_vector(int line);
 // Runs an interrupt handler as the CPU would: depth 1 inside, restored after.
 void run_isr(uint8_t vector);
 
 // Power-on state of each unit, called by start() and reset() in this order.
+void clock_power_on();    // clock at 0
+void dos_power_on();      // environment overrides cleared, rand seed 1
 void memory_power_on();   // phys memory cleared, IVT, BDA (video mode, ticks)
-void cpu_power_on();      // pm vectors to the host BIOS handlers, depth 0
 void ports_power_on();    // bus cleared, trace off
 void pic_power_on();      // maps 20h-21h, A0h-A1h
 void pit_power_on();      // maps 40h-43h, 61h; divisor 65536
+void cpu_power_on();      // pm vectors to the host BIOS handlers, depth 0
 void keyboard_power_on(); // maps 60h, 64h; BDA keyboard buffer and flags
 void mouse_power_on();    // driver state; IVT 33h per faults().mouse
 void video_power_on();    // maps 3B0h-3DFh; mode from faults().initial_bios_mode

@@ -1,0 +1,84 @@
+// The host clock: the monotonic clock, or a virtual one that moves only
+// when the program waits or touches the hardware, so runs repeat exactly.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "host/internal.h"
+
+namespace host {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+uint64_t g_virtual_us = 0;
+Steady::time_point g_real_start = Steady::now();
+
+uint64_t real_us() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_real_start).count());
+}
+
+void check_time_limit() {
+  uint64_t limit = detail::settings().max_time_us;
+  if (limit && now_us() > limit) {
+    std::fprintf(stderr, "host: time limit of %llu ms reached\n", (unsigned long long)(limit / 1000));
+    exit(124);
+  }
+}
+
+constexpr uint64_t kIdleUs = 1000;
+
+}  // namespace
+
+uint64_t now_us() { return detail::settings().virtual_clock ? g_virtual_us : real_us(); }
+
+bool clock_is_virtual() { return detail::settings().virtual_clock; }
+
+void set_virtual_clock(bool on) {
+  if (on == clock_is_virtual()) return;
+  uint64_t now = now_us();
+  detail::settings().virtual_clock = on;
+  if (on) g_virtual_us = now;
+  else g_real_start = Steady::now() - std::chrono::microseconds(now);
+}
+
+void advance_us(uint64_t us) {
+  uint64_t target = now_us() + us;
+  while (now_us() < target) {
+    uint64_t step = std::min<uint64_t>(kIdleUs, target - now_us());
+    if (clock_is_virtual()) detail::charge_us(step);
+    else std::this_thread::sleep_for(std::chrono::microseconds(step));
+    poll();
+  }
+}
+
+namespace detail {
+
+void charge_us(uint64_t us) {
+  if (!settings().virtual_clock || in_interrupt()) return;
+  g_virtual_us += us;
+  check_time_limit();
+}
+
+// One idle step: the virtual clock moves on; the real one sleeps until the
+// next timer tick, at most a millisecond.
+void idle_wait() {
+  if (settings().virtual_clock) {
+    charge_us(kIdleUs);
+    return;
+  }
+  uint64_t now = now_us(), due = pit_next_due();
+  uint64_t wait = due > now ? std::min<uint64_t>(due - now, kIdleUs) : 0;
+  if (wait) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  check_time_limit();
+}
+
+void clock_power_on() {
+  g_virtual_us = 0;
+  g_real_start = Steady::now();
+}
+
+}  // namespace detail
+
+}  // namespace host

@@ -1,0 +1,147 @@
+// The CPU's interrupt flag, the protected-mode vector table, and the
+// delivery of interrupts at host calls on the program's own thread.
+#include <array>
+#include <csignal>
+
+#include "host/internal.h"
+
+namespace host {
+
+namespace {
+
+int g_depth = 0;        // cli() nesting; interrupts on at 0
+int g_isr_nesting = 0;  // handlers running
+std::array<Isr, 256> g_vectors{};
+bool g_delivering = false;
+uint64_t g_last_pump = 0;
+
+void (*g_break_handler)(int) = nullptr;
+bool g_break_pending = false;
+volatile std::sig_atomic_t g_sigint = 0;
+
+void on_sigint(int) { g_sigint = 1; }
+
+// Each IRQ line without a handler of its own still gets its EOI.
+template <int Line>
+void default_irq() {
+  if (Line >= 8) outp(0xA0, 0x20);
+  outp(0x20, 0x20);
+}
+
+template <int... L>
+void install_default_irqs(std::integer_sequence<int, L...>) {
+  ((g_vectors[detail::irq_vector(L)] = &default_irq<L>), ...);
+}
+
+void deliver_pending() {
+  int line;
+  while (interrupts_enabled() && (line = detail::pic_pending()) >= 0) {
+    detail::pic_acknowledge(line);
+    detail::run_isr(detail::irq_vector(line));
+  }
+}
+
+// Timer ticks one by one, so each runs its handler; with interrupts off the
+// missed ones fold into the one the PIC keeps.
+void deliver_timer() {
+  while (detail::pit_next_due() <= now_us()) {
+    raise_irq(0);
+    detail::pit_fired();
+    deliver_pending();
+    if (!interrupts_enabled()) {
+      while (detail::pit_next_due() <= now_us()) detail::pit_fired();
+      return;
+    }
+  }
+}
+
+void run_break_handler() {
+  if (!g_break_pending || in_interrupt()) return;
+  g_break_pending = false;
+  if (g_break_handler) g_break_handler(kSigBreak);
+}
+
+void pump_window() {
+  if (detail::settings().backend != Backend::Window || in_interrupt()) return;
+  uint64_t now = now_us();
+  if (now - g_last_pump < 10000) return;
+  g_last_pump = now;
+  detail::window_pump();
+}
+
+}  // namespace
+
+void cli() { ++g_depth; }
+
+void sti() {
+  if (g_depth > 0) --g_depth;
+  if (g_depth == 0) poll();
+}
+
+bool interrupts_enabled() { return g_depth == 0; }
+bool in_interrupt() { return g_isr_nesting > 0; }
+
+Isr get_pm_vector(uint8_t n) { return g_vectors[n]; }
+void set_pm_vector(uint8_t n, Isr handler) { g_vectors[n] = handler; }
+void call_int(uint8_t n) { detail::run_isr(n); }
+
+void poll() {
+  if (g_delivering) {
+    // A handler's own host calls may take nested interrupts once it has
+    // enabled them again, as on the real machine.
+    if (interrupts_enabled()) deliver_pending();
+    return;
+  }
+  g_delivering = true;
+  if (g_sigint) {
+    g_sigint = 0;
+    signal_break();
+  }
+  detail::script_feed(now_us());
+  detail::advance_devices(now_us());
+  deliver_timer();
+  deliver_pending();
+  g_delivering = false;
+  run_break_handler();
+  pump_window();
+}
+
+void idle() {
+  if (in_interrupt()) return;
+  detail::idle_wait();
+  poll();
+}
+
+void set_break_handler(void (*handler)(int)) { g_break_handler = handler; }
+void signal_break() { g_break_pending = true; }
+
+namespace detail {
+
+void run_isr(uint8_t vector) {
+  int saved = g_depth;
+  g_depth = 1;
+  ++g_isr_nesting;
+  if (Isr h = g_vectors[vector]) h();
+  --g_isr_nesting;
+  g_depth = saved;
+}
+
+void cpu_power_on() {
+  g_depth = 0;
+  g_isr_nesting = 0;
+  g_delivering = false;
+  g_last_pump = 0;
+  g_break_handler = nullptr;
+  g_break_pending = false;
+  g_vectors.fill(nullptr);
+  install_default_irqs(std::make_integer_sequence<int, 16>{});
+  g_vectors[0x08] = bios_int8;
+  g_vectors[0x09] = bios_int9;
+  g_vectors[irq_vector(12)] = mouse_deliver;
+}
+
+void install_sigint() { std::signal(SIGINT, on_sigint); }
+
+}  // namespace detail
+
+}  // namespace host
