@@ -1,0 +1,72 @@
+// The program-wide settings block `Einstellungen` (switches, music name,
+// scroll position, game goal, start capital and ships, language, paths,
+// version, quest balance) and the video values `VideoKonfig`.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "quest/questtabelle.h"
+
+#pragma pack(push, 1)
+
+// The game goal; the last block of the save game.
+struct SpielzielSatz {
+  int32_t Zieltyp;         // 0 none, 1 end quest, 2 title, 3 money, 4 date
+  int32_t Zielbetrag;
+  int32_t Zieltag;
+  int32_t Zielmonat;       // 0..11
+  int32_t Zieljahr;
+  uint8_t Reserve20[340];
+};
+
+struct EinstellungenSatz {
+  // Music block of the save game: the first three values.
+  int32_t Musikschalter;
+  int32_t Musikstatus;
+  int32_t Musiklautstaerke;
+  // Sound block of the save game: the next four values and the reserve.
+  int32_t Geraeuschschalter;
+  int32_t SoundVerfuegbar;
+  int32_t Atmosschalter;
+  int32_t Textschalter;
+  int32_t Reserve28;
+  char Musikname[13];
+  int8_t SpielVerlassen;
+  int32_t ScrollX;
+  SpielzielSatz Spielziel;
+  int32_t Startkapital[4];
+  int32_t Startschiff[4];
+  char Sprache[32];        // "DEU" or "ENG"
+  char Questpfad[200];
+  char Soundpfad[200];
+  char Savepfad[200];
+  char Version[100];
+  QuestBilanzSatz QuestBilanz;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(SpielzielSatz) == 360);
+
+inline constexpr int Musikblockgroesse = 12;
+inline constexpr int Geraeuschblockgroesse = 20;
+inline constexpr char Programmversion[] = "Version V 0.3 066";
+static_assert(offsetof(EinstellungenSatz, Geraeuschschalter) == Musikblockgroesse);
+static_assert(offsetof(EinstellungenSatz, Musikname) == Musikblockgroesse + Geraeuschblockgroesse);
+
+inline EinstellungenSatz Einstellungen;
+inline SpielzielSatz& Spielziel = Einstellungen.Spielziel;
+inline QuestBilanzSatz& QuestBilanz = Einstellungen.QuestBilanz;
+
+struct VideoKonfigSatz {
+  int32_t Resolution = 1;
+  int32_t Farbtiefe = 8;
+  int32_t RGB_Tausch = 0;
+  int32_t Breitbildschirm = 1;
+  int32_t Flicker = 0;
+  int32_t Bildbeschleuniger = 0;
+  int32_t LinFramebufferZwang = 0;
+  int32_t Videomodus = 1;
+};
+inline VideoKonfigSatz VideoKonfig;
