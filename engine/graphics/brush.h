@@ -1,0 +1,67 @@
+// Brushes: the engine's sprites. A brush set (`Brushsatz`) is a brush file
+// loaded whole into one memory block, in the plain format (raw pixels with a
+// key colour) or the run-length format "RLES" "V0.9" (key colour 0). This
+// unit loads and frees sets, draws a brush onto the drawing page, a named
+// page or the picture buffer, unscaled or stretched, mirrored and recoloured,
+// grabs a screen rectangle as an opaque brush, restores the background under
+// a brush, and holds the RLES encoder, decoder and bounding box.
+//
+// Every set is checked whole when it is loaded: each offset, head, width and
+// run must lie inside the file, so the drawing routines can read it in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct Brushsatz;  // the loaded file; drawing writes the last position into it
+
+constexpr int kRlesZeilenMax = 2048;  // widest RLES row the scaled copies decode
+
+// ---------------------------------------------------------------- format
+
+// True when the bytes form a set every routine here can read: a plain set
+// with a count of 1..9999, or "RLES" "V0.9" with a count of at least 1, its
+// offset table, every brush head and all pixels or rows inside the bytes,
+// RLES rows at most kRlesZeilenMax wide with no run crossing a row end.
+bool PruefeBrushsatz(const uint8_t* daten, size_t laenge);
+bool IstRles(const Brushsatz* satz);
+int BrushAnzahl(const Brushsatz* satz);
+// Start of brush n (its head), null for a null set or n out of range.
+uint8_t* BrushKopf(Brushsatz* satz, int n);
+const uint8_t* BrushKopf(const Brushsatz* satz, int n);
+
+// Sizes of brush n and, when out[0] and out[1] are both -1 on entry, its
+// stored position in out[2], out[3]; returns the pixels (plain) or the head
+// (RLES), null when n is out of range (out[0] = out[1] = -1 then).
+uint8_t* GetBrushInfo(Brushsatz* satz, int n, int32_t out[4]);
+// The fields of a plain brush; false for an RLES set or n out of range.
+bool GetBrushData(Brushsatz* satz, int n, uint8_t** pixel, int* breite, int* hoehe,
+                  uint8_t* schluessel);
+
+// ---------------------------------------------------------------- RLES codec
+
+// One RLES row: decodes `breite` pixels into ziel (runs of 0 included) and
+// returns the bytes of row data used; runs are cut at the row end and at
+// `ende`.
+const uint8_t* DekodiereRlesZeile(const uint8_t* daten, const uint8_t* ende, uint8_t* ziel,
+                                  int breite);
+// Skips one row's control bytes.
+const uint8_t* UeberspringeRlesZeile(const uint8_t* daten, const uint8_t* ende, int breite);
+
+// A one-brush RLES set of the box left..right x top..bottom (inclusive) of
+// an image of bildB x bildH pixels, appended to ausgabe after it is cleared.
+// Returns the row data length; -5 when bildB or bildH is not a positive
+// 16-bit value. An empty image or a box outside it gives an empty brush.
+int EncodeRles(const uint8_t* bild, std::vector<uint8_t>& ausgabe, int bildB, int bildH,
+               int links, int oben, int rechts, int unten);
+// Decodes brush 0 of an RLES set into an image of its stored source size
+// (cleared first, colour 0 left as is); returns that size in bytes, -1 for a
+// set that is not RLES, -2 when the capacity is smaller than the image.
+int DecodeRles(const Brushsatz* satz, uint8_t* ausgabe, size_t kapazitaet);
+// First and last rows with a non-zero pixel, and the smallest first and
+// largest last non-zero column of the rows between; an image without ink
+// reports top 0 (and the other edges as found: left = width, right = -1,
+// bottom = -1).
+void FindBrushBounds(int* links, int* oben, int* rechts, int* unten, const uint8_t* bild,
+                     int breite, int hoehe);

@@ -1,0 +1,49 @@
+// Fonts and text output: bitmap fonts loaded from font files (a big-endian
+// record behind a 90-byte preamble, glyphs in Latin-1 order), one current
+// font and text colour, text widths and the line routines that write as much
+// of a text as fits a box (left, centred or right, plain or outlined) and
+// return the rest, and the scrolling text window with its printf console.
+//
+// Texts are zero-terminated code page 437 strings; y arguments name the
+// bottom row of the line box.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct Font;  // the font record in one memory block; its owner frees it
+
+// ---------------------------------------------------------------- format
+
+constexpr int kFontVorspann = 90;   // bytes of the file before the record
+constexpr int kFontKopf = 52;       // record bytes before the tables
+constexpr int kFontHoeheMax = 255;  // tallest glyph box accepted
+
+// True when the record (the file less its preamble) can be drawn from: a
+// height of 1..kFontHoeheMax, first <= last code, every table and the bit
+// image inside the record, each glyph inside its bit-image row and no wider
+// than its 32-bit read allows.
+bool PruefeFontRecord(const uint8_t* record, size_t laenge);
+// Turns a checked record into a `Font` in place (header fields native,
+// positions relative to the tables). The block must hold 4 more bytes after
+// the record, zero, for the glyph reads at the end of the bit image.
+Font* WandleFontRecord(uint8_t* record);
+
+// ---------------------------------------------------------------- fonts
+
+Font* LadeFont(const char* name);
+void SetzeFont(Font* font);
+Font* HoleFont();
+int FontHoeheVon(const Font* font);  // rows, unscaled
+
+// The `Zeichenumsetzung`: code page 437 umlauts and sharp s to Latin-1.
+uint8_t SetzeZeichenUm(uint8_t c);
+char* SetzeTextUm(char* text);
+
+// Metrics in the current font.
+int FontHoehe();
+int ZeichenBreite(uint8_t c);
+int ZeichenVersatz(uint8_t c);
+int TextBreite(const char* text);
+int TextBreiteN(const char* text, size_t n);
+int TextPasst(const char* text, int breite);
