@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libsdl2-dev libadplug-dev xvfb xauth
+  xfonts-base xfonts-75dpi
 )
 
 missing=()
