@@ -200,11 +200,14 @@ bool write_png(const std::string& path, const Frame& frame);
 // ---------------------------------------------------------------- keyboard
 
 // A key on the PC keyboard: scan code set 1, and whether it has the E0h
-// prefix. key_by_name knows "a".."z", "0".."9", "F1".."F12", "Esc",
-// "Enter", "KpEnter", "Space", "Tab", "Backspace", "Up", "Down", "Left",
-// "Right" (grey keys), "KpUp"... , "LShift", "RShift", "LCtrl", "RCtrl",
-// "LAlt", "RAlt", "Home", "End", "PgUp", "PgDn", "Ins", "Del", and the
-// punctuation keys by their unshifted character.
+// prefix. key_by_name knows (any case) "a".."z", "0".."9", "F1".."F12",
+// "Esc", "Enter", "KpEnter", "Space", "Tab", "Backspace", "Up", "Down",
+// "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del" (grey keys),
+// the keypad's "KpUp"... "KpDel", "Kp0".."Kp9", "KpDot", "KpPlus",
+// "KpMinus", "KpStar", "KpSlash", "LShift", "RShift", "LCtrl", "RCtrl",
+// "LAlt", "RAlt" ("Shift", "Ctrl", "Alt" are the left ones), "CapsLock",
+// "NumLock", "ScrollLock", "SysReq", "Break" (with Ctrl: Ctrl-Break), and
+// the punctuation keys by their unshifted character.
 struct ScanKey {
   uint8_t code = 0;
   bool extended = false;
@@ -213,7 +216,7 @@ bool key_by_name(const std::string& name, ScanKey& out);
 // Queues make / break codes at the keyboard controller (port 60h, IRQ 1).
 void key_down(ScanKey k);
 void key_up(ScanKey k);
-// int 16h 01h / 00h: console input for kbhit / getch.
+// int 16h 11h / 10h: console input for kbhit / getch (grey keys as xxE0h).
 bool bios_key_waiting();
 uint16_t bios_read_key();  // waits (idles) until a key word is there
 
@@ -226,7 +229,7 @@ void signal_break();
 // ------------------------------------------------------------------- mouse
 
 // The mouse driver (int 33h) is reached through int86 / dpmi_real_int with
-// n = 33h: functions 0, 3, 4, 7, 8, 0Fh, 24h. Function 0Ch is this call:
+// n = 33h: functions 0-4, 7, 8, 0Bh, 0Fh, 24h. Function 0Ch is this call:
 // handler(events, buttons, x, y) runs at interrupt time (IRQ 12) for each
 // event in the mask; a null handler or mask 0 switches events off.
 using MouseHandler = void (*)(uint16_t events, uint16_t buttons, int16_t x, int16_t y);

@@ -1,0 +1,210 @@
+// The mouse driver (int 33h) over a PS/2 mouse on IRQ 12: position in driver
+// units inside the ranges, relative motion through the mickey ratio, buttons,
+// and the event handler called at interrupt time with queued events.
+#include <algorithm>
+#include <deque>
+
+#include "host/internal.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint16_t kMoved = 1, kLeftDown = 2, kLeftUp = 4, kRightDown = 8, kRightUp = 16;
+
+// The resident part of the driver sits below the program's DOS memory; the
+// host answers int 33h itself, so only its first byte is ever looked at.
+constexpr uint16_t kDriverSegment = 0x0900;
+constexpr uint32_t kDriverPhys = uint32_t(kDriverSegment) << 4;
+
+struct Event {
+  uint16_t events, buttons;
+  int16_t x, y;
+};
+
+struct Driver {
+  bool loaded = false;  // int 33h answers
+  bool attached = false;  // a mouse sends motion and buttons
+  int x = 0, y = 0;
+  int min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+  unsigned buttons = 0;
+  int ratio_x = 8, ratio_y = 16;   // mickeys per 8 units
+  int64_t rest_x = 0, rest_y = 0;  // motion not yet a whole unit, in mickeys x 8
+  int16_t count_x = 0, count_y = 0;  // mickeys since function 0Bh
+  int shown = -1;
+  uint16_t mask = 0;
+  MouseHandler handler = nullptr;
+};
+
+Driver g_drv;
+std::deque<Event> g_events;
+constexpr size_t kEventsMax = 256;
+
+uint16_t lo16(uint32_t reg) { return uint16_t(reg); }
+int16_t signed16(uint32_t reg) { return int16_t(uint16_t(reg)); }
+void set16(uint32_t& reg, uint16_t v) { reg = (reg & 0xFFFF0000u) | v; }
+
+// Function 0: what the driver has after a reset, the buttons excepted.
+void reset_driver() {
+  unsigned buttons = g_drv.buttons;
+  bool loaded = g_drv.loaded, attached = g_drv.attached;
+  g_drv = Driver{};
+  g_drv.loaded = loaded;
+  g_drv.attached = attached;
+  g_drv.buttons = buttons;
+  g_drv.max_x = 639;
+  g_drv.max_y = 199;
+  g_drv.x = 320;
+  g_drv.y = 100;
+  g_events.clear();
+}
+
+// A move-only event replaces a move-only one still waiting; nothing is lost
+// but intermediate positions.
+void post(uint16_t events) {
+  Event e{events, uint16_t(g_drv.buttons), int16_t(g_drv.x), int16_t(g_drv.y)};
+  if (events == kMoved && !g_events.empty() && g_events.back().events == kMoved) g_events.back() = e;
+  else if (g_events.size() < kEventsMax) g_events.push_back(e);
+  raise_irq(12);
+}
+
+void place(int64_t x, int64_t y) {
+  int nx = int(std::clamp<int64_t>(x, g_drv.min_x, g_drv.max_x));
+  int ny = int(std::clamp<int64_t>(y, g_drv.min_y, g_drv.max_y));
+  if (nx == g_drv.x && ny == g_drv.y) return;
+  g_drv.x = nx;
+  g_drv.y = ny;
+  post(kMoved);
+}
+
+void set_range(int& lo, int& hi, int& pos, uint32_t a, uint32_t b) {
+  lo = std::min(signed16(a), signed16(b));
+  hi = std::max(signed16(a), signed16(b));
+  pos = std::clamp(pos, lo, hi);
+}
+
+void install_vector(int fault) {
+  constexpr uint8_t kStub[] = {0xEB, 0x00, 0xCF};  // jmp short $+2; iret
+  constexpr uint8_t kIret[] = {0xCF};
+  const uint8_t* code = fault == 2 ? kIret : kStub;
+  size_t size = fault == 2 ? sizeof kIret : sizeof kStub;
+  for (size_t i = 0; i < size; ++i) poke8(kDriverPhys + uint32_t(i), code[i]);
+  set_rm_vector(0x33, fault == 1 ? 0 : uint32_t(kDriverSegment) << 16);
+}
+
+}  // namespace
+
+void mouse_set_handler(uint16_t mask, MouseHandler handler) {
+  g_drv.mask = handler ? mask : 0;
+  g_drv.handler = mask ? handler : nullptr;
+}
+
+void mouse_move_by(int dx_mickeys, int dy_mickeys) {
+  if (!g_drv.attached) return;
+  g_drv.count_x = int16_t(uint16_t(uint32_t(g_drv.count_x) + uint32_t(dx_mickeys)));
+  g_drv.count_y = int16_t(uint16_t(uint32_t(g_drv.count_y) + uint32_t(dy_mickeys)));
+  g_drv.rest_x += int64_t(dx_mickeys) * 8;
+  g_drv.rest_y += int64_t(dy_mickeys) * 8;
+  int64_t ux = g_drv.rest_x / g_drv.ratio_x, uy = g_drv.rest_y / g_drv.ratio_y;
+  g_drv.rest_x -= ux * g_drv.ratio_x;
+  g_drv.rest_y -= uy * g_drv.ratio_y;
+  place(g_drv.x + ux, g_drv.y + uy);
+}
+
+void mouse_move_to(int x_units, int y_units) {
+  if (g_drv.attached) place(x_units, y_units);
+}
+
+void mouse_buttons(unsigned buttons) {
+  if (!g_drv.attached) return;
+  buttons &= 3;
+  unsigned changed = buttons ^ g_drv.buttons;
+  uint16_t events = 0;
+  if (changed & 1) events |= buttons & 1 ? kLeftDown : kLeftUp;
+  if (changed & 2) events |= buttons & 2 ? kRightDown : kRightUp;
+  g_drv.buttons = buttons;
+  if (events) post(events);
+}
+
+namespace detail {
+
+void mouse_power_on() {
+  int fault = faults().mouse;
+  g_drv = Driver{};
+  g_drv.loaded = fault == 0 || fault == 3;
+  g_drv.attached = fault == 0;
+  reset_driver();
+  install_vector(fault);
+}
+
+int mouse_driver(RealRegs& r) {
+  if (!g_drv.loaded) return 0;  // the vector leads nowhere: registers stay
+  switch (lo16(r.eax)) {
+    case 0x00:
+      if (!g_drv.attached) {
+        set16(r.eax, 0);
+        break;
+      }
+      reset_driver();
+      set16(r.eax, 0xFFFF);
+      set16(r.ebx, 2);
+      break;
+    case 0x01:
+      if (g_drv.shown < 0) ++g_drv.shown;
+      break;
+    case 0x02:
+      --g_drv.shown;
+      break;
+    case 0x03:
+      set16(r.ebx, uint16_t(g_drv.buttons));
+      set16(r.ecx, uint16_t(g_drv.x));
+      set16(r.edx, uint16_t(g_drv.y));
+      break;
+    case 0x04:
+      g_drv.x = std::clamp<int>(signed16(r.ecx), g_drv.min_x, g_drv.max_x);
+      g_drv.y = std::clamp<int>(signed16(r.edx), g_drv.min_y, g_drv.max_y);
+      break;
+    case 0x07:
+      set_range(g_drv.min_x, g_drv.max_x, g_drv.x, r.ecx, r.edx);
+      break;
+    case 0x08:
+      set_range(g_drv.min_y, g_drv.max_y, g_drv.y, r.ecx, r.edx);
+      break;
+    case 0x0B:
+      set16(r.ecx, uint16_t(g_drv.count_x));
+      set16(r.edx, uint16_t(g_drv.count_y));
+      g_drv.count_x = g_drv.count_y = 0;
+      break;
+    case 0x0C:
+      // A real-mode handler cannot be called from here; mask 0 still
+      // switches events off. Handlers come through mouse_set_handler.
+      if (lo16(r.ecx) == 0) mouse_set_handler(0, nullptr);
+      break;
+    case 0x0F:
+      if (signed16(r.ecx) > 0) g_drv.ratio_x = signed16(r.ecx);
+      if (signed16(r.edx) > 0) g_drv.ratio_y = signed16(r.edx);
+      break;
+    case 0x24:
+      set16(r.ebx, 0x0805);  // version 8.05
+      set16(r.ecx, 0x0400);  // PS/2 mouse, interrupt 0 for PS/2
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void mouse_deliver() {
+  while (!g_events.empty()) {
+    Event e = g_events.front();
+    g_events.pop_front();
+    uint16_t events = e.events & g_drv.mask;
+    if (events && g_drv.handler) g_drv.handler(events, e.buttons, e.x, e.y);
+  }
+  outp(0xA0, 0x20);
+  outp(0x20, 0x20);
+}
+
+}  // namespace detail
+
+}  // namespace host

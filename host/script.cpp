@@ -1,0 +1,253 @@
+// The input script of headless runs: a text of timed keyboard, mouse,
+// snapshot and break events, turned into steps at absolute clock times and
+// fed at host calls once the clock reaches them.
+//
+// Time runs from the moment the script is loaded; "wait" moves it on. A
+// "key" holds its keys 50 ms, a "click" its button 100 ms, and the next line
+// starts at the release. "type" presses and releases each character with
+// 50 ms between every two events.
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+#include "host/internal.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint64_t kMs = 1000;
+constexpr uint64_t kKeyHold = 50 * kMs, kClickHold = 100 * kMs;
+
+enum class Op { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Break };
+
+struct Step {
+  uint64_t at = 0;
+  Op op = Op::Break;
+  int x = 0, y = 0;       // Move: driver units
+  unsigned button = 0;    // ButtonDown/Up: bit 0 left, bit 1 right
+  ScanKey key;            // KeyDown/Up
+  std::string file;       // Shot
+};
+
+std::vector<Step> g_steps;
+size_t g_next = 0;
+unsigned g_buttons = 0;  // what the script holds down
+
+// One script being read: the time of the next step and the mouse scale.
+struct Reader {
+  uint64_t at = 0;
+  int scale = 4;
+  std::vector<Step> steps;
+  std::string error;
+
+  bool fail(const std::string& why) {
+    error = why;
+    return false;
+  }
+  void add(Op op, uint64_t when, Step s = {}) {
+    s.op = op;
+    s.at = when;
+    steps.push_back(s);
+  }
+  void keys(Op op, uint64_t when, const std::vector<ScanKey>& ks) {
+    for (const ScanKey& k : ks) {
+      Step s;
+      s.key = k;
+      add(op, when, s);
+    }
+  }
+  void tap(const std::vector<ScanKey>& down) {
+    keys(Op::KeyDown, at, down);
+    keys(Op::KeyUp, at + kKeyHold, {down.rbegin(), down.rend()});
+  }
+};
+
+bool number(const std::string& text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.size() > 10) return false;
+  out = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    out = out * 10 + uint64_t(c - '0');
+  }
+  return out <= max;
+}
+
+bool button(const std::string& word, unsigned& out) {
+  if (word == "left") out = 1;
+  else if (word == "right") out = 2;
+  else return false;
+  return true;
+}
+
+// "Alt+X", "Shift+a", "Ctrl+Break", or one key: pressed in this order.
+bool combination(const std::string& text, std::vector<ScanKey>& out, std::string& error) {
+  out.clear();
+  size_t from = 0;
+  while (true) {
+    size_t plus = text.find('+', from);
+    std::string name = text.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+    ScanKey k;
+    if (!key_by_name(name, k)) {
+      error = "unknown key '" + name + "'";
+      return false;
+    }
+    out.push_back(k);
+    if (plus == std::string::npos) return true;
+    from = plus + 1;
+  }
+}
+
+// The keys that type character c on a US keyboard: the key, with Shift first
+// when it needs it.
+bool typed(char c, std::vector<ScanKey>& out) {
+  static const std::string kShifted = "!@#$%^&*()_+{}:\"|<>?~";
+  static const std::string kBase = "1234567890-=[];'\\,./`";
+  out.clear();
+  ScanKey k;
+  std::string name(1, c);
+  bool shift = std::isupper(static_cast<unsigned char>(c));
+  if (size_t i = kShifted.find(c); i != std::string::npos) {
+    name = std::string(1, kBase[i]);
+    shift = true;
+  }
+  if (c == ' ') name = "Space";
+  if (!key_by_name(name, k)) return false;
+  if (shift) out.push_back({0x2A, false});
+  out.push_back(k);
+  return true;
+}
+
+bool command(Reader& r, const std::string& verb, const std::string& rest) {
+  std::istringstream in(rest);
+  std::vector<std::string> args;
+  for (std::string w; in >> w;) args.push_back(w);
+  auto arity = [&](size_t n) { return args.size() == n || r.fail(verb + " takes " + std::to_string(n) + " argument(s)"); };
+  uint64_t a = 0, b = 0;
+  unsigned bit = 0;
+  std::vector<ScanKey> ks;
+  std::string error;
+  if (verb == "wait") {
+    if (!arity(1)) return false;
+    if (!number(args[0], 1000000000, a)) return r.fail("bad time '" + args[0] + "'");
+    r.at += a * kMs;
+  } else if (verb == "move") {
+    if (!arity(2)) return false;
+    if (!number(args[0], 32767, a) || !number(args[1], 32767, b)) return r.fail("bad position");
+    Step s;
+    s.x = int(a) * r.scale;
+    s.y = int(b) * r.scale;
+    r.add(Op::Move, r.at, s);
+  } else if (verb == "scale") {
+    if (!arity(1)) return false;
+    if (!number(args[0], 16, a) || a == 0) return r.fail("scale must be 1 to 16");
+    r.scale = int(a);
+  } else if (verb == "down" || verb == "up" || verb == "click") {
+    if (!arity(1)) return false;
+    if (!button(args[0], bit)) return r.fail("no button '" + args[0] + "'");
+    Step s;
+    s.button = bit;
+    if (verb != "up") r.add(Op::ButtonDown, r.at, s);
+    if (verb == "click") r.at += kClickHold;
+    if (verb != "down") r.add(Op::ButtonUp, r.at, s);
+  } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+    if (!arity(1)) return false;
+    if (!combination(args[0], ks, error)) return r.fail(error);
+    if (verb == "key") {
+      r.tap(ks);
+      r.at += kKeyHold;
+    } else if (verb == "keydown") {
+      r.keys(Op::KeyDown, r.at, ks);
+    } else {
+      r.keys(Op::KeyUp, r.at, {ks.rbegin(), ks.rend()});
+    }
+  } else if (verb == "type") {
+    if (rest.empty()) return r.fail("type needs a text");
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if (!typed(rest[i], ks)) return r.fail(std::string("cannot type '") + rest[i] + "'");
+      if (i) r.at += kKeyHold;
+      r.tap(ks);
+      r.at += kKeyHold;
+    }
+  } else if (verb == "shot") {
+    if (rest.empty()) return r.fail("shot needs a file name");
+    Step s;
+    s.file = rest;
+    r.add(Op::Shot, r.at, s);
+  } else if (verb == "break") {
+    if (!arity(0)) return false;
+    r.add(Op::Break, r.at);
+  } else {
+    return r.fail("unknown command '" + verb + "'");
+  }
+  return true;
+}
+
+std::string trimmed(const std::string& s) {
+  size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// A line without its line end and leading blanks; "type" keeps the rest as
+// it stands, the others ignore surrounding blanks.
+bool line(Reader& r, std::string text) {
+  while (!text.empty() && text.back() == '\r') text.pop_back();
+  size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos || text[start] == '#') return true;
+  size_t end = text.find_first_of(" \t", start);
+  std::string verb = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::string rest = end == std::string::npos ? "" : text.substr(end + 1);
+  return command(r, verb, verb == "type" ? rest : trimmed(rest));
+}
+
+void run(const Step& s) {
+  switch (s.op) {
+    case Op::Move: mouse_move_to(s.x, s.y); break;
+    case Op::ButtonDown: mouse_buttons(g_buttons |= s.button); break;
+    case Op::ButtonUp: mouse_buttons(g_buttons &= ~s.button); break;
+    case Op::KeyDown: key_down(s.key); break;
+    case Op::KeyUp: key_up(s.key); break;
+    case Op::Shot:
+      if (!write_snapshot(s.file)) std::fprintf(stderr, "host: cannot write snapshot %s\n", s.file.c_str());
+      break;
+    case Op::Break: signal_break(); break;
+  }
+}
+
+}  // namespace
+
+bool load_script(const std::string& text, std::string& error) {
+  Reader r;
+  r.at = now_us();
+  std::istringstream in(text);
+  int line_no = 0;
+  for (std::string l; std::getline(in, l);) {
+    ++line_no;
+    if (!line(r, l)) {
+      error = "line " + std::to_string(line_no) + ": " + r.error;
+      return false;
+    }
+  }
+  g_steps = std::move(r.steps);
+  g_next = 0;
+  return true;
+}
+
+bool script_done() { return g_next >= g_steps.size(); }
+
+namespace detail {
+
+void script_power_on() {
+  g_steps.clear();
+  g_next = 0;
+  g_buttons = 0;
+}
+
+void script_feed(uint64_t now) {
+  while (g_next < g_steps.size() && g_steps[g_next].at <= now) run(g_steps[g_next++]);
+}
+
+}  // namespace detail
+
+}  // namespace host

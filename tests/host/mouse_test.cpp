@@ -1,0 +1,199 @@
+// The mouse driver: ranges and position, relative motion through the mickey
+// ratio, the event handler at interrupt time, and the driver fault settings.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/host.h"
+#include "host/internal.h"
+
+namespace {
+
+class Mouse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::reset();
+    g_calls.clear();
+  }
+
+  struct Call {
+    uint16_t events, buttons;
+    int16_t x, y;
+    bool operator==(const Call&) const = default;
+  };
+  static std::vector<Call> g_calls;
+  static void handler(uint16_t events, uint16_t buttons, int16_t x, int16_t y) {
+    EXPECT_TRUE(host::in_interrupt());
+    g_calls.push_back({events, buttons, x, y});
+  }
+};
+
+std::vector<Mouse::Call> Mouse::g_calls;
+
+host::RealRegs int33(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
+  host::RealRegs r;
+  r.eax = ax;
+  r.ecx = cx;
+  r.edx = dx;
+  host::int86(0x33, r);
+  return r;
+}
+
+void ranges(int max_x, int max_y) {
+  int33(0x07, 0, uint16_t(max_x));
+  int33(0x08, 0, uint16_t(max_y));
+}
+
+std::pair<int, int> position() {
+  host::RealRegs r = int33(0x03);
+  return {int16_t(r.ecx), int16_t(r.edx)};
+}
+
+TEST_F(Mouse, ResetFindsTwoButtons) {
+  host::RealRegs r = int33(0x00);
+  EXPECT_EQ(r.eax & 0xFFFF, 0xFFFFu);
+  EXPECT_EQ(r.ebx & 0xFFFF, 2u);
+  r = int33(0x24);
+  EXPECT_EQ(r.ebx & 0xFFFF, 0x0805u);
+  EXPECT_EQ((r.ecx >> 8) & 0xFF, 4u);  // PS/2
+}
+
+TEST_F(Mouse, PositionStaysInsideTheRanges) {
+  ranges(2559, 1919);
+  host::mouse_move_to(5000, -5);
+  EXPECT_EQ(position(), std::make_pair(2559, 0));
+  int33(0x04, 1000, 3000);
+  EXPECT_EQ(position(), std::make_pair(1000, 1919));
+  int33(0x07, 1200, 100);  // given the wrong way round
+  EXPECT_EQ(position(), std::make_pair(1000, 1919));
+  host::mouse_move_to(0, 0);
+  EXPECT_EQ(position(), std::make_pair(100, 0));
+  int33(0x07, 0, 500);  // a range that leaves the pointer outside pulls it in
+  host::mouse_move_to(600, 0);
+  EXPECT_EQ(position().first, 500);
+}
+
+TEST_F(Mouse, MickeysBecomeUnitsByTheRatio) {
+  ranges(2559, 1919);
+  int33(0x04, 100, 100);
+  host::mouse_move_by(16, 16);  // default 8 mickeys per 8 units across, 16 down
+  EXPECT_EQ(position(), std::make_pair(116, 108));
+  int33(0x0F, 4, 4);
+  host::mouse_move_by(-3, 5);
+  EXPECT_EQ(position(), std::make_pair(110, 118));
+  int33(0x0F, 16, 16);
+  host::mouse_move_by(1, 0);
+  host::mouse_move_by(1, 0);  // half units add up
+  EXPECT_EQ(position(), std::make_pair(111, 118));
+  int33(0x0F, 0, 0);  // refused: the ratio stays
+  host::mouse_move_by(2, 0);
+  EXPECT_EQ(position(), std::make_pair(112, 118));
+}
+
+TEST_F(Mouse, RelativeMotionReachesTheLastColumnOfAWideScreen) {
+  ranges(1920 * 4 - 1, 480 * 4 - 1);
+  int33(0x0F, 4, 4);
+  int33(0x04, 0, 0);
+  for (int i = 0; i < 100; ++i) host::mouse_move_by(50, 0);
+  EXPECT_EQ(position().first, 7679);
+  EXPECT_EQ(7679 * 1920 / 7680, 1919);
+}
+
+TEST_F(Mouse, MotionCountersSinceLastAsked) {
+  host::mouse_move_by(5, -3);
+  host::RealRegs r = int33(0x0B);
+  EXPECT_EQ(int16_t(r.ecx), 5);
+  EXPECT_EQ(int16_t(r.edx), -3);
+  r = int33(0x0B);
+  EXPECT_EQ(int16_t(r.ecx), 0);
+}
+
+TEST_F(Mouse, HandlerGetsTheEventsOfItsMask) {
+  ranges(2559, 1919);
+  int33(0x04, 10, 20);
+  host::mouse_set_handler(0x1F, handler);
+  host::mouse_buttons(1);
+  host::poll();
+  host::mouse_buttons(3);
+  host::poll();
+  host::mouse_buttons(0);
+  host::poll();
+  host::mouse_move_by(8, 16);
+  host::poll();
+  host::mouse_move_by(0, 0);  // no motion, no event
+  host::poll();
+  EXPECT_EQ(g_calls, (std::vector<Call>{{2, 1, 10, 20}, {8, 3, 10, 20}, {4 | 16, 0, 10, 20}, {1, 0, 18, 28}}));
+
+  g_calls.clear();
+  host::mouse_set_handler(2, handler);  // left presses only
+  host::mouse_buttons(2);
+  host::mouse_move_by(8, 0);
+  host::mouse_buttons(3);
+  host::mouse_buttons(0);
+  host::poll();
+  EXPECT_EQ(g_calls, (std::vector<Call>{{2, 3, 26, 28}}));
+
+  g_calls.clear();
+  host::mouse_set_handler(0, handler);  // off
+  host::mouse_buttons(1);
+  host::poll();
+  EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(Mouse, EventsWaitWhileInterruptsAreOff) {
+  ranges(2559, 1919);
+  int33(0x04, 0, 0);
+  host::mouse_set_handler(0x1F, handler);
+  host::cli();
+  host::mouse_buttons(1);
+  for (int i = 0; i < 5; ++i) host::mouse_move_by(8, 0);
+  host::mouse_buttons(0);
+  host::advance_us(10000);
+  EXPECT_TRUE(g_calls.empty());
+  host::sti();
+  // In order; the moves in between fold into one at the last position.
+  EXPECT_EQ(g_calls, (std::vector<Call>{{2, 1, 0, 0}, {1, 1, 40, 0}, {4, 0, 40, 0}}));
+}
+
+TEST_F(Mouse, ResetSwitchesTheHandlerOff) {
+  host::mouse_set_handler(0x1F, handler);
+  int33(0x00);
+  host::mouse_buttons(1);
+  host::poll();
+  EXPECT_TRUE(g_calls.empty());
+}
+
+struct FaultCase {
+  int fault;
+  bool vector;        // the IVT has a vector for 33h
+  uint8_t first;      // the first byte there, when it has one
+  uint16_t reset_ax;  // function 0 answers
+};
+
+TEST_F(Mouse, FaultSettingsShapeTheDriver) {
+  const FaultCase cases[] = {
+      {0, true, 0xEB, 0xFFFF},
+      {1, false, 0, 0x0000},
+      {2, true, 0xCF, 0x0000},
+      {3, true, 0xEB, 0x0000},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.fault);
+    host::reset();
+    host::faults().mouse = c.fault;
+    host::detail::mouse_power_on();
+    uint32_t v = host::get_rm_vector(0x33);
+    EXPECT_EQ(v != 0, c.vector);
+    if (c.vector) {
+      EXPECT_EQ(host::peek8((v >> 16) * 16 + (v & 0xFFFF)), c.first);
+    }
+    EXPECT_EQ(int33(0x00).eax & 0xFFFF, c.reset_ax);
+    host::mouse_set_handler(0x1F, handler);
+    host::mouse_buttons(1);
+    host::poll();
+    EXPECT_EQ(g_calls.size(), c.fault == 0 ? 1u : 0u);
+    g_calls.clear();
+  }
+}
+
+}  // namespace

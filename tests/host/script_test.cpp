@@ -1,0 +1,178 @@
+// The input script: its grammar, good and bad lines, and the events it feeds
+// at their times under the virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/host.h"
+
+namespace {
+
+struct Byte {
+  uint8_t code;
+  uint64_t at_ms;
+  bool operator==(const Byte&) const = default;
+};
+std::vector<Byte> g_bytes;
+host::Isr g_bios9 = nullptr;
+
+void recording_int9() {
+  g_bytes.push_back({host::inp(0x60), host::now_us() / 1000});
+  g_bios9();
+}
+
+int g_signal = 0;
+void on_break(int sig) { g_signal = sig; }
+
+class Script : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::reset();
+    g_bytes.clear();
+    g_signal = 0;
+    g_bios9 = host::get_pm_vector(9);
+    host::set_pm_vector(9, recording_int9);
+    host::set_break_handler(on_break);
+  }
+
+  void load(const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(host::load_script(text, error)) << error;
+  }
+};
+
+std::pair<int, int> mouse_at(unsigned* buttons = nullptr) {
+  host::RealRegs r;
+  r.eax = 3;
+  host::int86(0x33, r);
+  if (buttons) *buttons = r.ebx & 0xFFFF;
+  return {int(r.ecx & 0xFFFF), int(r.edx & 0xFFFF)};
+}
+
+TEST_F(Script, KeysComeAtTheirTimes) {
+  load("# keys\r\n\r\nwait 100\r\nkey Esc\r\nkey Alt+X\r\n");
+  host::advance_us(400000);
+  EXPECT_TRUE(host::script_done());
+  // One byte per interrupt, so a pair of bytes given at once takes two polls.
+  EXPECT_EQ(g_bytes, (std::vector<Byte>{{0x01, 100}, {0x81, 150}, {0x38, 151}, {0x2D, 152}, {0xAD, 200}, {0xB8, 201}}));
+  EXPECT_EQ(host::bios_read_key(), 0x011B);
+  EXPECT_EQ(host::bios_read_key(), 0x2D00);
+}
+
+TEST_F(Script, TypeUsesShiftForCapitalsAndShiftedMarks) {
+  load("type Hi!");
+  host::advance_us(1000000);
+  EXPECT_EQ(host::bios_read_key(), 0x2348);
+  EXPECT_EQ(host::bios_read_key(), 0x1769);
+  EXPECT_EQ(host::bios_read_key(), 0x0221);
+  EXPECT_FALSE(host::bios_key_waiting());
+  ASSERT_EQ(g_bytes.size(), 10u);
+  EXPECT_EQ(g_bytes[0], (Byte{0x2A, 1}));   // Shift first
+  EXPECT_EQ(g_bytes[3], (Byte{0xAA, 51}));  // and up after the letter
+  EXPECT_EQ(g_bytes[4], (Byte{0x17, 100}));
+  EXPECT_EQ(g_bytes[5], (Byte{0x97, 150}));
+}
+
+TEST_F(Script, TypeKeepsItsBlanks) {
+  load("type a b ");
+  host::advance_us(1000000);
+  for (uint16_t word : {0x1E61, 0x3920, 0x3062, 0x3920}) EXPECT_EQ(host::bios_read_key(), word);
+}
+
+TEST_F(Script, MouseMovesAtTheScaleAndClicks) {
+  host::RealRegs r;
+  r.eax = 7;
+  r.edx = 2559;
+  host::int86(0x33, r);
+  r.eax = 8;
+  r.edx = 1919;
+  host::int86(0x33, r);
+  load("move 100 50\nwait 10\nclick left\ndown right\nscale 2\nmove 639 479\nwait 5\nup right\n");
+  unsigned buttons = 0;
+  host::advance_us(1000);
+  EXPECT_EQ(mouse_at(&buttons), std::make_pair(400, 200));
+  host::advance_us(10000);
+  mouse_at(&buttons);
+  EXPECT_EQ(buttons, 1u);
+  host::advance_us(100000);
+  EXPECT_EQ(mouse_at(&buttons), std::make_pair(1278, 958));
+  EXPECT_EQ(buttons, 2u);
+  EXPECT_FALSE(host::script_done());
+  host::advance_us(5000);
+  mouse_at(&buttons);
+  EXPECT_EQ(buttons, 0u);
+  EXPECT_TRUE(host::script_done());
+}
+
+TEST_F(Script, BreakLineAndCtrlBreakSignal) {
+  load("break\nwait 100\nkey Ctrl+Break");
+  host::advance_us(1000);
+  EXPECT_EQ(g_signal, host::kSigBreak);
+  g_signal = 0;
+  host::advance_us(200000);
+  EXPECT_EQ(g_signal, host::kSigBreak);
+  EXPECT_EQ(host::bios_read_key(), 0x0000);
+}
+
+TEST_F(Script, TimesCountFromTheLoad) {
+  host::advance_us(500000);
+  load("wait 250\nkey Enter");
+  uint16_t word = host::bios_read_key();  // idles until the script's key
+  EXPECT_EQ(word, 0x1C0D);
+  EXPECT_GE(host::now_us(), 750000u);
+}
+
+TEST_F(Script, EveryCommandParses) {
+  load(
+      "wait 0\nmove 0 0\nscale 16\ndown left\nup left\nclick right\n"
+      "key F12\nkeydown LShift\nkeyup LShift\nkeydown Ctrl+Alt\nkeyup Ctrl+Alt\n"
+      "type ~`{}\nshot frame.png\nbreak\n   # indented comment\n");
+}
+
+struct BadCase {
+  const char* text;
+  const char* error;
+};
+
+TEST_F(Script, BadLinesAreRefusedWithTheirNumber) {
+  const BadCase cases[] = {
+      {"jump 3", "line 1: unknown command 'jump'"},
+      {"# c\n\nwait 1\nwait x", "line 4: bad time 'x'"},
+      {"wait -1", "line 1: bad time '-1'"},
+      {"wait", "line 1: wait takes 1 argument(s)"},
+      {"move 1", "line 1: move takes 2 argument(s)"},
+      {"move 1 y", "line 1: bad position"},
+      {"scale 0", "line 1: scale must be 1 to 16"},
+      {"scale 17", "line 1: scale must be 1 to 16"},
+      {"click middle", "line 1: no button 'middle'"},
+      {"down", "line 1: down takes 1 argument(s)"},
+      {"key Foo", "line 1: unknown key 'Foo'"},
+      {"key Alt+", "line 1: unknown key ''"},
+      {"keydown Shift+Bar", "line 1: unknown key 'Bar'"},
+      {"type", "line 1: type needs a text"},
+      {"type a\tb", "line 1: cannot type '\t'"},
+      {"type \xC3\xA9", "line 1: cannot type '\xC3'"},
+      {"shot", "line 1: shot needs a file name"},
+      {"break now", "line 1: break takes 0 argument(s)"},
+  };
+  for (const BadCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(host::load_script(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST_F(Script, BadScriptLeavesTheRunningOneAlone) {
+  load("wait 10\nkey a");
+  std::string error;
+  EXPECT_FALSE(host::load_script("key a\nbogus", error));
+  EXPECT_TRUE(g_bytes.empty());
+  host::advance_us(100000);
+  EXPECT_TRUE(host::script_done());
+  EXPECT_EQ(host::bios_read_key(), 0x1E61);
+  EXPECT_FALSE(host::bios_key_waiting());
+}
+
+}  // namespace
