@@ -1,0 +1,97 @@
+#include "engine/platform/protokoll.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/platform/modul.h"
+#include "engine/platform/speicher.h"
+#include "host/host.h"
+
+DebugLogZustand DebugLog;
+
+namespace {
+
+constexpr int kDebugZeile = 200;
+
+void Entscheide() {
+  if (DebugLog.an >= 0) return;
+  const char* wert = host::getenv("DEBUGAUS");
+  DebugLog.an = (wert && *wert) ? 1 : 0;
+}
+
+// The nine values of DPMI 0500h that the report shows.
+void HoleFreiInfo(uint32_t werte[9]) {
+  uint8_t info[48];
+  std::memset(info, 0xFF, sizeof info);
+  host::dpmi_free_mem_info(info);
+  for (int i = 0; i < 9; ++i) std::memcpy(&werte[i], info + 4 * i, 4);
+}
+
+void SpeicherInfoText() {
+  static const char* const kZeilen[9] = {
+      "Largest available block (bytes):                      %12lu\n",
+      "Maximum unlocked page allocation:                     %12lu\n",
+      "Pages that can be allocated and locked:               %12lu\n",
+      "Total linear address space including allocated pages: %12lu\n",
+      "Number of free pages available:                       %12lu\n",
+      "Number of physical pages not in use:                  %12lu\n",
+      "Total physical pages managed by host:                 %12lu\n",
+      "Free linear address space (pages):                    %12lu\n",
+      "Size of paging/file partition (pages):                %12d\n",
+  };
+  uint32_t werte[9];
+  HoleFreiInfo(werte);
+  int bloecke = SpeicherStatistik();
+  std::printf("\n____________MEM___________\n");
+  for (int i = 0; i < 8; ++i) std::printf(kZeilen[i], static_cast<unsigned long>(werte[i]));
+  std::printf(kZeilen[8], static_cast<int>(werte[8]));
+  std::printf("VelkSpeicherBloecke: %6d  VelkSpeicher:            %12d Byte\n", bloecke,
+              Speicherblock.gesamt);
+  std::printf("____________ENDE__________\n\n");
+}
+
+}  // namespace
+
+int LogPrintf(const char* format, ...) {
+  if (Modulzustand.startlogFertig) return 0;
+  va_list args;
+  va_start(args, format);
+  int n = std::vprintf(format, args);
+  va_end(args);
+  return n;
+}
+
+bool DebugAusAktiv() {
+  Entscheide();
+  return DebugLog.an == 1;
+}
+
+void DebugAus(const char* datei, const char* format, ...) {
+  if (!DebugAusAktiv()) return;
+  bool erste = DebugLog.datei.empty();
+  if (erste) DebugLog.datei = (datei && *datei) ? datei : "DebugAus.Vlk";
+  char zeile[kDebugZeile];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(zeile, sizeof zeile, format, args);
+  va_end(args);
+  FILE* f = host::dos_fopen(DebugLog.datei.c_str(), "at");
+  if (!f) return;
+  if (erste) std::fputs("\n#### Start ####\n", f);
+  std::fprintf(f, "%s\n", zeile);
+  std::fclose(f);
+}
+
+const char* HoleVersionsText() {
+  static char text[160];
+  std::snprintf(text, sizeof text,
+                "\nVelkoran Version %02d.%02d.%03d\nDatum: %2d.%2d.%4d\nZeit : %02d:%02d:%02d:%02d\n\n",
+                0, 9, 201, 1, 8, 1996, 10, 14, 17, 64);
+  return text;
+}
+
+void ZeigeSpeicherInfo(int modus) {
+  if (modus & 2) SpeicherInfoText();
+}

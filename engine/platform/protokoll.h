@@ -1,0 +1,31 @@
+// The engine's logs: the start log on standard output (only until the first
+// engine start has finished), the debug log file that is written only when
+// the environment variable DEBUGAUS is set, the version banner and the
+// memory report.
+#pragma once
+
+#include <string>
+
+// printf to standard output; prints nothing and returns 0 once the start
+// log is finished.
+int LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Debug log state: decided at the first call, kept for the whole run.
+struct DebugLogZustand {
+  int an = -1;        // -1 not yet decided, 0 off, 1 on
+  std::string datei;  // fixed by the first write
+};
+extern DebugLogZustand DebugLog;
+
+// One line to the debug log; the file name counts only on the first write
+// (null or empty: "DebugAus.Vlk").
+void DebugAus(const char* datei, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Whether DebugAus writes anything (decides the state like DebugAus).
+bool DebugAusAktiv();
+
+// The banner with the engine's version, date and time.
+const char* HoleVersionsText();
+
+// Memory report: bit 0 on screen (waits for the right button or Esc),
+// bit 1 to standard output.
+void ZeigeSpeicherInfo(int modus);
