@@ -273,7 +273,8 @@ int UntereGrenze(const Archivindex* index, uint8_t verz, const PackName& name) {
   schluessel.verz = verz;
   schluessel.name = name;
   const Dateisatz* ende = index->saetze + index->anzahl;
-  const Dateisatz* it = std::lower_bound(index->saetze, ende, schluessel, [](const Dateisatz& a, const Dateisatz& b) {
+  const Dateisatz* anfang = index->saetze;
+  const Dateisatz* it = std::lower_bound(anfang, ende, schluessel, [](const Dateisatz& a, const Dateisatz& b) {
     return VergleicheSchluessel(a, b) < 0;
   });
   return static_cast<int>(it - index->saetze);
