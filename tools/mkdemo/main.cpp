@@ -1,0 +1,15 @@
+// mkdemo DIR: writes the demo installation into DIR.
+#include <cstdio>
+
+#include "tools/mkdemo/mkdemo.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: mkdemo DIR\n");
+    return 2;
+  }
+  Demo demo;
+  demo.wurzel = argv[1];
+  ErzeugePlattform(demo);
+  return SchreibeDemo(demo) ? 0 : 1;
+}

@@ -1,0 +1,46 @@
+// The demo installation generator. main() creates the installation, calls
+// one generator per area of the system (each in its own file), and then
+// writes what the areas collected: the ini files and the archives.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/formats/archivpacker.h"
+
+// Directories of the installation by kind of file, as tarq.ini names them.
+constexpr const char* kDemoBilder = "BILDER";    // pictures and palettes
+constexpr const char* kDemoBrush = "BRUSH";
+constexpr const char* kDemoSchmu = "SCHMU";      // ornament scripts
+constexpr const char* kDemoMusik = "MUSIK";
+constexpr const char* kDemoFont = "FONTS";
+constexpr const char* kDemoSound = "SOUND";
+constexpr const char* kDemoSchreib = "SCHREIB";  // screenshots
+constexpr const char* kDemoAnim = "ANIM";
+// The archive in the installation directory that areas may pack files into.
+constexpr const char* kDemoArchiv = "DATEN.OVX";
+
+struct Demo {
+  std::string wurzel;  // the installation directory
+
+  // A loose file; the path is relative to the installation ('\' or '/').
+  void Schreibe(const std::string& pfad, const std::vector<uint8_t>& daten) const;
+  void Schreibe(const std::string& pfad, const std::string& text) const;
+  // A member of an archive in the installation directory ("DIR\NAME.EXT").
+  void Packe(const std::string& archiv, const std::string& pfad, const std::vector<uint8_t>& daten,
+             uint16_t datum = 0, uint16_t zeit = 0);
+  // Lines of a section of tarq.ini (header with brackets), in call order;
+  // engine sections also go to Velkoran.ini.
+  void IniSektion(const std::string& kopf, const std::vector<std::string>& zeilen, bool auchVelkoran = false);
+
+  std::map<std::string, std::vector<ArchivMitglied>> archive;
+  std::vector<std::pair<std::string, std::vector<std::string>>> tarqIni, velkoranIni;
+};
+
+// One generator per area.
+void ErzeugePlattform(Demo& demo);  // engine ini sections, path files, archive samples
+
+// Writes the collected ini files and archives; false with a message on stderr.
+bool SchreibeDemo(const Demo& demo);
