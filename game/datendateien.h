@@ -1,0 +1,58 @@
+// The keyed data files: editor.txt (start date and start values),
+// anz_ware.txt (start stocks), aufgaben.txt (task kinds), aufab.txt (title
+// requirements), waren.txt (monthly consumption and production, demand and
+// base prices) and the text collections urkunden.txt, hister.txt and
+// flasche.txt. All eight are stored XOR-scrambled with `DatendateiXor` and
+// read by their bare name through the engine's file layer.
+//
+// Each reader has a parser over the unscrambled text (for tests and fuzzing)
+// and a loader that reads the file; the parsers never read past the text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr uint8_t DatendateiXor = 0x5C;
+// Bytes of editor.txt that are parsed; a longer file is cut there.
+inline constexpr size_t EditorGrenze = 3000;
+
+// editor.txt: date, cash, standings and populations (see the Part for the
+// keys); the day is brought into the chosen month afterwards.
+void LiesStartwerte(const char* datei);
+void ParseStartwerte(const char* text, size_t laenge);
+
+// anz_ware.txt: per good one entry of 13 town stocks in units.
+void LiesWarenbestand(const char* datei);
+void ParseWarenbestand(const char* text, size_t laenge);
+
+// aufgaben.txt: the 50 task kinds, emptied first.
+void LiesAufgaben(const char* datei);
+void ParseAufgaben(const char* text, size_t laenge);
+
+// aufab.txt: the 21 title requirements, zeroed first.
+void LiesAufstiegswerte(const char* datei);
+void ParseAufstiegswerte(const char* text, size_t laenge);
+
+// waren.txt: `Warenjahr`, `Warenbedarf` and `Warengrundpreis`, then every
+// town's buying price := the base price. A demand below 1 or a base price
+// below 3 (later divisors) ends the program with a message naming the
+// file and the good.
+void LiesWarenjahr();
+// The same without the file; an empty result, or the message of a refused
+// value (nothing of the file is taken then).
+std::string ParseWarenjahr(const char* text, size_t laenge);
+void SetzeKaufpreiseAufGrundpreis();
+
+// The text collections: the entry of that name (compared in upper case),
+// with line feeds turned into blanks and carriage returns left out; false
+// when the file or the entry is missing.
+bool LiesTexteintrag(const char* datei, const char* name, std::string& text);
+bool LiesGeschichtseintrag(const char* datei, const char* name, std::string& text);
+bool LiesFlaschenpost(const char* datei, const char* name, std::string& text);
+bool SucheTexteintrag(const char* text, size_t laenge, const char* name, std::string& ergebnis);
+
+// The decimal number at the start of a value: leading white space, an
+// optional sign, digits up to the first other character; no digits give 0.
+// Saturates at the int32 range.
+int32_t LiesZahl(const char* text, size_t laenge);
