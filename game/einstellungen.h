@@ -1,10 +1,15 @@
 // The program-wide settings block `Einstellungen` (switches, music name,
 // scroll position, game goal, start capital and ships, language, paths,
-// version, quest balance) and the video values `VideoKonfig`.
+// version, quest balance), the video values `VideoKonfig`, and the readers
+// of the game's sections of tarq.ini: [VIDEO.CFG] and [VIDSPEZ.CFG]
+// (`LeseVideoKonfig`) and the data paths of [SOUNDFILES], [QUESTS] and
+// [SAVE] (`LiesPfade`).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "quest/questtabelle.h"
 
@@ -70,3 +75,20 @@ struct VideoKonfigSatz {
   int32_t Videomodus = 1;
 };
 inline VideoKonfigSatz VideoKonfig;
+
+// Fills `VideoKonfig` from tarq.ini (defaults where a section or line is
+// missing) and derives `Videomodus`.
+void LeseVideoKonfig();
+// Fills `Questpfad`, `Soundpfad` and `Savepfad` from tarq.ini by `Sprache`;
+// a missing section or key, or a value too long for the path, leaves the
+// path as it was.
+void LiesPfade();
+
+// The same on the lines of a section (header first, as the engine's list
+// reader gives them); an empty list stands for a missing section.
+void LeseVideoZeilen(const std::vector<std::string>& video,
+                     const std::vector<std::string>& vidspez);
+void LiesPfadZeilen(const std::vector<std::string>& sound, const std::vector<std::string>& quests,
+                    const std::vector<std::string>& save);
+// `Videomodus` for a resolution and colour depth.
+int32_t BerechneVideomodus(int32_t resolution, int32_t farbtiefe);
