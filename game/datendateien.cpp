@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/platform/dateizugriff.h"
+#include "engine/platform/modul.h"
 #include "game/welt.h"
 
 namespace {
@@ -382,4 +384,76 @@ bool SucheTexteintrag(const char* text, size_t laenge, const char* name, std::st
     return true;
   }
   return false;
+}
+
+namespace {
+
+// The file unscrambled, at most grenze bytes; false when it is missing or
+// empty.
+bool LadeDatendatei(const char* datei, size_t grenze, std::string& text) {
+  const int laenge = DateiLaenge(datei);
+  if (laenge < 1) {
+    return false;
+  }
+  text.assign(std::min(static_cast<size_t>(laenge), grenze), '\0');
+  text.resize(static_cast<size_t>(
+      LadeDateiTeil(datei, text.data(), static_cast<int>(text.size()), 0, DatendateiXor)));
+  return !text.empty();
+}
+
+bool LiesSammlung(const char* datei, const char* name, std::string& text) {
+  std::string inhalt;
+  return LadeDatendatei(datei, Nichts, inhalt) &&
+         SucheTexteintrag(inhalt.data(), inhalt.size(), name, text);
+}
+
+}  // namespace
+
+void LiesStartwerte(const char* datei) {
+  std::string text;
+  if (LadeDatendatei(datei, EditorGrenze, text)) {
+    ParseStartwerte(text.data(), text.size());
+  }
+}
+
+void LiesWarenbestand(const char* datei) {
+  std::string text;
+  if (LadeDatendatei(datei, Nichts, text)) {
+    ParseWarenbestand(text.data(), text.size());
+  }
+}
+
+void LiesAufgaben(const char* datei) {
+  std::string text;
+  LadeDatendatei(datei, Nichts, text);
+  ParseAufgaben(text.data(), text.size());
+}
+
+void LiesAufstiegswerte(const char* datei) {
+  std::string text;
+  LadeDatendatei(datei, Nichts, text);
+  ParseAufstiegswerte(text.data(), text.size());
+}
+
+void LiesWarenjahr() {
+  std::string text;
+  if (LadeDatendatei("waren.txt", Nichts, text)) {
+    const std::string fehler = ParseWarenjahr(text.data(), text.size());
+    if (!fehler.empty()) {
+      FehlerAbbruch("%s", fehler.c_str());
+    }
+  }
+  SetzeKaufpreiseAufGrundpreis();
+}
+
+bool LiesTexteintrag(const char* datei, const char* name, std::string& text) {
+  return LiesSammlung(datei, name, text);
+}
+
+bool LiesGeschichtseintrag(const char* datei, const char* name, std::string& text) {
+  return LiesSammlung(datei, name, text);
+}
+
+bool LiesFlaschenpost(const char* datei, const char* name, std::string& text) {
+  return LiesSammlung(datei, name, text);
 }

@@ -1,10 +1,14 @@
 #include "game/texte.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/platform/dateizugriff.h"
+#include "game/einstellungen.h"
 #include "game/welt.h"
 
 static_assert(offsetof(TexttabelleSatz, Lauf) == 40400);
@@ -238,4 +242,50 @@ char* WG(int nummer) {
     return lauf.WG0400[nummer - 400];
   }
   return nullptr;
+}
+
+namespace {
+
+// The whole UI text file of the quest path, plain; empty when missing.
+std::string LadeTextDatei(const char* name) {
+  const std::string pfad = std::string(Einstellungen.Questpfad) + name;
+  const int laenge = DateiLaenge(pfad.c_str());
+  std::string text;
+  if (laenge >= 1) {
+    text.assign(static_cast<size_t>(laenge), '\0');
+    text.resize(static_cast<size_t>(LadeDateiTeil(pfad.c_str(), text.data(), laenge, 0, 0)));
+  }
+  return text;
+}
+
+void FuelleAus(int datei, const std::string& text) {
+  size_t anzahl = 0;
+  const TexteintragZeile* zeilen = Texteintraege(anzahl);
+  for (size_t z = 0; z < anzahl; ++z) {
+    const TexteintragZeile& zeile = zeilen[z];
+    for (int k = 0; zeile.Datei == datei && k < zeile.Anzahl; ++k) {
+      char name[96];
+      std::snprintf(name, sizeof name, zeile.Name, zeile.Erste + k);
+      HoleTextEintrag(text.data(), text.size(), name,
+                      zeile.Puffer + static_cast<ptrdiff_t>(k) * zeile.Abstand,
+                      static_cast<size_t>(zeile.Kapazitaet));
+    }
+  }
+}
+
+}  // namespace
+
+void LadeTexte() {
+  FuelleAus(Text01, LadeTextDatei("text01.txt"));
+  FuelleAus(Text02, LadeTextDatei("text02.txt"));
+}
+
+void LadeSpielerNamen(int spieler) {
+  if (spieler < 0 || spieler >= AnzahlMenschensitze) {
+    return;
+  }
+  const std::string text = LadeTextDatei("text01.txt");
+  char name[16];
+  std::snprintf(name, sizeof name, "Spieler%02d", spieler + 1);
+  HoleTextEintrag(text.data(), text.size(), name, Spieler[spieler].Name, sizeof Spieler[spieler].Name);
 }

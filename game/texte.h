@@ -125,6 +125,11 @@ inline char M_Schiessplatz[20];
 
 // ------------------------------------------------------------ operations
 
+// Fills every buffer from text01.txt and text02.txt of the quest path;
+// a missing file or entry leaves "DUMMY".
+void LadeTexte();
+// The default name of human player 0-3 from text01.txt; others: nothing.
+void LadeSpielerNamen(int spieler);
 // The value of entry `name` in text[0..laenge) into ziel (capacity bytes
 // with the zero, longer values cut); 1 when found, else "DUMMY" and 0.
 int HoleTextEintrag(const char* text, size_t laenge, const char* name, char* ziel,
