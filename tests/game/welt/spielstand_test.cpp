@@ -92,6 +92,8 @@ void PrintTo(const Schaden& s, std::ostream* os) { *os << s.Name; }
 class Beschaedigt : public Spielstand, public testing::WithParamInterface<Schaden> {};
 
 constexpr size_t SpielerBlock = 100;
+const std::string HundertVText = "'" + std::string(100, 'V') + "'";
+const char* const HundertV = HundertVText.c_str();
 constexpr size_t StadtBlock = SpielerBlock + 98448;
 constexpr size_t LagerBlock = StadtBlock + 33267 + 2535 + 2301;
 
@@ -120,14 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ", program version is 'Version V 0.3 066'."},
         Schaden{"longer_version", [](auto& d) { d[17] = 'b'; }, "'Version V 0.3 066b'"},
         Schaden{"version_without_end",
-                [](auto& d) { std::memset(d.data(), 'V', 100); }, std::string(100, 'V').c_str()},
+                [](auto& d) { std::memset(d.data(), 'V', 100); }, HundertV},
         Schaden{"coat_of_arms", [](auto& d) { d[SpielerBlock + 3 * 8204 + 429] = 7; },
                 "Spieler[3].Wappen = 7"},
         Schaden{"ship_type", [](auto& d) { d[SpielerBlock + 45 + 76] = 9; },
                 "Spieler[0].Schiffe[1].Typ = 9"},
         Schaden{"player_name", [](auto& d) { std::memset(&d[SpielerBlock + 2262], 'x', 21); },
                 "Spieler[0].Name has no end"},
-        Schaden{"notice", [](auto& d) { d[SpielerBlock + 2963] = 40; },
+        Schaden{"notice",
+                [](auto& d) { const int32_t n = 40; std::memcpy(&d[SpielerBlock + 2963], &n, 4); },
                 "Spieler[0].Nachrichten[0] = 40"},
         Schaden{"town_land", [](auto& d) { d[StadtBlock + 2559 + 605] = 9; }, "Stadt[1].Land = 9"},
         Schaden{"warehouse_owner", [](auto& d) { d[LagerBlock + 5 * 24] = 50; },
@@ -173,7 +176,9 @@ TEST_F(Spielstand, SlotTableHoldsSixtyLinesAtMost) {
     std::memset(Slotbeschreibung[i], 'y', 90);
     Slotbeschreibung[i][90] = '\0';
   }
-  EXPECT_EQ(SlottabellenText().size(), 60u * 100u);  // more than 6000 lines' worth still written whole
+  const std::string text2 = SlottabellenText();
+  EXPECT_EQ(text2.size(), 10u * 99u + 50u * 100u);
+  EXPECT_EQ(text2.substr(text2.size() - 100), ">59 ,#" + std::string(90, 'y') + "#,\r\n");
 }
 
 TEST_F(Spielstand, AutosaveWritesSlotZeroAndKeepsTheOthers) {
