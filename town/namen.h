@@ -1,0 +1,36 @@
+// Small text helpers of the town screens: file and area names compared
+// without regard to case, and copies into fixed text fields that cut what
+// does not fit.
+#pragma once
+
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+inline bool GleicherName(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
+// Copies at most laenge characters of quelle into a field of kapazitaet
+// bytes, always terminated.
+inline void KopiereFeld(char* ziel, size_t kapazitaet, const char* quelle, size_t laenge) {
+  if (kapazitaet == 0) return;
+  const size_t n = laenge < kapazitaet - 1 ? laenge : kapazitaet - 1;
+  std::memmove(ziel, quelle, n);
+  ziel[n] = '\0';
+}
+
+inline void KopiereFeld(char* ziel, size_t kapazitaet, const char* quelle) {
+  KopiereFeld(ziel, kapazitaet, quelle, std::strlen(quelle));
+}
+
+inline void Grossschreiben(char* text) {
+  for (; *text != '\0'; ++text) {
+    *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
+  }
+}

@@ -1,0 +1,83 @@
+// The location table: every place the player can see is one full-screen
+// picture with an ambient sound, named here by its location number. Beside
+// it the record of the picture now on the screen, and the place codes by
+// which screens, hot keys and quest scripts tell each other where the player
+// is or is to go (`Ortscode` and `Ortswechsel` of `QuestZustand`).
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int AnzahlOrte = 100;
+inline constexpr int Ortsnamenlaenge = 13;  // 8.3 name and the zero
+
+struct OrtstabellenSatz {
+  char Bild[AnzahlOrte][Ortsnamenlaenge];
+  char Klang[AnzahlOrte][Ortsnamenlaenge];
+};
+inline OrtstabellenSatz Ortstabelle;
+
+// Location numbers the screens of the game ask for by number.
+inline constexpr int OrtPiratennest = 12;
+inline constexpr int OrtBuch = 20;
+inline constexpr int OrtKarte = 21;
+inline constexpr int OrtKajuetenbild = 22;
+inline constexpr int OrtZelle = 25;
+inline constexpr int OrtPapier = 57;
+inline constexpr int OrtHandelsbuchbild = 63;
+
+// The screen now shown. `Bildname` alone decides whether a picture is
+// already loaded; it holds the name in upper case.
+struct AktuellerBildschirmSatz {
+  char Bildname[25];
+  int8_t Breitenmodus;     // 0 = 640, 1 = 1920, 3 = 1088 pixels wide
+  char Ortsname[80];       // keyword of the place loader, read by the scripts
+  char Ueberlagerung[172]; // "(a.bru,b.bru)": figures a script placed
+};
+inline AktuellerBildschirmSatz AktuellerBildschirm;
+
+inline constexpr int8_t Breite640 = 0;
+inline constexpr int8_t Breite1920 = 1;
+inline constexpr int8_t Breite1088 = 3;
+
+// The place codes of `QuestZustand.Ortscode`.
+enum Ortscodes : int32_t {
+  OrtStadtansicht = 1,
+  OrtWerft = 2,
+  OrtHaendler = 3,
+  OrtKerker = 4,
+  OrtLager = 5,
+  OrtTaverne = 6,
+  OrtRathaus = 7,
+  OrtGesandtschaft = 8,
+  OrtKirche = 9,
+  OrtKajuete = 10,
+  OrtSeekarte = 11,
+  OrtHandelsbuch = 12,
+  OrtLagerbuch = 13,
+  OrtOptionen = 14,
+  OrtVorraum = 15,
+  OrtKontor = 16,
+};
+
+// Fills the table; called once at start-up.
+void InitOrtstabelle();
+// The picture and the sound of a location, or null for a number outside the
+// table or an empty entry.
+const char* Ortsbild(int bildnummer);
+const char* Ortsklang(int bildnummer);
+// The first table entry 0-68 whose picture is the name (any case), or -1.
+int SucheOrt(const char* bildname);
+
+// Sets `Ortscode` from the picture now shown; the game loop calls it after a
+// quest script has shown its own pictures.
+void SetzeOrtscodeAusBild();
+// The place code that `SetzeOrtscodeAusBild` gives for the picture now shown.
+int32_t OrtscodeAusBild();
+
+// The ornament script of a picture: its name upper-cased with the extension
+// after the first point replaced by DAT (a name without a point unchanged);
+// at most 19 characters of the name are used.
+void SchmuDateiname(const char* bildname, char* ziel, int kapazitaet);
+// The sound named like a picture: its base name (directories dropped) cut at
+// the last point, plus ".WAV"; empty when nothing is left of it.
+void BildklangDateiname(const char* bildname, char* ziel, int kapazitaet);
