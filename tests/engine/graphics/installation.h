@@ -1,0 +1,42 @@
+// A fresh installation directory per test: the host is reset (virtual clock,
+// headless) and its root points at an empty temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+class Installation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::reset();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    wurzel_ = std::filesystem::temp_directory_path() /
+              ("tarq-grafik-" + std::string(info->test_suite_name()) + "-" + info->name());
+    std::filesystem::remove_all(wurzel_);
+    std::filesystem::create_directories(wurzel_);
+    alteWurzel_ = host::root();
+    host::set_root(wurzel_.string());
+  }
+  void TearDown() override {
+    host::set_root(alteWurzel_);
+    std::filesystem::remove_all(wurzel_);
+  }
+  std::string Pfad(const std::string& name) const { return (wurzel_ / name).string(); }
+  void Lege(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::filesystem::create_directories((wurzel_ / name).parent_path());
+    std::ofstream(wurzel_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  void Lege(const std::string& name, const std::string& text) const {
+    Lege(name, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+
+  std::filesystem::path wurzel_;
+  std::string alteWurzel_;
+};
