@@ -1,7 +1,7 @@
 #include "engine/graphics/pfade.h"
 
 #include "engine/platform/dateizugriff.h"
-#include "engine/platform/textlesen.h"
+#include "engine/platform/textdatei.h"
 
 const std::string& HolePfad(Pfadart art, const char* cfgDatei) {
   std::string& pfad = Pfadtabelle[art];

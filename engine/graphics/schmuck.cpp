@@ -13,7 +13,7 @@
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
-#include "engine/platform/textlesen.h"
+#include "engine/platform/textdatei.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
 #include "engine/sound/sound.h"
