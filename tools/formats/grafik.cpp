@@ -7,6 +7,7 @@
 
 #include "engine/graphics/brush.h"
 #include "engine/graphics/bytefolge.h"
+#include "engine/platform/lzss.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ std::vector<uint8_t> BilddateiBytes(const Bild& bild) {
   d.insert(d.end(), bild.palette.begin(), bild.palette.end());
   d.insert(d.end(), bild.pixel.begin(), bild.pixel.end());
   return d;
+}
+
+std::vector<uint8_t> KomprimierteBilddateiBytes(const Bild& bild) {
+  std::vector<uint8_t> plain = BilddateiBytes(bild);
+  return LzssKodiereDaten(plain.data(), plain.size());
 }
 
 std::vector<uint8_t> PlainBrushsatzBytes(const std::vector<PlainBrush>& brushes) {
