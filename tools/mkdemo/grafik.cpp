@@ -1,0 +1,283 @@
+#include "tools/mkdemo/grafik.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "tools/formats/grafik.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Palette layout: 0-16 the text colours, then ramps of 32 entries each.
+enum : int {
+  kGrau = 17,
+  kBlau = 49,
+  kHolz = 81,
+  kGruen = 113,
+  kFeuer = 145,
+  kSand = 177,
+  kWasser = 209,  // 16 entries the colour cycle moves
+  kGold = 225,
+  kWeiss = 255,
+};
+
+constexpr uint8_t kTextfarben[17][3] = {
+    {0, 0, 0},     {255, 255, 255}, {176, 44, 12},  {0, 116, 36},  {0, 36, 184},   {255, 220, 113},
+    {142, 142, 142}, {53, 53, 53},  {237, 183, 148}, {0, 160, 0},  {0, 91, 0},     {237, 71, 0},
+    {128, 24, 42}, {0, 155, 198},   {0, 47, 116},   {235, 175, 0}, {151, 91, 32}};
+
+void Rampe(std::array<uint8_t, 768>& p, int erster, int anzahl, const int von[3], const int nach[3]) {
+  for (int i = 0; i < anzahl; ++i)
+    for (int c = 0; c < 3; ++c)
+      p[size_t(erster + i) * 3 + c] = uint8_t(von[c] + (nach[c] - von[c]) * i / std::max(anzahl - 1, 1));
+}
+
+std::array<uint8_t, 768> DemoPalette() {
+  std::array<uint8_t, 768> p{};
+  for (int i = 0; i < 17; ++i)
+    for (int c = 0; c < 3; ++c) p[size_t(i) * 3 + c] = uint8_t(kTextfarben[i][c] / 4);
+  struct R {
+    int erster, anzahl, von[3], nach[3];
+  };
+  const R rampen[] = {
+      {kGrau, 32, {0, 0, 0}, {63, 63, 63}},     {kBlau, 32, {4, 8, 24}, {40, 52, 63}},
+      {kHolz, 32, {10, 5, 2}, {50, 34, 18}},    {kGruen, 32, {2, 12, 2}, {30, 56, 24}},
+      {kFeuer, 32, {30, 4, 0}, {63, 58, 20}},   {kSand, 32, {30, 22, 14}, {63, 56, 44}},
+      {kWasser, 16, {0, 10, 30}, {20, 40, 60}}, {kGold, 30, {30, 20, 0}, {63, 56, 24}},
+  };
+  for (const R& r : rampen) Rampe(p, r.erster, r.anzahl, r.von, r.nach);
+  p[kWeiss * 3] = p[kWeiss * 3 + 1] = p[kWeiss * 3 + 2] = 63;
+  return p;
+}
+
+struct Leinwand {
+  int b, h;
+  std::vector<uint8_t> px;
+  Leinwand(int breite, int hoehe, uint8_t farbe = 0) : b(breite), h(hoehe), px(size_t(breite) * hoehe, farbe) {}
+  void Punkt(int x, int y, int farbe) {
+    if (x >= 0 && y >= 0 && x < b && y < h) px[size_t(y) * b + x] = uint8_t(farbe);
+  }
+  void Rechteck(int x, int y, int w, int hh, int farbe) {
+    for (int j = y; j < y + hh; ++j)
+      for (int i = x; i < x + w; ++i) Punkt(i, j, farbe);
+  }
+  void Rahmen(int x, int y, int w, int hh, int farbe) {
+    Rechteck(x, y, w, 1, farbe);
+    Rechteck(x, y + hh - 1, w, 1, farbe);
+    Rechteck(x, y, 1, hh, farbe);
+    Rechteck(x + w - 1, y, 1, hh, farbe);
+  }
+  // Rows from colour erster downwards through a ramp of anzahl entries.
+  void Verlauf(int x, int y, int w, int hh, int erster, int anzahl) {
+    for (int j = 0; j < hh; ++j) Rechteck(x, y + j, w, 1, erster + j * anzahl / std::max(hh, 1));
+  }
+  void Kreis(int cx, int cy, int r, int farbe) {
+    for (int j = -r; j <= r; ++j)
+      for (int i = -r; i <= r; ++i)
+        if (i * i + j * j <= r * r) Punkt(cx + i, cy + j, farbe);
+  }
+};
+
+// The cabin: planked walls, a window onto sky and sea (the sea in the
+// cycled colours), a table with a chart and a lantern.
+Leinwand Kajuete() {
+  Leinwand l(640, 480);
+  for (int x = 0; x < 640; x += 40) {
+    l.Rechteck(x, 0, 40, 380, kHolz + 10 + (x / 40) % 4 * 3);
+    l.Rechteck(x, 0, 2, 380, kHolz + 2);
+  }
+  l.Verlauf(0, 380, 640, 100, kHolz + 14, 10);
+  l.Verlauf(380, 70, 220, 90, kBlau + 31, -20);
+  for (int y = 160; y < 230; ++y)
+    for (int x = 380; x < 600; ++x) l.Punkt(x, y, kWasser + ((x / 6 + y / 3) % 4));
+  l.Rahmen(376, 66, 228, 168, kHolz);
+  l.Rahmen(377, 67, 226, 166, kHolz + 4);
+  l.Rechteck(488, 70, 4, 160, kHolz + 4);
+  l.Rechteck(80, 300, 300, 20, kHolz + 20);
+  l.Rechteck(100, 320, 16, 120, kHolz + 6);
+  l.Rechteck(344, 320, 16, 120, kHolz + 6);
+  l.Rechteck(130, 280, 180, 22, kSand + 24);
+  l.Rahmen(130, 280, 180, 22, kSand + 8);
+  l.Rechteck(516, 260, 16, 40, kGold + 4);
+  l.Rechteck(520, 250, 8, 12, kSand + 28);
+  return l;
+}
+
+// Three phases of a flag on a mast outside the window, each drawn on an
+// empty picture and cut out as an RLES brush at its place in the cabin.
+std::vector<uint8_t> Fahnen() {
+  std::vector<Leinwand> phasen;
+  std::vector<RlesQuelle> quellen;
+  for (int p = 0; p < 3; ++p) {
+    Leinwand l(640, 480, 0);
+    l.Rechteck(420, 90, 3, 70, kGrau + 6);
+    for (int x = 0; x < 40; ++x) {
+      int welle = int(std::lround(3 * std::sin((x + p * 9) / 6.0)));
+      l.Rechteck(423 + x, 92 + welle, 1, 22, x < 20 ? 2 : 5);
+    }
+    phasen.push_back(std::move(l));
+  }
+  for (const Leinwand& l : phasen) quellen.push_back({l.px.data(), 640, 480, 418, 86, 466, 162});
+  return RlesBrushsatzBytes(quellen);
+}
+
+PlainBrush Flamme(int hoehe) {
+  PlainBrush b;
+  b.breite = 8;
+  b.hoehe = 14;
+  b.schluessel = 0;
+  b.pixel.assign(size_t(b.breite) * b.hoehe, 0);
+  for (int y = 14 - hoehe; y < 14; ++y)
+    for (int x = 1; x < 7; ++x)
+      if (std::abs(x - 4) * 14 < (y - 14 + hoehe + 2) * 3) b.pixel[size_t(y) * 8 + x] = uint8_t(kFeuer + 10 + y);
+  return b;
+}
+
+PlainBrush Moewe(bool oben) {
+  PlainBrush b;
+  b.breite = 15;
+  b.hoehe = 7;
+  b.pixel.assign(size_t(b.breite) * b.hoehe, 0);
+  for (int x = 0; x < 15; ++x) {
+    int y = oben ? std::abs(x - 7) / 2 : 3 - std::abs(x - 7) / 3;
+    b.pixel[size_t(std::clamp(y, 0, 6)) * 15 + x] = kWeiss;
+  }
+  return b;
+}
+
+// An arrow pointer of 12 x 19 in the given colour with a black outline; its
+// stored position is the hot spot (0, 0).
+PlainBrush Zeiger(uint8_t farbe) {
+  PlainBrush b;
+  b.breite = 12;
+  b.hoehe = 19;
+  b.schluessel = 254;
+  b.pixel.assign(size_t(b.breite) * b.hoehe, 254);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x <= y * 11 / 15 && x < 12; ++x)
+      b.pixel[size_t(y) * 12 + x] = (x == 0 || x == y * 11 / 15 || y == 15) ? 0 : farbe;
+  for (int y = 12; y < 19; ++y) {
+    b.pixel[size_t(y) * 12 + 5 + (y - 12) / 3] = 0;
+    b.pixel[size_t(y) * 12 + 6 + (y - 12) / 3] = farbe;
+  }
+  return b;
+}
+
+// The menu frame: four corners, the fill tile, the top and bottom edges.
+std::vector<uint8_t> Menurahmen() {
+  std::vector<PlainBrush> teile;
+  auto teil = [&](int w, int h, int rand, int innen) {
+    PlainBrush b;
+    b.breite = w;
+    b.hoehe = h;
+    b.schluessel = 254;
+    b.pixel.assign(size_t(w) * h, uint8_t(innen));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((x + y) % 7 == 0) b.pixel[size_t(y) * w + x] = uint8_t(rand);
+    teile.push_back(b);
+  };
+  for (int ecke = 0; ecke < 4; ++ecke) teil(16, 16, kHolz + 2, kHolz + 16);
+  teil(16, 16, kSand + 20, kSand + 26);
+  teil(16, 16, kHolz + 4, kHolz + 18);
+  teil(16, 16, kHolz + 4, kHolz + 18);
+  return PlainBrushsatzBytes(teile);
+}
+
+std::string Zahlenfolge(int anzahl, int muster) {
+  std::string s;
+  for (int i = 0; i < anzahl; ++i) s += std::to_string(i % muster + 1) + (i + 1 < anzahl ? " " : "");
+  return s;
+}
+
+std::string KajueteSkript() {
+  return "Name Kajuete\n"
+         "Eintraege 5\n"
+         "kajfahne.bru START 0 Zeit 150 Ort -1 -1 BRUSH Bilder 4 Schleifen -1 Pause 0 0\n"
+         "1 2 3 2\n\n"
+         "KOORDSN\n"
+         "kajkerze.bru START 0 Zeit 200 Ort 520 236 BLOCK Bilder 2 Schleifen -1 Pause 0 0\n"
+         "1 2\n\n"
+         "KOORDSN\n"
+         "kajmoewe.bru START 500 Zeit 60 Ort 0 0 BRUSH Bilder 40 Schleifen -1 Pause 1000 3000\n" +
+         Zahlenfolge(40, 2) +
+         "\n\n"
+         "KOORDSM\n"
+         "1 384 100 / 20 470 84 / 40 585 96\n\n"
+         "PAL Zyklus 0 Wert 0 Farben 209 4 Schritte 8 Ende 0\n"
+         "0 40 120, 0 80 160, 20 100 180, 0 60 140\n\n"
+         "RGBPAL Laterne 0 Zeit 250 Farben 1 Bilder 3 Wert -1 Wert 0\n"
+         "(229) (160 110 10)\n"
+         "(255 220 100) (220 170 40) -229\n\n";
+}
+
+bool Schreibe(const fs::path& pfad, const std::vector<uint8_t>& bytes, std::string& fehler) {
+  fs::create_directories(pfad.parent_path());
+  if (SchreibeDateiBytes(pfad.string(), bytes)) return true;
+  fehler = "cannot write " + pfad.string();
+  return false;
+}
+
+bool SchreibeText(const fs::path& pfad, const std::string& text, std::string& fehler) {
+  return Schreibe(pfad, std::vector<uint8_t>(text.begin(), text.end()), fehler);
+}
+
+struct Fontwahl {
+  const char* name;
+  const char* quelle;
+  bool fest;
+};
+
+// Proportional fonts from the 75 dpi Helvetica set; the setup's font and a
+// small one with a fixed advance from the misc set.
+constexpr Fontwahl kFonts[] = {
+    {"fonttarq", "75dpi/helvB14-ISO8859-1.pcf.gz", false},
+    {"fonttar2", "75dpi/helvR12-ISO8859-1.pcf.gz", false},
+    {"f_klein", "75dpi/helvR10-ISO8859-1.pcf.gz", false},
+    {"FONT20", "75dpi/helvB18-ISO8859-1.pcf.gz", false},
+    {"FONT14B", "75dpi/helvB14-ISO8859-1.pcf.gz", false},
+    {"FONT14", "75dpi/helvR14-ISO8859-1.pcf.gz", false},
+    {"instfont", "misc/8x13-ISO8859-1.pcf.gz", true},
+};
+
+}  // namespace
+
+bool SchreibeGrafikDemo(const std::string& wurzel, std::string& fehler) {
+  const fs::path w(wurzel);
+  for (const Fontwahl& f : kFonts) {
+    FontQuelle q;
+    if (!LiesPcfFont(std::string("/usr/share/fonts/X11/") + f.quelle, f.fest, q, fehler)) return false;
+    if (!Schreibe(w / kDemoFonts / f.name, FontdateiBytes(q), fehler)) return false;
+  }
+  Bild bild;
+  bild.breite = 640;
+  bild.hoehe = 480;
+  bild.palette = DemoPalette();
+  Leinwand kajuete = Kajuete();
+  bild.pixel = kajuete.px;
+  std::vector<uint8_t> palette(bild.palette.begin(), bild.palette.end());
+  Bild schwarz = bild;
+  std::fill(schwarz.pixel.begin(), schwarz.pixel.end(), 0);
+  bool ok = Schreibe(w / kDemoBilder / "KAJUETE.PIZ", BilddateiBytes(bild), fehler) &&
+            Schreibe(w / kDemoBilder / "KAJUETE.PZZ", KomprimierteBilddateiBytes(bild), fehler) &&
+            Schreibe(w / kDemoBilder / "BLACK.PIZ", BilddateiBytes(schwarz), fehler) &&
+            Schreibe(w / kDemoBilder / "NICHTS.PIZ", BilddateiBytes(schwarz), fehler) &&
+            Schreibe(w / kDemoBilder / "DEMO.PAL", palette, fehler) &&
+            Schreibe(w / kDemoBrush / "KAJFAHNE.BRU", Fahnen(), fehler) &&
+            Schreibe(w / kDemoBrush / "KAJKERZE.BRU", PlainBrushsatzBytes({Flamme(10), Flamme(13)}), fehler) &&
+            Schreibe(w / kDemoBrush / "KAJMOEWE.BRU", PlainBrushsatzBytes({Moewe(true), Moewe(false)}), fehler) &&
+            Schreibe(w / kDemoBrush / "STDMENU.BRU", Menurahmen(), fehler) &&
+            SchreibeText(w / kDemoSchmu / "KAJUETE.DAT", KajueteSkript(), fehler);
+  const std::pair<const char*, uint8_t> zeiger[] = {
+      {"MAUS1W.BRU", kWeiss}, {"MAUS2R.BRU", 2}, {"MAUS3B.BRU", 4}, {"MAUS4G.BRU", 9}};
+  for (auto [name, farbe] : zeiger) ok = ok && Schreibe(w / kDemoBrush / name, PlainBrushsatzBytes({Zeiger(farbe)}), fehler);
+  const std::pair<const char*, const char*> pfade[] = {{"Higru.cfg", kDemoBilder}, {"Pal.cfg", kDemoBilder},
+                                                        {"Brush.cfg", kDemoBrush},  {"Font.cfg", kDemoFonts},
+                                                        {"Schmu.cfg", kDemoSchmu},  {"schreib.cfg", kDemoFotos}};
+  for (auto [cfg, verz] : pfade) ok = ok && SchreibeText(w / cfg, std::string(verz) + "\\\n", fehler);
+  fs::create_directories(w / kDemoFotos);
+  return ok;
+}
