@@ -1,15 +1,15 @@
-#include "tools/mkdemo/grafik.h"
-
+// The graphics of the demo installation: the palette, pictures (plain, and
+// compressed loose and in the archive), brush sets (mouse pointers, the menu
+// frame, ornament frames), the fonts converted from the distribution's X11
+// bitmap fonts, and the cabin's ornament script.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 
 #include "tools/formats/grafik.h"
+#include "tools/mkdemo/mkdemo.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Palette layout: 0-16 the text colours, then ramps of 32 entries each.
 enum : int {
@@ -214,17 +214,6 @@ std::string KajueteSkript() {
          "(255 220 100) (220 170 40) -229\n\n";
 }
 
-bool Schreibe(const fs::path& pfad, const std::vector<uint8_t>& bytes, std::string& fehler) {
-  fs::create_directories(pfad.parent_path());
-  if (SchreibeDateiBytes(pfad.string(), bytes)) return true;
-  fehler = "cannot write " + pfad.string();
-  return false;
-}
-
-bool SchreibeText(const fs::path& pfad, const std::string& text, std::string& fehler) {
-  return Schreibe(pfad, std::vector<uint8_t>(text.begin(), text.end()), fehler);
-}
-
 struct Fontwahl {
   const char* name;
   const char* quelle;
@@ -245,39 +234,36 @@ constexpr Fontwahl kFonts[] = {
 
 }  // namespace
 
-bool SchreibeGrafikDemo(const std::string& wurzel, std::string& fehler) {
-  const fs::path w(wurzel);
+void ErzeugeGrafik(Demo& demo) {
+  const std::string bilder = std::string(kDemoBilder) + "\\", brush = std::string(kDemoBrush) + "\\";
   for (const Fontwahl& f : kFonts) {
     FontQuelle q;
-    if (!LiesPcfFont(std::string("/usr/share/fonts/X11/") + f.quelle, f.fest, q, fehler)) return false;
-    if (!Schreibe(w / kDemoFonts / f.name, FontdateiBytes(q), fehler)) return false;
+    std::string fehler;
+    if (!LiesPcfFont(std::string("/usr/share/fonts/X11/") + f.quelle, f.fest, q, fehler)) {
+      std::fprintf(stderr, "mkdemo: %s\n", fehler.c_str());
+      continue;
+    }
+    demo.Schreibe(std::string(kDemoFont) + "\\" + f.name, FontdateiBytes(q));
   }
   Bild bild;
   bild.breite = 640;
   bild.hoehe = 480;
   bild.palette = DemoPalette();
-  Leinwand kajuete = Kajuete();
-  bild.pixel = kajuete.px;
-  std::vector<uint8_t> palette(bild.palette.begin(), bild.palette.end());
+  bild.pixel = Kajuete().px;
   Bild schwarz = bild;
   std::fill(schwarz.pixel.begin(), schwarz.pixel.end(), 0);
-  bool ok = Schreibe(w / kDemoBilder / "KAJUETE.PIZ", BilddateiBytes(bild), fehler) &&
-            Schreibe(w / kDemoBilder / "KAJUETE.PZZ", KomprimierteBilddateiBytes(bild), fehler) &&
-            Schreibe(w / kDemoBilder / "BLACK.PIZ", BilddateiBytes(schwarz), fehler) &&
-            Schreibe(w / kDemoBilder / "NICHTS.PIZ", BilddateiBytes(schwarz), fehler) &&
-            Schreibe(w / kDemoBilder / "DEMO.PAL", palette, fehler) &&
-            Schreibe(w / kDemoBrush / "KAJFAHNE.BRU", Fahnen(), fehler) &&
-            Schreibe(w / kDemoBrush / "KAJKERZE.BRU", PlainBrushsatzBytes({Flamme(10), Flamme(13)}), fehler) &&
-            Schreibe(w / kDemoBrush / "KAJMOEWE.BRU", PlainBrushsatzBytes({Moewe(true), Moewe(false)}), fehler) &&
-            Schreibe(w / kDemoBrush / "STDMENU.BRU", Menurahmen(), fehler) &&
-            SchreibeText(w / kDemoSchmu / "KAJUETE.DAT", KajueteSkript(), fehler);
+  demo.Schreibe(bilder + "KAJUETE.PIZ", BilddateiBytes(bild));
+  demo.Schreibe(bilder + "KAJUETE.PZZ", KomprimierteBilddateiBytes(bild));
+  demo.Packe(kDemoArchiv, bilder + "KAJUETE2.PZZ", KomprimierteBilddateiBytes(bild));
+  demo.Schreibe(bilder + "BLACK.PIZ", BilddateiBytes(schwarz));
+  demo.Schreibe(bilder + "NICHTS.PIZ", BilddateiBytes(schwarz));
+  demo.Schreibe(bilder + "DEMO.PAL", std::vector<uint8_t>(bild.palette.begin(), bild.palette.end()));
+  demo.Schreibe(brush + "KAJFAHNE.BRU", Fahnen());
+  demo.Schreibe(brush + "KAJKERZE.BRU", PlainBrushsatzBytes({Flamme(10), Flamme(13)}));
+  demo.Schreibe(brush + "KAJMOEWE.BRU", PlainBrushsatzBytes({Moewe(true), Moewe(false)}));
+  demo.Schreibe(brush + "STDMENU.BRU", Menurahmen());
   const std::pair<const char*, uint8_t> zeiger[] = {
       {"MAUS1W.BRU", kWeiss}, {"MAUS2R.BRU", 2}, {"MAUS3B.BRU", 4}, {"MAUS4G.BRU", 9}};
-  for (auto [name, farbe] : zeiger) ok = ok && Schreibe(w / kDemoBrush / name, PlainBrushsatzBytes({Zeiger(farbe)}), fehler);
-  const std::pair<const char*, const char*> pfade[] = {{"Higru.cfg", kDemoBilder}, {"Pal.cfg", kDemoBilder},
-                                                        {"Brush.cfg", kDemoBrush},  {"Font.cfg", kDemoFonts},
-                                                        {"Schmu.cfg", kDemoSchmu},  {"schreib.cfg", kDemoFotos}};
-  for (auto [cfg, verz] : pfade) ok = ok && SchreibeText(w / cfg, std::string(verz) + "\\\n", fehler);
-  fs::create_directories(w / kDemoFotos);
-  return ok;
+  for (auto [name, farbe] : zeiger) demo.Schreibe(brush + name, PlainBrushsatzBytes({Zeiger(farbe)}));
+  demo.Schreibe(std::string(kDemoSchmu) + "\\KAJUETE.DAT", KajueteSkript());
 }
