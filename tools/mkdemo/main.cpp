@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   Demo demo;
   demo.wurzel = argv[1];
   ErzeugePlattform(demo);
+  ErzeugeGrafik(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

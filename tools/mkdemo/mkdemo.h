@@ -41,6 +41,7 @@ struct Demo {
 
 // One generator per area.
 void ErzeugePlattform(Demo& demo);  // engine ini sections, path files, archive samples
+void ErzeugeGrafik(Demo& demo);     // palette, pictures, brush sets, fonts, ornament script
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);
