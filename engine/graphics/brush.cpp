@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "engine/graphics/bytefolge.h"
+#include "engine/graphics/pfade.h"
+#include "engine/platform/dateizugriff.h"
+#include "engine/platform/speicher.h"
 
 namespace {
 
@@ -118,6 +121,22 @@ bool GetBrushData(Brushsatz* satz, int n, uint8_t** pixel, int* breite, int* hoe
   *schluessel = kopf[8];
   return true;
 }
+
+Brushsatz* LoadBrush(const char* name) {
+  std::string pfad = HolePfad(BrushPfad, "Brush.cfg") + (name ? name : "");
+  Datei* datei = Dateizugriff.oeffnen(pfad.c_str(), "rb");
+  if (datei == nullptr) return nullptr;
+  long laenge = Dateizugriff.laenge(datei);
+  uint8_t* block = laenge > 0 ? static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge))) : nullptr;
+  bool ok = block && Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&
+            PruefeBrushsatz(block, size_t(laenge));
+  Dateizugriff.schliessen(datei);
+  if (ok) return reinterpret_cast<Brushsatz*>(block);
+  SpeicherFrei(block);
+  return nullptr;
+}
+
+void FreeBrush(Brushsatz* satz) { SpeicherFrei(satz); }
 
 // ---------------------------------------------------------------- RLES codec
 

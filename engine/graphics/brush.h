@@ -39,6 +39,13 @@ uint8_t* GetBrushInfo(Brushsatz* satz, int n, int32_t out[4]);
 bool GetBrushData(Brushsatz* satz, int n, uint8_t** pixel, int* breite, int* hoehe,
                   uint8_t* schluessel);
 
+// ---------------------------------------------------------------- sets
+
+// Loads a set from the brush directory; null for a missing, empty, short or
+// malformed file.
+Brushsatz* LoadBrush(const char* name);
+void FreeBrush(Brushsatz* satz);
+
 // ---------------------------------------------------------------- RLES codec
 
 // One RLES row: decodes `breite` pixels into ziel (runs of 0 included) and

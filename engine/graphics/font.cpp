@@ -1,9 +1,14 @@
 #include "engine/graphics/font.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <initializer_list>
 
 #include "engine/graphics/bytefolge.h"
+#include "engine/graphics/pfade.h"
+#include "engine/platform/dateizugriff.h"
+#include "engine/platform/speicher.h"
 
 namespace {
 
@@ -23,6 +28,9 @@ constexpr int32_t kPosZuTabellen = 110;
 constexpr int32_t kKeineTabelle = -kPosZuTabellen;
 
 Font* aktuellerFont = nullptr;
+
+// The memory manager freed every block: the current font is gone.
+void VergissFonts() { aktuellerFont = nullptr; }
 
 const uint8_t* Bytes(const Font* f) { return reinterpret_cast<const uint8_t*>(f); }
 
@@ -99,6 +107,31 @@ Font* WandleFontRecord(uint8_t* r) {
   for (int feld : {kBildPos, kOrtPos, kVorschubPos, kVersatzPos})
     SchreibeNativ32(r + feld, int32_t(LiesBe32(r + feld)) - kPosZuTabellen);
   return reinterpret_cast<Font*>(r);
+}
+
+Font* LadeFont(const char* name) {
+  std::string pfad = HolePfad(FontPfad, "Font.cfg") + (name ? name : "");
+  Datei* datei = Dateizugriff.oeffnen(pfad.c_str(), "rb");
+  if (datei == nullptr) return nullptr;
+  long laenge = Dateizugriff.laenge(datei) - kFontVorspann;
+  uint8_t* block = nullptr;
+  if (laenge > 0 && laenge < (1L << 24)) {
+    // Four zero bytes behind the record for the 32-bit glyph reads at its end.
+    block = static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge) + 4));
+  }
+  bool ok = block && Dateizugriff.position(datei, kFontVorspann, SEEK_SET) == 0 &&
+            Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&
+            PruefeFontRecord(block, size_t(laenge));
+  Dateizugriff.schliessen(datei);
+  if (!ok) {
+    SpeicherFrei(block);
+    return nullptr;
+  }
+  std::memset(block + laenge, 0, 4);
+  BeiAllesFrei(VergissFonts);
+  Font* font = WandleFontRecord(block);
+  if (aktuellerFont == nullptr) aktuellerFont = font;
+  return font;
 }
 
 void SetzeFont(Font* font) { aktuellerFont = font; }

@@ -1,5 +1,6 @@
 // A fresh installation directory per test: the host is reset (virtual clock,
-// headless) and its root points at an empty temporary folder.
+// headless), its root points at an empty temporary folder, the directories
+// by kind are unset and the engine's memory is released afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/font.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/speicher.h"
 #include "host/host.h"
 
 class Installation : public ::testing::Test {
@@ -22,8 +26,12 @@ class Installation : public ::testing::Test {
     std::filesystem::create_directories(wurzel_);
     alteWurzel_ = host::root();
     host::set_root(wurzel_.string());
+    for (auto& p : Pfadtabelle) p.clear();
+    SetzeFont(nullptr);
   }
   void TearDown() override {
+    SpeicherAllesFrei();
+    SetzeFont(nullptr);
     host::set_root(alteWurzel_);
     std::filesystem::remove_all(wurzel_);
   }
