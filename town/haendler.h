@@ -1,0 +1,26 @@
+// The trader's shop of a town (place code 3): from here the player opens
+// the trading book, looks at the special offers, talks to the trader (which
+// may start a quest) or leaves through the door. The shop settles the goods
+// credit a quest script granted (available for one visit to the book; what
+// was spent becomes a debt with interest) and takes goods-futures offers.
+#pragma once
+
+#include <cstdint>
+
+#include "town/klickflaeche.h"
+
+// Per trader picture (the result of `LadeHaendlerSzene`): the book, the
+// trader, the door, the special offers, and two areas of the scripts.
+inline constexpr int HaendlerFlaechen = 6;
+extern Klickflaeche HaendlerKlickflaechen[4][HaendlerFlaechen];
+
+// Runs the shop for `AktuellerSpieler` in the town until he leaves, a quest
+// script takes over or a place change is pending.
+void ZeigeHaendler(int stadt);
+
+// Settles the goods credit after a visit to the book: geldVorher is the cash
+// before the credit K was added to it. Only the unspent part of the credit
+// goes back, interest is added once; the credit stands offered again when
+// nothing of it was spent. Returns the message to show: 133 (the debt), 124
+// (nothing spent) or 0.
+int RechneWarenkreditAb(int spieler, int stadt, int32_t geldVorher, int32_t kredit);
