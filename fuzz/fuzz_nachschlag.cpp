@@ -1,29 +1,18 @@
 // Lookup files from arbitrary bytes: the DRDF and GRLZ readers open the
 // same file, and every entry they offer is looked up and decoded.
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/nachschlag.h"
-#include "host/host.h"
+#include "fuzz_eingabe.h"
 
 namespace {
 constexpr int kLeseMax = 1 << 16;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  static const std::string wurzel = [] {
-    auto p = std::filesystem::temp_directory_path() / "tarq-fuzz-nachschlag";
-    std::filesystem::create_directories(p);
-    host::set_root(p.string());
-    return p.string();
-  }();
-  std::ofstream(wurzel + "/EINGABE.DAT", std::ios::binary)
-      .write(reinterpret_cast<const char*>(daten), std::streamsize(groesse));
+  LegeEingabe("EINGABE.DAT", daten, groesse);
   std::vector<uint8_t> puffer(kLeseMax);
   FILE* datei = OeffneDrdfDatei("EINGABE.DAT", "rb");
   if (datei != nullptr) {

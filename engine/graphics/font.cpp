@@ -104,8 +104,13 @@ bool PruefeFontRecord(const uint8_t* r, size_t laenge) {
 
 Font* WandleFontRecord(uint8_t* r) {
   for (int feld : {kHoehe, kVorschub, kBytesProZeile}) SchreibeNativ16(r + feld, LiesBe16(r + feld));
-  for (int feld : {kBildPos, kOrtPos, kVorschubPos, kVersatzPos})
-    SchreibeNativ32(r + feld, int32_t(LiesBe32(r + feld)) - kPosZuTabellen);
+  // The positions were checked (they lie inside the record); without an
+  // advance table the left-offset table is not read and marked absent too.
+  bool vorschub = LiesBe32(r + kVorschubPos) != 0;
+  for (int feld : {kBildPos, kOrtPos, kVorschubPos, kVersatzPos}) {
+    bool da = vorschub || (feld != kVorschubPos && feld != kVersatzPos);
+    SchreibeNativ32(r + feld, da ? int32_t(LiesBe32(r + feld)) - kPosZuTabellen : kKeineTabelle);
+  }
   return reinterpret_cast<Font*>(r);
 }
 
