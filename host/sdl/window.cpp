@@ -1,0 +1,330 @@
+// The window backend (SDL2, the only unit that includes it): shows the
+// presented frame scaled by a whole factor, Alt+Enter for full screen; turns
+// keys into PC scan codes and mouse motion into mickeys; captures the mouse
+// while playing (Ctrl+F10 releases it, a click that the program never sees
+// captures it again); Ctrl+Break, Ctrl+C and closing the window are
+// Ctrl-Break; an audio device fed from a queue.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "host/video.h"
+
+namespace host::detail {
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+constexpr int kMickeysPerPixel = 2;
+
+struct KeyMap {
+  SDL_Scancode sdl;
+  uint8_t code;
+  bool extended;
+};
+
+constexpr KeyMap kKeys[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01, false},     {SDL_SCANCODE_1, 0x02, false},
+    {SDL_SCANCODE_2, 0x03, false},          {SDL_SCANCODE_3, 0x04, false},
+    {SDL_SCANCODE_4, 0x05, false},          {SDL_SCANCODE_5, 0x06, false},
+    {SDL_SCANCODE_6, 0x07, false},          {SDL_SCANCODE_7, 0x08, false},
+    {SDL_SCANCODE_8, 0x09, false},          {SDL_SCANCODE_9, 0x0A, false},
+    {SDL_SCANCODE_0, 0x0B, false},          {SDL_SCANCODE_MINUS, 0x0C, false},
+    {SDL_SCANCODE_EQUALS, 0x0D, false},     {SDL_SCANCODE_BACKSPACE, 0x0E, false},
+    {SDL_SCANCODE_TAB, 0x0F, false},        {SDL_SCANCODE_Q, 0x10, false},
+    {SDL_SCANCODE_W, 0x11, false},          {SDL_SCANCODE_E, 0x12, false},
+    {SDL_SCANCODE_R, 0x13, false},          {SDL_SCANCODE_T, 0x14, false},
+    {SDL_SCANCODE_Y, 0x15, false},          {SDL_SCANCODE_U, 0x16, false},
+    {SDL_SCANCODE_I, 0x17, false},          {SDL_SCANCODE_O, 0x18, false},
+    {SDL_SCANCODE_P, 0x19, false},          {SDL_SCANCODE_LEFTBRACKET, 0x1A, false},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B, false}, {SDL_SCANCODE_RETURN, 0x1C, false},
+    {SDL_SCANCODE_LCTRL, 0x1D, false},      {SDL_SCANCODE_A, 0x1E, false},
+    {SDL_SCANCODE_S, 0x1F, false},          {SDL_SCANCODE_D, 0x20, false},
+    {SDL_SCANCODE_F, 0x21, false},          {SDL_SCANCODE_G, 0x22, false},
+    {SDL_SCANCODE_H, 0x23, false},          {SDL_SCANCODE_J, 0x24, false},
+    {SDL_SCANCODE_K, 0x25, false},          {SDL_SCANCODE_L, 0x26, false},
+    {SDL_SCANCODE_SEMICOLON, 0x27, false},  {SDL_SCANCODE_APOSTROPHE, 0x28, false},
+    {SDL_SCANCODE_GRAVE, 0x29, false},      {SDL_SCANCODE_LSHIFT, 0x2A, false},
+    {SDL_SCANCODE_BACKSLASH, 0x2B, false},  {SDL_SCANCODE_NONUSHASH, 0x2B, false},
+    {SDL_SCANCODE_Z, 0x2C, false},          {SDL_SCANCODE_X, 0x2D, false},
+    {SDL_SCANCODE_C, 0x2E, false},          {SDL_SCANCODE_V, 0x2F, false},
+    {SDL_SCANCODE_B, 0x30, false},          {SDL_SCANCODE_N, 0x31, false},
+    {SDL_SCANCODE_M, 0x32, false},          {SDL_SCANCODE_COMMA, 0x33, false},
+    {SDL_SCANCODE_PERIOD, 0x34, false},     {SDL_SCANCODE_SLASH, 0x35, false},
+    {SDL_SCANCODE_RSHIFT, 0x36, false},     {SDL_SCANCODE_KP_MULTIPLY, 0x37, false},
+    {SDL_SCANCODE_LALT, 0x38, false},       {SDL_SCANCODE_SPACE, 0x39, false},
+    {SDL_SCANCODE_CAPSLOCK, 0x3A, false},   {SDL_SCANCODE_F1, 0x3B, false},
+    {SDL_SCANCODE_F2, 0x3C, false},         {SDL_SCANCODE_F3, 0x3D, false},
+    {SDL_SCANCODE_F4, 0x3E, false},         {SDL_SCANCODE_F5, 0x3F, false},
+    {SDL_SCANCODE_F6, 0x40, false},         {SDL_SCANCODE_F7, 0x41, false},
+    {SDL_SCANCODE_F8, 0x42, false},         {SDL_SCANCODE_F9, 0x43, false},
+    {SDL_SCANCODE_F10, 0x44, false},        {SDL_SCANCODE_NUMLOCKCLEAR, 0x45, false},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46, false}, {SDL_SCANCODE_KP_7, 0x47, false},
+    {SDL_SCANCODE_KP_8, 0x48, false},       {SDL_SCANCODE_KP_9, 0x49, false},
+    {SDL_SCANCODE_KP_MINUS, 0x4A, false},   {SDL_SCANCODE_KP_4, 0x4B, false},
+    {SDL_SCANCODE_KP_5, 0x4C, false},       {SDL_SCANCODE_KP_6, 0x4D, false},
+    {SDL_SCANCODE_KP_PLUS, 0x4E, false},    {SDL_SCANCODE_KP_1, 0x4F, false},
+    {SDL_SCANCODE_KP_2, 0x50, false},       {SDL_SCANCODE_KP_3, 0x51, false},
+    {SDL_SCANCODE_KP_0, 0x52, false},       {SDL_SCANCODE_KP_PERIOD, 0x53, false},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false}, {SDL_SCANCODE_F11, 0x57, false},
+    {SDL_SCANCODE_F12, 0x58, false},        {SDL_SCANCODE_KP_ENTER, 0x1C, true},
+    {SDL_SCANCODE_RCTRL, 0x1D, true},       {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
+    {SDL_SCANCODE_PRINTSCREEN, 0x37, true}, {SDL_SCANCODE_RALT, 0x38, true},
+    {SDL_SCANCODE_HOME, 0x47, true},        {SDL_SCANCODE_UP, 0x48, true},
+    {SDL_SCANCODE_PAGEUP, 0x49, true},      {SDL_SCANCODE_LEFT, 0x4B, true},
+    {SDL_SCANCODE_RIGHT, 0x4D, true},       {SDL_SCANCODE_END, 0x4F, true},
+    {SDL_SCANCODE_DOWN, 0x50, true},        {SDL_SCANCODE_PAGEDOWN, 0x51, true},
+    {SDL_SCANCODE_INSERT, 0x52, true},      {SDL_SCANCODE_DELETE, 0x53, true},
+    {SDL_SCANCODE_LGUI, 0x5B, true},        {SDL_SCANCODE_RGUI, 0x5C, true},
+    {SDL_SCANCODE_APPLICATION, 0x5D, true},
+};
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_w = 0, texture_h = 0;
+  std::string shown_title;
+  Frame frame;
+  bool captured = false;
+  unsigned buttons = 0;
+  unsigned swallowed_buttons = 0;             // releases the program never sees
+  std::vector<SDL_Scancode> held, swallowed;  // keys down; keys taken by the window
+  float rest_x = 0, rest_y = 0;               // mickeys not yet passed on
+  SDL_AudioDeviceID audio = 0;
+  int audio_rate = 0, audio_channels = 0;
+};
+
+WindowState g;
+
+bool scan_key(SDL_Scancode sc, ScanKey& out) {
+  for (const KeyMap& k : kKeys) {
+    if (k.sdl == sc) {
+      out = {k.code, k.extended};
+      return true;
+    }
+  }
+  return false;
+}
+
+bool take(std::vector<SDL_Scancode>& keys, SDL_Scancode sc) {
+  auto it = std::find(keys.begin(), keys.end(), sc);
+  if (it == keys.end()) return false;
+  keys.erase(it);
+  return true;
+}
+
+int choose_scale() {
+  if (settings().scale > 0) return settings().scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kWidth, usable.h / kHeight));
+}
+
+void capture(bool on) {
+  g.captured = on;
+  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  if (!on && g.buttons) {
+    g.buttons = 0;
+    mouse_buttons(0);
+  }
+}
+
+void release_keys() {
+  for (SDL_Scancode sc : g.held) {
+    ScanKey k;
+    if (scan_key(sc, k)) key_up(k);
+  }
+  g.held.clear();
+}
+
+// Keys the window takes for itself: their press and release never reach
+// the program.
+bool window_key(SDL_Scancode sc, SDL_Keymod mod) {
+  if (sc == SDL_SCANCODE_RETURN && (mod & KMOD_ALT)) {
+    bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (sc == SDL_SCANCODE_F10 && (mod & KMOD_CTRL)) {
+    capture(false);
+  } else if ((sc == SDL_SCANCODE_PAUSE || sc == SDL_SCANCODE_C) && (mod & KMOD_CTRL)) {
+    signal_break();
+  } else {
+    return false;
+  }
+  g.swallowed.push_back(sc);
+  return true;
+}
+
+void on_key(const SDL_KeyboardEvent& e) {
+  SDL_Scancode sc = e.keysym.scancode;
+  bool down = e.type == SDL_KEYDOWN;
+  bool taken = std::find(g.swallowed.begin(), g.swallowed.end(), sc) != g.swallowed.end();
+  if (taken) {
+    if (!down) take(g.swallowed, sc);
+    return;
+  }
+  if (down && !e.repeat && window_key(sc, SDL_Keymod(e.keysym.mod))) return;
+  ScanKey k;
+  if (!scan_key(sc, k)) return;
+  if (down) {
+    if (!e.repeat) g.held.push_back(sc);
+    key_down(k);
+  } else {
+    take(g.held, sc);
+    key_up(k);
+  }
+}
+
+// Frame pixels moved, from window pixels through the current scale.
+void on_motion(const SDL_MouseMotionEvent& e) {
+  if (!g.captured) return;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(g.renderer, &sx, &sy);
+  g.rest_x += float(e.xrel) * kMickeysPerPixel / std::max(sx, 1e-3f);
+  g.rest_y += float(e.yrel) * kMickeysPerPixel / std::max(sy, 1e-3f);
+  int dx = int(g.rest_x), dy = int(g.rest_y);
+  g.rest_x -= float(dx);
+  g.rest_y -= float(dy);
+  if (dx || dy) mouse_move_by(dx, dy);
+}
+
+unsigned button_bit(uint8_t sdl_button) {
+  return sdl_button == SDL_BUTTON_LEFT ? 1u : sdl_button == SDL_BUTTON_RIGHT ? 2u : 0u;
+}
+
+void on_button(const SDL_MouseButtonEvent& e) {
+  unsigned bit = button_bit(e.button);
+  if (!bit) return;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    if (!g.captured) {
+      capture(true);
+      g.swallowed_buttons |= bit;
+      return;
+    }
+    g.buttons |= bit;
+  } else {
+    if (g.swallowed_buttons & bit) {
+      g.swallowed_buttons &= ~bit;
+      return;
+    }
+    g.buttons &= ~bit;
+  }
+  mouse_buttons(g.buttons);
+}
+
+void on_event(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: signal_break(); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: on_key(e.key); break;
+    case SDL_MOUSEMOTION: on_motion(e.motion); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: on_button(e.button); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        release_keys();
+        capture(false);
+      }
+      break;
+    default: break;
+  }
+}
+
+bool upload_frame() {
+  present(g.frame);
+  if (g.frame.width != g.texture_w || g.frame.height != g.texture_h) {
+    if (g.texture) SDL_DestroyTexture(g.texture);
+    g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  g.frame.width, g.frame.height);
+    if (!g.texture) return false;
+    g.texture_w = g.frame.width;
+    g.texture_h = g.frame.height;
+    SDL_RenderSetLogicalSize(g.renderer, g.frame.width, g.frame.height);
+  }
+  SDL_UpdateTexture(g.texture, nullptr, g.frame.pixels.data(), g.frame.width * 4);
+  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g.renderer);
+  SDL_RenderCopy(g.renderer, g.texture, nullptr, nullptr);
+  return true;
+}
+
+void open_audio(int rate, int channels) {
+  if (g.audio) SDL_CloseAudioDevice(g.audio);
+  g.audio = 0;
+  g.audio_rate = rate;
+  g.audio_channels = channels;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = uint8_t(channels);
+  want.samples = 1024;
+  g.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (g.audio) SDL_PauseAudioDevice(g.audio, 0);
+}
+
+}  // namespace
+
+bool window_start() {
+  if (g.window) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  int scale = choose_scale();
+  g.shown_title = title();
+  g.window = SDL_CreateWindow(g.shown_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWidth * scale, kHeight * scale, 0);
+  if (g.window) g.renderer = SDL_CreateRenderer(g.window, -1, 0);
+  if (!g.renderer) {
+    window_stop();
+    return false;
+  }
+  SDL_RenderSetIntegerScale(g.renderer, SDL_TRUE);
+  capture(true);
+  window_pump();
+  return true;
+}
+
+void window_pump() {
+  if (!g.window) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) on_event(e);
+  if (g.shown_title != title()) {
+    g.shown_title = title();
+    SDL_SetWindowTitle(g.window, g.shown_title.c_str());
+  }
+  if (upload_frame()) SDL_RenderPresent(g.renderer);
+}
+
+bool window_read(Frame& out) {
+  if (!g.window || !upload_frame()) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(g.renderer, &w, &h);
+  out.width = w;
+  out.height = h;
+  out.pixels.resize(size_t(w) * h);
+  bool ok = SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(), w * 4) == 0;
+  for (uint32_t& p : out.pixels) p &= 0xFFFFFF;
+  SDL_RenderPresent(g.renderer);
+  return ok;
+}
+
+void window_stop() {
+  if (g.audio) SDL_CloseAudioDevice(g.audio);
+  if (g.texture) SDL_DestroyTexture(g.texture);
+  if (g.renderer) SDL_DestroyRenderer(g.renderer);
+  if (g.window) SDL_DestroyWindow(g.window);
+  g = WindowState{};
+  SDL_Quit();
+}
+
+// Queued for the device, at most a quarter second ahead: beyond that the
+// program is producing faster than the device plays and samples are dropped.
+void window_audio(const int16_t* samples, size_t count, int rate, int channels) {
+  if (!g.window) return;
+  if (rate != g.audio_rate || channels != g.audio_channels) open_audio(rate, channels);
+  if (!g.audio) return;
+  uint32_t limit = uint32_t(rate) * uint32_t(channels) * 2 / 4;
+  if (SDL_GetQueuedAudioSize(g.audio) > limit) return;
+  SDL_QueueAudio(g.audio, samples, uint32_t(count * sizeof(int16_t)));
+}
+
+}  // namespace host::detail

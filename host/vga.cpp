@@ -1,0 +1,244 @@
+// The VGA/SVGA card: 4 MB of video memory, the CPU window at A0000h, the
+// graphics modes the card knows, and its registers on the port bus
+// (attribute controller, sequencer, DAC, graphics controller, CRTC, input
+// status with a vertical retrace that follows the clock at 70 Hz).
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "host/video.h"
+
+namespace host {
+
+namespace detail {
+
+namespace {
+
+constexpr size_t kVramSize = 4u << 20;
+constexpr uint32_t kWindowSize = 64u << 10;
+
+// Frame timing: 70 frames a second of 449 lines. The retrace part is as long
+// as the vertical blank of such a frame (about 1.2 ms), longer than the idle
+// quantum, so a wait loop that idles between reads cannot step over it.
+constexpr uint64_t kFrameRate = 70;
+constexpr uint64_t kRetraceUs = 1200;
+constexpr uint64_t kLinesPerFrame = 449;
+
+constexpr VideoMode kModes[] = {
+    {0x013, 320, 200, 8, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0x101, 640, 480, 8, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0x103, 800, 600, 8, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0x105, 1024, 768, 8, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0x110, 640, 480, 15, 5, 10, 5, 5, 5, 0, 1, 15},
+    {0x111, 640, 480, 16, 5, 11, 6, 5, 5, 0, 0, 0},
+    {0x112, 640, 480, 24, 8, 16, 8, 8, 8, 0, 0, 0},
+    {0x113, 800, 600, 15, 5, 10, 5, 5, 5, 0, 1, 15},
+    {0x114, 800, 600, 16, 5, 11, 6, 5, 5, 0, 0, 0},
+    {0x115, 800, 600, 24, 8, 16, 8, 8, 8, 0, 0, 0},
+    {0x116, 1024, 768, 15, 5, 10, 5, 5, 5, 0, 1, 15},
+    {0x117, 1024, 768, 16, 5, 11, 6, 5, 5, 0, 0, 0},
+    {0x118, 1024, 768, 24, 8, 16, 8, 8, 8, 0, 0, 0},
+};
+
+// The 16 colours of the text modes, 6-bit.
+constexpr uint8_t kTextColours[16][3] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
+
+std::vector<uint8_t> g_vram(kVramSize);
+
+bool colour_ports() { return vga().misc & 1; }
+
+// Vertical retrace (bit 3) and display disabled (bit 0: retrace or the
+// horizontal blank at the end of each line).
+uint8_t input_status() {
+  uint64_t phase = now_us() * kFrameRate % 1000000;  // millionths of a frame
+  bool retrace = phase < kRetraceUs * kFrameRate;
+  bool hblank = phase * kLinesPerFrame % 1000000 >= 800000;
+  vga().attr_data_next = false;
+  return uint8_t((retrace ? 0x08 : 0) | (retrace || hblank ? 0x01 : 0));
+}
+
+void crtc_write(uint8_t value) {
+  VgaState& s = vga();
+  uint8_t i = s.crtc_index;
+  // With the protect bit of index 11h set, indexes 0-7 take no writes except
+  // the line compare bit 8 in index 07h.
+  if (i <= 7 && (s.crtc[0x11] & 0x80)) {
+    if (i == 7) s.crtc[7] = uint8_t((s.crtc[7] & ~0x10) | (value & 0x10));
+    return;
+  }
+  s.crtc[i] = value;
+  if (i == 0x0C || i == 0x0D) s.start = (uint32_t(s.crtc[0x0C]) << 8 | s.crtc[0x0D]) * 4 + (s.attr[0x13] & 3);
+  if (i == 0x13) s.pitch = uint32_t(value) * 8;
+}
+
+void attr_write(uint8_t value) {
+  VgaState& s = vga();
+  if (!s.attr_data_next) {
+    s.attr_index = value & 0x3F;
+  } else {
+    uint8_t i = s.attr_index & 0x1F;
+    s.attr[i] = value;
+    // Panning counts bytes: with the start address in units of 4, x mod 4
+    // shows the display from exactly pixel x in the 8-bit modes.
+    if (i == 0x13) s.start = (uint32_t(s.crtc[0x0C]) << 8 | s.crtc[0x0D]) * 4 + (value & 3);
+  }
+  s.attr_data_next = !s.attr_data_next;
+}
+
+void dac_data_write(uint8_t value) {
+  VgaState& s = vga();
+  s.dac[s.dac_write][s.dac_part] = value & 0x3F;
+  if (++s.dac_part == 3) {
+    s.dac_part = 0;
+    ++s.dac_write;
+  }
+}
+
+uint8_t dac_data_read() {
+  VgaState& s = vga();
+  uint8_t v = s.dac[s.dac_read][s.dac_part];
+  if (++s.dac_part == 3) {
+    s.dac_part = 0;
+    ++s.dac_read;
+  }
+  return v;
+}
+
+class VgaCard : public Device {
+ public:
+  uint8_t read8(uint16_t port) override {
+    VgaState& s = vga();
+    switch (port) {
+      case 0x3C0: return s.attr_index;
+      case 0x3C1: return s.attr[s.attr_index & 0x1F];
+      case 0x3C2: return 0x00;
+      case 0x3C4: return s.seq_index;
+      case 0x3C5: return s.seq[s.seq_index];
+      case 0x3C6: return s.pel_mask;
+      case 0x3C7: return s.dac_reading ? 0x03 : 0x00;
+      case 0x3C8: return s.dac_write;
+      case 0x3C9: return dac_data_read();
+      case 0x3CC: return s.misc;
+      case 0x3CE: return s.gc_index;
+      case 0x3CF: return s.gc[s.gc_index];
+      default: break;
+    }
+    uint16_t base = colour_ports() ? 0x3D0 : 0x3B0;
+    if (port == base + 4) return s.crtc_index;
+    if (port == base + 5) return s.crtc[s.crtc_index];
+    if (port == base + 0xA) return input_status();
+    return 0xFF;
+  }
+
+  void write8(uint16_t port, uint8_t value) override {
+    VgaState& s = vga();
+    switch (port) {
+      case 0x3C0: attr_write(value); return;
+      case 0x3C2: s.misc = value; return;
+      case 0x3C4: s.seq_index = value; return;
+      case 0x3C5: s.seq[s.seq_index] = value; return;
+      case 0x3C6: s.pel_mask = value; return;
+      case 0x3C7:
+        s.dac_read = value;
+        s.dac_part = 0;
+        s.dac_reading = true;
+        return;
+      case 0x3C8:
+        s.dac_write = value;
+        s.dac_part = 0;
+        s.dac_reading = false;
+        return;
+      case 0x3C9: dac_data_write(value); return;
+      case 0x3CE: s.gc_index = value; return;
+      case 0x3CF: s.gc[s.gc_index] = value; return;
+      default: break;
+    }
+    uint16_t base = colour_ports() ? 0x3D0 : 0x3B0;
+    if (port == base + 4) s.crtc_index = value;
+    if (port == base + 5) crtc_write(value);
+  }
+};
+
+VgaCard g_card;
+
+}  // namespace
+
+const VideoMode* find_mode(uint16_t number) {
+  for (const VideoMode& m : kModes) {
+    if (m.number == number) return &m;
+  }
+  return nullptr;
+}
+const VideoMode* modes_begin() { return std::begin(kModes); }
+const VideoMode* modes_end() { return std::end(kModes); }
+
+VgaState& vga() {
+  static VgaState s;
+  return s;
+}
+
+void vga_set_mode(const VideoMode* mode, uint16_t number, bool keep_memory) {
+  VgaState& s = vga();
+  s.mode = mode;
+  s.mode_number = number;
+  s.window[0] = s.window[1] = 0;
+  s.attr[0x13] = 0;
+  s.attr_data_next = false;
+  s.seq[1] &= uint8_t(~0x20);
+  s.crtc[0x07] = 0x1F;
+  s.crtc[0x09] = mode ? (mode->vbe() ? 0x40 : 0x41) : 0x4F;
+  s.crtc[0x11] = 0x8E;
+  s.crtc[0x18] = 0xFF;
+  s.crtc[0x0C] = s.crtc[0x0D] = 0;
+  s.start = 0;
+  vga_set_pitch(mode ? uint32_t(mode->width) * mode->bytes_per_pixel() : 160);
+  if (!keep_memory) std::memset(g_vram.data(), 0, g_vram.size());
+}
+
+void vga_set_pitch(uint32_t bytes) {
+  vga().pitch = bytes;
+  vga().crtc[0x13] = uint8_t(bytes / 8);
+}
+
+void vga_set_start(uint32_t byte) { vga().start = byte; }
+
+uint32_t window_granularity() {
+  uint32_t kb = faults().win_granularity_kb;
+  return (kb ? kb : 64) << 10;
+}
+
+bool vga_set_window(int w, uint32_t pos) {
+  uint64_t offset = uint64_t(pos) * window_granularity();
+  if (offset + kWindowSize > g_vram.size()) return false;
+  vga().window[w] = uint32_t(offset);
+  return true;
+}
+
+bool display_enabled() { return !(vga().seq[1] & 0x20); }
+
+void video_power_on() {
+  vga() = VgaState{};
+  std::memcpy(vga().dac, kTextColours, sizeof kTextColours);
+  std::memset(g_vram.data(), 0, g_vram.size());
+  map_ports(0x3B0, 0x3DF, &g_card);
+  RealRegs r;
+  r.eax = faults().initial_bios_mode;
+  video_bios(r);
+}
+
+}  // namespace detail
+
+uint8_t* vram() { return detail::g_vram.data(); }
+size_t vram_size() { return detail::g_vram.size(); }
+
+uint8_t* vga_window() {
+  const detail::VgaState& s = detail::vga();
+  if (!s.mode || !s.mode->vbe()) return vram();
+  return vram() + s.window[0];
+}
+
+}  // namespace host
