@@ -1,6 +1,6 @@
 // The monitor: turns what the card shows now (mode, display start, scan line
 // length, DAC, refresh) into an RGB frame; writes frames as PNG files; the
-// snapshot of the headless backend.
+// snapshots.
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -176,6 +176,11 @@ Frame snapshot() {
   return f;
 }
 
-bool write_snapshot(const std::string& png_path) { return write_png(png_path, snapshot()); }
+// In the window: what the window shows, at its size.
+bool write_snapshot(const std::string& png_path) {
+  Frame f;
+  if (backend() != Backend::Window || !detail::window_read(f)) present(f);
+  return write_png(png_path, f);
+}
 
 }  // namespace host

@@ -61,6 +61,14 @@ uint8_t input_status() {
   return uint8_t((retrace ? 0x08 : 0) | (retrace || hblank ? 0x01 : 0));
 }
 
+// The display start as the CRTC start address (units of 4 bytes) and the
+// horizontal panning make it. Panning counts bytes, so x mod 4 shows the
+// display from exactly pixel x in the 8-bit modes.
+void start_from_crtc() {
+  VgaState& s = vga();
+  s.start = (uint32_t(s.crtc[0x0C]) << 8 | s.crtc[0x0D]) * 4 + (s.attr[0x13] & 3);
+}
+
 void crtc_write(uint8_t value) {
   VgaState& s = vga();
   uint8_t i = s.crtc_index;
@@ -71,7 +79,7 @@ void crtc_write(uint8_t value) {
     return;
   }
   s.crtc[i] = value;
-  if (i == 0x0C || i == 0x0D) s.start = (uint32_t(s.crtc[0x0C]) << 8 | s.crtc[0x0D]) * 4 + (s.attr[0x13] & 3);
+  if (i == 0x0C || i == 0x0D) start_from_crtc();
   if (i == 0x13) s.pitch = uint32_t(value) * 8;
 }
 
@@ -82,9 +90,7 @@ void attr_write(uint8_t value) {
   } else {
     uint8_t i = s.attr_index & 0x1F;
     s.attr[i] = value;
-    // Panning counts bytes: with the start address in units of 4, x mod 4
-    // shows the display from exactly pixel x in the 8-bit modes.
-    if (i == 0x13) s.start = (uint32_t(s.crtc[0x0C]) << 8 | s.crtc[0x0D]) * 4 + (value & 3);
+    if (i == 0x13) start_from_crtc();
   }
   s.attr_data_next = !s.attr_data_next;
 }

@@ -150,6 +150,7 @@ void set_vbe_mode(RealRegs& r) {
   bool keep = bx & 0x8000;
   if (faults().mode_set_fails) return set16(r.eax, kVbeFailed);
   if (number < 0x100) {
+    if (want_lfb) return set16(r.eax, kVbeFailed);
     set_bios_mode(uint8_t(number | (keep ? 0x80 : 0)));
     return set16(r.eax, kVbeOk);
   }
