@@ -40,3 +40,11 @@ int HoleTastenCode();
 int PruefeTastenkuerzel(int taste);
 // The memory report over the current picture until the player closes it.
 void ZeigeSpeicherstatus();
+
+// The place hot keys F1-F5: sets `Ortswechsel` and `Ortscode` for the key
+// when its place applies; true when it did. Nothing while a place is
+// already forced.
+bool ErzwingeOrtFuerTaste(int taste);
+// The BIOS key word waiting at the head of the keyboard buffer, left there;
+// 0 when none waits.
+int WartendeTaste();

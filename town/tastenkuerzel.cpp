@@ -1,0 +1,45 @@
+#include "town/tastenkuerzel.h"
+
+#include "game/welt.h"
+#include "host/host.h"
+#include "quest/questzustand.h"
+#include "town/ortstabelle.h"
+
+namespace {
+
+// The BIOS keyboard buffer: head and tail offsets from 400h.
+constexpr uint32_t BiosKopf = 0x41A;
+constexpr uint32_t BiosEnde = 0x41C;
+
+bool Lagerraum() {
+  const int stadt = AktuelleStadt;
+  return stadt >= 0 && stadt < AnzahlStaedte && Spieler[AktuellerSpieler].GesLagerkapazitaet[stadt] > 0;
+}
+
+}  // namespace
+
+bool ErzwingeOrtFuerTaste(int taste) {
+  if (QuestZustand.Ortswechsel == 1) return false;
+  const int32_t ort = QuestZustand.Ortscode;
+  int32_t ziel = 0;
+  if (taste == Tastentabelle.F1 && ort != OrtLagerbuch && Lagerraum()) ziel = OrtLagerbuch;
+  if (taste == Tastentabelle.F2 && ort != OrtHandelsbuch) ziel = OrtHandelsbuch;
+  if (taste == Tastentabelle.F3 && Spieler[AktuellerSpieler].AktiveSchiffe > 0 && ort != OrtSeekarte) {
+    ziel = OrtSeekarte;
+  }
+  if (taste == Tastentabelle.F4 && ort != OrtOptionen) ziel = OrtOptionen;
+  if (taste == Tastentabelle.F5 && ort != OrtWerft) ziel = OrtWerft;
+  if (ziel == 0) return false;
+  QuestZustand.Ortswechsel = 1;
+  QuestZustand.Ortscode = ziel;
+  return true;
+}
+
+int WartendeTaste() {
+  host::cli();
+  const uint16_t kopf = host::peek16(BiosKopf);
+  const uint16_t ende = host::peek16(BiosEnde);
+  const int wort = kopf != ende ? host::peek16(0x400u + kopf) : 0;
+  host::sti();
+  return wort;
+}
