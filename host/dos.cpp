@@ -163,9 +163,10 @@ std::string resolve(const std::string& dos_path) {
   std::vector<std::string> parts;
   if (dos_path.empty() || !split_path(dos_path, parts)) return "";
   std::string path = root();
-  for (size_t i = 0; i < parts.size(); ++i) {
-    bool exists = is_dir(path);
-    path += "/" + (exists ? match_entry(path, parts[i]) : parts[i]);
+  for (const std::string& part : parts) {
+    std::string name = is_dir(path) ? match_entry(path, part) : part;
+    path += '/';
+    path += name;
   }
   return path;
 }
