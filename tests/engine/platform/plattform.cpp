@@ -2,23 +2,32 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/graphics/bildschirm.h"
 #include "engine/platform/archiv.h"
 #include "engine/platform/dateizugriff.h"
+#include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/protokoll.h"
 #include "engine/platform/speicher.h"
+#include "engine/platform/tastatur.h"
+#include "engine/platform/vesa.h"
+#include "engine/platform/zeit.h"
 #include "host/host.h"
+#include "host/internal.h"
 
 namespace {
 
 // The file callbacks as the program starts with them.
 const DateizugriffTabelle kStartTabelle = Dateizugriff;
 const ArchivRoutinen kStartRoutinen = Archivroutinen;
+const TextfarbtabelleDaten kStartFarben = Textfarbtabelle;
+void (*const kStartHooks[kMausHooks])() = {ScrollAmRand};
 
 }  // namespace
 
@@ -34,6 +43,19 @@ void EngineZuruecksetzen() {
   DebugLog = DebugLogZustand{};
   for (auto& p : Pfadtabelle) p.clear();
   IniName = "Velkoran.ini";
+  Zeitslot = ZeitslotDaten{};
+  Int8Zustand = Int8Daten{};
+  Tastaturzustand = TastaturDaten{};
+  Mauszustand = MausDaten{};
+  MausMulX = MausMulY = 4;
+  std::copy(kStartHooks, kStartHooks + kMausHooks, MausHookListe);
+  VesaInfo = VesaInfoDaten{};
+  Bildschirmmasse = BildschirmmasseDaten{};
+  Zeichenziel = ZeichenzielDaten{};
+  Seitenzustand = SeitenDaten{};
+  Textfarbtabelle = kStartFarben;
+  VergissBildschirmblock();
+  ScrollNeuZeichnen = nullptr;
 }
 
 void Plattform::SetUp() {
@@ -43,6 +65,21 @@ void Plattform::SetUp() {
   wurzel = vorlage;
   host::set_root(wurzel.string());
   EngineZuruecksetzen();
+}
+
+void Gestartet::SetUp() {
+  Plattform::SetUp();
+  Installation();
+  testing::internal::CaptureStdout();
+  qxRet = InitModul(startflags, ini);
+  startlog = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(Modulzustand.verschachtelung, 1) << startlog;
+}
+
+void Gestartet::TearDown() {
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+  Plattform::TearDown();
 }
 
 void Plattform::TearDown() {
@@ -71,6 +108,12 @@ std::string Plattform::Lies(const std::string& rel) const {
 }
 
 bool Plattform::Existiert(const std::string& rel) const { return std::filesystem::exists(Pfad(rel)); }
+
+void Fehler(const char* text) {
+  ASSERT_TRUE(host::parse_faults(text, host::faults())) << text;
+  host::detail::mouse_power_on();
+  host::detail::video_power_on();
+}
 
 void StdoutNachStderr() {
   std::fflush(stdout);

@@ -28,6 +28,25 @@ class Plattform : public ::testing::Test {
   std::filesystem::path wurzel;
 };
 
+// A started engine (InitModul with startflags on the installation as the
+// test has written it before SetUp runs); the start log is kept.
+class Gestartet : public Plattform {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Files the installation needs before the start.
+  virtual void Installation() {}
+
+  int startflags = 0;
+  const char* ini = nullptr;
+  int qxRet = 0;
+  std::string startlog;
+};
+
+// Host fault settings (as TARQ_FAULT names them) taken over by the mouse
+// driver and the video card as if the machine had just been switched on.
+void Fehler(const char* text);
+
 // Sends stdout to stderr, so that a death test sees what FehlerAbbruch prints.
 void StdoutNachStderr();
 

@@ -1,0 +1,314 @@
+#include "engine/graphics/bildschirm.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/graphics/blocktransfer.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/vesa.h"
+#include "host/host.h"
+
+BildschirmmasseDaten Bildschirmmasse;
+ZeichenzielDaten Zeichenziel;
+const SeitenEintrag Seitentabelle[2] = {{0, 0, 0}, {0, 512, 0x50000}};
+BildschirmblockDaten Bildschirmblock;
+uint8_t* Bildpuffer = nullptr;
+SeitenDaten Seitenzustand;
+void (*ScrollNeuZeichnen)() = nullptr;
+
+TextfarbtabelleDaten Textfarbtabelle = {
+    {{0, 0, 0},
+     {255, 255, 255},
+     {176, 44, 12},
+     {0, 116, 36},
+     {0, 36, 184},
+     {255, 220, 113},
+     {142, 142, 142},
+     {53, 53, 53},
+     {237, 183, 148},
+     {0, 160, 0},
+     {0, 91, 0},
+     {237, 71, 0},
+     {128, 24, 42},
+     {0, 155, 198},
+     {0, 47, 116},
+     {235, 175, 0},
+     {151, 91, 32}},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255}};
+
+namespace {
+
+constexpr int kRandLinks = 2, kRandRechts = 28;
+
+BildschirmmasseDaten& M() { return Bildschirmmasse; }
+
+bool Breit() { return M().virtBreite > M().sichtBreite; }
+
+// The stand-in base of video memory: transfers to video memory go through
+// the window and never use it.
+uint8_t* Videospeicher() { return host::lin(0xA0000); }
+
+// Where the page on screen lies in video memory.
+uint32_t SichtOffset() {
+  return Modulzustand.zweiSeiten && !Breit() ? static_cast<uint32_t>(Seitentabelle[Seitenzustand.sichtSeite].offset)
+                                             : 0;
+}
+
+struct Ziel {
+  uint8_t* basis;
+  uint8_t speicher;
+  uint32_t offset;
+};
+
+// Runs f with the drawing target set to z and the whole page as the clip
+// rectangle; both are restored afterwards.
+template <class F>
+void MitZiel(const Ziel& z, F&& f) {
+  ZeichenzielDaten ziel = Zeichenziel;
+  int clip[4] = {M().clipLinks, M().clipOben, M().clipRechts, M().clipUnten};
+  Zeichenziel.basis = z.basis;
+  Zeichenziel.speicher = z.speicher;
+  Zeichenziel.videoOffset = z.offset;
+  M().clipLinks = 0;
+  M().clipOben = 0;
+  M().clipRechts = M().virtBreite;
+  M().clipUnten = M().virtHoehe;
+  f();
+  M().clipLinks = clip[0];
+  M().clipOben = clip[1];
+  M().clipRechts = clip[2];
+  M().clipUnten = clip[3];
+  Zeichenziel = ziel;
+}
+
+// Copies a rectangle between two targets row by row through a row buffer.
+void KopiereZeilen(const Ziel& von, const Ziel& nach, int sx, int sy, int x, int y, int breite, int hoehe) {
+  static uint8_t zeile[kZeilenPuffer];
+  breite = std::min(breite, kZeilenPuffer);
+  for (int r = 0; r < hoehe; ++r) {
+    MitZiel(von, [&] { KopiereSeiteInPuffer(von.basis, zeile, sx, sy + r, breite, 1); });
+    MitZiel(nach, [&] { KopierePufferInSeite(zeile, nach.basis, x, y + r, breite, 1); });
+  }
+}
+
+bool SeitenZiel(int seite, Ziel& z) {
+  uint8_t* basis = nullptr;
+  HoleSeitenZiel(seite, &basis, &z.speicher, &z.offset);
+  z.basis = basis;
+  return basis != nullptr;
+}
+
+int Skaliere(int wert, int nach, int von) {
+  if (nach == von || von == 0) return wert;
+  int64_t r = (static_cast<int64_t>(nach) * wert + von / 2) / von;
+  return static_cast<int16_t>(r);
+}
+
+}  // namespace
+
+void SetzeZeichenSeite(int seite) {
+  if (seite < 0 || seite > 1) return;
+  if (Breit() || Modulzustand.zweiSeiten || seite == Seitenzustand.sichtSeite) {
+    Zeichenziel.basis = Videospeicher();
+    Zeichenziel.speicher = 0;
+    Zeichenziel.videoOffset =
+        !Breit() && Modulzustand.zweiSeiten ? static_cast<uint32_t>(Seitentabelle[seite].offset) : 0;
+  } else {
+    Zeichenziel.basis = Bildschirmblock.offscreen;
+    Zeichenziel.speicher = 1;
+  }
+  Zeichenziel.seite = seite;
+  Seitenzustand.zeichenSeite = seite;
+}
+
+int HoleZeichenSeite() { return Seitenzustand.zeichenSeite; }
+
+int HoleSichtSeite() { return Seitenzustand.sichtSeite; }
+
+void HoleSeitenZiel(int seite, uint8_t** basis, uint8_t* speicher, uint32_t* videoOffset) {
+  *speicher = 0;
+  *videoOffset = 0;
+  if (seite == 2) {
+    *basis = BildpufferPixel();
+    *speicher = 1;
+  } else if (seite < 0 || seite > 2) {
+    *basis = nullptr;
+  } else if (seite == Seitenzustand.zeichenSeite) {
+    *basis = Zeichenziel.basis;
+    *speicher = Zeichenziel.speicher;
+    *videoOffset = Zeichenziel.videoOffset;
+  } else if (seite == Seitenzustand.sichtSeite) {
+    *basis = Videospeicher();
+    *videoOffset = SichtOffset();
+  } else if (Modulzustand.zweiSeiten && !Breit()) {
+    *basis = Videospeicher();
+    *videoOffset = static_cast<uint32_t>(Seitentabelle[seite].offset);
+  } else {
+    // Neither drawn into nor shown: in the one-page mode the hidden page.
+    *basis = Breit() ? Videospeicher() : Bildschirmblock.offscreen;
+    *speicher = Breit() ? 0 : 1;
+  }
+}
+
+void WechsleSeite(int seite) {
+  if (seite < 0 || seite > 1) return;
+  Seitenzustand.ersteAnzeige = 0;
+  if (Seitenzustand.cursorInSeite) ZeichneMausInSeite();
+  Ziel video{Videospeicher(), 0, 0};
+  const uint8_t* offscreen = Bildschirmblock.offscreen;
+  if (!Breit()) {
+    if (Modulzustand.zweiSeiten) {
+      SetzeAnzeigeStart(Seitentabelle[seite].startX, Seitentabelle[seite].startY);
+    } else if (seite != Seitenzustand.sichtSeite && offscreen) {
+      MitZiel(video, [&] { KopierePufferInSeite(offscreen, video.basis, 0, 0, M().virtBreite, M().virtHoehe); });
+    }
+  } else if (!Modulzustand.breitzeile && offscreen) {
+    MitZiel(video, [&] { KopierePufferInSeite(offscreen, video.basis, 0, 0, M().sichtBreite, M().virtHoehe); });
+  }
+  Seitenzustand.sichtSeite = seite;
+}
+
+void KopiereSeite(int von, int nach) {
+  KopiereSeitenRechteck(0, 0, 0, 0, M().virtBreite, M().virtHoehe, von, nach);
+}
+
+void KopiereSeitenRechteck(int sx, int sy, int x, int y, int breite, int hoehe, int von, int nach) {
+  Ziel quelle, ziel;
+  if (!SeitenZiel(von, quelle) || !SeitenZiel(nach, ziel)) return;
+  bool versteckt = false;
+  if (Seitenzustand.zeichenSeite == Seitenzustand.sichtSeite && Mauszustand.sichtbar &&
+      Mauszustand.x < M().virtBreite && Mauszustand.y < M().virtHoehe) {
+    MausAus();
+    versteckt = true;
+  }
+  KopiereZeilen(quelle, ziel, sx, sy, x, y, breite, hoehe);
+  if (versteckt) MausAn();
+}
+
+void SetzeClipRechteck(int links, int oben, int rechts, int unten) {
+  M().clipLinks = std::max(links, 0);
+  M().clipOben = std::max(oben, 0);
+  M().clipRechts = std::min(rechts, M().virtBreite);
+  M().clipUnten = std::min(unten, M().virtHoehe);
+}
+
+void SetzeLogGroesse(int breite, int hoehe) {
+  M().logBreite = static_cast<int16_t>(breite);
+  M().logHoehe = static_cast<int16_t>(hoehe);
+  Mauszustand.logBreite = M().logBreite;
+  Mauszustand.logHoehe = M().logHoehe;
+}
+
+void SetzeBildschirmGroesse(int breite, int hoehe) {
+  M().virtBreite = static_cast<int16_t>(breite);
+  M().virtHoehe = static_cast<int16_t>(hoehe);
+  Mauszustand.virtBreite = M().virtBreite;
+  Mauszustand.virtHoehe = M().virtHoehe;
+}
+
+int SchalteSkalierung() { return M().skalierung = !M().skalierung; }
+
+int SchalteFarbUmsetzung() { return M().farbUmsetzung = !M().farbUmsetzung; }
+
+void SetzeZeilenHoehe(int pixel) { M().zeilenHoehe = static_cast<uint8_t>(pixel); }
+
+void SetzeFarbTabelle(const uint8_t rgb[kTextfarben * 3]) { std::memcpy(Textfarbtabelle.rgb, rgb, kTextfarben * 3); }
+
+void Modus320An() { Modulzustand.modus320 = 1; }
+
+void Modus320Aus() { Modulzustand.modus320 = 0; }
+
+int SkaliereX(int x) { return Skaliere(x, M().virtBreite, M().logBreite); }
+int SkaliereY(int y) { return Skaliere(y, M().virtHoehe, M().logHoehe); }
+int SkaliereXZurueck(int x) { return Skaliere(x, M().logBreite, M().virtBreite); }
+int SkaliereYZurueck(int y) { return Skaliere(y, M().logHoehe, M().virtHoehe); }
+
+uint8_t Farbe(int farbe) {
+  if (M().farbUmsetzung && farbe >= 0 && farbe <= kTextfarben) return Textfarbtabelle.umsetzung[farbe];
+  return static_cast<uint8_t>(farbe);
+}
+
+void ScrollAn(int x, int) {
+  if (M().virtBreite == 640) return;
+  if (x != -1) Seitenzustand.scrollX = Modulzustand.breitzeile ? x & ~3 : x;
+  Seitenzustand.randScroll = 1;
+  ScrolleNach(Seitenzustand.scrollX);
+}
+
+void ScrollZuruecksetzen() {
+  Seitenzustand.randScroll = 0;
+  ScrolleNach(0);
+}
+
+void ScrollAus() { Seitenzustand.randScroll = 0; }
+
+void ScrolleNach(int x) {
+  // Kept inside the picture: the window copy reads the picture buffer there.
+  x = std::clamp(Modulzustand.breitzeile ? x & 0xFFFC : x & 0xFFFF, 0, std::max(0, M().virtBreite - M().sichtBreite));
+  Seitenzustand.scrollX = x;
+  if (Modulzustand.breitzeile) {
+    SetzeAnzeigeStart(x, 0);
+    return;
+  }
+  bool gezeigt = Mauszustand.sichtbar;
+  if (gezeigt) MausAus();
+  if (Seitenzustand.randScroll && BildpufferPixel()) {
+    Ziel video{Videospeicher(), 0, SichtOffset()};
+    MitZiel(video, [&] { KopiereAusschnitt(BildpufferPixel(), video.basis, x); });
+  }
+  if (ScrollNeuZeichnen) ScrollNeuZeichnen();
+  if (gezeigt) MausAn();
+}
+
+int HoleScrollX() { return Seitenzustand.scrollX; }
+
+void ScrollAmRand() {
+  if (!Seitenzustand.randScroll) return;
+  int m = MausX();
+  int d = m - Seitenzustand.scrollX;
+  int neu = Seitenzustand.scrollX;
+  if (d < kRandLinks && m <= Seitenzustand.letzteMausX) {
+    neu = m - 1;
+  } else if (d > M().sichtBreite - kRandRechts && m >= Seitenzustand.letzteMausX) {
+    neu = m - M().sichtBreite + kRandRechts - 1;
+  }
+  neu = std::clamp(neu, 0, std::max(0, M().virtBreite - M().sichtBreite));
+  if (neu != Seitenzustand.scrollX) {
+    WarteBild(1);
+    ScrolleNach(neu);
+  }
+  Seitenzustand.letzteMausX = m;
+}
+
+bool NurFensterImVideospeicher() { return !Modulzustand.breitzeile && M().sichtBreite < M().virtBreite; }
+
+int FensterX(int x) { return NurFensterImVideospeicher() ? x - Seitenzustand.scrollX : x; }
+
+bool VersteckeMaus(int x, int y, int breite, int hoehe) {
+  const MausDaten& m = Mauszustand;
+  if (Seitenzustand.zeichenSeite != Seitenzustand.sichtSeite || !m.sichtbar) return false;
+  int mx = m.x + m.hotX, my = m.y + m.hotY;
+  bool trifft = x <= mx + m.breite && mx <= x + breite && y <= my + m.hoehe && my <= y + hoehe;
+  if (trifft) MausAus();
+  return trifft;
+}
+
+void ZeigeMausWieder(bool versteckt) {
+  if (versteckt) MausAn();
+}
+
+void InitBildschirm(int breite, int hoehe) {
+  M().virtBreite = M().logBreite = M().sichtBreite = M().zeilenBreite = breite;
+  M().virtHoehe = M().logHoehe = hoehe;
+  M().clipLinks = M().clipOben = 0;
+  M().clipRechts = breite;
+  M().clipUnten = hoehe;
+  Seitenzustand = SeitenDaten{};
+  Zeichenziel = ZeichenzielDaten{Videospeicher(), 0, 0, 0};
+}
+
+void VergissBildschirmblock() {
+  Bildschirmblock = BildschirmblockDaten{};
+  Bildpuffer = nullptr;
+}

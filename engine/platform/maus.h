@@ -1,0 +1,86 @@
+// Mouse: the DOS mouse driver reports motion and buttons to the engine's
+// event handler, which keeps the position in virtual-screen pixels, the
+// buttons and the time of every press, release and move; the engine draws
+// the cursor itself. The game polls once per frame (MausAbfrage): the poll
+// redraws a moved cursor, runs up to 16 poll hooks and ends the program when
+// the abort flag is set.
+#pragma once
+
+#include <cstdint>
+
+struct Brushsatz;
+
+constexpr int kMausHooks = 16;
+constexpr int kStandardBreite = 30, kStandardHoehe = 29;
+enum MausKnopf { MausLinks = 1, MausRechts = 2 };
+
+struct MausDaten {
+  int32_t bereichX = 0, bereichY = 0;        // driver range: size x MausMul
+  int32_t logBreite = 640, logHoehe = 480;
+  int32_t virtBreite = 640, virtHoehe = 480;
+  volatile int32_t x = 0, y = 0;             // virtual-screen pixels
+  volatile int32_t knoepfe = 0;              // bit 0 left, bit 1 right
+  int32_t gezeichnetX = 0, gezeichnetY = 0;
+  uint8_t gezeichnet = 0, sichtbar = 0, gestartet = 0;
+  volatile int belegt = 0;                   // re-entry guard of the event handler
+  const uint8_t* bild = nullptr;             // cursor image
+  int16_t breite = 0, hoehe = 0, hotX = 0, hotY = 0;
+  uint8_t schluessel = 0;
+  uint8_t* retten = nullptr;                 // background under the cursor
+  uint8_t standard = 0;                      // the built-in arrow is in use
+  uint32_t letzteBewegung = 0, vorherigeBewegung = 0;
+  uint32_t letzterDruck[2] = {}, vorherigerDruck[2] = {};
+  uint32_t letztesLoslassen[2] = {}, vorherigesLoslassen[2] = {};
+  int32_t druckZaehler[2] = {};
+  int32_t doppelIntervall[2] = {};
+  int doppelMaske = 0;
+  int32_t haltezeit[2] = {};
+  int halteMaske = 0;
+  int32_t grenzeLinks = 1000, grenzeOben = 1000, grenzeRechts = 0, grenzeUnten = 0;
+  uint8_t version = 0, typ = 0;              // driver function 24h
+  uint8_t imTakt = 0;                        // the poll hooks are running
+};
+extern MausDaten Mauszustand;
+
+// Driver units per pixel (1 to 16, from the engine ini).
+extern int MausMulX, MausMulY;
+// The poll hooks; edge scrolling (ScrollAmRand) is the first at start.
+extern void (*MausHookListe[kMausHooks])();
+
+// 0, -1 no interrupt 33h vector, -2 the vector points at an IRET, -3 the
+// driver finds no mouse.
+int InitMaus();
+void ExitMaus();
+void SetzeMausBereich(int breite, int hoehe);
+// The buttons (0 while the mouse is not started) after MausTakt.
+int MausAbfrage();
+int MausTakt();
+void MausAn();
+void MausAus();
+int MausX();
+int MausY();
+void SetzeMaus(int x, int y);
+int MausImRechteck(int x, int y, int breite, int hoehe);
+void SetzeMausGrenzen(int links, int oben, int rechts, int unten);
+// Brush number index of a plain brush set as the cursor; the engine keeps
+// the background under it in a buffer of its own, as large as the brush.
+void SetzeMausBrush(Brushsatz* satz, int index);
+void SetzeStandardMaus();
+// Rebuilds the arrow in two colours; 870, or 0 while a brush is the cursor.
+int BaueStandardMaus(int erste, int zweite);
+using MausHook = void (*)();
+// The hook, or null when all 16 places are taken; a hook is entered once.
+MausHook NeuerMausHook(MausHook hook);
+void LoescheMausHook(MausHook hook);
+int SucheMausHook(MausHook hook);
+void SetzeDoppelklick(int intervall, int knoepfe);
+int PruefeDoppelklick(int knoepfe);
+void SetzeMausHaltezeit(int zeit, int knoepfe);
+int PruefeMausHaltezeit(int knoepfe);
+void HoleMausKlickZahl(int* links, int* rechts);
+// Cursor drawing on the page on screen, into the drawing page, and erasing.
+void ZeichneMaus();
+void ZeichneMausInSeite();
+void LoescheMaus();
+// The driver's event handler (interrupt time).
+void MausEreignis(uint16_t ereignisse, uint16_t knoepfe, int16_t x, int16_t y);

@@ -1,0 +1,169 @@
+// The screen model: drawing targets and page flips in the one- and
+// two-page modes, wide screens with and without the wide line, edge
+// scrolling, scaling, the colour remap and the cursor rule.
+#include "engine/graphics/bildschirm.h"
+
+#include <cstring>
+
+#include "engine/graphics/blocktransfer.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/vesa.h"
+#include "host/host.h"
+#include "plattform.h"
+
+namespace {
+
+using Bildschirm = Gestartet;
+
+class ZweiSeiten : public Gestartet {
+ protected:
+  ZweiSeiten() { startflags = StartZweiSeiten; }
+};
+
+class BreiteZeile : public Gestartet {
+ protected:
+  BreiteZeile() { startflags = StartBreitzeile; }
+};
+
+TEST_F(ZweiSeiten, SeiteEinsLiegtAbBankFuenf) {
+  MausAus();
+  SetzeZeichenSeite(1);
+  EXPECT_EQ(Zeichenziel.speicher, 0);
+  EXPECT_EQ(Zeichenziel.videoOffset, 0x50000u);
+  FuelleRechteckRoh(Zeichenziel.basis, 0, 0, 2, 1, 42);
+  EXPECT_EQ(host::vram()[0x50000], 42);
+  WechsleSeite(1);
+  int x = -1, y = -1;
+  HoleAnzeigeStart(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 512);
+  EXPECT_EQ(HoleSichtSeite(), 1);
+}
+
+TEST_F(Bildschirm, EineSeiteKopiertBeimWechsel) {
+  MausAus();
+  SetzeZeichenSeite(1);
+  EXPECT_EQ(Zeichenziel.speicher, 1);
+  EXPECT_EQ(Zeichenziel.basis, Bildschirmblock.offscreen);
+  FuelleRechteckRoh(Zeichenziel.basis, 10, 10, 1, 1, 77);
+  EXPECT_EQ(host::vram()[10 * 640 + 10], 0);
+  WechsleSeite(1);
+  EXPECT_EQ(host::vram()[10 * 640 + 10], 77);
+  host::vram()[10 * 640 + 10] = 5;
+  WechsleSeite(1);
+  EXPECT_EQ(host::vram()[10 * 640 + 10], 5);
+  // The visible page is drawn in video memory.
+  SetzeZeichenSeite(1);
+  EXPECT_EQ(Zeichenziel.speicher, 0);
+  uint8_t* basis;
+  uint8_t speicher;
+  uint32_t offset;
+  HoleSeitenZiel(3, &basis, &speicher, &offset);
+  EXPECT_EQ(basis, nullptr);
+  HoleSeitenZiel(2, &basis, &speicher, &offset);
+  EXPECT_EQ(basis, BildpufferPixel());
+}
+
+TEST_F(Bildschirm, SeitenKopieren) {
+  MausAus();
+  std::memset(BildpufferPixel(), 0, 640 * 480);
+  BildpufferPixel()[479 * 640 + 639] = 33;
+  KopiereSeite(2, 0);
+  EXPECT_EQ(host::vram()[479 * 640 + 639], 33);
+  host::vram()[0] = 44;
+  KopiereSeite(0, 2);
+  EXPECT_EQ(BildpufferPixel()[0], 44);
+  SetzeZeichenSeite(1);
+  KopiereSeite(0, 1);
+  EXPECT_EQ(Bildschirmblock.offscreen[0], 44);
+  KopiereSeitenRechteck(0, 0, 100, 100, 1, 1, 2, 0);
+  EXPECT_EQ(host::vram()[100 * 640 + 100], 44);
+}
+
+TEST_F(Bildschirm, BreitesBildOhneBreiteZeile) {
+  MausAus();
+  SetzeBreite1920();
+  SetzeLogBreite();
+  for (int x = 0; x < 1920; ++x) BildpufferPixel()[x] = static_cast<uint8_t>(x / 8);
+  ScrollAn(640, 0);
+  EXPECT_EQ(HoleScrollX(), 640);
+  EXPECT_EQ(host::vram()[0], 80);
+  EXPECT_EQ(FensterX(700), 60);
+  // A rectangle at virtual x 100, 200 wide, lies left of the window.
+  EXPECT_LE(FensterX(100) + 200, 0);
+  ScrolleNach(5000);
+  EXPECT_EQ(HoleScrollX(), 1280);
+  EXPECT_EQ(host::vram()[0], 160);
+}
+
+TEST_F(BreiteZeile, ScrollenPerAnzeigestart) {
+  SetzeBreite1920();
+  SetzeLogBreite();
+  ScrolleNach(1283);
+  EXPECT_EQ(HoleScrollX(), 1280);
+  int x = 0, y = 0;
+  HoleAnzeigeStart(&x, &y);
+  EXPECT_EQ(x, 1280);
+  EXPECT_EQ(FensterX(700), 700);
+}
+
+TEST_F(Bildschirm, RandScrollen) {
+  SetzeBreite1920();
+  SetzeLogBreite();
+  ScrollAn(0, 0);
+  SetzeMaus(600, 10);
+  MausAbfrage();
+  EXPECT_EQ(HoleScrollX(), 0);
+  SetzeMaus(620, 10);
+  MausAbfrage();
+  EXPECT_EQ(HoleScrollX(), 7);
+  ScrolleNach(0);
+  SetzeMaus(1, 10);
+  MausAbfrage();
+  EXPECT_EQ(HoleScrollX(), 0);
+  ScrollAus();
+  SetzeMaus(639, 10);
+  MausAbfrage();
+  EXPECT_EQ(HoleScrollX(), 0);
+}
+
+TEST_F(Bildschirm, SkalierungUndFarben) {
+  SetzeBildschirmGroesse(1920, 480);
+  SetzeLogGroesse(640, 480);
+  EXPECT_EQ(SkaliereX(320), 960);
+  EXPECT_EQ(SkaliereXZurueck(960), 320);
+  EXPECT_EQ(SkaliereY(123), 123);
+  SetzeBildschirmGroesse(640, 480);
+  EXPECT_EQ(SkaliereX(321), 321);
+  EXPECT_EQ(Farbe(17), 255);
+  EXPECT_EQ(Farbe(18), 18);
+  Textfarbtabelle.umsetzung[3] = 99;
+  EXPECT_EQ(Farbe(3), 99);
+  EXPECT_EQ(SchalteFarbUmsetzung(), 0);
+  EXPECT_EQ(Farbe(3), 3);
+  EXPECT_EQ(SchalteFarbUmsetzung(), 1);
+  EXPECT_EQ(SchalteSkalierung(), 1);
+  SetzeClipRechteck(-5, -5, 5000, 5000);
+  EXPECT_EQ(Bildschirmmasse.clipLinks, 0);
+  EXPECT_EQ(Bildschirmmasse.clipRechts, 640);
+  uint8_t farben[51] = {1, 2, 3};
+  SetzeFarbTabelle(farben);
+  EXPECT_EQ(Textfarbtabelle.rgb[0][2], 3);
+}
+
+TEST_F(Bildschirm, CursorRegel) {
+  SetzeMaus(100, 100);
+  MausAbfrage();
+  EXPECT_FALSE(VersteckeMaus(300, 300, 10, 10));
+  EXPECT_TRUE(Mauszustand.sichtbar);
+  bool versteckt = VersteckeMaus(90, 90, 10, 10);
+  EXPECT_TRUE(versteckt);
+  EXPECT_FALSE(Mauszustand.sichtbar);
+  ZeigeMausWieder(versteckt);
+  EXPECT_TRUE(Mauszustand.sichtbar);
+  SetzeZeichenSeite(1);
+  EXPECT_FALSE(VersteckeMaus(90, 90, 20, 20));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The block transfers: clipping, key colours, bank splits in video memory,
+// the scaled and run-length copies, the line walk and the window copy.
+#include "engine/graphics/blocktransfer.h"
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/brush.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/vesa.h"
+#include "host/host.h"
+#include "plattform.h"
+
+namespace {
+
+// Transfers into a plain buffer of the page's size.
+class Block : public Gestartet {
+ protected:
+  void SetUp() override {
+    Gestartet::SetUp();
+    MausAus();
+    seite.assign(640 * 480, 0);
+    Zeichenziel.basis = seite.data();
+    Zeichenziel.speicher = 1;
+  }
+  uint8_t P(int x, int y) const { return seite[static_cast<size_t>(y) * 640 + x]; }
+  std::vector<uint8_t> seite;
+};
+
+std::vector<uint8_t> Rampe(int w, int h) {
+  std::vector<uint8_t> b(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) b[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(10 * y + x + 1);
+  }
+  return b;
+}
+
+TEST_F(Block, MaskiertUndGeclippt) {
+  std::vector<uint8_t> quelle = Rampe(10, 3);
+  quelle[5] = 0xEE;
+  KopiereMaskiert(quelle.data(), seite.data(), 0, 0, 0, 3, 0xEE);
+  EXPECT_EQ(P(0, 0), 0);
+  KopiereMaskiert(quelle.data(), seite.data(), -3, 0, 10, 3, 0xEE);
+  for (int x = 0; x < 7; ++x) {
+    if (x == 2) EXPECT_EQ(P(x, 0), 0);
+    else EXPECT_EQ(P(x, 0), 1 + 3 + x);
+  }
+  EXPECT_EQ(P(7, 0), 0);
+  EXPECT_EQ(P(0, 2), 24);
+  SetzeClipRechteck(100, 50, 105, 52);
+  KopierePufferInSeite(quelle.data(), seite.data(), 98, 49, 10, 3);
+  EXPECT_EQ(P(100, 50), 13);
+  EXPECT_EQ(P(104, 51), 27);
+  EXPECT_EQ(P(105, 51), 0);
+  EXPECT_EQ(P(100, 52), 0);
+  std::vector<uint8_t> zurueck(30, 0);
+  KopiereSeiteInPuffer(seite.data(), zurueck.data(), 98, 49, 10, 3);
+  EXPECT_EQ(zurueck[12], 13);
+  EXPECT_EQ(zurueck[0], 0);
+  KopiereMaskiertGespiegelt(quelle.data(), seite.data(), 100, 50, 10, 1, 0xEE);
+  EXPECT_EQ(P(100, 50), 10);
+}
+
+TEST_F(Block, ZeileUeberDieBankgrenze) {
+  Zeichenziel.speicher = 0;
+  Zeichenziel.videoOffset = 0;
+  std::vector<uint8_t> zeile(640);
+  for (int i = 0; i < 640; ++i) zeile[i] = static_cast<uint8_t>(i * 3);
+  VesaInfo.aktuelleBank = 0;
+  WaehleBank(0);
+  // Row 102 starts at 65280: 256 bytes in bank 0, 384 in bank 1.
+  KopierePufferInSeite(zeile.data(), nullptr, 0, 102, 640, 1);
+  EXPECT_EQ(std::memcmp(host::vram() + 65280, zeile.data(), 640), 0);
+  EXPECT_EQ(VesaInfo.aktuelleBank, 1);
+  FuelleRechteckRoh(nullptr, 0, 103, 640, 1, 7);
+  EXPECT_EQ(VesaInfo.aktuelleBank, 1);
+  EXPECT_EQ(host::vram()[65920], 7);
+  // Page 1 of the two-page mode lies from bank 5 on.
+  Zeichenziel.videoOffset = 0x50000;
+  FuelleRechteckRoh(nullptr, 0, 0, 1, 1, 9);
+  EXPECT_EQ(host::vram()[0x50000], 9);
+}
+
+TEST_F(Block, Skaliert) {
+  std::vector<uint8_t> q = Rampe(10, 10);
+  ZeichneSkaliert(q.data(), seite.data(), 10, 10, 0, 0, 20, 20, 0);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(P(x, y), q[(y / 2) * 10 + x / 2]) << x << "," << y;
+  }
+  std::vector<uint8_t> gross = Rampe(20, 20);
+  ZeichneSkaliert(gross.data(), seite.data(), 20, 20, 100, 0, 10, 10, 0);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(P(100 + x, y), gross[(2 * y) * 20 + 2 * x]);
+  }
+  // Cut on the left: the first source column moves by the step.
+  SetzeClipRechteck(203, 0, 640, 480);
+  ZeichneSkaliert(q.data(), seite.data(), 10, 10, 200, 0, 20, 20, 0);
+  EXPECT_EQ(P(202, 0), 0);
+  EXPECT_EQ(P(203, 0), q[1]);
+  EXPECT_EQ(P(204, 0), q[1]);
+  EXPECT_EQ(P(205, 0), q[2]);
+  SetzeClipRechteck(0, 0, 640, 480);
+  ZeichneSkaliertGespiegelt(q.data(), seite.data(), 10, 10, 300, 0, 10, 10, 0);
+  EXPECT_EQ(P(300, 0), q[9]);
+  ZeichneSkaliertUmgefaerbt(q.data(), seite.data(), 10, 10, 400, 0, 10, 10, 0, 2, 5, 100);
+  EXPECT_EQ(P(400, 0), 1);
+  EXPECT_EQ(P(401, 0), 102);
+  EXPECT_EQ(P(405, 0), 6);
+}
+
+TEST_F(Block, BreiteQuelleBrauchtVierundsechzigBit) {
+  std::vector<uint8_t> q(40000);
+  for (size_t i = 0; i < q.size(); ++i) q[i] = static_cast<uint8_t>(i / 10000 + 1);
+  ZeichneSkaliert(q.data(), seite.data(), 40000, 1, 0, 0, 4, 1, 0);
+  EXPECT_EQ(std::vector<uint8_t>(seite.begin(), seite.begin() + 4), (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+TEST_F(Block, RlesSkaliert) {
+  // Two rows of 4: "1 2 3 4" as literals, "5 5 0 0" as runs.
+  std::vector<uint8_t> zeilen{0x83, 1, 2, 3, 4, 0x01, 5, 0x01, 0};
+  DrawRlesBrushScaled(zeilen.data(), zeilen.size(), seite.data(), 4, 2, 10, 10, 8, 4, 0, 0);
+  EXPECT_EQ(P(10, 10), 1);
+  EXPECT_EQ(P(17, 11), 4);
+  EXPECT_EQ(P(10, 12), 5);
+  EXPECT_EQ(P(14, 13), 0);
+  DrawRlesBrushScaled(zeilen.data(), zeilen.size(), seite.data(), 4, 2, 30, 10, 4, 2, 0, 1);
+  EXPECT_EQ(P(30, 10), 4);
+  EXPECT_EQ(P(32, 11), 5);
+  DrawRlesBrushRecolored(zeilen.data(), zeilen.size(), seite.data(), 4, 2, 40, 10, 4, 1, 0, 0, 1, 2, 50);
+  EXPECT_EQ(P(40, 10), 51);
+  EXPECT_EQ(P(42, 10), 3);
+  // Data that ends early draws no more than it has.
+  DrawRlesBrushScaled(zeilen.data(), 3, seite.data(), 4, 2, 50, 10, 4, 2, 0, 0);
+}
+
+TEST_F(Block, Linien) {
+  ZeichneLinieRoh(seite.data(), 0, 0, 3, 7, 1);
+  std::set<std::pair<int, int>> gesetzt;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      if (P(x, y)) gesetzt.insert({x, y});
+    }
+  }
+  EXPECT_EQ(gesetzt, (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {3, 6}}));
+  XorLinie(seite.data(), 20, 20, 50, 25, 0xFF);
+  XorLinie(seite.data(), 50, 25, 20, 20, 0xFF);
+  EXPECT_TRUE(std::all_of(seite.begin() + 640 * 15, seite.end(), [](uint8_t p) { return p == 0; }));
+  XorLinie(seite.data(), 5, 20, 5, 30, 0x0F);
+  EXPECT_EQ(P(5, 20), 0x0F);
+  // Beyond the page nothing is written.
+  ZeichneLinieRoh(seite.data(), 630, 470, 700, 600, 3);
+  ZeichneLinieRoh(seite.data(), -10, -10, 2, 2, 3);
+}
+
+TEST_F(Block, FensterEinesBreitenBildes) {
+  SetzeBildschirmGroesse(1920, 480);
+  std::vector<uint8_t> bild(1920 * 480);
+  for (size_t i = 0; i < bild.size(); ++i) bild[i] = static_cast<uint8_t>((i % 1920) / 10);
+  KopiereAusschnitt(bild.data(), seite.data(), 1280);
+  EXPECT_EQ(P(0, 0), 128);
+  EXPECT_EQ(P(639, 479), 191);
+  // A column beyond the picture shows its last window.
+  KopiereAusschnitt(bild.data(), seite.data(), 5000);
+  EXPECT_EQ(P(0, 5), 128);
+  SetzeBildschirmGroesse(640, 480);
+}
+
+TEST_F(Block, HintergrundUndBildpuffer) {
+  std::vector<uint8_t> quelle = Rampe(640, 480);
+  KopiereHintergrund(quelle.data(), seite.data(), 630, 470, 50, 50);
+  EXPECT_EQ(P(639, 479), quelle[479 * 640 + 639]);
+  KopiereHintergrundMaskiert(quelle.data(), seite.data(), 0, 0, 2, 1, 1);
+  EXPECT_EQ(P(0, 0), 0);
+  EXPECT_EQ(P(1, 0), 2);
+  std::memcpy(BildpufferPixel(), quelle.data(), quelle.size());
+  KopiereBildRechteck(10, 1, 3, 2, 600, 400);
+  EXPECT_EQ(P(600, 400), quelle[640 + 10]);
+  KopiereBildRechteck(639, 0, 5, 5, 0, 300);
+  EXPECT_EQ(P(0, 300), 0);
+  KopiereSkaliert(0, 0, 640, 480, 0, 0, 320, 240);
+  EXPECT_EQ(P(1, 1), quelle[2 * 640 + 2]);
+  std::vector<uint8_t> a{1, 2, 3, 4}, b{9, 9, 9, 9};
+  KopiereMaskiertLinear(a.data(), b.data(), 2, 2, 2);
+  EXPECT_EQ(b, (std::vector<uint8_t>{1, 9, 3, 4}));
+  LeerBlit(seite.data(), 0, 0, 10, 10, 5);
+}
+
+}  // namespace
