@@ -1,8 +1,13 @@
 // The location table: every place the player can see is one full-screen
 // picture with an ambient sound, named here by its location number. Beside
-// it the record of the picture now on the screen, and the place codes by
-// which screens, hot keys and quest scripts tell each other where the player
-// is or is to go (`Ortscode` and `Ortswechsel` of `QuestZustand`).
+// it the record of the picture now on the screen, the place codes by which
+// screens, hot keys and quest scripts tell each other where the player is or
+// is to go (`Ortscode` and `Ortswechsel` of `QuestZustand`), and the scene
+// loaders: every screen changes its background through them, and they load
+// a picture only when it really changes. Besides the picture they start the
+// scene's ornament script and its ambient sound, draw the figures a quest
+// script placed, and give each place screen the variant of its hot-spot
+// table (the loaders are built in szene.cpp).
 #pragma once
 
 #include <cstdint>
@@ -81,3 +86,52 @@ void SchmuDateiname(const char* bildname, char* ziel, int kapazitaet);
 // The sound named like a picture: its base name (directories dropped) cut at
 // the last point, plus ".WAV"; empty when nothing is left of it.
 void BildklangDateiname(const char* bildname, char* ziel, int kapazitaet);
+
+// ------------------------------------------------------- scene loaders
+
+// The ambient sound now looping, compared by name ("DUMMY.WAV" for none).
+inline char AktuellerSzenenklang[13];
+// 1 while an ornament script of the current scene is loaded.
+inline int32_t SzenenSchmuGeladen;
+// Set by a caller that switches the display off and on itself around more
+// drawing on the new scene; the loaders then leave the display alone.
+inline int32_t BildschirmAusHalten;
+
+// Table pictures on the 640, 1920 (towns 0-11) and 1088 (pirate nest)
+// pixel screens; nothing while a quest script runs.
+void LadeSzene(int bildnummer);
+void LadeSzeneBreit(int bildnummer, int scrollX);
+void LadeSzeneMittel(int bildnummer, int scrollX);
+// A picture by file name; nothing while a quest script runs.
+void LadeSzeneDatei(const char* name);
+// `LadeSzeneDatei` also while a script runs, with the script's figures and
+// always blanking the display while it loads.
+void LadeSzeneOhneSperre(const char* name);
+
+// The place loaders of a town (0-12): each writes its keyword into
+// `Ortsname` first and returns the variant of the place's hot-spot table.
+int LadeHaendlerSzene(int stadt);
+int LadeKerkerSzene(int stadt);
+int LadeWerftSzene(int stadt);
+int LadeGesandtschaftSzene(int stadt);
+int LadeRathausSzene(int stadt);
+int LadeTaverneSzene(int stadt, int scrollX);
+int LadeLagerSzene(int stadt, int unbenutzt, int zunftart);
+void LadeKirchenbild(int stadt);
+// The cabin (picture 22 or another of the table) with the view of the
+// town's coast through its window (town 15: the open sea, no view); the
+// numbered one does nothing while a quest script runs.
+void LadeKajueteSzene(int bildnummer, int stadt);
+void LadeKajueteSzeneDatei(const char* name, int stadt);
+
+// The ambient sound of the picture now shown.
+void StarteSzenenklang();
+// Loads and starts the ornament script of a picture.
+void LadeSzenenSchmu(const char* bildname);
+// Before and after a box or page drawn over the scene: remove the text
+// fields and pause or restart the ornaments.
+void SchmuAus();
+void SchmuAn();
+// Draws the figures of the overlay list over the fresh place picture while
+// a script runs, and empties the list.
+void LadeTavernenBild(char* ueberlagerung);
