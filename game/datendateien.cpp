@@ -218,13 +218,6 @@ const char* const Aufstiegsschluessel[21] = {
     "MINDERFAKTOR1", "MINDER_ANFORDERUNGEN_II", "MINDER_ANFORDERUNGEN_III",
     "ANFORDERUNG_I", "ANFORDERUNG_II", "ANFORDERUNG_III"};
 
-int32_t* Aufgabenzahl(AufgabenartSatz& a, int platz) {
-  int32_t* zahlen[] = {&a.Mindestvorkommenszahl, &a.Hoechstvorkommenszahl,
-                       &a.MinLeerraumAnkuendigungen, &a.MinAnkuendigungsraum,
-                       &a.MaxAnkuendigungsraum, &a.Belassenszeitraum, &a.DatumAnzeigen};
-  return zahlen[platz - 1];
-}
-
 void SpeichereAufgabenwert(int satz, int platz, const std::string& wert) {
   if (satz < 0 || satz >= AnzahlAufgabenarten) {
     return;  // a record number outside the table is not stored
@@ -233,9 +226,17 @@ void SpeichereAufgabenwert(int satz, int platz, const std::string& wert) {
   if (platz == 0) {
     std::memset(a.Beschreibung, 0, sizeof a.Beschreibung);
     std::memcpy(a.Beschreibung, wert.data(), std::min(wert.size(), sizeof a.Beschreibung - 1));
-  } else {
-    const int32_t zahl = Zahl(wert);
-    std::memcpy(Aufgabenzahl(a, platz), &zahl, sizeof zahl);
+    return;
+  }
+  const int32_t zahl = Zahl(wert);
+  switch (platz) {
+    case 1: a.Mindestvorkommenszahl = zahl; break;
+    case 2: a.Hoechstvorkommenszahl = zahl; break;
+    case 3: a.MinLeerraumAnkuendigungen = zahl; break;
+    case 4: a.MinAnkuendigungsraum = zahl; break;
+    case 5: a.MaxAnkuendigungsraum = zahl; break;
+    case 6: a.Belassenszeitraum = zahl; break;
+    default: a.DatumAnzeigen = zahl; break;
   }
 }
 

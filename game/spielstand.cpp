@@ -187,8 +187,8 @@ void PruefeSpieler(std::string& p) {
       Text(p, f.Name, sizeof f.Name, "Spieler[%d].Schiffe[%d].Name", s, k);
     }
     for (int t = 0; t < AnzahlStaedte; ++t) {
-      for (int32_t n : x.Nachrichten[t]) {
-        Bereich(p, n, 11, 36, {-1}, "Spieler[%d].Nachrichten[%d]", s, t);
+      for (int k = 0; k < NachrichtenJeStadt; ++k) {
+        Bereich(p, x.Nachrichten[t][k], 11, 36, {-1}, "Spieler[%d].Nachrichten[%d]", s, t);
       }
     }
   }

@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
   demo.wurzel = argv[1];
   ErzeugePlattform(demo);
   ErzeugeGrafik(demo);
+  if (!ErzeugeWelt(demo)) return 1;
   return SchreibeDemo(demo) ? 0 : 1;
 }

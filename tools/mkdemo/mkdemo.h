@@ -42,6 +42,7 @@ struct Demo {
 // One generator per area.
 void ErzeugePlattform(Demo& demo);  // engine ini sections, path files, archive samples
 void ErzeugeGrafik(Demo& demo);     // palette, pictures, brush sets, fonts, ornament script
+bool ErzeugeWelt(Demo& demo);       // game ini sections, UI texts, keyed data files
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

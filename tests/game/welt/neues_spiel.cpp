@@ -88,8 +88,8 @@ void Spieldaten() {
 
 void StadtEinrichten(int c) {
   StadtSatz& s = Stadt[c];
-  for (int32_t& a : s.AnsehenStadt) {
-    a = 1;
+  for (int p = 0; p < AnzahlSpieler; ++p) {
+    s.AnsehenStadt[p] = 1;
   }
   s.Restmonate = 1;
   s.Reserve683 = 1;
@@ -152,11 +152,7 @@ void SpielerEinrichten(int r, int n) {
   s.Fahrtzaehler = -1;
   s.Geld = 1000;
   s.Wappen = r < n ? static_cast<int8_t>(r) : Niemand;
-  for (auto& stadt : s.Nachrichten) {
-    for (int32_t& nachricht : stadt) {
-      nachricht = -1;
-    }
-  }
+  std::memset(s.Nachrichten, 0xFF, sizeof s.Nachrichten);  // every slot -1
   const int typ = r < n ? Einstellungen.Startschiff[r] : 0;
   for (int k = 0; k < AnzahlSchiffsplaetze; ++k) {
     SchiffsDaten& f = s.Schiffe[k];
