@@ -65,9 +65,9 @@ TEST_F(Dateien, MissingFilesStillEmptyTheTables) {
   LiesAufgaben("aufgaben.txt");
   LiesAufstiegswerte("aufab.txt");
   LiesWarenjahr();
-  EXPECT_EQ(Aufgabenart[2].Mindestvorkommenszahl, 0);
+  EXPECT_EQ(+Aufgabenart[2].Mindestvorkommenszahl, 0);
   EXPECT_EQ(Aufstiegswerte[0], 0);
-  EXPECT_EQ(Stadt[4].Kaufpreis[0], 21);
+  EXPECT_EQ(+Stadt[4].Kaufpreis[0], 21);
 }
 
 TEST_F(Dateien, EditorFileIsReadUpTo3000Bytes) {
@@ -75,7 +75,7 @@ TEST_F(Dateien, EditorFileIsReadUpTo3000Bytes) {
            DatendateiXor);
   SpielDatum.Jahr = 1558;
   LiesStartwerte("editor.txt");
-  EXPECT_EQ(Spieler[3].Geld, 2500);
+  EXPECT_EQ(+Spieler[3].Geld, 2500);
   EXPECT_EQ(SpielDatum.Jahr, 1558);
 }
 

@@ -42,29 +42,29 @@ TEST_F(Startwerte_, CashTakesTheFirstNumberForAllFourHumans) {
   Spieler[4].Geld = 7;
   Startwerte("; Geld\r\n>GELD = 5000,7;\r\n");
   for (int p = 0; p < 4; ++p) {
-    EXPECT_EQ(Spieler[p].Geld, 5000);
+    EXPECT_EQ(+Spieler[p].Geld, 5000);
   }
-  EXPECT_EQ(Spieler[4].Geld, 7);
+  EXPECT_EQ(+Spieler[4].Geld, 7);
 }
 
 TEST_F(Startwerte_, StandingTargetsAndLimits) {
   Startwerte(">ANSEHEN London = 50;\r\n>ANSEHEN HOLLAND = -999;\r\n"
              ">ANSEHEN Velquorin = -1000;\r\n>ANSEHEN IRLAND = 70;\r\n>ANSEHEN Algier = 12;");
   for (int p = 0; p < 4; ++p) {
-    EXPECT_EQ(Stadt[2].AnsehenStadt[p], 50);
-    EXPECT_EQ(Spieler[p].Landespunkte[3], -999);
-    EXPECT_EQ(Spieler[p].TarqPunkte, 0);
-    EXPECT_EQ(Stadt[11].AnsehenStadt[p], 12);
+    EXPECT_EQ(+Stadt[2].AnsehenStadt[p], 50);
+    EXPECT_EQ(+Spieler[p].Landespunkte[3], -999);
+    EXPECT_EQ(+Spieler[p].TarqPunkte, 0);
+    EXPECT_EQ(+Stadt[11].AnsehenStadt[p], 12);
   }
-  EXPECT_EQ(Stadt[2].AnsehenStadt[4], 0);
-  EXPECT_EQ(Stadt[12].AnsehenStadt[0], 0);
+  EXPECT_EQ(+Stadt[2].AnsehenStadt[4], 0);
+  EXPECT_EQ(+Stadt[12].AnsehenStadt[0], 0);
 }
 
 TEST_F(Startwerte_, PopulationMustBePositive) {
   Stadt[0].Einwohner = 48000;
   Startwerte(">EINWOHNER Hamburg = 0;>EINWOHNER CADIZ = 31000;");
-  EXPECT_EQ(Stadt[0].Einwohner, 48000);
-  EXPECT_EQ(Stadt[9].Einwohner, 31000);
+  EXPECT_EQ(+Stadt[0].Einwohner, 48000);
+  EXPECT_EQ(+Stadt[9].Einwohner, 31000);
 }
 
 TEST_F(Startwerte_, DayIsBroughtIntoTheMonth) {
@@ -98,18 +98,18 @@ TEST_F(Warenbestand_, UnitsTimesWeightAndNumbersAcrossLines) {
       "; Getreide\r\n> 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,\r\n13,\r\n"
       "; Fisch\r\n>100,0,0,0,0,0,0,0,0,0,0,0,-5,\r\n";
   ParseWarenbestand(text.data(), text.size());
-  EXPECT_EQ(Stadt[0].Bestand[0], 64);
-  EXPECT_EQ(Stadt[12].Bestand[0], 13 * 64);
-  EXPECT_EQ(Stadt[0].Bestand[1], 100 * 176);
-  EXPECT_EQ(Stadt[12].Bestand[1], 0);
+  EXPECT_EQ(+Stadt[0].Bestand[0], 64);
+  EXPECT_EQ(+Stadt[12].Bestand[0], 13 * 64);
+  EXPECT_EQ(+Stadt[0].Bestand[1], 100 * 176);
+  EXPECT_EQ(+Stadt[12].Bestand[1], 0);
 }
 
 TEST_F(Warenbestand_, AnEntryCutShortKeepsTheRest) {
   Stadt[5].Bestand[0] = 99;
   const std::string text = ">1,2,3,4,5";
   ParseWarenbestand(text.data(), text.size());
-  EXPECT_EQ(Stadt[3].Bestand[0], 4 * 64);
-  EXPECT_EQ(Stadt[5].Bestand[0], 99);
+  EXPECT_EQ(+Stadt[3].Bestand[0], 4 * 64);
+  EXPECT_EQ(+Stadt[5].Bestand[0], 99);
 }
 
 TEST(Aufgaben, SectionsKeysQuotesAndLimits) {
@@ -122,13 +122,13 @@ TEST(Aufgaben, SectionsKeysQuotesAndLimits) {
       "[4]\r\n>BESCHREIBUNG = " + std::string(60, 'x') + ";\r\n>Anderes = 3;";
   ParseAufgaben(text.data(), text.size());
   EXPECT_STREQ(Aufgabenart[3].Beschreibung, "Geleitschutz fuer die Flotte");
-  EXPECT_EQ(Aufgabenart[3].Mindestvorkommenszahl, 2);
-  EXPECT_EQ(Aufgabenart[3].Hoechstvorkommenszahl, 9);  // the unknown key wrote here
-  EXPECT_EQ(Aufgabenart[3].DatumAnzeigen, 1);
+  EXPECT_EQ(+Aufgabenart[3].Mindestvorkommenszahl, 2);
+  EXPECT_EQ(+Aufgabenart[3].Hoechstvorkommenszahl, 9);  // the unknown key wrote here
+  EXPECT_EQ(+Aufgabenart[3].DatumAnzeigen, 1);
   EXPECT_STREQ(Aufgabenart[4].Beschreibung, "3");  // the unknown key replaced it
   EXPECT_STREQ(Aufgabenart[0].Beschreibung, "");
   for (const AufgabenartSatz& a : Aufgabenart) {
-    EXPECT_NE(a.Mindestvorkommenszahl, 4);
+    EXPECT_NE(+a.Mindestvorkommenszahl, 4);
   }
 }
 
@@ -180,7 +180,7 @@ TEST(Warenjahr, FillsTablesInOrderAndSetsPrices) {
   EXPECT_EQ(Warenbedarf[3], 7);
   EXPECT_EQ(Warengrundpreis[4], 3);
   EXPECT_EQ(Warengrundpreis[29], 129);
-  EXPECT_EQ(Stadt[12].Kaufpreis[29], 129);
+  EXPECT_EQ(+Stadt[12].Kaufpreis[29], 129);
 }
 
 TEST(Warenjahr, AValueThatWouldDivideByZeroIsRefused) {

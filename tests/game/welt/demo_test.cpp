@@ -67,18 +67,18 @@ TEST_F(Demo, KeyedFilesMakeAConsistentNewGame) {
   EXPECT_EQ(SpielDatum.Monat, 5);
   EXPECT_EQ(SpielDatum.Tag, 1);
   for (int p = 0; p < 4; ++p) {
-    EXPECT_EQ(Spieler[p].Geld, 1500);
-    EXPECT_EQ(Stadt[2].AnsehenStadt[p], 30);
+    EXPECT_EQ(+Spieler[p].Geld, 1500);
+    EXPECT_EQ(+Stadt[2].AnsehenStadt[p], 30);
   }
   for (int g = 0; g < AnzahlWaren; ++g) {
     EXPECT_EQ(Warenbedarf[g], WarenbedarfVorgabe[g]);
     EXPECT_EQ(Warengrundpreis[g], WarengrundpreisVorgabe[g]);
     for (int t = 0; t < AnzahlStaedte; ++t) {
-      EXPECT_EQ(Stadt[t].Kaufpreis[g], Warengrundpreis[g]);
-      EXPECT_GE(Stadt[t].Bestand[g], 0);
-      EXPECT_EQ(Stadt[t].Bestand[g] % Ware[g].Gewicht, 0);
+      EXPECT_EQ(+Stadt[t].Kaufpreis[g], Warengrundpreis[g]);
+      EXPECT_GE(+Stadt[t].Bestand[g], 0);
+      EXPECT_EQ(+(Stadt[t].Bestand[g] % Ware[g].Gewicht), 0);
       if (g < 15) {
-        EXPECT_GT(Stadt[t].Bestand[g], 0) << t << " " << g;
+        EXPECT_GT(+Stadt[t].Bestand[g], 0) << t << " " << g;
       }
       for (int m = 0; m < 12; ++m) {
         EXPECT_GT(Warenjahr[t][0][g][m], 0);
@@ -89,8 +89,8 @@ TEST_F(Demo, KeyedFilesMakeAConsistentNewGame) {
   for (int k = 0; k < 18; ++k) {
     const AufgabenartSatz& a = Aufgabenart[k];
     EXPECT_GT(std::strlen(a.Beschreibung), 0u) << k;
-    EXPECT_LE(a.Mindestvorkommenszahl, a.Hoechstvorkommenszahl) << k;
-    EXPECT_LE(a.MinAnkuendigungsraum, a.MaxAnkuendigungsraum) << k;
+    EXPECT_LE(+a.Mindestvorkommenszahl, +a.Hoechstvorkommenszahl) << k;
+    EXPECT_LE(+a.MinAnkuendigungsraum, +a.MaxAnkuendigungsraum) << k;
   }
   EXPECT_EQ(Aufstiegswerte[0], 100);
   EXPECT_EQ(Aufstiegswerte[20], 300);
@@ -133,8 +133,8 @@ TEST_F(Demo, ANewGameSavesAndLoadsBack) {
   ASSERT_TRUE(e.geladen) << e.meldung;
   EXPECT_EQ(SpielstandBytes(), welt);
   EXPECT_STREQ(Texttabelle.Lauf.Leer, "- leer -");
-  EXPECT_EQ(Spieler[1].Spielerart, 2);
-  EXPECT_EQ(Spieler[2].Spielerart, 1);
+  EXPECT_EQ(+Spieler[1].Spielerart, 2);
+  EXPECT_EQ(+Spieler[2].Spielerart, 1);
   ASSERT_TRUE(SpeichereSpielstand(Spielstandname(0).c_str()));
   EXPECT_EQ(Lies("SAVE/DEU/SAVE000.SAV"), datei);
 }

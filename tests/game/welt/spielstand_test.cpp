@@ -75,9 +75,9 @@ TEST_F(Spielstand, AFileWithoutTheGoalBlockLoadsWithoutAGoal) {
   Spielziel.Zielbetrag = 50000;
   Spielziel.Reserve20[0] = 5;
   ASSERT_TRUE(LadeSpielstand("SAVE\\KURZ.SAV").geladen);
-  EXPECT_EQ(Spielziel.Zieltyp, 0);
-  EXPECT_EQ(Spielziel.Zielbetrag, 0);
-  EXPECT_EQ(Spielziel.Reserve20[0], 5);
+  EXPECT_EQ(+Spielziel.Zieltyp, 0);
+  EXPECT_EQ(+Spielziel.Zielbetrag, 0);
+  EXPECT_EQ(+Spielziel.Reserve20[0], 5);
 }
 
 // A damaged file is refused with a message and the world stays as it was.

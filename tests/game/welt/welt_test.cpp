@@ -54,7 +54,7 @@ TEST(Welt, WarehousesAreGroupedByTown) {
   EXPECT_EQ(ErstesLagerhaus(0), 0);
   EXPECT_EQ(ErstesLagerhaus(2), 17);
   EXPECT_EQ(ErstesLagerhaus(12), 120);
-  EXPECT_EQ(ErstesLagerhaus(12) + LagerhaeuserJeStadt[12], AnzahlLagerhaeuser);
+  EXPECT_EQ(+(ErstesLagerhaus(12) + LagerhaeuserJeStadt[12]), AnzahlLagerhaeuser);
 }
 
 TEST(Welt, ManufactoryCashBoxTakesTheLastMatchAndSetsEvery) {
@@ -71,16 +71,16 @@ TEST(Welt, ManufactoryCashBoxTakesTheLastMatchAndSetsEvery) {
   EXPECT_EQ(HoleManufakturkasse(2, 1), 20);
   EXPECT_EQ(HoleManufakturkasse(2, 0), 0);
   SetzeManufakturkasse(2, 1, 77);
-  EXPECT_EQ(Manufaktur[4].Kasse, 77);
-  EXPECT_EQ(Manufaktur[5].Kasse, 77);
-  EXPECT_EQ(Manufaktur[6].Kasse, 30);
+  EXPECT_EQ(+Manufaktur[4].Kasse, 77);
+  EXPECT_EQ(+Manufaktur[5].Kasse, 77);
+  EXPECT_EQ(+Manufaktur[6].Kasse, 30);
 }
 
 TEST(Welt, UnitsDropTheRemainder) {
   FuelleWarentabelle();
-  EXPECT_EQ(100 / Ware[0].Gewicht, 1);
-  EXPECT_EQ(Ware[7].Volumen, 2200);
-  EXPECT_EQ(Ware[29].Bild, 14);
+  EXPECT_EQ(+(100 / Ware[0].Gewicht), 1);
+  EXPECT_EQ(+Ware[7].Volumen, 2200);
+  EXPECT_EQ(+Ware[29].Bild, 14);
 }
 
 TEST(Welt, SeaDistancesAreSymmetric) {
