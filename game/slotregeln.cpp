@@ -1,0 +1,43 @@
+// The rules of the save, load and options menus, apart from their screens.
+#include <cstring>
+
+#include "game/menues.h"
+#include "game/spielstand.h"
+#include "game/texte.h"
+
+bool SlotBelegt(int slot) {
+  return slot >= 0 && slot < AnzahlSlots &&
+         std::strcmp(Slotbeschreibung[slot], Texttabelle.Lauf.Leer) != 0;
+}
+
+int Speicherslot(int gewaehlt) {
+  int slot = gewaehlt;
+  while (slot > 0 && !SlotBelegt(slot)) --slot;
+  return slot + 1;
+}
+
+bool WeiterBlaetternErlaubt(int seite) {
+  return seite >= 0 && seite < AnzahlSeiten - 1 && SlotBelegt(seite * SlotsJeSeite + SlotsJeSeite - 1);
+}
+
+unsigned AktiveOptionen(int musikstatus, int soundVerfuegbar, bool imHafen, int aktiveSpieler) {
+  unsigned aktiv = 1u << 4 | 1u << 5;
+  if (musikstatus == 0) aktiv |= 1u << 0;
+  if (soundVerfuegbar == 1) aktiv |= 1u << 1 | 1u << 2 | 1u << 3;
+  if (imHafen) {
+    aktiv |= 1u << 6 | 1u << 7 | 1u << 10;
+    if (aktiveSpieler > 1) aktiv |= 1u << 8;
+  }
+  return aktiv;
+}
+
+void TeileBeschreibung(const char* beschreibung, std::string& datum, std::string& rest) {
+  const char* semikolon = std::strchr(beschreibung, ';');
+  if (semikolon == nullptr) {
+    datum = beschreibung;
+    rest = "   ";
+    return;
+  }
+  datum.assign(beschreibung, semikolon);
+  rest = semikolon + 1;
+}

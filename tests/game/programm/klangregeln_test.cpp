@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "game/klang.h"
+
+namespace {
+
+using Liste = std::vector<std::string>;
+
+TEST(Musikliste, FmPlaysTheNameAndOtherDevicesTheirOwnFiles) {
+  EXPECT_EQ(Musikliste("x.mid", true), Liste{"x.mid"});
+  EXPECT_EQ(Musikliste("x.mid", false), Liste{"x.mpu"});
+  EXPECT_EQ(Musikliste("schlacht.mid", false), (Liste{"schlacht.mpu", "schlach2.mpu"}));
+  EXPECT_EQ(Musikliste("SCHLACHT.MID", true), Liste{"SCHLACHT.MID"});
+  EXPECT_EQ(Musikliste("a.m", false), Liste{"a.mpu"});
+  EXPECT_EQ(Musikliste("lied", false), Liste{"lied.mpu"});
+  EXPECT_EQ(Stadtmusikliste(true).size(), 4u);
+  EXPECT_EQ(Stadtmusikliste(false), (Liste{"th1.mpu", "th2.mpu", "th3.mpu", "th4.mpu", "th6.mpu", "th5.mpu"}));
+}
+
+TEST(Animationsbefehl, ModePersonsAndFile) {
+  struct Fall {
+    const char* befehl;
+    int modus;
+    const char* personen;
+    const char* datei;
+  };
+  const Fall faelle[] = {
+      {"CUT(ADJUTANT: [see.anm])", AnimSchnitt, "ADJUTANT", "SEE.ANM"},
+      {"  voll(a,b:[x.anm])", AnimVoll, "A,B", "X.ANM"},
+      {"CUT(ADJUTANT: see.anm)", AnimSchnitt, "ADJUTANT", ""},
+      {"SOUND(X: [a.wav])", AnimKlang, "X", "A.WAV"},
+      {"TANZ(X: [a.anm])", AnimKlang, "X", "A.ANM"},
+      {"window(KOENIGIN:)", AnimFenster, "KOENIGIN", ""},
+      {"LOOP", AnimSchleife, "", ""},
+      {"", AnimKlang, "", ""},
+  };
+  for (const Fall& f : faelle) {
+    const Animationsbefehl a = ZerlegeAnimationsbefehl(f.befehl);
+    EXPECT_EQ(a.Modus, f.modus) << f.befehl;
+    EXPECT_EQ(a.Personen, f.personen) << f.befehl;
+    EXPECT_EQ(a.Datei, f.datei) << f.befehl;
+  }
+}
+
+TEST(Animationsbefehl, LongPartsAreCut) {
+  const std::string datei(200, 'd');
+  const Animationsbefehl a = ZerlegeAnimationsbefehl(("CUT(" + std::string(150, 'p') + ": [" + datei + "])").c_str());
+  EXPECT_EQ(a.Personen.size(), 99u);
+  EXPECT_EQ(a.Datei.size(), 129u);
+}
+
+TEST(AncDatei, NamedAfterTheLogicFile) {
+  EXPECT_EQ(AncDateiname("quest1.lgk"), "QUEST1.ANC");
+  EXPECT_EQ(AncDateiname("Q.Lgk"), "Q.ANC");
+  EXPECT_EQ(AncDateiname("ohne"), "OHNE");
+}
+
+}  // namespace
