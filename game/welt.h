@@ -1,9 +1,10 @@
 // The game world: the fixed-size global tables that every rule, screen,
 // script and the sea battle index directly (players, towns, goods,
 // warehouses, manufactories, shipyards, ventures, the date, statistics),
-// the constant tables, the saved tables of the rules (task schedule, court
-// ranking, titles, bottle, game goal lives in the settings), and `Zufall`,
-// the one random source.
+// the other tables of the rules that save games keep (task kinds and
+// schedule, court ranking, titles, the bottle), the tables read from the
+// keyed data files, the constant tables, and `Zufall`, the one random
+// source.
 //
 // The records are byte-packed and little-endian: save games store them as
 // raw memory, so every offset and reserved byte is part of the file format.
