@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
@@ -137,6 +139,17 @@ Brushsatz* LoadBrush(const char* name) {
 }
 
 void FreeBrush(Brushsatz* satz) { SpeicherFrei(satz); }
+
+void KopiereHintergrundVersetzt(const uint8_t* quelle, uint8_t* ziel, int x, int y, int breite, int hoehe) {
+  const BildschirmmasseDaten& m = Bildschirmmasse;
+  const int x0 = std::max(x, m.clipLinks), x1 = std::min(x + breite, m.clipRechts);
+  // The source columns must lie inside the picture's rows.
+  const int s0 = std::max(x0 + Seitenzustand.scrollX, 0), s1 = std::min(x1 + Seitenzustand.scrollX, m.virtBreite);
+  if (s1 <= s0) return;
+  for (int zeile = std::max(y, m.clipOben); zeile < std::min(y + hoehe, m.clipUnten); ++zeile)
+    KopierePufferInSeite(quelle + size_t(zeile) * m.virtBreite + s0, ziel, s0 - Seitenzustand.scrollX, zeile,
+                         s1 - s0, 1);
+}
 
 // ---------------------------------------------------------------- RLES codec
 

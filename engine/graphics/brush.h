@@ -46,6 +46,11 @@ bool GetBrushData(Brushsatz* satz, int n, uint8_t** pixel, int* breite, int* hoe
 Brushsatz* LoadBrush(const char* name);
 void FreeBrush(Brushsatz* satz);
 
+// Copies a rectangle from a buffer of virtual-width rows (the picture
+// buffer) to the same window place of the target, shifted by scroll x,
+// row by row clipped to the clip rectangle.
+void KopiereHintergrundVersetzt(const uint8_t* quelle, uint8_t* ziel, int x, int y, int breite, int hoehe);
+
 // ---------------------------------------------------------------- RLES codec
 
 // One RLES row: decodes `breite` pixels into ziel (runs of 0 included) and

@@ -1,13 +1,19 @@
 #include "engine/graphics/font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <initializer_list>
 
+#include "engine/graphics/brush.h"
 #include "engine/graphics/bytefolge.h"
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
+#include "engine/platform/maus.h"
 #include "engine/platform/speicher.h"
 
 namespace {
@@ -28,6 +34,8 @@ constexpr int32_t kPosZuTabellen = 110;
 constexpr int32_t kKeineTabelle = -kPosZuTabellen;
 
 Font* aktuellerFont = nullptr;
+int textFarbe = 0;            // the number as set
+uint8_t gezeichneteFarbe = 0;  // the palette index drawn
 
 // The memory manager freed every block: the current font is gone.
 void VergissFonts() { aktuellerFont = nullptr; }
@@ -186,3 +194,190 @@ int TextPasst(const char* text, int breite) {
   }
   return i == laenge ? laenge : umbruch;
 }
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+constexpr int kGlyphBreiteMax = 32;
+
+// A colour number as drawn: through the remap for 0..17, else a palette index.
+uint8_t Zeichenfarbe(int farbe) {
+  return farbe >= 0 && farbe <= kTextfarben ? Farbe(farbe) : uint8_t(std::clamp(farbe, 0, 255));
+}
+
+// Calls f(x, y) for every ink pixel of the glyph of c, relative to its box.
+template <class F>
+void FuerJedenPunkt(const Font* font, uint8_t c, F&& f) {
+  int g = GlyphNummer(font, c);
+  const uint8_t* ort = Tabelle(font, kOrtPos) + 4 * g;
+  uint32_t bit = LiesBe16(ort), breite = LiesBe16(ort + 2);
+  int bytesProZeile = LiesNativ16(Bytes(font) + kBytesProZeile);
+  const uint8_t* zeile = Tabelle(font, kBildPos) + bit / 8;
+  for (int y = 0; y < Hoehe(font); ++y, zeile += bytesProZeile) {
+    uint32_t wort = LiesBe32(zeile) << (bit % 8);
+    for (uint32_t x = 0; x < breite; ++x)
+      if (wort & (0x80000000u >> x)) f(int(x), y);
+  }
+}
+
+int GlyphBreite(const Font* font, uint8_t c) {
+  return LiesBe16(Tabelle(font, kOrtPos) + 4 * GlyphNummer(font, c) + 2);
+}
+
+// The drawing target as a memory buffer with the screen's stride, for the
+// length of a call.
+struct PufferZiel {
+  ZeichenzielDaten alt = Zeichenziel;
+  explicit PufferZiel(uint8_t* puffer) {
+    Zeichenziel.basis = puffer;
+    Zeichenziel.speicher = 1;
+    Zeichenziel.videoOffset = 0;
+  }
+  ~PufferZiel() { Zeichenziel = alt; }
+};
+
+void StelleZeileHer(int x, int oben, int breite, int hoehe) {
+  if (BildpufferPixel() == nullptr) return;
+  if (NurFensterImVideospeicher()) {
+    KopiereHintergrundVersetzt(BildpufferPixel(), Zeichenziel.basis, x, oben, breite, hoehe);
+    return;
+  }
+  int x0 = std::max(x, Bildschirmmasse.clipLinks), y0 = std::max(oben, Bildschirmmasse.clipOben);
+  int x1 = std::min(x + breite, Bildschirmmasse.clipRechts), y1 = std::min(oben + hoehe, Bildschirmmasse.clipUnten);
+  if (x1 > x0 && y1 > y0) KopiereHintergrund(BildpufferPixel(), Zeichenziel.basis, x0, y0, x1 - x0, y1 - y0);
+}
+
+// The part of a line after the characters written: one further for the
+// blank at the break.
+const char* Rest(const char* text, int n) { return text + n + (text[n] != 0 ? 1 : 0); }
+
+// The glyphs of n characters drawn from the pen on, each at its left offset.
+int ZeichneZeichenfolge(const char* text, int n, int stiftX, int oben) {
+  for (int i = 0; i < n; ++i) stiftX = ZeichneZeichen(uint8_t(text[i]), stiftX, oben);
+  return stiftX;
+}
+
+// The characters ringed by the outline colour: composed off-screen, copied
+// once skipping the key colour (which is neither text nor outline colour).
+int ZeichneUmrandeteZeile(const char* text, int n, int stiftX, int oben, int breite, uint8_t umrandung) {
+  static std::vector<uint8_t> puffer;
+  const int virt = Bildschirmmasse.virtBreite;
+  if (stiftX + breite < 0 || stiftX > virt) return stiftX;
+  const int l = (stiftX >= 0 && stiftX + breite > virt ? virt - stiftX : breite) + 6;
+  const int zeilen = Hoehe(aktuellerFont) + 2;
+  uint8_t schluessel = gezeichneteFarbe == 0 ? 1 : 0;
+  if (schluessel == umrandung) ++schluessel;
+  if (schluessel == gezeichneteFarbe) ++schluessel;
+  puffer.assign(size_t(l) * zeilen, schluessel);
+  auto setze = [&](int x, int y, uint8_t farbe, bool ueberTinte) {
+    if (x < 0 || x >= l || y < 0 || y >= zeilen) return;
+    uint8_t& p = puffer[size_t(y) * l + x];
+    if (ueberTinte || p != gezeichneteFarbe) p = farbe;
+  };
+  int spalte = 5;  // the buffer's column 0 is screen x stiftX - 5, row 0 the row above the box
+  for (int i = 0; i < n && spalte < l; ++i) {
+    uint8_t c = uint8_t(text[i]);
+    int links = spalte + VersatzVon(aktuellerFont, c);
+    FuerJedenPunkt(aktuellerFont, c, [&](int gx, int gy) {
+      int x = links + gx, y = gy + 1;
+      for (int d = -1; d <= 1; ++d) setze(x + d, y - 1, umrandung, false);
+      setze(x - 1, y, umrandung, false);
+      setze(x, y, gezeichneteFarbe, true);
+      setze(x + 1, y, umrandung, true);
+      for (int d = -1; d <= 1; ++d) setze(x + d, y + 1, umrandung, true);
+    });
+    spalte += VersatzVon(aktuellerFont, c) + BreiteVon(aktuellerFont, c) - VersatzVon(aktuellerFont, c);
+  }
+  KopiereMaskiert(puffer.data(), Zeichenziel.basis, stiftX - 5, oben - 1, l, zeilen, schluessel);
+  return stiftX + spalte - 5;
+}
+
+// Where the line's n characters start: the box's x moved by the alignment,
+// then by the lead of a first character reaching left of the pen.
+int Zeilenanfang(const char* text, int n, int x, int breite, int ausrichtung) {
+  int w = TextBreiteN(text, size_t(n));
+  if (ausrichtung == 1) x += (breite - w) >= 0 ? (breite - w) / 2 : -((w - breite + 1) / 2);
+  if (ausrichtung == 2) x += breite - w;
+  return x + Vorlauf(text);
+}
+
+// The shared course of the two line routines; `umrandung` -1 writes plain.
+const char* Zeile(int y, int x, int breite, const char* text, int ausrichtung, int wiederherstellen,
+                  int umrandung) {
+  const int h = FontHoehe();
+  const int virtX = x;
+  x = FensterX(x);
+  const int oben = SkaliereY(y) - h + 1;
+  const bool umrandet = umrandung != -1;
+  int rx = umrandet ? x - 1 : x, ry = umrandet ? oben - 1 : oben;
+  int rb = umrandet ? breite + 4 : breite, rh = umrandet ? h + 2 : h;
+  bool versteckt = VersteckeMaus(virtX, oben, breite, h);
+  if (wiederherstellen) StelleZeileHer(rx, ry, rb, rh);
+  const char* rest = nullptr;
+  int n = 0;
+  if (text != nullptr && aktuellerFont != nullptr && text[0] != 0) n = TextPasst(text, breite);
+  if (n > 0) {
+    int stift = Zeilenanfang(text, n, x, breite, ausrichtung);
+    if (umrandet)
+      ZeichneUmrandeteZeile(text, n, stift, oben, breite, Zeichenfarbe(umrandung));
+    else
+      ZeichneZeichenfolge(text, n, stift, oben);
+    rest = Rest(text, n);
+  } else if (text != nullptr && text[0] == 0) {
+    rest = text;
+  }
+  ZeigeMausWieder(versteckt);
+  return rest;
+}
+
+}  // namespace
+
+void SetzeFarbe(int farbe) {
+  textFarbe = farbe;
+  gezeichneteFarbe = Zeichenfarbe(farbe);
+}
+
+int HoleFarbe() { return textFarbe; }
+
+int FontHoehe() { return aktuellerFont ? SkaliereYZurueck(Hoehe(aktuellerFont)) : 0; }
+
+int ZeichneZeichen(uint8_t c, int stiftX, int oben) {
+  if (aktuellerFont == nullptr) return stiftX;
+  static uint8_t glyphe[kGlyphBreiteMax * kFontHoeheMax];
+  const int breite = GlyphBreite(aktuellerFont, c), hoehe = Hoehe(aktuellerFont);
+  const uint8_t schluessel = uint8_t(gezeichneteFarbe ^ 1);
+  std::fill(glyphe, glyphe + breite * hoehe, schluessel);
+  FuerJedenPunkt(aktuellerFont, c, [&](int x, int y) { glyphe[y * breite + x] = gezeichneteFarbe; });
+  int links = stiftX + VersatzVon(aktuellerFont, c);
+  KopiereMaskiert(glyphe, Zeichenziel.basis, links, oben, breite, hoehe, schluessel);
+  return links + BreiteVon(aktuellerFont, c) - VersatzVon(aktuellerFont, c);
+}
+
+const char* SchreibeZeile(int y, int x, int breite, const char* text, int ausrichtung, int wiederherstellen) {
+  return Zeile(y, x, breite, text, ausrichtung, wiederherstellen, -1);
+}
+
+const char* SchreibeZeileUmrandet(int y, int x, int breite, const char* text, int ausrichtung,
+                                  int wiederherstellen, int umrandung) {
+  // An outline colour of -1 (a text field being erased) draws in palette entry 255.
+  return Zeile(y, x, breite, text, ausrichtung, wiederherstellen, umrandung == -1 ? 255 : umrandung);
+}
+
+const char* SchreibeRasterZeile(int zeile, int x, int breite, const char* text, int ausrichtung,
+                                int wiederherstellen) {
+  return SchreibeZeile((zeile + 1) * Bildschirmmasse.zeilenHoehe - 1, x, breite, text, ausrichtung,
+                       wiederherstellen);
+}
+
+const char* SchreibeZeileInPuffer(int y, int x, int breite, const char* text, int ausrichtung,
+                                  uint8_t* puffer) {
+  if (text == nullptr || text[0] == 0) return text;
+  int n = aktuellerFont ? TextPasst(text, breite) : 0;
+  if (n == 0) return nullptr;
+  PufferZiel ziel(puffer);
+  ZeichneZeichenfolge(text, n, Zeilenanfang(text, n, x, breite, ausrichtung), SkaliereY(y) - FontHoehe() + 1);
+  return Rest(text, n);
+}
+
+int LeerAufruf(int wert) { return wert; }

@@ -40,6 +40,11 @@ int FontHoeheVon(const Font* font);  // rows, unscaled
 uint8_t SetzeZeichenUm(uint8_t c);
 char* SetzeTextUm(char* text);
 
+// The text colour: a number of the text colour table (remapped while the
+// remap is on) or, outside 0..17, a palette index.
+void SetzeFarbe(int farbe);
+int HoleFarbe();
+
 // Metrics in the current font.
 int FontHoehe();
 int ZeichenBreite(uint8_t c);
@@ -47,3 +52,24 @@ int ZeichenVersatz(uint8_t c);
 int TextBreite(const char* text);
 int TextBreiteN(const char* text, size_t n);
 int TextPasst(const char* text, int breite);
+
+// ---------------------------------------------------------------- writing
+
+// Draws one character with its top row at `oben` into the drawing target
+// (clipped); returns the next pen x.
+int ZeichneZeichen(uint8_t c, int stiftX, int oben);
+// Writes as much of the text as fits the box whose bottom row is y, cut
+// after a blank (alignment 0 left, 1 centred, 2 right; a restore flag first
+// restores the box from the picture buffer); returns the rest after the
+// blank, the text itself when it is empty, null when it is null or its
+// first word does not fit.
+const char* SchreibeZeile(int y, int x, int breite, const char* text, int ausrichtung, int wiederherstellen);
+// The same with every ink pixel ringed by the outline colour.
+const char* SchreibeZeileUmrandet(int y, int x, int breite, const char* text, int ausrichtung,
+                                  int wiederherstellen, int umrandung);
+// On the grid of the line height: y = (zeile + 1) x line height - 1.
+const char* SchreibeRasterZeile(int zeile, int x, int breite, const char* text, int ausrichtung,
+                                int wiederherstellen);
+// Into a buffer with the screen's stride (no scroll, restore or cursor).
+const char* SchreibeZeileInPuffer(int y, int x, int breite, const char* text, int ausrichtung, uint8_t* puffer);
+int LeerAufruf(int wert);
