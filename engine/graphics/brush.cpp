@@ -283,3 +283,281 @@ void FindBrushBounds(int* links, int* oben, int* rechts, int* unten, const uint8
   }
   if (*oben < 0) *oben = 0;
 }
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+constexpr int kOpak = 0x8000;
+constexpr int kGespeichert = 32767;
+
+// The parts of a brush that drawing needs.
+struct BrushDaten {
+  uint8_t* kopf = nullptr;
+  bool rles = false;
+  int breite = 0, hoehe = 0;
+  bool opak = false;
+  uint8_t schluessel = 0;
+  const uint8_t* pixel = nullptr;  // plain pixels or RLES rows
+  size_t datenLaenge = 0;
+};
+
+bool Hole(Brushsatz* satz, int n, BrushDaten& b) {
+  b.kopf = BrushKopf(satz, n);
+  if (b.kopf == nullptr) return false;
+  b.rles = IstRles(satz);
+  int w = LiesLe16(b.kopf + 4);
+  b.breite = w & 0x7FFF;
+  b.hoehe = LiesLe16(b.kopf + 6);
+  b.opak = !b.rles && (w & kOpak);
+  b.schluessel = b.rles ? 0 : b.kopf[8];
+  b.pixel = b.kopf + (b.rles ? kRlesKopf : kPlainKopf);
+  b.datenLaenge = b.rles ? LiesLe32(b.kopf + 12) : size_t(b.breite) * b.hoehe;
+  return true;
+}
+
+void Speichere(BrushDaten& b, int x, int y) {
+  SchreibeLe16(b.kopf, uint16_t(x));
+  SchreibeLe16(b.kopf + 2, uint16_t(y));
+}
+
+// A key colour for drawing an opaque brush through a masked copy: one its
+// pixels do not use (its own key byte when every value occurs).
+uint8_t FreierSchluessel(const BrushDaten& b) {
+  bool benutzt[256] = {};
+  for (size_t i = 0; i < b.datenLaenge; ++i) benutzt[b.pixel[i]] = true;
+  for (int c = 0; c < 256; ++c)
+    if (!benutzt[c]) return uint8_t(c);
+  return b.schluessel;
+}
+
+// The drawing target replaced for the length of a call.
+struct ZielWechsel {
+  ZeichenzielDaten alt = Zeichenziel;
+  ZielWechsel(uint8_t* basis, uint8_t speicher, uint32_t videoOffset) {
+    Zeichenziel.basis = basis;
+    Zeichenziel.speicher = speicher;
+    Zeichenziel.videoOffset = videoOffset;
+  }
+  ~ZielWechsel() { Zeichenziel = alt; }
+};
+
+// Unscaled drawing at (x, y) of the target: opaque, run-length or masked.
+void ZeichneUngestreckt(const BrushDaten& b, int x, int y) {
+  if (b.opak)
+    KopierePufferInSeite(b.pixel, Zeichenziel.basis, x, y, b.breite, b.hoehe);
+  else if (b.rles)
+    DrawRlesBrushScaled(b.pixel, b.datenLaenge, Zeichenziel.basis, b.breite, b.hoehe, x, y, b.breite, b.hoehe, 0, 0);
+  else
+    KopiereMaskiert(b.pixel, Zeichenziel.basis, x, y, b.breite, b.hoehe, b.schluessel);
+}
+
+struct Umfaerben {
+  bool an = false;
+  uint8_t tief = 1, hoch = 0, plus = 0;
+};
+
+void ZeichneGestreckt(const BrushDaten& b, int x, int y, int w, int h, int spiegeln, const Umfaerben& u) {
+  uint8_t* ziel = Zeichenziel.basis;
+  if (b.rles) {
+    if (u.an)
+      DrawRlesBrushRecolored(b.pixel, b.datenLaenge, ziel, b.breite, b.hoehe, x, y, w, h, 0, spiegeln, u.tief,
+                             u.hoch, u.plus);
+    else
+      DrawRlesBrushScaled(b.pixel, b.datenLaenge, ziel, b.breite, b.hoehe, x, y, w, h, 0, spiegeln);
+    return;
+  }
+  uint8_t k = b.opak ? FreierSchluessel(b) : b.schluessel;
+  if (u.an && spiegeln)
+    ZeichneSkaliertGespiegeltUmgefaerbt(b.pixel, ziel, b.breite, b.hoehe, x, y, w, h, k, u.tief, u.hoch, u.plus);
+  else if (u.an)
+    ZeichneSkaliertUmgefaerbt(b.pixel, ziel, b.breite, b.hoehe, x, y, w, h, k, u.tief, u.hoch, u.plus);
+  else if (spiegeln)
+    ZeichneSkaliertGespiegelt(b.pixel, ziel, b.breite, b.hoehe, x, y, w, h, k);
+  else
+    ZeichneSkaliert(b.pixel, ziel, b.breite, b.hoehe, x, y, w, h, k);
+}
+
+// The window place DrawBrush draws at: scaled, less the scroll offset, or
+// an opaque brush's stored place for (32767, 32767).
+void Platz(const BrushDaten& b, int& x, int& y) {
+  if (b.opak && x == kGespeichert && y == kGespeichert) {
+    x = int16_t(LiesLe16(b.kopf));
+    y = int16_t(LiesLe16(b.kopf + 2));
+    return;
+  }
+  x = FensterX(SkaliereX(x));
+  y = SkaliereY(y);
+}
+
+void ZeichneAnPlatz(BrushDaten& b, int x, int y, bool block) {
+  if (!b.opak) Speichere(b, x, y);
+  if (block && !b.rles)
+    KopierePufferInSeite(b.pixel, Zeichenziel.basis, x, y, b.breite, b.hoehe);
+  else
+    ZeichneUngestreckt(b, x, y);
+}
+
+void ZeichneBrush(Brushsatz* satz, int n, int x, int y, bool block) {
+  BrushDaten b;
+  if (!Hole(satz, n, b) || (block && b.rles)) return;
+  if (b.rles) {
+    SchreibeLe16(b.kopf + 8, uint16_t(b.breite));
+    SchreibeLe16(b.kopf + 10, uint16_t(b.hoehe));
+  }
+  Platz(b, x, y);
+  int virtX = x + (NurFensterImVideospeicher() ? Seitenzustand.scrollX : 0);
+  bool versteckt = VersteckeMaus(virtX, y, b.breite, b.hoehe);
+  ZeichneAnPlatz(b, x, y, block);
+  ZeigeMausWieder(versteckt);
+}
+
+// Drawing onto page 0, 1 or 2 (no scaling, scroll or stored place).
+template <class F>
+void AufSeite(int seite, int x, int y, int w, int h, F&& zeichne) {
+  uint8_t* basis = nullptr;
+  uint8_t speicher = 0;
+  uint32_t offset = 0;
+  HoleSeitenZiel(seite, &basis, &speicher, &offset);
+  if (basis == nullptr) return;
+  bool versteckt = Seitenzustand.zeichenSeite == Seitenzustand.sichtSeite && VersteckeMaus(x, y, w, h);
+  {
+    ZielWechsel ziel(basis, speicher, offset);
+    zeichne();
+  }
+  ZeigeMausWieder(versteckt);
+}
+
+void Gestreckt(Brushsatz* satz, int n, int x, int y, int seite, int w, int h, int spiegeln, const Umfaerben& u) {
+  BrushDaten b;
+  if (!Hole(satz, n, b)) return;
+  AufSeite(seite, x, y, w, h, [&] { ZeichneGestreckt(b, x, y, w, h, spiegeln, u); });
+}
+
+// The window rectangle of a brush copied back from the picture buffer.
+void StelleHer(int x, int y, int w, int h) {
+  uint8_t* pixel = BildpufferPixel();
+  if (pixel == nullptr) return;
+  bool versteckt = VersteckeMaus(x + (NurFensterImVideospeicher() ? Seitenzustand.scrollX : 0), y, w, h);
+  if (NurFensterImVideospeicher()) {
+    KopiereHintergrundVersetzt(pixel, Zeichenziel.basis, x, y, w, h);
+  } else {
+    const BildschirmmasseDaten& m = Bildschirmmasse;
+    int x0 = std::max(x, m.clipLinks), y0 = std::max(y, m.clipOben);
+    int x1 = std::min(x + w, m.clipRechts), y1 = std::min(y + h, m.clipUnten);
+    if (x1 > x0 && y1 > y0) KopiereHintergrund(pixel, Zeichenziel.basis, x0, y0, x1 - x0, y1 - y0);
+  }
+  ZeigeMausWieder(versteckt);
+}
+
+}  // namespace
+
+void DrawBrush(Brushsatz* satz, int n, int x, int y) { ZeichneBrush(satz, n, x, y, false); }
+
+void DrawBrushBlock(Brushsatz* satz, int n, int x, int y) { ZeichneBrush(satz, n, x, y, true); }
+
+void DrawBrushToBackground(Brushsatz* satz, int n, int x, int y) {
+  BrushDaten b;
+  uint8_t* pixel = BildpufferPixel();
+  if (pixel == nullptr || !Hole(satz, n, b)) return;
+  BildschirmmasseDaten& m = Bildschirmmasse;
+  const BildschirmmasseDaten alt = m;
+  m.clipRechts = m.sichtBreite = m.zeilenBreite = m.virtBreite;
+  {
+    ZielWechsel ziel(pixel, 1, 0);
+    Platz(b, x, y);
+    ZeichneAnPlatz(b, x, y, false);
+  }
+  m.clipRechts = alt.clipRechts;
+  m.sichtBreite = alt.sichtBreite;
+  m.zeilenBreite = alt.zeilenBreite;
+}
+
+void DrawBrushToPage(Brushsatz* satz, int n, int x, int y, int seite) {
+  BrushDaten b;
+  if (!Hole(satz, n, b)) return;
+  AufSeite(seite, x, y, b.breite, b.hoehe, [&] { ZeichneUngestreckt(b, x, y); });
+}
+
+void DrawBrushRect(Brushsatz* satz, int n, int x, int y, int seite, int breite, int hoehe, int spiegeln) {
+  Gestreckt(satz, n, x, y, seite, breite, hoehe, spiegeln, Umfaerben{});
+}
+
+void DrawBrushClip(Brushsatz* satz, int n, int x, int y, int seite, int breite, int hoehe, int spiegeln,
+                   int erste, int ziel, int anzahl) {
+  Umfaerben u;
+  if (anzahl > 0 && erste >= 0 && erste <= 255) {
+    u = Umfaerben{true, uint8_t(erste), uint8_t(std::min(erste + anzahl - 1, 255)), uint8_t(ziel - erste)};
+  }
+  Gestreckt(satz, n, x, y, seite, breite, hoehe, spiegeln, u);
+}
+
+void DrawBrushScaled(Brushsatz* satz, int n, int x, int y, int breite, int hoehe, int spiegeln) {
+  BrushDaten b;
+  if (!Hole(satz, n, b)) return;
+  bool versteckt = VersteckeMaus(x, y, breite, hoehe);
+  ZeichneGestreckt(b, x, y, breite, hoehe, spiegeln, Umfaerben{});
+  ZeigeMausWieder(versteckt);
+}
+
+void DrawBrushToBuffer(uint8_t* puffer, Brushsatz* satz, int n, int x, int y, int breite, int hoehe,
+                       int spiegeln) {
+  BrushDaten b;
+  if (puffer == nullptr || !Hole(satz, n, b)) return;
+  ZielWechsel ziel(puffer, 1, 0);
+  ZeichneGestreckt(b, x, y, breite, hoehe, spiegeln, Umfaerben{});
+}
+
+Brushsatz* GrabBrush(int x, int y, int breite, int hoehe) {
+  x = SkaliereX(FensterX(x));
+  breite = SkaliereX(breite);
+  y = SkaliereY(y);
+  hoehe = SkaliereY(hoehe);
+  if (breite <= 0 || hoehe <= 0 || breite >= kOpak) return nullptr;
+  size_t pixel = size_t(breite) * size_t(hoehe);
+  auto* block = static_cast<uint8_t*>(SpeicherHolen(unsigned(17 + pixel)));
+  if (block == nullptr) return nullptr;
+  std::memset(block, 0, 17 + pixel);
+  SchreibeLe32(block, 1);
+  SchreibeLe32(block + 4, uint32_t(9 + pixel));
+  uint8_t* kopf = block + 8;
+  SchreibeLe16(kopf, uint16_t(x));
+  SchreibeLe16(kopf + 2, uint16_t(y));
+  SchreibeLe16(kopf + 4, uint16_t(breite | kOpak));
+  SchreibeLe16(kopf + 6, uint16_t(hoehe));
+  bool versteckt = VersteckeMaus(x + (NurFensterImVideospeicher() ? Seitenzustand.scrollX : 0), y, breite, hoehe);
+  KopiereSeiteInPuffer(Zeichenziel.basis, kopf + kPlainKopf, x, y, breite, hoehe);
+  ZeigeMausWieder(versteckt);
+  return reinterpret_cast<Brushsatz*>(block);
+}
+
+void RestoreBrushBackground(Brushsatz* satz, int n) {
+  BrushDaten b;
+  if (Hole(satz, n, b)) StelleHer(int16_t(LiesLe16(b.kopf)), int16_t(LiesLe16(b.kopf + 2)), b.breite, b.hoehe);
+}
+
+void RestoreBrushBackgroundAt(Brushsatz* satz, int n, int x, int y) {
+  BrushDaten b;
+  if (Hole(satz, n, b)) StelleHer(FensterX(x), y, b.breite, b.hoehe);
+}
+
+int TestBrushCollision(Brushsatz* satzA, int a, Brushsatz* satzB, int b, int xA, int yA, int xB, int yB,
+                       int breiteA, int hoeheA, int breiteB, int hoeheB) {
+  if (satzA == nullptr || satzB == nullptr) return -1;
+  BrushDaten ba, bb;
+  if (!Hole(satzA, a, ba) || !Hole(satzB, b, bb) || ba.rles || bb.rles) return 0;
+  // Sizes beyond the brushes' own cannot be read from their pixels.
+  breiteA = breiteA == -1 ? ba.breite : std::min(breiteA, ba.breite);
+  hoeheA = hoeheA == -1 ? ba.hoehe : std::min(hoeheA, ba.hoehe);
+  breiteB = breiteB == -1 ? bb.breite : std::min(breiteB, bb.breite);
+  hoeheB = hoeheB == -1 ? bb.hoehe : std::min(hoeheB, bb.hoehe);
+  int x0 = std::max(xA, xB), x1 = std::min(xA + breiteA, xB + breiteB);
+  int y0 = std::max(yA, yB), y1 = std::min(yA + hoeheA, yB + hoeheB);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint8_t pa = ba.pixel[size_t(y - yA) * ba.breite + (x - xA)];
+      uint8_t pb = bb.pixel[size_t(y - yB) * bb.breite + (x - xB)];
+      if (pa != ba.schluessel && pb != bb.schluessel) return 1;
+    }
+  return 0;
+}

@@ -46,6 +46,32 @@ bool GetBrushData(Brushsatz* satz, int n, uint8_t** pixel, int* breite, int* hoe
 Brushsatz* LoadBrush(const char* name);
 void FreeBrush(Brushsatz* satz);
 
+// ---------------------------------------------------------------- drawing
+// A null set or a brush number out of range draws nothing. x and y of
+// DrawBrush are logical coordinates; the place drawn is stored in the brush.
+
+void DrawBrush(Brushsatz* satz, int n, int x, int y);  // (32767, 32767): an opaque brush at its place
+void DrawBrushBlock(Brushsatz* satz, int n, int x, int y);
+void DrawBrushToBackground(Brushsatz* satz, int n, int x, int y);
+void DrawBrushToPage(Brushsatz* satz, int n, int x, int y, int seite);
+void DrawBrushRect(Brushsatz* satz, int n, int x, int y, int seite, int breite, int hoehe, int spiegeln);
+// Brush colours erste..erste+anzahl-1 drawn as ziel..ziel+anzahl-1.
+void DrawBrushClip(Brushsatz* satz, int n, int x, int y, int seite, int breite, int hoehe, int spiegeln,
+                   int erste, int ziel, int anzahl);
+void DrawBrushScaled(Brushsatz* satz, int n, int x, int y, int breite, int hoehe, int spiegeln);
+// Into a plain-memory buffer with the screen's line width.
+void DrawBrushToBuffer(uint8_t* puffer, Brushsatz* satz, int n, int x, int y, int breite, int hoehe,
+                       int spiegeln);
+// The rectangle of the drawing page as a new opaque one-brush set; null for
+// an empty or too wide rectangle.
+Brushsatz* GrabBrush(int x, int y, int breite, int hoehe);
+void RestoreBrushBackground(Brushsatz* satz, int n);
+void RestoreBrushBackgroundAt(Brushsatz* satz, int n, int x, int y);
+// 1 when the two plain brushes overlap pixel for pixel (widths and heights
+// of -1 take the brushes' own), 0 when not, -1 for a null set.
+int TestBrushCollision(Brushsatz* satzA, int a, Brushsatz* satzB, int b, int xA, int yA, int xB, int yB,
+                       int breiteA, int hoeheA, int breiteB, int hoeheB);
+
 // Copies a rectangle from a buffer of virtual-width rows (the picture
 // buffer) to the same window place of the target, shifted by scroll x,
 // row by row clipped to the clip rectangle.
