@@ -4,7 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/bytefolge.h"
+#include "engine/graphics/pfade.h"
+#include "engine/graphics/zeichnen.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/vesa.h"
 #include "host/host.h"
 
 namespace {
@@ -53,4 +60,81 @@ int SchreibeBmp(const char* name, int breite, int hoehe, const uint8_t* pixel,
   if (ok) return 0;
   host::dos_remove(name);
   return -11;
+}
+
+namespace {
+
+struct Fotozustand {
+  bool an = false;
+  int serie = 0, bild = 0;
+  std::vector<uint8_t> puffer;
+} foto;
+
+void FotoHook() { SpeichereBildschirmfoto(); }
+
+}  // namespace
+
+int SpeichereBildschirmfoto() {
+  if (!foto.an) return 0;
+  const BildschirmmasseDaten& m = Bildschirmmasse;
+  foto.puffer.resize(size_t(m.sichtBreite) * size_t(m.virtHoehe));
+  char name[32];
+  std::snprintf(name, sizeof name, "%2s%02d%04d%s", "SB", foto.serie % 100, foto.bild % 10000, ".bmp");
+  std::string pfad = HolePfad(SchreibPfad, "schreib.cfg") + name;
+  ++foto.bild;
+  // The visible page as it lies in video memory: the whole virtual width
+  // (then from the scroll position) or only the window.
+  uint8_t* basis = nullptr;
+  uint8_t speicher = 0;
+  uint32_t offset = 0;
+  HoleSeitenZiel(Seitenzustand.sichtSeite, &basis, &speicher, &offset);
+  if (basis != nullptr) {
+    ZeichenzielDaten ziel = Zeichenziel;
+    int clip[4] = {m.clipLinks, m.clipOben, m.clipRechts, m.clipUnten};
+    SetzeClipRechteck(0, 0, m.virtBreite, m.virtHoehe);
+    Zeichenziel.basis = basis;
+    Zeichenziel.speicher = speicher;
+    Zeichenziel.videoOffset = offset;
+    int x = NurFensterImVideospeicher() ? 0 : Seitenzustand.scrollX;
+    KopiereSeiteInPuffer(basis, foto.puffer.data(), x, 0, m.sichtBreite, m.virtHoehe);
+    Zeichenziel = ziel;
+    SetzeClipRechteck(clip[0], clip[1], clip[2], clip[3]);
+  }
+  uint8_t palette[768];
+  LiesPalette(palette, 0, 256);
+  return SchreibeBmp(pfad.c_str(), m.sichtBreite, m.virtHoehe, foto.puffer.data(), palette);
+}
+
+int MacheBildschirmfoto() {
+  foto.an = true;
+  int ergebnis = SpeichereBildschirmfoto();
+  foto.an = false;
+  return ergebnis;
+}
+
+void StarteBildschirmfotoSerie() {
+  NeuerMausHook(FotoHook);
+  foto.bild = 0;
+  foto.an = true;
+  ++foto.serie;
+}
+
+void StoppeBildschirmfotoSerie() {
+  foto.an = false;
+  LoescheMausHook(FotoHook);
+}
+
+void BlendeRasterAus(int stufe) {
+  static const uint8_t kSchwelle[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  const int b = Bildschirmmasse.virtBreite, h = Bildschirmmasse.virtHoehe;
+  auto setze = [&](int x, int y) {
+    if (kSchwelle[y % 4][x % 4] < stufe) SetzePixel(x, y, 0);
+  };
+  // Rings from the border inwards.
+  for (int r = 0; 2 * r < b && 2 * r < h; ++r) {
+    for (int x = r; x <= b - 2 - r; ++x) setze(x, r);
+    for (int y = r; y <= h - 2 - r; ++y) setze(b - 1 - r, y);
+    for (int x = r; x <= b - 1 - r; ++x) setze(x, h - 1 - r);
+    for (int y = r; y <= h - 2 - r; ++y) setze(r, y);
+  }
 }
