@@ -23,7 +23,7 @@ void ZeigeSzeneMitBlende(const char* bild, int breitenmodus, const uint8_t* pale
                          Brushsatz* brushes);
 // Draws the figures of the list "(A.BRU,B.BRU)" into the scene while a
 // script runs, and empties the list.
-void ZeichneSzenenFiguren(char* liste, size_t kapazitaet);
+void ZeichneSzenenFiguren(char* liste);
 // The keyword of towns 0-11 (HAMBURG .. ALGIER); other numbers leave the
 // output as it was.
 void HoleStadtName(int stadt, char* schluessel);
