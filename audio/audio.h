@@ -19,6 +19,12 @@ extern uint16_t BehalteHoehen;
 // clock runs from the engine's timer slot and the library does not hook
 // interrupt 8 itself.
 extern uint32_t HostTimerCount;
+// What the started library drives: a wave device (1) or none (0); the MIDI
+// device (0 none, 1 FM synthesizer, 2 another); the card mixer's controls
+// (bit 0: a master control).
+extern uint8_t WaveGeraet;
+extern uint8_t MidiGeraet;
+extern uint8_t MixerMaske;
 
 // Card menus: 1 when the configuration file was written, 0 otherwise.
 uint8_t RunSoundSetup(const char* konfiguration, int flags);

@@ -6,6 +6,9 @@ uint8_t* PatchUseTable = nullptr;
 uint8_t MixerLevels[6] = {127, 127, 127, 127, 127, 0};
 uint16_t BehalteHoehen = 0;
 uint32_t HostTimerCount = 0;
+uint8_t WaveGeraet = 0;
+uint8_t MidiGeraet = 0;
+uint8_t MixerMaske = 0;
 
 uint8_t RunSoundSetup(const char*, int) { return 0; }
 int StartSoundFromConfig(const char*, const char*) { return 0; }

@@ -1,0 +1,197 @@
+// The sound and music front-end against the recording double: start and
+// stop, effect handles and their voices, parameters, ramps, songs and the
+// music list.
+#include "engine/sound/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "audio_doppel.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/speicher.h"
+#include "engine/platform/zeit.h"
+#include "host/host.h"
+
+namespace {
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::reset();
+    wurzel_ = std::filesystem::temp_directory_path() /
+              ("tarq-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(wurzel_);
+    std::filesystem::create_directories(wurzel_);
+    host::set_root(wurzel_.string());
+    for (auto& p : Pfadtabelle) p.clear();
+    Modulzustand = ModulDaten{};
+    Audio.Zuruecksetzen();
+    Zeitslot.uhr = 1000;
+    std::ofstream(wurzel_ / "qxsound.cfg") << "WAVE=SB16\n";
+  }
+  void TearDown() override {
+    ExitMusik();
+    ExitSound("C:\\GAME.EXE");
+    SpeicherAllesFrei();
+    std::filesystem::remove_all(wurzel_);
+  }
+  void Starte() {
+    ASSERT_EQ(InitSound("C:\\GAME.EXE", "wav.txt", "MURVAN"), 0);
+    InitSoundEffekte(0, 0, 0, 0);
+    InitMusik();
+  }
+  void Warte(int ms) { Zeitslot.uhr = Zeitslot.uhr + uint32_t(ms); }
+
+  std::filesystem::path wurzel_;
+};
+
+TEST_F(Sound, StartFindsItsConfigurationBesideTheProgram) {
+  std::filesystem::remove(wurzel_ / "qxsound.cfg");
+  Modulzustand.keineKartenmenues = 1;
+  EXPECT_EQ(InitSound("C:\\GAME.EXE", "a", "b"), -2);
+  EXPECT_EQ(Audio.Zaehle("RunSoundSetup"), 0);
+  Modulzustand.keineKartenmenues = 0;
+  EXPECT_EQ(InitSound("C:\\GAME.EXE", "a", "b"), -2);  // the menus wrote nothing
+  EXPECT_TRUE(Audio.Enthaelt("RunSoundSetup C:\\qxsound.cfg 24"));
+  Audio.konfigurationSchreiben = true;
+  Audio.startGeht = false;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(InitSound("C:\\GAME.EXE", "a", "b"), -3);
+  std::string text = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(text.rfind("Could not start Murvane.\nIf you haven't done so already", 0), 0u);
+  EXPECT_NE(text.find("any auxillary files required by Murvane will be available.\n"), std::string::npos);
+}
+
+TEST_F(Sound, StartSetsDigitalAudioAndExitRestoresIt) {
+  Starte();
+  EXPECT_TRUE(Audio.Enthaelt("SetMixerVolume 1 127"));
+  EXPECT_EQ(BehalteHoehen, 1);
+  EXPECT_NE(SucheMausHook(BearbeiteLautRampen), -1);
+  ExitSound("C:\\GAME.EXE");
+  EXPECT_TRUE(Audio.Enthaelt("SetMixerVolume 1 90"));
+  EXPECT_EQ(SucheMausHook(BearbeiteLautRampen), -1);
+}
+
+TEST_F(Sound, EffectHandles) {
+  Starte();
+  SoundAus();
+  EXPECT_EQ(LadeSound("a.wav"), 0);
+  SoundAn();
+  int32_t erster = LadeSound("a.wav");
+  EXPECT_EQ(erster, 0x8000);
+  EXPECT_TRUE(Audio.Enthaelt("LoadSampleFile a.wav"));
+  for (int i = 1; i < kSoundslots; ++i) EXPECT_EQ(LadeSound("b.wav"), 0x8000 + i);
+  EXPECT_EQ(LadeSound("c.wav"), 0);  // the 65th
+  SoundAus();
+  EXPECT_EQ(SpieleSound(erster), 0);  // loaded before: still plays
+  EXPECT_EQ(SpieleSound(0), -1);
+  EXPECT_EQ(StoppeSound(0), -1);
+  int a, b, c;
+  EXPECT_EQ(SoundInfo(0, &a, &b, &c), -1);
+  EXPECT_EQ(PruefeSoundRampe(0), 1);
+  EXPECT_EQ(SoundSpieltNoch(0), 0);
+}
+
+TEST_F(Sound, FreeingStopsEveryVoiceOfTheEffect) {
+  Starte();
+  int32_t h = LadeSound("a.wav");
+  SpieleSound(h);
+  SpieleSound(h);
+  EXPECT_EQ(Audio.laufendeStimmen.size(), 2u);
+  SoundFrei(h);
+  EXPECT_TRUE(Audio.laufendeStimmen.empty());
+  EXPECT_TRUE(Audio.Enthaelt("UnlockMemory"));
+  EXPECT_EQ(SoundSpieltNoch(h), 0);
+}
+
+TEST_F(Sound, ParametersAreKeptAndSentToThePlayingVoice) {
+  Starte();
+  int32_t h = LadeSound("a.wav");
+  SpieleSound(h);
+  SetzeSoundParameter(h, -1, -1, -1);
+  int schleife, pan, laut;
+  SoundInfo(h, &schleife, &pan, &laut);
+  EXPECT_EQ(schleife, 1);
+  EXPECT_EQ(pan, 64);
+  EXPECT_EQ(laut, 127);
+  SetzeSoundParameter(h, 5, 200, 30);
+  SoundInfo(h, &schleife, &pan, &laut);
+  EXPECT_EQ(schleife, 1);
+  EXPECT_EQ(pan, 127);
+  EXPECT_TRUE(Audio.Enthaelt("SetVoicePan 1 127"));
+  EXPECT_TRUE(Audio.Enthaelt("SetVoiceVolume 1 30"));
+  SpieleSound(h);
+  EXPECT_TRUE(Audio.Enthaelt("StartVoice 2 vol=30 pan=127 loop=1"));
+}
+
+TEST_F(Sound, RampsRunOnTheClock) {
+  Starte();
+  int32_t h = LadeSound("a.wav");
+  SpieleSound(h);
+  ASSERT_EQ(StarteSoundRampe(h, -1, -1, 0, 100, -1, 1000), 0);
+  Warte(250);
+  BearbeiteLautRampen();
+  EXPECT_TRUE(Audio.Enthaelt("SetVoiceVolume 1 25"));
+  EXPECT_EQ(PruefeSoundRampe(h), 0);
+  Warte(750);
+  BearbeiteLautRampen();
+  EXPECT_EQ(PruefeSoundRampe(h), 1);
+  EXPECT_TRUE(Audio.Enthaelt("SetVoiceVolume 1 100"));
+  StarteLautRampe(-2, 77, -1, -1, 0, 127, -1, 0);  // duration 0: the target at once
+  BearbeiteLautRampen();
+  EXPECT_TRUE(Audio.Enthaelt("SetVoicePan 77 127"));
+  EXPECT_EQ(PruefeLautRampe(-1), 1);
+  EXPECT_EQ(PruefeLautRampe(12), 1);  // no ramp holds the key
+  for (int i = 0; i < kLautRampen; ++i) StarteLautRampe(20 + i, 0, 0, 1, 0, 1, 100, 100);
+  EXPECT_EQ(StarteLautRampe(99, 0, 0, 1, 0, 1, 100, 100), -1);
+}
+
+TEST_F(Sound, SongsAndTheirVolume) {
+  Starte();
+  ASSERT_EQ(SpieleMusik("eins"), 0);
+  ASSERT_EQ(SpieleMusik("zwei"), 0);
+  EXPECT_EQ(Audio.laufendeLieder.size(), 1u);  // the first was stopped and freed
+  EXPECT_TRUE(Audio.Enthaelt("StopSong 1"));
+  SetzeMusikLautstaerke(255);
+  EXPECT_EQ(Audio.mixerSkala[0], 16);
+  SetzeMusikLautstaerke(127);
+  EXPECT_EQ(Audio.mixerSkala[15], 8);
+  SetzeMusikLautstaerke(0);
+  EXPECT_EQ(Audio.mixerSkala[3], 0);
+  EXPECT_EQ(MusikListenIndex(), 0);
+  StoppeMusik();
+  EXPECT_EQ(MusikListenIndex(), -1);
+  EXPECT_EQ(SetzeMusikLautstaerke(100), -1);
+}
+
+TEST_F(Sound, MusicListPlaysItsPassesWithPauses) {
+  Starte();
+  const char* namen[] = {"A", "B", "C", nullptr};
+  SpieleMusikListe(namen, 1);
+  for (int schritt = 0; schritt < 12; ++schritt) {
+    Audio.laufendeLieder.clear();  // the song ends
+    MusikListeTakt();              // too soon after the last step: nothing
+    Warte(500);
+    MusikListeTakt();
+  }
+  std::vector<std::string> geladen;
+  for (const std::string& a : Audio.aufrufe)
+    if (a.rfind("LoadSongFile ", 0) == 0) geladen.push_back(a.substr(13));
+  EXPECT_EQ(geladen, (std::vector<std::string>{"A", "B", "C", "A", "B", "C"}));
+  SpieleMusikListe(namen, -1);
+  for (int schritt = 0; schritt < 10; ++schritt) {
+    Audio.laufendeLieder.clear();
+    Warte(500);
+    MusikListeTakt();
+  }
+  EXPECT_EQ(Audio.Zaehle("LoadSongFile"), 6 + 11);
+  EXPECT_EQ(MusikListenIndex(), 10 % 3);
+  const char* leer[] = {nullptr};
+  SpieleMusikListe(leer, 0);
+  EXPECT_EQ(MusikListenIndex(), -1);
+}
+
+}  // namespace
