@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/pfade.h"
@@ -403,6 +404,7 @@ int SucheTextfeld(const char* text) {
 
 int LadeSchmu(const char* name) {
   if (Schmu.geladen) SchmuFrei();
+  ScrollNeuZeichnen = ZeichneSchmu;  // a scroll repaints the window: the ornaments go on top
   Schmu.gestoppt = Schmu.pausiert = Schmu.ausloeserHalt = false;
   std::string pfad = HolePfad(SchmuPfad, "Schmu.cfg") + (name ? name : "");
   Datei* datei = Dateizugriff.oeffnen(pfad.c_str(), "rt");

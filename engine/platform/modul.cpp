@@ -16,6 +16,8 @@
 #include "engine/platform/textdatei.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
+#include "engine/sound/sound.h"
+#include "audio/audio.h"
 #include "host/host.h"
 
 ModulDaten Modulzustand;
@@ -207,6 +209,26 @@ int SetzeBreite(int breite) {
   return 0;
 }
 
+// The audio library's start with the patch-list names of qxinitpf.txt
+// (defaults "wav.txt" and "MURVAN"; "NULL" names none); its result is QXret.
+void StarteAudio() {
+  std::string namen[2] = {"wav.txt", "MURVAN"};
+  if (Datei* d = Dateizugriff.oeffnen("qxinitpf.txt", "rt")) {
+    char zeile[91];
+    if (LiesCfgZeile(zeile, 90, d)) {
+      std::vector<std::string> w = Woerter(zeile);
+      for (size_t i = 0; i < 2 && i < w.size(); ++i) namen[i] = w[i];
+    }
+    Dateizugriff.schliessen(d);
+  }
+  auto name = [](const std::string& n) { return GleicheKopfzeile(n.c_str(), "NULL") ? nullptr : n.c_str(); };
+  HostTimerCount = kBiosTeiler;
+  host::stdout_to_stderr(true);
+  Modulzustand.qxRet = InitSound(Pfadtabelle[QxsoundPfad].c_str(), name(namen[0]), name(namen[1]));
+  host::stdout_to_stderr(false);
+  LogPrintf("QXret:%7d\nMusikIstFM:%2d\n", Modulzustand.qxRet, MusikIstFM());
+}
+
 }  // namespace
 
 int InitModul(int startflags, const char* ininame) {
@@ -230,11 +252,15 @@ int InitModul(int startflags, const char* ininame) {
   Modulzustand.keineKartenmenues = (startflags & StartKeineKartenmenues) != 0;
   Modulzustand.alterTimerVektor = nullptr;
   Modulzustand.qxRet = -1;
+  if (Modulzustand.sound) StarteAudio();
   Videomodus();
   SetzeLogGroesse(Bildschirmmasse.virtBreite, Bildschirmmasse.virtHoehe);
   Bildschirmspeicher();
   SperreInterruptSpeicher();
+  if (Modulzustand.sound && Modulzustand.qxRet == 0) InitSoundEffekte(0x12345678, 8, 22050, 1);
   InitZeit(kTimerBasis);
+  if (Modulzustand.sound && Modulzustand.qxRet == 0) SetzeZeitslot(0, kTimerBasis, MusicTimerTick);
+  if (Modulzustand.sound) InitMusik();
   if (InitMaus() != 0) FehlerAbbruch("Kein Maus-Treiber gefunden");
   HaengeTimerEin();
   InitTastatur();
@@ -248,6 +274,15 @@ int ExitModul() {
   if (Modulzustand.verschachtelung > 0 && --Modulzustand.verschachtelung > 0) return -1;
   BildschirmAn();
   ExitTastatur();
+  if (Modulzustand.sound) {
+    StoppeMusik();
+    ExitMusik();
+    if (Modulzustand.qxRet == 0) {
+      LoescheZeitslot(0);
+      ExitSound(Pfadtabelle[QxsoundPfad].c_str());
+    }
+    HostTimerCount = 0;
+  }
   if (Modulzustand.alterTimerVektor) {
     TimerRateAus();
     host::set_pm_vector(8, Modulzustand.alterTimerVektor);

@@ -313,6 +313,7 @@ int InitMusik() {
     HolePfad(MusikPfad, "Musik.cfg");
     s.liste.letzterSchritt = HoleZeit();
     s.musikGestartet = true;
+    NeuerMausHook(MusikListeTakt);
   }
   return MusikGeraet() ? 0 : -1;
 }
@@ -320,6 +321,7 @@ int InitMusik() {
 int ExitMusik() {
   if (s.musikGestartet) {
     StoppeMusik();
+    LoescheMausHook(MusikListeTakt);
     s.musikGestartet = false;
   }
   return 0;
