@@ -24,6 +24,9 @@ inline KlangslotSatz Klangslot[AnzahlKlangslots];
 // 1 when the music device is the FM synthesizer.
 inline int32_t MusikFM;
 inline int32_t LetzterKlang;
+// The subtitle line the next animation shows; set by the screens before
+// they play a file (empty or null: no subtitle).
+inline const char* Animationstext;
 // The current quest's rectangle file (read, not interpreted) and its name.
 inline uint8_t Ancpuffer[8000];
 inline std::string Ancname;
@@ -40,6 +43,9 @@ void SpieleAnimation(const char* name);
 // 0, or -1 for the mode SOUND and modes not in the list.
 int SpieleAnimationsbefehl(const char* befehl);
 void LadeAncDatei(const char* logikname);
+// Plays one animation or video file full screen through the animation
+// player (with its sound when ton is 1); the player's result, 0 = played.
+int LeseAnimKonfig(const char* datei, int ton);
 
 // ------------------------------------------------------------ the rules
 

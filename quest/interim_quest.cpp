@@ -1,5 +1,20 @@
-// Interim quest triggers until the quest scripts are built: no script ever
-// asks to run.
-#include "quest/questausloeser.h"
+// Interim quest scripts until they are built: no script ever asks to run,
+// none runs and no presentation plays; the quest table holds the quest
+// numbers without files, and the animation player is never aborted.
+#include "quest/quest.h"
+#include "quest/questtabelle.h"
 
 int PruefeOrtsereignisse(int /*stadt*/, int /*spieler*/) { return 0; }
+void InitLogikVariablen() {}
+void HoleLogikVariablen() {}
+void SchreibeLogikVariablen() {}
+void StarteLogik(const char* /*logikdatei*/, const char* /*textdatei*/) {}
+void SpieleSzenenSkript(const char* /*datei*/) {}
+
+void InitQuestTabelle() {
+  for (int i = 0; i < AnzahlQuests; ++i) {
+    Questtabelle[i] = QuesttabellenEintrag{i < 150 ? i : -1, {}, {}};
+  }
+}
+
+int PruefeAbbruchTaste() { return Abbruchflag; }
