@@ -1,9 +1,8 @@
 // What the game loop, the menus and the place screens use of the quest
 // scripts: the trigger check that every place asks (questausloeser.h), the
-// script run with the
-// exchange of its variables, the presentation scripts, the quest file
-// table, the abort check of the animation player, and the values behind the
-// script variables that the game loop reads after a run.
+// script run with the exchange of its variables, the presentation scripts,
+// the quest file table, the abort check of the animation player, and the
+// values behind the script variables that the game loop reads after a run.
 #pragma once
 
 #include <cstdint>
