@@ -33,9 +33,9 @@ TEST(Warenkredit, SettlementAfterTheBook) {
     k.Aktiv = 1;
     Spieler[1].Geld = G0 + K - f.Ausgegeben;
     EXPECT_EQ(RechneWarenkreditAb(1, 4, G0, K), f.Meldung) << f.Name;
-    EXPECT_EQ(Spieler[1].Geld, f.Geld) << f.Name;
-    EXPECT_EQ(k.Kreditrahmen, f.Schuld) << f.Name;
-    EXPECT_EQ(k.Aktiv, f.Aktiv) << f.Name;
+    EXPECT_EQ(+Spieler[1].Geld, f.Geld) << f.Name;
+    EXPECT_EQ(+k.Kreditrahmen, f.Schuld) << f.Name;
+    EXPECT_EQ(+k.Aktiv, f.Aktiv) << f.Name;
   }
 }
 
@@ -44,7 +44,7 @@ TEST(Warenkredit, ComputerTradersAndOtherPlacesHaveNone) {
   Spieler[5].Geld = 700;
   EXPECT_EQ(RechneWarenkreditAb(5, 4, 0, 100), 0);
   EXPECT_EQ(RechneWarenkreditAb(0, 15, 0, 100), 0);
-  EXPECT_EQ(Spieler[5].Geld, 700);
+  EXPECT_EQ(+Spieler[5].Geld, 700);
 }
 
 }  // namespace

@@ -132,14 +132,14 @@ TEST(Manufaktur, LookupAndTakeOverTruncateTheStandingTowardZero) {
     EXPECT_EQ(SucheManufaktur(0, 3), -1);
     UebernehmeManufaktur(0, 3, 5);
     EXPECT_EQ(SucheManufaktur(0, 3), 5);
-    EXPECT_EQ(Stadt[3].AnsehenStadt[0], neu) << alt;
-    EXPECT_EQ(Spieler[0].Geld, 6000);
-    EXPECT_EQ(Spieler[0].GesLagerkapazitaet[3], 300);
-    EXPECT_EQ(Manufaktur[5].Knechte, 10);
-    EXPECT_EQ(Manufaktur[5].Aktiv, 1);
+    EXPECT_EQ(+Stadt[3].AnsehenStadt[0], neu) << alt;
+    EXPECT_EQ(+Spieler[0].Geld, 6000);
+    EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[3], 300);
+    EXPECT_EQ(+Manufaktur[5].Knechte, 10);
+    EXPECT_EQ(+Manufaktur[5].Aktiv, 1);
   }
   UebernehmeManufaktur(0, 3, 24);  // out of range changes nothing
-  EXPECT_EQ(Spieler[0].Geld, 6000);
+  EXPECT_EQ(+Spieler[0].Geld, 6000);
 }
 
 }  // namespace
