@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "game/spielschleife.h"
+#include "game/startmenue.h"
+#include "game/welt.h"
+
+namespace {
+
+TEST(Spielschleife, PrisonDaysFromAStandingBelowMinus100) {
+  EXPECT_EQ(Kerkerstrafe(-101), 5);
+  EXPECT_EQ(Kerkerstrafe(-120), 6);
+  EXPECT_EQ(Kerkerstrafe(-150), 7);
+  EXPECT_EQ(Kerkerstrafe(-1000), 50);
+}
+
+TEST(Spielschleife, ScriptDaysAtSeaRebasedToTheNewVoyage) {
+  struct Fall {
+    int32_t zieltage, reisetage, erwartet;
+  };
+  const Fall faelle[] = {{3, 10, 7}, {12, 10, 2}, {10, 10, 9}, {0, 10, 0}, {-4, 10, -4}};
+  for (const Fall& f : faelle) EXPECT_EQ(NeueZieltage(f.zieltage, f.reisetage), f.erwartet) << f.zieltage;
+}
+
+TEST(Spielschleife, TheGameEndsFromJune1588) {
+  SpielDatum.Jahr = 1588;
+  SpielDatum.Monat = 4;
+  SpielDatum.Tag = 31;
+  EXPECT_FALSE(Enddatum());
+  SpielDatum.Monat = 5;
+  SpielDatum.Tag = 1;
+  EXPECT_TRUE(Enddatum());
+  SpielDatum.Jahr = 1587;
+  SpielDatum.Monat = 11;
+  EXPECT_FALSE(Enddatum());
+}
+
+TEST(Startmenue, MenuTextsFadeFromParchment) {
+  const uint8_t schwarz[3] = {0, 0, 0}, braun[3] = {195, 156, 116};
+  uint8_t aus[3];
+  Blendfarbe(schwarz, 0, aus);
+  EXPECT_EQ(aus[0], 247);
+  EXPECT_EQ(aus[2], 168);
+  Blendfarbe(schwarz, 64, aus);
+  EXPECT_EQ(aus[0], 0);
+  Blendfarbe(braun, 32, aus);
+  EXPECT_EQ(aus[0], 221);
+  EXPECT_EQ(aus[1], 181);
+  EXPECT_EQ(aus[2], 142);
+}
+
+TEST(Startmenue, TakenArmsAreRefusedAndTheLastPlayerHasOneLeft) {
+  for (int k = 0; k < AnzahlMenschensitze; ++k) Spieler[k].Wappen = Niemand;
+  Spieler[0].Wappen = 2;
+  Spieler[1].Wappen = 0;
+  Spieler[2].Wappen = 3;
+  int frei = 0;
+  for (int a = 0; a < 4; ++a) frei += WappenFrei(a) ? 1 : 0;
+  EXPECT_EQ(frei, 1);
+  EXPECT_TRUE(WappenFrei(1));
+  EXPECT_FALSE(WappenFrei(2));
+}
+
+TEST(Startmenue, ClickSquaresOfTheArms) {
+  EXPECT_EQ(WappenBei(112, 229), 0);
+  EXPECT_EQ(WappenBei(211, 328), 0);
+  EXPECT_EQ(WappenBei(212, 229), -1);
+  EXPECT_EQ(WappenBei(345, 237), 2);
+  EXPECT_EQ(WappenBei(562, 330), 3);
+  EXPECT_EQ(WappenBei(463, 331), -1);
+  EXPECT_EQ(WappenBei(0, 0), -1);
+}
+
+}  // namespace
