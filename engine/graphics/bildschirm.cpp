@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "engine/graphics/bild.h"
 #include "engine/graphics/blocktransfer.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/schmuck.h"
+#include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/speicher.h"
+#include "engine/platform/tastatur.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
 
@@ -98,6 +105,23 @@ bool SeitenZiel(int seite, Ziel& z) {
   z.basis = basis;
   return basis != nullptr;
 }
+
+// What SichereBildschirm keeps.
+struct Sicherung {
+  uint8_t** zeilen = nullptr;
+  int zeilenAnzahl = 0;
+  uint8_t* dac = nullptr;
+  uint8_t* palette = nullptr;
+  bool schmuckLief = false, mausGezeigt = false;
+  int mausX = 0, mausY = 0, farbe = 0, scrollX = -1, breite = 640;
+  Font* font = nullptr;
+  std::string bild;
+};
+Sicherung sicherung;
+bool imTest = false;
+
+// The drawing page as video memory, as the save and restore see it.
+Ziel ZeichenseiteImVideospeicher() { return {Videospeicher(), 0, Zeichenziel.videoOffset}; }
 
 int Skaliere(int wert, int nach, int von) {
   if (nach == von || von == 0) return wert;
@@ -296,6 +320,114 @@ bool VersteckeMaus(int x, int y, int breite, int hoehe) {
 
 void ZeigeMausWieder(bool versteckt) {
   if (versteckt) MausAn();
+}
+
+int SichereBildschirm() {
+  BildschirmSicherungFrei();
+  Sicherung s;
+  s.zeilenAnzahl = M().virtHoehe;
+  s.zeilen = static_cast<uint8_t**>(SpeicherHolenStill(static_cast<unsigned>(sizeof(uint8_t*) * s.zeilenAnzahl)));
+  s.dac = static_cast<uint8_t*>(SpeicherHolenStill(kPaletteBytes));
+  s.palette = static_cast<uint8_t*>(SpeicherHolenStill(kPaletteBytes));
+  bool ok = s.zeilen && s.dac && s.palette;
+  for (int r = 0; ok && r < s.zeilenAnzahl; ++r) {
+    s.zeilen[r] = static_cast<uint8_t*>(SpeicherHolenStill(kZeilenPuffer));
+    ok = s.zeilen[r] != nullptr;
+    if (!ok) s.zeilenAnzahl = r;
+  }
+  sicherung = s;
+  if (!ok) {
+    BildschirmSicherungFrei();
+    return -1;
+  }
+  Sicherung& z = sicherung;
+  z.schmuckLief = SucheMausHook(SchmuAbfrage) >= 0;
+  if (z.schmuckLief) SchmuStop();
+  z.mausX = MausX();
+  z.mausY = MausY();
+  z.farbe = HoleFarbe();
+  z.font = HoleFont();
+  z.mausGezeigt = Mauszustand.sichtbar;
+  z.scrollX = Seitenzustand.randScroll ? Seitenzustand.scrollX : -1;
+  Seitenzustand.randScroll = 0;
+  MausAus();
+  Ziel seite = ZeichenseiteImVideospeicher();
+  int breite = std::min(M().virtBreite, kZeilenPuffer);
+  for (int r = 0; r < z.zeilenAnzahl; ++r) {
+    MitZiel(seite, [&] { KopiereSeiteInPuffer(seite.basis, z.zeilen[r], 0, r, breite, 1); });
+  }
+  LiesPalette8Bit(z.dac, 0, 256);
+  std::memcpy(z.palette, Palette, kPaletteBytes);
+  z.bild = LetzterBildname;
+  z.breite = M().virtBreite;
+  return 0;
+}
+
+int SetzeBildschirmZurueck() {
+  Sicherung& z = sicherung;
+  if (!z.zeilen) return -1;
+  MausAus();
+  if (z.breite == 1088) {
+    SetzeBreite1088();
+  } else if (z.breite == 1920) {
+    SetzeBreite1920();
+  } else {
+    SetzeBreite640();
+  }
+  SetzePalette8Bit(z.dac, 0, 256);
+  std::memcpy(Palette, z.palette, kPaletteBytes);
+  FarbenAnpassen();
+  Ziel seite = ZeichenseiteImVideospeicher();
+  int breite = std::min(M().virtBreite, kZeilenPuffer);
+  for (int r = 0; r < std::min(z.zeilenAnzahl, M().virtHoehe); ++r) {
+    MitZiel(seite, [&] { KopierePufferInSeite(z.zeilen[r], seite.basis, 0, r, breite, 1); });
+  }
+  Sicherung alt = z;
+  z.bild.clear();
+  BildschirmSicherungFrei();
+  SetzeFont(alt.font);
+  SetzeFarbe(alt.farbe);
+  SetzeMaus(alt.mausX, alt.mausY);
+  if (alt.mausGezeigt) {
+    BaueStandardMaus(Farbe(0), Farbe(1));
+    MausAn();
+  } else {
+    MausAus();
+  }
+  if (alt.scrollX >= 0) ScrollAn(alt.scrollX, 4);
+  if (alt.schmuckLief) SchmuStart();
+  return LadeBild(alt.bild.c_str());
+}
+
+void BildschirmSicherungFrei() {
+  Sicherung& z = sicherung;
+  if (z.zeilen) {
+    for (int r = 0; r < z.zeilenAnzahl; ++r) SpeicherFreiStill(z.zeilen[r]);
+  }
+  SpeicherFreiStill(z.zeilen);
+  SpeicherFreiStill(z.dac);
+  SpeicherFreiStill(z.palette);
+  z.zeilen = nullptr;
+  z.dac = z.palette = nullptr;
+  z.zeilenAnzahl = 0;
+}
+
+void BildschirmTest(void (*hook)()) {
+  if (imTest) return;
+  imTest = true;
+  SichereBildschirm();
+  if (hook) hook();
+  SetzeBreite640();
+  FuelleRechteck(0, 0, 640, 480, ZufallImBereich(0, 8));
+  if (LadeBild("Kajuete.piz") == 0) {
+    ZeigeBild(0);
+    ZeigeSeite(0);
+  }
+  while (!(MausAbfrage() & MausRechts) && !(HoleTasteUndStatus() & 0x100)) {
+    FuelleRechteck(100, 100, 400, 300, ZufallImBereich(0, 255));
+  }
+  SetzeBildschirmZurueck();
+  imTest = false;
 }
 
 void InitBildschirm(int breite, int hoehe) {

@@ -122,6 +122,16 @@ bool NurFensterImVideospeicher();
 bool VersteckeMaus(int x, int y, int breite, int hoehe);
 void ZeigeMausWieder(bool versteckt);
 
+// Save and restore of the whole screen: the drawing page's pixels, the DAC
+// and the current palette, font, text colour, mouse, scroll position, the
+// ornaments and the last picture. 0, or -1 (nothing held) without memory.
+int SichereBildschirm();
+// The result of loading the last picture again; -1 when nothing is saved.
+int SetzeBildschirmZurueck();
+void BildschirmSicherungFrei();
+// A self-test of the two (the hook runs while the screen is saved).
+void BildschirmTest(void (*hook)());
+
 // The screen geometry of the start: sizes, clip, pages, scroll, remap.
 void InitBildschirm(int breite, int hoehe);
 // Forgets the screen block (after SpeicherAllesFrei).

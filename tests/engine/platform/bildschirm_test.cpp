@@ -5,12 +5,16 @@
 
 #include <cstring>
 
+#include "engine/graphics/bild.h"
 #include "engine/graphics/blocktransfer.h"
+#include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/speicher.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
 #include "plattform.h"
+#include "tools/formats/grafik.h"
 
 namespace {
 
@@ -164,6 +168,94 @@ TEST_F(Bildschirm, CursorRegel) {
   EXPECT_TRUE(Mauszustand.sichtbar);
   SetzeZeichenSeite(1);
   EXPECT_FALSE(VersteckeMaus(90, 90, 20, 20));
+}
+
+}  // namespace
+
+namespace {
+
+class Sicherung : public Gestartet {
+ protected:
+  void Installation() override {
+    Bild bild;
+    bild.breite = 640;
+    bild.hoehe = 480;
+    bild.pixel.assign(640 * 480, 3);
+    for (int i = 0; i < 768; ++i) bild.palette[i] = static_cast<uint8_t>(i % 64);
+    Schreibe("TEST.PIZ", BilddateiBytes(bild));
+  }
+};
+
+TEST_F(Sicherung, RundreiseStelltAllesWiederHer) {
+  EXPECT_EQ(SetzeBildschirmZurueck(), -1);
+  ASSERT_EQ(LadeBild("TEST.PIZ"), 0);
+  MausAus();
+  for (int i = 0; i < 640 * 480; ++i) host::vram()[i] = static_cast<uint8_t>(i * 13 + i / 640);
+  std::vector<uint8_t> pixel(host::vram(), host::vram() + 640 * 480);
+  uint8_t dac[768];
+  for (int i = 0; i < 768; ++i) dac[i] = static_cast<uint8_t>((i * 5) & 63);
+  SetzePalette(dac, 0, 256);
+  for (int i = 0; i < 768; ++i) Palette[i] = static_cast<uint8_t>(i & 63);
+  SetzeFarbe(5);
+  SetzeMaus(100, 50);
+  MausAn();
+  ASSERT_EQ(SichereBildschirm(), 0);
+  EXPECT_FALSE(Mauszustand.sichtbar);
+
+  std::memset(host::vram(), 0, 640 * 480);
+  uint8_t schwarz[768] = {};
+  SetzePalette(schwarz, 0, 256);
+  std::memset(Palette, 0, sizeof Palette);
+  SetzeFarbe(2);
+  SetzeMaus(300, 300);
+
+  EXPECT_EQ(SetzeBildschirmZurueck(), 0);
+  EXPECT_TRUE(Mauszustand.sichtbar);
+  EXPECT_EQ(MausX(), 100);
+  EXPECT_EQ(HoleFarbe(), 5);
+  MausAus();
+  EXPECT_EQ(std::vector<uint8_t>(host::vram(), host::vram() + 640 * 480), pixel);
+  uint8_t zurueck[768];
+  LiesPalette(zurueck, 0, 256);
+  EXPECT_EQ(std::memcmp(zurueck, dac, 768), 0);
+  EXPECT_EQ(Palette[65], 1);
+  EXPECT_EQ(SetzeBildschirmZurueck(), -1);
+}
+
+TEST_F(Sicherung, OhneSpeicherNichts) {
+  host::faults().heap_limit = 1;
+  EXPECT_EQ(SichereBildschirm(), -1);
+  host::faults().heap_limit = 0;
+  EXPECT_EQ(SetzeBildschirmZurueck(), -1);
+  EXPECT_EQ(SpeicherStatistik(), 1);
+}
+
+TEST_F(Sicherung, ScrollpositionKommtZurueck) {
+  SetzeBreite1920();
+  SetzeLogBreite();
+  ScrollAn(640, 0);
+  ASSERT_EQ(SichereBildschirm(), 0);
+  EXPECT_EQ(Seitenzustand.randScroll, 0);
+  SetzeBreite640();
+  SetzeBildschirmZurueck();
+  EXPECT_EQ(Bildschirmmasse.virtBreite, 1920);
+  EXPECT_EQ(HoleScrollX(), 640);
+  EXPECT_EQ(Seitenzustand.randScroll, 1);
+}
+
+}  // namespace
+
+namespace {
+
+int testHook = 0;
+
+TEST_F(Sicherung, SelbsttestBisRechtsklick) {
+  std::string fehler;
+  ASSERT_TRUE(host::load_script("wait 100\nclick right\n", fehler));
+  testHook = 0;
+  BildschirmTest([] { ++testHook; });
+  EXPECT_EQ(testHook, 1);
+  EXPECT_EQ(SetzeBildschirmZurueck(), -1);
 }
 
 }  // namespace

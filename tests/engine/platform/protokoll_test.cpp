@@ -1,6 +1,7 @@
 // Logs, banner, the fatal exit and the random range.
 #include "engine/platform/protokoll.h"
 
+#include "engine/graphics/bildschirm.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
 #include "host/host.h"
@@ -82,6 +83,26 @@ TEST_F(ProtokollTod, FehlerAbbruchText) {
         FehlerAbbruch("Bildladefehler : %s", std::string(400, 'b').c_str());
       },
       ::testing::ExitedWithCode(1), "^\n\n\n\n ERROR: Bildladefehler : b{238} !\n$");
+}
+
+}  // namespace
+
+namespace {
+
+using Speicherbericht = Gestartet;
+
+TEST_F(Speicherbericht, AufDemBildschirmBisRechtsklickOderEsc) {
+  Textfarbtabelle.umsetzung[7] = 77;
+  for (const char* skript : {"wait 100\nclick right\n", "wait 100\nkey Esc\n"}) {
+    std::string fehler;
+    ASSERT_TRUE(host::load_script(skript, fehler)) << fehler;
+    host::vram()[479 * 640 + 600] = 0;
+    uint64_t t0 = host::now_us();
+    ZeigeSpeicherInfo(1);
+    EXPECT_GE(host::now_us() - t0, 100000u) << skript;
+    EXPECT_EQ(host::vram()[479 * 640 + 600], 77) << skript;
+    host::advance_us(300000);
+  }
 }
 
 }  // namespace
