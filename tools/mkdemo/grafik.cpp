@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "tools/formats/grafik.h"
 #include "tools/mkdemo/mkdemo.h"
@@ -266,4 +267,5 @@ void ErzeugeGrafik(Demo& demo) {
       {"MAUS1W.BRU", kWeiss}, {"MAUS2R.BRU", 2}, {"MAUS3B.BRU", 4}, {"MAUS4G.BRU", 9}};
   for (auto [name, farbe] : zeiger) demo.Schreibe(brush + name, PlainBrushsatzBytes({Zeiger(farbe)}));
   demo.Schreibe(std::string(kDemoSchmu) + "\\KAJUETE.DAT", KajueteSkript());
+  std::filesystem::create_directories(std::filesystem::path(demo.wurzel) / kDemoSchreib);  // for screenshots
 }
