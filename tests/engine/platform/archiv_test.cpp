@@ -271,3 +271,37 @@ TEST(DreiByte, Zahlen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Archiv, HoechstensDreiundsechzigArchiveUndNurObenAuf) {
+  for (int i = 0; i < 64; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "HD/A%02d.OVX", i);
+    Packe(name, {M("N" + std::to_string(i) + ".TXT", "x")});
+  }
+  Packe("HD/UNTER/TIEF.OVX", {M("TIEF.TXT", "tief")});
+  ASSERT_EQ(Starte(nullptr, "HD"), 0);
+  EXPECT_NE(ausgabe.find("zu viele Archive"), std::string::npos);
+  EXPECT_EQ(Zugriff.index->anzahl, 63);
+  EXPECT_EQ(Zugriff.index->archivAnzahl, 64);
+  EXPECT_EQ(SucheArchivDatei(Zugriff.index, "N63.TXT"), -1);
+  EXPECT_EQ(Inhalt("N62.TXT"), "x");
+  EXPECT_EQ(SucheArchivDatei(Zugriff.index, "TIEF.TXT"), -1);
+  EXPECT_EQ(SucheArchivDatei(Zugriff.index, "UNTER\\TIEF.OVX"), -1);
+}
+
+TEST_F(Archiv, AnzahlMinusEinsLiestDenRest) {
+  Packe("HD/D.OVX", {M("A.TXT", "abcdef")});
+  ASSERT_EQ(Starte(nullptr, "HD"), 0);
+  Archivdatei* d = OeffneArchivDatei(Zugriff.index, "A.TXT", "rb");
+  ASSERT_NE(d, nullptr);
+  char puffer[16] = {};
+  EXPECT_EQ(LiesArchivDatei(puffer, 1, 2, d), 2);
+  EXPECT_EQ(LiesArchivDatei(puffer, 1, -1, d), 4);
+  EXPECT_STREQ(puffer, "cdef");
+  EXPECT_EQ(LiesArchivDatei(puffer, 1, 0, d), 0);
+  SchliesseArchivDatei(d);
+}
+
+}  // namespace

@@ -243,3 +243,14 @@ TEST_F(Plattform, StartOhneWeiteZeileWennDieKarteSieNichtNimmt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Start, CtrlBreakSetztAbbruch) {
+  host::signal_break();
+  host::poll();
+  EXPECT_EQ(Modulzustand.abbruch, 1);
+  Modulzustand.abbruch = 0;
+}
+
+}  // namespace

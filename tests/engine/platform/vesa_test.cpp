@@ -200,3 +200,13 @@ TEST_F(Vesa, InfoText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Vesa, GranularitaetNullWieVierundsechzig) {
+  host::faults().win_granularity_kb = 0;
+  ASSERT_EQ(InitVesa(kVesaModus), 0);
+  EXPECT_EQ(VesaInfo.bankShift, 0);
+}
+
+}  // namespace
