@@ -1,0 +1,49 @@
+// Ships and shipyards: the figures of a ship type in the current year, new
+// ship orders and their collection, repairs in the repair docks and the
+// fixed yard job, taking a ship out of a dock, the sale value of a ship, the
+// yards' daily countdowns and the crews' weekly wages.
+#pragma once
+
+#include <cstdint>
+
+#include "game/welt.h"
+
+int32_t TonnageImJahr(int typ);
+int32_t Schiffstypwert(int typ);
+int32_t BerechneBauzeit(int stadt, int typ);
+int32_t SchiffsbauPreis(int stadt, int typ);
+// 1 when the order may be placed, 2 when refused (the message is shown).
+int PruefeBaubedingungen(int stadt, int spieler, int typ);
+void ErteileBauauftrag(int spieler, int stadt, int typ);
+// 1 and the slot when the player has a running order in the town, else 0.
+int HatBauauftrag(int spieler, int stadt, int& platz);
+void UebernehmeNeubau(int spieler, int stadt, int platz);
+// Price of repairing a ship of the type from the condition to 100 %.
+int32_t ReparaturkostenRumpf(int stadt, int32_t prozent, int typ);
+int32_t ReparaturkostenSegel(int stadt, int32_t prozent, int typ);
+// Percentage points of repair the player can pay (mode 0 sails, 1 hull).
+int32_t MaxReparatur(int stadt, int spieler, int schiff, int art);
+void NimmReparaturmaterial(int art, int stadt, int spieler, int schiff, int32_t prozent);
+// Puts the ship into a repair dock of the town for a repair from the
+// condition `prozent` to 100 %; nothing when no dock is free.
+void RepariereSchiff(int stadt, int spieler, int32_t prozent, int schiff, int art);
+int PruefeDockauftrag(int stadt, int spieler, int schiff);
+void StarteDockauftrag(int stadt, int spieler, int schiff);
+void HoleSchiffAusDock(int spieler, int stadt, int dock);
+int32_t SchiffsVerkaufswert(int stadt, int spieler, int schiff);
+int PruefeWerftdock(int spieler, int stadt);
+void PruefeWartendeDockschiffe(int spieler, int stadt);
+// `RZ` of the flagship and its slot, when the player has active ships.
+int32_t HoleFlaSchiffszustand(int spieler, int& schiff);
+int ZaehleSchiffe(int spieler);
+
+// Daily and weekly steps.
+void ZaehleBauplaetzeHerunter();
+void ZaehleWerftdocksHerunter();
+void RaeumeWerftdocksAuf();
+void ZahleWochenkosten();
+
+// Empties a repair dock.
+void LeereWerftdock(WerftdockSatz& dock);
+// Frees a construction slot.
+void LeereBauplatz(SchiffsbauplatzSatz& platz);
