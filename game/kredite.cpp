@@ -1,7 +1,6 @@
 #include "game/kredite.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/rechnen.h"
 #include "game/texte.h"
@@ -43,7 +42,7 @@ int32_t Tabellenzug(int32_t n) { return std::min(Zufall(n), n - 1); }
 
 void KuendigeBeteiligungAn(int i) {
   BeteiligungSatz& b = Beteiligung[i];
-  std::snprintf(b.Name, sizeof b.Name, "%s", Texttabelle.Lauf.MA_Schiff[i]);
+  SetzeText(b.Name, sizeof b.Name, Texttabelle.Lauf.MA_Schiff[i]);
   b.Art = static_cast<int8_t>(Tabellenzug(7));
   int32_t tag = SpielDatum.Tag + 20;
   int32_t monat = SpielDatum.Monat;

@@ -3,7 +3,9 @@
 // and stored back into the 32-bit fields of the world tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "game/welt.h"
@@ -35,3 +37,11 @@ inline bool Nutzbar(const SchiffsDaten& s) { return s.Typ != KeinSchiff && s.Ver
 
 // Distance a ship type covers in a day (integer steps).
 inline int32_t Tagesstrecke(int typ) { return Schiffstyp[typ].Geschwindigkeit * 432 / 10 / 10; }
+
+// Copies a text into a fixed field of `groesse` bytes, cut to fit, zero
+// terminated.
+inline void SetzeText(char* ziel, size_t groesse, const char* quelle) {
+  const size_t laenge = strnlen(quelle, groesse - 1);
+  std::memcpy(ziel, quelle, laenge);
+  ziel[laenge] = 0;
+}

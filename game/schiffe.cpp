@@ -1,6 +1,5 @@
 #include "game/schiffe.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "game/handel.h"
@@ -129,11 +128,11 @@ void NeuerSchiffsname(int p, char* name) {
       vergeben = vergeben || (schiff.Typ != KeinSchiff && std::strncmp(schiff.Name, vorschlag, 20) == 0);
     }
     if (!vergeben) {
-      std::snprintf(name, 21, "%s", vorschlag);
+      SetzeText(name, 21, vorschlag);
       return;
     }
   }
-  std::snprintf(name, 21, "%s", Schiffsnamen[0]);
+  SetzeText(name, 21, Schiffsnamen[0]);
 }
 
 void LeereSchiffsplatz(SchiffsDaten& schiff) {
