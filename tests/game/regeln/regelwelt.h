@@ -1,0 +1,27 @@
+// The world of one rule test: every table cleared, the goods table and the
+// constant values set, the generator seeded, the screens' log empty; and
+// small helpers that put ships, warehouses and stocks into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+void LeereWelt();
+// A ship of the type in the player's slot: in the fleet, unused, full
+// condition, its type's minimum crew; the fleet's capacities follow.
+void GibSchiff(int spieler, int platz, int typ);
+// The warehouse of the town (the k-th of its town) belongs to the player
+// with the given room; his capacities there follow.
+int GibLagerhaus(int spieler, int stadt, int k, int32_t raum);
+// Sum of the player's warehouse stock in the town, kg.
+int64_t Lagerkg(int spieler, int stadt);
+// The draws of Zufall for these arguments from the seed; the generator is
+// seeded with it again afterwards, so the rule under test draws the same.
+std::vector<int32_t> Ziehungen(unsigned saat, std::initializer_list<int32_t> argumente);
+
+class Regeltest : public testing::Test {
+ protected:
+  void SetUp() override;
+};
