@@ -131,4 +131,6 @@ std::vector<int32_t> Ziehungen(unsigned saat, std::initializer_list<int32_t> arg
   return werte;
 }
 
+void SaeGenerator(unsigned saat) { host::srand(saat); }
+
 void Regeltest::SetUp() { LeereWelt(); }

@@ -21,6 +21,23 @@ int64_t Lagerkg(int spieler, int stadt);
 // seeded with it again afterwards, so the rule under test draws the same.
 std::vector<int32_t> Ziehungen(unsigned saat, std::initializer_list<int32_t> argumente);
 
+// The first seed for which the draws the condition makes (with Zufall)
+// satisfy it; the generator is seeded with it afterwards.
+void SaeGenerator(unsigned saat);
+
+template <typename Bedingung>
+unsigned SucheSaat(Bedingung bedingung) {
+  for (unsigned saat = 1; saat < 10000000; ++saat) {
+    SaeGenerator(saat);
+    if (bedingung()) {
+      SaeGenerator(saat);
+      return saat;
+    }
+  }
+  ADD_FAILURE() << "no seed found";
+  return 0;
+}
+
 class Regeltest : public testing::Test {
  protected:
   void SetUp() override;
