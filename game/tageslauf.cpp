@@ -332,6 +332,10 @@ void NaechsterTag() {
     UebernehmeSchiff(p);
   }
   Datum();
+  // The steps after the first clamp (the traders' trades, failed contracts,
+  // the monthly standings) may push standings beyond their range; the day
+  // ends with them inside it.
+  BegrenzeAnsehen();
 }
 
 void BegrenzeAnsehen() {
