@@ -87,7 +87,7 @@ void AktualisiereBeteiligung(int i) {
     }
   }
   if (b.Laufzeit <= 0 && b.Zustand != 3) {
-    const int32_t faktor = Beteiligungsfaktor[std::clamp(b.Risiko, 0, 4)];
+    const int32_t faktor = Beteiligungsfaktor[std::clamp(+b.Risiko, 0, 4)];
     for (int k = 0; k < AnzahlMenschensitze; ++k) {
       Beteiligungsguthaben[k] = Begrenzt(Beteiligungsguthaben[k] + static_cast<int64_t>(b.Einlage[k]) * faktor);
       b.Einlage[k] = 0;

@@ -29,7 +29,7 @@ int32_t Lagersumme(const SpielerSatz& s, int t) {
 // What one lost unit of a good takes from a store: a unit, or the rest when
 // less than a unit is left.
 int32_t NimmEinheit(SpielerSatz& s, int t, int g) {
-  const int32_t weg = std::min(s.Lagerbestand[t][g], Ware[g].Gewicht);
+  const int32_t weg = std::min(+s.Lagerbestand[t][g], +Ware[g].Gewicht);
   s.Lagerbestand[t][g] -= weg;
   return weg;
 }

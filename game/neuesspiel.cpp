@@ -123,7 +123,7 @@ void InitLagerhaeuser() {
 
 void ErstesSchiff(SpielerSatz& s, int r, int n) {
   SchiffsDaten& schiff = s.Schiffe[0];
-  const int typ = r < n ? std::clamp(Einstellungen.Startschiff[r], 0, AnzahlSchiffstypen - 1) : 0;
+  const int typ = r < n ? std::clamp(+Einstellungen.Startschiff[r], 0, AnzahlSchiffstypen - 1) : 0;
   schiff.Typ = static_cast<int8_t>(typ);
   schiff.Tonnage = Schiffstyp[typ].Tonnage1558;
   schiff.Matrosen = Schiffstyp[typ].Mindestmannschaft;

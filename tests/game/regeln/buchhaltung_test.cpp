@@ -22,9 +22,9 @@ TEST_F(Buchhaltung, NoticesAreKeptOnceAndACollapseTakesAGoodsLostSlot) {
   MerkeNachricht(0, London, 13);
   MerkeNachricht(0, London, 11);
   MerkeNachricht(0, London, 11);
-  EXPECT_EQ(Spieler[0].Nachrichten[London][0], 13);
-  EXPECT_EQ(Spieler[0].Nachrichten[London][1], 11);
-  EXPECT_EQ(Spieler[0].Nachrichten[London][2], -1);
+  EXPECT_EQ(+Spieler[0].Nachrichten[London][0], 13);
+  EXPECT_EQ(+Spieler[0].Nachrichten[London][1], 11);
+  EXPECT_EQ(+Spieler[0].Nachrichten[London][2], -1);
 }
 
 TEST_F(Buchhaltung, TheHundredAndFirstNoticeIsDropped) {
@@ -33,7 +33,7 @@ TEST_F(Buchhaltung, TheHundredAndFirstNoticeIsDropped) {
   }
   MerkeNachricht(1, 3, 14);
   for (int i = 0; i < NachrichtenJeStadt; ++i) {
-    EXPECT_NE(Spieler[1].Nachrichten[3][i], 14);
+    EXPECT_NE(+Spieler[1].Nachrichten[3][i], 14);
   }
 }
 
@@ -45,8 +45,8 @@ TEST_F(Buchhaltung, NoticesAreShownInTheCabinAndCleared) {
   const std::vector<std::string> soll = {"Kajuete: 22 2", "Platzhalter: Vertrag <STADTNAME>",
                                          "Meldung: Vertrag <STADTNAME>"};
   EXPECT_EQ(attrappe::Protokoll, soll);
-  EXPECT_EQ(Spieler[0].Nachrichten[London][4], -1);
-  EXPECT_EQ(Spieler[0].Nachrichten[London][7], -1);
+  EXPECT_EQ(+Spieler[0].Nachrichten[London][4], -1);
+  EXPECT_EQ(+Spieler[0].Nachrichten[London][7], -1);
 }
 
 TEST_F(Buchhaltung, ChronicleLineGoesFirstIntoEveryTown) {
@@ -57,9 +57,9 @@ TEST_F(Buchhaltung, ChronicleLineGoesFirstIntoEveryTown) {
   for (const StadtSatz& stadt : Stadt) {
     EXPECT_STREQ(stadt.Chronik[0].Text, "Zeile 6");
     EXPECT_STREQ(stadt.Chronik[5].Text, "Zeile 1");
-    EXPECT_EQ(stadt.Chronik[0].Art, 6);
-    EXPECT_EQ(stadt.Chronik[0].Ort, 4);
-    EXPECT_EQ(stadt.Chronik[0].Tag, SpielDatum.Tag);
+    EXPECT_EQ(+stadt.Chronik[0].Art, 6);
+    EXPECT_EQ(+stadt.Chronik[0].Ort, 4);
+    EXPECT_EQ(+stadt.Chronik[0].Tag, +SpielDatum.Tag);
   }
   const std::string lang(300, 'x');
   FuegeChronikHinzu(lang.c_str(), 1, 1);
@@ -74,16 +74,16 @@ TEST_F(Buchhaltung, KnownPirateGoesToPrisonAndIsForgottenInTheLand) {
   Stadt[3].Bekanntheit[1] = 150;
   Stadt[5].Bekanntheit[1] = 130;
   PruefeFeindschaft(1, 4);
-  EXPECT_EQ(Spieler[1].Kerker[4], 60);
-  EXPECT_EQ(Stadt[3].Bekanntheit[1], 0);
-  EXPECT_EQ(Stadt[7].Bekanntheit[1], 0);
-  EXPECT_EQ(Stadt[5].Bekanntheit[1], 130);
+  EXPECT_EQ(+Spieler[1].Kerker[4], 60);
+  EXPECT_EQ(+Stadt[3].Bekanntheit[1], 0);
+  EXPECT_EQ(+Stadt[7].Bekanntheit[1], 0);
+  EXPECT_EQ(+Stadt[5].Bekanntheit[1], 130);
   const std::string zeile = std::to_string(SpielDatum.Tag) + ". " + Monatsname[SpielDatum.Monat] + " " +
                             Stadt[4].Name + " : " + WG(77);
   EXPECT_EQ(Stadt[0].Chronik[0].Text, zeile);
-  EXPECT_EQ(Stadt[0].Chronik[0].Art, 12);
+  EXPECT_EQ(+Stadt[0].Chronik[0].Art, 12);
   PruefeFeindschaft(1, 5);
-  EXPECT_EQ(Spieler[1].Kerker[5], 65);
+  EXPECT_EQ(+Spieler[1].Kerker[5], 65);
 }
 
 TEST_F(Buchhaltung, ConfiscationTakesWhatThePlayerHoldsInTheLand) {
@@ -104,20 +104,20 @@ TEST_F(Buchhaltung, ConfiscationTakesWhatThePlayerHoldsInTheLand) {
   Werftdock[5][1].Schiff = 2;
   Werftdock[5][1].Belegung = 3;
   BeschlagnahmeBesitz(4, 0);
-  EXPECT_EQ(Stadt[5].Bekanntheit[0], 110);
-  EXPECT_EQ(Stadt[5].AnsehenStadt[0], -100);
-  EXPECT_EQ(Stadt[6].Bekanntheit[0], 200);
-  EXPECT_EQ(Stadt[3].Bekanntheit[0], 200);
-  EXPECT_EQ(Lagerhaus[n].Besitzer, Niemand);
-  EXPECT_EQ(Lagerhaus[n].Nutzraum, Lagerhaus[n].Kapazitaet * Lagerhaus[n].Zustand / 100);
-  EXPECT_GE(Lagerhaus[n].Zustand, 40);
-  EXPECT_EQ(Spieler[0].GesLagerkapazitaet[5], 0);
-  EXPECT_EQ(Spieler[0].Lagerbestand[5][3], 0);
-  EXPECT_EQ(Schiffsbauplatz[6][2].Typ, KeinSchiff);
-  EXPECT_EQ(Schiffsbauplatz[6][2].Besitzer, Niemand);
-  EXPECT_EQ(schiff.Typ, KeinSchiff);
-  EXPECT_EQ(Werftdock[5][1].Belegung, KeinSchiff);
-  EXPECT_EQ(Werftdock[5][1].Besitzer, Niemand);
+  EXPECT_EQ(+Stadt[5].Bekanntheit[0], 110);
+  EXPECT_EQ(+Stadt[5].AnsehenStadt[0], -100);
+  EXPECT_EQ(+Stadt[6].Bekanntheit[0], 200);
+  EXPECT_EQ(+Stadt[3].Bekanntheit[0], 200);
+  EXPECT_EQ(+Lagerhaus[n].Besitzer, Niemand);
+  EXPECT_EQ(+Lagerhaus[n].Nutzraum, Lagerhaus[n].Kapazitaet * Lagerhaus[n].Zustand / 100);
+  EXPECT_GE(+Lagerhaus[n].Zustand, 40);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[5], 0);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[5][3], 0);
+  EXPECT_EQ(+Schiffsbauplatz[6][2].Typ, KeinSchiff);
+  EXPECT_EQ(+Schiffsbauplatz[6][2].Besitzer, Niemand);
+  EXPECT_EQ(+schiff.Typ, KeinSchiff);
+  EXPECT_EQ(+Werftdock[5][1].Belegung, KeinSchiff);
+  EXPECT_EQ(+Werftdock[5][1].Besitzer, Niemand);
 }
 
 TEST_F(Buchhaltung, WornShipsMaySinkAndTheLastSendsTheFleetToLondon) {
@@ -133,14 +133,14 @@ TEST_F(Buchhaltung, WornShipsMaySinkAndTheLastSendsTheFleetToLondon) {
     }
   }
   SinkeMaroedeSchiffe(2);
-  EXPECT_EQ(Spieler[2].Schiffe[1].Typ, KeinSchiff);
+  EXPECT_EQ(+Spieler[2].Schiffe[1].Typ, KeinSchiff);
   EXPECT_STREQ(Spieler[2].Schiffe[1].Name, " ");
-  EXPECT_EQ(Spieler[2].Schiffe[0].Typ, 1);
-  EXPECT_EQ(Spieler[2].AktiveSchiffe, 1);
-  EXPECT_EQ(Spieler[2].Gkap, 50000);
-  EXPECT_EQ(Spieler[2].Schiffe[0].Matrosen, 28);
+  EXPECT_EQ(+Spieler[2].Schiffe[0].Typ, 1);
+  EXPECT_EQ(+Spieler[2].AktiveSchiffe, 1);
+  EXPECT_EQ(+Spieler[2].Gkap, 50000);
+  EXPECT_EQ(+Spieler[2].Schiffe[0].Matrosen, 28);
   EXPECT_EQ(attrappe::Protokoll.back(), std::string("Meldung: ") + WG(329));
-  EXPECT_EQ(Spieler[2].Ziel, 7);
+  EXPECT_EQ(+Spieler[2].Ziel, 7);
   Spieler[2].Schiffe[0].SZ = 5;
   for (unsigned saat = 1;; ++saat) {
     if (Ziehungen(saat, {100})[0] < 70) {
@@ -148,9 +148,9 @@ TEST_F(Buchhaltung, WornShipsMaySinkAndTheLastSendsTheFleetToLondon) {
     }
   }
   SinkeMaroedeSchiffe(2);
-  EXPECT_EQ(Spieler[2].AktiveSchiffe, 0);
-  EXPECT_EQ(Spieler[2].Gkap, 0);
-  EXPECT_EQ(Spieler[2].Ziel, 2);
+  EXPECT_EQ(+Spieler[2].AktiveSchiffe, 0);
+  EXPECT_EQ(+Spieler[2].Gkap, 0);
+  EXPECT_EQ(+Spieler[2].Ziel, 2);
 }
 
 TEST_F(Buchhaltung, NextPlayerInPortAndTheRichestWinner) {
@@ -177,10 +177,10 @@ TEST_F(Buchhaltung, TownStandingRisesTowardsTheLandsOnly) {
   Stadt[9].AnsehenStadt[1] = 100;
   Stadt[10].AnsehenStadt[0] = 400;
   GleicheStadtansehenAn();
-  EXPECT_GE(Stadt[9].AnsehenStadt[0], 100);
-  EXPECT_LE(Stadt[9].AnsehenStadt[0], 110);
-  EXPECT_EQ(Stadt[9].AnsehenStadt[1], 100);
-  EXPECT_EQ(Stadt[10].AnsehenStadt[0], 400);
+  EXPECT_GE(+Stadt[9].AnsehenStadt[0], 100);
+  EXPECT_LE(+Stadt[9].AnsehenStadt[0], 110);
+  EXPECT_EQ(+Stadt[9].AnsehenStadt[1], 100);
+  EXPECT_EQ(+Stadt[10].AnsehenStadt[0], 400);
 }
 
 TEST_F(Buchhaltung, RuinedPlayerLeavesTheGameWithNothing) {
@@ -194,22 +194,22 @@ TEST_F(Buchhaltung, RuinedPlayerLeavesTheGameWithNothing) {
   s.Lagerbestand[London][1] = 176;
   s.Kerker[4] = 3;
   SetzeSpielerZurueck(1);
-  EXPECT_EQ(s.Spielerart, 1);
-  EXPECT_EQ(s.Geld, 0);
-  EXPECT_EQ(s.Titel, 0);
-  EXPECT_EQ(s.AktiveSchiffe, 0);
-  EXPECT_EQ(s.Schiffe[0].Typ, KeinSchiff);
-  EXPECT_EQ(s.Schiffe[0].SZ, 100);
-  EXPECT_EQ(s.Schiffe[0].Liegeort, 2);
-  EXPECT_EQ(s.Ort, 6);
-  EXPECT_EQ(s.Reserve2283, 6);
-  EXPECT_EQ(s.Landespunkte[3], 0);
-  EXPECT_EQ(s.Lagerbestand[London][1], 0);
-  EXPECT_EQ(s.Kerker[4], 0);
-  EXPECT_EQ(s.Gkap, 0);
-  EXPECT_EQ(Lagerhaus[n].Besitzer, Niemand);
-  EXPECT_EQ(Lagerhaus[n].Sperre, 1);
-  EXPECT_EQ(Lagerhaus[n].Nutzraum, Lagerhaus[n].Kapazitaet * Lagerhaus[n].Zustand / 100);
+  EXPECT_EQ(+s.Spielerart, 1);
+  EXPECT_EQ(+s.Geld, 0);
+  EXPECT_EQ(+s.Titel, 0);
+  EXPECT_EQ(+s.AktiveSchiffe, 0);
+  EXPECT_EQ(+s.Schiffe[0].Typ, KeinSchiff);
+  EXPECT_EQ(+s.Schiffe[0].SZ, 100);
+  EXPECT_EQ(+s.Schiffe[0].Liegeort, 2);
+  EXPECT_EQ(+s.Ort, 6);
+  EXPECT_EQ(+s.Reserve2283, 6);
+  EXPECT_EQ(+s.Landespunkte[3], 0);
+  EXPECT_EQ(+s.Lagerbestand[London][1], 0);
+  EXPECT_EQ(+s.Kerker[4], 0);
+  EXPECT_EQ(+s.Gkap, 0);
+  EXPECT_EQ(+Lagerhaus[n].Besitzer, Niemand);
+  EXPECT_EQ(+Lagerhaus[n].Sperre, 1);
+  EXPECT_EQ(+Lagerhaus[n].Nutzraum, Lagerhaus[n].Kapazitaet * Lagerhaus[n].Zustand / 100);
 }
 
 TEST_F(Buchhaltung, FunctionKeysShortenACruiseBackToItsTown) {
@@ -221,10 +221,10 @@ TEST_F(Buchhaltung, FunctionKeysShortenACruiseBackToItsTown) {
   Spieler[2].Ziel = 5;
   attrappe::Tasten = {60};
   PruefeSpielertaste();
-  EXPECT_EQ(Spieler[1].Reisetage, 2);
+  EXPECT_EQ(+Spieler[1].Reisetage, 2);
   attrappe::Tasten = {61};
   PruefeSpielertaste();
-  EXPECT_EQ(Spieler[2].Reisetage, 9);
+  EXPECT_EQ(+Spieler[2].Reisetage, 9);
 }
 
 TEST_F(Buchhaltung, PirateNestHutIsGivenAndSetsTheRoom) {
@@ -232,21 +232,21 @@ TEST_F(Buchhaltung, PirateNestHutIsGivenAndSetsTheRoom) {
   Lagerhaus[ErstesLagerhaus(12) + 1].Nutzraum = 20000;
   VergibFreiesLagerhaus(3);
   EXPECT_EQ(Lagerhaus[ErstesLagerhaus(12) + 1].Besitzer, 3);
-  EXPECT_EQ(Spieler[3].GesLagerkapazitaet[12], 20000);
-  EXPECT_EQ(Spieler[3].FreieGesLagerkapazitaet[12], 20000);
+  EXPECT_EQ(+Spieler[3].GesLagerkapazitaet[12], 20000);
+  EXPECT_EQ(+Spieler[3].FreieGesLagerkapazitaet[12], 20000);
 }
 
 TEST_F(Buchhaltung, NotorietyFadesWeeklyAndSpecialStatesEnd) {
   Stadt[1].Bekanntheit[2] = 3;
   VerringereBekanntheit();
-  EXPECT_EQ(Stadt[1].Bekanntheit[2], 2);
-  EXPECT_EQ(Stadt[1].Bekanntheit[0], 0);
+  EXPECT_EQ(+Stadt[1].Bekanntheit[2], 2);
+  EXPECT_EQ(+Stadt[1].Bekanntheit[0], 0);
   Spieler[0].Zustand = 7;
   Spieler[1].Zustand = 2;
   BeendeSonderzustand(0);
   BeendeSonderzustand(1);
-  EXPECT_EQ(Spieler[0].Zustand, 0);
-  EXPECT_EQ(Spieler[1].Zustand, 2);
+  EXPECT_EQ(+Spieler[0].Zustand, 0);
+  EXPECT_EQ(+Spieler[1].Zustand, 2);
 }
 
 }  // namespace

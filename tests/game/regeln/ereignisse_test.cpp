@@ -37,12 +37,12 @@ TEST_F(Ereignisse, LandEventCutsStocksWeeklyAndAnnouncesItsEndAtOne) {
   a.Bestand[0] = 1000;
   RuhigerTag();
   Stadtereignisse();
-  EXPECT_EQ(a.Ereignisdauer[6], 1);
-  EXPECT_EQ(b.Ereignisdauer[6], -2);
-  EXPECT_EQ(a.Bestand[7], 700);
-  EXPECT_EQ(a.Bestand[0], 800);
+  EXPECT_EQ(+a.Ereignisdauer[6], 1);
+  EXPECT_EQ(+b.Ereignisdauer[6], -2);
+  EXPECT_EQ(+a.Bestand[7], 700);
+  EXPECT_EQ(+a.Bestand[0], 800);
   EXPECT_EQ(Stadt[0].Chronik[0].Text, Zeile(Landname[a.Land], 46));
-  EXPECT_EQ(Stadt[0].Chronik[0].Ort, 3);
+  EXPECT_EQ(+Stadt[0].Chronik[0].Ort, 3);
   EXPECT_EQ(Stadt[0].Chronik[1].Text[0], 0);
 }
 
@@ -52,12 +52,12 @@ TEST_F(Ereignisse, WeeklyDamageOnlyOnWeekday6) {
   SpielDatum.Wochentag = 5;
   RuhigerTag();
   Stadtereignisse();
-  EXPECT_EQ(Stadt[5].Bestand[4], 1000);
+  EXPECT_EQ(+Stadt[5].Bestand[4], 1000);
   SpielDatum.Wochentag = 6;
   RuhigerTag();
   Stadtereignisse();
-  EXPECT_EQ(Stadt[5].Bestand[4], 700);
-  EXPECT_EQ(Stadt[5].Ereignisdauer[8], 0);
+  EXPECT_EQ(+Stadt[5].Bestand[4], 700);
+  EXPECT_EQ(+Stadt[5].Ereignisdauer[8], 0);
 }
 
 TEST_F(Ereignisse, LandEventStartsInDecemberButNeverInAlgierOrTheNest) {
@@ -84,10 +84,10 @@ TEST_F(Ereignisse, LandEventStartsInDecemberButNeverInAlgierOrTheNest) {
   Stadtereignisse();
   for (int t = 0; t < AnzahlStaedte; ++t) {
     const bool getroffen = t <= 10 && t % 2 == 0;
-    EXPECT_EQ(Stadt[t].Ereignisdauer[6] >= 45, getroffen) << t;
-    EXPECT_LE(Stadt[t].Ereignisdauer[6], 120);
+    EXPECT_EQ(+Stadt[t].Ereignisdauer[6] >= 45, getroffen) << t;
+    EXPECT_LE(+Stadt[t].Ereignisdauer[6], 120);
   }
-  EXPECT_EQ(Stadt[0].Chronik[0].Ort, 10);
+  EXPECT_EQ(+Stadt[0].Chronik[0].Ort, 10);
 }
 
 TEST_F(Ereignisse, SummerEventStartsInTheDrawnTown) {
@@ -100,11 +100,11 @@ TEST_F(Ereignisse, SummerEventStartsInTheDrawnTown) {
     return d != 5 && d != 10 && Zufall(100) < 40 && Zufall(100) < 10;
   });
   Stadtereignisse();
-  EXPECT_EQ(Stadt[stadt].Ereignisdauer[1], 400);
-  EXPECT_GE(Stadt[stadt].Ereignisdauer[7], 60);
-  EXPECT_LE(Stadt[stadt].Ereignisdauer[7], 80);
+  EXPECT_EQ(+Stadt[stadt].Ereignisdauer[1], 400);
+  EXPECT_GE(+Stadt[stadt].Ereignisdauer[7], 60);
+  EXPECT_LE(+Stadt[stadt].Ereignisdauer[7], 80);
   EXPECT_EQ(Stadt[3].Chronik[0].Text, Zeile(Stadt[stadt].Name, 48));
-  EXPECT_EQ(Stadt[3].Chronik[0].Art, 6);
+  EXPECT_EQ(+Stadt[3].Chronik[0].Art, 6);
 }
 
 TEST_F(Ereignisse, FirstFollowUpComesOnlyInItsWindowAfterTheSummerEvent) {
@@ -118,11 +118,11 @@ TEST_F(Ereignisse, FirstFollowUpComesOnlyInItsWindowAfterTheSummerEvent) {
     return d != 5 && d != 10 && Zufall(100) < 50 && Zufall(100) < 10 && Zufall(100) >= 0;
   });
   Stadtereignisse();
-  EXPECT_EQ(Stadt[4].Ereignisdauer[3], 1000);
-  EXPECT_EQ(Stadt[4].Ereignisdauer[1], 0);
-  EXPECT_EQ(Stadt[4].Ereignisdauer[9], 30);
-  EXPECT_EQ(Stadt[6].Ereignisdauer[1], 800);
-  EXPECT_EQ(Stadt[6].Ereignisdauer[3], 0);
+  EXPECT_EQ(+Stadt[4].Ereignisdauer[3], 1000);
+  EXPECT_EQ(+Stadt[4].Ereignisdauer[1], 0);
+  EXPECT_EQ(+Stadt[4].Ereignisdauer[9], 30);
+  EXPECT_EQ(+Stadt[6].Ereignisdauer[1], 800);
+  EXPECT_EQ(+Stadt[6].Ereignisdauer[3], 0);
 }
 
 TEST_F(Ereignisse, ThirdFollowUpShrinksTownAndWorkersAndEndsWithNews) {
@@ -136,15 +136,15 @@ TEST_F(Ereignisse, ThirdFollowUpShrinksTownAndWorkersAndEndsWithNews) {
   Manufaktur[15].Knechte = 23;  // free: not affected
   RuhigerTag();
   Stadtereignisse();
-  EXPECT_EQ(s.Werftpause, 44);
-  EXPECT_EQ(s.Einwohner, 27000);
-  EXPECT_EQ(s.Bestand[9], 100);
-  EXPECT_EQ(Manufaktur[14].Knechte, 20);
-  EXPECT_EQ(Manufaktur[15].Knechte, 23);
+  EXPECT_EQ(+s.Werftpause, 44);
+  EXPECT_EQ(+s.Einwohner, 27000);
+  EXPECT_EQ(+s.Bestand[9], 100);
+  EXPECT_EQ(+Manufaktur[14].Knechte, 20);
+  EXPECT_EQ(+Manufaktur[15].Knechte, 23);
   QuestZustand.Fortsetzen = 1;
   RuhigerTag();
   Stadtereignisse();
-  EXPECT_EQ(s.Werftpause, 0);
+  EXPECT_EQ(+s.Werftpause, 0);
   EXPECT_EQ(Stadt[0].Chronik[0].Text, Zeile(s.Name, 52));
 }
 
@@ -179,19 +179,19 @@ TEST_F(Sturm, StrengthAbove40ThrowsAThirdOfTheLightGoodsOverboard) {
   const int32_t fkap = Spieler[1].FKap;
   Stadtereignisse();
   const SpielerSatz& s = Spieler[1];
-  EXPECT_EQ(s.Ladung[3], 7 * 159);
-  EXPECT_EQ(s.Ladung[4], 2 * 159);  // 2 x 30 / 100 is no unit
-  EXPECT_EQ(s.FKap, fkap + 3 * 159);
-  EXPECT_EQ(s.Schiffe[0].SZ, 100 * (100 - 8) / 100);
-  EXPECT_EQ(s.Schiffe[0].RZ, 100 * (100 - 4) / 100);
-  EXPECT_EQ(s.Schiffe[1].SZ, 2);
+  EXPECT_EQ(+s.Ladung[3], 7 * 159);
+  EXPECT_EQ(+s.Ladung[4], 2 * 159);  // 2 x 30 / 100 is no unit
+  EXPECT_EQ(+s.FKap, fkap + 3 * 159);
+  EXPECT_EQ(+s.Schiffe[0].SZ, 100 * (100 - 8) / 100);
+  EXPECT_EQ(+s.Schiffe[0].RZ, 100 * (100 - 4) / 100);
+  EXPECT_EQ(+s.Schiffe[1].SZ, 2);
   EXPECT_EQ(attrappe::Protokoll.back(), "Sturm: 1 41");
 }
 
 TEST_F(Sturm, StrengthOf40KeepsTheCargo) {
   SturmDerStaerke(40);
   Stadtereignisse();
-  EXPECT_EQ(Spieler[1].Ladung[3], 10 * 159);
+  EXPECT_EQ(+Spieler[1].Ladung[3], 10 * 159);
   EXPECT_EQ(attrappe::Protokoll.back(), "Sturm: 1 40");
 }
 
@@ -231,14 +231,14 @@ TEST_F(Ereignisse, DisasterCutsTheTownAndDamagesThePlayersWarehouses) {
   const int andere = GibLagerhaus(7, stadt, 1, 10000);
   const int32_t einwohner = s.Einwohner;
   Stadtereignisse();
-  EXPECT_EQ(s.Bestand[7], 0);
-  EXPECT_EQ(s.Bestand[1], 750);
-  EXPECT_LE(s.Einwohner, einwohner);
-  EXPECT_GE(s.Einwohner, einwohner - einwohner / 100);
-  EXPECT_EQ(Lagerhaus[n].Zustand, 34);
-  EXPECT_EQ(Lagerhaus[n].Nutzraum, 10000);  // follows at the monthly aging
-  EXPECT_EQ(Lagerhaus[andere].Zustand, 100);
-  EXPECT_EQ(Spieler[2].Nachrichten[stadt][0], 35);
+  EXPECT_EQ(+s.Bestand[7], 0);
+  EXPECT_EQ(+s.Bestand[1], 750);
+  EXPECT_LE(+s.Einwohner, einwohner);
+  EXPECT_GE(+s.Einwohner, einwohner - einwohner / 100);
+  EXPECT_EQ(+Lagerhaus[n].Zustand, 34);
+  EXPECT_EQ(+Lagerhaus[n].Nutzraum, 10000);  // follows at the monthly aging
+  EXPECT_EQ(+Lagerhaus[andere].Zustand, 100);
+  EXPECT_EQ(+Spieler[2].Nachrichten[stadt][0], 35);
   EXPECT_EQ(Stadt[0].Chronik[0].Text, Zeile(s.Name, 53));
 }
 
@@ -255,12 +255,12 @@ TEST_F(Ereignisse, DestroyedGoodsFreeTheirRoomAndLeaveANotice) {
   Spieler[0].FreieGesLagerkapazitaet[stadt] -= 461;
   Spieler[1].Lagerbestand[stadt][4] = 318;  // no warehouse there
   Stadtereignisse();
-  EXPECT_EQ(Spieler[0].Lagerbestand[stadt][4], 0);
-  EXPECT_EQ(Spieler[0].Lagerbestand[stadt][5], 143);
-  EXPECT_EQ(Spieler[0].FreieGesLagerkapazitaet[stadt], 10000 - 143);
-  EXPECT_EQ(Spieler[0].Nachrichten[stadt][0], 36);
-  EXPECT_EQ(Spieler[1].Lagerbestand[stadt][4], 318);
-  EXPECT_EQ(Spieler[1].Nachrichten[stadt][0], -1);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[stadt][4], 0);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[stadt][5], 143);
+  EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[stadt], 10000 - 143);
+  EXPECT_EQ(+Spieler[0].Nachrichten[stadt][0], 36);
+  EXPECT_EQ(+Spieler[1].Lagerbestand[stadt][4], 318);
+  EXPECT_EQ(+Spieler[1].Nachrichten[stadt][0], -1);
 }
 
 }  // namespace

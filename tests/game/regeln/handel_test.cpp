@@ -26,12 +26,12 @@ TEST_F(Handel, BuyingPaysWholeUnitsAndMovesTheKgAsked) {
   const int32_t fkap = Spieler[0].FKap;
   const int32_t fraum = Spieler[0].FRaum;
   EXPECT_EQ(KaufeWareSchiff(0, London, 0, 100, 0), HandelOk);
-  EXPECT_EQ(Spieler[0].Geld, 100000 - 18);
-  EXPECT_EQ(Spieler[0].Ladung[0], 100);
-  EXPECT_EQ(Stadt[London].Bestand[0], 9900);
-  EXPECT_EQ(Spieler[0].FKap, fkap - 100);
-  EXPECT_EQ(Spieler[0].Qkap, fkap - 100);
-  EXPECT_EQ(Spieler[0].FRaum, fraum - 100 * 80 / 64);
+  EXPECT_EQ(+Spieler[0].Geld, 100000 - 18);
+  EXPECT_EQ(+Spieler[0].Ladung[0], 100);
+  EXPECT_EQ(+Stadt[London].Bestand[0], 9900);
+  EXPECT_EQ(+Spieler[0].FKap, fkap - 100);
+  EXPECT_EQ(+Spieler[0].Qkap, fkap - 100);
+  EXPECT_EQ(+Spieler[0].FRaum, fraum - 100 * 80 / 64);
   EXPECT_FLOAT_EQ(Einkaufspreise[0][0], 18.0f);
 }
 
@@ -68,9 +68,9 @@ TEST_F(Handel, PurchaseCutByStockOrRoomPaysForWhatMoved) {
     Stadt[London].Bestand[0] = f.bestand;
     Stadt[London].Kaufpreis[0] = 20;
     EXPECT_EQ(KaufeWareSchiff(0, London, 0, f.gefragtKg, 0), HandelOk);
-    EXPECT_EQ(Spieler[0].Ladung[0], f.bewegtKg);
-    EXPECT_EQ(Stadt[London].Bestand[0], f.bestand - f.bewegtKg);
-    EXPECT_EQ(Spieler[0].Geld, 100000 - f.bewegtKg / 64 * 20);
+    EXPECT_EQ(+Spieler[0].Ladung[0], f.bewegtKg);
+    EXPECT_EQ(+Stadt[London].Bestand[0], f.bestand - f.bewegtKg);
+    EXPECT_EQ(+Spieler[0].Geld, 100000 - f.bewegtKg / 64 * 20);
   }
 }
 
@@ -78,15 +78,15 @@ TEST_F(Handel, SaleOfMoreThanHeldPaysForWhatWasHeld) {
   Spieler[0].Ladung[0] = 640;
   Stadt[London].Verkaufspreis[0] = 17;
   EXPECT_EQ(VerkaufeWareSchiff(0, London, 0, 6400, 0), HandelOk);
-  EXPECT_EQ(Spieler[0].Ladung[0], 0);
-  EXPECT_EQ(Spieler[0].Geld, 100000 + 10 * 17);
+  EXPECT_EQ(+Spieler[0].Ladung[0], 0);
+  EXPECT_EQ(+Spieler[0].Geld, 100000 + 10 * 17);
   GibLagerhaus(0, London, 0, 10000);
   Spieler[0].Lagerbestand[London][0] = 640;
   Spieler[0].FreieGesLagerkapazitaet[London] -= 640;
   EXPECT_EQ(VerkaufeWareLager(0, London, 0, 6400, 0), HandelOk);
-  EXPECT_EQ(Spieler[0].Lagerbestand[London][0], 0);
-  EXPECT_EQ(Spieler[0].FreieGesLagerkapazitaet[London], 10000);
-  EXPECT_EQ(Spieler[0].Geld, 100000 + 20 * 17);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][0], 0);
+  EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[London], 10000);
+  EXPECT_EQ(+Spieler[0].Geld, 100000 + 20 * 17);
 }
 
 TEST_F(Handel, WarehousePurchaseIsCutToTheFreeRoom) {
@@ -94,9 +94,9 @@ TEST_F(Handel, WarehousePurchaseIsCutToTheFreeRoom) {
   Stadt[London].Bestand[8] = 100000;
   Stadt[London].Kaufpreis[8] = 35;
   EXPECT_EQ(KaufeWareLager(0, London, 0, 3000, 8), HandelOk);
-  EXPECT_EQ(Spieler[0].Lagerbestand[London][8], 1000);
-  EXPECT_EQ(Spieler[0].FreieGesLagerkapazitaet[London], 0);
-  EXPECT_EQ(Spieler[0].Geld, 100000 - 1000 / 150 * 35);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][8], 1000);
+  EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[London], 0);
+  EXPECT_EQ(+Spieler[0].Geld, 100000 - 1000 / 150 * 35);
   EXPECT_FLOAT_EQ(Einkaufspreise[0][8], 0.0f);
 }
 
@@ -138,10 +138,10 @@ TEST_F(Handel, RefusedTradesChangeNothing) {
     const SpielerSatz vorher = Spieler[0];
     const int32_t bestand = Stadt[London].Bestand[0];
     EXPECT_EQ(f.handel(0, London, 0, 640, 0), f.status);
-    EXPECT_EQ(Spieler[0].Geld, vorher.Geld);
-    EXPECT_EQ(Spieler[0].Ladung[0], vorher.Ladung[0]);
-    EXPECT_EQ(Spieler[0].Lagerbestand[London][0], 0);
-    EXPECT_EQ(Stadt[London].Bestand[0], bestand);
+    EXPECT_EQ(+Spieler[0].Geld, +vorher.Geld);
+    EXPECT_EQ(+Spieler[0].Ladung[0], +vorher.Ladung[0]);
+    EXPECT_EQ(+Spieler[0].Lagerbestand[London][0], 0);
+    EXPECT_EQ(+Stadt[London].Bestand[0], bestand);
     if (f.meldung < 0) {
       EXPECT_TRUE(attrappe::Protokoll.empty());
     } else {
@@ -186,9 +186,9 @@ TEST_F(Handel, StandingEffectsByClassAndTown) {
     } else {
       VerkaufEffekt(0, f.stadt, f.ware);
     }
-    EXPECT_EQ(Stadt[f.stadt].AnsehenStadt[0], ansehen);
-    EXPECT_EQ(Spieler[0].Handel, handel);
-    EXPECT_EQ(Spieler[0].Landespunkte[1], england);
+    EXPECT_EQ(+Stadt[f.stadt].AnsehenStadt[0], ansehen);
+    EXPECT_EQ(+Spieler[0].Handel, handel);
+    EXPECT_EQ(+Spieler[0].Landespunkte[1], england);
   }
 }
 
@@ -196,12 +196,12 @@ TEST_F(Handel, SalesOfTheLaterGoodsChangeNoStandingAndCountApart) {
   Spieler[0].Ladung[20] = 310;
   Spieler[0].Ladung[3] = 159;
   VerkaufeWareSchiff(0, London, 0, 310, 20);
-  EXPECT_EQ(Stadt[London].AnsehenStadt[0], 0);
-  EXPECT_EQ(Spieler[0].Handel, 0);
-  EXPECT_EQ(Handelsstatistik[1][0][London], 310);
+  EXPECT_EQ(+Stadt[London].AnsehenStadt[0], 0);
+  EXPECT_EQ(+Spieler[0].Handel, 0);
+  EXPECT_EQ(+Handelsstatistik[1][0][London], 310);
   VerkaufeWareSchiff(0, London, 0, 159, 3);
-  EXPECT_EQ(Handelsstatistik[0][0][London], 159);
-  EXPECT_NE(Spieler[0].Handel, 0);
+  EXPECT_EQ(+Handelsstatistik[0][0][London], 159);
+  EXPECT_NE(+Spieler[0].Handel, 0);
 }
 
 TEST_F(Handel, GainOfTheWholeCargoAtTodaysPrice) {
@@ -211,8 +211,8 @@ TEST_F(Handel, GainOfTheWholeCargoAtTodaysPrice) {
   Einkaufspreise[0][0] = 10.5f;
   Stadt[London].Verkaufspreis[0] = 20;
   BerechneGewinnspannen();
-  EXPECT_EQ(Gewinnspannen[0], 95);
-  EXPECT_EQ(Gewinnspannen[1], 0);
+  EXPECT_EQ(+Gewinnspannen[0], 95);
+  EXPECT_EQ(+Gewinnspannen[1], 0);
 }
 
 struct Reise {
@@ -234,7 +234,7 @@ TEST(Reisedauer, DistanceOverTheDaysRun) {
   for (const Reise& r : faelle) {
     int32_t tage = -1;
     Reisedauer(r.von, r.nach, r.typ, tage);
-    EXPECT_EQ(tage, r.tage) << r.von << " -> " << r.nach << " type " << r.typ;
+    EXPECT_EQ(tage, +r.tage) << r.von << " -> " << r.nach << " type " << r.typ;
   }
 }
 
@@ -255,10 +255,10 @@ TEST_F(Handel, LoadLeavesRoomForCrewAndEquipment) {
   s.Schiffe[0].Ausruestung[0] = 2;  // two units of good 28
   s.Schiffe[0].Ausruestung[2] = 5;  // five units of good 24
   BerechneLadung(0);
-  EXPECT_EQ(s.FKap, 50000 - 6400 - 200 * 20 - 2 * 1200 - 5 * 12);
-  EXPECT_EQ(s.FRaum, 50000 - 8000 - 500 * 20 - 2 * 600 - 5 * 2);
-  EXPECT_EQ(s.Qkap, s.FKap);
-  EXPECT_EQ(s.QRaum, s.FRaum);
+  EXPECT_EQ(+s.FKap, 50000 - 6400 - 200 * 20 - 2 * 1200 - 5 * 12);
+  EXPECT_EQ(+s.FRaum, 50000 - 8000 - 500 * 20 - 2 * 600 - 5 * 2);
+  EXPECT_EQ(+s.Qkap, +s.FKap);
+  EXPECT_EQ(+s.QRaum, +s.FRaum);
 }
 
 TEST_F(Handel, OverloadedFleetLosesOneUnitOfEveryGoodPerPass) {
@@ -269,8 +269,8 @@ TEST_F(Handel, OverloadedFleetLosesOneUnitOfEveryGoodPerPass) {
   BerechneLadung(0);
   // 1095 kg and 1695 l; each pass takes 159 kg and 162 l, the fifth
   // brings the volume to 885 l.
-  EXPECT_EQ(s.Ladung[3], 0);
-  EXPECT_EQ(s.Ladung[26], 295);
+  EXPECT_EQ(+s.Ladung[3], 0);
+  EXPECT_EQ(+s.Ladung[26], 295);
 }
 
 TEST_F(Handel, CargoBelowAUnitOnAFleetWithoutRoomIsClearedNotKeptForever) {
@@ -278,7 +278,7 @@ TEST_F(Handel, CargoBelowAUnitOnAFleetWithoutRoomIsClearedNotKeptForever) {
   s.Gkap = s.GRaum = 0;
   s.Ladung[7] = 2000;  // less than one unit of 2420 kg
   BerechneLadung(0);
-  EXPECT_EQ(s.Ladung[7], 0);
+  EXPECT_EQ(+s.Ladung[7], 0);
 }
 
 TEST_F(Handel, LargeCargoVolumesDoNotWrap) {
@@ -286,8 +286,8 @@ TEST_F(Handel, LargeCargoVolumesDoNotWrap) {
   s.Gkap = s.GRaum = 2000000000;
   s.Ladung[7] = 1210000000;  // 500000 units, 1.1e9 litres
   BerechneLadung(0);
-  EXPECT_EQ(s.Ladung[7], 1210000000);
-  EXPECT_EQ(s.FRaum, 2000000000 - 1100000000 - 500 * 20);
+  EXPECT_EQ(+s.Ladung[7], 1210000000);
+  EXPECT_EQ(+s.FRaum, 2000000000 - 1100000000 - 500 * 20);
 }
 
 TEST_F(Handel, WhileAQuestScriptOfThePlayerRunsTheFreeRoomIsKept) {
@@ -299,16 +299,16 @@ TEST_F(Handel, WhileAQuestScriptOfThePlayerRunsTheFreeRoomIsKept) {
   QuestZustand.Questspieler = 0;
   QuestZustand.Status = 1;
   BerechneLadung(0);
-  EXPECT_EQ(s.FKap, 123);
-  EXPECT_EQ(s.Qkap, 7);
+  EXPECT_EQ(+s.FKap, 123);
+  EXPECT_EQ(+s.Qkap, 7);
   // A stopped script: a gain in both weight and volume since the script
   // stopped is not granted.
   QuestZustand.Status = 0;
   QuestZustand.Fortsetzen = 1;
   BerechneLadung(0);
-  EXPECT_EQ(s.FKap, 7);
-  EXPECT_EQ(s.FRaum, 8);
-  EXPECT_EQ(s.Qkap, 7);
+  EXPECT_EQ(+s.FKap, 7);
+  EXPECT_EQ(+s.FRaum, 8);
+  EXPECT_EQ(+s.Qkap, 7);
 }
 
 TEST_F(Handel, FreeManufactoryOnlyWhereThePlayerHasNone) {

@@ -18,9 +18,9 @@ TEST_F(Kredite, CreditOfferFromWealthAndStanding) {
   const auto z = Ziehungen(5, {120});
   ErzeugeKreditangebot(0, London);
   const WarenkreditSatz& k = Stadt[London].Warenkredit[0];
-  EXPECT_EQ(k.Kreditrahmen, 38000);
-  EXPECT_EQ(k.Zinssatz, 31);
-  EXPECT_EQ(k.Kreditdauer, z[0] + 60);
+  EXPECT_EQ(+k.Kreditrahmen, 38000);
+  EXPECT_EQ(+k.Zinssatz, 31);
+  EXPECT_EQ(+k.Kreditdauer, z[0] + 60);
 }
 
 TEST_F(Kredite, PoorTownOrLowStandingGivesASmallRandomCredit) {
@@ -30,9 +30,9 @@ TEST_F(Kredite, PoorTownOrLowStandingGivesASmallRandomCredit) {
     const auto z = Ziehungen(9, {1000, 20, 30});
     ErzeugeKreditangebot(0, London);
     const WarenkreditSatz& k = Stadt[London].Warenkredit[0];
-    EXPECT_EQ(k.Kreditrahmen, z[0] + 4000);
-    EXPECT_EQ(k.Zinssatz, z[1] + 20);
-    EXPECT_EQ(k.Kreditdauer, z[2] + 30);
+    EXPECT_EQ(+k.Kreditrahmen, z[0] + 4000);
+    EXPECT_EQ(+k.Zinssatz, z[1] + 20);
+    EXPECT_EQ(+k.Kreditdauer, z[2] + 30);
   }
 }
 
@@ -43,7 +43,7 @@ TEST_F(Kredite, RunningCreditIsNotChanged) {
   Stadt[London].Wohlstand = 70;
   Stadt[London].AnsehenStadt[0] = 100;
   ErzeugeKreditangebot(0, London);
-  EXPECT_EQ(k.Kreditrahmen, 1234);
+  EXPECT_EQ(+k.Kreditrahmen, 1234);
 }
 
 TEST_F(Kredite, ContractDueDateWrapsWithTheMonthPlusFiveLessEleven) {
@@ -55,9 +55,9 @@ TEST_F(Kredite, ContractDueDateWrapsWithTheMonthPlusFiveLessEleven) {
     SpielDatum.Monat = f.monat;
     ErzeugeLieferauftrag(0, London);
     const LieferauftragSatz& a = Stadt[London].Lieferauftrag[0];
-    EXPECT_EQ(a.Termin[0], f.termin[0]);
-    EXPECT_EQ(a.Termin[1], f.termin[1]) << int(f.monat);
-    EXPECT_EQ(a.Termin[2], f.termin[2]);
+    EXPECT_EQ(+a.Termin[0], f.termin[0]);
+    EXPECT_EQ(+a.Termin[1], f.termin[1]) << int(f.monat);
+    EXPECT_EQ(+a.Termin[2], f.termin[2]);
   }
 }
 
@@ -74,10 +74,10 @@ TEST_F(Kredite, ContractGoodAmountAndRewardByTown) {
   host::srand(4);
   ErzeugeLieferauftrag(0, London);
   const LieferauftragSatz& a = Stadt[London].Lieferauftrag[0];
-  EXPECT_EQ(a.Warenart, g);
-  EXPECT_EQ(a.Menge, menge);
-  EXPECT_EQ(a.Preis, preis);
-  EXPECT_EQ(a.Aktiv, 0);
+  EXPECT_EQ(+a.Warenart, g);
+  EXPECT_EQ(+a.Menge, menge);
+  EXPECT_EQ(+a.Preis, preis);
+  EXPECT_EQ(+a.Aktiv, 0);
 }
 
 TEST_F(Kredite, SmallContractIsRaisedToTenToTwentyUnits) {
@@ -85,8 +85,8 @@ TEST_F(Kredite, SmallContractIsRaisedToTenToTwentyUnits) {
   Stadt[1].Einwohner = 1000;
   const auto z = Ziehungen(4, {10, 30});
   ErzeugeLieferauftrag(0, 1);
-  EXPECT_EQ(Stadt[1].Lieferauftrag[0].Warenart, 14);
-  EXPECT_EQ(Stadt[1].Lieferauftrag[0].Menge, (z[0] + 10) * 112);
+  EXPECT_EQ(+Stadt[1].Lieferauftrag[0].Warenart, 14);
+  EXPECT_EQ(+Stadt[1].Lieferauftrag[0].Menge, (z[0] + 10) * 112);
 }
 
 TEST_F(Kredite, VentureAnnouncedLateInDecemberStartsInFebruary) {
@@ -95,12 +95,12 @@ TEST_F(Kredite, VentureAnnouncedLateInDecemberStartsInFebruary) {
   Beteiligung[0].Zustand = 0;
   AktualisiereBeteiligungen();
   const BeteiligungSatz& b = Beteiligung[0];
-  EXPECT_EQ(b.Zustand, 4);
-  EXPECT_EQ(b.Beginn[0], 9);
-  EXPECT_EQ(b.Beginn[1], 1);
-  EXPECT_EQ(b.Beginn[2], 1561);
-  EXPECT_EQ(b.Laufzeit, Beteiligungsdauer[b.Dauerklasse]);
-  EXPECT_LE(b.Risiko, 4);
+  EXPECT_EQ(+b.Zustand, 4);
+  EXPECT_EQ(+b.Beginn[0], 9);
+  EXPECT_EQ(+b.Beginn[1], 1);
+  EXPECT_EQ(+b.Beginn[2], 1561);
+  EXPECT_EQ(+b.Laufzeit, +Beteiligungsdauer[b.Dauerklasse]);
+  EXPECT_LE(+b.Risiko, 4);
   EXPECT_STREQ(b.Name, Texttabelle.Lauf.MA_Schiff[0]);
 }
 
@@ -115,13 +115,13 @@ TEST_F(Kredite, VentureStartsOnItsDateAndPaysTheStakesTimesItsFactor) {
   b.Einlage[0] = 100;
   b.Einlage[2] = 50;
   AktualisiereBeteiligungen();
-  EXPECT_EQ(b.Zustand, 1);
+  EXPECT_EQ(+b.Zustand, 1);
   AktualisiereBeteiligungen();
   AktualisiereBeteiligungen();
-  EXPECT_EQ(Beteiligungsguthaben[0], 200);
-  EXPECT_EQ(Beteiligungsguthaben[2], 100);
-  EXPECT_EQ(b.Einlage[0], 0);
-  EXPECT_EQ(b.Zustand, 4);  // a new venture in the slot
+  EXPECT_EQ(+Beteiligungsguthaben[0], 200);
+  EXPECT_EQ(+Beteiligungsguthaben[2], 100);
+  EXPECT_EQ(+b.Einlage[0], 0);
+  EXPECT_EQ(+b.Zustand, 4);  // a new venture in the slot
 }
 
 TEST_F(Kredite, FailedVentureLosesTheStakesAndIsReplacedAfterAQuarterOfItsTime) {
@@ -131,15 +131,15 @@ TEST_F(Kredite, FailedVentureLosesTheStakesAndIsReplacedAfterAQuarterOfItsTime) 
   b.Risiko = 1001;  // fails on the first day
   b.Einlage[3] = 500;
   AktualisiereBeteiligungen();
-  EXPECT_EQ(b.Zustand, 3);
-  EXPECT_EQ(b.Einlage[3], 0);
+  EXPECT_EQ(+b.Zustand, 3);
+  EXPECT_EQ(+b.Einlage[3], 0);
   int tage = 1;
   while (b.Zustand == 3) {
     AktualisiereBeteiligungen();
     ++tage;
   }
   EXPECT_EQ(tage, 11);
-  EXPECT_EQ(Beteiligungsguthaben[3], 0);
+  EXPECT_EQ(+Beteiligungsguthaben[3], 0);
 }
 
 TEST_F(Kredite, RiskClassBeyondTheTableIsPaidAsTheLastClass) {
@@ -151,7 +151,7 @@ TEST_F(Kredite, RiskClassBeyondTheTableIsPaidAsTheLastClass) {
   host::srand(2);
   AktualisiereBeteiligungen();
   if (b.Zustand != 3) {
-    EXPECT_EQ(Beteiligungsguthaben[0], 10 * Beteiligungsfaktor[4]);
+    EXPECT_EQ(+Beteiligungsguthaben[0], 10 * Beteiligungsfaktor[4]);
   }
 }
 
@@ -161,11 +161,11 @@ TEST_F(Kredite, YearEndTurnsLoansIntoRepaymentsAndSetsTheTownsNeeds) {
   Stadt[London].AnleiheZins[1] = 12;
   Stadt[London].AnleiheEinlage[2][1] = 1000;
   VerzinseKredite();
-  EXPECT_EQ(Stadt[London].AnleiheRueckzahlung[2][1], 1120);
-  EXPECT_EQ(Stadt[London].AnleiheEinlage[2][1], 0);
-  EXPECT_EQ(Stadt[London].AnleiheBedarf[0], 250000);
-  EXPECT_EQ(Stadt[1].AnleiheBedarf[3], 1000000);
-  EXPECT_EQ(Stadt[1].AnleiheZins[2], 12);
+  EXPECT_EQ(+Stadt[London].AnleiheRueckzahlung[2][1], 1120);
+  EXPECT_EQ(+Stadt[London].AnleiheEinlage[2][1], 0);
+  EXPECT_EQ(+Stadt[London].AnleiheBedarf[0], 250000);
+  EXPECT_EQ(+Stadt[1].AnleiheBedarf[3], 1000000);
+  EXPECT_EQ(+Stadt[1].AnleiheZins[2], 12);
 }
 
 TEST_F(Kredite, RepaymentsArriveOnWeekday1OfAQuartersFirstMonth) {
@@ -173,15 +173,15 @@ TEST_F(Kredite, RepaymentsArriveOnWeekday1OfAQuartersFirstMonth) {
   SpielDatum.Monat = 3;
   SpielDatum.Wochentag = 2;
   Quartalsabrechnung();
-  EXPECT_EQ(Stadt[London].AnleiheGuthaben[0], 0);
+  EXPECT_EQ(+Stadt[London].AnleiheGuthaben[0], 0);
   SpielDatum.Wochentag = 1;
   Quartalsabrechnung();
   Quartalsabrechnung();
-  EXPECT_EQ(Stadt[London].AnleiheGuthaben[0], 700);
+  EXPECT_EQ(+Stadt[London].AnleiheGuthaben[0], 700);
   SpielDatum.Monat = 4;
   Stadt[London].AnleiheRueckzahlung[1][0] = 5;
   Quartalsabrechnung();
-  EXPECT_EQ(Stadt[London].AnleiheGuthaben[0], 700);
+  EXPECT_EQ(+Stadt[London].AnleiheGuthaben[0], 700);
 }
 
 TEST(TageZwischen, CountsWithTheMonthLengths) {
@@ -221,15 +221,15 @@ TEST_F(Aufgaben, ScheduleStepsFromNovemberByTheGap) {
     int32_t tag, monat, jahr;
   } soll[] = {{0, 11, 11, 1560}, {0, 21, 11, 1560}, {1, 10, 0, 1561}, {2, 1, 0, 1561}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(e[i].Art, soll[i].art) << i;
-    EXPECT_EQ(e[i].Tag, soll[i].tag) << i;
-    EXPECT_EQ(e[i].Monat, soll[i].monat) << i;
-    EXPECT_EQ(e[i].Jahr, soll[i].jahr) << i;
-    EXPECT_EQ(e[i].Zustand, 0);
+    EXPECT_EQ(+e[i].Art, soll[i].art) << i;
+    EXPECT_EQ(+e[i].Tag, soll[i].tag) << i;
+    EXPECT_EQ(+e[i].Monat, soll[i].monat) << i;
+    EXPECT_EQ(+e[i].Jahr, soll[i].jahr) << i;
+    EXPECT_EQ(+e[i].Zustand, 0);
   }
-  EXPECT_EQ(e[0].Ankuendigungsraum, 5);
-  EXPECT_EQ(e[4].Jahr, 0);  // not written
-  EXPECT_EQ(Aufgabenplan[3].Eintrag[2].Monat, 0);
+  EXPECT_EQ(+e[0].Ankuendigungsraum, 5);
+  EXPECT_EQ(+e[4].Jahr, 0);  // not written
+  EXPECT_EQ(+Aufgabenplan[3].Eintrag[2].Monat, 0);
 }
 
 TEST_F(Aufgaben, AKindEndsOneYearAheadAndThePlanHoldsFifty) {
@@ -245,10 +245,10 @@ TEST_F(Aufgaben, AKindEndsOneYearAheadAndThePlanHoldsFifty) {
   // Steps of 100 days from 1 December 1560 (11 March, 19 June, 27 September)
   // reach 14 November 1561 with the fourth entry, which ends the kind.
   EXPECT_EQ(ersteArt, 4);
-  EXPECT_EQ(e[3].Tag, 14);
-  EXPECT_EQ(e[3].Monat, 10);
-  EXPECT_EQ(e[3].Jahr, 1561);
-  EXPECT_EQ(e[AufgabenJePlan - 1].Art, 1);
+  EXPECT_EQ(+e[3].Tag, 14);
+  EXPECT_EQ(+e[3].Monat, 10);
+  EXPECT_EQ(+e[3].Jahr, 1561);
+  EXPECT_EQ(+e[AufgabenJePlan - 1].Art, 1);
 }
 
 TEST_F(Aufgaben, OverdueTaskOfATitledPlayerIsMissed) {
@@ -263,16 +263,16 @@ TEST_F(Aufgaben, OverdueTaskOfATitledPlayerIsMissed) {
   plan.Eintrag[8] = {4, 10, 2, 1560, 0, 0};  // 10 days over: still open
   Spieler[1].Titel = 0;
   PruefeAufgabenfristen();
-  EXPECT_EQ(plan.Eintrag[7].Zustand, 0);
+  EXPECT_EQ(+plan.Eintrag[7].Zustand, 0);
   Spieler[1].Titel = 2;
   Spieler[1].PolPunkte = 50;
   const auto z = Ziehungen(6, {10});
   PruefeAufgabenfristen();
-  EXPECT_EQ(plan.Eintrag[7].Zustand, 2);
-  EXPECT_EQ(plan.Eintrag[8].Zustand, 0);
-  EXPECT_EQ(Stadt[3].AnsehenStadt[1], -1);
-  EXPECT_EQ(Spieler[1].PolPunkte, 49);
-  EXPECT_EQ(Spieler[1].Landespunkte[6], -z[0]);
+  EXPECT_EQ(+plan.Eintrag[7].Zustand, 2);
+  EXPECT_EQ(+plan.Eintrag[8].Zustand, 0);
+  EXPECT_EQ(+Stadt[3].AnsehenStadt[1], -1);
+  EXPECT_EQ(+Spieler[1].PolPunkte, 49);
+  EXPECT_EQ(+Spieler[1].Landespunkte[6], -z[0]);
 }
 
 TEST_F(Aufgaben, CountsEntriesOfTheSameKind) {

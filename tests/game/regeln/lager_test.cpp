@@ -16,9 +16,9 @@ constexpr int Cadiz = 9;
 class Lager : public Regeltest {
  protected:
   void PruefeRaum(int p, int t) {
-    EXPECT_EQ(Spieler[p].FreieGesLagerkapazitaet[t], Spieler[p].GesLagerkapazitaet[t] - Lagerkg(p, t));
+    EXPECT_EQ(+Spieler[p].FreieGesLagerkapazitaet[t], Spieler[p].GesLagerkapazitaet[t] - Lagerkg(p, t));
     for (int g = 0; g < AnzahlWaren; ++g) {
-      EXPECT_GE(Spieler[p].Lagerbestand[t][g], 0) << g;
+      EXPECT_GE(+Spieler[p].Lagerbestand[t][g], 0) << g;
     }
   }
   void Lege(int p, int t, int g, int32_t kg) {
@@ -54,14 +54,14 @@ TEST_F(Lager, BuyingAWarehouseAddsItsRoom) {
   Lagerhaus[n].Sperre = 1;
   Spieler[1].Geld = 11999;
   EXPECT_EQ(KaufeLagerhaus(n, 1), 0);
-  EXPECT_EQ(Lagerhaus[n].Besitzer, Niemand);
+  EXPECT_EQ(+Lagerhaus[n].Besitzer, Niemand);
   Spieler[1].Geld = 12000;
   EXPECT_EQ(KaufeLagerhaus(n, 1), 1);
-  EXPECT_EQ(Lagerhaus[n].Besitzer, 1);
-  EXPECT_EQ(Lagerhaus[n].Sperre, 0);
-  EXPECT_EQ(Spieler[1].Geld, 0);
-  EXPECT_EQ(Spieler[1].GesLagerkapazitaet[London], 100000);
-  EXPECT_EQ(QuestZustand.Investitionen[1][London], 12000);
+  EXPECT_EQ(+Lagerhaus[n].Besitzer, 1);
+  EXPECT_EQ(+Lagerhaus[n].Sperre, 0);
+  EXPECT_EQ(+Spieler[1].Geld, 0);
+  EXPECT_EQ(+Spieler[1].GesLagerkapazitaet[London], 100000);
+  EXPECT_EQ(+QuestZustand.Investitionen[1][London], 12000);
   PruefeRaum(1, London);
 }
 
@@ -72,7 +72,7 @@ TEST_F(Lager, StoreBeyondItsRoomLosesUnitsRoundTheGoods) {
   Lege(0, London, 7, 100);   // less than one unit of 2420 kg
   KuerzeLagerbestaende();
   // 240 kg too much: good 0, the rest of good 7, good 26 in turns.
-  EXPECT_EQ(Spieler[0].Lagerbestand[London][7], 0);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][7], 0);
   EXPECT_LE(Lagerkg(0, London), 1000);
   EXPECT_GT(Lagerkg(0, London), 1000 - 64);
   PruefeRaum(0, London);
@@ -85,11 +85,11 @@ TEST_F(Lager, EmptyStoreTakesTheRoomOfItsWarehousesAgain) {
   Spieler[0].FreieGesLagerkapazitaet[London] = 2500;
   Lege(0, London, 3, 159);
   AktualisiereLagerkapazitaet();
-  EXPECT_EQ(Spieler[0].GesLagerkapazitaet[London], 2500);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[London], 2500);
   Spieler[0].Lagerbestand[London][3] = 0;
   AktualisiereLagerkapazitaet();
-  EXPECT_EQ(Spieler[0].GesLagerkapazitaet[London], 3000);
-  EXPECT_EQ(Spieler[0].FreieGesLagerkapazitaet[London], 3000);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[London], 3000);
+  EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[London], 3000);
 }
 
 TEST_F(Lager, ShrinkingRoomFirstTakesFreeRoomThenGoods) {
@@ -97,19 +97,19 @@ TEST_F(Lager, ShrinkingRoomFirstTakesFreeRoomThenGoods) {
   Lege(0, London, 0, 6400);
   Lagerhaus[n].Zustand = 80;  // 8000 usable: the free room takes the loss
   PasseLagerhausAn(0, London, n);
-  EXPECT_EQ(Lagerhaus[n].Nutzraum, 8000);
-  EXPECT_EQ(Spieler[0].GesLagerkapazitaet[London], 8000);
+  EXPECT_EQ(+Lagerhaus[n].Nutzraum, 8000);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[London], 8000);
   PruefeRaum(0, London);
   EXPECT_TRUE(attrappe::Protokoll.empty());
   Lagerhaus[n].Zustand = 50;  // 5000 usable: goods go
   PasseLagerhausAn(0, London, n);
-  EXPECT_EQ(Spieler[0].GesLagerkapazitaet[London], 5000);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[London], 5000);
   EXPECT_LE(Lagerkg(0, London), 5000);
   PruefeRaum(0, London);
-  EXPECT_EQ(Spieler[0].Nachrichten[London][0], 12);
+  EXPECT_EQ(+Spieler[0].Nachrichten[London][0], 12);
   Lagerhaus[n].Zustand = 90;
   PasseLagerhausAn(0, London, n);
-  EXPECT_EQ(Spieler[0].GesLagerkapazitaet[London], 9000);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[London], 9000);
   PruefeRaum(0, London);
 }
 
@@ -121,12 +121,12 @@ TEST_F(Lager, AgingSkipsWarehousesUnderRepairUnownedAndThePlayersNestHuts) {
   const int frei = ErstesLagerhaus(London) + 5;
   Lagerhaus[frei].Zustand = 60;
   AltereLagerhaeuser();
-  EXPECT_EQ(Lagerhaus[repariert].Zustand, 100);
-  EXPECT_EQ(Lagerhaus[nest].Zustand, 100);
-  EXPECT_EQ(Lagerhaus[frei].Zustand, 60);
+  EXPECT_EQ(+Lagerhaus[repariert].Zustand, 100);
+  EXPECT_EQ(+Lagerhaus[nest].Zustand, 100);
+  EXPECT_EQ(+Lagerhaus[frei].Zustand, 60);
   EXPECT_TRUE(Lagerhaus[haendler].Zustand == 99 || Lagerhaus[haendler].Zustand == 97);
-  EXPECT_EQ(Lagerhaus[haendler].Nutzraum, 100 * Lagerhaus[haendler].Zustand);
-  EXPECT_EQ(Spieler[5].GesLagerkapazitaet[12], Lagerhaus[haendler].Nutzraum);
+  EXPECT_EQ(+Lagerhaus[haendler].Nutzraum, 100 * Lagerhaus[haendler].Zustand);
+  EXPECT_EQ(+Spieler[5].GesLagerkapazitaet[12], +Lagerhaus[haendler].Nutzraum);
 }
 
 TEST_F(Lager, CollapseTakesGoodsRoomAndTheManufactory) {
@@ -147,18 +147,18 @@ TEST_F(Lager, CollapseTakesGoodsRoomAndTheManufactory) {
     }
   }
   AltereLagerhaeuser();
-  EXPECT_EQ(Lagerhaus[n].Besitzer, Niemand);
-  EXPECT_GE(Lagerhaus[n].Zustand, 20);
-  EXPECT_EQ(Lagerhaus[n].Nutzraum, Lagerhaus[n].Kapazitaet * Lagerhaus[n].Zustand / 100);
-  EXPECT_EQ(Lagerhaus[n].Kapazitaet % 5000, 0);
-  EXPECT_EQ(Spieler[2].Nachrichten[Cadiz][0], 11);
-  EXPECT_EQ(Spieler[2].GesLagerkapazitaet[Cadiz], 0);
+  EXPECT_EQ(+Lagerhaus[n].Besitzer, Niemand);
+  EXPECT_GE(+Lagerhaus[n].Zustand, 20);
+  EXPECT_EQ(+Lagerhaus[n].Nutzraum, Lagerhaus[n].Kapazitaet * Lagerhaus[n].Zustand / 100);
+  EXPECT_EQ(+Lagerhaus[n].Kapazitaet % 5000, 0);
+  EXPECT_EQ(+Spieler[2].Nachrichten[Cadiz][0], 11);
+  EXPECT_EQ(+Spieler[2].GesLagerkapazitaet[Cadiz], 0);
   PruefeRaum(2, Cadiz);
-  EXPECT_EQ(Manufaktur[18].Besitzer, Niemand);
-  EXPECT_EQ(Manufaktur[18].Kasse, 0);
-  EXPECT_EQ(Manufaktur[18].Produktivitaet, 100);
-  EXPECT_EQ(Manufaktur[18].Geschlossen, 100);
-  EXPECT_EQ(Stadt[Cadiz].AnsehenStadt[2], 100 - 32);
+  EXPECT_EQ(+Manufaktur[18].Besitzer, Niemand);
+  EXPECT_EQ(+Manufaktur[18].Kasse, 0);
+  EXPECT_EQ(+Manufaktur[18].Produktivitaet, 100);
+  EXPECT_EQ(+Manufaktur[18].Geschlossen, 100);
+  EXPECT_EQ(+Stadt[Cadiz].AnsehenStadt[2], 100 - 32);
 }
 
 TEST_F(Lager, WagesOnTheFirstOfTheMonthAndAnEmptyBoxStopsTheWork) {
@@ -171,17 +171,17 @@ TEST_F(Lager, WagesOnTheFirstOfTheMonthAndAnEmptyBoxStopsTheWork) {
   m.Produktivitaet = 90;
   SpielDatum.Tag = 1;
   ZahleManufakturloehne();
-  EXPECT_EQ(m.Kasse, 0);
-  EXPECT_EQ(m.Produktivitaet, 90);
+  EXPECT_EQ(+m.Kasse, 0);
+  EXPECT_EQ(+m.Produktivitaet, 90);
   SpielDatum.Tag = 2;
   ZahleManufakturloehne();
-  EXPECT_EQ(m.Produktivitaet, 0);
+  EXPECT_EQ(+m.Produktivitaet, 0);
   m.Kasse = 49;
   m.Produktivitaet = 90;
   SpielDatum.Tag = 1;
   ZahleManufakturloehne();
-  EXPECT_EQ(m.Kasse, 0);
-  EXPECT_EQ(m.Produktivitaet, 0);
+  EXPECT_EQ(+m.Kasse, 0);
+  EXPECT_EQ(+m.Produktivitaet, 0);
 }
 
 TEST_F(Lager, GivingUpPaysHalfThePriceAndTheBox) {
@@ -192,14 +192,14 @@ TEST_F(Lager, GivingUpPaysHalfThePriceAndTheBox) {
   m.Knechte = 12;
   attrappe::Antworten = {0};
   EXPECT_EQ(GibManufakturAuf(1, 4), 0);
-  EXPECT_EQ(m.Besitzer, 1);
+  EXPECT_EQ(+m.Besitzer, 1);
   attrappe::Antworten = {1};
   EXPECT_EQ(GibManufakturAuf(1, 4), 1);
-  EXPECT_EQ(Spieler[1].Geld, 8000);
-  EXPECT_EQ(m.Besitzer, Niemand);
-  EXPECT_EQ(m.Kasse, 0);
-  EXPECT_EQ(m.Knechte, 0);
-  EXPECT_EQ(m.Geschlossen, 100);
+  EXPECT_EQ(+Spieler[1].Geld, 8000);
+  EXPECT_EQ(+m.Besitzer, Niemand);
+  EXPECT_EQ(+m.Kasse, 0);
+  EXPECT_EQ(+m.Knechte, 0);
+  EXPECT_EQ(+m.Geschlossen, 100);
   EXPECT_TRUE(attrappe::Enthaelt("Meldung: "));
 }
 
@@ -281,7 +281,7 @@ TEST_F(Produktion, PauseCountersDelayOnlyTheFirstProductions) {
   }
   ManufakturProduktion();
   EXPECT_EQ(Einheiten(21), 20);
-  EXPECT_EQ(Zunftpause[1], 1);
+  EXPECT_EQ(+Zunftpause[1], 1);
   ManufakturProduktion();
   EXPECT_EQ(Einheiten(21), 40);
 }

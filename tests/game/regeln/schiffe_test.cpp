@@ -31,9 +31,9 @@ class Werft : public Regeltest {
         ++anzahl;
       }
     }
-    EXPECT_EQ(Spieler[p].Gkap, tonnage);
-    EXPECT_EQ(Spieler[p].GRaum, tonnage);
-    EXPECT_EQ(Spieler[p].AktiveSchiffe, anzahl);
+    EXPECT_EQ(+Spieler[p].Gkap, tonnage);
+    EXPECT_EQ(+Spieler[p].GRaum, tonnage);
+    EXPECT_EQ(+Spieler[p].AktiveSchiffe, anzahl);
   }
 };
 
@@ -88,13 +88,13 @@ TEST_F(Werft, OrderPaysAQuarterNowAndTheRestOnCollection) {
     const SchiffsbauplatzSatz& platz = Schiffsbauplatz[t][0];
     const int32_t anzahlung = static_cast<int32_t>(preis * 0.25);
     const int32_t rest = static_cast<int32_t>(preis * 0.75);
-    EXPECT_EQ(Spieler[0].Geld, 1000000 - anzahlung);
-    EXPECT_EQ(platz.Restschuld, rest);
-    EXPECT_EQ(platz.Bauzeit, BerechneBauzeit(t, 2));
-    EXPECT_EQ(platz.Abholfrist, platz.Bauzeit);
-    EXPECT_EQ(Spieler[0].Handel, rest / 500);
-    EXPECT_EQ(Stadt[t].AnsehenStadt[0], rest / 500);
-    EXPECT_EQ(Spieler[0].TarqPunkte, (t == Hamburg ? 1 : -1) * (rest / 10000));
+    EXPECT_EQ(+Spieler[0].Geld, 1000000 - anzahlung);
+    EXPECT_EQ(+platz.Restschuld, rest);
+    EXPECT_EQ(+platz.Bauzeit, BerechneBauzeit(t, 2));
+    EXPECT_EQ(+platz.Abholfrist, +platz.Bauzeit);
+    EXPECT_EQ(+Spieler[0].Handel, rest / 500);
+    EXPECT_EQ(+Stadt[t].AnsehenStadt[0], rest / 500);
+    EXPECT_EQ(+Spieler[0].TarqPunkte, (t == Hamburg ? 1 : -1) * (rest / 10000));
   }
 }
 
@@ -105,19 +105,19 @@ TEST_F(Werft, CollectingTheNewShipNeedsTheRestOfThePrice) {
   Spieler[0].Geld = platz.Restschuld - 1;
   UebernehmeNeubau(0, London, 0);
   EXPECT_EQ(attrappe::Protokoll.back(), "Werft: WG0010");
-  EXPECT_EQ(Spieler[0].Schiffe[1].Typ, KeinSchiff);
+  EXPECT_EQ(+Spieler[0].Schiffe[1].Typ, KeinSchiff);
   Spieler[0].Geld = platz.Restschuld;
   UebernehmeNeubau(0, London, 0);
   const SchiffsDaten& neu = Spieler[0].Schiffe[1];
-  EXPECT_EQ(neu.Typ, 4);
-  EXPECT_EQ(neu.Tonnage, 110000);
-  EXPECT_EQ(neu.SZ, 100);
-  EXPECT_EQ(neu.Flo, 1);
-  EXPECT_EQ(neu.Heimatland, Stadt[London].Land);
+  EXPECT_EQ(+neu.Typ, 4);
+  EXPECT_EQ(+neu.Tonnage, 110000);
+  EXPECT_EQ(+neu.SZ, 100);
+  EXPECT_EQ(+neu.Flo, 1);
+  EXPECT_EQ(+neu.Heimatland, +Stadt[London].Land);
   EXPECT_STRNE(neu.Name, Spieler[0].Schiffe[0].Name);
-  EXPECT_EQ(Spieler[0].Geld, 0);
-  EXPECT_EQ(platz.Typ, KeinSchiff);
-  EXPECT_EQ(platz.Tonnage, 0);
+  EXPECT_EQ(+Spieler[0].Geld, 0);
+  EXPECT_EQ(+platz.Typ, KeinSchiff);
+  EXPECT_EQ(+platz.Tonnage, 0);
   PruefeFlotte(0);
 }
 
@@ -126,15 +126,15 @@ TEST_F(Werft, UncollectedShipIsLostWhenItsTimeRunsOutAndPauseFreezesTheYard) {
   platz = {1, 2, 0, 3, 5000, 60000, 0, {}};
   Stadt[London].Werftpause = 1;
   ZaehleBauplaetzeHerunter();
-  EXPECT_EQ(platz.Bauzeit, 1);
+  EXPECT_EQ(+platz.Bauzeit, 1);
   Stadt[London].Werftpause = 0;
   ZaehleBauplaetzeHerunter();  // built; a day of the collection period gone
-  EXPECT_EQ(platz.Bauzeit, 0);
-  EXPECT_EQ(platz.Abholfrist, 1);
-  EXPECT_EQ(platz.Typ, 3);
+  EXPECT_EQ(+platz.Bauzeit, 0);
+  EXPECT_EQ(+platz.Abholfrist, 1);
+  EXPECT_EQ(+platz.Typ, 3);
   ZaehleBauplaetzeHerunter();
-  EXPECT_EQ(platz.Typ, KeinSchiff);
-  EXPECT_EQ(platz.Tonnage, 0);
+  EXPECT_EQ(+platz.Typ, KeinSchiff);
+  EXPECT_EQ(+platz.Tonnage, 0);
 }
 
 struct Ablehnung {
@@ -205,26 +205,26 @@ TEST_F(Werft, RepairCycleKeepsTheFleetsCapacity) {
   attrappe::Antworten = {0};  // the crew stays with the ship
   const int32_t matrosen = schiff.Matrosen;
   RepariereSchiff(London, 0, 40, 1, 0);
-  EXPECT_EQ(schiff.SZ, 100);
-  EXPECT_EQ(schiff.Verw, 3);
-  EXPECT_EQ(schiff.Flo, 0);
-  EXPECT_EQ(schiff.Liegeort, London);
+  EXPECT_EQ(+schiff.SZ, 100);
+  EXPECT_EQ(+schiff.Verw, 3);
+  EXPECT_EQ(+schiff.Flo, 0);
+  EXPECT_EQ(+schiff.Liegeort, London);
   const WerftdockSatz& dock = Werftdock[London][0];
-  EXPECT_EQ(dock.Belegung, 3);
-  EXPECT_EQ(dock.Schiff, 1);
-  EXPECT_EQ(dock.Mannschaft, matrosen);
-  EXPECT_EQ(dock.SegelTage, 60 * 60000 / 100 / 1000);
+  EXPECT_EQ(+dock.Belegung, 3);
+  EXPECT_EQ(+dock.Schiff, 1);
+  EXPECT_EQ(+dock.Mannschaft, matrosen);
+  EXPECT_EQ(+dock.SegelTage, 60 * 60000 / 100 / 1000);
   EXPECT_STREQ(dock.Schiffsname, schiff.Name);
   PruefeFlotte(0);
   for (int tag = 0; tag < 36; ++tag) {
     ZaehleWerftdocksHerunter();
   }
   HoleSchiffAusDock(0, London, 0);
-  EXPECT_EQ(schiff.Verw, 0);
-  EXPECT_EQ(schiff.Flo, 1);
-  EXPECT_EQ(schiff.Matrosen, matrosen);
-  EXPECT_EQ(dock.Belegung, KeinSchiff);
-  EXPECT_EQ(dock.Schiff, -1);
+  EXPECT_EQ(+schiff.Verw, 0);
+  EXPECT_EQ(+schiff.Flo, 1);
+  EXPECT_EQ(+schiff.Matrosen, matrosen);
+  EXPECT_EQ(+dock.Belegung, KeinSchiff);
+  EXPECT_EQ(+dock.Schiff, -1);
   EXPECT_EQ(attrappe::Protokoll.back(), "Werft: Dock 2 0");
   PruefeFlotte(0);
 }
@@ -234,9 +234,9 @@ TEST_F(Werft, CrewSentAshoreFreesTheirRoom) {
   const int32_t fkap = Spieler[0].FKap;
   attrappe::Antworten = {1};
   RepariereSchiff(London, 0, 90, 1, 1);
-  EXPECT_EQ(Spieler[0].Schiffe[1].Matrosen, 0);
-  EXPECT_EQ(Werftdock[London][0].Mannschaft, 0);
-  EXPECT_EQ(Spieler[0].FKap, fkap - 60000 + 200 * 24);
+  EXPECT_EQ(+Spieler[0].Schiffe[1].Matrosen, 0);
+  EXPECT_EQ(+Werftdock[London][0].Mannschaft, 0);
+  EXPECT_EQ(+Spieler[0].FKap, fkap - 60000 + 200 * 24);
 }
 
 TEST_F(Werft, RepairWithoutAFreeDockChangesNothing) {
@@ -247,8 +247,8 @@ TEST_F(Werft, RepairWithoutAFreeDockChangesNothing) {
   GibSchiff(0, 1, 3);
   const int32_t geld = Spieler[0].Geld;
   RepariereSchiff(London, 0, 40, 1, 0);
-  EXPECT_EQ(Spieler[0].Schiffe[1].Verw, 0);
-  EXPECT_EQ(Spieler[0].Geld, geld);
+  EXPECT_EQ(+Spieler[0].Schiffe[1].Verw, 0);
+  EXPECT_EQ(+Spieler[0].Geld, geld);
   PruefeFlotte(0);
   EXPECT_EQ(MaxReparatur(London, 0, 1, 0), 0);
   EXPECT_EQ(attrappe::Protokoll.back(), "Werft: WG0008");
@@ -261,14 +261,14 @@ TEST_F(Werft, ShipLeftInTheDockIsForfeited) {
   dock.Abholfrist = 2;
   dock.RumpfTage = 1;
   ZaehleWerftdocksHerunter();
-  EXPECT_EQ(Spieler[0].Schiffe[1].Typ, 3);
+  EXPECT_EQ(+Spieler[0].Schiffe[1].Typ, 3);
   ZaehleWerftdocksHerunter();
-  EXPECT_EQ(Spieler[0].Schiffe[1].Typ, KeinSchiff);
-  EXPECT_EQ(dock.Belegung, KeinSchiff);
+  EXPECT_EQ(+Spieler[0].Schiffe[1].Typ, KeinSchiff);
+  EXPECT_EQ(+dock.Belegung, KeinSchiff);
   PruefeFlotte(0);
   RaeumeWerftdocksAuf();
-  EXPECT_EQ(dock.Schiff, -1);
-  EXPECT_EQ(dock.Besitzer, Niemand);
+  EXPECT_EQ(+dock.Schiff, -1);
+  EXPECT_EQ(+dock.Besitzer, Niemand);
 }
 
 TEST_F(Werft, TakingOutOfAnEmptyDockDoesNothing) {
@@ -291,10 +291,10 @@ TEST_F(Werft, FixedYardJobTakesMaterialsMoneyAndTheShip) {
   const int32_t geld = Spieler[0].Geld;
   ASSERT_EQ(PruefeDockauftrag(London, 0, 1), 1);
   StarteDockauftrag(London, 0, 1);
-  EXPECT_EQ(Spieler[0].Geld, geld - SchiffsbauPreis(London, 0) * 20 / 100);
-  EXPECT_EQ(Stadt[London].Bestand[7], 20000 * 6 / 100 * 2420 - 1200);
-  EXPECT_EQ(Werftdock[London][0].RumpfTage, 7);
-  EXPECT_EQ(Werftdock[London][0].AlteVerw, 1);
+  EXPECT_EQ(+Spieler[0].Geld, geld - SchiffsbauPreis(London, 0) * 20 / 100);
+  EXPECT_EQ(+Stadt[London].Bestand[7], 20000 * 6 / 100 * 2420 - 1200);
+  EXPECT_EQ(+Werftdock[London][0].RumpfTage, 7);
+  EXPECT_EQ(+Werftdock[London][0].AlteVerw, 1);
   PruefeFlotte(0);
   EXPECT_EQ(PruefeDockauftrag(London, 0, 1), 0);
 }
@@ -317,10 +317,10 @@ TEST_F(Werft, WeeklyWagesOnePfundASailorWhenTheCashReaches) {
   Werftdock[Hamburg][1].Mannschaft = 5;
   ZahleWochenkosten();
   // The dock's 5 first, then 20 for the first ship; the second's 8 remain.
-  EXPECT_EQ(Spieler[1].Geld, 0);
+  EXPECT_EQ(+Spieler[1].Geld, 0);
   Spieler[1].Geld = 30;
   ZahleWochenkosten();
-  EXPECT_EQ(Spieler[1].Geld, 30 - 5 - 20);
+  EXPECT_EQ(+Spieler[1].Geld, 30 - 5 - 20);
 }
 
 }  // namespace

@@ -141,11 +141,11 @@ TEST_F(Hof, RankingOfANewGame) {
   Neu(2);
   const int32_t soll[12] = {Niemand, 2, 3, 4, 5, 6, 7, 8, 0, 1, 11, Niemand};
   for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(Rangfolge[i], soll[i]) << i;
+    EXPECT_EQ(+Rangfolge[i], soll[i]) << i;
   }
   EXPECT_STREQ(Rangnamen[0], Ministername());
   EXPECT_STREQ(Rangnamen[9], "Haus 1");
-  EXPECT_EQ(Titelstand[1].Stadt, -1);
+  EXPECT_EQ(+Titelstand[1].Stadt, -1);
 }
 
 TEST_F(Hof, HumanPassesATraderAboveHimOnceTheYearOpensHisPlace) {
@@ -164,8 +164,8 @@ TEST_F(Hof, HumanPassesATraderAboveHimOnceTheYearOpensHisPlace) {
     std::swap(Rangfolge[8], Rangfolge[f.platz]);
     std::copy(Rangfolge, Rangfolge + 12, NeueRangfolge);
     AktualisiereRangfolge();
-    EXPECT_EQ(Rangfolge[f.platz - 1] == 0, f.steigt) << f.jahr << " " << f.platz;
-    EXPECT_EQ(Rangfolge[f.platz] == ueber, f.steigt);
+    EXPECT_EQ(+Rangfolge[f.platz - 1] == 0, f.steigt) << f.jahr << " " << f.platz;
+    EXPECT_EQ(+Rangfolge[f.platz] == ueber, f.steigt);
   }
 }
 
@@ -174,7 +174,7 @@ TEST_F(Hof, EmptyPlacesAreSkipped) {
   Spieler[0].Spielerart = Spieler[1].Spielerart = Spieler[2].Spielerart = 0;
   SpielDatum.Jahr = 1585;
   AktualisiereRangfolge();
-  EXPECT_EQ(Rangfolge[11], Niemand);
+  EXPECT_EQ(+Rangfolge[11], Niemand);
 }
 
 TEST_F(Hof, AtCourtInLondonInPortOutOfPrisonBeforeTheStorysEnd) {
@@ -200,23 +200,23 @@ TEST_F(Hof, AtCourtInLondonInPortOutOfPrisonBeforeTheStorysEnd) {
 TEST_F(Hof, GrantAndLossOfATitle) {
   EXPECT_TRUE(TitelVergebbar(1, 3));
   VerleiheTitel(1, 3);
-  EXPECT_EQ(Spieler[1].Titel, 2);
-  EXPECT_EQ(Titelstand[1].Grad, 2);
-  EXPECT_EQ(Titelstand[1].Stadt, 3);
-  EXPECT_EQ(Stadt[3].Titelmarke, 1);
-  EXPECT_EQ(Stadt[3].Titelspieler, 1);
+  EXPECT_EQ(+Spieler[1].Titel, 2);
+  EXPECT_EQ(+Titelstand[1].Grad, 2);
+  EXPECT_EQ(+Titelstand[1].Stadt, 3);
+  EXPECT_EQ(+Stadt[3].Titelmarke, 1);
+  EXPECT_EQ(+Stadt[3].Titelspieler, 1);
   EXPECT_FALSE(TitelVergebbar(2, 3));  // held by another player
   EXPECT_FALSE(TitelVergebbar(1, 5));  // the same class
   VerleiheTitel(1, 8);
-  EXPECT_EQ(Stadt[3].Titelmarke, 0);
-  EXPECT_EQ(Stadt[3].Titelspieler, -1);
-  EXPECT_EQ(Spieler[1].Titel, 3);
+  EXPECT_EQ(+Stadt[3].Titelmarke, 0);
+  EXPECT_EQ(+Stadt[3].Titelspieler, -1);
+  EXPECT_EQ(+Spieler[1].Titel, 3);
   EXPECT_TRUE(TitelEntzogen(1, TitelVerloren));
   EntzieheTitel(1);
-  EXPECT_EQ(Spieler[1].Titel, 0);
-  EXPECT_EQ(Titelstand[1].Verluste, 1);
-  EXPECT_EQ(Titelstand[1].Stadt, -1);
-  EXPECT_EQ(Stadt[8].Titelmarke, 0);
+  EXPECT_EQ(+Spieler[1].Titel, 0);
+  EXPECT_EQ(+Titelstand[1].Verluste, 1);
+  EXPECT_EQ(+Titelstand[1].Stadt, -1);
+  EXPECT_EQ(+Stadt[8].Titelmarke, 0);
   EXPECT_FALSE(TitelEntzogen(1, TitelVerloren));
 }
 
@@ -253,7 +253,7 @@ TEST_F(Hof, MinisterAndTheTownsByWealth) {
   int reihe[12];
   Wohlstandsreihenfolge(reihe);
   for (int i = 1; i < 12; ++i) {
-    EXPECT_GE(Stadt[reihe[i - 1]].Wohlstand, Stadt[reihe[i]].Wohlstand);
+    EXPECT_GE(+Stadt[reihe[i - 1]].Wohlstand, +Stadt[reihe[i]].Wohlstand);
   }
 }
 

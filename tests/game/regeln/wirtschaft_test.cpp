@@ -55,9 +55,9 @@ TEST_F(Wirtschaft, DailyChangeOfStockByPopulationMonthAndPlayers) {
     Stadt[Hamburg].Bestand[f.ware] = 1000;
     Monatswerte(Hamburg, f.ware, f.verbrauch, f.erzeugung);
     Warenversorgung();
-    EXPECT_EQ(Stadt[Hamburg].Bestand[f.ware], 1000 + f.aenderung);
-    EXPECT_EQ(Stadt[Hamburg].Erzeugung[f.ware], 48 * Warenbedarf[f.ware] * f.erzeugung / 3000);
-    EXPECT_EQ(Stadt[Hamburg].Verbrauch[f.ware], 48 * Warenbedarf[f.ware] * f.verbrauch / 3000);
+    EXPECT_EQ(+Stadt[Hamburg].Bestand[f.ware], 1000 + f.aenderung);
+    EXPECT_EQ(+Stadt[Hamburg].Erzeugung[f.ware], 48 * Warenbedarf[f.ware] * f.erzeugung / 3000);
+    EXPECT_EQ(+Stadt[Hamburg].Verbrauch[f.ware], 48 * Warenbedarf[f.ware] * f.verbrauch / 3000);
   }
 }
 
@@ -66,9 +66,9 @@ TEST_F(Wirtschaft, StockNeverFallsBelowZeroAndIsCappedNearTwiceTheDemand) {
   Monatswerte(Hamburg, 0, 3000, 0);
   Stadt[Hamburg].Bestand[19] = 100000000;
   Warenversorgung();
-  EXPECT_EQ(Stadt[Hamburg].Bestand[0], 0);
+  EXPECT_EQ(+Stadt[Hamburg].Bestand[0], 0);
   // Good 19: base 200, top 270, floor 100, demand 40 x 48 = 1920.
-  EXPECT_EQ(Stadt[Hamburg].Bestand[19], (100 - 270) * 1920 / (200 - 270));
+  EXPECT_EQ(+Stadt[Hamburg].Bestand[19], (100 - 270) * 1920 / (200 - 270));
 }
 
 TEST_F(Wirtschaft, HarvestInCadizAndLissabonOnTheFirstOfSummerMonths) {
@@ -91,7 +91,7 @@ TEST_F(Wirtschaft, HarvestInCadizAndLissabonOnTheFirstOfSummerMonths) {
     const int32_t bedarf = Warenbedarf[ware] * stadt.Einwohner / 1000;
     const int32_t grund = Warengrundpreis[ware];
     const int32_t kappe = (grund * 50 / 100 - grund * 135 / 100) * bedarf / (grund - grund * 135 / 100);
-    EXPECT_EQ(stadt.Bestand[ware], std::min(erwartet[i] + 1, kappe)) << staedte[i] << " " << ware;
+    EXPECT_EQ(+stadt.Bestand[ware], std::min(erwartet[i] + 1, kappe)) << staedte[i] << " " << ware;
   }
 }
 
@@ -112,8 +112,8 @@ TEST_F(Wirtschaft, PriceFollowsSupplyAgainstDemandWithinLimits) {
     Stadt[Hamburg].Bestand[19] = f.bestand;
     Stadt[Hamburg].Kaufpreis[19] = f.alt;
     BerechneMarktpreise();
-    EXPECT_EQ(Stadt[Hamburg].Kaufpreis[19], f.preis) << f.bestand << " " << f.alt;
-    EXPECT_EQ(Stadt[Hamburg].Verkaufspreis[19], f.preis * 95 / 100);
+    EXPECT_EQ(+Stadt[Hamburg].Kaufpreis[19], f.preis) << f.bestand << " " << f.alt;
+    EXPECT_EQ(+Stadt[Hamburg].Verkaufspreis[19], f.preis * 95 / 100);
   }
 }
 
@@ -126,11 +126,11 @@ TEST_F(Wirtschaft, SmallPricesRiseByOneAndSellPricesNeverFallBelowOne) {
   Stadt[Hamburg].Bestand[2] = 100000000;
   Stadt[Hamburg].Bestand[3] = 100000000;
   BerechneMarktpreise();
-  EXPECT_EQ(Stadt[Hamburg].Kaufpreis[1], 16);
-  EXPECT_EQ(Stadt[Hamburg].Kaufpreis[2], 1);
-  EXPECT_EQ(Stadt[Hamburg].Verkaufspreis[2], 2);
-  EXPECT_EQ(Stadt[Hamburg].Kaufpreis[3], 2);
-  EXPECT_EQ(Stadt[Hamburg].Verkaufspreis[3], 1);
+  EXPECT_EQ(+Stadt[Hamburg].Kaufpreis[1], 16);
+  EXPECT_EQ(+Stadt[Hamburg].Kaufpreis[2], 1);
+  EXPECT_EQ(+Stadt[Hamburg].Verkaufspreis[2], 2);
+  EXPECT_EQ(+Stadt[Hamburg].Kaufpreis[3], 2);
+  EXPECT_EQ(+Stadt[Hamburg].Verkaufspreis[3], 1);
 }
 
 TEST_F(Wirtschaft, PlayersStoresAndArrivingCargoCountAsSupply) {
@@ -144,7 +144,7 @@ TEST_F(Wirtschaft, PlayersStoresAndArrivingCargoCountAsSupply) {
   Spieler[3].Reisetage = 2;  // still at sea: not counted
   Spieler[3].Ladung[19] = 100000;
   BerechneMarktpreise();
-  EXPECT_EQ(Stadt[Hamburg].Kaufpreis[19], 200);
+  EXPECT_EQ(+Stadt[Hamburg].Kaufpreis[19], 200);
 }
 
 TEST_F(Wirtschaft, PirateNestPricesAreHalfTheBaseAndADraw) {
@@ -154,8 +154,8 @@ TEST_F(Wirtschaft, PirateNestPricesAreHalfTheBaseAndADraw) {
   }
   BerechneMarktpreise();
   for (int g = 0; g < AnzahlWaren; ++g) {
-    EXPECT_GE(Stadt[12].Kaufpreis[g], Warengrundpreis[g] / 2);
-    EXPECT_LE(Stadt[12].Kaufpreis[g], Warengrundpreis[g] / 2 + 6);
+    EXPECT_GE(+Stadt[12].Kaufpreis[g], Warengrundpreis[g] / 2);
+    EXPECT_LE(+Stadt[12].Kaufpreis[g], Warengrundpreis[g] / 2 + 6);
   }
 }
 
@@ -166,11 +166,11 @@ TEST_F(Wirtschaft, ATownWithoutDemandGetsTheLimitsNotADivisionByZero) {
   Stadt[Hamburg].Kaufpreis[0] = 100;
   Stadt[Hamburg].Kaufpreis[1] = 100;
   BerechneMarktpreise();
-  EXPECT_EQ(Stadt[Hamburg].Kaufpreis[0], 18 * 135 / 100);
-  EXPECT_EQ(Stadt[Hamburg].Kaufpreis[1], 14 * 50 / 100);
+  EXPECT_EQ(+Stadt[Hamburg].Kaufpreis[0], 18 * 135 / 100);
+  EXPECT_EQ(+Stadt[Hamburg].Kaufpreis[1], 14 * 50 / 100);
   // Without demand the stock cap is 0.
   Warenversorgung();
-  EXPECT_EQ(Stadt[Hamburg].Bestand[1], 0);
+  EXPECT_EQ(+Stadt[Hamburg].Bestand[1], 0);
 }
 
 TEST_F(Wirtschaft, TraderUnloadsLoadsTheLargestStockAndSailsWhereItIsScarce) {
@@ -192,16 +192,16 @@ TEST_F(Wirtschaft, TraderUnloadsLoadsTheLargestStockAndSailsWhereItIsScarce) {
   Stadt[London].Bestand[8] = 30000;   // the largest stock left
   Stadt[5].Bestand[8] = 10;           // the scarcest town 0..10
   HandelComputerhaendler();
-  EXPECT_EQ(Stadt[London].Bestand[3], 50500);
-  EXPECT_EQ(r.Ladung[3], 0);
-  EXPECT_EQ(r.Ladung[20], 77);
-  EXPECT_EQ(r.Ladung[8], 20000);
-  EXPECT_EQ(Stadt[London].Bestand[8], 10000);
-  EXPECT_EQ(r.Ort, London);
-  EXPECT_EQ(r.Ziel, 5);
+  EXPECT_EQ(+Stadt[London].Bestand[3], 50500);
+  EXPECT_EQ(+r.Ladung[3], 0);
+  EXPECT_EQ(+r.Ladung[20], 77);
+  EXPECT_EQ(+r.Ladung[8], 20000);
+  EXPECT_EQ(+Stadt[London].Bestand[8], 10000);
+  EXPECT_EQ(+r.Ort, London);
+  EXPECT_EQ(+r.Ziel, 5);
   int32_t tage = 0;
   Reisedauer(London, 5, 5, tage);
-  EXPECT_EQ(r.Reisetage, tage + 1);
+  EXPECT_EQ(+r.Reisetage, tage + 1);
 }
 
 TEST_F(Wirtschaft, TraderDestinationIsSpreadAndWrapped) {
@@ -221,8 +221,8 @@ TEST_F(Wirtschaft, TraderDestinationIsSpreadAndWrapped) {
   Spieler[1].Ziel = 11;
   Spieler[2].Ziel = 12;       // past 12: to town 1
   HandelComputerhaendler();
-  EXPECT_EQ(r.Ladung[0], 100);
-  EXPECT_EQ(r.Ziel, 1);
+  EXPECT_EQ(+r.Ladung[0], 100);
+  EXPECT_EQ(+r.Ziel, 1);
 }
 
 TEST_F(Wirtschaft, TraderThatUnloadedNothingSkipsTheGoodThePreviousOneUnloaded) {
@@ -235,8 +235,8 @@ TEST_F(Wirtschaft, TraderThatUnloadedNothingSkipsTheGoodThePreviousOneUnloaded) 
     Spieler[k].Reisetage = 5;
   }
   HandelComputerhaendler();
-  EXPECT_EQ(r.Ladung[0], 0);
-  EXPECT_EQ(r.Ladung[1], 100);
+  EXPECT_EQ(+r.Ladung[0], 0);
+  EXPECT_EQ(+r.Ladung[1], 100);
 }
 
 TEST_F(Wirtschaft, PopulationMovesWithTheSeasonsAndJumpsBackAtItsBounds) {
@@ -245,16 +245,16 @@ TEST_F(Wirtschaft, PopulationMovesWithTheSeasonsAndJumpsBackAtItsBounds) {
   Stadt[London].Einwohner = 80000 * 8 / 10 - 2000;
   Stadt[3].Einwohner = 65000 * 12 / 10 + 1000;
   Bevoelkerungswandel();
-  EXPECT_GE(Stadt[Hamburg].Einwohner, 48000 + 48000 / 70);
-  EXPECT_LE(Stadt[Hamburg].Einwohner, 48000 + 48000 / 70 + 48000 / 120);
-  EXPECT_GE(Stadt[London].Einwohner, 80000);
-  EXPECT_LE(Stadt[London].Einwohner, 80800);
-  EXPECT_LE(Stadt[3].Einwohner, 65000);
-  EXPECT_GE(Stadt[3].Einwohner, 65000 - 650);
+  EXPECT_GE(+Stadt[Hamburg].Einwohner, 48000 + 48000 / 70);
+  EXPECT_LE(+Stadt[Hamburg].Einwohner, 48000 + 48000 / 70 + 48000 / 120);
+  EXPECT_GE(+Stadt[London].Einwohner, 80000);
+  EXPECT_LE(+Stadt[London].Einwohner, 80800);
+  EXPECT_LE(+Stadt[3].Einwohner, 65000);
+  EXPECT_GE(+Stadt[3].Einwohner, 65000 - 650);
   SpielDatum.Monat = 0;
   Stadt[Hamburg].Einwohner = 48000;
   Bevoelkerungswandel();
-  EXPECT_LE(Stadt[Hamburg].Einwohner, 48000 - 48000 / 70);
+  EXPECT_LE(+Stadt[Hamburg].Einwohner, 48000 - 48000 / 70);
 }
 
 TEST_F(Wirtschaft, BargainIsTheCheapestGoodBelow55PercentInStock) {
