@@ -1,5 +1,7 @@
 // Brush sets from arbitrary bytes: whatever LoadBrush accepts must be
-// readable whole, every head and every row of every brush.
+// readable whole and drawable: every brush unscaled, stretched, mirrored
+// and recoloured, at places inside and across the screen's edges.
+#include <algorithm>
 #include <vector>
 
 #include "engine/graphics/brush.h"
@@ -7,6 +9,7 @@
 #include "fuzz_eingabe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  RichteZeichenflaecheEin();
   LegeEingabe("EINGABE.BRU", daten, groesse);
   Brushsatz* satz = LoadBrush("EINGABE.BRU");
   if (satz == nullptr) return 0;
@@ -23,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     } else {
       for (int i = 0; i < breite * hoehe; ++i) summe = summe + p[i];
     }
+  }
+  for (int n = 0; n < std::min(BrushAnzahl(satz), 8); ++n) {
+    DrawBrush(satz, n, -3, 470);
+    DrawBrush(satz, n, 630, 5);
+    DrawBrushRect(satz, n, 100, 100, 0, 37, 11, n & 1);
+    DrawBrushClip(satz, n, -10, -10, 0, 700, 5, 1, 3, 200, 40);
+    RestoreBrushBackground(satz, n);
   }
   FreeBrush(satz);
   return 0;
