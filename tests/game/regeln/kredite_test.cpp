@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/kredite.h"
 #include "game/welt.h"
 #include "game/texte.h"
@@ -153,6 +155,32 @@ TEST_F(Kredite, RiskClassBeyondTheTableIsPaidAsTheLastClass) {
   if (b.Zustand != 3) {
     EXPECT_EQ(+Beteiligungsguthaben[0], 10 * Beteiligungsfaktor[4]);
   }
+}
+
+// Zufall(n) gives n itself once in 32768 draws; the venture's kind,
+// duration class and risk stay on the last entry of their tables.
+TEST_F(Kredite, HighestDrawsStayInsideTheVentureTables) {
+  const BeteiligungSatz& b = Beteiligung[0];
+  SucheSaat([] { return Zufall(7) == 7; });
+  AktualisiereBeteiligungen();
+  EXPECT_EQ(+b.Art, 6);
+  Beteiligung[0].Laufzeit = 0;
+  SucheSaat([] {
+    Zufall(7);
+    return Zufall(10) == 10;
+  });
+  AktualisiereBeteiligungen();
+  EXPECT_EQ(+b.Dauerklasse, 9);
+  EXPECT_EQ(+b.Laufzeit, Beteiligungsdauer[9]);
+  Beteiligung[0].Laufzeit = 0;
+  SucheSaat([] {
+    Zufall(7);
+    const int32_t klasse = std::min(Zufall(10), 9);
+    Zufall(Beteiligungsdauer[klasse]);
+    return Zufall(5) == 5;
+  });
+  AktualisiereBeteiligungen();
+  EXPECT_EQ(+b.Risiko, 4);
 }
 
 TEST_F(Kredite, YearEndTurnsLoansIntoRepaymentsAndSetsTheTownsNeeds) {

@@ -76,6 +76,16 @@ TEST_F(NeuesSpiel, StaticTablesAndTheStartDate) {
   EXPECT_EQ(+Stadt[3].Land, 6);
 }
 
+TEST_F(NeuesSpiel, HighestKindDrawStaysInsideTheManufactoryTables) {
+  SucheSaat([] {
+    Zufall(20);
+    return Zufall(6) == 6;
+  });
+  InitSpieldaten();
+  EXPECT_EQ(+Manufaktur[0].Zunftart, 5);
+  EXPECT_EQ(+Manufaktur[0].Lagerbedarf, 50);
+}
+
 TEST_F(NeuesSpiel, TownsAndTheWholeWarehouseTable) {
   Welt();
   for (int t = 0; t < AnzahlStaedte; ++t) {

@@ -239,6 +239,17 @@ TEST_F(Werft, CrewSentAshoreFreesTheirRoom) {
   EXPECT_EQ(+Spieler[0].FKap, fkap - 60000 + 200 * 24);
 }
 
+TEST_F(Werft, RepairMaterialsNeverTakeTheMarketBelowZero) {
+  GibSchiff(0, 1, 6);
+  Spieler[0].Schiffe[1].RZ = 10;
+  Stadt[London].Bestand[7] = 500;
+  Stadt[London].Bestand[20] = 0;
+  RepariereSchiff(London, 0, 10, 1, 1);
+  EXPECT_EQ(+Stadt[London].Bestand[7], 0);
+  EXPECT_EQ(+Stadt[London].Bestand[20], 0);
+  EXPECT_EQ(+Spieler[0].Schiffe[1].RZ, 100);
+}
+
 TEST_F(Werft, RepairWithoutAFreeDockChangesNothing) {
   for (WerftdockSatz& dock : Werftdock[London]) {
     dock.Belegung = 2;

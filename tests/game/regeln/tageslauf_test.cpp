@@ -86,7 +86,7 @@ TEST_F(Lieferung, FailedContractCostsStandingInThreeSteps) {
   struct Fall {
     int32_t ansehen;
     int32_t danach;
-  } faelle[] = {{60, -80}, {0, -50}, {-100, -200}, {1, -125}};
+  } faelle[] = {{60, -80}, {0, -50}, {-100, -200}, {1, -125}, {-1000, -1000}};  // the day ends clamped
   for (const Fall& f : faelle) {
     SetUp();
     SpielDatum.Tag = 16;

@@ -71,6 +71,13 @@ TEST_F(Wirtschaft, StockNeverFallsBelowZeroAndIsCappedNearTwiceTheDemand) {
   EXPECT_EQ(+Stadt[Hamburg].Bestand[19], (100 - 270) * 1920 / (200 - 270));
 }
 
+TEST_F(Wirtschaft, BasePriceWithoutRoomBelowItsTopHasNoStockCap) {
+  Warengrundpreis[19] = 2;  // top 2: the cap would divide by 0
+  Stadt[Hamburg].Bestand[19] = 100000000;
+  Warenversorgung();
+  EXPECT_EQ(+Stadt[Hamburg].Bestand[19], 100000001);
+}
+
 TEST_F(Wirtschaft, HarvestInCadizAndLissabonOnTheFirstOfSummerMonths) {
   SpielDatum.Monat = 6;
   SpielDatum.Tag = 1;
