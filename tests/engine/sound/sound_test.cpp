@@ -194,4 +194,31 @@ TEST_F(Sound, MusicListPlaysItsPassesWithPauses) {
   EXPECT_EQ(MusikListenIndex(), -1);
 }
 
+std::string Wav(uint32_t datenLaenge, size_t wirklich) {
+  auto le = [](uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b += char(v >> (8 * i));
+    return b;
+  };
+  return "RIFF" + le(36 + datenLaenge, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4) +
+         le(22050, 4) + le(1, 2) + le(8, 2) + "data" + le(datenLaenge, 4) + std::string(wirklich, '\x80');
+}
+
+TEST_F(Sound, WaveFilesAreCheckedAgainstTheirLength) {
+  std::ofstream(wurzel_ / "GUT.WAV", std::ios::binary) << Wav(100, 100);
+  std::ofstream(wurzel_ / "KURZ.WAV", std::ios::binary) << Wav(100, 60);
+  std::ofstream(wurzel_ / "KEIN.WAV", std::ios::binary) << "RIFX and more bytes than a header needs.....";
+  uint8_t* daten = nullptr;
+  int32_t laenge = 0, rate = 0, kanaele = 0, bits = 0;
+  ASSERT_EQ(LadeWavSample("GUT.WAV", &daten, &laenge, &rate, &kanaele, &bits), 1);
+  EXPECT_EQ(laenge, 100);
+  EXPECT_EQ(rate, 22050);
+  EXPECT_EQ(bits, 8);
+  EXPECT_EQ(daten[99], 0x80);
+  SpeicherFreiStill(daten);
+  EXPECT_EQ(LadeWavSample("KURZ.WAV", &daten, &laenge, &rate, &kanaele, &bits), 0);
+  EXPECT_EQ(LadeWavSample("KEIN.WAV", &daten, &laenge, &rate, &kanaele, &bits), 0);
+  EXPECT_EQ(LadeWavSample("FEHLT.WAV", &daten, &laenge, &rate, &kanaele, &bits), 0);
+}
+
 }  // namespace
