@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+struct Brushsatz;
+
 // Requested size of the message and question boxes; their top edge.
 inline constexpr int BoxBreite = 370;
 inline constexpr int BoxHoehe = 240;
@@ -19,6 +21,12 @@ inline constexpr int BoxOben = 480 - BoxHoehe - BoxHoehe / 4;  // 180
 // Draws the window frame of stdmenu.bru at (x, y) for the requested size and
 // stores the drawn size through breiteAus and hoeheAus (either may be null).
 void ZeichneFensterRahmen(int x, int y, int breite, int hoehe, int* breiteAus, int* hoeheAus);
+// Draws brush n of a set at the position stored in it; nothing for a null
+// set or a brush the set does not hold.
+void ZeichneAmOrt(Brushsatz* satz, int n);
+// Keeps the screen under a frame of the requested size at (x, y), including
+// the right corners standing out beyond it, as a brush to draw back.
+Brushsatz* SichereUnterRahmen(int x, int y, int breite, int hoehe);
 
 // A message box that closes on a click or a key.
 void ZeigeMeldung(const char* text);

@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "game/welt.h"
-
-Klickflaeche HaendlerKlickflaechen[4][HaendlerFlaechen] = {
-    {{160, 415, 220, 60, 1}, {425, 170, 105, 310, 1}, {205, 190, 75, 145, 1},
-     {0, 295, 100, 105, 1}, {426, 244, 88, 86, 1}, {464, 144, 46, 62, 1}},
-    {{190, 305, 80, 35, 1}, {330, 235, 75, 235, 1}, {445, 190, 65, 145, 1},
-     {0, 345, 110, 130, 1}, {142, 232, 66, 91, 1}, {464, 144, 46, 62, 1}},
-    {{190, 230, 40, 35, 1}, {130, 135, 90, 90, 1}, {420, 360, 220, 120, 1},
-     {250, 80, 95, 150, 1}, {142, 232, 66, 91, 0}, {464, 144, 46, 62, 0}},
-    {{300, 250, 50, 60, 1}, {280, 170, 100, 80, 1}, {540, 170, 90, 160, 1},
-     {20, 400, 330, 80, 1}, {142, 232, 66, 91, 0}, {464, 144, 46, 62, 0}},
-};
+#include <cstdio>
+#include "engine/graphics/schmuck.h"
+#include "game/kredite.h"
+#include "game/texte.h"
+#include "quest/quest.h"
+#include "quest/questzustand.h"
+#include "town/dialog.h"
+#include "town/orte.h"
+#include "town/namen.h"
+#include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
+#include "town/panels/handelsbuch.h"
+#include "town/tastenkuerzel.h"
 
 int RechneWarenkreditAb(int spieler, int stadt, int32_t geldVorher, int32_t kredit) {
   if (spieler < 0 || spieler >= AnzahlMenschensitze || stadt < 0 || stadt >= AnzahlStaedte) return 0;
@@ -36,4 +38,130 @@ int RechneWarenkreditAb(int spieler, int stadt, int32_t geldVorher, int32_t kred
     return 124;
   }
   return 0;
+}
+
+namespace {
+
+constexpr int EintragBuch = 0;
+constexpr int EintragHaendler = 1;
+constexpr int EintragTuer = 2;
+constexpr int EintragSonderwaren = 3;
+constexpr int HaendlerEintraege = 4;
+
+Klickflaeche* HaendlerTabelle(int variante) {
+  return HaendlerKlickflaechen[variante >= 0 && variante < 4 ? variante : 0];
+}
+
+void HaendlerVorbereiten(Ortsbildschirm& o) {
+  if (WARENKREDIT_OK == 1) {
+    QuestZustand.Ortswechsel = 1;
+    QuestZustand.Ortscode = OrtHandelsbuch;
+  }
+  if (WARENTERMIN_OK == 1) {
+    WARENTERMIN_OK = 0;
+    Stadt[o.Stadt].Lieferauftrag[AktuellerSpieler].Aktiv = 1;
+  }
+}
+
+void HaendlerTipps(Ortsbildschirm& o) {
+  const auto& t = Texttabelle.Lauf;
+  std::snprintf(o.Tipps[EintragBuch], Tipplaenge, "%s", t.Buch);
+  // The pirate nest's trader has no name of his own.
+  if (o.Stadt < 12) {
+    FormatiereFeld(o.Tipps[EintragHaendler], Tipplaenge, "%s %s", H_Name[o.Stadt], t.Haendler);
+  } else {
+    FormatiereFeld(o.Tipps[EintragHaendler], Tipplaenge, "%s", t.Haendler);
+  }
+  FormatiereFeld(o.Tipps[EintragTuer], Tipplaenge, "%s %s", t.Nach, Stadt[o.Stadt].Name);
+  std::snprintf(o.Tipps[EintragSonderwaren], Tipplaenge, "%s", t.Sonderwaren);
+}
+
+void ZeigeKreditmeldung(int meldung) {
+  char text[300];
+  const WarenkreditSatz& k = Stadt[AktuelleStadt].Warenkredit[AktuellerSpieler];
+  if (meldung == 133) {
+    std::snprintf(text, sizeof text, "%s %d %s.", WG(133), k.Kreditrahmen, Texttabelle.Lauf.Pfund);
+  } else {
+    std::snprintf(text, sizeof text, "%s", WG(124));
+  }
+  ZeigeMeldung(text);
+}
+
+// A visit to the trading book, with the goods credit spent in it.
+void Buchbesuch(Ortsbildschirm& o) {
+  LoescheTextfelder();
+  QuestZustand.Ortswechsel = 0;
+  const int spieler = AktuellerSpieler;
+  const bool kredit = WARENKREDIT_OK == 1 && spieler < AnzahlMenschensitze;
+  int32_t geldVorher = 0, rahmen = 0;
+  if (kredit) {
+    WarenkreditSatz& k = Stadt[o.Stadt].Warenkredit[spieler];
+    k.Aktiv = 1;
+    rahmen = k.Kreditrahmen;
+    geldVorher = Spieler[spieler].Geld;
+    Spieler[spieler].Geld = geldVorher + rahmen;
+  }
+  ZeigeHandelsbuchSeite();
+  if (kredit) {
+    const int meldung = RechneWarenkreditAb(spieler, o.Stadt, geldVorher, rahmen);
+    if (meldung != 0) ZeigeKreditmeldung(meldung);
+    WARENKREDIT_OK = 0;
+  }
+  if (spieler < AnzahlMenschensitze) {
+    LieferauftragSatz& l = Stadt[o.Stadt].Lieferauftrag[spieler];
+    if (l.Aktiv == 0 && l.LieferungAktiv == 1) {
+      l.LieferungAktiv = 0;
+      ErzeugeLieferauftrag(spieler, o.Stadt);
+    }
+  }
+  if (QuestZustand.Ortswechsel == 0) {
+    o.Variante = LadeHaendlerSzene(o.Stadt);
+    o.Flaechen = HaendlerTabelle(o.Variante);
+    QuestZustand.Ortscode = OrtHaendler;
+  }
+  PruefeTastenkuerzel(HoleTastenCode());
+  WarteMausLos();
+}
+
+void HaendlerKlick(Ortsbildschirm& o, int eintrag) {
+  switch (eintrag) {
+    case EintragBuch:
+      Buchbesuch(o);
+      break;
+    case EintragHaendler:
+      PruefeOrtsende(o);
+      break;
+    case EintragTuer:
+      o.Ende = true;
+      break;
+    case EintragSonderwaren:
+      LoescheTextfelder();
+      SchmuAus();
+      ZeigeSonderwaren(o.Stadt);
+      SchmuAn();
+      break;
+    default:
+      break;
+  }
+}
+
+void HaendlerDurchgang(Ortsbildschirm& o) {
+  if (QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtHandelsbuch) Buchbesuch(o);
+}
+
+}  // namespace
+
+void ZeigeHaendler(int stadt) {
+  if (stadt < 0 || stadt >= AnzahlStaedte) return;
+  Ortsbildschirm o;
+  o.Ortscode = OrtHaendler;
+  o.Stadt = stadt;
+  o.Anzahl = HaendlerEintraege;
+  o.Vorbereiten = HaendlerVorbereiten;
+  o.Tipptexte = HaendlerTipps;
+  o.Laden = LadeHaendlerSzene;
+  o.Tabelle = HaendlerTabelle;
+  o.Klick = HaendlerKlick;
+  o.Durchgang = HaendlerDurchgang;
+  Ortsschleife(o);
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <cstdio>
+
+#include "game/texte.h"
 #include "game/welt.h"
+#include "town/dialog.h"
 
 namespace {
 
@@ -52,6 +56,27 @@ void VerteileMatrosen(int spieler) {
       }
     }
   }
+}
+
+int PruefeAbfahrt(int spieler) {
+  if (!GueltigerSpieler(spieler)) return 1;
+  const SpielerSatz& p = Spieler[spieler];
+  int32_t mannschaft = 0, bedarf = 0;
+  for (const SchiffsDaten& s : p.Schiffe) {
+    if (Nutzbar(s) && s.Flo == 1) {
+      mannschaft += s.Matrosen;
+      bedarf += Mindestmannschaft(s);
+    }
+  }
+  if (p.Reisetage <= 0 && mannschaft > p.Geld) {
+    ZeigeMeldung(WG(56));
+    return 1;
+  }
+  if (mannschaft >= bedarf) return 0;
+  char text[300];
+  std::snprintf(text, sizeof text, "%s %d %s.", WG(57), bedarf - mannschaft, Texttabelle.Lauf.Matrosen);
+  ZeigeMeldung(text);
+  return 2;
 }
 
 int MatrosenMangel(int spieler) {

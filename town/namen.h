@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cctype>
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 inline bool GleicherName(const char* a, const char* b) {
@@ -33,4 +35,13 @@ inline void Grossschreiben(char* text) {
   for (; *text != '\0'; ++text) {
     *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
   }
+}
+
+// printf into a fixed text field; what does not fit is cut.
+__attribute__((format(printf, 3, 4))) inline void FormatiereFeld(char* ziel, size_t kapazitaet,
+                                                                 const char* format, ...) {
+  va_list argumente;
+  va_start(argumente, format);
+  std::vsnprintf(ziel, kapazitaet, format, argumente);
+  va_end(argumente);
 }

@@ -96,6 +96,8 @@ inline int32_t SzenenSchmuGeladen;
 // Set by a caller that switches the display off and on itself around more
 // drawing on the new scene; the loaders then leave the display alone.
 inline int32_t BildschirmAusHalten;
+// The same flag by the name the second share's screens use.
+inline int32_t& AnzeigeVomAufrufer = BildschirmAusHalten;
 
 // Table pictures on the 640, 1920 (towns 0-11) and 1088 (pirate nest)
 // pixel screens; nothing while a quest script runs.

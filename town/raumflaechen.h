@@ -1,5 +1,7 @@
-// Hot-spot tables of rooms whose screens come later but whose areas the
-// scene loaders, the town view and the click-area map already use.
+// The hot-spot tables of the rooms as data, apart from their screens: the
+// traders' shops and the sea chart (declared with their screens), and the
+// rooms whose screens come later but whose areas the scene loaders, the town
+// view and the click-area map already use.
 #pragma once
 
 #include "town/klickflaeche.h"

@@ -3,7 +3,15 @@
 #include "game/welt.h"
 #include "host/host.h"
 #include "quest/questzustand.h"
+#include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/protokoll.h"
+#include "engine/platform/tastatur.h"
+#include "game/schriften.h"
 
 namespace {
 
@@ -42,4 +50,33 @@ int WartendeTaste() {
   const int wort = kopf != ende ? host::peek16(0x400u + kopf) : 0;
   host::sti();
   return wort;
+}
+
+int HoleTastenCode() { return static_cast<int>((HoleTasteUndStatus() >> 8) & 0xFF); }
+
+int PruefeTastenkuerzel(int taste) {
+  if (QuestZustand.Ortswechsel == 1) return taste;
+  ErzwingeOrtFuerTaste(taste);
+  if (taste == Tastentabelle.F12) ZeigeSpeicherstatus();
+  return taste;
+}
+
+void ZeigeSpeicherstatus() {
+  const int scrollX = HoleScrollX();
+  Font* schrift = HoleFont();
+  const int farbe = HoleFarbe();
+  SetzeFarbe(1);
+  SetzeFont(Kleinschrift);
+  MausAus();
+  SchmuAus();
+  Brushsatz* fenster = GrabBrush(scrollX, 0, 640, 480);
+  ZeigeSpeicherInfo(1);
+  DrawBrush(fenster, 0, scrollX, 0);
+  FreeBrush(fenster);
+  SetzeFarbe(farbe);
+  SetzeFont(schrift);
+  SchmuAn();
+  MausAn();
+  // The button that closed the report is not a click of the screen.
+  WarteMausLos();
 }

@@ -12,19 +12,6 @@
 
 namespace {
 
-// Palette layout: 0-16 the text colours, then ramps of 32 entries each.
-enum : int {
-  kGrau = 17,
-  kBlau = 49,
-  kHolz = 81,
-  kGruen = 113,
-  kFeuer = 145,
-  kSand = 177,
-  kWasser = 209,  // 16 entries the colour cycle moves
-  kGold = 225,
-  kWeiss = 255,
-};
-
 constexpr uint8_t kTextfarben[17][3] = {
     {0, 0, 0},     {255, 255, 255}, {176, 44, 12},  {0, 116, 36},  {0, 36, 184},   {255, 220, 113},
     {142, 142, 142}, {53, 53, 53},  {237, 183, 148}, {0, 160, 0},  {0, 91, 0},     {237, 71, 0},
@@ -35,6 +22,8 @@ void Rampe(std::array<uint8_t, 768>& p, int erster, int anzahl, const int von[3]
     for (int c = 0; c < 3; ++c)
       p[size_t(erster + i) * 3 + c] = uint8_t(von[c] + (nach[c] - von[c]) * i / std::max(anzahl - 1, 1));
 }
+
+}  // namespace
 
 std::array<uint8_t, 768> DemoPalette() {
   std::array<uint8_t, 768> p{};
@@ -53,6 +42,8 @@ std::array<uint8_t, 768> DemoPalette() {
   p[kWeiss * 3] = p[kWeiss * 3 + 1] = p[kWeiss * 3 + 2] = 63;
   return p;
 }
+
+namespace {
 
 struct Leinwand {
   int b, h;

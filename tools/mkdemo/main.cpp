@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
   ErzeugePlattform(demo);
   ErzeugeGrafik(demo);
   if (!ErzeugeWelt(demo)) return 1;
+  ErzeugeStadt(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // writes what the areas collected: the ini files and the archives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -39,10 +40,25 @@ struct Demo {
   std::vector<std::pair<std::string, std::vector<std::string>>> tarqIni, velkoranIni;
 };
 
+// The demo palette: 0-16 the text colours, then ramps of 32 entries each.
+enum Demofarbe : int {
+  kGrau = 17,
+  kBlau = 49,
+  kHolz = 81,
+  kGruen = 113,
+  kFeuer = 145,
+  kSand = 177,
+  kWasser = 209,  // 16 entries the colour cycle moves
+  kGold = 225,
+  kWeiss = 255,
+};
+std::array<uint8_t, 768> DemoPalette();
+
 // One generator per area.
 void ErzeugePlattform(Demo& demo);  // engine ini sections, path files, archive samples
 void ErzeugeGrafik(Demo& demo);     // palette, pictures, brush sets, fonts, ornament script
 bool ErzeugeWelt(Demo& demo);       // game ini sections, UI texts, keyed data files
+void ErzeugeStadt(Demo& demo);      // town views, place rooms, trading book, sea chart, maus.kor
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

@@ -5,6 +5,21 @@
 #include "game/welt.h"
 #include "town/matrosen.h"
 #include "town/tastenkuerzel.h"
+#include <cstdio>
+#include "engine/graphics/bild.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/zeichnen.h"
+#include "engine/platform/maus.h"
+#include "game/handel.h"
+#include "game/schriften.h"
+#include "game/texte.h"
+#include "quest/quest.h"
+#include "quest/questzustand.h"
+#include "town/dialog.h"
+#include "town/klickflaeche.h"
+#include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
@@ -145,4 +160,378 @@ int Fuellstufe(int32_t gesamt, int32_t frei) {
   const int64_t stufe = (int64_t{gesamt} - frei) * 100 / gesamt / 10;
   if (stufe == 10) return 9;
   return stufe >= 0 && stufe <= 9 ? static_cast<int>(stufe) : -1;
+}
+
+namespace {
+
+// The areas of the book picture (`Buchbereiche`).
+constexpr Klickflaeche Mengenzeile{68, 379, 90, 28, 1};
+constexpr Klickflaeche Warenliste{68, 120, 240, 292, 1};
+constexpr Klickflaeche PfeilLinks{70, 410, 50, 30, 1};
+constexpr Klickflaeche PfeilRechts{530, 410, 50, 30, 1};
+constexpr Klickflaeche Geldfeld{440, 10, 110, 28, 1};
+constexpr Klickflaeche Maximumfeld{338, 379, 120, 28, 1};
+constexpr Klickflaeche Kapazitaetfeld{60, 20, 120, 28, 1};
+constexpr int Spalte[3] = {328, 388, 448};
+constexpr int Spaltenbreite = 60;
+constexpr int GewinnX = 508, GewinnBreite = 65;
+
+constexpr int Farbe0 = 0, FarbeKauf = 2, FarbeLager = 4, FarbeGeld = 5, FarbeVerkauf = 6;
+
+// The visit's brush sets and the picture under the highlighted row.
+struct Buchbrushes {
+  Brushsatz* Gewicht = nullptr;  // hbschk.bru
+  Brushsatz* Raum = nullptr;     // hbschl.bru
+  Brushsatz* Lager = nullptr;    // bhausl.bru
+  Brushsatz* LagerUeber = nullptr;   // buchilag.bru
+  Brushsatz* SchiffUeber = nullptr;  // buchisch.bru
+  Brushsatz* Zeilengrund = nullptr;
+};
+
+Buchbrushes B;
+
+int Zeilenhoehe() {
+  SetzeFont(Hauptschrift);
+  return FontHoehe();
+}
+
+int ZeileY(int zeile) { return Warenliste.Y + zeile * (Zeilenhoehe() + 1); }
+
+void Schreibe(int y, int x, int breite, const char* text, int ausrichtung, int farbe) {
+  SetzeFarbe(farbe);
+  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
+}
+
+void SchreibeZahl(int y, int x, int breite, int32_t wert, int ausrichtung, int farbe) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", wert);
+  Schreibe(y, x, breite, text, ausrichtung, farbe);
+}
+
+void Anzeige(Brushsatz* satz, int stufe) {
+  if (stufe >= 0) ZeichneAmOrt(satz, stufe);
+}
+
+// Headings, capacity, money and the label of the maximum.
+void Kopf(bool lager, const char* kapazitaet, int kapazitaetBreite) {
+  SetzeFont(Zweitschrift);
+  const int f = FontHoehe();
+  const char* ueber[3] = {Texttabelle.Lauf.Stadt, lager ? Texttabelle.Lauf.Haeuser : Texttabelle.Lauf.Schiff,
+                          Texttabelle.Lauf.Preis};
+  for (int i = 0; i < 3; ++i) {
+    Schreibe(Warenliste.Y - f, Spalte[i], Spaltenbreite, ueber[i], 2, lager && i == 1 ? FarbeLager : Farbe0);
+  }
+  char zeile[80];
+  std::snprintf(zeile, sizeof zeile, "%s:", Texttabelle.Lauf.Kapazitaet);
+  Schreibe(Kapazitaetfeld.Y + f + 1, Kapazitaetfeld.X, kapazitaetBreite, zeile, 0, Farbe0);
+  Schreibe(Kapazitaetfeld.Y + 3 * f + 1, Kapazitaetfeld.X, kapazitaetBreite, kapazitaet, 0, Farbe0);
+  Schreibe(Geldfeld.Y + 3 * f, Geldfeld.X, 150, Texttabelle.Lauf.Pfund, 2, Farbe0);
+  SetzeFont(Hauptschrift);
+  const int h = FontHoehe();
+  SchreibeZahl(Geldfeld.Y + h, Geldfeld.X, 150, Spieler[AktuellerSpieler].Geld, 2, FarbeGeld);
+  std::snprintf(zeile, sizeof zeile, "%s:", Texttabelle.Lauf.Max);
+  Schreibe(Maximumfeld.Y + h, Maximumfeld.X, 180, zeile, 0, Farbe0);
+}
+
+// One row: name, the town's stock, the holding, icon, mode label, price.
+void Warenzeile(int modus, int seite, int zeile, bool lager) {
+  const int ware = seite * ZeilenJeSeite + zeile;
+  const int stadt = AktuelleStadt;
+  const SpielerSatz& p = Spieler[AktuellerSpieler];
+  const StadtSatz& s = Stadt[stadt];
+  SetzeFont(Hauptschrift);
+  const int f = FontHoehe();
+  const int y = ZeileY(zeile) + f;
+  Schreibe(y, 58, 552, " ", 0, Farbe0);
+  Schreibe(y, Warenliste.X, 210, Warenname[ware], 0, Farbe0);
+  SchreibeZahl(y, Spalte[0], Spaltenbreite, BerechneWarenmenge(ware, s.Bestand[ware]), 2, Farbe0);
+  if (lager) {
+    SchreibeZahl(y, Spalte[1], Spaltenbreite, BerechneWarenmenge(ware, p.Lagerbestand[stadt][ware]), 2,
+                 FarbeLager);
+  } else {
+    SchreibeZahl(y, Spalte[1], Spaltenbreite, BerechneWarenmenge(ware, p.Ladung[ware]), 2, Farbe0);
+  }
+  if (Warenbrushes != nullptr) DrawBrush(Warenbrushes, Ware[ware].Bild, Warenliste.X + 240 - 54, ZeileY(zeile) + 1);
+  char label[40];
+  std::snprintf(label, sizeof label, "%s:", modus == ModusKauf ? Texttabelle.Lauf.Ankauf : Texttabelle.Lauf.Verkauf);
+  Schreibe(Mengenzeile.Y + f, Mengenzeile.X, lager ? 180 : 90, label, 0, Farbe0);
+  if (modus == ModusKauf) {
+    SchreibeZahl(y, Spalte[2], Spaltenbreite, s.Kaufpreis[ware], 2, FarbeKauf);
+  } else {
+    SchreibeZahl(y, Spalte[2], Spaltenbreite, s.Verkaufspreis[ware], 2, FarbeVerkauf);
+  }
+  SetzeFarbe(Farbe0);
+  if (!lager && modus == ModusVerkauf && Gewinnspannen[ware] != 0) {
+    SetzeFont(Zweitschrift);
+    SchreibeZahl(y, GewinnX, GewinnBreite, Gewinnspannen[ware], 2, Gewinnspannen[ware] > 0 ? Farbe0 : FarbeKauf);
+    SetzeFont(Hauptschrift);
+  }
+}
+
+}  // namespace
+
+void ZeigeSchiffsWaren(int modus, int seite) {
+  const int spieler = AktuellerSpieler;
+  const SpielerSatz& p = Spieler[spieler];
+  const int32_t matrosen = SummeMatrosen(spieler);
+  const int32_t freiesGewicht = std::max<int32_t>(+p.FKap, 0);
+  const int32_t freierRaum = std::max<int32_t>(+p.FRaum, 0);
+  Anzeige(B.Gewicht, Fuellstufe(p.Gkap - matrosen * MatrosenGewicht, freiesGewicht));
+  Anzeige(B.Raum, Fuellstufe(p.GRaum - matrosen * MatrosenRaum, freierRaum));
+  char kapazitaet[60];
+  std::snprintf(kapazitaet, sizeof kapazitaet, "%d kg %d l", freiesGewicht, freierRaum);
+  Kopf(false, kapazitaet, 130);
+  for (int zeile = 0; zeile < ZeilenJeSeite; ++zeile) Warenzeile(modus, seite, zeile, false);
+}
+
+void ZeigeLagerWaren(int modus, int seite) {
+  BerechneGewinnspannen();
+  const int stadt = AktuelleStadt;
+  const SpielerSatz& p = Spieler[AktuellerSpieler];
+  Anzeige(B.Lager, Fuellstufe(p.GesLagerkapazitaet[stadt], p.FreieGesLagerkapazitaet[stadt]));
+  char kapazitaet[60];
+  std::snprintf(kapazitaet, sizeof kapazitaet, "%d l", p.FreieGesLagerkapazitaet[stadt]);
+  Kopf(true, kapazitaet, 100);
+  for (int zeile = 0; zeile < ZeilenJeSeite; ++zeile) Warenzeile(modus, seite, zeile, true);
+}
+
+namespace {
+
+void EntferneHervorhebung();
+
+void ZeichneBuchseite(const Handelsbuchzustand& z) {
+  EntferneHervorhebung();
+  MausAus();
+  if (z.Lagerseite) {
+    ZeigeLagerWaren(z.Modus, z.Seite);
+  } else {
+    ZeigeSchiffsWaren(z.Modus, z.Seite);
+  }
+  MausAn();
+}
+
+void ZeigeMenge(const Handelsbuchzustand& z, int farbe) {
+  SetzeFont(Hauptschrift);
+  MausAus();
+  SchreibeZahl(Mengenzeile.Y + FontHoehe(), Mengenzeile.X + 120, 90, z.Menge, 0, farbe);
+  MausAn();
+}
+
+void ZeigeMaximum(const Handelsbuchzustand& z) {
+  SetzeFont(Hauptschrift);
+  MausAus();
+  SchreibeZahl(Maximumfeld.Y + FontHoehe(), Maximumfeld.X + 80, 90, z.Maximum, 0, Farbe0);
+  MausAn();
+}
+
+void EntferneHervorhebung() {
+  if (B.Zeilengrund == nullptr) return;
+  MausAus();
+  DrawBrush(B.Zeilengrund, 0, 32767, 32767);
+  MausAn();
+  FreeBrush(B.Zeilengrund);
+  B.Zeilengrund = nullptr;
+}
+
+void Hervorheben(int zeile) {
+  EntferneHervorhebung();
+  const int f = Zeilenhoehe();
+  const int y = ZeileY(zeile);
+  MausAus();
+  B.Zeilengrund = GrabBrush(58, y - 1, 552, f + 2);
+  ZeichneRahmen(58, y, 520, f, 1, FarbeKauf);
+  MausAn();
+}
+
+// Highlight, maximum and (except after a trade) half of it as the amount.
+void Erneuere(Handelsbuchzustand& z, bool mengeNeu) {
+  Hervorheben(z.Zeile);
+  const int ware = GewaehlteWare(z);
+  if (z.Lagerseite) {
+    BerechneMaxMengeLager(&z.Maximum, ware, z.Modus);
+  } else {
+    BerechneMaxMengeSchiff(&z.Maximum, ware, z.Modus);
+  }
+  ZeigeMaximum(z);
+  if (mengeNeu) {
+    z.Menge = z.Maximum / 2;
+    ZeigeMenge(z, Farbe0);
+  }
+}
+
+// The overlay of the side turned to becomes part of the background.
+void Seitenwechsel(Brushsatz* ueber) {
+  EntferneHervorhebung();
+  MausAus();
+  ZeigeBild(0);
+  ZeichneAmOrt(ueber, 0);
+  SichereBild();
+  MausAn();
+}
+
+void Blaettere(Handelsbuchzustand& z, Blaettern b) {
+  if (b == Blaettern::Nichts) return;
+  if (b == Blaettern::Schiffsseite) Seitenwechsel(B.SchiffUeber);
+  if (b == Blaettern::Lagerseite) Seitenwechsel(B.LagerUeber);
+  ZeichneBuchseite(z);
+  WarteMausLos();
+  Erneuere(z, true);
+}
+
+bool Geklickt(int tasten, const Klickflaeche& f) {
+  return tasten == 1 && MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1;
+}
+
+void Handeln(const Handelsbuchzustand& z) {
+  const int ware = GewaehlteWare(z);
+  const int32_t kg = z.Menge * Ware[ware].Gewicht;
+  const int spieler = AktuellerSpieler, stadt = AktuelleStadt;
+  if (z.Modus == ModusKauf) {
+    if (z.Lagerseite) {
+      KaufeWareLager(spieler, stadt, Handelsmarke, kg, ware);
+    } else {
+      KaufeWareSchiff(spieler, stadt, Handelsmarke, kg, ware);
+    }
+  } else if (z.Lagerseite) {
+    VerkaufeWareLager(spieler, stadt, Handelsmarke, kg, ware);
+  } else {
+    VerkaufeWareSchiff(spieler, stadt, Handelsmarke, kg, ware);
+  }
+}
+
+void LadeBuchbrushes() {
+  B.Gewicht = LoadBrush("hbschk.bru");
+  B.Raum = LoadBrush("hbschl.bru");
+  B.Lager = LoadBrush("bhausl.bru");
+  B.LagerUeber = LoadBrush("buchilag.bru");
+  B.SchiffUeber = LoadBrush("buchisch.bru");
+}
+
+void FreiBuchbrushes() {
+  EntferneHervorhebung();
+  for (Brushsatz** satz : {&B.Gewicht, &B.Raum, &B.Lager, &B.LagerUeber, &B.SchiffUeber}) {
+    FreeBrush(*satz);
+    *satz = nullptr;
+  }
+}
+
+// One pass of the book's loop; false when the book is left.
+bool Durchgang(Handelsbuchzustand& z, int& mausX) {
+  const auto& k = Tastentabelle;
+  int taste = HoleTastenCode();
+  PruefeTastenkuerzel(taste);
+  ZeigeMauskoordinaten(taste);
+  ZeigeStatusLeiste(taste);
+  int tasten = MausAbfrage();
+  if (!z.Eingabe && (Geklickt(tasten, PfeilLinks) || taste == k.Links)) {
+    Blaettere(z, BlaettereZurueck(z));
+    tasten = MausAbfrage();
+  }
+  if (!z.Eingabe && (Geklickt(tasten, PfeilRechts) || taste == k.Rechts)) {
+    Blaettere(z, BlaettereVor(z));
+    tasten = MausAbfrage();
+  }
+  if ((taste == k.Hoch && z.Zeile > 0) || (taste == k.Runter && z.Zeile < ZeilenJeSeite - 1)) {
+    z.Zeile += taste == k.Hoch ? -1 : 1;
+    z.Eingabe = false;
+    Erneuere(z, true);
+  }
+  if (tasten == 1 && !z.Eingabe) {
+    const int f = Zeilenhoehe();
+    for (int zeile = 0; zeile < ZeilenJeSeite; ++zeile) {
+      if (MausImRechteck(Warenliste.X, ZeileY(zeile), 520, f + 1) == 1) {
+        WarteMausLos();
+        z.Zeile = zeile;
+        Erneuere(z, false);
+        z.Menge = z.Maximum / 2;
+        ZeigeMenge(z, FarbeKauf);
+        z.Eingabe = true;
+        mausX = MausX();
+        break;
+      }
+    }
+    tasten = MausAbfrage();
+  }
+  if ((tasten & 2) != 0 && z.Eingabe) {
+    WarteMausLos();
+    z.Menge = z.Maximum / 2;
+    ZeigeMenge(z, Farbe0);
+    z.Eingabe = false;
+    tasten = 0;
+  }
+  if (taste == k.Enter && !z.Eingabe) {
+    z.Eingabe = true;
+    ZeigeMenge(z, FarbeKauf);
+    taste = 0;
+  }
+  if (z.Eingabe && (taste == k.Enter || (tasten == 1 && MausY() < Mengenzeile.Y))) {
+    WarteMausLos();
+    ZeigeMenge(z, Farbe0);
+    z.Eingabe = false;
+    taste = 0;
+    tasten = 0;
+    if (z.Menge > 0) Handeln(z);
+    BerechneGewinnspannen();
+    ZeichneBuchseite(z);
+    Erneuere(z, false);
+  }
+  if (taste == k.Esc && z.Eingabe) {
+    z.Menge = z.Maximum / 2;
+    ZeigeMenge(z, Farbe0);
+    z.Eingabe = false;
+    taste = 0;
+  }
+  if (z.Eingabe && (taste == k.Rechts || taste == k.Links)) {
+    PfeilSchritt(z, taste);
+    ZeigeMenge(z, FarbeKauf);
+  }
+  if (z.Eingabe && MausX() != mausX && MausY() < Mengenzeile.Y) {
+    mausX = MausX();
+    z.Menge = MengeBeiMaus(z.Maximum, mausX);
+    ZeigeMenge(z, FarbeKauf);
+  }
+  const int f = Zeilenhoehe();
+  if (taste == k.Leertaste || Geklickt(tasten, {Mengenzeile.X, Mengenzeile.Y, Mengenzeile.Breite, f, 1})) {
+    z.Modus = UmgeschalteterModus(z.Modus, WARENKREDIT_OK != 0);
+    taste = 0;
+    ZeichneBuchseite(z);
+    WarteMausLos();
+    Erneuere(z, true);
+    tasten = 0;
+  }
+  if (QuestZustand.Ortswechsel == 1) return false;
+  if (!z.Eingabe && (taste == k.Esc || (tasten & 2) != 0)) return false;
+  return true;
+}
+
+}  // namespace
+
+void ZeigeHandelsbuchSeite() {
+  const int stadt = AktuelleStadt;
+  if (stadt < 0 || stadt >= AnzahlStaedte) return;
+  // The click that opened the book must not pick a row.
+  WarteMausLos();
+  ZeigeBild(0);
+  LadeBuchbrushes();
+  if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtHandelsbuch;
+  Handelsbuchzustand z;
+  z.LagerAngeboten = Spieler[AktuellerSpieler].GesLagerkapazitaet[stadt] > 0;
+  LadeSzene(OrtHandelsbuchbild);
+  SetzeFont(Hauptschrift);
+  MausAus();
+  const char links[2] = {static_cast<char>(171), '\0'};
+  const char rechts[2] = {static_cast<char>(187), '\0'};
+  SetzeFarbe(Farbe0);
+  SchreibeZeile(PfeilLinks.Y + FontHoehe(), PfeilLinks.X, PfeilLinks.Breite, links, 1, 0);
+  SchreibeZeile(PfeilRechts.Y + FontHoehe(), PfeilRechts.X, PfeilRechts.Breite, rechts, 1, 0);
+  SichereBild();
+  MausAn();
+  BerechneGewinnspannen();
+  z.Modus = StartModus(AktuellerSpieler, WARENKREDIT_OK != 0);
+  ZeichneBuchseite(z);
+  Erneuere(z, true);
+  int mausX = MausX();
+  while (Durchgang(z, mausX)) {
+  }
+  FreiBuchbrushes();
 }

@@ -1,6 +1,12 @@
 #include "town/panels/schieberegler.h"
 
 #include <algorithm>
+#include <cstdio>
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
+#include "town/ortsschleife.h"
+#include "town/tastenkuerzel.h"
 
 namespace {
 
@@ -26,4 +32,70 @@ int32_t LagerSpalten2Wert(int32_t maximum, int32_t minimum, int mausX) {
   const int64_t v = spanne > 1000000 ? minimum + schritt * (spanne / Bandbreite)
                                      : minimum + spanne * schritt / Bandbreite;
   return static_cast<int32_t>(v);
+}
+
+namespace {
+
+int Bandx() { return MausX() - HoleScrollX(); }
+
+void Schreibe(int x, int y, int breite, const char* text, int ausrichtung) {
+  MausAus();
+  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
+  MausAn();
+}
+
+}  // namespace
+
+void ZeigeLagerSpalten(int32_t* menge, int32_t maximum, int x, int y) {
+  WarteMausLos();
+  int32_t v = 0;
+  int letztesX = -1;
+  char text[16];
+  while (true) {
+    HoleTastenCode();
+    const int mx = Bandx();
+    if (mx != letztesX) {
+      letztesX = mx;
+      v = LagerSpaltenWert(maximum, mx);
+      std::snprintf(text, sizeof text, "%d", v);
+      Schreibe(x, y, 60, text, 0);
+    }
+    const int tasten = MausAbfrage();
+    if (tasten == 1) {
+      *menge = v;
+      break;
+    }
+    if ((tasten & 2) != 0) {
+      *menge = 0;
+      break;
+    }
+  }
+  Schreibe(x, y, 60, " ", 0);
+  WarteMausLos();
+}
+
+int32_t ZeigeLagerSpalten2(int32_t maximum, int32_t minimum, int x, int y) {
+  int32_t v = 0, ergebnis = 0;
+  int letztesX = -1, breite = 0;
+  char text[16] = "";
+  while (true) {
+    const int mx = Bandx();
+    if (mx != letztesX) {
+      letztesX = mx;
+      Schreibe(x - 5, y, breite + 10, " ", 2);
+      v = LagerSpalten2Wert(maximum, minimum, mx);
+      std::snprintf(text, sizeof text, "%d", v);
+      breite = TextBreite(text);
+      Schreibe(x, y, breite, text, 2);
+    }
+    const int tasten = MausAbfrage();
+    if (tasten == 1) {
+      ergebnis = v;
+      break;
+    }
+    if ((tasten & 2) != 0) break;
+  }
+  Schreibe(x - 5, y, breite + 10, " ", 2);
+  WarteMausLos();
+  return ergebnis;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "town/datum.h"
+#include "town/ortsschleife.h"
 #include "town/seekarte.h"
 #include "town/stadtansicht.h"
 #include "town/welt_fixture.h"
@@ -86,6 +88,18 @@ TEST(Seekarte, AttackQuestionOnlyUnderThePirateFlagOneDayBeforeTheTarget) {
   Spieler[0].Reisetage = 2;
   EXPECT_FALSE(FragtAngriff(0, 5, 5));
   EXPECT_EQ(KartenKlickflaechen[12].Aktiv, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tipps, PlaceScreenTipsStayTenPixelsInsideTheScreen) {
+  EXPECT_EQ(OrtsTipX(0, 50), 10);
+  EXPECT_EQ(OrtsTipX(200, 50), 200);
+  EXPECT_EQ(OrtsTipX(600, 50), 580);  // ends at 630
+  EXPECT_EQ(DatumszeileX(30, 200), 30);
+  EXPECT_EQ(DatumszeileX(500, 200), 430);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+// A recording stand-in of the game's sound-effect calls: every call of
+// `SpieleKlang` and `StoppeKlaenge` is written down in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace klang {
+
+inline std::vector<std::string> Aufrufe;
+
+}  // namespace klang

@@ -1,0 +1,11 @@
+// Services of the game program and the quest scripts that the harness needs
+// and that their own issues build: no sound effects, no storm picture, the
+// notices' placeholders left as they are. Goes when those land.
+#include "game/klang.h"
+#include "game/sturmbild.h"
+#include "quest/platzhalter.h"
+
+int SpieleKlang(const char*, int) { return -1; }
+void StoppeKlaenge() {}
+void ZeigeSturm(int, int) {}
+void ErsetzePlatzhalter(char*) {}

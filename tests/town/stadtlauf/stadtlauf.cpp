@@ -1,0 +1,155 @@
+// stadtlauf [GELD]: a turn in port on the demo installation, driven by the
+// input script, until the game program's own start-up and game loop take
+// over: the engine, the fonts, texts and shared brush sets, a new game for
+// one human player, his town view, and when he sails the days of his
+// voyage up to his arrival. The world as it stood at the start, after the
+// town view and after the arrival goes to zustand.txt for the tests.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "game/einstellungen.h"
+#include "game/handel.h"
+#include "game/neuesspiel.h"
+#include "game/schriften.h"
+#include "game/tageslauf.h"
+#include "game/texte.h"
+#include "game/welt.h"
+#include "host/host.h"
+#include "quest/questzustand.h"
+#include "town/klickflaechen.h"
+#include "town/ortstabelle.h"
+#include "town/stadtansicht.h"
+
+namespace {
+
+FILE* Zustand = nullptr;
+
+// A mouse-poll hook: every picture and place code the screens go through,
+// each time it changes.
+void Spur() {
+  static char bild[25] = "";
+  static int32_t ort = -1;
+  if (std::strcmp(bild, AktuellerBildschirm.Bildname) != 0 || ort != QuestZustand.Ortscode) {
+    std::snprintf(bild, sizeof bild, "%s", AktuellerBildschirm.Bildname);
+    ort = QuestZustand.Ortscode;
+    std::fprintf(Zustand, "Spur %s %d\n", bild[0] != '\0' ? bild : "-", ort);
+  }
+}
+
+// The state of the player and of the goods in the town of the turn.
+void Schreibe(const char* abschnitt, int t) {
+  const int p = AktuellerSpieler;
+  const SpielerSatz& s = Spieler[p];
+  std::fprintf(Zustand, "[%s]\nStadt %d\nOrt %d\nZiel %d\nReisetage %d\nGeld %d\nFKap %d\nFRaum %d\n", abschnitt,
+               AktuelleStadt, s.Ort, s.Ziel, s.Reisetage, s.Geld, s.FKap, s.FRaum);
+  std::fprintf(Zustand, "Datum %d.%d.%d\nTage %d\nOrtscode %d\nOrtswechsel %d\n", SpielDatum.Tag,
+               SpielDatum.Monat + 1, SpielDatum.Jahr, SpielDatum.Datumszahl, QuestZustand.Ortscode,
+               QuestZustand.Ortswechsel);
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    const int stadt = t >= 0 && t < AnzahlStaedte ? t : 0;
+    std::fprintf(Zustand, "Ware %d %d %d %d %d %d %.3f\n", g, s.Ladung[g], Stadt[stadt].Bestand[g],
+                 Stadt[stadt].Kaufpreis[g], Stadt[stadt].Verkaufspreis[g], Ware[g].Gewicht,
+                 double(Einkaufspreise[p][g]));
+  }
+  std::fflush(Zustand);
+}
+
+void LadeSchrift(Font*& slot, const char* name) {
+  slot = LadeFont(name);
+  if (slot == nullptr) FehlerAbbruch("LadeFont");
+}
+
+void Start() {
+  InitOrtstabelle();
+  LeseVideoKonfig();
+  std::snprintf(Einstellungen.Version, sizeof Einstellungen.Version, "%s", Programmversion);
+  std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "DEU");
+  LiesPfade();
+  InitModul(StartBreitzeile, "tarq.ini");
+  LadeSchrift(Grundschrift, "fonttarq");
+  LadeSchrift(Hauptschrift, "fonttarq");
+  LadeSchrift(Zweitschrift, "fonttar2");
+  LadeSchrift(Skriptschrift, "fonttarq");
+  LadeSchrift(Skriptzweitschrift, "fonttar2");
+  LadeSchrift(Kleinschrift, "f_klein");
+  LadeTexte();
+  SetzeFont(Hauptschrift);
+  Menuebrushes = LoadBrush("stdmenu.bru");
+  Wappenbrushes = LoadBrush("wappen.bru");
+  Warenbrushes = LoadBrush("waren.bru");
+  InitSpieldaten();
+  LadeKlickflaechen();
+}
+
+void NeuesSpiel(int32_t geld) {
+  RichteNeuesSpielEin(1, true);
+  AktuellerSpieler = 0;
+  AktuelleStadt = Spieler[0].Ort;
+  Spieler[0].Spielerart = 0;
+  Spieler[0].Wappen = 0;
+  if (geld > 0) Spieler[0].Geld = geld;
+  // A warehouse in the home town, so that the book and F1 offer it.
+  Spieler[0].GesLagerkapazitaet[Spieler[0].Ort] = 2000;
+  Spieler[0].FreieGesLagerkapazitaet[Spieler[0].Ort] = 2000;
+  BerechneLadung(0);
+}
+
+// The town picture centred on the cabin's hot spot, as the turn loop shows it.
+void ZeigeStadt(int t) {
+  int x = Stadtklickflaechen[t][0].X - 320;
+  x = x < 0 ? 0 : (x > 1600 ? 1600 : x);
+  if (t == Piratennest) {
+    LadeSzeneMittel(t, x);
+  } else {
+    LadeSzeneBreit(t, x);
+  }
+  ScrollAn(x, 4);
+  MausAn();
+  SetzeMaus(x + 320, 240);
+}
+
+// The days of the voyage from the town the turn began in.
+void Reise(int abfahrt) {
+  SpielerSatz& s = Spieler[0];
+  int32_t tage = 0;
+  Reisedauer(abfahrt, AktuelleStadt, LangsamstesSchiff(0), tage);
+  s.Reisetage = tage;
+  s.Ort = static_cast<int8_t>(abfahrt);
+  s.Ziel = AktuelleStadt;
+  Schreibe("abfahrt", abfahrt);
+  LadeSzene(43);
+  while (s.Reisetage > 0) {
+    NaechsterTag();
+    s.Reisetage = s.Reisetage - 1;
+  }
+  AktuelleStadt = s.Ort = s.Ziel;
+  Schreibe("ankunft", AktuelleStadt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::start(argc, argv);
+  host::set_title("Tarq: in port");
+  Zustand = std::fopen("zustand.txt", "w");
+  Start();
+  NeuesSpiel(argc > 1 ? std::atoi(argv[1]) : 0);
+  const int stadt = AktuelleStadt;
+  Schreibe("start", stadt);
+  NeuerMausHook(Spur);
+  ZeigeStadt(stadt);
+  const int ergebnis = Stadtansicht(stadt);
+  std::fprintf(Zustand, "Ergebnis %d\n", ergebnis);
+  Schreibe("stadtansicht", stadt);
+  if (AktuelleStadt != stadt) Reise(stadt);
+  std::fclose(Zustand);
+  ExitModul();
+  host::exit(0);
+}

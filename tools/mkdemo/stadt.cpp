@@ -1,0 +1,368 @@
+// The town screens' demo data: the views of the twelve towns and the pirate
+// nest, the traders' rooms, the trading book with its gauges and overlays,
+// the sea chart, the paper sheet, the cell, the rooms of the places still to
+// come, the goods icons and coats of arms, maus.kor and bild.ini. Every hot
+// spot of the screens is drawn where the screens test it, with its name, so
+// clicks land and screenshots show what was hit.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/formats/grafik.h"
+#include "game/welt.h"
+#include "tools/mkdemo/mkdemo.h"
+#include "town/haendler.h"
+#include "town/ortstabelle.h"
+#include "town/seekarte.h"
+#include "town/stadtansicht.h"
+
+namespace {
+
+// A picture being drawn, with the demo's labels in one bitmap font.
+class Leinwand {
+ public:
+  Leinwand(int breite, int hoehe, int farbe) : b_(breite), h_(hoehe), px_(size_t(breite) * hoehe, uint8_t(farbe)) {}
+
+  int Breite() const { return b_; }
+  const std::vector<uint8_t>& Pixel() const { return px_; }
+
+  void Punkt(int x, int y, int farbe) {
+    if (x >= 0 && y >= 0 && x < b_ && y < h_) px_[size_t(y) * b_ + x] = uint8_t(farbe);
+  }
+  void Rechteck(int x, int y, int w, int h, int farbe) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) Punkt(i, j, farbe);
+  }
+  void Rahmen(int x, int y, int w, int h, int farbe) {
+    Rechteck(x, y, w, 1, farbe);
+    Rechteck(x, y + h - 1, w, 1, farbe);
+    Rechteck(x, y, 1, h, farbe);
+    Rechteck(x + w - 1, y, 1, h, farbe);
+  }
+  // Rows from colour erster through a ramp of anzahl entries.
+  void Verlauf(int x, int y, int w, int h, int erster, int anzahl) {
+    for (int j = 0; j < h; ++j) Rechteck(x, y + j, w, 1, erster + j * anzahl / std::max(h, 1));
+  }
+  void Dreieck(int x, int y, int w, int h, int farbe) {  // a roof: apex up
+    for (int j = 0; j < h; ++j) {
+      const int halb = w * (j + 1) / (2 * h);
+      Rechteck(x + w / 2 - halb, y + j, 2 * halb, 1, farbe);
+    }
+  }
+  // A text with its top row at y; x is its left edge.
+  void Text(int x, int y, const std::string& text, int farbe);
+  int TextBreite(const std::string& text) const;
+
+ private:
+  int b_, h_;
+  std::vector<uint8_t> px_;
+};
+
+FontQuelle Schrift;
+
+void Leinwand::Text(int x, int y, const std::string& text, int farbe) {
+  for (unsigned char c : text) {
+    if (c < Schrift.erstes || c > Schrift.letztes) continue;
+    const Glyphe& g = Schrift.glyphen[c - Schrift.erstes];
+    for (int j = 0; j < Schrift.hoehe; ++j)
+      for (int i = 0; i < g.breite; ++i)
+        if (g.pixel[size_t(j) * g.breite + i]) Punkt(x + g.versatz + i, y + j, farbe);
+    x += Schrift.festerVorschub ? Schrift.vorschub : g.vorschub;
+  }
+}
+
+int Leinwand::TextBreite(const std::string& text) const {
+  int w = 0;
+  for (unsigned char c : text) {
+    if (c >= Schrift.erstes && c <= Schrift.letztes) {
+      w += Schrift.festerVorschub ? Schrift.vorschub : Schrift.glyphen[c - Schrift.erstes].vorschub;
+    }
+  }
+  return w;
+}
+
+// A labelled place: a framed block with its name in the middle.
+void Ort(Leinwand& l, const Klickflaeche& f, const std::string& name, int farbe) {
+  l.Rechteck(f.X, f.Y, f.Breite, f.Hoehe, farbe);
+  l.Rahmen(f.X, f.Y, f.Breite, f.Hoehe, kGrau + 4);
+  const int w = l.TextBreite(name);
+  l.Text(f.X + (f.Breite - w) / 2, f.Y + f.Hoehe / 2 - Schrift.hoehe / 2, name, kWeiss);
+}
+
+const char* const Stadtnamen[13] = {"Hamburg",  "Edinburgh", "London",    "Antwerpen", "Le Havre",
+                                    "La Rochelle", "Bayonne", "La Coruna", "Lissabon",  "Cadiz",
+                                    "Barcelona", "Algier",    "Piratennest"};
+const char* const Ortsnamen[StadtKlickflaechenJeStadt] = {
+    "Schiff", "Werft", "Kerker", "Lager", "Haendler", "Thronsaal",
+    "Taverne", "Rathaus", "Gesandtschaft", "Kirche", "Kontor"};
+
+// A harbour town: sky, sea, a quay, and its places as houses.
+Leinwand Stadtbild(int stadt) {
+  Leinwand l(stadt == Piratennest ? 1088 : 1920, 480, kBlau + 28);
+  l.Verlauf(0, 0, l.Breite(), 300, kBlau + 31, -14);
+  l.Verlauf(0, 300, l.Breite(), 180, kWasser, 12);
+  l.Verlauf(0, 280, l.Breite(), 40, kSand + 20, 8);
+  for (int x = 20; x < l.Breite(); x += 230) l.Text(x, 20, Stadtnamen[stadt], kGrau + 2);
+  for (int k = StadtKlickflaechenJeStadt - 1; k >= 0; --k) {
+    const Klickflaeche& f = Stadtklickflaechen[stadt][k];
+    if (k == KlickKajuete) {
+      l.Rechteck(f.X, f.Y + f.Hoehe / 2, f.Breite, f.Hoehe / 2, kHolz + 8);
+      l.Rechteck(f.X + f.Breite / 2 - 2, f.Y, 4, f.Hoehe / 2, kHolz + 4);
+      l.Dreieck(f.X + f.Breite / 4, f.Y, f.Breite / 2, f.Hoehe / 2, kWeiss);
+      l.Text(f.X + 4, f.Y + f.Hoehe - Schrift.hoehe - 2, Ortsnamen[k], kWeiss);
+      continue;
+    }
+    l.Dreieck(f.X - 4, f.Y - 20, f.Breite + 8, 20, kFeuer + 4);
+    Ort(l, f, Ortsnamen[k], kSand + 8 + 3 * k);
+  }
+  if (stadt == 2 || stadt == 6) {
+    const Klickflaeche& f = Flaschenklickflaechen[stadt == 2 ? 0 : 1];
+    l.Rechteck(f.X + 20, f.Y + 8, 30, 14, kGruen + 20);
+  }
+  return l;
+}
+
+// The trader's shop of a picture variant: wall, floor, and the book, the
+// trader, the door and the basket of special offers where the screen
+// tests them.
+Leinwand Haendlerbild(int variante, const char* titel) {
+  Leinwand l(640, 480, kHolz + 12);
+  l.Verlauf(0, 0, 640, 330, kHolz + 20, -8);
+  l.Verlauf(0, 330, 640, 150, kHolz + 6, 8);
+  l.Text(10, 8, titel, kWeiss);
+  const Klickflaeche* f = HaendlerKlickflaechen[variante];
+  Ort(l, f[2], "Tuer", kHolz + 2);
+  Ort(l, f[1], "Haendler", kFeuer + 14);
+  Ort(l, f[3], "Sonderwaren", kGruen + 14);
+  Ort(l, f[0], "Buch", kSand + 26);
+  return l;
+}
+
+// An open book: two pages, the arrows' places left to the screen.
+Leinwand Buchbild() {
+  Leinwand l(640, 480, kHolz + 4);
+  l.Rechteck(40, 0, 560, 480, kSand + 28);
+  l.Rechteck(318, 0, 4, 480, kSand + 12);
+  l.Rahmen(40, 0, 560, 480, kHolz + 10);
+  return l;
+}
+
+// The gauge of a fill level, drawn at its place on the book's page.
+std::vector<uint8_t> Anzeigen(int16_t x, int farbe) {
+  std::vector<PlainBrush> stufen;
+  for (int stufe = 0; stufe < 10; ++stufe) {
+    PlainBrush b;
+    b.x = x;
+    b.y = 12;
+    b.breite = 14;
+    b.hoehe = 60;
+    b.deckend = true;
+    b.pixel.assign(size_t(b.breite) * b.hoehe, uint8_t(kSand + 24));
+    for (int y = 0; y < b.hoehe; ++y) {
+      for (int i = 0; i < b.breite; ++i) {
+        const bool rand = i == 0 || i == b.breite - 1 || y == 0 || y == b.hoehe - 1;
+        const bool voll = y >= b.hoehe - 1 - (stufe + 1) * 6;
+        if (rand) b.pixel[size_t(y) * b.breite + i] = uint8_t(kHolz + 2);
+        else if (voll) b.pixel[size_t(y) * b.breite + i] = uint8_t(farbe);
+      }
+    }
+    stufen.push_back(b);
+  }
+  return PlainBrushsatzBytes(stufen);
+}
+
+// A tab over the book's page that marks the side shown.
+std::vector<uint8_t> Reiter(const std::string& name, int farbe) {
+  Leinwand l(100, 24, farbe);
+  l.Rahmen(0, 0, 100, 24, kHolz + 2);
+  l.Text(8, 4, name, kWeiss);
+  PlainBrush b;
+  b.x = 470;
+  b.y = 440;
+  b.breite = 100;
+  b.hoehe = 24;
+  b.deckend = true;
+  b.pixel = l.Pixel();
+  return PlainBrushsatzBytes({b});
+}
+
+PlainBrush Bildchen(int breite, int hoehe, const std::vector<uint8_t>& pixel) {
+  PlainBrush b;
+  b.breite = breite;
+  b.hoehe = hoehe;
+  b.pixel = pixel;
+  return b;
+}
+
+// One icon per picture number of the goods: a coloured crate.
+std::vector<uint8_t> Warenbilder() {
+  std::vector<PlainBrush> bilder;
+  for (int n = 0; n < 24; ++n) {
+    Leinwand l(22, 14, 0);
+    l.Rechteck(1, 1, 20, 12, kFeuer + (n * 7) % 32);
+    l.Rahmen(0, 0, 22, 14, kHolz + 2);
+    l.Text(3, 0, std::to_string(n), kWeiss);
+    bilder.push_back(Bildchen(22, 14, l.Pixel()));
+  }
+  return PlainBrushsatzBytes(bilder);
+}
+
+// Four shields in the players' colours.
+std::vector<uint8_t> Wappen() {
+  const int farben[4] = {kWeiss, 2, 4, 9};
+  std::vector<PlainBrush> wappen;
+  for (int farbe : farben) {
+    Leinwand l(50, 60, 0);
+    for (int y = 0; y < 60; ++y) {
+      const int halb = y < 36 ? 24 : 24 - (y - 36);
+      l.Rechteck(25 - halb, y, 2 * halb, 1, y < 3 || y > 56 ? kGold + 4 : farbe);
+    }
+    l.Rechteck(23, 6, 4, 44, kGold + 10);
+    l.Rechteck(8, 20, 34, 4, kGold + 10);
+    wappen.push_back(Bildchen(50, 60, l.Pixel()));
+  }
+  return PlainBrushsatzBytes(wappen);
+}
+
+// The chart: sea, the coasts of Western Europe as simple land, a tower at
+// every town's marker.
+Leinwand Kartenbild() {
+  Leinwand l(640, 480, kWasser + 4);
+  l.Verlauf(0, 0, 640, 480, kWasser + 2, 6);
+  l.Rechteck(290, 0, 350, 180, kGruen + 12);   // the coast from Antwerpen to Hamburg
+  l.Rechteck(215, 180, 425, 110, kGruen + 10);  // France
+  l.Rechteck(30, 255, 245, 145, kSand + 14);    // Iberia
+  l.Rechteck(175, 40, 75, 130, kGruen + 14);    // Britain
+  l.Rechteck(110, 80, 50, 80, kGruen + 16);     // Ireland, the pirates' coast
+  l.Rechteck(200, 425, 440, 55, kSand + 18);    // Africa
+  for (int t = 0; t < 13; ++t) {
+    const Klickflaeche& f = KartenKlickflaechen[t];
+    l.Rechteck(f.X + 4, f.Y + 4, f.Breite - 8, f.Hoehe - 4, t == Piratennest ? 0 : kFeuer + 6);
+    l.Dreieck(f.X, f.Y - 6, f.Breite, 10, kHolz + 4);
+  }
+  l.Text(250, 450, "Seekarte", kWeiss);
+  return l;
+}
+
+std::vector<uint8_t> Piratennestmarke() {
+  const Klickflaeche& f = KartenKlickflaechen[Piratennest];
+  Leinwand l(f.Breite + 8, f.Hoehe + 8, 0);
+  l.Rechteck(0, 0, f.Breite + 8, f.Hoehe + 8, kGrau + 4);
+  l.Text(2, 2, "P", kWeiss);
+  PlainBrush b = Bildchen(f.Breite + 8, f.Hoehe + 8, l.Pixel());
+  b.x = int16_t(f.X - 4);
+  b.y = int16_t(f.Y - 4);
+  return PlainBrushsatzBytes({b});
+}
+
+// A room of a place still to come: its name and the way back.
+Leinwand Raum(int breite, const std::string& name, int farbe) {
+  Leinwand l(breite, 480, farbe);
+  l.Verlauf(0, 360, breite, 120, kHolz + 6, 10);
+  for (int x = 40; x < breite; x += 300) {
+    l.Text(x, 40, name, kWeiss);
+    l.Text(x, 60, "rechte Maustaste: zurueck", kGrau + 28);
+  }
+  return l;
+}
+
+Leinwand Papier() {
+  Leinwand l(640, 480, kHolz + 4);
+  l.Rechteck(80, 60, 480, 360, kSand + 30);
+  l.Rahmen(80, 60, 480, 360, kSand + 10);
+  return l;
+}
+
+Leinwand Meer() {
+  Leinwand l(640, 480, 0);
+  l.Verlauf(0, 0, 640, 240, kBlau + 31, -12);
+  l.Verlauf(0, 240, 640, 240, kWasser, 14);
+  l.Rechteck(250, 200, 140, 40, kHolz + 8);
+  l.Dreieck(270, 100, 100, 100, kWeiss);
+  return l;
+}
+
+void SchreibeBild(Demo& demo, const char* name, const Leinwand& l) {
+  Bild bild;
+  bild.breite = l.Breite();
+  bild.hoehe = 480;
+  bild.palette = DemoPalette();
+  bild.pixel = l.Pixel();
+  demo.Schreibe(std::string(kDemoBilder) + "\\" + name, KomprimierteBilddateiBytes(bild));
+}
+
+void SchreibeBrush(Demo& demo, const char* name, const std::vector<uint8_t>& daten) {
+  demo.Schreibe(std::string(kDemoBrush) + "\\" + name, daten);
+}
+
+// The place rooms by location number, with their width.
+struct Raumbild {
+  int Ort;
+  const char* Name;
+  int Breite;
+  int Farbe;
+};
+constexpr Raumbild Raeume[] = {
+    {24, "Kerker", 640, kGrau + 8},      {51, "Kerker", 640, kGrau + 8},
+    {28, "Werft", 640, kHolz + 14},      {53, "Werft", 640, kHolz + 14},
+    {34, "Taverne", 1088, kFeuer + 4},   {52, "Taverne", 1088, kFeuer + 4},
+    {58, "Taverne", 640, kFeuer + 4},    {26, "Rathaus", 640, kSand + 10},
+    {68, "Rathaus", 640, kSand + 10},    {31, "Gesandtschaft", 640, kBlau + 10},
+    {67, "Gesandtschaft", 640, kBlau + 10}, {23, "Kirche", 640, kGrau + 14},
+    {35, "Kirche", 640, kGrau + 14},     {36, "Kirche", 640, kGrau + 14},
+    {27, "Vorraum", 640, kGold + 6},     {42, "Lager", 1088, kHolz + 18},
+    {54, "Kontor", 640, kSand + 4},      {25, "Zelle", 640, kGrau + 4},
+};
+
+std::string MausKor() {
+  return "/ Demo-Klickflaechen: Nummer;Stadt;Bild;Name;\"Text\";x;y;w;h (320x200)\r\n"
+         "0;HAMBURG;HAMBURG.PIZ;FASS;\"Ein Fass am Kai\";300;125;20;15\r\n"
+         "0;LONDON;LONDON.PIZ;TOWER;\"Der Tower\";400;60;30;40\r\n"
+         "/ auf jeder Stadt\r\n"
+         "1;OFFENESEE;KAJUETE.PIZ;KARTE;\"Die Seekarte\";197;160;98;18\r\n";
+}
+
+std::string BildIni() {
+  return ">HAMBURG=HAMBURG.PIZ,1;\r\n"
+         ">LONDON=london.piz,1;\r\n"
+         ">PIRATEN=piraten.piz,3;\r\n"
+         ">PAPIER=papier2.piz,0;\r\n"
+         ">SEE=schiff1.piz,0;\r\n"
+         ">SIEGEL=wappen.bru,2;\r\n";
+}
+
+}  // namespace
+
+void ErzeugeStadt(Demo& demo) {
+  std::string fehler;
+  if (!LiesPcfFont("/usr/share/fonts/X11/75dpi/helvB12-ISO8859-1.pcf.gz", false, Schrift, fehler)) {
+    std::fprintf(stderr, "mkdemo: %s\n", fehler.c_str());
+    return;
+  }
+  InitOrtstabelle();
+  for (int stadt = 0; stadt < 13; ++stadt) SchreibeBild(demo, Ortsbild(stadt), Stadtbild(stadt));
+  const std::pair<int, const char*> haendler[] = {{32, "Haendler"}, {37, "Haendler"},
+                                                   {48, "Fahrender Haendler"}, {50, "Haendler"}};
+  const int variante[] = {0, 1, 2, 3};
+  for (int i = 0; i < 4; ++i) {
+    SchreibeBild(demo, Ortsbild(haendler[i].first), Haendlerbild(variante[i], haendler[i].second));
+  }
+  for (const Raumbild& r : Raeume) SchreibeBild(demo, Ortsbild(r.Ort), Raum(r.Breite, r.Name, r.Farbe));
+  SchreibeBild(demo, Ortsbild(OrtHandelsbuchbild), Buchbild());
+  SchreibeBild(demo, Ortsbild(OrtKarte), Kartenbild());
+  SchreibeBild(demo, Ortsbild(OrtPapier), Papier());
+  SchreibeBild(demo, Ortsbild(43), Meer());
+  SchreibeBrush(demo, "HBSCHK.BRU", Anzeigen(200, kFeuer + 12));
+  SchreibeBrush(demo, "HBSCHL.BRU", Anzeigen(220, kBlau + 16));
+  SchreibeBrush(demo, "BHAUSL.BRU", Anzeigen(200, kGruen + 16));
+  SchreibeBrush(demo, "BUCHISCH.BRU", Reiter("Schiff", kBlau + 14));
+  SchreibeBrush(demo, "BUCHILAG.BRU", Reiter("Lager", kGruen + 14));
+  SchreibeBrush(demo, "WAREN.BRU", Warenbilder());
+  SchreibeBrush(demo, "WAPPEN.BRU", Wappen());
+  SchreibeBrush(demo, "KARTEBRU.BRU", Piratennestmarke());
+  for (const char* sprache : {"DEU", "ENG"}) {
+    demo.Schreibe(std::string("QUEST\\") + sprache + "\\maus.kor", MausKor());
+  }
+  demo.Schreibe("bild.ini", BildIni());
+}

@@ -1,0 +1,192 @@
+// The dialogs of the crew and fee rules (declared in matrosen.h): waiting
+// days in the roads and at sea, the prison notices, and the coordinate
+// overlay of the place screens.
+#include <cstdio>
+
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/zeichnen.h"
+#include "engine/platform/maus.h"
+#include "game/programm.h"
+#include "game/schriften.h"
+#include "game/texte.h"
+#include "game/welt.h"
+#include "town/dialog.h"
+#include "town/matrosen.h"
+#include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
+
+namespace {
+
+constexpr int BoxX = 160, BoxY = 120, BoxB = 320, BoxH = 240;
+
+// The box of a waiting dialog, with the screen it covers.
+struct Tagebox {
+  int Scroll = 0;
+  Brushsatz* Grund = nullptr;
+  Brushsatz* Wertgrund = nullptr;
+  int WertX = 0, WertY = 0, WertB = 0;
+};
+
+Tagebox OeffneTagebox() {
+  WarteMausLos();
+  Tagebox b;
+  b.Scroll = HoleScrollX();
+  MausAus();
+  SchmuAus();
+  b.Grund = SichereUnterRahmen(b.Scroll + BoxX - 2, BoxY - 2, BoxB + 4, BoxH + 4);
+  return b;
+}
+
+void MerkeWertzeile(Tagebox& b, int x, int y, int breite) {
+  b.WertX = x;
+  b.WertY = y;
+  b.WertB = breite;
+  const int f = FontHoehe();
+  b.Wertgrund = GrabBrush(x, y - f + 1, breite, f);
+}
+
+void SchliesseTagebox(Tagebox& b) {
+  MausAus();
+  DrawBrush(b.Grund, 0, 32767, 32767);
+  MausAn();
+  SchmuAn();
+  FreeBrush(b.Grund);
+  FreeBrush(b.Wertgrund);
+  WarteMausLos();
+}
+
+// Shows the value line while the mouse moves; the days chosen with the left
+// button, or -1 for the right button.
+template <typename Anzeige>
+int32_t WaehleTage(Tagebox& b, Anzeige anzeige) {
+  int letztesX = -1;
+  int32_t tage = 0;
+  MausAn();
+  while (true) {
+    const int tasten = MausAbfrage();
+    const int x = MausX() - b.Scroll;
+    if (x != letztesX) {
+      letztesX = x;
+      MausAus();
+      DrawBrush(b.Wertgrund, 0, 32767, 32767);
+      tage = anzeige(x);
+      MausAn();
+    }
+    if (tasten == 1) return tage;
+    if ((tasten & 2) != 0) return -1;
+  }
+}
+
+}  // namespace
+
+void WaehleLiegetage(int stadt, int spieler) {
+  if (stadt < 0 || stadt >= AnzahlStaedte || spieler < 0 || spieler >= AnzahlSpieler) return;
+  SpielerSatz& p = Spieler[spieler];
+  Tagebox b = OeffneTagebox();
+  const int32_t gebuehr = Liegegebuehr(stadt, spieler);
+  const int32_t hoechstens = BezahlbareLiegetage(p.Geld, gebuehr);
+  int wd = 0, hd = 0;
+  const int links = b.Scroll + BoxX;
+  ZeichneFensterRahmen(links, BoxY, BoxB, BoxH, &wd, &hd);
+  char text[300];
+  std::snprintf(text, sizeof text, "%s %d %s.", WG(63), gebuehr, Texttabelle.Lauf.Pfund);
+  const int f = FontHoehe();
+  SetzeFarbe(7);
+  const char* rest = text;
+  for (int i = 1; i <= 3 && rest != nullptr && *rest != '\0'; ++i) {
+    rest = SchreibeZeileUmrandet(BoxY + f + f / 2 + i * (f + 1), links + 5, wd - 10, rest, 1, 0, 8);
+  }
+  MerkeWertzeile(b, links + 5, BoxY + hd - 2 * f, wd - 10);
+  const int32_t tage = WaehleTage(b, [&](int x) {
+    const int32_t t = LiegetageBeiMaus(hoechstens, x);
+    if (gebuehr == 0) {
+      std::snprintf(text, sizeof text, "  %d %s", t, Texttabelle.Lauf.Tage);
+    } else {
+      std::snprintf(text, sizeof text, "  %d %s  %d %s", t, Texttabelle.Lauf.Tage, t * gebuehr,
+                    Texttabelle.Lauf.Pfund);
+    }
+    SetzeFarbe(7);
+    SchreibeZeileUmrandet(b.WertY, b.WertX, b.WertB, text, 0, 0, 8);
+    return t;
+  });
+  if (tage >= 0) {
+    p.Geld = p.Geld - tage * gebuehr;
+    p.Reedezeit[stadt] = tage;
+  }
+  SchliesseTagebox(b);
+}
+
+void WaehleWartetage(int stadt, int spieler) {
+  if (stadt < 0 || stadt >= AnzahlStaedte || spieler < 0 || spieler >= AnzahlSpieler) return;
+  Tagebox b = OeffneTagebox();
+  const int links = b.Scroll + BoxX;
+  FuelleRechteck(links, BoxY, BoxB, BoxH, 7);
+  const int rahmen[4] = {0, 7, 6, 1};
+  for (int i = 0; i < 4; ++i) ZeichneRahmen(links + i, BoxY + i, BoxB - 2 * i, BoxH - 2 * i, 1, rahmen[i]);
+  const int f = FontHoehe();
+  SetzeFarbe(1);
+  const char* rest = WG(75);
+  for (int i = 0; i <= 3 && rest != nullptr && *rest != '\0'; ++i) {
+    rest = SchreibeZeile(BoxY + f + f / 2 + i * (f + 1), b.Scroll + 165, 310, rest, 1, 0);
+  }
+  MerkeWertzeile(b, b.Scroll + 165, 360 - f, 310);
+  char text[80];
+  const int32_t tage = WaehleTage(b, [&](int x) {
+    const int32_t t = WartetageBeiMaus(x);
+    std::snprintf(text, sizeof text, "  %d %s", t, Texttabelle.Lauf.Tage);
+    SetzeFarbe(1);
+    SchreibeZeile(b.WertY, b.WertX, b.WertB, text, 0, 0);
+    return t;
+  });
+  if (tage >= 0) Spieler[spieler].Reisetage = Spieler[spieler].Reisetage + tage;
+  SchliesseTagebox(b);
+}
+
+void ZeigeKerkerTage(int spieler, int stadt) {
+  if (spieler < 0 || spieler >= AnzahlSpieler || stadt < 0 || stadt >= AnzahlStaedte) return;
+  LadeSzene(OrtZelle);
+  char text[300];
+  std::snprintf(text, sizeof text, "%s, %s: %d %s", Spieler[spieler].Name, WG(33),
+                Spieler[spieler].Kerker[stadt], Texttabelle.Lauf.Tage);
+  ZeigeMeldung(text);
+}
+
+void ZeigeKerkerFrei(int spieler, int /*stadt*/) {
+  if (spieler < 0 || spieler >= AnzahlSpieler) return;
+  LadeSzene(OrtZelle);
+  char text[300];
+  std::snprintf(text, sizeof text, "%s, %s", Spieler[spieler].Name, WG(34));
+  ZeigeMeldung(text);
+}
+
+int ZeigeMauskoordinaten(int taste) {
+  static int letztesX = -1, letztesY = -1;
+  if (KoordsAnzeige == 0) return taste;
+  const int x = MausX(), y = MausY();
+  if (x == letztesX && y == letztesY) return taste;
+  letztesX = x;
+  letztesY = y;
+  Font* schrift = HoleFont();
+  const int farbe = HoleFarbe();
+  SetzeFont(Kleinschrift);
+  const int f = FontHoehe();
+  const int links = HoleScrollX();
+  char zeilen[2][60];
+  std::snprintf(zeilen[0], sizeof zeilen[0], "   SVGA : X %d Y %d", x, y);
+  std::snprintf(zeilen[1], sizeof zeilen[1], "   Mauskoor : X %d Y %d", x / 2, static_cast<int>(y / 2.4));
+  MausAus();
+  for (int i = 0; i < 2; ++i) {
+    const int unten = 51 + i * f;
+    SchreibeZeile(unten, links + 6, 300, " ", 0, 1);
+    SetzeFarbe(0);
+    SchreibeZeile(unten, links + 7, 300, zeilen[i], 0, 0);
+    SetzeFarbe(farbe);
+    SchreibeZeile(unten - 1, links + 6, 300, zeilen[i], 0, 0);
+  }
+  MausAn();
+  SetzeFont(schrift);
+  SetzeFarbe(farbe);
+  return taste;
+}

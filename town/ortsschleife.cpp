@@ -1,0 +1,126 @@
+#include "town/ortsschleife.h"
+
+#include "engine/graphics/font.h"
+#include "engine/graphics/schmuck.h"
+#include "engine/platform/maus.h"
+#include "game/welt.h"
+#include "quest/quest.h"
+#include "quest/questzustand.h"
+#include "town/dialog.h"
+#include "town/matrosen.h"
+#include "town/ortstabelle.h"
+#include "town/tastenkuerzel.h"
+
+namespace {
+
+constexpr int TippFarbe = 5;
+constexpr int SchattenFarbe = 0;
+
+void ZeigeTipp(Tipzustand& t, const Klickflaeche& f, const char* text) {
+  t.Textbreite = TextBreite(text);
+  t.X = OrtsTipX(f.X, t.Textbreite);
+  t.Y = f.Y;
+  t.Text = text;
+  MausAus();
+  if (SzenenSchmuGeladen == 1) {
+    SetzeTextfeld(t.Y, t.X, t.Textbreite + 2, text, 0, SchattenFarbe);
+  } else {
+    SetzeFarbe(SchattenFarbe);
+    SchreibeZeile(t.Y - 1, t.X - 1, t.Textbreite + 2, text, 0, 1);
+    SetzeFarbe(TippFarbe);
+    SchreibeZeile(t.Y, t.X, t.Textbreite + 2, text, 0, 0);
+  }
+  MausAn();
+  t.Sichtbar = true;
+}
+
+void LoescheTipp(Tipzustand& t) {
+  MausAus();
+  if (SzenenSchmuGeladen == 1) {
+    SetzeTextfeld(t.Y, t.X, t.Textbreite + 2, t.Text, -1, SchattenFarbe);
+  } else {
+    SchreibeZeile(t.Y - 1, t.X - 5, t.Textbreite + 4, " ", 0, 1);
+    SchreibeZeile(t.Y, t.X, t.Textbreite + 4, " ", 0, 1);
+  }
+  MausAn();
+  t.Sichtbar = false;
+}
+
+}  // namespace
+
+int OrtsTipX(int x, int textbreite) {
+  if (x < 10) x = 10;
+  if (x + textbreite > 640) x = 640 - 10 - textbreite;
+  return x;
+}
+
+void WarteMausLos() {
+  while (MausAbfrage() != 0) {
+  }
+}
+
+void NimmOrtscode(int32_t ortscode) {
+  if (QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == ortscode) QuestZustand.Ortswechsel = 0;
+  if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = ortscode;
+}
+
+void PruefeOrtsende(Ortsbildschirm& o) {
+  if (PruefeOrtsereignisse(o.Stadt, AktuellerSpieler) == 1) o.Ende = true;
+}
+
+int PruefeOrtstipps(Ortsbildschirm& o) {
+  Tipzustand& t = o.Tipp;
+  int gezeigt = -1;
+  for (int i = 0; i < o.Anzahl && o.Flaechen != nullptr; ++i) {
+    const Klickflaeche& f = o.Flaechen[i];
+    const bool drin = MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1;
+    if (drin && f.Aktiv == 1 && t.Gezeigt[i] == 0 && !t.Sichtbar) {
+      ZeigeTipp(t, f, o.Tipps[i]);
+      t.Gezeigt[i] = 1;
+    } else if (!drin && t.Gezeigt[i] == 1) {
+      if (t.Sichtbar) LoescheTipp(t);
+      t.Gezeigt[i] = 0;
+    }
+    if (t.Gezeigt[i] == 1) gezeigt = i;
+  }
+  return gezeigt;
+}
+
+void EntferneOrtstipp(Ortsbildschirm& o) {
+  if (o.Tipp.Sichtbar) LoescheTipp(o.Tipp);
+  for (int8_t& g : o.Tipp.Gezeigt) g = 0;
+}
+
+void Ortsschleife(Ortsbildschirm& o) {
+  NimmOrtscode(o.Ortscode);
+  if (o.Vorbereiten != nullptr) o.Vorbereiten(o);
+  PruefeOrtsende(o);
+  WarteMausLos();
+  if (!o.Ende) {
+    if (o.Tipptexte != nullptr) o.Tipptexte(o);
+    PruefeOrtsende(o);
+    if (!o.Ende && QuestZustand.Ortswechsel == 0 && o.Laden != nullptr) {
+      o.Variante = o.Laden(o.Stadt);
+      if (o.Tabelle != nullptr) o.Flaechen = o.Tabelle(o.Variante);
+    }
+    SetzeFarbe(TippFarbe);
+    while (!o.Ende) {
+      PruefeOrtsende(o);
+      // One key a pass: the status panel takes the screenshot key, the hot
+      // keys the others.
+      const int taste = HoleTastenCode();
+      ZeigeMauskoordinaten(taste);
+      ZeigeStatusLeiste(taste);
+      const int eintrag = PruefeOrtstipps(o);
+      const int tasten = MausAbfrage();
+      if (tasten == 1 && eintrag >= 0 && o.Klick != nullptr) o.Klick(o, eintrag);
+      if (o.Durchgang != nullptr) o.Durchgang(o);
+      PruefeTastenkuerzel(taste);
+      if (QuestZustand.Ortswechsel == 1) o.Ende = true;
+      if ((tasten & 2) != 0) break;
+    }
+  }
+  LoescheTextfelder();
+  // The right click that left must not reach the town view as a click.
+  WarteMausLos();
+}
