@@ -29,6 +29,12 @@ constexpr uint32_t kGepacktesPitz = 0x544950FF;  // FFh "PIT": eight literals, "
 uint8_t* eigenerPuffer = nullptr;
 size_t eigeneGroesse = 0;
 
+// The memory manager freed every block, the picture buffer among them.
+void VergissEigenenPuffer() {
+  eigenerPuffer = nullptr;
+  eigeneGroesse = 0;
+}
+
 struct Rotation {
   int erster = 0, anzahl = 0, schritt = 0, position = 0;
 } rotation;
@@ -44,6 +50,7 @@ bool BildpufferBereit() {
     eigenerPuffer = static_cast<uint8_t*>(SpeicherHolen(unsigned(noetig)));
     if (eigenerPuffer == nullptr) return false;
     eigeneGroesse = noetig;
+    BeiAllesFrei(VergissEigenenPuffer);
     std::memcpy(eigenerPuffer, Palette, kPaletteBytes);
     std::memset(eigenerPuffer + kPaletteBytes, 0, Pixelzahl());
     Bildpuffer = eigenerPuffer;
