@@ -51,20 +51,21 @@ bool PruefeRlesZeilen(const uint8_t* daten, size_t laenge, int breite, int hoehe
   return true;
 }
 
-bool PruefeBrush(const uint8_t* p, size_t laenge, size_t kopf, bool rles) {
+// The bytes brush n takes (head and pixels or rows), 0 when it does not fit.
+size_t BrushGroesse(const uint8_t* p, size_t laenge, size_t kopf, bool rles) {
   if (rles) {
-    if (kopf > laenge || laenge - kopf < kRlesKopf) return false;
+    if (kopf > laenge || laenge - kopf < kRlesKopf) return 0;
     int breite = int16_t(LiesLe16(p + kopf + 4));
     int hoehe = int16_t(LiesLe16(p + kopf + 6));
     uint32_t datenLaenge = LiesLe32(p + kopf + 12);
-    if (breite < 0 || breite > kRlesZeilenMax || hoehe < 0) return false;
-    if (datenLaenge > laenge - kopf - kRlesKopf) return false;
-    return PruefeRlesZeilen(p + kopf + kRlesKopf, datenLaenge, breite, hoehe);
+    if (breite < 0 || breite > kRlesZeilenMax || hoehe < 0) return 0;
+    if (datenLaenge > laenge - kopf - kRlesKopf) return 0;
+    return PruefeRlesZeilen(p + kopf + kRlesKopf, datenLaenge, breite, hoehe) ? kRlesKopf + datenLaenge : 0;
   }
-  if (kopf > laenge || laenge - kopf < kPlainKopf) return false;
+  if (kopf > laenge || laenge - kopf < kPlainKopf) return 0;
   size_t breite = LiesLe16(p + kopf + 4) & 0x7FFF;
   size_t hoehe = LiesLe16(p + kopf + 6);
-  return breite * hoehe <= laenge - kopf - kPlainKopf;
+  return breite * hoehe <= laenge - kopf - kPlainKopf ? kPlainKopf + breite * hoehe : 0;
 }
 
 }  // namespace
@@ -77,9 +78,17 @@ bool PruefeBrushsatz(const uint8_t* p, size_t laenge) {
   if (anzahl < 1 || (!rles && anzahl > kPlainMax)) return false;
   size_t tabelle = rles ? kRlesSatzKopf : 4;
   if (tabelle + 4 * size_t(anzahl) > laenge) return false;
+  // Drawing writes the place into a brush's head: brushes must not share bytes.
+  std::vector<std::pair<size_t, size_t>> bereiche;
   for (int n = 0; n < anzahl; ++n) {
-    if (!PruefeBrush(p, laenge, KopfOffset(p, rles, int(anzahl), n), rles)) return false;
+    size_t kopf = KopfOffset(p, rles, int(anzahl), n);
+    size_t groesse = BrushGroesse(p, laenge, kopf, rles);
+    if (groesse == 0) return false;
+    bereiche.emplace_back(kopf, kopf + groesse);
   }
+  std::sort(bereiche.begin(), bereiche.end());
+  for (size_t i = 1; i < bereiche.size(); ++i)
+    if (bereiche[i].first < bereiche[i - 1].second) return false;
   return true;
 }
 

@@ -23,7 +23,8 @@ constexpr int kRlesZeilenMax = 2048;  // widest RLES row the scaled copies decod
 // True when the bytes form a set every routine here can read: a plain set
 // with a count of 1..9999, or "RLES" "V0.9" with a count of at least 1, its
 // offset table, every brush head and all pixels or rows inside the bytes,
-// RLES rows at most kRlesZeilenMax wide with no run crossing a row end.
+// RLES rows at most kRlesZeilenMax wide with no run crossing a row end, and
+// no two brushes sharing bytes.
 bool PruefeBrushsatz(const uint8_t* daten, size_t laenge);
 bool IstRles(const Brushsatz* satz);
 int BrushAnzahl(const Brushsatz* satz);

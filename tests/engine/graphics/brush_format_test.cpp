@@ -90,6 +90,12 @@ TEST(BrushFormat, RefusesHeadsAndRowsOutsideTheFile) {
   std::vector<uint8_t> plain = ZweiZehner();
   SchreibeLe16(&plain[121 + 6], 11);  // brush 1 one row taller than the file holds
   EXPECT_FALSE(PruefeBrushsatz(plain.data(), plain.size()));
+  // Brushes sharing bytes: drawing one would rewrite the other's head.
+  for (uint32_t start : {0u, 50u}) {
+    plain = ZweiZehner();
+    SchreibeLe32(&plain[4], start);
+    EXPECT_FALSE(PruefeBrushsatz(plain.data(), plain.size())) << start;
+  }
 }
 
 TEST(BrushFormat, InfoReportsSizesAndAskedForPosition) {
