@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   demo.wurzel = argv[1];
   ErzeugePlattform(demo);
   ErzeugeGrafik(demo);
+  ErzeugeLauncher(demo);
   if (!ErzeugeWelt(demo)) return 1;
   ErzeugeStadt(demo);
   return SchreibeDemo(demo) ? 0 : 1;

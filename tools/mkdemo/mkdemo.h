@@ -59,6 +59,7 @@ void ErzeugePlattform(Demo& demo);  // engine ini sections, path files, archive 
 void ErzeugeGrafik(Demo& demo);     // palette, pictures, brush sets, fonts, ornament script
 bool ErzeugeWelt(Demo& demo);       // game ini sections, UI texts, keyed data files
 void ErzeugeStadt(Demo& demo);      // town views, place rooms, trading book, sea chart, maus.kor
+void ErzeugeLauncher(Demo& demo);   // the launcher's menu picture and font
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

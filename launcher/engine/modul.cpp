@@ -1,0 +1,256 @@
+#include "launcher/engine/modul.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/graphics/bildschirm.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/protokoll.h"
+#include "engine/platform/tastatur.h"
+#include "engine/platform/textdatei.h"
+#include "engine/platform/vesa.h"
+#include "engine/platform/zeit.h"
+#include "host/host.h"
+#include "launcher/engine/maus.h"
+#include "launcher/engine/soundstub.h"
+#include "launcher/engine/speicher.h"
+#include "launcher/engine/vesa.h"
+#include "launcher/engine/zeit.h"
+
+ModulDaten Modulzustand;
+std::string Pfadtabelle[kPfadarten];
+StartAltDaten Startzustand;
+
+namespace {
+
+constexpr size_t kSektionsPuffer = 16384;
+constexpr size_t kPfadMax = 78;
+constexpr int kFehlertext = 96;
+constexpr unsigned kTimerBasis = 5120;  // 512.0 Hz in tenths
+constexpr unsigned kTimerHz = 512;
+constexpr uint32_t kTickKennung = 0x12345678;
+constexpr unsigned kSeiteSchmal = 640 * 480, kSeiteBreit = 1920 * 480;
+
+bool imAbbruch = false;
+
+struct DebugAltZustand {
+  std::string datei;
+} debugAlt;
+
+// The lines of a section of Velkoran.ini after its header; null when the
+// file or the section is missing.
+const char* Sektion(char* puffer, const char* kopf) {
+  if (LadeTextListe(puffer, "Velkoran.ini", kopf) != 0) return nullptr;
+  return puffer + std::strlen(puffer) + 1;
+}
+
+const char* ZweiteZeile(const char* erste) { return *erste ? erste + std::strlen(erste) + 1 : erste; }
+
+void LiesVerzeichnis(char* puffer, const char* kopf, Pfadart art, const char* label) {
+  const char* wert = Sektion(puffer, kopf);
+  if (!wert) return;
+  std::string& pfad = Pfadtabelle[art];
+  pfad.assign(wert, std::min(std::strlen(wert), kPfadMax));
+  if (!pfad.empty() && pfad.back() != '\\') pfad += '\\';
+  std::printf("%s: %s\n", label, pfad.c_str());
+}
+
+void LiesIni(char* puffer) {
+  LiesVerzeichnis(puffer, "[Higru.cfg]", HigruPfad, "HigruPfad");
+  LiesVerzeichnis(puffer, "[Brush.cfg]", BrushPfad, "BrushPfad");
+  LiesVerzeichnis(puffer, "[Pal.cfg]", PalPfad, "PalPfad");
+  if (const char* wert = Sektion(puffer, "[Plim.cfg]")) {
+    Startzustand.plimDatei.assign(wert, std::min(std::strlen(wert), kPfadMax));
+    std::printf("PlimDatei: %s\n", Startzustand.plimDatei.c_str());
+  }
+  if (const char* wert = Sektion(puffer, "[Vesa.cfg]")) {
+    std::printf("VesaDaten1:%s\n", wert);
+    std::printf("VesaDaten2:%s\n", ZweiteZeile(wert));
+  }
+  if (const char* wert = Sektion(puffer, "[Anim.cfg]")) std::printf("AnimPfad: %s\n", wert);
+}
+
+// The four hardware exits print their line and end at once, without the
+// shutdown (DOS keeps the low byte of the code: -1 ends with 255).
+[[noreturn]] void HardwareAbbruch(const char* text, int code) {
+  std::printf("%s", text);
+  host::exit(code);
+}
+
+void SetzeBiosModusZurueck() {
+  SetzeVideoModusAlt(Modulzustand.biosModus < 0x13 ? Modulzustand.biosModus : 3);
+}
+
+// Page buffers cleared to 0; with the wide line in video memory the first
+// page may be video memory itself. Exhausted memory reaches the start's own
+// exit code instead of the memory manager's fatal message.
+void Seitenpuffer() {
+  unsigned groesse = Modulzustand.breitzeile ? kSeiteSchmal : kSeiteBreit;
+  for (int i = 0; i < 2; ++i) {
+    if (i == 0 && Modulzustand.breitzeile && Modulzustand.zweiSeiten) continue;
+    auto* seite = static_cast<uint8_t*>(SpeicherHolenStillAlt(groesse));
+    if (!seite) HardwareAbbruch("AllocN-Fehler!\n", -4);
+    std::memset(seite, 0, groesse);
+    Startzustand.seiten[i] = seite;
+  }
+  Bildschirmblock.offscreen = Startzustand.seiten[1];
+}
+
+void Videomodus() {
+  if (InitVesaAlt() != 0) HardwareAbbruch("Kein Vesa-Treiber gefunden !\n", -1);
+  Seitenpuffer();
+  InitBildschirm(640, 480);
+  if (SetzeVesaModusAlt(kVesaModus) != 0) HardwareAbbruch("Vesa-Modus konnte nicht gesetzt werden !\n", -5);
+  SetzeLogGroesse(640, 480);
+}
+
+// The audio library's calls of the sound branch, which the launcher's build
+// answers with its stubs.
+void SoundStubsStart() {
+  SoundStubVoid();
+  SoundStubVoid(SpeicherHolenStillAlt, SpeicherFreiStillAlt, 0, 0, 0, 0, 0);
+  SoundStubVoid(kTimerHz, 182);
+  SoundStubZero(ZeitTaktAlt, kTimerBasis, kTickKennung);
+}
+
+// The engine clock also runs with the sound flag: the stubbed audio library
+// would never drive it.
+void Timer() {
+  InitZeit(kTimerBasis);
+  Modulzustand.alterTimerVektor = host::get_pm_vector(8);
+  host::set_pm_vector(8, Int8HandlerAlt);
+  SetzeTimerRateAlt(kTimerHz);
+}
+
+// No key typed before an abort reaches the DOS prompt.
+void LeereTastaturpuffer() {
+  for (uint32_t a = 0x41E; a < 0x43E; a += 2) host::poke16(a, 0);
+  host::poke16(0x41A, 0x1E);
+  host::poke16(0x41C, 0x1E);
+}
+
+void SetzeBreite(int breite, bool pruefen) {
+  ScrollZuruecksetzen();
+  SetzeLogGroesse(breite, 480);
+  SetzeBildschirmGroesse(breite, 480);
+  if (Modulzustand.breitzeile) {
+    SetzeZeilenBreiteAlt(breite);
+    if (pruefen && HoleZeilenBreiteAlt() < breite) {
+      FehlerAbbruchAlt("LogBreite:%d nicht einstellbar\nanderes VESA-BIOS laden oder mit PARAM_0 starten !", breite);
+    }
+  } else {
+    SetzeZeilenBreiteAlt(640);
+  }
+  Bildschirmmasse.zeilenBreite = HoleZeilenBreiteAlt();
+  SetzeClipRechteck(0, 0, Bildschirmmasse.zeilenBreite, 480);
+  SetzeAnzeigeStart(0, 0);
+}
+
+[[noreturn]] void Abbruch(const char* format, va_list args) {
+  char text[kFehlertext] = "ERROR:  ";
+  std::vsnprintf(text + 7, sizeof text - 7, format, args);
+  // A fault during the shutdown itself must not run it a second time.
+  if (!imAbbruch) {
+    imAbbruch = true;
+    if (Modulzustand.verschachtelung > 1) Modulzustand.verschachtelung = 1;
+    ExitModulAlt();
+  }
+  std::printf("\n %s !\n", text);
+  host::exit(1);
+}
+
+}  // namespace
+
+int InitModulAlt(int startflags, const char*) {
+  if (Modulzustand.verschachtelung > 0) {
+    ++Modulzustand.verschachtelung;
+    return -1;
+  }
+  unsigned version = static_cast<unsigned>(SoundStubZero());
+  std::printf("\nPlim-Version: %02x.%02x\n", (version >> 8) & 0xFF, version & 0xFF);
+  std::printf("%s", HoleVersionsText());
+  auto* sektion = static_cast<char*>(host::heap_alloc(kSektionsPuffer));
+  if (!sektion) return -10;
+  LiesIni(sektion);
+  host::heap_free(sektion);
+  InitMemAlt();
+  Modulzustand.breitzeile = (startflags & StartBreitzeile) != 0;
+  Modulzustand.zweiSeiten = (startflags & StartZweiSeiten) != 0;
+  Modulzustand.sound = (startflags & StartSound) != 0;
+  Modulzustand.startKorrektur = (startflags & StartKorrektur) != 0;
+  Modulzustand.alterTimerVektor = nullptr;
+  Modulzustand.biosModus = static_cast<uint8_t>(HoleVideoModus());
+  Videomodus();
+  SperreInterruptSpeicherAlt();
+  if (InitMausAlt() != 0) {
+    SetzeBiosModusZurueck();
+    HardwareAbbruch("Kein Maus-Treiber gefunden !\n", -6);
+  }
+  if (Modulzustand.sound) SoundStubsStart();
+  Timer();
+  InitTastatur();
+  host::set_break_handler(BreakRueckruf);
+  ++Modulzustand.verschachtelung;
+  return 0;
+}
+
+int ExitModulAlt() {
+  if (Modulzustand.verschachtelung > 0 && --Modulzustand.verschachtelung > 0) return -1;
+  ExitTastatur();
+  if (Modulzustand.sound) {
+    SoundStubVoid(kTickKennung);
+    SoundStubVoid();
+  }
+  if (Modulzustand.alterTimerVektor) {
+    TimerRateAusAlt();
+    host::set_pm_vector(8, Modulzustand.alterTimerVektor);
+    Modulzustand.alterTimerVektor = nullptr;
+  }
+  MausAusAlt();
+  ExitZeitAlt();
+  ExitMausAlt();
+  EntsperreInterruptSpeicherAlt();
+  if (Startzustand.modusZurueck) SetzeBiosModusZurueck();
+  SpeicherAllesFreiAlt();
+  Startzustand.seiten[0] = Startzustand.seiten[1] = nullptr;
+  if (Modulzustand.abbruch) LeereTastaturpuffer();
+  return 0;
+}
+
+void FehlerAbbruchAlt(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Abbruch(format, args);
+}
+
+// The shared units' fatal exit is the launcher's.
+void FehlerAbbruch(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Abbruch(format, args);
+}
+
+void BreakRueckruf(int signal) {
+  if (signal == host::kSigBreak) Modulzustand.abbruch = 1;
+}
+
+void SetzeBreite1920Alt() { SetzeBreite(1920, true); }
+void SetzeBreite1088Alt() { SetzeBreite(1088, true); }
+void SetzeBreite640Alt() { SetzeBreite(640, false); }
+
+void DebugAusAlt(const char* datei, const char* format, ...) {
+  bool erste = debugAlt.datei.empty();
+  if (erste) debugAlt.datei = datei && *datei ? datei : "DebugAus.Vlk";
+  char zeile[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(zeile, sizeof zeile, format, args);
+  va_end(args);
+  FILE* f = host::dos_fopen(debugAlt.datei.c_str(), "at");
+  if (!f) return;
+  if (erste) std::fputs("\n#### Start ####\n", f);
+  std::fprintf(f, "%s\n", zeile);
+  std::fclose(f);
+}

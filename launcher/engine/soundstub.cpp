@@ -1,0 +1,5 @@
+#include "launcher/engine/soundstub.h"
+
+int SoundStubZero(...) { return 0; }
+
+void SoundStubVoid(...) {}
