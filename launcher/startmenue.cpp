@@ -42,6 +42,8 @@ void Zeichne(const Menueintrag* e, int farbe, int x) {
 }
 
 void Starte() {
+  // Keys typed before the start reach the BIOS buffer, and are dropped.
+  host::poll();
   while (HoleTaste() != 0) {
   }
   // Without its section buffer the engine has started nothing.
