@@ -1,0 +1,35 @@
+#include "launcher/engine/anzeige.h"
+
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/blocktransfer.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/vesa.h"
+#include "launcher/engine/maus.h"
+#include "launcher/engine/modul.h"
+
+void ScrollAnAlt(int x, int) {
+  if (x != -1) Seitenzustand.scrollX = x & ~3;
+  Seitenzustand.randScroll = 1;
+  ScrolleNachAlt(Seitenzustand.scrollX);
+}
+
+void ScrolleNachAlt(int x) {
+  Seitenzustand.scrollX = x & ~3;
+  if (Modulzustand.breitzeile) {
+    SetzeAnzeigeStart(Seitenzustand.scrollX, 0);
+    return;
+  }
+  const uint8_t* breit = Startzustand.seiten[0];
+  if (!breit) return;
+  bool gezeigt = Mauszustand.sichtbar;
+  MausAusAlt();
+  ZeichenzielDaten alt = Zeichenziel;
+  uint8_t* basis = nullptr;
+  HoleSeitenZiel(HoleSichtSeite(), &basis, &Zeichenziel.speicher, &Zeichenziel.videoOffset);
+  if (basis) KopiereAusschnitt(breit, basis, Seitenzustand.scrollX);
+  Zeichenziel = alt;
+  if (gezeigt) MausAnAlt();
+}
+
+void SetzeAnzeigeseite(int seite) { WechsleSeite(seite); }

@@ -1,0 +1,93 @@
+#include "launcher/engine/brush.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/blocktransfer.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/bytefolge.h"
+#include "engine/graphics/pfade.h"
+#include "host/host.h"
+#include "launcher/engine/speicher.h"
+
+namespace {
+
+constexpr int kKopf = 38;
+
+bool LiesBei(FILE* f, long offset, uint8_t* ziel, size_t n) {
+  return std::fseek(f, offset, SEEK_SET) == 0 && std::fread(ziel, 1, n, f) == n;
+}
+
+// The set's size from its count and the last entry of its offset table;
+// 0 when the file does not hold one.
+uint64_t Satzgroesse(FILE* f, const uint8_t* kopf) {
+  uint8_t eintrag[4];
+  if (std::memcmp(kopf, "RLES", 4) == 0 && std::memcmp(kopf + 4, "V0.9", 4) == 0) {
+    uint64_t anzahl = LiesLe16(kopf + 8);
+    if (anzahl == 0 || !LiesBei(f, long(4 * anzahl + 6), eintrag, 4)) return 0;
+    return 10 + 4 * anzahl + LiesLe32(eintrag);
+  }
+  uint64_t anzahl = LiesLe16(kopf);
+  if (anzahl == 0 || !LiesBei(f, long(4 * anzahl), eintrag, 4)) return 0;
+  return 4 + 4 * anzahl + LiesLe32(eintrag);
+}
+
+long Dateilaenge(FILE* f) { return std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1; }
+
+Brushsatz* LiesSatz(FILE* f) {
+  uint8_t kopf[kKopf];
+  if (!LiesBei(f, 0, kopf, kKopf)) return nullptr;
+  uint64_t groesse = Satzgroesse(f, kopf);
+  // A set larger than its file is a short read, found before allocating.
+  long laenge = Dateilaenge(f);
+  if (groesse == 0 || laenge < 0 || groesse > uint64_t(laenge)) return nullptr;
+  auto* block = static_cast<uint8_t*>(SpeicherHolenAlt(static_cast<unsigned>(groesse)));
+  // The drawing routines read the set in place: every table entry, head
+  // and row must lie inside it.
+  if (!LiesBei(f, 0, block, groesse) || !PruefeBrushsatz(block, groesse)) {
+    SpeicherFreiAlt(block);
+    return nullptr;
+  }
+  return reinterpret_cast<Brushsatz*>(block);
+}
+
+void SpeichereLage(Brushsatz* satz, int n, int x, int y) {
+  if (uint8_t* kopf = BrushKopf(satz, n)) {
+    SchreibeLe16(kopf, uint16_t(x));
+    SchreibeLe16(kopf + 2, uint16_t(y));
+  }
+}
+
+}  // namespace
+
+Brushsatz* LoadBrushAlt(const char* name) {
+  std::string pfad = HolePfad(BrushPfad, "Brush.cfg") + (name ? name : "");
+  FILE* f = host::dos_fopen(pfad.c_str(), "rb");
+  if (!f) return nullptr;
+  Brushsatz* satz = LiesSatz(f);
+  std::fclose(f);
+  return satz;
+}
+
+Brushsatz* GrabBrushAlt(int x, int y, int breite, int hoehe) { return GrabBrush(x, y, breite, hoehe); }
+
+void DrawBrushAlt(Brushsatz* satz, int n, int x, int y) {
+  DrawBrush(satz, n, x, y);
+  if (IstRles(satz)) SpeichereLage(satz, n, 0, 0);
+}
+
+void DrawBrushAlt2(Brushsatz* satz, int n, int x, int y) {
+  if (!satz || IstRles(satz)) return;
+  x = SkaliereX(x);
+  y = SkaliereY(y);
+  SpeichereLage(satz, n, x, y);
+  uint8_t* pixel = nullptr;
+  int breite = 0, hoehe = 0;
+  uint8_t schluessel = 0;
+  if (!GetBrushData(satz, n, &pixel, &breite, &hoehe, &schluessel)) return;
+  bool versteckt = VersteckeMaus(x, y, breite, hoehe);
+  KopierePufferInSeite(pixel, Zeichenziel.basis, FensterX(x), y, breite, hoehe);
+  ZeigeMausWieder(versteckt);
+}
