@@ -236,6 +236,11 @@ void BreakRueckruf(int signal) {
   if (signal == host::kSigBreak) Modulzustand.abbruch = 1;
 }
 
+int ZufallImBereich(int low, int high) {
+  uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint32_t>(high - low);
+  return low + static_cast<int>(produkt / host::kRandMax);
+}
+
 void SetzeBreite1920Alt() { SetzeBreite(1920, true); }
 void SetzeBreite1088Alt() { SetzeBreite(1088, true); }
 void SetzeBreite640Alt() { SetzeBreite(640, false); }

@@ -1,0 +1,336 @@
+// The launcher's graphics variants: vesa.cfg and the bank shift, the
+// picture and font loaders, text lines with the off-screen check, the
+// brush loader, the colour match and screenshot series.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/graphics/bild.h"
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/vesa.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/speicher.h"
+#include "host/host.h"
+#include "launcher/engine/bild.h"
+#include "launcher/engine/bildschirmfoto.h"
+#include "launcher/engine/brush.h"
+#include "launcher/engine/maus.h"
+#include "launcher/engine/text.h"
+#include "launcher/engine/vesa.h"
+#include "launcher/engine/zeichnen.h"
+#include "launcher_engine.h"
+#include "tools/formats/grafik.h"
+
+namespace {
+
+// ---------------------------------------------------------------- VESA
+
+struct VesaFall {
+  const char* cfg;  // null: no vesa.cfg
+  int32_t daten1, daten2;
+};
+
+class VesaCfg : public LauncherEngine, public ::testing::WithParamInterface<VesaFall> {};
+
+TEST_P(VesaCfg, Werte) {
+  const VesaFall& f = GetParam();
+  if (f.cfg) Schreibe("vesa.cfg", f.cfg);
+  EXPECT_EQ(InitVesaAlt(), 0);
+  EXPECT_EQ(VesaInfo.vesaDaten1, f.daten1);
+  EXPECT_EQ(VesaInfo.vesaDaten2, f.daten2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, VesaCfg,
+                         ::testing::Values(VesaFall{"VesaDaten1 V\nVesaDaten2 v\n", -1, -1},
+                                           VesaFall{"VesaDaten1 2\r\nVesaDaten2 V\r\n", 2, -1},
+                                           VesaFall{"a 8\nb 4\n", 8, 4}, VesaFall{"nur ein Paar", -1, -1},
+                                           // 0 would divide the line width: the BIOS path.
+                                           VesaFall{"a 0\nb x\n", -1, -1}, VesaFall{nullptr, -1, -1}));
+
+struct Granularitaet {
+  const char* fehler;
+  int shift;
+};
+
+class Bankshift : public LauncherEngine, public ::testing::WithParamInterface<Granularitaet> {};
+
+TEST_P(Bankshift, AusDerGranularitaet) {
+  Fehler(GetParam().fehler);
+  ASSERT_EQ(InitVesaAlt(), 0);
+  EXPECT_EQ(VesaInfo.bankShift, GetParam().shift);
+  EXPECT_EQ(ModusinfoAlt[0x12] | ModusinfoAlt[0x13] << 8, 640);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, Bankshift,
+                         ::testing::Values(Granularitaet{"gran=4", 4}, Granularitaet{"gran=16", 2},
+                                           Granularitaet{"gran=64", 0}));
+
+class Vesa : public LauncherEngine {};
+
+TEST_F(Vesa, OhneVesaOderDosSpeicher) {
+  Fehler("no-vesa");
+  EXPECT_EQ(InitVesaAlt(), -1);
+  Fehler("mode-info");
+  EXPECT_EQ(InitVesaAlt(), -1);
+  Fehler("no-dos-memory");
+  EXPECT_EQ(InitVesaAlt(), 10);
+}
+
+TEST_F(Vesa, ZeilenbreiteUeberBiosUndCrtc) {
+  ASSERT_EQ(InitVesaAlt(), 0);
+  ASSERT_EQ(SetzeVesaModusAlt(0x101), 0);
+  SetzeZeilenBreiteAlt(1920);
+  EXPECT_EQ(HoleZeilenBreiteAlt(), 1920);
+  VesaInfo.vesaDaten1 = 8;
+  SetzeZeilenBreiteAlt(1001);
+  EXPECT_EQ(HoleZeilenBreiteAlt(), 1008);  // 126 units of 8 pixels
+  int x = -1, y = -1;
+  EXPECT_EQ(HoleAnzeigestartAlt(&x, &y), 0);
+  EXPECT_EQ(x, 0);
+}
+
+// ---------------------------------------------------------------- pictures
+
+class Bilder : public LauncherEngine {
+ protected:
+  void SetUp() override {
+    LauncherEngine::SetUp();
+    Pfadtabelle[HigruPfad] = "BILDER\\";
+  }
+};
+
+TEST_F(Bilder, GepacktUndPlainGebenDieselbenPixel) {
+  Schreibe("BILDER/A.PIZ", Testbild(false));
+  Schreibe("BILDER/A.PZZ", Testbild(true));
+  ASSERT_EQ(LadeBildAlt("a.piz"), 0);
+  std::vector<uint8_t> plain(Bildpuffer, Bildpuffer + 768 + 640 * 480);
+  std::fill(Bildpuffer, Bildpuffer + 768 + 640 * 480, 0);
+  ASSERT_EQ(LadeBildAlt("A.PZZ"), 0);
+  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), Bildpuffer));
+  EXPECT_EQ(Bildpuffer[768 + 640 * 2 + 3], 5);
+  EXPECT_EQ(Bildpuffer[3 * 200], 50);
+  EXPECT_EQ(LetzterBildname, "A.PZZ");
+}
+
+TEST_F(Bilder, Fehlercodes) {
+  std::vector<uint8_t> bild = Testbild(false);
+  std::vector<uint8_t> falsch = bild;
+  falsch[3] = 'X';
+  Schreibe("BILDER/FALSCH.PIZ", falsch);
+  Schreibe("BILDER/KURZ.PIZ", std::vector<uint8_t>(bild.begin(), bild.end() - 1));
+  std::vector<uint8_t> gepackt = Testbild(true);
+  Schreibe("BILDER/KURZ.PZZ", std::vector<uint8_t>(gepackt.begin(), gepackt.begin() + gepackt.size() / 2));
+  EXPECT_EQ(LadeBildAlt("fehlt.piz"), -4);
+  EXPECT_EQ(LadeBildAlt("falsch.piz"), -9);
+  EXPECT_EQ(LadeBildAlt("kurz.piz"), -8);
+  EXPECT_EQ(LadeBildAlt("kurz.pzz"), -8);
+}
+
+TEST_F(Bilder, BreitererBildschirmPasstNichtInDenPuffer) {
+  Schreibe("BILDER/A.PIZ", Testbild(false));
+  Schreibe("BILDER/BREIT.PIZ", Testbild(false, 1920));
+  ASSERT_EQ(LadeBildAlt("A.PIZ"), 0);
+  SetzeBildschirmGroesse(1920, 480);
+  EXPECT_EQ(LadeBildAlt("BREIT.PIZ"), -9);
+}
+
+TEST_F(Bilder, VerzeichnisAusHigruCfg) {
+  Pfadtabelle[HigruPfad].clear();
+  Schreibe("Higru.cfg", "; pictures\r\n  GRAFIK  \r\n");
+  Schreibe("GRAFIK/A.PIZ", Testbild(false));
+  EXPECT_EQ(LadeBildAlt("A.PIZ"), 0);
+  EXPECT_EQ(Pfadtabelle[HigruPfad], "GRAFIK\\");
+}
+
+TEST_F(Bilder, TextfarbenDerPalette) {
+  for (int i = 0; i < 256; ++i) Palette[3 * i] = Palette[3 * i + 1] = Palette[3 * i + 2] = 20;
+  const uint8_t gelb[3] = {62, 61, 3}, weiss[3] = {63, 62, 63};
+  std::copy(gelb, gelb + 3, Palette + 3 * 77);
+  std::copy(weiss, weiss + 3, Palette + 3 * 99);
+  NaechsteFarbeAlt();
+  EXPECT_EQ(Textfarbtabelle.umsetzung[5], 77);
+  EXPECT_EQ(Textfarbtabelle.umsetzung[1], 99);
+  EXPECT_EQ(Textfarbtabelle.umsetzung[8], 255);
+  uint8_t tabelle[24] = {};
+  tabelle[15] = tabelle[16] = tabelle[17] = 252;  // colour 5 white
+  SetzeFarbTabelleAlt(tabelle);
+  NaechsteFarbeAlt();
+  EXPECT_EQ(Textfarbtabelle.umsetzung[5], 99);
+}
+
+// ---------------------------------------------------------------- fonts
+
+class Fonts : public LauncherEngine {};
+
+TEST_F(Fonts, LadenUndAblehnen) {
+  Schreibe("kurz", std::vector<uint8_t>(90, 0));
+  Schreibe("fest", Testfont(12, true));
+  Schreibe("font", Testfont(12));
+  Schreibe("zweiter", Testfont(20));
+  std::vector<uint8_t> kaputt = Testfont(12);
+  kaputt[90 + 40] = 0x7F;  // the location table far beyond the file
+  Schreibe("kaputt", kaputt);
+  EXPECT_EQ(LadeFontAlt("kurz"), nullptr);
+  // No fallback to a fixed advance: a font without width tables is refused.
+  EXPECT_EQ(LadeFontAlt("fest"), nullptr);
+  EXPECT_EQ(LadeFontAlt("kaputt"), nullptr);
+  EXPECT_EQ(LadeFontAlt("fehlt"), nullptr);
+  EXPECT_EQ(SpeicherStatistik(), 0);
+  Font* font = LadeFontAlt("font");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(HoleFont(), font);
+  ASSERT_NE(LadeFontAlt("zweiter"), nullptr);
+  EXPECT_EQ(HoleFont(), font);
+  EXPECT_EQ(FontHoehe(), 12);
+  EXPECT_EQ(ZeichenBreiteAlt('A'), 'A' % 5 + 3);
+  EXPECT_EQ(ZeichenAbstandAlt('A'), 0);
+}
+
+class Text : public Gestartet {
+ protected:
+  void Installation() override { Schreibe("font", Testfont(12)); }
+  void SetUp() override {
+    Gestartet::SetUp();
+    ASSERT_NE(LadeFontAlt("font"), nullptr);
+    MausAusAlt();
+    SetzeFarbe(255);
+  }
+  int Tinte(int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += HolePunktAlt(x, y) == 255;
+    return n;
+  }
+};
+
+TEST_F(Text, ZeileAmRandUndAusserhalb) {
+  // Bottom row 479 and right edge 639: just inside, drawn.
+  EXPECT_NE(SchreibeZeileAlt(479, 600, 40, "AB", 0, 0), nullptr);
+  EXPECT_GT(Tinte(600, 468, 640, 480), 0);
+  EXPECT_EQ(Tinte(0, 228, 320, 241), 0);
+  // A box wholly below the screen shows the warning in the middle instead.
+  EXPECT_EQ(SchreibeZeileAlt(480 + 12, 10, 100, "AB", 0, 0), nullptr);
+  EXPECT_GT(Tinte(0, 228, 320, 241), 0);
+}
+
+TEST_F(Text, RestDerZeile) {
+  const char* text = "AAA BBB CCC";
+  int breite = TextBreite("AAA BBB") + 2;
+  const char* rest = SchreibeZeileAlt(100, 10, breite, text, 0, 0);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_STREQ(rest, "CCC");
+  EXPECT_EQ(SchreibeZeileAlt(100, 10, 2, text, 0, 0), nullptr);  // not even a word fits
+  EXPECT_STREQ(SchreibeZeileAlt(100, 10, 50, "", 0, 0), "");
+}
+
+TEST_F(Text, ZeichenUndPuffer) {
+  int x = ZeichneZeichenAlt(0, 'A', 20, 50, 0);
+  EXPECT_EQ(x, 20 + ZeichenBreiteAlt('A'));
+  EXPECT_GT(Tinte(20, 50, 30, 62), 0);
+  std::string lang(700, 'A');  // 700 x 3 pixels: cut after the one past 1888
+  int ende = TextInPufferAlt(0, lang.c_str(), 0, 200, 640, 0);
+  EXPECT_EQ(ende, (1888 / 3 + 1) * 3);
+}
+
+// ---------------------------------------------------------------- brushes
+
+class Brushes : public LauncherEngine {
+ protected:
+  void SetUp() override {
+    LauncherEngine::SetUp();
+    Pfadtabelle[BrushPfad] = "BRUSH\\";
+  }
+  static PlainBrush Brush(int w, int h) {
+    PlainBrush b;
+    b.breite = w;
+    b.hoehe = h;
+    b.pixel.assign(size_t(w) * h, 7);
+    return b;
+  }
+};
+
+TEST_F(Brushes, NurDieBytesDesSatzes) {
+  std::vector<uint8_t> satz = PlainBrushsatzBytes({Brush(3, 2), Brush(4, 4)});
+  std::vector<uint8_t> mitRest = satz;
+  mitRest.resize(satz.size() + 1000, 0xAA);
+  Schreibe("BRUSH/MITREST.BRU", mitRest);
+  Brushsatz* b = LoadBrushAlt("MITREST.BRU");
+  ASSERT_NE(b, nullptr);
+  SpeicherStatistik();
+  EXPECT_EQ(Speicherblock.gesamt, int(satz.size()));
+  EXPECT_EQ(BrushAnzahl(b), 2);
+}
+
+TEST_F(Brushes, FehlerhafteSaetze) {
+  std::vector<uint8_t> satz = PlainBrushsatzBytes({Brush(3, 2), Brush(4, 4)});
+  std::vector<uint8_t> kurz(satz.begin(), satz.end() - 1);
+  std::vector<uint8_t> grosserEintrag = satz;
+  grosserEintrag[8] = 0xFF;  // the last offset far beyond the file
+  grosserEintrag[9] = 0xFF;
+  grosserEintrag[10] = 0xFF;
+  std::vector<uint8_t> kopfDraussen = satz;
+  kopfDraussen[4] = 200;  // brush 1 starts beyond the set
+  Schreibe("BRUSH/KURZ.BRU", kurz);
+  Schreibe("BRUSH/GROSS.BRU", grosserEintrag);
+  Schreibe("BRUSH/DRAUSSEN.BRU", kopfDraussen);
+  Schreibe("BRUSH/NULL.BRU", std::vector<uint8_t>(40, 0));
+  for (const char* name : {"KURZ.BRU", "GROSS.BRU", "DRAUSSEN.BRU", "NULL.BRU", "FEHLT.BRU"})
+    EXPECT_EQ(LoadBrushAlt(name), nullptr) << name;
+  EXPECT_EQ(SpeicherStatistik(), 0);
+}
+
+TEST_F(Brushes, RlesSatz) {
+  std::vector<uint8_t> bild(32 * 16, 0);
+  for (int i = 40; i < 300; ++i) bild[size_t(i)] = uint8_t(i);
+  Schreibe("BRUSH/R.BRU", RlesBrushsatzBytes({{bild.data(), 32, 16, 0, 0, 31, 15}}));
+  Brushsatz* b = LoadBrushAlt("R.BRU");
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(IstRles(b));
+}
+
+// ---------------------------------------------------------------- screenshots
+
+class Bildschirmfotos : public Gestartet {
+ protected:
+  void Installation() override { Schreibe("schreib.cfg", "FOTO\\\r\n"); }
+};
+
+TEST_F(Bildschirmfotos, SerienUndBildnummern) {
+  std::filesystem::create_directories(Pfad("FOTO"));
+  FuelleRechteckAlt(0, 0, 640, 1, 9);
+  SpeichereBildschirmfotoAlt();  // nothing pending
+  EXPECT_FALSE(std::filesystem::exists(Pfad("FOTO/SB000000.piz")));
+  BildschirmfotoAn();
+  SpeichereBildschirmfotoAlt();
+  SpeichereBildschirmfotoAlt();
+  BildschirmfotoAn();
+  SpeichereBildschirmfotoAlt();
+  BildschirmfotoAus();
+  SpeichereBildschirmfotoAlt();
+  for (const char* name : {"SB010000.piz", "SB010001.piz", "SB020000.piz"})
+    EXPECT_TRUE(std::filesystem::exists(Pfad(std::string("FOTO/") + name))) << name;
+  EXPECT_FALSE(std::filesystem::exists(Pfad("FOTO/SB020001.piz")));
+  std::vector<uint8_t> foto = Lies("FOTO/SB010000.piz");
+  ASSERT_EQ(foto.size(), 16u + 768 + 640 * 480);
+  EXPECT_EQ(std::string(foto.begin(), foto.begin() + 4), "PITZ");
+  EXPECT_EQ(foto[4] | foto[5] << 8, 640);
+  EXPECT_EQ(foto[6] | foto[7] << 8, 480);
+  EXPECT_EQ(std::vector<uint8_t>(foto.begin() + 8, foto.begin() + 16), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(foto[16 + 768 + 5], Textfarbtabelle.umsetzung[9]);
+}
+
+TEST_F(Bildschirmfotos, SchreiberAlsMaushook) {
+  BildschirmfotoAn();
+  EXPECT_EQ(TauscheMausHook(nullptr), SpeichereBildschirmfotoAlt);
+  MausHookAlt anderer = [] {};
+  TauscheMausHook(anderer);
+  BildschirmfotoAn();
+  BildschirmfotoAus();
+  // Another hook stays installed.
+  EXPECT_EQ(TauscheMausHook(nullptr), anderer);
+}
+
+}  // namespace
