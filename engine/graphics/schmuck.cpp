@@ -228,29 +228,17 @@ bool LiesObjekt(Skriptleser& l, const std::string& zeile) {
   return true;
 }
 
+// The header of the colour cycle being read, until its colours come.
+Farbzyklus offenerZyklus;
+bool zyklusOffen = false;
+
 void LiesFarbzyklus(Skriptleser& l, const std::string& zeile) {
-  Abtaster a{zeile.c_str()};
-  a.Wort();
-  a.Wort();
-  a.Zahl();
-  a.Wort();
-  a.Zahl();
-  a.Wort();
-  Farbzyklus z;
-  z.erster = a.Zahl();
-  z.k = a.Zahl();
-  a.Wort();
-  z.d = a.Zahl();
+  LiesFarbzyklusKopf(zeile.c_str(), 0);
   std::string absatz;
-  if (!l.Absatz(absatz)) return;
-  std::vector<int> farben = Zahlen(absatz, "");
-  // Cycles beyond 16, without steps or outside the palette are left out.
-  if (int(Schmu.zyklen.size()) >= kFarbzyklenMax || z.d <= 0 || z.erster < 0 || z.erster > 255)
-    return;
-  z.k = std::clamp(std::min(z.k, 256 - z.erster), 1, 16);
-  for (size_t i = 0; i < size_t(z.k) * 3 && i < farben.size(); ++i)
-    z.schluessel[i / 3][i % 3] = uint8_t(std::clamp(farben[i], 0, 255));
-  Schmu.zyklen.push_back(z);
+  if (l.Absatz(absatz))
+    LiesFarbzyklusFarben(absatz.c_str());
+  else
+    zyklusOffen = false;
 }
 
 // Indices, reference colours, then per frame and colour a triple or -p, the
@@ -429,7 +417,7 @@ int LadeSchmu(const char* name) {
       else if (!LiesObjekt(l, zeile))
         break;
     }
-    for (Farbzyklus& z : Schmu.zyklen) BaueFarbverlauf(z);
+    BereiteFarbzyklenVor();
     Schmu.geladen = true;
   }
   Dateizugriff.schliessen(datei);
@@ -508,6 +496,43 @@ void SchmuTreffer(int* objekt, int* bild) {
     }
   }
 }
+
+void LiesFarbzyklusKopf(const char* zeile, int neu) {
+  if (neu) Schmu.zyklen.clear();
+  Abtaster a{zeile};
+  a.Wort();
+  a.Wort();
+  a.Zahl();
+  a.Wort();
+  a.Zahl();
+  a.Wort();
+  offenerZyklus = Farbzyklus{};
+  offenerZyklus.erster = a.Zahl();
+  offenerZyklus.k = a.Zahl();
+  a.Wort();
+  offenerZyklus.d = a.Zahl();
+  zyklusOffen = true;
+}
+
+void LiesFarbzyklusFarben(const char* zeile) {
+  if (!zyklusOffen) return;
+  zyklusOffen = false;
+  Farbzyklus z = offenerZyklus;
+  std::vector<int> farben = Zahlen(zeile, "");
+  // Cycles beyond 16, without steps or outside the palette are left out.
+  if (int(Schmu.zyklen.size()) >= kFarbzyklenMax || z.d <= 0 || z.erster < 0 || z.erster > 255)
+    return;
+  z.k = std::clamp(std::min(z.k, 256 - z.erster), 1, 16);
+  for (size_t i = 0; i < size_t(z.k) * 3 && i < farben.size(); ++i)
+    z.schluessel[i / 3][i % 3] = uint8_t(std::clamp(farben[i], 0, 255));
+  Schmu.zyklen.push_back(z);
+}
+
+void BereiteFarbzyklenVor() {
+  for (Farbzyklus& z : Schmu.zyklen) BaueFarbverlauf(z);
+}
+
+void LoescheFarbzyklen() { Schmu.zyklen.clear(); }
 
 void SchalteFarbzyklenWeiter() {
   for (Farbzyklus& z : Schmu.zyklen) {

@@ -104,6 +104,13 @@ void SchmuSchritt(int neustart);
 void ZeichneSchmu();
 void SchmuTreffer(int* objekt, int* bild);
 void SchalteFarbzyklenWeiter();
+// Colour cycles one line at a time, for scripts read elsewhere: the header
+// ("PAL" line) opens a cycle (a non-zero flag first drops the cycles read so
+// far), the next line's colours complete it; the ramps are built for all.
+void LiesFarbzyklusKopf(const char* zeile, int neu);
+void LiesFarbzyklusFarben(const char* zeile);
+void BereiteFarbzyklenVor();
+void LoescheFarbzyklen();
 
 const char* SetzeTextfeld(int y, int x, int breite, const char* text, int entfernen, int umrandung);
 void ZeichneTextfelder();
