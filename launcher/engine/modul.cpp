@@ -245,6 +245,20 @@ void SetzeBreite1920Alt() { SetzeBreite(1920, true); }
 void SetzeBreite1088Alt() { SetzeBreite(1088, true); }
 void SetzeBreite640Alt() { SetzeBreite(640, false); }
 
+// The shared units' screen-width presets are the launcher's.
+int SetzeBreite1920() {
+  SetzeBreite1920Alt();
+  return 0;
+}
+int SetzeBreite1088() {
+  SetzeBreite1088Alt();
+  return 0;
+}
+int SetzeBreite640() {
+  SetzeBreite640Alt();
+  return 0;
+}
+
 void DebugAusAlt(const char* datei, const char* format, ...) {
   bool erste = debugAlt.datei.empty();
   if (erste) debugAlt.datei = datei && *datei ? datei : "DebugAus.Vlk";
