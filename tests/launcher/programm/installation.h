@@ -46,10 +46,14 @@ class Installation : public ::testing::Test {
   void TearDown() override { fs::remove_all(demo); }
 
   // The host's settings for a run in the installation: the input script,
-  // the fault settings, the backend; a safety stop after a minute.
+  // the fault settings, the backend; a safety stop after a minute. In the
+  // window the X libraries under SDL keep a few blocks that the leak checker
+  // cannot name (its exit code would hide the launcher's); the headless runs
+  // check for leaks.
   std::string Umgebung(const std::string& skript, const std::string& fehler, const std::string& backend) {
     SchreibeText(demo / "eingabe.txt", skript);
-    return "cd " + demo.string() + " && TARQ_HOST=" + backend +
+    std::string lecks = backend == "window" ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+    return "cd " + demo.string() + " && " + lecks + "TARQ_HOST=" + backend +
            " TARQ_CLOCK=virtual TARQ_MAX_TIME=60000 TARQ_INPUT=eingabe.txt TARQ_FAULT='" + fehler + "' ";
   }
 
