@@ -13,14 +13,14 @@
 namespace {
 
 // Palette: black, white and yellow for the text colours, then ramps.
-enum : int {
-  kSchwarz = 0,
-  kWeiss = 1,
-  kGelb = 2,
-  kHimmel = 16,  // 64 entries each
-  kMeer = 80,
-  kDunkel = 144,
-  kGold = 208,
+enum Menuefarbe : int {
+  kMenueSchwarz = 0,
+  kMenueWeiss = 1,
+  kMenueGelb = 2,
+  kMenueHimmel = 16,  // 64 entries each
+  kMenueMeer = 80,
+  kMenueDunkel = 144,
+  kMenueGold = 208,
 };
 
 struct Rampe {
@@ -34,12 +34,12 @@ std::array<uint8_t, 768> MenuePalette() {
     p[size_t(i) * 3 + 1] = uint8_t(g);
     p[size_t(i) * 3 + 2] = uint8_t(b);
   };
-  setze(kWeiss, 63, 63, 63);
-  setze(kGelb, 63, 60, 8);
-  const Rampe rampen[] = {{kHimmel, 64, {8, 14, 36}, {50, 44, 40}},
-                          {kMeer, 64, {2, 6, 16}, {10, 30, 44}},
-                          {kDunkel, 64, {1, 2, 6}, {10, 14, 24}},
-                          {kGold, 48, {28, 16, 2}, {63, 52, 20}}};
+  setze(kMenueWeiss, 63, 63, 63);
+  setze(kMenueGelb, 63, 60, 8);
+  const Rampe rampen[] = {{kMenueHimmel, 64, {8, 14, 36}, {50, 44, 40}},
+                          {kMenueMeer, 64, {2, 6, 16}, {10, 30, 44}},
+                          {kMenueDunkel, 64, {1, 2, 6}, {10, 14, 24}},
+                          {kMenueGold, 48, {28, 16, 2}, {63, 52, 20}}};
   for (const Rampe& r : rampen)
     for (int i = 0; i < r.anzahl; ++i)
       setze(r.erster + i, r.von[0] + (r.nach[0] - r.von[0]) * i / (r.anzahl - 1),
@@ -62,20 +62,20 @@ void Malen(Leinwand& l) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       int welle = int(std::lround(2.5 * std::sin(x / 17.0 + y / 3.0)));
-      int farbe = y < horizont ? kHimmel + y * 63 / horizont : kMeer + std::clamp(63 - (y - horizont) / 4 + welle, 0, 63);
+      int farbe = y < horizont ? kMenueHimmel + y * 63 / horizont : kMenueMeer + std::clamp(63 - (y - horizont) / 4 + welle, 0, 63);
       l.Punkt(x, y, farbe);
     }
   for (int y = 120; y < 205; ++y) {
     int halb = (y - 120) * 26 / 85;
-    for (int x = 470 - halb; x <= 470 + halb; ++x) l.Punkt(x, y, kGold + 40 - (y - 120) / 6);
+    for (int x = 470 - halb; x <= 470 + halb; ++x) l.Punkt(x, y, kMenueGold + 40 - (y - 120) / 6);
   }
   for (int y = 140; y < 205; ++y)
-    for (int x = 506 - (y - 140) * 18 / 65; x <= 506 + (y - 140) * 18 / 65; ++x) l.Punkt(x, y, kGold + 34);
-  for (int y = 108; y < 205; ++y) l.Punkt(488, y, kDunkel + 6);
+    for (int x = 506 - (y - 140) * 18 / 65; x <= 506 + (y - 140) * 18 / 65; ++x) l.Punkt(x, y, kMenueGold + 34);
+  for (int y = 108; y < 205; ++y) l.Punkt(488, y, kMenueDunkel + 6);
   for (int y = 205; y < 222; ++y)
-    for (int x = 420 + (y - 205); x < 560 - (y - 205); ++x) l.Punkt(x, y, kDunkel + 4);
+    for (int x = 420 + (y - 205); x < 560 - (y - 205); ++x) l.Punkt(x, y, kMenueDunkel + 4);
   for (int y = 222; y < 420; ++y)
-    for (int x = 20; x < 440; ++x) l.Punkt(x, y, kDunkel + (l.Farbe(x, y) - kMeer) / 3);
+    for (int x = 20; x < 440; ++x) l.Punkt(x, y, kMenueDunkel + (l.Farbe(x, y) - kMenueMeer) / 3);
 }
 
 // Text of an X11 font drawn in steps of `mass` pixels, with a black shadow.
@@ -90,7 +90,7 @@ void Schreibe(Leinwand& l, const FontQuelle& f, const std::string& text, int x, 
           if (g.pixel[size_t(gy) * g.breite + gx])
             for (int d = 0; d < mass * mass; ++d)
               l.Punkt(stift + (g.versatz + gx) * mass + d % mass + 2 * schatten, y + gy * mass + d / mass + 2 * schatten,
-                      schatten ? kSchwarz : farbe);
+                      schatten ? kMenueSchwarz : farbe);
       stift += g.vorschub * mass;
     }
   }
@@ -111,7 +111,7 @@ void ErzeugeLauncher(Demo& demo) {
   if (LiesFont("helvB18-ISO8859-1.pcf.gz", menue)) demo.Schreibe("fonthel", FontdateiBytes(menue));
   Leinwand l;
   Malen(l);
-  if (LiesFont("helvB24-ISO8859-1.pcf.gz", titel)) Schreibe(l, titel, "Tarq", 40, 40, 3, kGold + 44);
+  if (LiesFont("helvB24-ISO8859-1.pcf.gz", titel)) Schreibe(l, titel, "Tarq", 40, 40, 3, kMenueGold + 44);
   Bild bild;
   bild.breite = 640;
   bild.hoehe = 480;

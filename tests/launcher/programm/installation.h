@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,8 +40,11 @@ class Installation : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '-';
     }
-    demo = fs::temp_directory_path() / ("tarq-launcher-" + name);
-    fs::remove_all(demo);
+    // A directory of its own: the same test may run twice at once (once in
+    // a virtual display).
+    std::string vorlage = (fs::temp_directory_path() / ("tarq-launcher-" + name + "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
+    demo = vorlage;
     ASSERT_EQ(Status(Programm("tools/mkdemo/mkdemo") + " " + demo.string()), 0);
   }
   void TearDown() override { fs::remove_all(demo); }
