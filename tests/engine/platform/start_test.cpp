@@ -88,6 +88,7 @@ TEST_F(EngineStart, ImFenster) {
   const char* anzeige = std::getenv("DISPLAY");
   if (!anzeige || !*anzeige) GTEST_SKIP() << "no display";
   EXPECT_EQ(Starte("wait 500\nshot muster.png\nkey Alt+X\nwait 500\n", "window"), 1) << ausgabe;
+  EXPECT_NE(ausgabe.find(" ERROR: ProgrammAbbruch !"), std::string::npos) << ausgabe;
   EXPECT_EQ(LiesText(demo / "fehler.txt").find("no display"), std::string::npos);
   PruefeMuster();
 }
