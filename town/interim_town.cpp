@@ -1,8 +1,6 @@
 // Interim town screens until their own issues build them. The places show
-// their picture and return on a right click; the cabin also serves the sea
-// chart (its chart hot spot and a forced place 11), so that a player can
-// sail. The shipyard's messages are plain message boxes of their texts; a
-// ship waiting for its owner keeps waiting.
+// their picture and return on a right click. The shipyard's messages are
+// plain message boxes of their texts.
 #include "town/orte.h"
 
 #include <cstdio>
@@ -18,6 +16,8 @@
 #include "town/dialog.h"
 #include "town/schiffsuebergabe.h"
 #include "town/werftmeldungen.h"
+#include "town/rathaus.h"
+#include "town/versteigerung.h"
 
 namespace {
 
@@ -48,54 +48,7 @@ int Bild(int bildnummer) {
   return 0;
 }
 
-// The cabin's chart hot spot.
-Klickflaeche Kajuetenflaechen[1] = {{394, 384, 196, 43, 1}};
-int8_t* Kajuetenziel = nullptr;
-
-int LadeKajuete(int stadt) {
-  LadeKajueteSzene(OrtKajuetenbild, stadt);
-  return 0;
-}
-
-Klickflaeche* KajuetenTabelle(int) { return Kajuetenflaechen; }
-
-void Kartenaktion(Ortsbildschirm& o) {
-  QuestZustand.Ortswechsel = 0;
-  QuestZustand.Ortscode = OrtSeekarte;
-  const int8_t vorher = *Kajuetenziel;
-  if (PruefeAbfahrt(AktuellerSpieler) == 0) Seekarte(Kajuetenziel);
-  if (*Kajuetenziel != vorher) {
-    o.Ende = true;
-  } else if (QuestZustand.Ortswechsel == 0) {
-    QuestZustand.Ortscode = OrtKajuete;
-    LadeKajuete(o.Stadt);
-  }
-}
-
-void KajuetenKlick(Ortsbildschirm& o, int) { Kartenaktion(o); }
-
-void KajuetenDurchgang(Ortsbildschirm& o) {
-  if (QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtSeekarte) Kartenaktion(o);
-}
-
 }  // namespace
-
-void ZeigeKajuete(int8_t* stadt, uint8_t* ergebnis) {
-  *ergebnis = 0;
-  Kajuetenziel = stadt;
-  Ortsbildschirm o;
-  o.Ortscode = OrtKajuete;
-  o.Stadt = *stadt;
-  o.Anzahl = 1;
-  std::snprintf(o.Tipps[0], Tipplaenge, "%s", Texttabelle.Lauf.Karte);
-  Nebencode = OrtOptionen;
-  o.Vorbereiten = NimmNebencode;
-  o.Laden = LadeKajuete;
-  o.Tabelle = KajuetenTabelle;
-  o.Klick = KajuetenKlick;
-  o.Durchgang = KajuetenDurchgang;
-  Ortsschleife(o);
-}
 
 void ZeigeWerft(int stadt) { Zeige(OrtWerft, stadt, LadeWerftSzene); }
 void ZeigeKerker(int stadt) { Zeige(OrtKerker, stadt, LadeKerkerSzene); }
@@ -114,7 +67,6 @@ void ZeigeKirche(int stadt) {
   });
 }
 void ZeigeVorraum(int stadt) { Zeige(OrtVorraum, stadt, [](int) { return Bild(27); }); }
-void ZeigeKontor(int stadt, int) { Zeige(OrtKontor, stadt, [](int) { return Bild(54); }); }
 
 void ZeigeBaumaterialFehlt(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { ZeigeMeldung(WG(11)); }
 void ZeigeWerftMeldungWG0003() { ZeigeMeldung(WG(3)); }
@@ -125,4 +77,5 @@ void ZeigeWerftMeldungWG0008() { ZeigeMeldung(WG(8)); }
 void ZeigeWerftMeldungWG0009() { ZeigeMeldung(WG(9)); }
 void ZeigeWerftMeldungWG0010() { ZeigeMeldung(WG(10)); }
 
-void UebernehmeSchiff(int) {}
+void ZeigeJahresgeschichte() {}
+void Lagerversteigerung() {}

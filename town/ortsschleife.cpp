@@ -16,13 +16,23 @@ namespace {
 constexpr int TippFarbe = 5;
 constexpr int SchattenFarbe = 0;
 
-void ZeigeTipp(Tipzustand& t, const Klickflaeche& f, const char* text) {
+bool AlsTextfeld(Tippart art) {
+  return art == Tippart::Textfeld || (art == Tippart::NachSchmuck && SzenenSchmuGeladen == 1);
+}
+
+void ZeigeTipp(const Ortsbildschirm& o, Tipzustand& t, const Klickflaeche& f, const char* text) {
   t.Textbreite = TextBreite(text);
-  t.X = OrtsTipX(f.X, t.Textbreite);
-  t.Y = f.Y;
+  if (o.TippOrt != nullptr) {
+    o.TippOrt(f, t.Textbreite, &t.X, &t.Y);
+  } else {
+    t.X = OrtsTipX(f.X, t.Textbreite);
+    t.Y = f.Y;
+  }
   t.Text = text;
+  t.Textfeld = AlsTextfeld(o.Tippweise);
   MausAus();
-  if (SzenenSchmuGeladen == 1) {
+  if (t.Textfeld) {
+    SetzeFarbe(TippFarbe);
     SetzeTextfeld(t.Y, t.X, t.Textbreite + 2, text, 0, SchattenFarbe);
   } else {
     SetzeFarbe(SchattenFarbe);
@@ -36,7 +46,7 @@ void ZeigeTipp(Tipzustand& t, const Klickflaeche& f, const char* text) {
 
 void LoescheTipp(Tipzustand& t) {
   MausAus();
-  if (SzenenSchmuGeladen == 1) {
+  if (t.Textfeld) {
     SetzeTextfeld(t.Y, t.X, t.Textbreite + 2, t.Text, -1, SchattenFarbe);
   } else {
     SchreibeZeile(t.Y - 1, t.X - 5, t.Textbreite + 4, " ", 0, 1);
@@ -48,11 +58,15 @@ void LoescheTipp(Tipzustand& t) {
 
 }  // namespace
 
-int OrtsTipX(int x, int textbreite) {
+int OrtsTipX(int x, int textbreite) { return TipXBis(x, textbreite, 640); }
+
+int TipXBis(int x, int textbreite, int bildbreite) {
   if (x < 10) x = 10;
-  if (x + textbreite > 640) x = 640 - 10 - textbreite;
+  if (x + textbreite > bildbreite) x = bildbreite - 10 - textbreite;
   return x;
 }
+
+int TipYUnterRand(int y, int fonthoehe) { return y - fonthoehe < 0 ? fonthoehe + 2 : y; }
 
 void WarteMausLos() {
   while (MausAbfrage() != 0) {
@@ -65,7 +79,7 @@ void NimmOrtscode(int32_t ortscode) {
 }
 
 void PruefeOrtsende(Ortsbildschirm& o) {
-  if (PruefeOrtsereignisse(o.Stadt, AktuellerSpieler) == 1) o.Ende = true;
+  if (o.Ereignisse && PruefeOrtsereignisse(o.Stadt, AktuellerSpieler) == 1) o.Ende = true;
 }
 
 int PruefeOrtstipps(Ortsbildschirm& o) {
@@ -75,7 +89,7 @@ int PruefeOrtstipps(Ortsbildschirm& o) {
     const Klickflaeche& f = o.Flaechen[i];
     const bool drin = MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1;
     if (drin && f.Aktiv == 1 && t.Gezeigt[i] == 0 && !t.Sichtbar) {
-      ZeigeTipp(t, f, o.Tipps[i]);
+      ZeigeTipp(o, t, f, o.Tipps[i]);
       t.Gezeigt[i] = 1;
     } else if (!drin && t.Gezeigt[i] == 1) {
       if (t.Sichtbar) LoescheTipp(t);
@@ -115,9 +129,9 @@ void Ortsschleife(Ortsbildschirm& o) {
       const int tasten = MausAbfrage();
       if (tasten == 1 && eintrag >= 0 && o.Klick != nullptr) o.Klick(o, eintrag);
       if (o.Durchgang != nullptr) o.Durchgang(o);
-      PruefeTastenkuerzel(taste);
+      if (o.Tastenkuerzel) PruefeTastenkuerzel(taste);
       if (QuestZustand.Ortswechsel == 1) o.Ende = true;
-      if ((tasten & 2) != 0) break;
+      if ((tasten & 2) != 0 && (o.Rechtsklick == nullptr || o.Rechtsklick(o))) break;
     }
   }
   LoescheTextfelder();

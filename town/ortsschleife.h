@@ -18,11 +18,16 @@ inline constexpr int Tipplaenge = 40;
 struct Tipzustand {
   int8_t Gezeigt[MaxOrtsflaechen] = {};
   bool Sichtbar = false;
+  bool Textfeld = false;  // the tip on the screen is an engine text field
   int X = 0;
   int Y = 0;
   int Textbreite = 0;
   const char* Text = nullptr;
 };
+
+// How a screen shows its tips: as engine text fields while the scene's
+// ornaments run and drawn into the page otherwise, or always one way.
+enum class Tippart : int8_t { NachSchmuck, Direkt, Textfeld };
 
 struct Ortsbildschirm {
   int32_t Ortscode = 0;  // the screen's own place code
@@ -33,6 +38,9 @@ struct Ortsbildschirm {
   int Variante = 0;
   bool Ende = false;
   Tipzustand Tipp;
+  Tippart Tippweise = Tippart::NachSchmuck;
+  bool Tastenkuerzel = true;  // the hot keys act in this screen
+  bool Ereignisse = true;     // the screen asks the quest triggers
   // The screen's own steps; any may be null.
   void (*Vorbereiten)(Ortsbildschirm&) = nullptr;
   void (*Tipptexte)(Ortsbildschirm&) = nullptr;
@@ -40,6 +48,11 @@ struct Ortsbildschirm {
   Klickflaeche* (*Tabelle)(int variante) = nullptr;
   void (*Klick)(Ortsbildschirm&, int eintrag) = nullptr;
   void (*Durchgang)(Ortsbildschirm&) = nullptr;  // after the clicks of each pass
+  // Where the tip of a spot stands (x of its left edge, y of its bottom
+  // row); null: `OrtsTipX` and the spot's y.
+  void (*TippOrt)(const Klickflaeche& f, int textbreite, int* x, int* y) = nullptr;
+  // Whether the right button leaves; null: it always does.
+  bool (*Rechtsklick)(Ortsbildschirm&) = nullptr;
 };
 
 // Runs the screen until the player leaves it, a quest script takes over or
@@ -62,3 +75,7 @@ void WarteMausLos();
 // Where a tip of a 640-wide place screen starts: at the spot's x, but at
 // least 10 and so that it ends 10 pixels before x 640.
 int OrtsTipX(int x, int textbreite);
+// The same for a picture of the width, and the bottom row of a tip at the
+// spot's y: the font height + 2 when the line would start above the screen.
+int TipXBis(int x, int textbreite, int bildbreite);
+int TipYUnterRand(int y, int fonthoehe);

@@ -1,0 +1,77 @@
+#include "town/kajuete.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "town/welt_fixture.h"
+
+namespace {
+
+void Stopp(int spieler, const char* links, const char* rechts) {
+  QuestZustand.Fortsetzen = 1;
+  QuestZustand.Questspieler = static_cast<int8_t>(spieler);
+  std::snprintf(QuestZustand.LinkerOperand, sizeof QuestZustand.LinkerOperand, "%s", links);
+  std::snprintf(QuestZustand.RechterOperand, sizeof QuestZustand.RechterOperand, "%s", rechts);
+}
+
+TEST(Kajuete, StopOperandsNameTheTwelvePorts) {
+  EXPECT_EQ(StadtAusOperand("HAMBURG"), 0);
+  EXPECT_EQ(StadtAusOperand("LEHAVRE"), 4);
+  EXPECT_EQ(StadtAusOperand("ALGIER"), 11);
+  EXPECT_EQ(StadtAusOperand("IRLAND"), -1);
+  EXPECT_EQ(StadtAusOperand("London"), -1);  // upper-cased before the lookup
+}
+
+TEST(Kajuete, AStoppedScriptOfThePlayerDecidesWhetherTheChartOpens) {
+  LeereWelt();
+  EXPECT_TRUE(KarteErlaubt(0));
+  Stopp(1, "DATUMSZAHL", "100");
+  EXPECT_TRUE(KarteErlaubt(0));  // another player's script
+  Stopp(0, "DATUMSZAHL", "100");
+  EXPECT_FALSE(KarteErlaubt(0));
+  Stopp(0, "OFFENESEE", "1");
+  EXPECT_FALSE(KarteErlaubt(0));
+  Stopp(0, "LONDON", "STADT");
+  EXPECT_TRUE(KarteErlaubt(0));
+  Stopp(0, "stadt", "LONDON");
+  EXPECT_FALSE(KarteErlaubt(0));  // compared as stored
+}
+
+TEST(Kajuete, AScriptWaitingForATownSendsThePlayerThere) {
+  LeereWelt();
+  Stopp(0, "STADT", "LONDON");
+  EXPECT_EQ(SkriptZiel(0), 2);
+  Stopp(0, "cadiz", "Stadt");
+  EXPECT_EQ(SkriptZiel(0), 9);
+  EXPECT_STREQ(QuestZustand.LinkerOperand, "CADIZ");
+  EXPECT_STREQ(QuestZustand.RechterOperand, "STADT");
+  Stopp(1, "STADT", "LONDON");
+  EXPECT_EQ(SkriptZiel(0), -1);
+  Stopp(0, "STADT", "IRLAND");
+  EXPECT_EQ(SkriptZiel(0), -1);
+  QuestZustand.Fortsetzen = 0;
+  EXPECT_EQ(SkriptZiel(0), -1);
+}
+
+TEST(Kajuete, HoistingAndStrikingTheFlag) {
+  LeereWelt();
+  SpielerSatz& s = Spieler[0];
+  s.Seetage = 9;
+  EXPECT_EQ(SetzeFlagge(0), 1);
+  EXPECT_EQ(s.Zustand, 2);
+  EXPECT_EQ(s.Seetage, 0);
+  s.Beutewert = 500;
+  s.Mannschaftsfrist = 40;
+  EXPECT_EQ(SetzeFlagge(0), 0);  // the booty is not shared out yet
+  EXPECT_EQ(s.Zustand, 2);
+  s.Beutewert = 0;
+  EXPECT_EQ(SetzeFlagge(0), 2);
+  EXPECT_EQ(s.Zustand, 0);
+  EXPECT_EQ(s.Mannschaftsfrist, 100);
+  QuestZustand.Questsperren[0][8] = 1;  // after the story's end
+  EXPECT_EQ(SetzeFlagge(0), 1);
+  EXPECT_EQ(s.Zustand, 1);
+}
+
+}  // namespace

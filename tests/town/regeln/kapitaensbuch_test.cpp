@@ -1,0 +1,108 @@
+#include "town/kapitaensbuch.h"
+
+#include <gtest/gtest.h>
+
+#include "town/welt_fixture.h"
+
+namespace {
+
+void Proviant(int32_t einheiten) {
+  for (int g : {3, 4, 5}) Spieler[0].Ladung[g] = einheiten * Ware[g].Gewicht;
+}
+
+TEST(Kapitaensbuch, ARationTakesAUnitPerHundredSailorsOfEachGood) {
+  struct Fall {
+    int32_t Matrosen, Vorrat;
+    int Punkte;
+    int32_t Rest;
+  } faelle[] = {
+      {0, 1, 30, 0}, {99, 1, 30, 0}, {100, 1, 0, 1}, {100, 2, 30, 0}, {199, 3, 30, 1},
+  };
+  for (const Fall& f : faelle) {
+    LeereWelt();
+    GibSchiff(0, 0, 6, f.Matrosen, 1);
+    Spieler[0].Schiffe[0].Tonnage = 250000;
+    Spieler[0].Gkap = Spieler[0].GRaum = 250000;
+    Proviant(f.Vorrat);
+    Spieler[0].Mannschaftsfrist = 50;
+    Spieler[0].Reisetage = 4;
+    EXPECT_EQ(VerpflegeMannschaftRegel(0), f.Punkte) << f.Matrosen;
+    EXPECT_EQ(Spieler[0].Ladung[4] / Ware[4].Gewicht, f.Rest) << f.Matrosen;
+    EXPECT_EQ(Spieler[0].Reisetage, f.Punkte > 0 ? 6 : 4);
+    EXPECT_EQ(Spieler[0].Mannschaftsfrist, f.Punkte > 0 ? 80 : 40);
+  }
+}
+
+TEST(Kapitaensbuch, RationsRaiseTheMotivationToAtMostAHundred) {
+  LeereWelt();
+  GibSchiff(0, 0, 1, 20);
+  Proviant(1);
+  Spieler[0].Ladung[4] = 0;
+  Spieler[0].Mannschaftsfrist = 85;
+  EXPECT_EQ(VerpflegeMannschaftRegel(0), 20);
+  EXPECT_EQ(Spieler[0].Mannschaftsfrist, 100);
+  Spieler[0].Mannschaftsfrist = 5;
+  EXPECT_EQ(VerpflegeMannschaftRegel(0), 0);
+  EXPECT_EQ(Spieler[0].Mannschaftsfrist, 0);
+}
+
+TEST(Kapitaensbuch, SharingTheBooty) {
+  struct Fall {
+    int32_t Beute, Geld;
+    int Ergebnis;
+    int32_t GeldDanach, Motivation;
+  } faelle[] = {
+      {1000, 5000, 1, 4650, 50},
+      {10000, 5000, 1, 1500, 52},
+      {10000, 3500, 2, 3500, 50},  // the shares must stay below the cash
+      {0, 5000, 0, 5000, 50},
+      {2000000000, 2100000000, 1, 1400000000, 150},  // no overflow; at most 150
+  };
+  for (const Fall& f : faelle) {
+    LeereWelt();
+    SpielerSatz& s = Spieler[0];
+    s.Beutewert = f.Beute;
+    s.Geld = f.Geld;
+    s.Mannschaftsfrist = 50;
+    EXPECT_EQ(VerteileBeute(0), f.Ergebnis) << f.Beute;
+    EXPECT_EQ(s.Geld, f.GeldDanach) << f.Beute;
+    EXPECT_EQ(s.Mannschaftsfrist, f.Motivation) << f.Beute;
+    EXPECT_EQ(s.Beutewert, f.Ergebnis == 1 ? 0 : f.Beute);
+  }
+}
+
+TEST(Kapitaensbuch, EquipmentIsLimitedByGunDecksRoomAndCargo) {
+  LeereWelt();
+  GibSchiff(0, 0, 0, 0, 0);
+  SchiffsDaten& s = Spieler[0].Schiffe[0];
+  s.Tonnage = 20000;
+  s.Ausruestung[0] = 5;  // five units of good 28 mounted
+  Spieler[0].Ladung[29] = 10 * Ware[29].Gewicht;
+  EXPECT_EQ(Zuladung(0, 0, 29), 3 * Ware[29].Gewicht);
+  s.Verw = 1;  // in use: 12 places
+  EXPECT_EQ(Zuladung(0, 0, 29), 7 * Ware[29].Gewicht);
+  // The room of the hull: 20000 kg less 5 x 1200 kg leaves 14 units of 1000.
+  s.Verw = 2;
+  EXPECT_EQ(Zuladung(0, 0, 29), 10 * Ware[29].Gewicht);
+  Spieler[0].Ladung[29] = 30 * Ware[29].Gewicht;
+  EXPECT_EQ(Zuladung(0, 0, 29), 14 * Ware[29].Gewicht);
+  EXPECT_EQ(Zuladung(0, 1, 29), 0);   // empty slot
+  EXPECT_EQ(Zuladung(0, 0, 24), 0);   // nothing of it aboard
+  Spieler[0].Ladung[24] = 5000 * Ware[24].Gewicht;
+  EXPECT_EQ(Zuladung(0, 0, 24), 999 * Ware[24].Gewicht);
+}
+
+TEST(Kapitaensbuch, TabStripAndSlider) {
+  EXPECT_EQ(RegisterDoppelseite(80), 0);
+  EXPECT_EQ(RegisterDoppelseite(115), 0);
+  EXPECT_EQ(RegisterDoppelseite(60), 0);
+  EXPECT_EQ(RegisterDoppelseite(116), 1);
+  EXPECT_EQ(RegisterDoppelseite(368), 8);
+  EXPECT_EQ(RegisterDoppelseite(439), 8);
+  EXPECT_EQ(AusruestungBeiMaus(3000, 1000, 10), 0);
+  EXPECT_EQ(AusruestungBeiMaus(3000, 1000, 320), 1);
+  EXPECT_EQ(AusruestungBeiMaus(3000, 1000, 630), 3);
+  EXPECT_EQ(AusruestungBeiMaus(3000, 0, 630), 0);
+}
+
+}  // namespace
