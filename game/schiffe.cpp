@@ -385,16 +385,16 @@ void NimmReparaturmaterial(int art, int t, int p, int k, int32_t prozent) {
   }
 }
 
-void RepariereSchiff(int t, int p, int32_t prozent, int k, int art) {
+int32_t RepariereSchiff(int t, int p, int32_t prozent, int k, int art) {
   if (prozent < 0 || (art != 0 && art != 1) || !SchiffDa(p, k) || !IstStadt(t)) {
-    return;
+    return 0;
   }
   SpielerSatz& s = Spieler[p];
   SchiffsDaten& schiff = s.Schiffe[k];
   const bool warImDock = schiff.Verw == 3;
   const int d = warImDock ? DockDesSchiffs(t, p, k) : FreiesDock(t);
   if (d < 0) {
-    return;
+    return 0;
   }
   WerftdockSatz& dock = Werftdock[t][d];
   NimmReparaturmaterial(art, t, p, k, prozent);
@@ -431,6 +431,7 @@ void RepariereSchiff(int t, int p, int32_t prozent, int k, int art) {
     FrageMannschaft(dock, s, schiff, true);
     SchiffLiegtImDock(schiff, dock, t);
   }
+  return tage;
 }
 
 int PruefeDockauftrag(int t, int p, int k) {
@@ -466,13 +467,13 @@ int PruefeDockauftrag(int t, int p, int k) {
   return 1;
 }
 
-void StarteDockauftrag(int t, int p, int k) {
+int32_t StarteDockauftrag(int t, int p, int k) {
   if (!SchiffDa(p, k) || !IstStadt(t)) {
-    return;
+    return 0;
   }
   const int d = FreiesDock(t);
   if (d < 0) {
-    return;
+    return 0;
   }
   SpielerSatz& s = Spieler[p];
   SchiffsDaten& schiff = s.Schiffe[k];
@@ -496,6 +497,7 @@ void StarteDockauftrag(int t, int p, int k) {
   s.GRaum -= schiff.Tonnage;
   SchiffLiegtImDock(schiff, dock, t);
   --s.AktiveSchiffe;
+  return dock.RumpfTage;
 }
 
 void HoleSchiffAusDock(int p, int t, int d) {

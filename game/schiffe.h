@@ -25,10 +25,12 @@ int32_t ReparaturkostenSegel(int stadt, int32_t prozent, int typ);
 int32_t MaxReparatur(int stadt, int spieler, int schiff, int art);
 void NimmReparaturmaterial(int art, int stadt, int spieler, int schiff, int32_t prozent);
 // Puts the ship into a repair dock of the town for a repair from the
-// condition `prozent` to 100 %; nothing when no dock is free.
-void RepariereSchiff(int stadt, int spieler, int32_t prozent, int schiff, int art);
+// condition `prozent` to 100 %; the days of the repair, 0 when nothing was
+// done (no dock is free).
+int32_t RepariereSchiff(int stadt, int spieler, int32_t prozent, int schiff, int art);
 int PruefeDockauftrag(int stadt, int spieler, int schiff);
-void StarteDockauftrag(int stadt, int spieler, int schiff);
+// The fixed yard job; its days, 0 when nothing was done.
+int32_t StarteDockauftrag(int stadt, int spieler, int schiff);
 void HoleSchiffAusDock(int spieler, int stadt, int dock);
 int32_t SchiffsVerkaufswert(int stadt, int spieler, int schiff);
 int PruefeWerftdock(int spieler, int stadt);

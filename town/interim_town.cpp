@@ -1,6 +1,5 @@
 // Interim town screens until their own issues build them. The places show
-// their picture and return on a right click. The shipyard's messages are
-// plain message boxes of their texts.
+// their picture and return on a right click.
 #include "town/orte.h"
 
 #include <cstdio>
@@ -9,13 +8,8 @@
 
 #include "game/welt.h"
 #include "quest/questzustand.h"
-#include "town/matrosen.h"
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
-#include "town/seekarte.h"
-#include "town/dialog.h"
-#include "town/schiffsuebergabe.h"
-#include "town/werftmeldungen.h"
 #include "town/rathaus.h"
 #include "town/versteigerung.h"
 
@@ -43,15 +37,8 @@ void Zeige(int32_t ortscode, int stadt, int (*laden)(int), int32_t nebencode = 0
   Ortsschleife(o);
 }
 
-int Bild(int bildnummer) {
-  LadeSzeneOhneSperre(Ortsbild(bildnummer));
-  return 0;
-}
-
 }  // namespace
 
-void ZeigeWerft(int stadt) { Zeige(OrtWerft, stadt, LadeWerftSzene); }
-void ZeigeKerker(int stadt) { Zeige(OrtKerker, stadt, LadeKerkerSzene); }
 void ZeigeLager(int stadt) {
   Zeige(OrtLager, stadt, [](int s) { return LadeLagerSzene(s, 400, -1); }, OrtLagerbuch);
 }
@@ -60,22 +47,5 @@ void ZeigeTaverne(int stadt) {
 }
 void ZeigeRathaus(int stadt) { Zeige(OrtRathaus, stadt, LadeRathausSzene); }
 void ZeigeGesandtschaft(int stadt) { Zeige(OrtGesandtschaft, stadt, LadeGesandtschaftSzene); }
-void ZeigeKirche(int stadt) {
-  Zeige(OrtKirche, stadt, [](int s) {
-    LadeKirchenbild(s);
-    return 0;
-  });
-}
-void ZeigeVorraum(int stadt) { Zeige(OrtVorraum, stadt, [](int) { return Bild(27); }); }
-
-void ZeigeBaumaterialFehlt(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { ZeigeMeldung(WG(11)); }
-void ZeigeWerftMeldungWG0003() { ZeigeMeldung(WG(3)); }
-void ZeigeWerftAuftrag(int) { ZeigeMeldung(WG(4)); }
-void ZeigeWerftMeldungWG0005() { ZeigeMeldung(WG(5)); }
-void ZeigeDockMeldung(int, int, int) { ZeigeMeldung(WG(6)); }
-void ZeigeWerftMeldungWG0008() { ZeigeMeldung(WG(8)); }
-void ZeigeWerftMeldungWG0009() { ZeigeMeldung(WG(9)); }
-void ZeigeWerftMeldungWG0010() { ZeigeMeldung(WG(10)); }
-
 void ZeigeJahresgeschichte() {}
 void Lagerversteigerung() {}

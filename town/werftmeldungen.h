@@ -2,7 +2,6 @@
 // the notice board, the running orders of a player, and the message boxes
 // of refused orders and repairs.
 //
-// Declared here as the shipyard rules call them; the town screens build them.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +19,7 @@ void ZeigeDockMeldung(int stadt, int unbenutzt, int dock);
 void ZeigeWerftMeldungWG0008();
 void ZeigeWerftMeldungWG0009();
 void ZeigeWerftMeldungWG0010();
+
+// Units of a good the notice board lists for missing kg: whole units
+// rounded up, so that a shortfall is never shown as more than it is.
+int32_t FehlendeEinheiten(int ware, int32_t kg);

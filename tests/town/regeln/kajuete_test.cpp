@@ -59,19 +59,19 @@ TEST(Kajuete, HoistingAndStrikingTheFlag) {
   SpielerSatz& s = Spieler[0];
   s.Seetage = 9;
   EXPECT_EQ(SetzeFlagge(0), 1);
-  EXPECT_EQ(s.Zustand, 2);
-  EXPECT_EQ(s.Seetage, 0);
+  EXPECT_EQ(+s.Zustand, 2);
+  EXPECT_EQ(+s.Seetage, 0);
   s.Beutewert = 500;
   s.Mannschaftsfrist = 40;
   EXPECT_EQ(SetzeFlagge(0), 0);  // the booty is not shared out yet
-  EXPECT_EQ(s.Zustand, 2);
+  EXPECT_EQ(+s.Zustand, 2);
   s.Beutewert = 0;
   EXPECT_EQ(SetzeFlagge(0), 2);
-  EXPECT_EQ(s.Zustand, 0);
-  EXPECT_EQ(s.Mannschaftsfrist, 100);
+  EXPECT_EQ(+s.Zustand, 0);
+  EXPECT_EQ(+s.Mannschaftsfrist, 100);
   QuestZustand.Questsperren[0][8] = 1;  // after the story's end
   EXPECT_EQ(SetzeFlagge(0), 1);
-  EXPECT_EQ(s.Zustand, 1);
+  EXPECT_EQ(+s.Zustand, 1);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ TEST(Kapitaensbuch, ARationTakesAUnitPerHundredSailorsOfEachGood) {
     Spieler[0].Mannschaftsfrist = 50;
     Spieler[0].Reisetage = 4;
     EXPECT_EQ(VerpflegeMannschaftRegel(0), f.Punkte) << f.Matrosen;
-    EXPECT_EQ(Spieler[0].Ladung[4] / Ware[4].Gewicht, f.Rest) << f.Matrosen;
-    EXPECT_EQ(Spieler[0].Reisetage, f.Punkte > 0 ? 6 : 4);
-    EXPECT_EQ(Spieler[0].Mannschaftsfrist, f.Punkte > 0 ? 80 : 40);
+    EXPECT_EQ(+Spieler[0].Ladung[4] / Ware[4].Gewicht, f.Rest) << f.Matrosen;
+    EXPECT_EQ(+Spieler[0].Reisetage, f.Punkte > 0 ? 6 : 4);
+    EXPECT_EQ(+Spieler[0].Mannschaftsfrist, f.Punkte > 0 ? 80 : 40);
   }
 }
 
@@ -40,10 +40,10 @@ TEST(Kapitaensbuch, RationsRaiseTheMotivationToAtMostAHundred) {
   Spieler[0].Ladung[4] = 0;
   Spieler[0].Mannschaftsfrist = 85;
   EXPECT_EQ(VerpflegeMannschaftRegel(0), 20);
-  EXPECT_EQ(Spieler[0].Mannschaftsfrist, 100);
+  EXPECT_EQ(+Spieler[0].Mannschaftsfrist, 100);
   Spieler[0].Mannschaftsfrist = 5;
   EXPECT_EQ(VerpflegeMannschaftRegel(0), 0);
-  EXPECT_EQ(Spieler[0].Mannschaftsfrist, 0);
+  EXPECT_EQ(+Spieler[0].Mannschaftsfrist, 0);
 }
 
 TEST(Kapitaensbuch, SharingTheBooty) {
@@ -65,9 +65,9 @@ TEST(Kapitaensbuch, SharingTheBooty) {
     s.Geld = f.Geld;
     s.Mannschaftsfrist = 50;
     EXPECT_EQ(VerteileBeute(0), f.Ergebnis) << f.Beute;
-    EXPECT_EQ(s.Geld, f.GeldDanach) << f.Beute;
-    EXPECT_EQ(s.Mannschaftsfrist, f.Motivation) << f.Beute;
-    EXPECT_EQ(s.Beutewert, f.Ergebnis == 1 ? 0 : f.Beute);
+    EXPECT_EQ(+s.Geld, f.GeldDanach) << f.Beute;
+    EXPECT_EQ(+s.Mannschaftsfrist, f.Motivation) << f.Beute;
+    EXPECT_EQ(+s.Beutewert, f.Ergebnis == 1 ? 0 : f.Beute);
   }
 }
 

@@ -53,17 +53,17 @@ TEST(Kontor, NewGameVenturesSailWithTheirStakesCleared) {
   for (int runde = 0; runde < 50; ++runde) {
     ErzeugeAngebote();
     for (const BeteiligungSatz& b : Beteiligung) {
-      EXPECT_EQ(b.Zustand, 1);
+      EXPECT_EQ(+b.Zustand, 1);
       EXPECT_GE(+b.Art, 0);
       EXPECT_LE(+b.Art, 6);
-      EXPECT_GE(b.Dauerklasse, 0);
-      EXPECT_LE(b.Dauerklasse, 9);
-      EXPECT_GE(b.Risiko, 0);
-      EXPECT_LE(b.Risiko, 4);
-      EXPECT_GE(b.Laufzeit, 0);
-      EXPECT_LE(b.Laufzeit, 10);
-      EXPECT_GE(b.Restlaufzeit, b.Laufzeit);
-      for (int p = 0; p < 4; ++p) EXPECT_EQ(b.Einlage[p], 0);
+      EXPECT_GE(+b.Dauerklasse, 0);
+      EXPECT_LE(+b.Dauerklasse, 9);
+      EXPECT_GE(+b.Risiko, 0);
+      EXPECT_LE(+b.Risiko, 4);
+      EXPECT_GE(+b.Laufzeit, 0);
+      EXPECT_LE(+b.Laufzeit, 10);
+      EXPECT_GE(+b.Restlaufzeit, +b.Laufzeit);
+      for (int p = 0; p < 4; ++p) EXPECT_EQ(+b.Einlage[p], 0);
       // 20 December + 1..20 days.
       const bool dezember = b.Beginn[1] == 11 && b.Beginn[0] >= 21 && b.Beginn[2] == 1558;
       const bool januar = b.Beginn[1] == 0 && b.Beginn[0] <= 9 && b.Beginn[2] == 1559;

@@ -45,7 +45,7 @@ TEST(Schiffsuebergabe, HandingOverMovesTheShipIntoTheWaitingRecord) {
   Spieler[0].Schiffe[1].Name[0] = 'X';
   GibSchiffAb(0, 1);
   EXPECT_EQ(+WartendesSchiff[0].Typ, 1);
-  EXPECT_EQ(WartendesSchiff[0].Name[0], 'X');
+  EXPECT_EQ(+WartendesSchiff[0].Name[0], 'X');
   EXPECT_EQ(+Spieler[0].Schiffe[1].Typ, KeinSchiff);
   EXPECT_EQ(+Spieler[0].Schiffe[1].SZ, 100);
   EXPECT_EQ(+Spieler[0].AktiveSchiffe, 2);

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "game/schiffe.h"
+#include "town/panels/schiffshandel.h"
+#include "town/panels/werftarbeit.h"
+#include "town/panels/werftneubau.h"
+#include "town/werft.h"
+#include "town/werftmeldungen.h"
+#include "town/welt_fixture.h"
+
+namespace {
+
+constexpr int Hamburg = 0;
+
+TEST(Werftmeldungen, MissingMaterialsInWholeUnitsRoundedUp) {
+  LeereWelt();
+  const int32_t kg = Ware[8].Gewicht;  // 150 kg a unit
+  const std::pair<int32_t, int32_t> faelle[] = {{1, 1}, {kg, 1}, {kg + 1, 2}, {2 * kg + kg / 2, 3}, {0, 0}, {-5, 0}};
+  for (auto [fehlt, einheiten] : faelle) EXPECT_EQ(FehlendeEinheiten(8, fehlt), einheiten) << fehlt;
+}
+
+TEST(Werftneubau, TypesInTheOrderOneToSixThenZeroAsTheYearsAllow) {
+  EXPECT_EQ(NaechsterBautyp(Hamburg, -1, 1558), 1);
+  EXPECT_EQ(NaechsterBautyp(Hamburg, 1, 1558), 3);
+  EXPECT_EQ(NaechsterBautyp(Hamburg, 3, 1558), 0);  // type 0 comes last
+  EXPECT_EQ(NaechsterBautyp(Hamburg, 0, 1558), 1);
+  EXPECT_EQ(NaechsterBautyp(Hamburg, 3, 1568), 4);  // from its first year on
+  EXPECT_EQ(NaechsterBautyp(Piratennest, -1, 1558), 0);
+  EXPECT_EQ(NaechsterBautyp(Piratennest, 0, 1580), 0);  // a single type: no change
+  for (int t = 0; t < AnzahlStaedte; ++t) EXPECT_GE(NaechsterBautyp(t, -1, 1558), 0) << t;
+  EXPECT_FALSE(BautTyp(Hamburg, 5, 1590));
+  EXPECT_FALSE(BautTyp(99, 0, 1590));
+}
+
+TEST(Werftneubau, APlayerWithoutShipsWaitsForHisLongestOrder) {
+  LeereWelt(0, Hamburg);
+  for (auto& platz : Schiffsbauplatz[Hamburg]) platz.Besitzer = Niemand;
+  for (auto& dock : Werftdock[Hamburg]) dock = {0, 0, 0, Niemand, -1, KeinSchiff, 0, 0, -1, {}, 0, 0};
+  Schiffsbauplatz[Hamburg][0].Besitzer = 0;
+  Schiffsbauplatz[Hamburg][0].Bauzeit = 40;
+  Schiffsbauplatz[Hamburg][3].Besitzer = 0;
+  Schiffsbauplatz[Hamburg][3].Bauzeit = 60;
+  Schiffsbauplatz[Hamburg][4].Besitzer = 1;
+  Schiffsbauplatz[Hamburg][4].Bauzeit = 90;
+  Spieler[0].AktiveSchiffe = 1;
+  WarteAufNeubau(0, Hamburg);
+  EXPECT_EQ(+Spieler[0].Reedezeit[Hamburg], 0);
+  Spieler[0].AktiveSchiffe = 0;
+  WarteAufNeubau(0, Hamburg);
+  EXPECT_EQ(+Spieler[0].Reedezeit[Hamburg], 60);
+  // A ship of his in one of the town's repair docks: no waiting for the order.
+  Spieler[0].Reedezeit[Hamburg] = 0;
+  Werftdock[Hamburg][1].Besitzer = 0;
+  Werftdock[Hamburg][1].Belegung = 1;
+  Werftdock[Hamburg][1].RumpfTage = 5;
+  WarteAufNeubau(0, Hamburg);
+  EXPECT_EQ(+Spieler[0].Reedezeit[Hamburg], 0);
+}
+
+TEST(Werftarbeit, SliderPercentAndDays) {
+  const std::tuple<int32_t, int, int32_t> faelle[] = {
+      {40, 10, 0}, {40, 23, 0}, {40, 24, 0}, {40, 320, 20}, {40, 616, 40}, {40, 639, 40}, {-3, 639, 0}, {-3, 10, 0}};
+  for (auto [maximum, x, p] : faelle) EXPECT_EQ(ReparaturProzentBeiMaus(maximum, x), p) << maximum << " " << x;
+  EXPECT_EQ(Reparaturtage(200000, 10), 20);
+  EXPECT_EQ(Reparaturtage(5000, 10), 1);
+  EXPECT_EQ(Reparaturtage(5000, 0), 0);
+}
+
+TEST(Werftarbeit, RemainingDockDaysOfThePlayersShipsInTheTown) {
+  LeereWelt(0, Hamburg);
+  for (auto& dock : Werftdock[Hamburg]) dock = {0, 0, 0, Niemand, -1, KeinSchiff, 0, 0, -1, {}, 0, 0};
+  EXPECT_EQ(RestlicheDocktage(0, Hamburg), 0);
+  GibSchiff(0, 1, 1, 0, 3);
+  GibSchiff(0, 2, 1, 0, 3);
+  Werftdock[Hamburg][0] = {12, 0, 100, 0, 1, 1, 0, 0, 0, {}, 0, 0};
+  Werftdock[Hamburg][2] = {30, 8, 100, 0, 2, 1, 0, 0, 0, {}, 0, 0};
+  // The smallest hull days (12) and sails days (0), the larger of them.
+  EXPECT_EQ(RestlicheDocktage(0, Hamburg), 12);
+  Werftdock[Hamburg][0].Abholfrist = 0;  // no longer waiting in the dock
+  EXPECT_EQ(RestlicheDocktage(0, Hamburg), 30);
+  Werftdock[Hamburg][2].RumpfTage = 250;
+  EXPECT_EQ(RestlicheDocktage(0, Hamburg), 100);
+}
+
+TEST(Werftarbeit, AStoppedScriptBlocksTheYardForAPlayerWithOneShip) {
+  LeereWelt();
+  Spieler[0].AktiveSchiffe = 1;
+  EXPECT_FALSE(WerftGesperrt(0));
+  QuestZustand.Fortsetzen = 1;
+  QuestZustand.Questspieler = 0;
+  EXPECT_TRUE(WerftGesperrt(0));
+  Spieler[0].AktiveSchiffe = 2;
+  EXPECT_FALSE(WerftGesperrt(0));
+  Spieler[0].AktiveSchiffe = 1;
+  QuestZustand.Questspieler = 1;
+  EXPECT_FALSE(WerftGesperrt(0));
+}
+
+// A town where a ship of type 0 costs 30000 to build, with a player of two
+// ships of type 0 (20 t each) in it.
+void Werftstadt() {
+  LeereWelt(0, Hamburg);
+  SpielDatum.Jahr = 1558;
+  Stadt[Hamburg].Kaufpreis[5] = 500;
+  Stadt[Hamburg].Land = 2;
+  for (auto& a : Stadt[Hamburg].Schiffsverkauf) a = {0, 0, 0, KeinSchiff, 0, Niemand, 0, 0};
+  SpielerSatz& s = Spieler[0];
+  for (int k = 0; k < 2; ++k) {
+    GibSchiff(0, k, 0, 8);
+    s.Schiffe[k].Tonnage = 20000;
+    s.Schiffe[k].SZ = 80;
+    s.Schiffe[k].RZ = 50;
+  }
+  s.AktiveSchiffe = 2;
+  s.Gkap = s.GRaum = s.FKap = s.FRaum = 40000;
+  s.Geld = 50000;
+}
+
+TEST(Schiffshandel, TheAskingPriceFollowsTheHull) {
+  Werftstadt();
+  ASSERT_EQ(SchiffsbauPreis(Hamburg, 0), 30000);
+  EXPECT_EQ(Angebotspreis(Hamburg, 0, 0), 12000);
+  Spieler[0].Schiffe[0].RZ = 100;
+  EXPECT_EQ(Angebotspreis(Hamburg, 0, 0), 24000);
+}
+
+TEST(Schiffshandel, TheFleetMustCarryItsLoadWithoutTheShip) {
+  Werftstadt();
+  SpielerSatz& s = Spieler[0];
+  s.FKap = 20000 - 8 * 200;  // the crew's weight comes back with the ship
+  EXPECT_TRUE(FlotteTraegtOhne(0, 0));
+  s.FKap = s.FKap - 1;
+  EXPECT_FALSE(FlotteTraegtOhne(0, 0));
+  s.FKap = 40000;
+  s.FRaum = 20000 - 8 * 500 - 1;
+  EXPECT_FALSE(FlotteTraegtOhne(0, 0));
+}
+
+TEST(Schiffshandel, OfferingAShipTakesItOutOfTheFleet) {
+  Werftstadt();
+  SpielerSatz& s = Spieler[0];
+  s.Schiffe[1].Kampfmarke = 2;  // taken in battle, from this town's land
+  s.Schiffe[1].Heimatland = 2;
+  ASSERT_EQ(BieteSchiffAn(Hamburg, 0, 1), 0);
+  const SchiffsverkaufSatz& a = Stadt[Hamburg].Schiffsverkauf[0];
+  EXPECT_EQ(+a.Typ, 0);
+  EXPECT_EQ(+a.Preis, 12000);
+  EXPECT_EQ(+a.Besitzer, 0);
+  EXPECT_GE(+a.Tage, 21);
+  EXPECT_LE(+a.Tage, 30);
+  EXPECT_EQ(+Stadt[Hamburg].Bekanntheit[0], 101);
+  EXPECT_EQ(+s.Schiffe[1].Typ, KeinSchiff);
+  EXPECT_EQ(+s.AktiveSchiffe, 1);
+  EXPECT_EQ(+s.Gkap, 20000);
+  // Four offers fill the yard.
+  for (int i = 1; i < 4; ++i) Stadt[Hamburg].Schiffsverkauf[i].Typ = 3;
+  EXPECT_EQ(BieteSchiffAn(Hamburg, 0, 0), -1);
+  EXPECT_EQ(+s.Schiffe[0].Typ, 0);
+}
+
+TEST(Schiffshandel, BuyingBackOnesOwnOfferAndFullFleets) {
+  Werftstadt();
+  SpielerSatz& s = Spieler[0];
+  s.Schiffe[1].Kampfmarke = 2;
+  s.Schiffe[1].Liegeort = 7;
+  BieteSchiffAn(Hamburg, 0, 1);
+  const int32_t geld = s.Geld;
+  ASSERT_TRUE(KaufeAngebot(Hamburg, 0, 0));
+  EXPECT_EQ(+s.Geld, geld);  // paid to himself
+  EXPECT_EQ(+s.AktiveSchiffe, 2);
+  EXPECT_EQ(+s.Schiffe[1].Typ, 0);
+  EXPECT_EQ(+s.Schiffe[1].RZ, 50);
+  EXPECT_EQ(+s.Schiffe[1].Liegeort, Hamburg);
+  EXPECT_EQ(+s.Schiffe[1].Kampfmarke, 0);
+  EXPECT_EQ(+s.Schiffe[1].Flo, 1);
+  EXPECT_EQ(+Stadt[Hamburg].Schiffsverkauf[0].Typ, KeinSchiff);
+  // Without an empty slot, or without the money, nothing changes.
+  Stadt[Hamburg].Schiffsverkauf[2] = {60000, 90, 90, 2, 10000, 1, 20, 0};
+  for (int k = 2; k < 5; ++k) GibSchiff(0, k, 0, 0, 3);
+  EXPECT_FALSE(KaufeAngebot(Hamburg, 0, 2));
+  s.Schiffe[4].Typ = KeinSchiff;
+  s.Geld = 9999;
+  EXPECT_FALSE(KaufeAngebot(Hamburg, 0, 2));
+  s.Geld = 10000;
+  Spieler[1].Geld = 5;
+  EXPECT_TRUE(KaufeAngebot(Hamburg, 0, 2));
+  EXPECT_EQ(+Spieler[1].Geld, 10005);
+  EXPECT_EQ(+s.Geld, 0);
+}
+
+TEST(Schiffshandel, SettlingPaysEverySeller) {
+  Werftstadt();
+  Stadt[Hamburg].Schiffsverkauf[1] = {60000, 90, 90, 2, 7000, 1, 20, 0};
+  Stadt[Hamburg].Schiffsverkauf[3] = {60000, 90, 90, 2, 3000, 2, 20, 0};
+  Spieler[1].Geld = 0;
+  Spieler[2].Geld = 10;
+  RechneAngeboteAb(Hamburg);
+  EXPECT_EQ(+Spieler[1].Geld, 7000);
+  EXPECT_EQ(+Spieler[2].Geld, 3010);
+  for (const auto& a : Stadt[Hamburg].Schiffsverkauf) {
+    EXPECT_EQ(+a.Typ, KeinSchiff);
+    EXPECT_EQ(+a.Besitzer, Niemand);
+  }
+}
+
+TEST(Werft, TheFinishedShipOfThePlayerIsFoundInSlotOrder) {
+  LeereWelt(0, Hamburg);
+  for (auto& platz : Schiffsbauplatz[Hamburg]) platz = {};
+  Schiffsbauplatz[Hamburg][1] = {0, 30, 1, 2, 100, 60000, 0, {}};
+  Schiffsbauplatz[Hamburg][2] = {5, 30, 0, 2, 100, 60000, 0, {}};
+  Schiffsbauplatz[Hamburg][3] = {0, 30, 0, 2, 100, 60000, 0, {}};
+  Schiffsbauplatz[Hamburg][4] = {0, 30, 0, 2, 100, 60000, 0, {}};
+  EXPECT_EQ(FertigerNeubau(0, Hamburg), 3);
+  EXPECT_EQ(FertigerNeubau(1, Hamburg), 1);
+  EXPECT_EQ(FertigerNeubau(2, Hamburg), -1);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "town/gefaengnis.h"
+
+#include "engine/graphics/schmuck.h"
+#include "game/texte.h"
+#include "game/welt.h"
+#include "quest/questzustand.h"
+#include "town/namen.h"
+#include "town/orte.h"
+#include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
+
+Klickflaeche KerkerKlickflaechen[2][KerkerFlaechen] = {
+    {{106, 122, 110, 206, 0}, {356, 156, 116, 271, 1}, {498, 163, 80, 182, 0}, {580, 134, 58, 100, 0},
+     {0, 148, 66, 136, 0}, {452, 144, 40, 96, 0}},
+    {{40, 220, 90, 140, 0}, {450, 120, 150, 300, 1}, {498, 163, 80, 182, 0}, {580, 134, 58, 100, 0},
+     {0, 148, 66, 136, 0}, {452, 144, 40, 96, 0}},
+};
+
+namespace {
+
+constexpr int Wache = 1;
+
+Klickflaeche* KerkerTabelle(int variante) { return KerkerKlickflaechen[variante == 1 ? 1 : 0]; }
+
+void KerkerTipps(Ortsbildschirm& o) {
+  for (int i = 0; i < 2; ++i) KopiereFeld(o.Tipps[i], Tipplaenge, Texttabelle.Lauf.Kerker[i]);
+}
+
+void KerkerTippOrt(const Klickflaeche& f, int, int* x, int* y) {
+  *x = f.X;
+  *y = f.Y + f.Hoehe / 2;
+}
+
+// Talking to the guard may start a quest.
+void KerkerKlick(Ortsbildschirm& o, int eintrag) {
+  if (eintrag == Wache) PruefeOrtsende(o);
+}
+
+}  // namespace
+
+void ZeigeKerker(int stadt) {
+  if (stadt < 0 || stadt >= AnzahlStaedte) return;
+  LoescheTextfelder();
+  Ortsbildschirm o;
+  o.Ortscode = OrtKerker;
+  o.Stadt = stadt;
+  o.Anzahl = 2;
+  o.TippOrt = KerkerTippOrt;
+  o.Tipptexte = KerkerTipps;
+  o.Laden = LadeKerkerSzene;
+  o.Tabelle = KerkerTabelle;
+  o.Klick = KerkerKlick;
+  Ortsschleife(o);
+  if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtStadtansicht;
+  LoescheTextfelder();
+}

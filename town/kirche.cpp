@@ -1,0 +1,110 @@
+#include "town/kirche.h"
+
+#include "engine/graphics/font.h"
+#include "game/texte.h"
+#include "game/welt.h"
+#include "town/namen.h"
+#include "town/orte.h"
+#include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
+#include "town/panels/spende.h"
+
+Klickflaeche KirchenKlickflaechen[3][KirchenFlaechen] = {
+    {{360, 235, 80, 168, 0}, {220, 275, 60, 75, 1}, {498, 163, 80, 182, 0}, {580, 134, 58, 100, 0},
+     {0, 148, 66, 136, 0}, {452, 144, 40, 96, 0}, {452, 144, 40, 96, 0}},
+    {{250, 247, 58, 117, 0}, {475, 185, 55, 85, 1}, {498, 163, 80, 182, 0}, {580, 134, 58, 100, 0},
+     {0, 148, 66, 136, 0}, {452, 144, 40, 96, 0}, {452, 144, 40, 96, 0}},
+    {{194, 252, 60, 60, 0}, {110, 240, 45, 95, 1}, {498, 163, 80, 182, 0}, {580, 134, 58, 100, 0},
+     {0, 148, 66, 136, 0}, {452, 144, 40, 96, 0}, {452, 144, 40, 96, 0}},
+};
+
+Klickflaeche VorraumKlickflaechen[VorraumFlaechen] = {
+    {20, 220, 140, 190, 0}, {170, 100, 120, 270, 0}, {498, 163, 80, 182, 0},
+    {580, 134, 58, 100, 0}, {0, 148, 66, 136, 0},    {452, 144, 40, 96, 0}};
+
+namespace {
+
+constexpr int Opferstock = 1;
+constexpr int OrtVorraumbild = 27;
+
+// The church and the anteroom draw their tips into the page, at least 10
+// pixels from the left and ending 10 before the right edge of their 640
+// pixels, below the top edge.
+void RaumTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
+  *x = OrtsTipX(f.X, breite);
+  *y = f.Y < FontHoehe() ? FontHoehe() + 2 : f.Y;
+}
+
+void KirchenTipps(Ortsbildschirm& o) {
+  for (int i = 0; i < KirchenFlaechen; ++i) KopiereFeld(o.Tipps[i], Tipplaenge, Texttabelle.Lauf.Kirche_KL[i]);
+}
+
+void VorraumTipps(Ortsbildschirm& o) {
+  for (int i = 0; i < VorraumFlaechen; ++i) KopiereFeld(o.Tipps[i], Tipplaenge, Texttabelle.Lauf.Vorraum_KL[i]);
+}
+
+// A town whose land has no church has no church picture: nothing to show.
+void KircheVorbereiten(Ortsbildschirm& o) {
+  const int32_t land = Stadt[o.Stadt].Land;
+  if (land < 1 || land > 6) o.Ende = true;
+}
+
+int LadeKirche(int stadt) {
+  LadeKirchenbild(stadt);
+  return Kirchenvariante(AktuellerBildschirm.Bildname);
+}
+
+Klickflaeche* KirchenTabelle(int variante) { return variante >= 0 && variante < 3 ? KirchenKlickflaechen[variante] : nullptr; }
+
+void KirchenKlick(Ortsbildschirm& o, int eintrag) {
+  if (eintrag != Opferstock) return;
+  EntferneOrtstipp(o);
+  ZeigeSpendenDialog(o.Stadt, AktuellerSpieler);
+  WarteMausLos();
+}
+
+int LadeVorraum(int) {
+  LadeSzene(OrtVorraumbild);
+  return 0;
+}
+
+Klickflaeche* VorraumTabelle(int) { return VorraumKlickflaechen; }
+
+}  // namespace
+
+int Kirchenvariante(const char* bildname) {
+  if (GleicherName(bildname, "KIRCHEA.PIZ")) return 0;
+  if (GleicherName(bildname, "KIRCHEK.PIZ")) return 1;
+  if (GleicherName(bildname, "KIRCHE.PIZ")) return 2;
+  return -1;
+}
+
+void ZeigeKirche(int stadt) {
+  if (stadt < 0 || stadt >= AnzahlStaedte) return;
+  Ortsbildschirm o;
+  o.Ortscode = OrtKirche;
+  o.Stadt = stadt;
+  o.Anzahl = KirchenFlaechen;
+  o.Tippweise = Tippart::Direkt;
+  o.TippOrt = RaumTippOrt;
+  o.Vorbereiten = KircheVorbereiten;
+  o.Tipptexte = KirchenTipps;
+  o.Laden = LadeKirche;
+  o.Tabelle = KirchenTabelle;
+  o.Klick = KirchenKlick;
+  Ortsschleife(o);
+}
+
+void ZeigeVorraum(int stadt) {
+  if (stadt < 0 || stadt >= AnzahlStaedte) return;
+  Ortsbildschirm o;
+  o.Ortscode = OrtVorraum;
+  o.Stadt = stadt;
+  o.Anzahl = VorraumFlaechen;
+  o.Tippweise = Tippart::Direkt;
+  o.TippOrt = RaumTippOrt;
+  o.Tipptexte = VorraumTipps;
+  o.Laden = LadeVorraum;
+  o.Tabelle = VorraumTabelle;
+  Ortsschleife(o);
+}

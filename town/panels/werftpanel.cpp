@@ -1,0 +1,57 @@
+#include "town/panels/werftpanel.h"
+
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
+#include "town/dialog.h"
+
+namespace {
+
+constexpr int TippY = 265;
+
+bool MausUeber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
+
+}  // namespace
+
+int WerftZeile(int k) { return Werfttextfeld.Y + k * FontHoehe(); }
+
+int WerftZeileTief(int k) { return WerftZeile(k) + (k >= 3 ? 4 : 0); }
+
+void SchreibeWerftZeile(int y, int x, int breite, const char* text) {
+  MausAus();
+  SchreibeZeile(y, x, breite, text, 0, 1);
+  MausAn();
+}
+
+void ZeichneWerftSchiff(int typ) {
+  if (Werftschiffe == nullptr || typ < 0 || typ > 7) return;
+  MausAus();
+  ZeichneAmOrt(Werftschiffe, typ);
+  MausAn();
+}
+
+bool WerftKnopf(const Klickflaeche& knopf, int tasten) { return tasten == 1 && MausUeber(knopf); }
+
+void PruefeWerfttipp(Werfttipp& t, const char* text) {
+  const bool drin = MausUeber(Werftauftragsknopf);
+  if (drin && !t.Gezeigt) {
+    const int farbe = HoleFarbe();
+    t.Breite = TextBreite(text);
+    MausAus();
+    SetzeFarbe(5);
+    SchreibeZeileUmrandet(TippY, Werftauftragsknopf.X - t.Breite, t.Breite + 2, text, 0, 0, 0);
+    MausAn();
+    SetzeFarbe(farbe);
+    t.Gezeigt = true;
+  } else if (!drin && t.Gezeigt) {
+    LoescheWerfttipp(t);
+  }
+}
+
+void LoescheWerfttipp(Werfttipp& t) {
+  if (!t.Gezeigt) return;
+  MausAus();
+  SchreibeZeile(TippY, Werftauftragsknopf.X - t.Breite - 1, t.Breite + 3, " ", 0, 1);
+  MausAn();
+  t.Gezeigt = false;
+}
