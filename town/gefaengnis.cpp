@@ -9,13 +9,6 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 
-Klickflaeche KerkerKlickflaechen[2][KerkerFlaechen] = {
-    {{106, 122, 110, 206, 0}, {356, 156, 116, 271, 1}, {498, 163, 80, 182, 0}, {580, 134, 58, 100, 0},
-     {0, 148, 66, 136, 0}, {452, 144, 40, 96, 0}},
-    {{40, 220, 90, 140, 0}, {450, 120, 150, 300, 1}, {498, 163, 80, 182, 0}, {580, 134, 58, 100, 0},
-     {0, 148, 66, 136, 0}, {452, 144, 40, 96, 0}},
-};
-
 namespace {
 
 constexpr int Wache = 1;

@@ -2,8 +2,5 @@
 // start a quest. `ZeigeKerker` (orte.h) runs it.
 #pragma once
 
-#include "town/klickflaeche.h"
+#include "town/raumflaechen.h"
 
-inline constexpr int KerkerFlaechen = 6;
-// Variant 1 for Algier's prison.
-extern Klickflaeche KerkerKlickflaechen[2][KerkerFlaechen];

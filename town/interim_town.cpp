@@ -10,7 +10,6 @@
 #include "quest/questzustand.h"
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
-#include "town/rathaus.h"
 #include "town/versteigerung.h"
 
 namespace {
@@ -39,13 +38,8 @@ void Zeige(int32_t ortscode, int stadt, int (*laden)(int), int32_t nebencode = 0
 
 }  // namespace
 
-void ZeigeLager(int stadt) {
-  Zeige(OrtLager, stadt, [](int s) { return LadeLagerSzene(s, 400, -1); }, OrtLagerbuch);
-}
 void ZeigeTaverne(int stadt) {
   Zeige(OrtTaverne, stadt, [](int s) { return LadeTaverneSzene(s, 447); });
 }
-void ZeigeRathaus(int stadt) { Zeige(OrtRathaus, stadt, LadeRathausSzene); }
 void ZeigeGesandtschaft(int stadt) { Zeige(OrtGesandtschaft, stadt, LadeGesandtschaftSzene); }
-void ZeigeJahresgeschichte() {}
 void Lagerversteigerung() {}

@@ -29,9 +29,6 @@
 #include "town/seekarte.h"
 #include "town/stadtansicht.h"
 
-Klickflaeche KajuetenKlickflaechen[KajuetenFlaechen] = {
-    {394, 384, 196, 43, 1}, {546, 79, 74, 273, 1}, {168, 348, 34, 43, 1}, {200, 400, 192, 57, 1},
-    {426, 244, 88, 86, 1},  {464, 144, 46, 62, 1}, {386, 40, 36, 55, 1},  {450, 340, 100, 30, 0}};
 
 namespace {
 

@@ -4,11 +4,8 @@
 // lamp. `ZeigeKajuete` (orte.h) runs it.
 #pragma once
 
-#include "town/klickflaeche.h"
+#include "town/raumflaechen.h"
 
-// Karte, Tuer, Schreibzeug, Buch, Kiste, Anschlag, Lampe, Piratenlogbuch.
-inline constexpr int KajuetenFlaechen = 8;
-extern Klickflaeche KajuetenKlickflaechen[KajuetenFlaechen];
 
 // The chest: hoists or strikes the pirate flag after asking the player.
 void WechsleFlagge(int spieler);

@@ -20,8 +20,6 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 
-Klickflaeche Kontorklickflaechen[3] = {
-    {20, 220, 140, 190, 1}, {420, 360, 160, 70, 0}, {150, 220, 160, 90, 0}};
 
 namespace {
 

@@ -7,10 +7,8 @@
 
 #include <cstdint>
 
-#include "town/klickflaeche.h"
+#include "town/raumflaechen.h"
 
-// The office's hot spots: join, account book, route page.
-extern Klickflaeche Kontorklickflaechen[3];
 
 // Six new ventures with random ship, due date, destination and risk; every
 // stake and payout cleared.

@@ -16,90 +16,27 @@
 #include "town/matrosen.h"
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
-
-namespace {
-
-constexpr int BoxX = 160, BoxY = 120, BoxB = 320, BoxH = 240;
-
-// The box of a waiting dialog, with the screen it covers.
-struct Tagebox {
-  int Scroll = 0;
-  Brushsatz* Grund = nullptr;
-  Brushsatz* Wertgrund = nullptr;
-  int WertX = 0, WertY = 0, WertB = 0;
-};
-
-Tagebox OeffneTagebox() {
-  WarteMausLos();
-  Tagebox b;
-  b.Scroll = HoleScrollX();
-  MausAus();
-  SchmuAus();
-  b.Grund = SichereUnterRahmen(b.Scroll + BoxX - 2, BoxY - 2, BoxB + 4, BoxH + 4);
-  return b;
-}
-
-void MerkeWertzeile(Tagebox& b, int x, int y, int breite) {
-  b.WertX = x;
-  b.WertY = y;
-  b.WertB = breite;
-  const int f = FontHoehe();
-  b.Wertgrund = GrabBrush(x, y - f + 1, breite, f);
-}
-
-void SchliesseTagebox(Tagebox& b) {
-  MausAus();
-  DrawBrush(b.Grund, 0, 32767, 32767);
-  MausAn();
-  SchmuAn();
-  FreeBrush(b.Grund);
-  FreeBrush(b.Wertgrund);
-  WarteMausLos();
-}
-
-// Shows the value line while the mouse moves; the days chosen with the left
-// button, or -1 for the right button.
-template <typename Anzeige>
-int32_t WaehleTage(Tagebox& b, Anzeige anzeige) {
-  int letztesX = -1;
-  int32_t tage = 0;
-  MausAn();
-  while (true) {
-    const int tasten = MausAbfrage();
-    const int x = MausX() - b.Scroll;
-    if (x != letztesX) {
-      letztesX = x;
-      MausAus();
-      DrawBrush(b.Wertgrund, 0, 32767, 32767);
-      tage = anzeige(x);
-      MausAn();
-    }
-    if (tasten == 1) return tage;
-    if ((tasten & 2) != 0) return -1;
-  }
-}
-
-}  // namespace
+#include "town/zahlfenster.h"
 
 void WaehleLiegetage(int stadt, int spieler) {
   if (stadt < 0 || stadt >= AnzahlStaedte || spieler < 0 || spieler >= AnzahlSpieler) return;
   SpielerSatz& p = Spieler[spieler];
-  Tagebox b = OeffneTagebox();
+  Zahlfenster b = OeffneZahlfenster(false);
   const int32_t gebuehr = Liegegebuehr(stadt, spieler);
   const int32_t hoechstens = BezahlbareLiegetage(p.Geld, gebuehr);
   int wd = 0, hd = 0;
-  const int links = b.Scroll + BoxX;
-  ZeichneFensterRahmen(links, BoxY, BoxB, BoxH, &wd, &hd);
+  const int links = b.Scroll + ZahlfensterX;
+  ZeichneFensterRahmen(links, ZahlfensterY, ZahlfensterB, ZahlfensterH, &wd, &hd);
   char text[300];
   std::snprintf(text, sizeof text, "%s %d %s.", WG(63), gebuehr, Texttabelle.Lauf.Pfund);
   const int f = FontHoehe();
   SetzeFarbe(7);
   const char* rest = text;
   for (int i = 1; i <= 3 && rest != nullptr && *rest != '\0'; ++i) {
-    rest = SchreibeZeileUmrandet(BoxY + f + f / 2 + i * (f + 1), links + 5, wd - 10, rest, 1, 0, 8);
+    rest = SchreibeZeileUmrandet(ZahlfensterY + f + f / 2 + i * (f + 1), links + 5, wd - 10, rest, 1, 0, 8);
   }
-  MerkeWertzeile(b, links + 5, BoxY + hd - 2 * f, wd - 10);
-  const int32_t tage = WaehleTage(b, [&](int x) {
+  MerkeWertzeile(b, links + 5, ZahlfensterY + hd - 2 * f, wd - 10);
+  const int32_t tage = WaehleZahl(b, [&](int x) {
     const int32_t t = LiegetageBeiMaus(hoechstens, x);
     if (gebuehr == 0) {
       std::snprintf(text, sizeof text, "  %d %s", t, Texttabelle.Lauf.Tage);
@@ -115,25 +52,25 @@ void WaehleLiegetage(int stadt, int spieler) {
     p.Geld = p.Geld - tage * gebuehr;
     p.Reedezeit[stadt] = tage;
   }
-  SchliesseTagebox(b);
+  SchliesseZahlfenster(b);
 }
 
 void WaehleWartetage(int stadt, int spieler) {
   if (stadt < 0 || stadt >= AnzahlStaedte || spieler < 0 || spieler >= AnzahlSpieler) return;
-  Tagebox b = OeffneTagebox();
-  const int links = b.Scroll + BoxX;
-  FuelleRechteck(links, BoxY, BoxB, BoxH, 7);
+  Zahlfenster b = OeffneZahlfenster(false);
+  const int links = b.Scroll + ZahlfensterX;
+  FuelleRechteck(links, ZahlfensterY, ZahlfensterB, ZahlfensterH, 7);
   const int rahmen[4] = {0, 7, 6, 1};
-  for (int i = 0; i < 4; ++i) ZeichneRahmen(links + i, BoxY + i, BoxB - 2 * i, BoxH - 2 * i, 1, rahmen[i]);
+  for (int i = 0; i < 4; ++i) ZeichneRahmen(links + i, ZahlfensterY + i, ZahlfensterB - 2 * i, ZahlfensterH - 2 * i, 1, rahmen[i]);
   const int f = FontHoehe();
   SetzeFarbe(1);
   const char* rest = WG(75);
   for (int i = 0; i <= 3 && rest != nullptr && *rest != '\0'; ++i) {
-    rest = SchreibeZeile(BoxY + f + f / 2 + i * (f + 1), b.Scroll + 165, 310, rest, 1, 0);
+    rest = SchreibeZeile(ZahlfensterY + f + f / 2 + i * (f + 1), b.Scroll + 165, 310, rest, 1, 0);
   }
   MerkeWertzeile(b, b.Scroll + 165, 360 - f, 310);
   char text[80];
-  const int32_t tage = WaehleTage(b, [&](int x) {
+  const int32_t tage = WaehleZahl(b, [&](int x) {
     const int32_t t = WartetageBeiMaus(x);
     std::snprintf(text, sizeof text, "  %d %s", t, Texttabelle.Lauf.Tage);
     SetzeFarbe(1);
@@ -141,7 +78,7 @@ void WaehleWartetage(int stadt, int spieler) {
     return t;
   });
   if (tage >= 0) Spieler[spieler].Reisetage = Spieler[spieler].Reisetage + tage;
-  SchliesseTagebox(b);
+  SchliesseZahlfenster(b);
 }
 
 void ZeigeKerkerTage(int spieler, int stadt) {

@@ -8,11 +8,8 @@
 
 #include <cstdint>
 
-#include "town/klickflaeche.h"
+#include "town/raumflaechen.h"
 
-inline constexpr int RathausFlaechen = 7;
-// Table 0 for the town hall of towns 0-10 and 12, table 1 for Algier's.
-extern Klickflaeche RathausKlickflaechen[2][RathausFlaechen];
 
 // The town's warehouses for sale (at most two) and the way to hand the
 // player's own back.

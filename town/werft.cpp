@@ -20,13 +20,6 @@
 #include "town/panels/werftneubau.h"
 #include "town/panels/werftpanel.h"
 
-Klickflaeche WerftKlickflaechen[2][WerftFlaechen] = {
-    {{82, 115, 146, 168, 1}, {428, 216, 86, 67, 1}, {266, 393, 98, 84, 1}, {282, 261, 24, 16, 0},
-     {268, 187, 132, 60, 1}, {268, 21, 132, 151, 1}, {130, 396, 90, 62, 1}, {522, 64, 114, 398, 0}},
-    {{295, 380, 180, 85, 1}, {225, 200, 65, 70, 1}, {140, 355, 75, 55, 1}, {60, 280, 40, 30, 0},
-     {80, 245, 85, 55, 1}, {95, 165, 70, 95, 1}, {240, 325, 50, 60, 1}, {522, 64, 114, 398, 0}},
-};
-
 namespace {
 
 enum Eintrag { Neubau, Umbau, Umbenennen, Waffen, Rumpf, Segel, Handel, Hafenmeister };

@@ -5,11 +5,8 @@
 // it.
 #pragma once
 
-#include "town/klickflaeche.h"
+#include "town/raumflaechen.h"
 
-inline constexpr int WerftFlaechen = 8;
-// Variant 0 for the yards of towns 0-10 and 12, variant 1 for Algier's.
-extern Klickflaeche WerftKlickflaechen[2][WerftFlaechen];
 
 // The first construction slot of the town with a finished ship of the
 // player, or -1.

@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
   ErzeugeLauncher(demo);
   if (!ErzeugeWelt(demo)) return 1;
   ErzeugeStadt(demo);
+  ErzeugeOrte(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -60,6 +60,7 @@ void ErzeugeGrafik(Demo& demo);     // palette, pictures, brush sets, fonts, orn
 bool ErzeugeWelt(Demo& demo);       // game ini sections, UI texts, keyed data files
 void ErzeugeStadt(Demo& demo);      // town views, place rooms, trading book, sea chart, maus.kor
 void ErzeugeLauncher(Demo& demo);   // the launcher's menu picture and font
+void ErzeugeOrte(Demo& demo);       // the places' rooms, books, panels and their brushes
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

@@ -1,7 +1,7 @@
 // The town screens' demo data: the views of the twelve towns and the pirate
 // nest, the traders' rooms, the trading book with its gauges and overlays,
-// the sea chart, the paper sheet, the cell, the rooms of the places still to
-// come, the goods icons and coats of arms, maus.kor and bild.ini. Every hot
+// the sea chart, the paper sheet, the cell, the goods icons and coats of
+// arms, maus.kor and bild.ini (the other places' rooms: orte.cpp). Every hot
 // spot of the screens is drawn where the screens test it, with its name, so
 // clicks land and screenshots show what was hit.
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "tools/formats/grafik.h"
 #include "game/welt.h"
+#include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
 #include "town/haendler.h"
 #include "town/ortstabelle.h"
@@ -18,77 +19,6 @@
 #include "town/stadtansicht.h"
 
 namespace {
-
-// A picture being drawn, with the demo's labels in one bitmap font.
-class Leinwand {
- public:
-  Leinwand(int breite, int hoehe, int farbe) : b_(breite), h_(hoehe), px_(size_t(breite) * hoehe, uint8_t(farbe)) {}
-
-  int Breite() const { return b_; }
-  const std::vector<uint8_t>& Pixel() const { return px_; }
-
-  void Punkt(int x, int y, int farbe) {
-    if (x >= 0 && y >= 0 && x < b_ && y < h_) px_[size_t(y) * b_ + x] = uint8_t(farbe);
-  }
-  void Rechteck(int x, int y, int w, int h, int farbe) {
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) Punkt(i, j, farbe);
-  }
-  void Rahmen(int x, int y, int w, int h, int farbe) {
-    Rechteck(x, y, w, 1, farbe);
-    Rechteck(x, y + h - 1, w, 1, farbe);
-    Rechteck(x, y, 1, h, farbe);
-    Rechteck(x + w - 1, y, 1, h, farbe);
-  }
-  // Rows from colour erster through a ramp of anzahl entries.
-  void Verlauf(int x, int y, int w, int h, int erster, int anzahl) {
-    for (int j = 0; j < h; ++j) Rechteck(x, y + j, w, 1, erster + j * anzahl / std::max(h, 1));
-  }
-  void Dreieck(int x, int y, int w, int h, int farbe) {  // a roof: apex up
-    for (int j = 0; j < h; ++j) {
-      const int halb = w * (j + 1) / (2 * h);
-      Rechteck(x + w / 2 - halb, y + j, 2 * halb, 1, farbe);
-    }
-  }
-  // A text with its top row at y; x is its left edge.
-  void Text(int x, int y, const std::string& text, int farbe);
-  int TextBreite(const std::string& text) const;
-
- private:
-  int b_, h_;
-  std::vector<uint8_t> px_;
-};
-
-FontQuelle Schrift;
-
-void Leinwand::Text(int x, int y, const std::string& text, int farbe) {
-  for (unsigned char c : text) {
-    if (c < Schrift.erstes || c > Schrift.letztes) continue;
-    const Glyphe& g = Schrift.glyphen[c - Schrift.erstes];
-    for (int j = 0; j < Schrift.hoehe; ++j)
-      for (int i = 0; i < g.breite; ++i)
-        if (g.pixel[size_t(j) * g.breite + i]) Punkt(x + g.versatz + i, y + j, farbe);
-    x += Schrift.festerVorschub ? Schrift.vorschub : g.vorschub;
-  }
-}
-
-int Leinwand::TextBreite(const std::string& text) const {
-  int w = 0;
-  for (unsigned char c : text) {
-    if (c >= Schrift.erstes && c <= Schrift.letztes) {
-      w += Schrift.festerVorschub ? Schrift.vorschub : Schrift.glyphen[c - Schrift.erstes].vorschub;
-    }
-  }
-  return w;
-}
-
-// A labelled place: a framed block with its name in the middle.
-void Ort(Leinwand& l, const Klickflaeche& f, const std::string& name, int farbe) {
-  l.Rechteck(f.X, f.Y, f.Breite, f.Hoehe, farbe);
-  l.Rahmen(f.X, f.Y, f.Breite, f.Hoehe, kGrau + 4);
-  const int w = l.TextBreite(name);
-  l.Text(f.X + (f.Breite - w) / 2, f.Y + f.Hoehe / 2 - Schrift.hoehe / 2, name, kWeiss);
-}
 
 const char* const Stadtnamen[13] = {"Hamburg",  "Edinburgh", "London",    "Antwerpen", "Le Havre",
                                     "La Rochelle", "Bayonne", "La Coruna", "Lissabon",  "Cadiz",
@@ -110,7 +40,7 @@ Leinwand Stadtbild(int stadt) {
       l.Rechteck(f.X, f.Y + f.Hoehe / 2, f.Breite, f.Hoehe / 2, kHolz + 8);
       l.Rechteck(f.X + f.Breite / 2 - 2, f.Y, 4, f.Hoehe / 2, kHolz + 4);
       l.Dreieck(f.X + f.Breite / 4, f.Y, f.Breite / 2, f.Hoehe / 2, kWeiss);
-      l.Text(f.X + 4, f.Y + f.Hoehe - Schrift.hoehe - 2, Ortsnamen[k], kWeiss);
+      l.Text(f.X + 4, f.Y + f.Hoehe - LeinwandSchrifthoehe() - 2, Ortsnamen[k], kWeiss);
       continue;
     }
     l.Dreieck(f.X - 4, f.Y - 20, f.Breite + 8, 20, kFeuer + 4);
@@ -146,30 +76,6 @@ Leinwand Buchbild() {
   l.Rechteck(318, 0, 4, 480, kSand + 12);
   l.Rahmen(40, 0, 560, 480, kHolz + 10);
   return l;
-}
-
-// The gauge of a fill level, drawn at its place on the book's page.
-std::vector<uint8_t> Anzeigen(int16_t x, int farbe) {
-  std::vector<PlainBrush> stufen;
-  for (int stufe = 0; stufe < 10; ++stufe) {
-    PlainBrush b;
-    b.x = x;
-    b.y = 12;
-    b.breite = 14;
-    b.hoehe = 60;
-    b.deckend = true;
-    b.pixel.assign(size_t(b.breite) * b.hoehe, uint8_t(kSand + 24));
-    for (int y = 0; y < b.hoehe; ++y) {
-      for (int i = 0; i < b.breite; ++i) {
-        const bool rand = i == 0 || i == b.breite - 1 || y == 0 || y == b.hoehe - 1;
-        const bool voll = y >= b.hoehe - 1 - (stufe + 1) * 6;
-        if (rand) b.pixel[size_t(y) * b.breite + i] = uint8_t(kHolz + 2);
-        else if (voll) b.pixel[size_t(y) * b.breite + i] = uint8_t(farbe);
-      }
-    }
-    stufen.push_back(b);
-  }
-  return PlainBrushsatzBytes(stufen);
 }
 
 // A tab over the book's page that marks the side shown.
@@ -283,20 +189,7 @@ Leinwand Meer() {
   return l;
 }
 
-void SchreibeBild(Demo& demo, const char* name, const Leinwand& l) {
-  Bild bild;
-  bild.breite = l.Breite();
-  bild.hoehe = 480;
-  bild.palette = DemoPalette();
-  bild.pixel = l.Pixel();
-  demo.Schreibe(std::string(kDemoBilder) + "\\" + name, KomprimierteBilddateiBytes(bild));
-}
-
-void SchreibeBrush(Demo& demo, const char* name, const std::vector<uint8_t>& daten) {
-  demo.Schreibe(std::string(kDemoBrush) + "\\" + name, daten);
-}
-
-// The place rooms by location number, with their width.
+// The rooms of the prison notices by location number, with their width.
 struct Raumbild {
   int Ort;
   const char* Name;
@@ -304,15 +197,7 @@ struct Raumbild {
   int Farbe;
 };
 constexpr Raumbild Raeume[] = {
-    {24, "Kerker", 640, kGrau + 8},      {51, "Kerker", 640, kGrau + 8},
-    {28, "Werft", 640, kHolz + 14},      {53, "Werft", 640, kHolz + 14},
-    {34, "Taverne", 1088, kFeuer + 4},   {52, "Taverne", 1088, kFeuer + 4},
-    {58, "Taverne", 640, kFeuer + 4},    {26, "Rathaus", 640, kSand + 10},
-    {68, "Rathaus", 640, kSand + 10},    {31, "Gesandtschaft", 640, kBlau + 10},
-    {67, "Gesandtschaft", 640, kBlau + 10}, {23, "Kirche", 640, kGrau + 14},
-    {35, "Kirche", 640, kGrau + 14},     {36, "Kirche", 640, kGrau + 14},
-    {27, "Vorraum", 640, kGold + 6},     {42, "Lager", 1088, kHolz + 18},
-    {54, "Kontor", 640, kSand + 4},      {25, "Zelle", 640, kGrau + 4},
+    {25, "Zelle", 640, kGrau + 4},
 };
 
 std::string MausKor() {
@@ -335,11 +220,7 @@ std::string BildIni() {
 }  // namespace
 
 void ErzeugeStadt(Demo& demo) {
-  std::string fehler;
-  if (!LiesPcfFont("/usr/share/fonts/X11/75dpi/helvB12-ISO8859-1.pcf.gz", false, Schrift, fehler)) {
-    std::fprintf(stderr, "mkdemo: %s\n", fehler.c_str());
-    return;
-  }
+  if (!LadeLeinwandSchrift()) return;
   InitOrtstabelle();
   for (int stadt = 0; stadt < 13; ++stadt) SchreibeBild(demo, Ortsbild(stadt), Stadtbild(stadt));
   const std::pair<int, const char*> haendler[] = {{32, "Haendler"}, {37, "Haendler"},
@@ -353,9 +234,9 @@ void ErzeugeStadt(Demo& demo) {
   SchreibeBild(demo, Ortsbild(OrtKarte), Kartenbild());
   SchreibeBild(demo, Ortsbild(OrtPapier), Papier());
   SchreibeBild(demo, Ortsbild(43), Meer());
-  SchreibeBrush(demo, "HBSCHK.BRU", Anzeigen(200, kFeuer + 12));
-  SchreibeBrush(demo, "HBSCHL.BRU", Anzeigen(220, kBlau + 16));
-  SchreibeBrush(demo, "BHAUSL.BRU", Anzeigen(200, kGruen + 16));
+  SchreibeBrush(demo, "HBSCHK.BRU", Fuellanzeige(200, 12, kFeuer + 12));
+  SchreibeBrush(demo, "HBSCHL.BRU", Fuellanzeige(220, 12, kBlau + 16));
+  SchreibeBrush(demo, "BHAUSL.BRU", Fuellanzeige(200, 12, kGruen + 16));
   SchreibeBrush(demo, "BUCHISCH.BRU", Reiter("Schiff", kBlau + 14));
   SchreibeBrush(demo, "BUCHILAG.BRU", Reiter("Lager", kGruen + 14));
   SchreibeBrush(demo, "WAREN.BRU", Warenbilder());

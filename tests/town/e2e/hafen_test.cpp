@@ -219,13 +219,13 @@ TEST_F(Hafen, TippsTastenUndBildschirmfoto) {
   EXPECT_EQ(std::count(ohne.pixels.begin(), ohne.pixels.end(), tippfarbe), 0);
 
   // The places of the hot keys in the order of the script: F5 the shipyard,
-  // F1 the warehouse, F4 the options over the cabin, F2 the book through the
-  // trader, F3 the cabin with the chart.
+  // F1 the warehouse book, F4 the options over the cabin, F2 the book
+  // through the trader, F3 the cabin with the chart.
   int i = Schritt("HAENDLE1.PIZ 3");
   ASSERT_GE(i, 0);
   i = Schritt("H_BUCH.PIZ 12", i);
   ASSERT_GE(i, 0);
-  for (const char* ort : {"WERFT.PIZ 2", "LAGER.PIZ 5", "KAJUETE.PIZ 14", "H_BUCH.PIZ 12", "KARTE.PIZ 11"}) {
+  for (const char* ort : {"WERFT.PIZ 2", "L_BUCH.PIZ 13", "KAJUETE.PIZ 14", "H_BUCH.PIZ 12", "KARTE.PIZ 11"}) {
     i = Schritt(ort, i);
     EXPECT_GE(i, 0) << ort;
   }

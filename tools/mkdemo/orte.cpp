@@ -1,0 +1,292 @@
+// The demo data of the place screens: the rooms of the shipyard, prison,
+// churches, anteroom, town halls, taverns, embassies, trading office and
+// warehouses with every hot spot drawn and named where the screens test
+// it; the shipyard's panel picture, the notice board, the captain's and the
+// warehouse book, the pirate log, the blackboard, the auction hall, the
+// office's account book and route map; and the brush sets these screens
+// draw (ship pictures, flags, gauges, tabs, warehouse conditions, news
+// pictures, the donation's ornaments and animations, the ventures' icons
+// and routes).
+#include <string>
+#include <vector>
+
+#include "game/welt.h"
+#include "tools/mkdemo/leinwand.h"
+#include "tools/mkdemo/mkdemo.h"
+#include "town/gefaengnis.h"
+#include "town/kajuete.h"
+#include "town/kirche.h"
+#include "town/kontor.h"
+#include "town/lagerhaus.h"
+#include "town/ortstabelle.h"
+#include "town/panels/werftpanel.h"
+#include "town/rathaus.h"
+#include "town/raumflaechen.h"
+#include "town/werft.h"
+
+namespace {
+
+// A room of the width with its hot spots: active ones as labelled blocks,
+// inactive ones as faint frames.
+Leinwand Raum(int breite, const std::string& titel, int farbe, const Klickflaeche* flaechen, int anzahl,
+              const std::vector<std::string>& namen) {
+  Leinwand l(breite, 480, farbe);
+  l.Verlauf(0, 360, breite, 120, kHolz + 6, 10);
+  for (int x = 20; x < breite; x += 400) l.Text(x, 8, titel, kWeiss);
+  for (int i = 0; i < anzahl; ++i) {
+    const Klickflaeche& f = flaechen[i];
+    const std::string name = i < int(namen.size()) ? namen[i] : "";
+    if (f.Aktiv == 1) {
+      Ort(l, f, name, kSand + 8 + 3 * i);
+    } else {
+      l.Rahmen(f.X, f.Y, f.Breite, f.Hoehe, farbe + 6);
+    }
+  }
+  return l;
+}
+
+void Schreibe(Demo& demo, int ort, const Leinwand& l) { SchreibeBild(demo, Ortsbild(ort), l); }
+
+// An open book with its back and forward buttons.
+Leinwand Buch(int farbe) {
+  Leinwand l(640, 480, kHolz + 4);
+  l.Rechteck(40, 0, 560, 480, farbe);
+  l.Rechteck(318, 0, 4, 480, kSand + 12);
+  l.Rahmen(40, 0, 560, 480, kHolz + 10);
+  l.Rahmen(70, 410, 50, 30, kHolz + 10);
+  l.Rahmen(530, 410, 50, 30, kHolz + 10);
+  return l;
+}
+
+void Reiter(Leinwand& l, int x, int y, int w, int h, const std::string& name, int farbe) {
+  l.Rechteck(x, y, w, h, farbe);
+  l.Rahmen(x, y, w, h, kHolz + 2);
+  l.Text(x + 4, y + h / 2 - LeinwandSchrifthoehe() / 2, name, kWeiss);
+}
+
+Leinwand Kapitaensbuch() {
+  Leinwand l = Buch(kSand + 28);
+  for (int s = 0; s < 9; ++s) {
+    const int oben = 80 + s * 36;
+    Reiter(l, 590, oben, 30, s == 8 ? 72 : 34, std::to_string(2 * s + 1), kGruen + 10 + 2 * s);
+  }
+  return l;
+}
+
+Leinwand Lagerbuchbild() {
+  Leinwand l = Buch(kSand + 26);
+  Reiter(l, 590, 90, 50, 40, "Waren", kGruen + 14);
+  Reiter(l, 590, 160, 50, 30, "Haus", kBlau + 14);
+  Reiter(l, 590, 220, 50, 40, "Zunft", kFeuer + 10);
+  return l;
+}
+
+Leinwand Werftpanel() {
+  Leinwand l(640, 480, kHolz + 14);
+  l.Verlauf(0, 300, 640, 180, kWasser, 10);
+  const Klickflaeche& t = Werfttextfeld;
+  l.Rechteck(t.X - 6, t.Y - 6, t.Breite + 12, t.Hoehe + 12, kSand + 28);
+  l.Rahmen(t.X - 6, t.Y - 6, t.Breite + 12, t.Hoehe + 12, kHolz + 2);
+  Ort(l, Werftauftragsknopf, "Auftrag", kFeuer + 8);
+  const Klickflaeche& s = Werftschiffsknopf;
+  l.Rahmen(s.X, s.Y, s.Breite, s.Hoehe, kSand + 20);
+  l.Text(s.X + 8, s.Y + s.Hoehe - LeinwandSchrifthoehe() - 4, "naechstes Schiff", kWeiss);
+  return l;
+}
+
+Leinwand Papierbogen(int farbe) {
+  Leinwand l(640, 480, kHolz + 4);
+  l.Rechteck(40, 20, 560, 440, farbe);
+  l.Rahmen(40, 20, 560, 440, kSand + 10);
+  return l;
+}
+
+Leinwand Piratenlog() {
+  Leinwand l = Papierbogen(kSand + 24);
+  l.Rahmen(0, 390, 460, 90, kFeuer + 6);
+  return l;
+}
+
+Leinwand Tafel() {
+  Leinwand l(640, 480, kHolz + 8);
+  l.Rechteck(15, 15, 610, 450, kGruen + 2);
+  l.Rahmen(15, 15, 610, 450, kHolz + 2);
+  l.Rahmen(370, 160, 60, 60, kGruen + 12);
+  l.Rahmen(370, 280, 60, 60, kGruen + 12);
+  return l;
+}
+
+Leinwand Versteigerungssaal(const std::string& name) {
+  Leinwand l(640, 480, kSand + 6);
+  l.Verlauf(0, 0, 640, 300, kSand + 16, -10);
+  l.Rechteck(220, 300, 200, 100, kHolz + 8);
+  l.Text(250, 340, name, kWeiss);
+  return l;
+}
+
+Leinwand Routenkarte() {
+  Leinwand l(640, 480, kWasser + 6);
+  l.Rechteck(200, 60, 300, 220, kGruen + 12);
+  l.Rechteck(20, 250, 200, 150, kSand + 14);
+  l.Rahmen(520, 380, 90, 80, kSand + 24);
+  l.Rahmen(5, 290, 100, 100, kSand + 24);
+  return l;
+}
+
+// Numbered pictures of the size at a stored place.
+std::vector<uint8_t> Bilderreihe(int anzahl, int breite, int hoehe, int x, int y, int grundfarbe,
+                                 const std::string& wort = "") {
+  std::vector<PlainBrush> bilder;
+  for (int n = 0; n < anzahl; ++n) {
+    Leinwand l(breite, hoehe, grundfarbe + (n * 5) % 24);
+    l.Rahmen(0, 0, breite, hoehe, kHolz + 2);
+    l.Text(3, 2, wort + std::to_string(n), kWeiss);
+    bilder.push_back(AlsBrush(l, x, y, true));
+  }
+  return PlainBrushsatzBytes(bilder);
+}
+
+// A ship: hull, mast and sail; the flag in the colour given, or none.
+Leinwand Schiff(int breite, int hoehe, int typ, int flagge) {
+  Leinwand l(breite, hoehe, 0);
+  const int rumpf = hoehe / 3;
+  l.Rechteck(breite / 8, hoehe - rumpf, breite * 3 / 4, rumpf, kHolz + 6);
+  l.Rechteck(breite / 2 - 1, 2, 3, hoehe - rumpf - 2, kHolz + 2);
+  l.Dreieck(breite / 4, 4, breite / 2, hoehe - rumpf - 6, kWeiss - 2);
+  if (flagge >= 0) l.Rechteck(breite / 2 + 2, 2, breite / 6, hoehe / 8 + 2, flagge);
+  l.Text(2, hoehe - rumpf, std::to_string(typ), kWeiss);
+  return l;
+}
+
+std::vector<uint8_t> Schiffsbilder(int anzahl, int breite, int hoehe, int x, int y) {
+  std::vector<PlainBrush> bilder;
+  for (int n = 0; n < anzahl; ++n) bilder.push_back(AlsBrush(Schiff(breite, hoehe, n, -1), x, y));
+  return PlainBrushsatzBytes(bilder);
+}
+
+std::vector<uint8_t> Flaggschiffe() {
+  const int farben[4] = {kWeiss, 2, 4, 9};
+  std::vector<PlainBrush> bilder;
+  for (int wappen = 0; wappen < 4; ++wappen) {
+    for (int typ = 0; typ < 7; ++typ) bilder.push_back(AlsBrush(Schiff(50, 36, typ, farben[wappen]), 0, 0));
+  }
+  return PlainBrushsatzBytes(bilder);
+}
+
+std::vector<uint8_t> Icons(int anzahl) {
+  std::vector<PlainBrush> bilder;
+  for (int n = 0; n < anzahl; ++n) {
+    Leinwand l(18, 13, 0);
+    l.Rechteck(1, 1, 16, 11, kGruen + (n * 5) % 32);
+    l.Rahmen(0, 0, 18, 13, kHolz + 2);
+    bilder.push_back(AlsBrush(l, 0, 0));
+  }
+  return PlainBrushsatzBytes(bilder);
+}
+
+std::vector<uint8_t> Flagge(int farbe) {
+  Leinwand l(40, 26, farbe);
+  l.Rahmen(0, 0, 40, 26, kHolz + 2);
+  return PlainBrushsatzBytes({AlsBrush(l, 560, 20, true)});
+}
+
+std::vector<uint8_t> Routen() {
+  std::vector<PlainBrush> routen;
+  for (int ziel = 0; ziel < 10; ++ziel) {
+    Leinwand l(300, 8, 0);
+    l.Rechteck(0, 2, 300, 4, kFeuer + 10 + ziel);
+    routen.push_back(AlsBrush(l, 100 + 10 * ziel, 150 + 20 * ziel));
+  }
+  return PlainBrushsatzBytes(routen);
+}
+
+void Raeume(Demo& demo) {
+  const std::vector<std::string> werft = {"Neubau", "Umbau", "Umbenennen", "Waffen",
+                                          "Rumpf",  "Segel", "Handel",     "Hafenmeister"};
+  Schreibe(demo, 28, Raum(640, "Werft", kHolz + 14, WerftKlickflaechen[0], WerftFlaechen, werft));
+  Schreibe(demo, 53, Raum(640, "Werft Algier", kHolz + 14, WerftKlickflaechen[1], WerftFlaechen, werft));
+  const std::vector<std::string> kerker = {"Zelle", "Waerter"};
+  Schreibe(demo, 24, Raum(640, "Kerker", kGrau + 8, KerkerKlickflaechen[0], KerkerFlaechen, kerker));
+  Schreibe(demo, 51, Raum(640, "Kerker Algier", kGrau + 8, KerkerKlickflaechen[1], KerkerFlaechen, kerker));
+  const std::vector<std::string> kirche = {"Pfarrer", "Opferstock"};
+  const int kirchen[3] = {35, 36, 23};
+  for (int v = 0; v < 3; ++v) {
+    Schreibe(demo, kirchen[v], Raum(640, "Kirche", kGrau + 14, KirchenKlickflaechen[v], KirchenFlaechen, kirche));
+  }
+  Schreibe(demo, 27, Raum(640, "Vorraum", kGold + 6, VorraumKlickflaechen, VorraumFlaechen, {}));
+  const std::vector<std::string> rathaus = {"Ausgang", "Lagerhaeuser", "Stadtinfo", "Chronik",
+                                            "Versteigerung", "Anleihen"};
+  Schreibe(demo, 26, Raum(640, "Rathaus", kSand + 10, RathausKlickflaechen[0], RathausFlaechen, rathaus));
+  Schreibe(demo, 68, Raum(640, "Rathaus Algier", kSand + 10, RathausKlickflaechen[1], RathausFlaechen, rathaus));
+  const std::vector<std::string> taverne = {"Zunft", "Heuern", "Wirt", "Tisch", "Ausgang", "Hinten", "Gaeste", "Kapitaene"};
+  Schreibe(demo, 34, Raum(1088, "Taverne", kFeuer + 4, TavernenKlickflaechen[0], TavernenFlaechen, taverne));
+  Schreibe(demo, 52, Raum(1088, "Taverne Algier", kFeuer + 4, TavernenKlickflaechen[1], TavernenFlaechen, taverne));
+  Schreibe(demo, 58, Raum(640, "Taverne", kFeuer + 4, TavernenKlickflaechen[2], TavernenFlaechen, taverne));
+  const std::vector<std::string> gesandtschaft = {"Gesandter", "Aushang"};
+  Schreibe(demo, 67, Raum(640, "Gesandtschaft", kBlau + 10, GesandtschaftKlickflaechen, 6, gesandtschaft));
+  Schreibe(demo, 31, Raum(640, "Gesandtschaft London", kBlau + 10, GesandtschaftKlickflaechen + 6, 6, gesandtschaft));
+  Klickflaeche kontor[3];
+  for (int i = 0; i < 3; ++i) {
+    kontor[i] = Kontorklickflaechen[i];
+    kontor[i].Aktiv = 1;
+  }
+  Schreibe(demo, 54, Raum(640, "Kontor", kSand + 4, kontor, 3, {"Beitreten", "Kontorbuch", "Route"}));
+  const Leinwand lager = Raum(1088, "Lagerhaus", kHolz + 18, LagerKlickflaechen, LagerFlaechen, {"Lagerbuch"});
+  Schreibe(demo, 42, lager);
+  for (const char* name : {"lager1.piz", "lager2.piz", "lager3.piz", "lager4.piz", "lager5.piz"}) {
+    SchreibeBild(demo, name, lager);
+  }
+}
+
+void Seiten(Demo& demo) {
+  Schreibe(demo, OrtWerftpanel, Werftpanel());
+  Schreibe(demo, 41, Papierbogen(kSand + 18));
+  Schreibe(demo, 65, Kapitaensbuch());
+  Schreibe(demo, 64, Lagerbuchbild());
+  Schreibe(demo, 61, Piratenlog());
+  Schreibe(demo, 62, Tafel());
+  Schreibe(demo, 66, Versteigerungssaal("Versteigerung"));
+  Schreibe(demo, 69, Versteigerungssaal("Versteigerung Algier"));
+  Schreibe(demo, 59, Buch(kSand + 24));
+  Schreibe(demo, 60, Routenkarte());
+}
+
+void Brushes(Demo& demo) {
+  SchreibeBrush(demo, "WERFTSCH.BRU", Schiffsbilder(8, 200, 150, 415, 240));
+  SchreibeBrush(demo, "TYP.BRU", Schiffsbilder(7, 50, 36, 0, 0));
+  SchreibeBrush(demo, "BUCHMA__.BRU", Schiffsbilder(7, 50, 36, 0, 0));
+  SchreibeBrush(demo, "FLAGGES.BRU", Flaggschiffe());
+  SchreibeBrush(demo, "KBICON.BRU", Icons(24));
+  SchreibeBrush(demo, "LAGERH.BRU", Fuellanzeige(10, 140, kGruen + 16));
+  SchreibeBrush(demo, "LAGERS.BRU", Fuellanzeige(10, 240, kBlau + 16));
+  SchreibeBrush(demo, "LAGAUFBR.BRU", Bilderreihe(1, 50, 12, 590, 76, kGruen + 14, "W"));
+  SchreibeBrush(demo, "LAGZUBR.BRU", Bilderreihe(1, 50, 12, 590, 146, kBlau + 14, "H"));
+  SchreibeBrush(demo, "LAGZUST.BRU", Bilderreihe(6, 160, 110, 60, 130, kSand + 4, "Zustand "));
+  SchreibeBrush(demo, "KONFESBR.BRU", Bilderreihe(1, 160, 120, 40, 110, kGold + 4, "Stadt "));
+  const char* staedte[12] = {"hamburbr.bru", "edinbubr.bru", "londonbr.bru", "antwerbr.bru",
+                             "lehavrbr.bru", "larochbr.bru", "bayonnbr.bru", "lacorubr.bru",
+                             "lissabbr.bru", "cadicebr.bru", "barcelbr.bru", "algierbr.bru"};
+  for (int t = 0; t < 12; ++t) SchreibeBrush(demo, staedte[t], Bilderreihe(1, 170, 150, 110, 200, kBlau + 4 + t, "Stadt "));
+  for (const char* art : {"nabrand.bru", "napluend.bru", "nawinter.bru", "nagetrei.bru", "nawein.bru",
+                          "nahunger.bru", "naratten.bru", "napest.bru", "nakerker.bru"}) {
+    SchreibeBrush(demo, art, Bilderreihe(1, 80, 60, 520, 110, kFeuer + 2, "Nachricht "));
+  }
+  SchreibeBrush(demo, "SPENDBR1.BRU", Bilderreihe(1, 60, 60, 60, 60, kGold + 2, "A"));
+  SchreibeBrush(demo, "SPENDBR2.BRU", Bilderreihe(1, 60, 60, 60, 200, kGold + 6, "B"));
+  SchreibeBrush(demo, "SPENDBR3.BRU", Bilderreihe(1, 60, 60, 60, 340, kGold + 10, "C"));
+  SchreibeBrush(demo, "SPENDENJ.AAN", Bilderreihe(12, 60, 60, 450, 160, kGold + 4, "J"));
+  SchreibeBrush(demo, "SPENDENN.AAN", Bilderreihe(12, 60, 60, 450, 280, kGrau + 4, "N"));
+  SchreibeBrush(demo, "MAROUTE.BRU", Routen());
+  SchreibeBrush(demo, "KAJFLAG1.BRU", Flagge(kWeiss));
+  SchreibeBrush(demo, "KAJFLAGG.BRU", Flagge(0));
+}
+
+}  // namespace
+
+void ErzeugeOrte(Demo& demo) {
+  if (!LadeLeinwandSchrift()) return;
+  InitOrtstabelle();
+  Raeume(demo);
+  Seiten(demo);
+  Brushes(demo);
+}

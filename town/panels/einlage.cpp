@@ -1,0 +1,161 @@
+#include "town/panels/einlage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
+#include "game/rechnen.h"
+#include "game/schriften.h"
+#include "game/texte.h"
+#include "game/welt.h"
+#include "town/dialog.h"
+#include "town/matrosen.h"
+#include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
+
+namespace {
+
+constexpr int OrtTafel = 62;
+constexpr int KnopfY = 370;
+
+void Zeile(int y, int x, int breite, const char* text) {
+  MausAus();
+  SchreibeZeileUmrandet(y, x, breite, text, 1, 1, 0);
+  MausAn();
+}
+
+struct Knopf {
+  int X, Breite;
+  const char* Text;
+  bool Hell = false;
+};
+
+bool Ueber(const Knopf& k) { return MausImRechteck(k.X, KnopfY - FontHoehe(), k.Breite, FontHoehe()) == 1; }
+
+void Zeichne(Knopf& k, bool hell) {
+  k.Hell = hell;
+  SetzeFarbe(hell ? 2 : 1);
+  Zeile(KnopfY, k.X, k.Breite, k.Text);
+}
+
+void ZeichneTafel(int stadt, int spieler, int q) {
+  const StadtSatz& s = Stadt[stadt];
+  const auto& t = Texttabelle.Lauf;
+  const int f = FontHoehe(), l = f + 2;
+  char text[200];
+  SetzeFarbe(1);
+  Zeile(2 * f + 2 * l, 30, 580, WG(175));
+  std::snprintf(text, sizeof text, "%d. %s %d", q + 1, WG(176), SpielDatum.Jahr);
+  Zeile(2 * f + 4 * l, 30, 580, text);
+  SetzeFont(Zweitschrift);
+  std::snprintf(text, sizeof text, "%s : %d %s", WG(177), FreieAnleihe(stadt, q), t.Pfund);
+  Zeile(2 * f + 6 * l, 30, 580, text);
+  std::snprintf(text, sizeof text, "%d %% %s", s.AnleiheZins[q], WG(178));
+  Zeile(2 * f + 7 * l, 30, 580, text);
+  std::snprintf(text, sizeof text, "%s :", WG(179));
+  Zeile(2 * f + 10 * l, 20, 300, text);
+  std::snprintf(text, sizeof text, "%d %s", s.AnleiheEinlage[q][spieler], t.Pfund);
+  Zeile(2 * f + 11 * l, 20, 300, text);
+  std::snprintf(text, sizeof text, "%s :", WG(180));
+  Zeile(2 * f + 10 * l, 320, 300, text);
+  std::snprintf(text, sizeof text, "%d %s", s.AnleiheGuthaben[spieler], t.Pfund);
+  Zeile(2 * f + 11 * l, 320, 300, text);
+  SetzeFont(Grundschrift);
+}
+
+// The deposit slider: the amount taken, or -1 for the right button.
+int32_t WaehleEinlage(int32_t angebot) {
+  WarteMausLos();
+  int letztesX = -1;
+  int32_t wert = 0;
+  int tasten = 0;
+  char text[40];
+  while ((tasten = MausAbfrage()) == 0) {
+    if (MausX() == letztesX) continue;
+    letztesX = MausX();
+    wert = EinlageBeiMausX(angebot, letztesX);
+    std::snprintf(text, sizeof text, "%d", wert);
+    SetzeFarbe(1);
+    Zeile(320, 170, 300, text);
+  }
+  return tasten == 1 ? wert : -1;
+}
+
+}  // namespace
+
+int Quartal(int monat) { return std::clamp(monat, 0, 11) / 3; }
+
+int32_t FreieAnleihe(int stadt, int q) {
+  const StadtSatz& s = Stadt[stadt];
+  int64_t frei = s.AnleiheBedarf[q];
+  for (int p = 0; p < AnzahlMenschensitze; ++p) frei -= s.AnleiheEinlage[q][p];
+  return Begrenzt(frei);
+}
+
+int32_t Anleiheangebot(int stadt, int spieler, int q) {
+  // Deposits beyond the limit or a debt offer nothing.
+  return std::max(std::min(FreieAnleihe(stadt, q), +Spieler[spieler].Geld), 0);
+}
+
+int32_t EinlageBeiMausX(int32_t angebot, int mausX) {
+  if (mausX >= 640) return angebot;
+  const int64_t v = int64_t{angebot} * std::max(mausX, 0) / 640 / 1000 * 1000;
+  return static_cast<int32_t>(std::max<int64_t>(v, 0));
+}
+
+void ZahleEin(int stadt, int spieler, int q, int32_t betrag) {
+  if (betrag <= 0) return;
+  StadtSatz& s = Stadt[stadt];
+  const int32_t einheiten = betrag < 1000 ? 1 : betrag / 1000;
+  const int32_t hoechstens = std::max(2 * (500 - s.AnleiheEinlage[q][spieler] / 1000), 0);
+  s.AnsehenStadt[spieler] = s.AnsehenStadt[spieler] + std::min(2 * einheiten, hoechstens);
+  Spieler[spieler].Geld = Spieler[spieler].Geld - betrag;
+  s.AnleiheEinlage[q][spieler] = s.AnleiheEinlage[q][spieler] + betrag;
+}
+
+void HebeAb(int stadt, int spieler) {
+  StadtSatz& s = Stadt[stadt];
+  const int32_t guthaben = s.AnleiheGuthaben[spieler];
+  s.AnsehenStadt[spieler] = s.AnsehenStadt[spieler] - 2 * (guthaben / 1000) + 2 * Zufall(10);
+  Spieler[spieler].Geld = Begrenzt(int64_t{Spieler[spieler].Geld} + guthaben);
+  s.AnleiheGuthaben[spieler] = 0;
+}
+
+void ZeigeRathausPanel(int stadt, int spieler) {
+  if (stadt < 0 || stadt >= AnzahlStaedte || spieler < 0 || spieler >= AnzahlMenschensitze) return;
+  const int q = Quartal(SpielDatum.Monat);
+  WarteMausLos();
+  LadeSzene(OrtTafel);
+  ZeichneTafel(stadt, spieler, q);
+  Knopf einzahlen{20, 300, WG(181)}, abheben{320, 250, WG(182)};
+  Zeichne(einzahlen, false);
+  Zeichne(abheben, false);
+  bool fertig = false;
+  while (!fertig) {
+    ZeigeStatusLeiste();
+    ZeigeMauskoordinaten(0);
+    SetzeFont(Grundschrift);
+    for (Knopf* k : {&einzahlen, &abheben}) {
+      if (Ueber(*k) != k->Hell) Zeichne(*k, !k->Hell);
+    }
+    const int tasten = MausAbfrage();
+    if ((tasten & 2) != 0) break;
+    if (tasten != 1) continue;
+    if (einzahlen.Hell) {
+      const int32_t betrag = WaehleEinlage(Anleiheangebot(stadt, spieler, q));
+      if (betrag >= 0) ZahleEin(stadt, spieler, q, betrag);
+      fertig = true;
+    } else if (abheben.Hell && Stadt[stadt].AnleiheGuthaben[spieler] > 0) {
+      uint8_t antwort = 0;
+      FrageJaNein(WG(306), &antwort);
+      SetzeFarbe(0);
+      if (antwort == 1) {
+        HebeAb(stadt, spieler);
+        fertig = true;
+      }
+    }
+  }
+  WarteMausLos();
+  LadeRathausSzene(stadt);
+}
