@@ -38,8 +38,5 @@ void Zeige(int32_t ortscode, int stadt, int (*laden)(int), int32_t nebencode = 0
 
 }  // namespace
 
-void ZeigeTaverne(int stadt) {
-  Zeige(OrtTaverne, stadt, [](int s) { return LadeTaverneSzene(s, 447); });
-}
 void ZeigeGesandtschaft(int stadt) { Zeige(OrtGesandtschaft, stadt, LadeGesandtschaftSzene); }
 void Lagerversteigerung() {}

@@ -44,6 +44,10 @@ int32_t LagerReparaturtage(int32_t punkte, int64_t preis);
 // each takes 500 of the free warehouse room in the town and a quarter
 // point of standing.
 void AendereKnechte(int spieler, int manufaktur, int32_t anzahl);
+// The warehouse room in the town that so many more workers (negative: fewer)
+// take: 500 each; what dismissed workers give back never passes what the
+// warehouses hold beside their goods.
+void BelegeKnechtsraum(int spieler, int stadt, int32_t anzahl);
 
 // ------------------------------------------------------ the book's pages
 

@@ -105,18 +105,20 @@ bool AufAufgeben() {
 
 }  // namespace
 
-void AendereKnechte(int spieler, int m, int32_t d) {
-  ManufakturSatz& mf = Manufaktur[m];
+void BelegeKnechtsraum(int spieler, int t, int32_t d) {
   SpielerSatz& p = Spieler[spieler];
-  const int t = mf.Stadt;
-  mf.Knechte = mf.Knechte + d;
-  Stadt[t].AnsehenStadt[spieler] = static_cast<int32_t>(Stadt[t].AnsehenStadt[spieler] + d * 0.25);
-  // The room of dismissed workers never frees more than the warehouses
-  // hold beside their goods.
   int64_t lagerKg = 0;
   for (int g = 0; g < AnzahlWaren; ++g) lagerKg += p.Lagerbestand[t][g];
   const int64_t frei = int64_t{p.FreieGesLagerkapazitaet[t]} - 500 * int64_t{d};
   p.FreieGesLagerkapazitaet[t] = Begrenzt(std::min(frei, int64_t{p.GesLagerkapazitaet[t]} - lagerKg));
+}
+
+void AendereKnechte(int spieler, int m, int32_t d) {
+  ManufakturSatz& mf = Manufaktur[m];
+  const int t = mf.Stadt;
+  mf.Knechte = mf.Knechte + d;
+  Stadt[t].AnsehenStadt[spieler] = static_cast<int32_t>(Stadt[t].AnsehenStadt[spieler] + d * 0.25);
+  BelegeKnechtsraum(spieler, t, d);
 }
 
 void ManufakturSeite(Lagerbuch& b, int tasten) {
