@@ -17,3 +17,26 @@ void ZeigeStadtlos(int lagerhaus, bool* zustandGezeigt, int32_t* startpreis);
 // price come back. The excluded player (the previous owner, or -1) gets no
 // key.
 void Versteigere(int modus, int32_t startpreis, int* gewinner, int32_t* preis, int ausgeschlossen);
+
+// ------------------------------------------------------------ the rules
+
+// What a computer trader's and a human's bid add to the price, and the
+// price before the first bid, by the start price.
+int32_t Computerschritt(int32_t startpreis);
+int32_t Menschenschritt(int32_t startpreis);
+int32_t Vorgebot(int32_t startpreis);
+// The start price: the percentage of the warehouse's price, down to a
+// multiple of 250.
+int32_t Startpreis(int32_t lagerhauspreis, int32_t prozent);
+// The town whose auction is held on screen today (the last one with a
+// human player in port), or -1.
+int Auktionsstadt();
+// Whether the human seat bids in the town: in the game, there, not in
+// prison and not at sea.
+bool BietetMit(int spieler, int stadt);
+// A warehouse that comes back to the market gets a new size and condition.
+void WuerfleLagerhausNeu(int lagerhaus);
+// Without a human in port the towns of the day take the handed-back
+// warehouses over, paying 100-120 % of their price; true when any town had
+// its auction day.
+bool UebernehmeRueckgaben();

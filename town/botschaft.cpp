@@ -1,0 +1,192 @@
+#include "town/botschaft.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/graphics/font.h"
+#include "engine/graphics/schmuck.h"
+#include "engine/graphics/zeichnen.h"
+#include "engine/platform/maus.h"
+#include "game/kredite.h"
+#include "game/schriften.h"
+#include "game/texte.h"
+#include "game/welt.h"
+#include "quest/quest.h"
+#include "quest/questzustand.h"
+#include "town/dialog.h"
+#include "town/namen.h"
+#include "town/orte.h"
+#include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
+#include "town/raumflaechen.h"
+
+namespace {
+
+constexpr int London = 2;
+constexpr int Flaechen = 6;
+constexpr int Aushang = 1;
+constexpr int OrtAushang = 41;
+constexpr int Plaetze = 10;
+
+Klickflaeche* BotschaftTabelle(int variante) { return GesandtschaftKlickflaechen + (variante == 1 ? Flaechen : 0); }
+
+void BotschaftTipps(Ortsbildschirm& o) {
+  for (int i = 0; i < Flaechen; ++i) KopiereFeld(o.Tipps[i], Tipplaenge, Texttabelle.Lauf.Gesandtschaft_KL[i]);
+}
+
+void BotschaftTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
+  *x = OrtsTipX(f.X, breite);
+  *y = TipYUnterRand(f.Y, FontHoehe());
+}
+
+// London's notice board never opens.
+void BotschaftVorbereiten(Ortsbildschirm& o) {
+  if (o.Stadt == London) GesandtschaftKlickflaechen[Flaechen + Aushang].Aktiv = 0;
+}
+
+int LadeBotschaft(int stadt) {
+  const int satz = LadeGesandtschaftSzene(stadt);
+  WarteMausLos();
+  return satz;
+}
+
+void BotschaftKlick(Ortsbildschirm& o, int eintrag) {
+  if (eintrag != Aushang) return;
+  EntferneOrtstipp(o);
+  ZeigeAushang(AktuellerSpieler, o.Stadt);
+}
+
+// ------------------------------------------------------ the notice page
+
+struct Aushangseite {
+  int8_t Liste[Aushangplaetze];
+  int Anzahl = 0;
+  int Erster = 0;
+  int H = 0;
+};
+
+int Platzzeile(const Aushangseite& a, int i) { return 80 + (6 + i) * a.H; }
+
+void Text(int y, int x, int breite, const char* text, int ausrichtung = 0) {
+  MausAus();
+  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
+  MausAn();
+}
+
+void ZeichnePlaetze(const Aushangseite& a, int spieler) {
+  MausAus();
+  ZeichneRahmen(580, 80 + 6 * a.H, 20, 20, 1, 0);
+  ZeichneRahmen(580, 80 + 14 * a.H, 20, 20, 1, 0);
+  MausAn();
+  SetzeFarbe(0);
+  for (int i = 0; i < Plaetze; ++i) {
+    const int y = Platzzeile(a, i);
+    const int k = a.Erster + i;
+    if (k >= a.Anzahl) {
+      Text(y, 60, 520, " ");
+      Text(y, 160, 420, "...............................");
+      continue;
+    }
+    const Aufgabe& e = Aufgabenplan[spieler].Eintrag[a.Liste[k]];
+    const AufgabenartSatz& art = Aufgabenart[e.Art];
+    char datum[40] = " ";
+    if (art.DatumAnzeigen == 1) std::snprintf(datum, sizeof datum, "%d. %d. %d", e.Tag, e.Monat + 1, e.Jahr);
+    Text(y, 60, 520, datum);
+    char beschreibung[51];
+    std::snprintf(beschreibung, sizeof beschreibung, "%.*s", 50, art.Beschreibung);
+    Text(y, 160, 420, beschreibung);
+  }
+}
+
+void ZeichneAushang(Aushangseite& a, int spieler, int stadt) {
+  LadeSzene(OrtAushang);
+  SetzeFarbe(0);
+  SetzeFont(Grundschrift);
+  a.H = FontHoehe() + 3;
+  char text[200];
+  Text(80, 60, 520, WG(144), 1);
+  Text(80 + a.H, 60, 520, WG(145), 1);
+  std::snprintf(text, sizeof text, "- %s -", Spieler[spieler].Name);
+  Text(80 + 2 * a.H, 60, 520, text, 1);
+  std::snprintf(text, sizeof text, "%s %s", WG(146), Stadt[stadt].Name);
+  Text(80 + 3 * a.H, 60, 520, text, 1);
+  SetzeFont(Zweitschrift);
+  ZeichnePlaetze(a, spieler);
+}
+
+bool Geklickt(int x, int y, int breite, int hoehe) { return MausImRechteck(x, y, breite, hoehe) == 1; }
+
+}  // namespace
+
+int SammleAushang(int spieler, int stadt, int8_t liste[Aushangplaetze]) {
+  if (spieler < 0 || spieler >= AnzahlMenschensitze || stadt < 0 || stadt >= AnzahlStaedte) return 0;
+  const StadtSatz& s = Stadt[stadt];
+  if (s.Titelmarke != 1 || s.Titelspieler != spieler) return 0;
+  int anzahl = 0;
+  for (int j = 0; j < AufgabenJePlan && anzahl < Aushangplaetze; ++j) {
+    const Aufgabe& e = Aufgabenplan[spieler].Eintrag[j];
+    if (e.Zustand != 0 || e.Art < 0 || e.Art >= AnzahlAufgabenarten) continue;
+    const int32_t tage = TageZwischen(SpielDatum.Tag, SpielDatum.Monat, SpielDatum.Jahr, e.Tag, e.Monat, e.Jahr);
+    if (tage < e.Ankuendigungsraum && tage >= -Aufgabenart[e.Art].Belassenszeitraum) {
+      liste[anzahl++] = static_cast<int8_t>(j);
+    }
+  }
+  for (int k = anzahl; k < Aushangplaetze; ++k) liste[k] = -1;
+  return anzahl;
+}
+
+void ZeigeAushang(int spieler, int stadt) {
+  if (spieler < 0 || spieler >= AnzahlMenschensitze || stadt < 0 || stadt >= AnzahlStaedte) return;
+  Font* schrift = HoleFont();
+  const int farbe = HoleFarbe();
+  Aushangseite a;
+  a.Anzahl = SammleAushang(spieler, stadt, a.Liste);
+  WarteMausLos();
+  ZeichneAushang(a, spieler, stadt);
+  bool ende = false;
+  while (!ende) {
+    ZeigeStatusLeiste();
+    const int tasten = MausAbfrage();
+    if ((tasten & 2) != 0) break;
+    if (tasten != 1) continue;
+    for (int i = 0; i < Plaetze && !ende; ++i) {
+      const int k = a.Erster + i;
+      if (k >= a.Anzahl || !Geklickt(60, Platzzeile(a, i) - a.H + 1, 520, a.H)) continue;
+      SetzeFarbe(0);
+      QuestZustand.Aufgabenwahl = 1;
+      QuestZustand.Aufgabenindex = a.Liste[k];
+      QuestZustand.Ortscode = OrtStadtansicht;
+      QuestZustand.Ortswechsel = 1;
+      ende = true;
+    }
+    const bool runter = Geklickt(580, 80 + 14 * a.H, 20, 20) && a.Erster + Plaetze < a.Anzahl;
+    const bool hoch = Geklickt(580, 80 + 6 * a.H, 20, 20) && a.Erster > 0;
+    if (!ende && (runter || hoch)) {
+      a.Erster += runter ? 1 : -1;
+      ZeichnePlaetze(a, spieler);
+      WarteMausLos();
+    }
+  }
+  SetzeFont(Grundschrift);
+  if (PruefeOrtsereignisse(stadt, spieler) != 1) LadeGesandtschaftSzene(stadt);
+  WarteMausLos();
+  SetzeFarbe(farbe);
+  SetzeFont(schrift);
+}
+
+void ZeigeGesandtschaft(int stadt) {
+  if (stadt < 0 || stadt >= AnzahlStaedte) return;
+  WarteMausLos();
+  Ortsbildschirm o;
+  o.Ortscode = OrtGesandtschaft;
+  o.Stadt = stadt;
+  o.Anzahl = Flaechen;
+  o.TippOrt = BotschaftTippOrt;
+  o.Vorbereiten = BotschaftVorbereiten;
+  o.Tipptexte = BotschaftTipps;
+  o.Laden = LadeBotschaft;
+  o.Tabelle = BotschaftTabelle;
+  o.Klick = BotschaftKlick;
+  Ortsschleife(o);
+  LoescheTextfelder();
+}
