@@ -1,7 +1,9 @@
 // Interim quest scripts until they are built: no script ever asks to run,
 // none runs and no presentation plays; the quest table holds the quest
-// numbers without files, and the animation player is never aborted.
+// numbers without files, the animation player is never aborted, and a
+// quest item has no letter text.
 #include "quest/quest.h"
+#include "quest/platzhalter.h"
 #include "quest/questtabelle.h"
 
 int PruefeOrtsereignisse(int /*stadt*/, int /*spieler*/) { return 0; }
@@ -18,3 +20,5 @@ void InitQuestTabelle() {
 }
 
 int PruefeAbbruchTaste() { return Abbruchflag; }
+
+int ZeigeGegenstandsText(int /*gegenstand*/) { return 0; }

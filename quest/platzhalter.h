@@ -8,3 +8,5 @@
 // Expands every placeholder of the text in place; the buffer holds 1000
 // bytes.
 void ErsetzePlatzhalter(char* text);
+// Shows the letter text of a quest item; 1 when it changed the scene.
+int ZeigeGegenstandsText(int gegenstand);

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "town/botschaft.h"
+#include "town/inventar.h"
+#include "town/welt_fixture.h"
+
+namespace {
+
+void Aufgaben(int anzahl) {
+  LeereWelt(0, 3);
+  SpielDatum = {1560, 0, 4, 10, 0};
+  Stadt[3].Titelmarke = 1;
+  Stadt[3].Titelspieler = 0;
+  Aufgabenart[2] = {};
+  Aufgabenart[2].Belassenszeitraum = 5;
+  for (auto& e : Aufgabenplan[0].Eintrag) e = {2, 1, 0, 1500, 0, 1};
+  for (int j = 0; j < anzahl; ++j) Aufgabenplan[0].Eintrag[j] = {2, 20, 4, 1560, 30, 0};
+}
+
+TEST(Botschaft, TasksAnnouncedTodayWhileThePlayerHoldsTheAppointment) {
+  Aufgaben(3);
+  Aufgabenplan[0].Eintrag[1].Ankuendigungsraum = 10;   // 10 days ahead: not yet
+  Aufgabenplan[0].Eintrag[2] = {2, 5, 4, 1560, 30, 0};  // 5 days past: still
+  Aufgabenplan[0].Eintrag[3] = {2, 4, 4, 1560, 30, 0};  // 6 days past: gone
+  Aufgabenplan[0].Eintrag[4] = {2, 20, 4, 1560, 30, 1}; // done
+  int8_t liste[Aushangplaetze];
+  ASSERT_EQ(SammleAushang(0, 3, liste), 2);
+  EXPECT_EQ(liste[0], 0);
+  EXPECT_EQ(liste[1], 2);
+  EXPECT_EQ(liste[2], -1);
+  Stadt[3].Titelspieler = 1;
+  EXPECT_EQ(SammleAushang(0, 3, liste), 0);
+  EXPECT_EQ(SammleAushang(0, 99, liste), 0);
+}
+
+TEST(Botschaft, TheListHoldsAtMostThirtyTwo) {
+  Aufgaben(50);
+  int8_t liste[Aushangplaetze];
+  EXPECT_EQ(SammleAushang(0, 3, liste), Aushangplaetze);
+  EXPECT_EQ(liste[31], 31);
+}
+
+TEST(Inventar, CarriedItemsInSlotOrderAndTheGridOnTheScreen) {
+  LeereWelt();
+  for (auto& g : QuestGegenstand) g.Getragen = 0;
+  QuestGegenstand[3].Getragen = 1;
+  QuestGegenstand[17].Getragen = 1;
+  int liste[AnzahlQuestGegenstaende];
+  ASSERT_EQ(SammleGegenstaende(liste), 2);
+  EXPECT_EQ(liste[0], 3);
+  EXPECT_EQ(liste[1], 17);
+  EXPECT_EQ(liste[2], -1);
+  EXPECT_EQ(InventarLinks(0), 80);
+  EXPECT_EQ(InventarLinks(444), 524);
+  // Both rows lie on the screen whatever the font.
+  for (int fh : {6, 12, 20}) EXPECT_LE(InventarOben(fh) + 43 + InventarZelle, 480) << fh;
+}
+
+}  // namespace
