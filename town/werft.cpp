@@ -55,6 +55,9 @@ void WerftKlick(Ortsbildschirm& o, int eintrag) {
   const int p = AktuellerSpieler;
   EntferneOrtstipp(o);
   LoescheTextfelder();
+  // The click must not reach the panel, whose picture puts the mouse in
+  // the middle of the screen.
+  WarteMausLos();
   switch (eintrag) {
     case Neubau:
       LadeSzene(OrtWerftpanel);

@@ -51,7 +51,9 @@ void PruefeWerfttipp(Werfttipp& t, const char* text) {
 void LoescheWerfttipp(Werfttipp& t) {
   if (!t.Gezeigt) return;
   MausAus();
+  // The outline reaches one row below the line and one column beside it.
   SchreibeZeile(TippY, Werftauftragsknopf.X - t.Breite - 1, t.Breite + 3, " ", 0, 1);
+  SchreibeZeile(TippY + 1, Werftauftragsknopf.X - t.Breite - 1, t.Breite + 3, " ", 0, 1);
   MausAn();
   t.Gezeigt = false;
 }

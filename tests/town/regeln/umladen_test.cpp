@@ -65,9 +65,9 @@ TEST(Umladen, ArrowKeysStepFasterWhileTheSameKeyComes) {
   m = SchritteMenge(s, rechts, m, 100, rechts, links);
   m = SchritteMenge(s, rechts, m, 100, rechts, links);
   EXPECT_EQ(m, 6);  // 1 + 2 + 3
-  EXPECT_EQ(s.Schritt, 3);
+  EXPECT_EQ(+s.Schritt, 3);
   m = SchritteMenge(s, links, m, 100, rechts, links);
-  EXPECT_EQ(s.Schritt, 1);
+  EXPECT_EQ(+s.Schritt, 1);
   EXPECT_EQ(m, 5);
   // With step 1 the left key reaches every value down to 0.
   s = {};

@@ -66,7 +66,7 @@ TEST(Versteigerung, WithoutHumansTheTownTakesHandedBackWarehouses) {
   EXPECT_EQ(+l.Nutzraum, l.Kapazitaet * l.Zustand / 100);
   EXPECT_EQ(+Lagerhaus[21].Sperre, 0);
   EXPECT_EQ(+Lagerhaus[21].Kapazitaet, 40000);
-  EXPECT_EQ(Stadt[4].Versteigerungsfrist, -1);
+  EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
   EXPECT_FALSE(UebernehmeRueckgaben());
 }
 

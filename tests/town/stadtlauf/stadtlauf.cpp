@@ -1,9 +1,12 @@
-// stadtlauf [GELD]: a turn in port on the demo installation, driven by the
-// input script, until the game program's own start-up and game loop take
-// over: the engine, the fonts, texts and shared brush sets, a new game for
-// one human player, his town view, and when he sails the days of his
+// stadtlauf [GELD [SZENE]]: a turn in port on the demo installation, driven
+// by the input script, until the game program's own start-up and game loop
+// take over: the engine, the fonts, texts and shared brush sets, a new game
+// for one human player, his town view, and when he sails the days of his
 // voyage up to his arrival. The world as it stood at the start, after the
 // town view and after the arrival goes to zustand.txt for the tests.
+// With a scene (szenen.cpp) the player's world is prepared for it and its
+// places are opened one after the other in place of the town view; the
+// world after each goes to zustand.txt.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +29,7 @@
 #include "town/klickflaechen.h"
 #include "town/ortstabelle.h"
 #include "town/stadtansicht.h"
+#include "szenen.h"
 
 namespace {
 
@@ -144,6 +148,12 @@ int main(int argc, char** argv) {
   const int stadt = AktuelleStadt;
   Schreibe("start", stadt);
   NeuerMausHook(Spur);
+  if (argc > 2) {
+    const int rc = SpieleSzene(argv[2], Zustand) ? 0 : 3;
+    std::fclose(Zustand);
+    ExitModul();
+    host::exit(rc);
+  }
   ZeigeStadt(stadt);
   const int ergebnis = Stadtansicht(stadt);
   std::fprintf(Zustand, "Ergebnis %d\n", ergebnis);

@@ -1,0 +1,448 @@
+// The place screens on the demo installation, played headless by input
+// scripts through the harness's scenes: the shipyard (a new ship ordered,
+// the hull repaired), the town hall's market and the warehouse (a
+// warehouse bought, goods stored), the town hall's information board and
+// its loans, the tavern (sailors hired), the cabin with the captain's book
+// (the flagship chosen), the church (a gift) and the warehouse auction. The
+// screenshots stay in the build tree for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/png_read.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Programm(const std::string& pfad) { return std::string(TARQ_BINARY_DIR) + "/" + pfad; }
+
+// A section of the state file: each key with the values of its lines (a
+// key may come several times, as "Schiff 0 ..." and "Schiff 1 ...").
+struct Abschnitt {
+  std::map<std::string, std::vector<std::vector<long long>>> Zeilen;
+  long long Zahl(const std::string& name) const { return Zeilen.at(name).at(0).at(0); }
+  // The values of the line whose first value is the index.
+  std::vector<long long> Eintrag(const std::string& name, long long index) const {
+    for (const auto& z : Zeilen.at(name)) {
+      if (!z.empty() && z[0] == index) return z;
+    }
+    return {};
+  }
+};
+
+using Zustand = std::map<std::string, Abschnitt>;
+
+Zustand LiesZustand(const fs::path& datei) {
+  Zustand z;
+  std::ifstream f(datei);
+  std::string zeile;
+  Abschnitt* a = nullptr;
+  while (std::getline(f, zeile)) {
+    std::istringstream s(zeile);
+    std::string wort;
+    s >> wort;
+    if (wort.size() > 2 && wort.front() == '[') {
+      a = &z[wort.substr(1, wort.size() - 2)];
+      continue;
+    }
+    if (a == nullptr || wort.empty()) continue;
+    std::vector<long long> werte;
+    long long w = 0;
+    while (s >> w) werte.push_back(w);
+    a->Zeilen[wort].push_back(werte);
+  }
+  return z;
+}
+
+// The scenes and their scripts; shot names get the scene's name in front.
+const std::map<std::string, std::string>& Skripte() {
+  static const std::map<std::string, std::string> skripte = [] {
+    std::map<std::string, std::string> s;
+    // The yard of London: the new build (82 115 146 168), its order button
+    // (315 70 80 195), the hull repair (268 187 132 60) with its slider.
+    s["werft"] = R"(wait 1500
+shot 01_werft.png
+move 155 199
+wait 300
+shot 02_werft_tipp.png
+click left
+wait 1000
+shot 03_bestellung.png
+move 355 150
+wait 300
+click left
+wait 500
+shot 04_frage.png
+key Enter
+wait 800
+shot 05_bestellt.png
+click right
+wait 1000
+move 334 217
+wait 300
+click left
+wait 1000
+shot 06_rumpf.png
+move 355 150
+wait 300
+click left
+wait 300
+move 630 300
+wait 300
+shot 07_schieber.png
+click left
+wait 500
+shot 08_mannschaft.png
+key Esc
+wait 500
+shot 09_repariert.png
+click left
+wait 1000
+shot 10_werft.png
+click right
+wait 1000
+)";
+    // The town hall's market (200 254 52 122), its Kaufen button; then the
+    // warehouse room's book (520 390 140 70), the row of salt (good 1) and
+    // the slider at its right end.
+    s["lager"] = R"(wait 1500
+move 226 315
+wait 300
+shot 01_rathaus_tipp.png
+click left
+wait 1000
+shot 02_markt.png
+move 320 326
+wait 300
+shot 03_kaufen.png
+click left
+wait 500
+shot 04_frage.png
+key Enter
+wait 500
+shot 05_gekauft.png
+click left
+wait 1000
+shot 06_rathaus.png
+click right
+wait 1500
+shot 07_lager.png
+move 560 420
+wait 300
+shot 08_lager_tipp.png
+click left
+wait 1500
+shot 09_lagerbuch.png
+move 150 145
+wait 300
+click left
+wait 300
+move 630 300
+wait 300
+shot 10_schieber.png
+click left
+wait 800
+shot 11_eingelagert.png
+click right
+wait 1000
+click right
+wait 1000
+)";
+    // The information board (0 62 30 127), the loans (438 112 42 88) with
+    // the deposit button and the slider at half.
+    s["rathaus"] = R"(wait 1500
+move 15 125
+wait 300
+shot 01_rathaus_tipp.png
+click left
+wait 1000
+shot 02_stadtinfo.png
+click left
+wait 1000
+move 459 156
+wait 300
+click left
+wait 1000
+shot 03_anleihen.png
+move 170 362
+wait 300
+shot 04_einzahlen.png
+click left
+wait 300
+move 320 200
+wait 300
+shot 05_schieber.png
+click left
+wait 1000
+shot 06_rathaus.png
+click right
+wait 1000
+)";
+    // The sailors' table of the wide tavern (820 225 70 50, scrolled to
+    // 444), hiring (the second button) and the slider at its right end.
+    s["taverne"] = R"(wait 1500
+shot 01_taverne.png
+move 855 250
+wait 300
+shot 02_taverne_tipp.png
+click left
+wait 800
+shot 03_frage.png
+key Esc
+wait 800
+shot 04_regler.png
+move 1079 300
+wait 300
+shot 05_regler_max.png
+click left
+wait 800
+shot 06_heuer.png
+click left
+wait 800
+click right
+wait 1000
+)";
+    // The cabin's book (200 400 192 57); the first ship's row becomes the
+    // flagship; forward, and a tab of the strip.
+    s["kajuete"] = R"(wait 1500
+move 296 428
+wait 300
+shot 01_kajuete_tipp.png
+click left
+wait 1000
+shot 02_buch.png
+move 100 110
+wait 200
+click left
+wait 500
+shot 03_flaggschiff.png
+move 555 425
+wait 200
+click left
+wait 500
+shot 04_typen.png
+move 605 250
+wait 200
+click left
+wait 500
+shot 05_seite.png
+click right
+wait 1000
+shot 06_kajuete.png
+click right
+wait 1000
+)";
+    // The alms box of the church (220 275 60 75), the gift with the slider
+    // at the right edge.
+    s["kirche"] = R"(wait 1500
+move 250 312
+wait 300
+shot 01_kirche_tipp.png
+click left
+wait 1000
+move 400 190
+wait 300
+shot 02_spende.png
+click left
+wait 300
+move 639 300
+wait 300
+shot 03_schieber.png
+click left
+wait 1500
+shot 04_kirche.png
+click right
+wait 1000
+)";
+    // The auction: the item, the bidder's key, and the key pressed again
+    // and again until the traders give up.
+    std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
+                          "shot 03_bieten.png\n";
+    for (int i = 0; i < 90; ++i) auktion += "wait 800\nkey a\n";
+    s["versteigerung"] = auktion + "wait 14000\nshot 04_zuschlag.png\nclick left\nwait 2000\n";
+    for (auto& [name, skript] : s) {
+      std::string mit;
+      std::istringstream zeilen(skript);
+      for (std::string z; std::getline(zeilen, z);) {
+        mit += (z.rfind("shot ", 0) == 0 ? "shot " + name + "_" + z.substr(5) : z) + "\n";
+      }
+      skript = mit;
+    }
+    return s;
+  }();
+  return skripte;
+}
+
+// The demo installation, and a run of the harness in it for the scene a
+// test asks for (CTest runs each test in a process of its own, so each runs
+// its own scene alone).
+class Orte : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = fs::temp_directory_path() / ("tarq-orte-" + std::to_string(std::random_device{}()));
+    bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "town" / "bilder";
+    fs::remove_all(demo);
+    fs::create_directories(bilder);
+    gebaut = std::system((Programm("tools/mkdemo/mkdemo") + " " + demo.string()).c_str()) == 0;
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+
+  // The states of the scene: before its places and after the place of each
+  // code; the screenshots go to the build tree.
+  static const Zustand& Lauf(const std::string& name) {
+    if (zustand.count(name) != 0) return zustand[name];
+    EXPECT_TRUE(gebaut);
+    std::ofstream(demo / "eingabe.txt") << Skripte().at(name);
+    const std::string befehl = "cd " + demo.string() +
+                               " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=1 TARQ_MAX_TIME=200000"
+                               " TARQ_INPUT=eingabe.txt " +
+                               Programm("tests/town/stadtlauf") + " 2000 " + name + " > ausgabe.txt 2> fehler.txt";
+    const int s = std::system(befehl.c_str());
+    std::ifstream fehler(demo / "fehler.txt");
+    std::stringstream text;
+    text << fehler.rdbuf();
+    EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 0) << name << ": " << text.str();
+    for (const auto& e : fs::directory_iterator(demo)) {
+      if (e.path().extension() == ".png") {
+        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+    return zustand[name] = LiesZustand(demo / "zustand.txt");
+  }
+
+  static int Tippunkte(const std::string& bild) {
+    host::Frame f;
+    EXPECT_EQ(test_png::read_png((demo / bild).string(), f), "") << bild;
+    int n = 0;
+    for (uint32_t px : f.pixels) n += px == 0xFFDF71;  // text colour 5
+    return n;
+  }
+
+  static inline fs::path demo, bilder;
+  static inline bool gebaut = false;
+  static inline std::map<std::string, Zustand> zustand;
+};
+
+TEST_F(Orte, WerftBestelltEinSchiffUndRepariertDenRumpf) {
+  const Zustand& z = Lauf("werft");
+  ASSERT_EQ(z.count("2"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("2");
+  // The order: a slot of the yard for the player, its first quarter paid.
+  const std::vector<long long> platz = nach.Eintrag("Bauplatz", 0);
+  ASSERT_EQ(platz.size(), 6u);
+  EXPECT_EQ(platz[1], 0);           // owner
+  EXPECT_EQ(platz[2], 1);           // the first type offered: 1
+  EXPECT_GT(platz[3], 0);           // tonnage
+  const long long rest = platz[5];  // three quarters of the price
+  // The repair: the only ship in a dock, the hull mended, the days to wait.
+  const std::vector<long long> schiff = nach.Eintrag("Schiff", 0);
+  EXPECT_EQ(schiff[6], 3);   // in a repair dock
+  EXPECT_EQ(schiff[4], 100);  // hull
+  const std::vector<long long> dock = nach.Eintrag("Dock", 0);
+  EXPECT_EQ(dock[1], 0);
+  EXPECT_EQ(dock[3], 0);
+  EXPECT_GT(dock[4], 0);
+  EXPECT_EQ(nach.Zahl("Reedezeit"), dock[4]);
+  // The first quarter of the price and the repair were paid.
+  EXPECT_GT(vorher.Zahl("Geld") - nach.Zahl("Geld"), rest / 3);
+  // Waiting in the roads sends the player to the town view at once.
+  EXPECT_EQ(nach.Zahl("Ortscode"), 1);
+  EXPECT_EQ(nach.Zahl("Ortswechsel"), 1);
+  EXPECT_GT(Tippunkte("werft_02_werft_tipp.png"), 20);
+}
+
+TEST_F(Orte, LagerhausGekauftUndWareEingelagert) {
+  const Zustand& z = Lauf("lager");
+  ASSERT_EQ(z.count("5"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& rathaus = z.at("7");
+  const Abschnitt& lager = z.at("5");
+  const std::vector<long long> haus = rathaus.Eintrag("Lagerhaus", 17);
+  ASSERT_EQ(haus.size(), 5u);
+  EXPECT_EQ(haus[1], 0);
+  EXPECT_EQ(rathaus.Zahl("Lagerkapazitaet"), 40000);
+  EXPECT_EQ(rathaus.Zahl("FreieLagerkapazitaet"), 40000);
+  EXPECT_LT(rathaus.Zahl("Geld"), vorher.Zahl("Geld"));
+  // The salt aboard went into the new warehouse, whole.
+  const std::vector<long long> salz = lager.Eintrag("Gut", 1);
+  const long long kg = vorher.Eintrag("Gut", 1)[1];
+  ASSERT_GT(kg, 0);
+  EXPECT_EQ(salz[1], 0);
+  EXPECT_EQ(salz[2], kg);
+  EXPECT_EQ(lager.Zahl("FreieLagerkapazitaet"), 40000 - kg);
+  EXPECT_EQ(lager.Zahl("FKap"), rathaus.Zahl("FKap") + kg);
+}
+
+TEST_F(Orte, RathausZeigtDieStadtUndNimmtEineEinlage) {
+  const Zustand& z = Lauf("rathaus");
+  ASSERT_EQ(z.count("7"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("7");
+  // Half the offer (the cash of 100000) in whole thousands: 50 units.
+  EXPECT_EQ(nach.Zahl("Einlage"), 50000);
+  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 50000);
+  EXPECT_EQ(nach.Zahl("Ansehen"), vorher.Zahl("Ansehen") + 100);
+}
+
+TEST_F(Orte, TaverneHeuertBisDerRaumEndet) {
+  const Zustand& z = Lauf("taverne");
+  ASSERT_EQ(z.count("6"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("6");
+  const long long neu = nach.Eintrag("Schiff", 0)[5] - vorher.Eintrag("Schiff", 0)[5];
+  EXPECT_GT(neu, 0);
+  // The slider's end: as many as the free volume holds (500 l a sailor).
+  EXPECT_EQ(neu, vorher.Zahl("FRaum") / 500);
+  EXPECT_EQ(nach.Zahl("FRaum"), vorher.Zahl("FRaum") - 500 * neu);
+  EXPECT_EQ(nach.Zahl("FKap"), vorher.Zahl("FKap") - 200 * neu);
+}
+
+TEST_F(Orte, KapitaensbuchWaehltDasFlaggschiff) {
+  const Zustand& z = Lauf("kajuete");
+  ASSERT_EQ(z.count("10"), 1u);
+  EXPECT_EQ(z.at("vorher").Eintrag("Schiff", 1)[7], 1);
+  const Abschnitt& nach = z.at("10");
+  EXPECT_EQ(nach.Eintrag("Schiff", 0)[7], 1);
+  EXPECT_EQ(nach.Eintrag("Schiff", 1)[7], 0);
+  EXPECT_GT(Tippunkte("kajuete_01_kajuete_tipp.png"), 20);
+}
+
+TEST_F(Orte, KircheNimmtDieSpende) {
+  const Zustand& z = Lauf("kirche");
+  ASSERT_EQ(z.count("9"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("9");
+  // 64000 / 640 x 639, in hundreds: 63900, that is 63 thousands.
+  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 63900);
+  EXPECT_EQ(nach.Zahl("Ansehen"), vorher.Zahl("Ansehen") + 126);
+}
+
+TEST_F(Orte, VersteigerungGehtAnDenSpielerMitDerTaste) {
+  const Zustand& z = Lauf("versteigerung");
+  ASSERT_EQ(z.count("99"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("99");
+  // The previous owner receives the price, the bidder pays it and owns the
+  // warehouse with its room; the town's auction day is over.
+  const long long preis = nach.Zahl("Geld1") - vorher.Zahl("Geld1");
+  EXPECT_GT(preis, 0);
+  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - preis);
+  const std::vector<long long> haus = nach.Eintrag("Lagerhaus", 17);
+  ASSERT_EQ(haus.size(), 5u);
+  EXPECT_EQ(haus[1], 0);
+  EXPECT_EQ(haus[2], 100);
+  EXPECT_EQ(nach.Zahl("Lagerkapazitaet"), vorher.Zahl("Lagerkapazitaet") + haus[4]);
+  EXPECT_EQ(nach.Zahl("Versteigerungsfrist"), -1);
+}
+
+}  // namespace
