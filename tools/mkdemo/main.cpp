@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   ErzeugePlattform(demo);
   ErzeugeGrafik(demo);
   ErzeugeLauncher(demo);
+  ErzeugeSpielbilder(demo);
   if (!ErzeugeWelt(demo)) return 1;
   ErzeugeStadt(demo);
   ErzeugeOrte(demo);

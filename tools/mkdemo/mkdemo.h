@@ -57,6 +57,7 @@ std::array<uint8_t, 768> DemoPalette();
 // One generator per area.
 void ErzeugePlattform(Demo& demo);  // engine ini sections, path files, archive samples
 void ErzeugeGrafik(Demo& demo);     // palette, pictures, brush sets, fonts, ornament script
+void ErzeugeSpielbilder(Demo& demo);  // pictures and brushes of the game program's screens
 bool ErzeugeWelt(Demo& demo);       // game ini sections, UI texts, keyed data files
 void ErzeugeStadt(Demo& demo);      // town views, place rooms, trading book, sea chart, maus.kor
 void ErzeugeLauncher(Demo& demo);   // the launcher's menu picture and font

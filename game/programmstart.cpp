@@ -1,0 +1,207 @@
+// The game program's start order, the end of the game and the shutdown.
+#include <cstdio>
+#include <cstring>
+
+#include "battle/seeereignisse.h"
+#include "engine/graphics/bild.h"
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/vesa.h"
+#include "engine/sound/sound.h"
+#include "game/buchhaltung.h"
+#include "game/datendateien.h"
+#include "game/einstellungen.h"
+#include "game/klang.h"
+#include "game/neuesspiel.h"
+#include "game/programm.h"
+#include "game/schriften.h"
+#include "game/spielschleife.h"
+#include "game/spielstand.h"
+#include "game/startmenue.h"
+#include "game/texte.h"
+#include "game/titel.h"
+#include "game/welt.h"
+#include "host/host.h"
+#include "quest/quest.h"
+#include "quest/questzustand.h"
+#include "town/angebote.h"
+#include "town/dialog.h"
+#include "town/klickflaechen.h"
+#include "town/ortstabelle.h"
+#include "town/szene.h"
+
+namespace {
+
+constexpr int OrtTitelbild = 40;
+constexpr char Ininame[] = "tarq.ini";
+
+void Pause() { host::advance_us(200000); }
+
+void Konsole(const Kommandozeile& k) {
+  const std::string zeilen = Konsolenzeilen(k);
+  for (size_t von = 0; von < zeilen.size();) {
+    const size_t ende = zeilen.find('\n', von);
+    std::fputs(zeilen.substr(von, ende + 1 - von).c_str(), stdout);
+    std::fflush(stdout);
+    Pause();
+    von = ende + 1;
+  }
+}
+
+Font* Schrift(const char* name) {
+  Font* f = LadeFont(name);
+  if (f == nullptr) FehlerAbbruch("LadeFont");
+  return f;
+}
+
+void LadeSchriften() {
+  Grundschrift = Schrift("fonttarq");
+  Hauptschrift = Schrift("fonttarq");
+  Zweitschrift = Schrift("fonttar2");
+  Skriptschrift = Schrift("fonttarq");
+  Skriptzweitschrift = Schrift("fonttar2");
+  Kleinschrift = Schrift("f_klein");
+}
+
+void ErstesBild() {
+  BildschirmAus();
+  SetzeBreite1920();
+  SetzeLogBreite();
+  LadeBild("");
+  ScrollAus();
+  LadeSzene(OrtTitelbild);
+  MausAus();
+  BildschirmAn();
+  WarteBild(70);
+  SetzeMaus(320, 240);
+}
+
+void LadeBrushsaetze() {
+  static constexpr const char* Zeiger[4] = {"maus1w.bru", "maus2r.bru", "maus3b.bru", "maus4g.bru"};
+  Menuebrushes = LoadBrush("stdmenu.bru");
+  Wappendeckel = LoadBrush("wappens.bru");
+  for (int a = 0; a < 4; ++a) Mauszeiger[a] = LoadBrush(Zeiger[a]);
+}
+
+void Versionszeile() {
+  MausAus();
+  SetzeFont(Hauptschrift);
+  SetzeFarbe(2);
+  SchreibeZeile(FontHoehe() * 3 / 2, 10, 400, "Version V 1.04   ", 0, 0);
+}
+
+void Titelbild() {
+  BildschirmAus();
+  LadeSzene(OrtTitelbild);
+  MausAus();
+  BildschirmAn();
+  WarteBild(70);
+}
+
+bool NeuesSpiel() { return Startwahl == StartMitIntro || Startwahl == StartOhneIntro; }
+
+// The start menu until a game is ready: a continued game whose autosave
+// cannot be loaded shows why and returns to the menu.
+void WaehleSpiel(bool mitStartwerten) {
+  for (;;) {
+    AktuelleStadt = 2;
+    AktuellerSpieler = 0;
+    Startmenue(AnzahlMenschen, Startwahl);
+    LiesAufstiegswerte("aufab.txt");
+    if (Startwahl == StartBeenden) FehlerAbbruch(" Programm normal beendet! ");
+    Titelbild();
+    if (NeuesSpiel()) RichteNeuesSpielEin(AnzahlMenschen, mitStartwerten);
+    SetzeFont(Grundschrift);
+    if (Startwahl != StartFortsetzen) return;
+    const Ladeergebnis e = LadeSpielstand(Spielstandname(0).c_str());
+    if (e.geladen) return;
+    ZeigeMeldung(e.meldung.empty() ? "The autosave could not be opened." : e.meldung.c_str());
+  }
+}
+
+void NeuePlayerBereit() {
+  NeuerSpielerWartet = PruefeSpielerZustand();
+}
+
+void StarteKlang() {
+  std::snprintf(Einstellungen.Musikname, sizeof Einstellungen.Musikname, "test.mid");
+  InitMusik();
+  if (Einstellungen.Musikschalter != 1) Einstellungen.Musikschalter = 0;
+  InitKlangslots();
+  if (NeuesSpiel()) {
+    QuestZustand.Animationsschalter = 1;
+    Einstellungen.Textschalter = 1;
+    if (Einstellungen.SoundVerfuegbar == 1) {
+      Einstellungen.Atmosschalter = 1;
+      Einstellungen.Geraeuschschalter = 1;
+    }
+    Einstellungen.Musikschalter = 1;
+    Einstellungen.Musiklautstaerke = 255;
+    if (Startwahl == StartMitIntro) SpieleSzenenSkript("intro.scr");
+    ErzeugeAngebote();
+  }
+  if (Einstellungen.Geraeuschschalter == 0) SoundAus();
+  if (Einstellungen.Musikschalter == 1) StarteStadtmusik();
+}
+
+bool Schlussflag() {
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    if (QuestZustand.Questsperren[p][8] == 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int Herunterfahren() {
+  LoescheSchlachtObjekte();
+  StoppeMusik();
+  ExitMusik();
+  return ExitModul();
+}
+
+int Spielprogramm(int argc, char** argv) {
+  std::fputs("Main Ok ......\n", stdout);
+  InitOrtstabelle();
+  AnzahlMenschen = 1;
+  LeseVideoKonfig();
+  const Kommandozeile k = LiesKommandozeile(argc, argv);
+  KoordsAnzeige = k.Koords ? 1 : 0;
+  std::snprintf(Einstellungen.Version, sizeof Einstellungen.Version, "%s", Programmversion);
+  host::srand(host::time_seconds());
+  std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "%s", k.Englisch ? "ENG" : "DEU");
+  Konsole(k);
+  LiesPfade();
+  InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
+  LadeSchriften();
+  LadeTexte();
+  SetzeFont(Hauptschrift);
+  ErstesBild();
+  LadeBrushsaetze();
+  Wappenbrushes = LoadBrush("wappen.bru");
+  Warenbrushes = LoadBrush("waren.bru");
+  InitSpieldaten();
+  InitQuestTabelle();
+  for (int t = 0; t < AnzahlStaedte; ++t) InitStadt(t);
+  Versionszeile();
+  LadeKlickflaechen();
+  LiesWarenjahr();
+  LoescheNachrichten();
+  WaehleSpiel(!k.OhneEditor);
+  if (NeuesSpiel()) AktuellerSpieler = 0;
+  NeuePlayerBereit();
+  StarteKlang();
+  if (NeuesSpiel()) InitTitel();
+  SetzeSpielerMauszeiger(AktuellerSpieler);
+  Spielschleife();
+  const std::string fehler = SpeichereAutosave();
+  if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
+  if (Enddatum() || Schlussflag()) {
+    Endschlacht();
+    SpieleSzenenSkript("extro.scr");
+  }
+  return Herunterfahren();
+}
