@@ -27,13 +27,10 @@
 
 namespace {
 
-constexpr uint8_t Pergament[3] = {247, 206, 168};
 constexpr uint8_t Schwarz[3] = {0, 0, 0};
 constexpr uint8_t Braun[3] = {195, 156, 116};
 constexpr int Ueberschriftfarbe = 89;
 constexpr int OrtWappenwahl = 55;
-constexpr int WappenX[4] = {112, 231, 345, 463};
-constexpr int WappenY[4] = {229, 229, 237, 231};
 constexpr int32_t Kapitalwahl[3] = {5000, 10000, 25000};
 
 void SetzeTextfarbe(int farbe, const uint8_t rgb[3]) {
@@ -148,13 +145,10 @@ void WaehleKapitalVon(int k) {
 
 }  // namespace
 
-void Blendfarbe(const uint8_t ziel[3], int schritt, uint8_t aus[3]) {
-  for (int c = 0; c < 3; ++c) aus[c] = static_cast<uint8_t>(Pergament[c] + (ziel[c] - Pergament[c]) * schritt / 64);
-}
 
 void MenueTexteVerbergen() {
-  SetzeTextfarbe(1, Pergament);
-  SetzeTextfarbe(2, Pergament);
+  SetzeTextfarbe(1, Pergamentfarbe);
+  SetzeTextfarbe(2, Pergamentfarbe);
 }
 
 void MenueTexteBlenden(int richtung) {
@@ -230,19 +224,7 @@ void WaehleStartmodus(int& modus) {
   modus = Menueauswahl(zeilen, 3, Menuefarben{1, 2, 2}, false) + 1;
 }
 
-bool WappenFrei(int wappen) {
-  for (int k = 0; k < AnzahlMenschensitze; ++k) {
-    if (Spieler[k].Wappen == wappen) return false;
-  }
-  return true;
-}
 
-int WappenBei(int x, int y) {
-  for (int a = 0; a < 4; ++a) {
-    if (x >= WappenX[a] && x < WappenX[a] + 100 && y >= WappenY[a] && y < WappenY[a] + 100) return a;
-  }
-  return -1;
-}
 
 void WaehleWappen(int k) {
   if (std::strcmp(AktuellerBildschirm.Bildname, "WAPNWAHL.PIZ") != 0) LadeSzene(OrtWappenwahl);
