@@ -25,7 +25,6 @@
 #include "quest/questzustand.h"
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
-#include "town/szene.h"
 #include "town/szenenwechsel.h"
 #include "video/video.h"
 

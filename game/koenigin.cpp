@@ -17,8 +17,8 @@
 #include "quest/questzustand.h"
 #include "town/dialog.h"
 #include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
 #include "town/rathaus.h"
-#include "town/szene.h"
 #include "town/textbox.h"
 
 namespace {
@@ -31,6 +31,7 @@ constexpr char Textzeile[] = "00:00:00_255,255,255_ _ __";
 
 void Hofansage(int farbe, const char* text) {
   LadeSzene(OrtGesandtschaft);
+  MausAus();
   SetzeFarbe(farbe);
   SchreibeZeile(30, 20, 600, text, 1, 0);
   WarteBild(140);
@@ -157,7 +158,6 @@ void ZeigeKoeniginEreignis() {
   ZeigeBild(0);
   ZeigeJahresgeschichte();
   Hofansage(1, WG(190));
-  MausAus();
   SetzeFarbe(0);
   SpieleHofanimation("animtarq.z20");
   LadeSzene(OrtSchiff);

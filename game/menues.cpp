@@ -25,7 +25,6 @@
 #include "town/matrosen.h"
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
-#include "town/szene.h"
 #include "town/tastenkuerzel.h"
 
 namespace {
@@ -159,8 +158,8 @@ int32_t* Schalter(int k) {
 const char* Optionstext(int k) {
   const OberflaechenLauf& t = Texttabelle.Lauf;
   static const Option Schalttexte[6] = {{t.MusikAn, t.MusikAus}, {t.GeraeuscheAn, t.GeraeuscheAus},
-                                        {t.AtmosAn, t.AtmosAus}, {t.WG0131[230 - 131], t.WG0131[231 - 131]},
-                                        {t.WG0131[232 - 131], t.WG0131[233 - 131]}, {t.SpielaniAn, t.SpielaniAus}};
+                                        {t.AtmosAn, t.AtmosAus},     {WG(230), WG(231)},
+                                        {WG(232), WG(233)},          {t.SpielaniAn, t.SpielaniAus}};
   switch (k) {
     case 6: return t.Laden;
     case 7: return t.Speichern;
@@ -291,8 +290,9 @@ int ZeigeSpieloptionen() {
         }
       }
     }
-    PruefeTastenkuerzel(HoleTastenCode());
-    ZeigeStatusLeiste();
+    const int taste = HoleTastenCode();
+    ZeigeStatusLeiste(taste);
+    PruefeTastenkuerzel(taste);
     WarteBild(1);
   }
   WarteMausLos();

@@ -4,6 +4,12 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
 #include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
+
+void ZeigeOrtNeu(int ort) {
+  AktuellerBildschirm.Bildname[0] = '\0';
+  LadeSzene(ort);
+}
 
 int WarteAufKlick() {
   for (;;) {
@@ -18,9 +24,17 @@ void WarteAufKlickUndLos() {
   WarteMausLos();
 }
 
+Menuezeile Zeilenfeld(const char* text, int x, int y, int breite, int ausrichtung) {
+  return Menuezeile{text, x, y, breite, ausrichtung, x, y - FontHoehe() + 1, breite, FontHoehe()};
+}
+
 void ZeichneMenuezeile(const Menuezeile& z, int farbe, int umrandung) {
   SetzeFarbe(farbe);
-  SchreibeZeileUmrandet(z.Y, z.X, z.Breite, z.Text, z.Ausrichtung, 1, umrandung);
+  if (umrandung < 0) {
+    SchreibeZeile(z.Y, z.X, z.Breite, z.Text, z.Ausrichtung, 1);
+  } else {
+    SchreibeZeileUmrandet(z.Y, z.X, z.Breite, z.Text, z.Ausrichtung, 1, umrandung);
+  }
 }
 
 int Menueauswahl(const Menuezeile* zeilen, int anzahl, const Menuefarben& farben, bool rechtsBeendet) {
@@ -30,7 +44,7 @@ int Menueauswahl(const Menuezeile* zeilen, int anzahl, const Menuefarben& farben
     int unter = -1;
     for (int i = 0; i < anzahl; ++i) {
       const Menuezeile& z = zeilen[i];
-      if (MausImRechteck(z.KlickX, z.Y - FontHoehe() + 1, z.KlickBreite, FontHoehe()) != 0) unter = i;
+      if (MausImRechteck(z.KlickX, z.KlickOben, z.KlickBreite, z.KlickHoehe) != 0) unter = i;
     }
     if (unter != hervor) {
       if (hervor >= 0) ZeichneMenuezeile(zeilen[hervor], farben.Normal, farben.Umrandung);

@@ -3,6 +3,9 @@
 // left click chooses.
 #pragma once
 
+// Shows the location's picture even when it is the one on the screen (the
+// loaders skip a picture already shown), so the page starts clean.
+void ZeigeOrtNeu(int ort);
 // Waits until a mouse button is pressed; the buttons.
 int WarteAufKlick();
 // Waits for a click and for its release.
@@ -10,15 +13,19 @@ void WarteAufKlickUndLos();
 
 struct Menuezeile {
   const char* Text;
-  int X, Y, Breite;        // line box: bottom row Y
-  int Ausrichtung;         // 0 left, 1 centred
-  int KlickX, KlickBreite; // the click area: from KlickX, KlickBreite wide,
-                           // one font height high up to the bottom row
+  int X, Y, Breite;  // line box: bottom row Y
+  int Ausrichtung;   // 0 left, 1 centred
+  // The area that answers to the mouse.
+  int KlickX, KlickOben, KlickBreite, KlickHoehe;
 };
+// A line whose click area is its own line box, one font height high.
+Menuezeile Zeilenfeld(const char* text, int x, int y, int breite, int ausrichtung);
+
 struct Menuefarben {
   int Normal, Hervor, Umrandung;
 };
-// Draws one line in the colour (outlined) with its background restored.
+// Draws one line in the colour, outlined unless umrandung is -1, with its
+// background restored first.
 void ZeichneMenuezeile(const Menuezeile& z, int farbe, int umrandung);
 // Hover and click: the line under the mouse in the highlight colour, the
 // one it left in the normal colour; returns the line chosen by a left

@@ -27,11 +27,10 @@
 #include "host/host.h"
 #include "quest/quest.h"
 #include "quest/questzustand.h"
-#include "town/angebote.h"
+#include "town/kontor.h"
 #include "town/dialog.h"
 #include "town/klickflaechen.h"
 #include "town/ortstabelle.h"
-#include "town/szene.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "game/welt.h"
 #include "town/dialog.h"
 #include "town/ortsschleife.h"
-#include "town/szene.h"
 
 namespace {
 
@@ -54,6 +53,7 @@ int Schieberegler(Text text) {
 
 void ZeigeSieger() {
   const int sieger = ErmittleSieger();
+  if (sieger < 0 || sieger >= AnzahlSpieler) return;
   char text[300];
   std::snprintf(text, sizeof text, "%s %s %s %d %s", WG(341), Spieler[sieger].Name, Texttabelle.Lauf.Geld,
                 Spieler[sieger].Geld, Texttabelle.Lauf.Pfund);
@@ -91,14 +91,15 @@ void WaehleSpielziel() {
   char texte[4][120];
   for (int k = 0; k < 4; ++k) std::snprintf(texte[k], sizeof texte[k], "%d. %s", k + 1, WG(333 + k));
   for (;;) {
-    LadeSzene(OrtPergament);
+    ZeigeOrtNeu(OrtPergament);
     SetzeFont(Hauptschrift);
     SetzeFarbe(7);
     SchreibeZeileUmrandet(90, 0, 640, WG(337), 1, 0, 8);
     Menuezeile zeilen[4];
     for (int k = 0; k < 4; ++k) {
       const int y = 150 + k * (FontHoehe() + 5);
-      zeilen[k] = Menuezeile{texte[k], 50, y, 540, 0, 50, TextBreite(texte[k])};
+      zeilen[k] = Zeilenfeld(texte[k], 50, y, 540, 0);
+      zeilen[k].KlickBreite = TextBreite(texte[k]);
       ZeichneMenuezeile(zeilen[k], 7, 8);
     }
     MausAn();
@@ -128,7 +129,7 @@ int PruefeSpielziel() {
 
 void ZeigeRangliste() {
   WarteMausLos();
-  LadeSzene(OrtPergament);
+  ZeigeOrtNeu(OrtPergament);
   SetzeFont(Hauptschrift);
   if (Spielziel.Zieltyp >= 1 && Spielziel.Zieltyp <= 4) RanglisteSchreiben();
   MausAn();

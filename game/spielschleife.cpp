@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
 
 #include "battle/seeereignisse.h"
@@ -32,11 +32,10 @@
 #include "quest/questzustand.h"
 #include "town/datum.h"
 #include "town/dialog.h"
-#include "town/mannschaft.h"
+#include "town/schiffsuebergabe.h"
 #include "town/matrosen.h"
 #include "town/ortstabelle.h"
 #include "town/stadtansicht.h"
-#include "town/szene.h"
 #include "town/versteigerung.h"
 
 namespace {
@@ -71,6 +70,18 @@ int32_t Reede(int r, int t) { return IstStadtNr(t) ? Spieler[r].Reedezeit[t] : 0
 
 bool OperandIst(const char* wort) {
   return std::strcmp(Q.LinkerOperand, wort) == 0 || std::strcmp(Q.RechterOperand, wort) == 0;
+}
+
+// The operand's number: its leading digits (after an optional sign) within
+// its field; 0 when there are none.
+int32_t OperandZahl(const char (&operand)[40]) {
+  const char* ende = operand + strnlen(operand, sizeof operand);
+  const char* anfang = operand;
+  while (anfang < ende && *anfang == ' ') ++anfang;
+  if (anfang < ende && *anfang == '+') ++anfang;
+  int32_t zahl = 0;
+  const std::from_chars_result r = std::from_chars(anfang, ende, zahl);
+  return r.ec == std::errc() ? zahl : 0;
 }
 
 bool GrossGleich(const char* text, const char* wort) {
@@ -345,7 +356,7 @@ void SkriptAufSee(int r) {
 // Day-loop step 5.2: a stopped script resumes in prison.
 void SkriptImKerker(int r) {
   const bool links = GrossGleich(Q.LinkerOperand, "KERKER");
-  const int32_t n = std::atoi(links ? Q.RechterOperand : Q.LinkerOperand);
+  const int32_t n = OperandZahl(links ? Q.RechterOperand : Q.LinkerOperand);
   if (n <= Kerker(r, Spieler[r].Ziel)) return;
   MausAn();
   Q.Status = 1;
@@ -356,6 +367,21 @@ void SkriptImKerker(int r) {
 }
 
 void Zeiger(int r) { SetzeSpielerMauszeiger(r); }
+
+// Day-loop steps 5.10 and 5.11: the last day at sea under the flag, bound
+// for a town other than the two named.
+bool LetzterSeetag(int r, int flagge, int ausser1, int ausser2) {
+  const SpielerSatz& s = Spieler[r];
+  return !WartenderQuestspieler(r) && MitSchiffen(r) && s.Reisetage == 1 && s.Ziel != ausser1 &&
+         s.Ziel != ausser2 && s.Zustand == flagge && Aktiv(r);
+}
+
+void Landung(int r) {
+  Zeiger(r);
+  Seereise(Spieler[r].Ziel, r);
+  Seebild();
+  WarteBild(70);
+}
 
 // Day-loop step 5.14: a fleet without ships is wrecked or rescued.
 void Schiffbruch(int r) {
@@ -410,7 +436,6 @@ bool Ankommen(int r) {
 // Steps 5.1 to 5.18 for one record; true when it arrived.
 bool Tagesschritte(int r) {
   SpielerSatz& s = Spieler[r];
-  const bool wartend = WartenderQuestspieler(r);
   if (OperandIst("OFFENESEE") && r == Q.Questspieler && s.Reisetage >= 0 && s.Reisetage <= Q.ZielTage &&
       Q.Fortsetzen == 1) {
     SkriptAufSee(r);
@@ -432,7 +457,7 @@ bool Tagesschritte(int r) {
     }
   }
   const bool segelnd = AufSee(r) && MitSchiffen(r) && UnterFlagge(r) && Aktiv(r);
-  if (!wartend && segelnd && Zufall(100) < 4) {
+  if (!WartenderQuestspieler(r) && segelnd && Zufall(100) < 4) {
     Zeiger(r);
     Fernrohrsicht(r);
     Seebild();
@@ -464,15 +489,8 @@ bool Tagesschritte(int r) {
     SetzeFarbe(2);
     Seebild();
   }
-  const bool letzterTag = !WartenderQuestspieler(r) && MitSchiffen(r) && s.Reisetage == 1 && Aktiv(r);
-  const bool nachHause = (s.Zustand == 2 && s.Ziel != Algier && s.Ziel != Piratennest) ||
-                         (s.Zustand == 1 && s.Ziel != London && s.Ziel != Algier);
-  if (letzterTag && nachHause) {
-    Zeiger(r);
-    Seereise(s.Ziel, r);
-    Seebild();
-    WarteBild(70);
-  }
+  if (LetzterSeetag(r, 2, Algier, Piratennest)) Landung(r);
+  if (LetzterSeetag(r, 1, London, Algier)) Landung(r);
   if (Mensch(r) && AufSee(r) && Aktiv(r)) PiratenAngriff(r);
   if (!WartenderQuestspieler(r) && MitSchiffen(r) && s.Mannschaftsfrist < 20 && AufSee(r) && s.Zustand == 2 &&
       Aktiv(r)) {

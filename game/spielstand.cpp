@@ -186,9 +186,11 @@ void PruefeSpieler(std::string& p) {
       Bereich(p, f.Heimatland, 0, 8, {}, "Spieler[%d].Schiffe[%d].Heimatland", s, k);
       Text(p, f.Name, sizeof f.Name, "Spieler[%d].Schiffe[%d].Name", s, k);
     }
+    // The start-up empties (-1) only the human players' notice slots; the
+    // computer traders' keep the 0 they started with.
     for (int t = 0; t < AnzahlStaedte; ++t) {
       for (int k = 0; k < NachrichtenJeStadt; ++k) {
-        Bereich(p, x.Nachrichten[t][k], 11, 36, {-1}, "Spieler[%d].Nachrichten[%d]", s, t);
+        Bereich(p, x.Nachrichten[t][k], 11, 36, {-1, 0}, "Spieler[%d].Nachrichten[%d]", s, t);
       }
     }
   }

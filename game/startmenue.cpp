@@ -22,7 +22,6 @@
 #include "town/datum.h"
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
-#include "town/szene.h"
 #include "town/textbox.h"
 
 namespace {
@@ -30,14 +29,25 @@ namespace {
 constexpr uint8_t Schwarz[3] = {0, 0, 0};
 constexpr uint8_t Braun[3] = {195, 156, 116};
 constexpr int Ueberschriftfarbe = 89;
+constexpr int OrtPergament = 39;
 constexpr int OrtWappenwahl = 55;
 constexpr int32_t Kapitalwahl[3] = {5000, 10000, 25000};
 
+// Colours 1 and 2 of the menu texts: hidden (parchment) or shown.
+bool MenuetexteSichtbar = true;
+
+// Sets one palette entry from 8-bit values, on the screen and in the
+// palette the engine restores.
 void SetzeTextfarbe(int farbe, const uint8_t rgb[3]) {
   const int index = Farbe(farbe);
-  uint8_t acht[3] = {rgb[0], rgb[1], rgb[2]};
-  SetzePalette8Bit(acht, static_cast<uint16_t>(index), 1);
-  std::memcpy(&Palette[index * 3], acht, 3);
+  uint8_t sechs[3];
+  for (int c = 0; c < 3; ++c) sechs[c] = static_cast<uint8_t>(rgb[c] >> 2);
+  SetzePalette(sechs, static_cast<uint16_t>(index), 1);
+  std::memcpy(&Palette[index * 3], sechs, 3);
+}
+
+void Einblenden() {
+  if (!MenuetexteSichtbar) MenueTexteBlenden(0);
 }
 
 void Ueberschrift(const char* text) {
@@ -57,12 +67,12 @@ void Kopiere(char* ziel, size_t groesse, const char* quelle) { std::snprintf(zie
 
 int LiesAnzahl() {
   const int y = 3 * FontHoehe() + 181;
+  SchreibeTextBox(280, 180, 170, 50, WG(308), 1, -1);
+  SchreibeTextBox(280, 265, 170, 50, WG(193), 1, -1);
+  Einblenden();
   for (;;) {
     SetzeFarbe(1);
-    SchreibeTextBox(280, 180, 170, 50, WG(308), 1, -1);
-    SchreibeTextBox(280, 265, 170, 50, WG(193), 1, -1);
-    const char* eingabe = EingabeZeile(nullptr, 355, y, 40, 2, 1, 1, -1);
-    const int n = std::atoi(eingabe);
+    const int n = std::atoi(EingabeZeile(nullptr, 355, y, 40, 2, 1, 1, -1));
     if (n >= 1 && n <= 4) return n;
     SetzeFarbe(2);
     SchreibeZeile(y, 355, 40, "1-4", 0, 1);
@@ -76,9 +86,12 @@ void LiesName(int k) {
   SchreibeTextBox(280, 265, 170, 50, WG(195 + k), 1, -1);
   char name[sizeof Spieler[k].Name];
   Kopiere(name, sizeof name, Spieler[k].Name);
-  Kopiere(Spieler[k].Name, sizeof Spieler[k].Name, EingabeZeile(name, 280, 3 * FontHoehe() + 300, 300, 20, 1, 0, -1));
+  SetzeFarbe(1);
+  Kopiere(Spieler[k].Name, sizeof Spieler[k].Name,
+          EingabeZeile(name, 280, 3 * FontHoehe() + 300, 300, 20, 1, 0, -1));
 }
 
+// The ship names: each player edits the entry of his row.
 void LiesSchiffsnamen(int anzahl) {
   MenueTexteBlenden(1);
   ZeigeBild(0);
@@ -88,29 +101,33 @@ void LiesSchiffsnamen(int anzahl) {
     const int y = 90 + k * 4 * h;
     SetzeFarbe(1);
     SchreibeZeile(y, 280, 300, Spieler[k].Name, 0, 1);
-    SchreibeTextBox(280, y + 2, 170, h, WG(309), 1, -1);
-    SchreibeTextBox(450, y + 2, 170, h, WG(310), 1, -1);
-    Kopiere(Schiffsnamen[k], sizeof Schiffsnamen[k],
-            EingabeZeile(Schiffsnamen[k], 280, y + 3 * h, 300, 20, 1, 0, -1));
+    SchreibeTextBox(280, y + h, 170, 2 * h, WG(309), 1, -1);
+    SchreibeTextBox(450, y + h, 170, 2 * h, WG(310), 1, -1);
+  }
+  Einblenden();
+  for (int k = 0; k < anzahl; ++k) {
+    SetzeFarbe(1);
+    char name[sizeof Schiffsnamen[k]];
+    Kopiere(name, sizeof name, Schiffsnamen[k]);
+    Kopiere(Schiffsnamen[k], sizeof Schiffsnamen[k], EingabeZeile(name, 280, 90 + k * 4 * h + 3 * h, 300, 20, 1, 0, -1));
   }
 }
 
-Menuezeile Zeile(const char* text, int x, int y, int breite, int ausrichtung) {
-  return Menuezeile{text, x, y, breite, ausrichtung, x, breite};
-}
+// The capital and ship columns of the capital choice; the chosen entry of
+// each outlined.
+Menuezeile Kapitalzeile(const char* text, int i) { return Zeilenfeld(text, 60, 200 + i * (FontHoehe() + 4), 200, 0); }
+Menuezeile Schiffszeile(int t) { return Zeilenfeld(Schiffstypname[t], 330, 200 + t * (FontHoehe() + 4), 200, 0); }
 
-void ZeichneKapitalwahl(int k, int kapital, int typ) {
+void ZeichneKapitalwahl(int kapital, int typ) {
   char texte[3][40];
-  const int h = FontHoehe() + 4;
   for (int i = 0; i < 3; ++i) {
     std::snprintf(texte[i], sizeof texte[i], "%d %s", Kapitalwahl[i], Texttabelle.Lauf.Pfund);
-    ZeichneMenuezeile(Zeile(texte[i], 60, 200 + i * h, 200, 0), i == kapital ? 8 : 7, i == kapital ? 0 : -1);
+    ZeichneMenuezeile(Kapitalzeile(texte[i], i), 7, i == kapital ? 8 : -1);
   }
-  for (int t = 0; t < AnzahlSchiffstypen; ++t) {
-    ZeichneMenuezeile(Zeile(Schiffstypname[t], 330, 200 + t * h, 200, 0), t == typ ? 8 : 7, t == typ ? 0 : -1);
-  }
-  (void)k;
+  for (int t = 0; t < AnzahlSchiffstypen; ++t) ZeichneMenuezeile(Schiffszeile(t), 7, t == typ ? 8 : -1);
 }
+
+bool Getroffen(const Menuezeile& z) { return MausImRechteck(z.KlickX, z.KlickOben, z.KlickBreite, z.KlickHoehe) != 0; }
 
 // One player's start capital and ship: clicks on the two columns choose,
 // a click on OK stores.
@@ -121,21 +138,21 @@ void WaehleKapitalVon(int k) {
   SchreibeZeile(40, 60, 520, Spieler[k].Name, 1, 1);
   SchreibeTextBox(60, 60, 520, 80, WG(338), 0, -1);
   int kapital = 0, typ = 0;
-  const int h = FontHoehe() + 4;
-  ZeichneKapitalwahl(k, kapital, typ);
-  ZeichneMenuezeile(Zeile("OK", 60, 400, 100, 0), 7, 8);
+  ZeichneKapitalwahl(kapital, typ);
+  const Menuezeile ok = Zeilenfeld("OK", 60, 400, 100, 0);
+  ZeichneMenuezeile(ok, 7, 8);
   for (;;) {
     if ((MausAbfrage() & MausLinks) != 0) {
       for (int i = 0; i < 3; ++i) {
-        if (MausImRechteck(60, 200 + i * h - h + 1, 200, h) != 0) kapital = i;
+        if (Getroffen(Kapitalzeile("", i))) kapital = i;
       }
       for (int t = 0; t < AnzahlSchiffstypen; ++t) {
-        if (MausImRechteck(330, 200 + t * h - h + 1, 200, h) != 0) typ = t;
+        if (Getroffen(Schiffszeile(t))) typ = t;
       }
-      const bool ok = MausImRechteck(60, 400 - FontHoehe() + 1, 100, FontHoehe()) != 0;
+      const bool fertig = Getroffen(ok);
       WarteMausLos();
-      if (ok) break;
-      ZeichneKapitalwahl(k, kapital, typ);
+      if (fertig) break;
+      ZeichneKapitalwahl(kapital, typ);
     }
     WarteBild(1);
   }
@@ -143,12 +160,19 @@ void WaehleKapitalVon(int k) {
   Einstellungen.Startschiff[k] = typ;
 }
 
-}  // namespace
+// An entry of the start menu: left-aligned at x 280 in a 200-pixel line;
+// it answers to the mouse from h above its bottom row, one font height
+// high.
+Menuezeile Starteintrag(const char* text, int y, int h) {
+  return Menuezeile{text, 280, y, 200, 0, 280, y - h, 200, FontHoehe()};
+}
 
+}  // namespace
 
 void MenueTexteVerbergen() {
   SetzeTextfarbe(1, Pergamentfarbe);
   SetzeTextfarbe(2, Pergamentfarbe);
+  MenuetexteSichtbar = false;
 }
 
 void MenueTexteBlenden(int richtung) {
@@ -161,6 +185,7 @@ void MenueTexteBlenden(int richtung) {
     SetzeTextfarbe(2, zwei);
     WarteBild(2);
   }
+  MenuetexteSichtbar = richtung == 0;
 }
 
 void Startmenue(int32_t& anzahlMenschen, int8_t& startwahl) {
@@ -172,11 +197,11 @@ void Startmenue(int32_t& anzahlMenschen, int8_t& startwahl) {
     Ueberschrift(WG(199));
     MenueTexteVerbergen();
     const int h = FontHoehe() + 3;
-    const Menuezeile eintraege[3] = {Zeile(WG(226), 280, 180, 200, 0), Zeile(WG(227), 280, 180 + 2 * h, 200, 0),
-                                     Zeile(WG(228), 280, 180 + 4 * h, 200, 0)};
+    const Menuezeile eintraege[3] = {Starteintrag(WG(226), 180, h), Starteintrag(WG(227), 180 + 2 * h, h),
+                                     Starteintrag(WG(228), 180 + 4 * h, h)};
     for (const Menuezeile& z : eintraege) ZeichneMenuezeile(z, 1, 2);
-    MausAn();
     MenueTexteBlenden(0);
+    MausAn();
     const int wahl = Menueauswahl(eintraege, 3, Menuefarben{1, 2, 2}, false);
     for (const Menuezeile& z : eintraege) ZeichneMenuezeile(z, 1, 2);
     if (wahl == 0) {
@@ -204,6 +229,7 @@ void Startmenue(int32_t& anzahlMenschen, int8_t& startwahl) {
 }
 
 void EingabeSpieler(int32_t& anzahl) {
+  anzahl = 0;
   for (int k = 0; k < AnzahlMenschensitze; ++k) Spieler[k].Wappen = Niemand;
   SetzeFont(Hauptschrift);
   Ueberschrift(WG(225));
@@ -213,27 +239,28 @@ void EingabeSpieler(int32_t& anzahl) {
   for (int k = 0; k < anzahl; ++k) WaehleWappen(k);
 }
 
+// The three-way page on the parchment: start with the intro, without it,
+// or quit.
 void WaehleStartmodus(int& modus) {
-  ZeigeBild(0);
+  ZeigeOrtNeu(OrtPergament);
   SetzeFont(Hauptschrift);
   const int h = FontHoehe() + 3;
   Zentriert(120, WG(314), Ueberschriftfarbe);
-  const Menuezeile zeilen[3] = {Zeile(WG(311), 50, 200, 540, 1), Zeile(WG(312), 50, 200 + 2 * h, 540, 1),
-                                Zeile(WG(313), 50, 200 + 4 * h, 540, 1)};
-  for (const Menuezeile& z : zeilen) ZeichneMenuezeile(z, 1, 2);
-  modus = Menueauswahl(zeilen, 3, Menuefarben{1, 2, 2}, false) + 1;
+  const Menuezeile zeilen[3] = {Zeilenfeld(WG(311), 50, 200, 540, 1), Zeilenfeld(WG(312), 50, 200 + 2 * h, 540, 1),
+                                Zeilenfeld(WG(313), 50, 200 + 4 * h, 540, 1)};
+  for (const Menuezeile& z : zeilen) ZeichneMenuezeile(z, 7, 8);
+  MausAn();
+  modus = Menueauswahl(zeilen, 3, Menuefarben{7, 2, 8}, false) + 1;
 }
-
-
 
 void WaehleWappen(int k) {
   if (std::strcmp(AktuellerBildschirm.Bildname, "WAPNWAHL.PIZ") != 0) LadeSzene(OrtWappenwahl);
   SetzeFont(Hauptschrift);
   char name[40];
   std::snprintf(name, sizeof name, "- %s -", Spieler[k].Name);
-  Zentriert(Reihe(5), k == 0 ? Texttabelle.Lauf.Haendler : WG(191), 1);
-  Zentriert(Reihe(7), name, 1);
-  Zentriert(Reihe(9), k == 0 ? WG(315) : WG(192), 1);
+  Zentriert(Reihe(5), k == 0 ? Texttabelle.Lauf.Haendler : WG(191), 0);
+  Zentriert(Reihe(7), name, 0);
+  Zentriert(Reihe(9), k == 0 ? WG(315) : WG(192), 0);
   for (int a = 0; a < 4; ++a) {
     if (!WappenFrei(a) && Wappendeckel != nullptr) DrawBrush(Wappendeckel, a, WappenX[a], WappenY[a]);
   }
@@ -254,7 +281,6 @@ void WaehleWappen(int k) {
 
 void WaehleStartkapital(int anzahl) {
   LadeSzeneDatei("choseshi.piz");
-  SichereBild();
   SetzeFont(Hauptschrift);
   MausAn();
   for (int k = 0; k < anzahl && k < AnzahlMenschensitze; ++k) {

@@ -14,7 +14,7 @@
 #include "game/welt.h"
 #include "town/dialog.h"
 #include "town/ortsschleife.h"
-#include "town/szene.h"
+#include "town/ortstabelle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Interim quest scripts until they are built: no script ever asks to run,
 // none runs and no presentation plays; the quest table holds the quest
-// numbers without files, the animation player is never aborted, and a
-// quest item has no letter text.
+// numbers without files, the animation player is never aborted, a quest
+// item has no letter text, and the placeholders of a text stay as they are.
 #include "quest/quest.h"
 #include "quest/platzhalter.h"
 #include "quest/questtabelle.h"
@@ -22,3 +22,5 @@ void InitQuestTabelle() {
 int PruefeAbbruchTaste() { return Abbruchflag; }
 
 int ZeigeGegenstandsText(int /*gegenstand*/) { return 0; }
+
+void ErsetzePlatzhalter(char* /*text*/) {}

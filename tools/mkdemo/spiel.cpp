@@ -1,39 +1,20 @@
 // The pictures and brush sets of the game program's own screens: the title,
 // the logbook title of the start menu with its animation, the arms choice
-// with its covers, the players' arms and the goods icons, the capital
-// choice, the parchment of the goal, ranking and options pages, the save
-// list, the queen's court, the certificate letter, the ship at sea, the
-// prison corridor and the storm.
+// with its covers, the capital choice, the save list, the certificate
+// letter and the storm. (The parchment page, the queen's court, the ship at
+// sea, the prison corridor, the arms and the goods icons come with the town
+// screens' pictures.)
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "engine/graphics/bildschirm.h"
 #include "tools/formats/grafik.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
 
-// Palette: 0-16 the engine's text colours, then ramps of 32 entries that
-// the pictures draw with (the text colours stay free for the menu fades).
-enum : int { kPergament = 32, kTinte = 64, kSee = 96, kHolz = 128, kHimmel = 160, kStein = 192, kGold = 224 };
-
-std::array<uint8_t, 768> Spielpalette() {
-  std::array<uint8_t, 768> p{};
-  for (int i = 0; i < kTextfarben; ++i)
-    for (int c = 0; c < 3; ++c) p[size_t(i) * 3 + c] = uint8_t(Textfarbtabelle.rgb[i][c] / 4);
-  struct Rampe {
-    int erster, von[3], nach[3];
-  };
-  const Rampe rampen[] = {{kPergament, {44, 34, 22}, {63, 53, 42}}, {kTinte, {2, 2, 6}, {30, 20, 12}},
-                          {kSee, {0, 8, 20}, {20, 40, 56}},          {kHolz, {12, 6, 2}, {50, 34, 18}},
-                          {kHimmel, {4, 4, 10}, {40, 48, 60}},       {kStein, {8, 8, 8}, {44, 44, 40}},
-                          {kGold, {30, 20, 0}, {63, 58, 26}}};
-  for (const Rampe& r : rampen)
-    for (int i = 0; i < 32; ++i)
-      for (int c = 0; c < 3; ++c) p[size_t(r.erster + i) * 3 + c] = uint8_t(r.von[c] + (r.nach[c] - r.von[c]) * i / 31);
-  return p;
-}
+// The demo palette's ramps under the names of what these pictures draw.
+enum : int { kPergament = kSand, kTinte = kGrau, kSee = kBlau, kHimmel = kBlau, kStein = kGrau };
 
 struct Flaeche {
   int b, h;
@@ -57,11 +38,6 @@ struct Flaeche {
   // Rows through a ramp of 32 from `erster` + von to `erster` + bis.
   void Verlauf(int x, int y, int w, int hh, int erster, int von, int bis) {
     for (int j = 0; j < hh; ++j) Rechteck(x, y + j, w, 1, erster + von + (bis - von) * j / std::max(hh - 1, 1));
-  }
-  void Kreis(int cx, int cy, int r, int f) {
-    for (int j = -r; j <= r; ++j)
-      for (int i = -r; i <= r; ++i)
-        if (i * i + j * j <= r * r) Punkt(cx + i, cy + j, f);
   }
 };
 
@@ -99,33 +75,24 @@ void Schiff(Flaeche& f, int x, int y) {
   }
 }
 
+// The four coats of arms, each a shield in its pointer's colour (white,
+// red, blue, green) with a cross or a bend.
 Flaeche Wappenwahl() {
   Flaeche f = Pergament();
   const int x[4] = {112, 231, 345, 463}, y[4] = {229, 229, 237, 231};
+  const int farbe[4] = {kWeiss, 2, 4, 9};
   for (int a = 0; a < 4; ++a) {
     f.Rahmen(x[a] - 4, y[a] - 4, 108, 108, 4, kGold + 6);
     f.Rechteck(x[a], y[a], 100, 100, kStein + 20);
-  }
-  return f;
-}
-
-// A shield of the colour ramp, with a cross or a bar by the arms' number.
-PlainBrush Schild(int breite, int hoehe, int a) {
-  static constexpr int Farben[4] = {kGold + 20, kSee + 18, kHolz + 20, kTinte + 20};
-  PlainBrush b;
-  b.breite = breite;
-  b.hoehe = hoehe;
-  b.schluessel = 0;
-  b.pixel.assign(size_t(breite) * hoehe, 0);
-  for (int y = 0; y < hoehe; ++y) {
-    const int rand = y < hoehe * 2 / 3 ? 0 : (y - hoehe * 2 / 3) * breite / 2 / std::max(hoehe / 3, 1);
-    for (int x = rand; x < breite - rand; ++x) {
-      const bool zeichen = a % 2 == 0 ? std::abs(x - breite / 2) < breite / 10 || std::abs(y - hoehe / 2) < hoehe / 10
-                                      : std::abs(y - x * hoehe / breite) < hoehe / 8;
-      b.pixel[size_t(y) * breite + x] = uint8_t(zeichen ? kPergament + 30 : Farben[a]);
+    for (int j = 0; j < 80; ++j) {
+      const int rand = j < 50 ? 0 : (j - 50) * 35 / 30;
+      for (int i = rand; i < 70 - rand; ++i) {
+        const bool zeichen = a % 2 == 0 ? std::abs(i - 35) < 6 || std::abs(j - 35) < 6 : std::abs(j - i) < 7;
+        f.Punkt(x[a] + 15 + i, y[a] + 10 + j, zeichen ? kGold + 20 : farbe[a]);
+      }
     }
   }
-  return b;
+  return f;
 }
 
 // A cover over a taken arm: dark cloth with a seal.
@@ -138,17 +105,6 @@ PlainBrush Deckel() {
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x)
       if ((x - 50) * (x - 50) + (y - 50) * (y - 50) < 300) b.pixel[size_t(y) * 100 + x] = uint8_t(kGold + 2);
-  return b;
-}
-
-PlainBrush Warensymbol(int n) {
-  PlainBrush b;
-  b.breite = b.hoehe = 24;
-  b.schluessel = 0;
-  b.pixel.assign(24 * 24, 0);
-  const int farbe = kHolz + 8 + (n * 5) % 24;
-  for (int y = 4; y < 22; ++y)
-    for (int x = 3 + (n % 3); x < 21 - (n % 2); ++x) b.pixel[size_t(y) * 24 + x] = uint8_t(y < 8 ? farbe + 6 : farbe);
   return b;
 }
 
@@ -168,16 +124,6 @@ std::vector<PlainBrush> Logbuchtitel() {
   return teile;
 }
 
-Flaeche Hof() {
-  Flaeche f(640, 480, kStein + 10);
-  f.Verlauf(0, 0, 640, 300, kStein, 20, 8);
-  for (int x = 40; x < 640; x += 120) f.Rechteck(x, 60, 30, 240, kStein + 24);
-  f.Rechteck(0, 300, 640, 180, kHolz + 10);
-  f.Rechteck(260, 120, 120, 180, kGold + 8);
-  f.Kreis(320, 110, 30, kGold + 20);
-  return f;
-}
-
 Flaeche Sturm() {
   Flaeche f = Meer(260);
   f.Verlauf(0, 0, 640, 260, kHimmel, 0, 8);
@@ -189,15 +135,6 @@ Flaeche Sturm() {
   return f;
 }
 
-Flaeche Kerkergang() {
-  Flaeche f(640, 480, kStein + 6);
-  for (int y = 0; y < 480; y += 20)
-    for (int x = (y / 20 % 2) * 20; x < 640; x += 40) f.Rahmen(x, y, 40, 20, 1, kStein + 2);
-  f.Rechteck(260, 120, 120, 360, kTinte + 2);
-  for (int x = 270; x < 380; x += 16) f.Rechteck(x, 120, 4, 360, kStein + 20);
-  return f;
-}
-
 }  // namespace
 
 void ErzeugeSpielbilder(Demo& demo) {
@@ -206,7 +143,7 @@ void ErzeugeSpielbilder(Demo& demo) {
     Bild bild;
     bild.breite = f.b;
     bild.hoehe = f.h;
-    bild.palette = Spielpalette();
+    bild.palette = DemoPalette();
     bild.pixel = f.px;
     demo.Schreibe(bilder + name, KomprimierteBilddateiBytes(bild));
   };
@@ -217,21 +154,10 @@ void ErzeugeSpielbilder(Demo& demo) {
   schreibe("TARQFINA.PIZ", titel);
   schreibe("LOGB001.PIZ", Logbuch());
   schreibe("WAPNWAHL.PIZ", Wappenwahl());
-  schreibe("PAPIER2.PIZ", Pergament());
   schreibe("CHOSESHI.PIZ", Pergament());
   schreibe("SP.PIZ", Pergament());
   schreibe("BRIEF.PIZ", Pergament());
-  schreibe("GESANDTS.PIZ", Hof());
-  Flaeche see = Meer(200);
-  Schiff(see, 240, 180);
-  schreibe("SCHIFF1.PIZ", see);
   schreibe("STURM.PIZ", Sturm());
-  schreibe("KNASTGAN.PIZ", Kerkergang());
   demo.Schreibe(brush + "LOGBUCH.SPR", PlainBrushsatzBytes(Logbuchtitel()));
   demo.Schreibe(brush + "WAPPENS.BRU", PlainBrushsatzBytes({Deckel(), Deckel(), Deckel(), Deckel()}));
-  std::vector<PlainBrush> wappen, waren;
-  for (int a = 0; a < 4; ++a) wappen.push_back(Schild(40, 48, a));
-  for (int n = 0; n < 24; ++n) waren.push_back(Warensymbol(n));
-  demo.Schreibe(brush + "WAPPEN.BRU", PlainBrushsatzBytes(wappen));
-  demo.Schreibe(brush + "WAREN.BRU", PlainBrushsatzBytes(waren));
 }

@@ -56,6 +56,17 @@ TEST_F(Spielstand, SaveLoadSaveGivesTheSameBytes) {
   EXPECT_EQ(Gespeichert(), datei);
 }
 
+// The start-up empties only the human players' notice slots; a game saved
+// with the computer traders' slots as they started loads.
+TEST_F(Spielstand, NoticeSlotsOfComputerTradersAsTheStartLeavesThem) {
+  for (int s = AnzahlMenschensitze; s < AnzahlSpieler; ++s) {
+    std::memset(Spieler[s].Nachrichten, 0, sizeof Spieler[s].Nachrichten);
+  }
+  const std::vector<uint8_t> datei = Gespeichert();
+  const Ladeergebnis e = LadeSpielstand("SAVE\\SAVE001.SAV");
+  EXPECT_TRUE(e.geladen) << e.meldung;
+}
+
 TEST_F(Spielstand, TheTextAreaIsScrambledInTheFileOnly) {
   const std::vector<uint8_t> datei = Gespeichert();
   const size_t block33 = datei.size() - 360 - 12 - 36 - 600 - 48 - 48 - 3604 - 3900 - 4000 - 20 -

@@ -1,0 +1,148 @@
+#include "spiellauf.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "game/spielstand.h"
+#include "host/png_read.h"
+#include "game/startmenue.h"
+#include "town/seekarte.h"
+
+namespace spiellauf {
+
+namespace {
+
+// Row heights of the demo's fonts: fonttarq (menus), fonttar2 (slot list).
+constexpr int Haupthoehe = 16;
+constexpr int Listenhoehe = 14;
+
+std::string Pfad(const std::string& programm) { return std::string(TARQ_BINARY_DIR) + "/" + programm; }
+
+// The bottom row of line m of the options menu and of the slot list.
+int Optionszeile(int k) { return 168 + k * (Haupthoehe + 4); }
+int Slotzeile(int m) { return 160 + m * (Listenhoehe + 1); }
+
+}  // namespace
+
+fs::path NeueInstallation(const std::string& name) {
+  const fs::path demo = fs::temp_directory_path() / ("tarq-" + name + "-" + std::to_string(std::random_device{}()));
+  fs::remove_all(demo);
+  if (std::system((Pfad("tools/mkdemo/mkdemo") + " " + demo.string() + " > /dev/null").c_str()) != 0) return {};
+  return demo;
+}
+
+Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
+                const std::string& argumente, bool fenster, int seed, int hoechstens) {
+  std::ofstream(demo / "eingabe.txt") << skript;
+  const std::string befehl = "cd " + demo.string() + " && TARQ_HOST=" + (fenster ? "window" : "headless") +
+                             " TARQ_CLOCK=virtual TARQ_SEED=" + std::to_string(seed) +
+                             " TARQ_MAX_TIME=" + std::to_string(hoechstens) + " TARQ_INPUT=eingabe.txt " + Pfad(programm) + " " + argumente +
+                             " > ausgabe.txt 2> fehler.txt";
+  const int s = std::system(befehl.c_str());
+  Ergebnis e;
+  e.Code = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  e.Ausgabe = Text(demo / "ausgabe.txt");
+  e.Fehler = Text(demo / "fehler.txt");
+  return e;
+}
+
+std::string Warte(int ms) { return "wait " + std::to_string(ms) + "\n"; }
+std::string Taste(const std::string& name, int warten) { return "key " + name + "\n" + Warte(warten); }
+std::string Klick(int x, int y, int warten) {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\n" + Warte(300) + "click left\n" + Warte(warten);
+}
+std::string RechtsKlick(int warten) { return "click right\n" + Warte(warten); }
+std::string Foto(const std::string& datei) { return "shot " + datei + "\n"; }
+
+std::string Eingabe(const std::string& text) {
+  std::string s;
+  for (int i = 0; i < 22; ++i) s += Taste("Backspace", 60);
+  return s + "type " + text + "\n" + Warte(300) + Taste("Enter", 800);
+}
+
+std::string Startmenue(const NeuesSpiel& n) {
+  const int h = Haupthoehe + 3;
+  std::string s = Warte(6000) + "move 300 200\n" + Warte(300);
+  if (!n.FotoStartmenue.empty()) s += Foto(n.FotoStartmenue);
+  s += Klick(300, 170, 5000);
+  s += "type " + std::to_string(n.Namen.size()) + "\n" + Warte(300) + Taste("Enter", 1000);
+  for (const std::string& name : n.Namen) s += Eingabe(name);
+  s += Warte(4000);
+  for (const std::string& schiff : n.Schiffe) s += Eingabe(schiff);
+  s += Warte(1500);
+  for (size_t k = 0; k < n.Wappen.size(); ++k) {
+    const int a = n.Wappen[k];
+    if (k == 0 && !n.FotoWappen.empty()) s += Foto(n.FotoWappen);
+    s += Klick(WappenX[a] + 50, WappenY[a] + 50, k + 1 < n.Wappen.size() ? 1000 : 2000);
+  }
+  s += Klick(320, 200 + (n.Startmodus - 1) * 2 * h - 5, 2000);
+  if (n.Namen.size() < 2) return s;
+  s += Klick(80, 150 + (n.Ziel - 1) * (Haupthoehe + 5) - 5, 1500);
+  if (n.Ziel >= 3) {
+    s += "move " + std::to_string(n.ZielX - 1) + " 300\n" + Warte(300) + "move " + std::to_string(n.ZielX) +
+         " 300\n" + Warte(300) + "click left\n" + Warte(1000) + Taste("Enter", 1500);
+  }
+  for (size_t k = 0; k < n.Namen.size(); ++k) {
+    const int zeile = Haupthoehe + 4;
+    s += Klick(100, 195 + n.Kapital[k] * zeile, 500) + Klick(350, 195 + n.Schiffstyp[k] * zeile, 500);
+    s += Klick(80, 395, 1500);
+  }
+  return s;
+}
+
+std::string LadeAusStartmenue(int slot) {
+  return Warte(6000) + Klick(300, 180 + 4 * (Haupthoehe + 3) - 10, 2000) + Klick(100, Slotzeile(slot) - 6, 3000);
+}
+
+std::string Segle(int stadt) {
+  const Klickflaeche& f = KartenKlickflaechen[stadt];
+  return Taste("F3", 1500) + Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, 4000);
+}
+
+std::string Optionen(const std::string& foto) {
+  return Taste("F4", 2000) + (foto.empty() ? "" : Foto(foto));
+}
+
+std::string OptionSpeichern(int slot) {
+  return Klick(320, Optionszeile(7) - 6, 2000) + Klick(100, Slotzeile(slot) - 6, 1500) + "click left\n" +
+         Warte(1000) + RechtsKlick(1500);
+}
+
+std::string OptionLaden(int slot) {
+  return Klick(320, Optionszeile(6) - 6, 2000) + Klick(100, Slotzeile(slot) - 6, 3000);
+}
+
+std::string OptionBeenden() { return Klick(320, Optionszeile(10) - 6, 1000) + Taste("Enter", 3000); }
+
+std::string LadeWelt(const fs::path& datei) {
+  const std::vector<unsigned char> daten = Bytes(datei);
+  if (daten.empty()) return "no file " + datei.string();
+  return SpielstandAnwenden(daten.data(), daten.size());
+}
+
+std::vector<unsigned char> Bytes(const fs::path& datei) {
+  std::ifstream f(datei, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+}
+
+int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, int hoehe) {
+  host::Frame fa, fb;
+  if (!test_png::read_png(a.string(), fa).empty() || !test_png::read_png(b.string(), fb).empty()) return -1;
+  if (fa.width != fb.width || fa.height != fb.height || x + breite > fa.width || y + hoehe > fa.height) return -1;
+  int anders = 0;
+  for (int j = y; j < y + hoehe; ++j) {
+    for (int i = x; i < x + breite; ++i) anders += fa.pixels[size_t(j) * fa.width + i] != fb.pixels[size_t(j) * fb.width + i];
+  }
+  return anders;
+}
+
+std::string Text(const fs::path& datei) {
+  std::ifstream f(datei, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+}  // namespace spiellauf

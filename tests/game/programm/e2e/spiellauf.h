@@ -1,0 +1,78 @@
+// Runs of the game program on a demo installation of their own: the
+// installation, the run with its input script, and the screen positions the
+// scripts click (the demo's fonts: 16 rows for the menus, 14 for the slot
+// list). A saved game is read back into the world of the test process.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace spiellauf {
+
+namespace fs = std::filesystem;
+
+// A fresh demo installation in a directory of its own (gone again when the
+// test suite ends); empty when the generator failed.
+fs::path NeueInstallation(const std::string& name);
+
+struct Ergebnis {
+  int Code = -1;        // exit code, -1 after a signal
+  std::string Ausgabe;  // standard output
+  std::string Fehler;   // standard error
+};
+// Runs a program of the build tree in the installation with the input
+// script, the virtual clock and the seed; fenster runs it in the SDL window.
+// A run still going after `hoechstens` ms of its clock ends with code 124.
+Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
+                const std::string& argumente = "", bool fenster = false, int seed = 1,
+                int hoechstens = 300000);
+
+// Script lines.
+std::string Warte(int ms);
+std::string Taste(const std::string& name, int warten = 150);
+std::string Klick(int x, int y, int warten = 1500);
+std::string RechtsKlick(int warten = 1500);
+std::string Foto(const std::string& datei);
+// Clears a text entry of at most 20 characters and types the text.
+std::string Eingabe(const std::string& text);
+
+// The new game through the start menu: number and names of the players,
+// their ship names, their coats of arms (0-3) and start mode 1-3 (with the
+// intro, without, quit). With two or more players the goal (1-4; for 3 and
+// 4 the slider's mouse x) and each player's capital (0-2) and ship type.
+struct NeuesSpiel {
+  std::vector<std::string> Namen;
+  std::vector<std::string> Schiffe;
+  std::vector<int> Wappen;
+  int Startmodus = 2;
+  int Ziel = 1;
+  int ZielX = 320;
+  std::vector<int> Kapital;
+  std::vector<int> Schiffstyp;
+  // Screenshots on the way: the start menu, the arms choice (each to its
+  // name when not empty).
+  std::string FotoStartmenue, FotoWappen;
+};
+std::string Startmenue(const NeuesSpiel& s);
+// The start menu's third entry, then the slot of the load menu.
+std::string LadeAusStartmenue(int slot);
+
+// In port: the sea chart and the destination's marker.
+std::string Segle(int stadt);
+// In port: the options menu through the cabin (F4), and its entries.
+std::string Optionen(const std::string& foto = "");
+std::string OptionSpeichern(int slot);
+std::string OptionLaden(int slot);
+std::string OptionBeenden();
+
+// A save file into the world of the test process; the message when it was
+// refused (empty when it loaded).
+std::string LadeWelt(const fs::path& datei);
+std::vector<unsigned char> Bytes(const fs::path& datei);
+// Pixels that differ between two screenshots inside the rectangle; -1 when
+// one cannot be read.
+int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, int hoehe);
+std::string Text(const fs::path& datei);
+
+}  // namespace spiellauf

@@ -1,0 +1,198 @@
+// The game program from its start menu on, played headless by input
+// scripts on the demo installation: a new game of two players, their turns
+// (each saves, then sails), the autosave, a save in slot 3 loaded again in
+// the game and from the start menu, the end through the options menu, and
+// quitting in the start menu with its exit code and banner. Also the ways
+// back to the start menu when the autosave is missing or a save is damaged.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "game/einstellungen.h"
+#include "game/spielstand.h"
+#include "game/welt.h"
+#include "spiellauf.h"
+
+namespace {
+
+using namespace spiellauf;
+
+constexpr int London = 2, Hamburg = 0, Antwerpen = 3;
+constexpr char Abbruchzeile[] = "\n\n\n\n ERROR:  Programm normal beendet!  !\n";
+
+std::string Spielstand(int slot) { return "SAVE/DEU/SAVE00" + std::to_string(slot) + ".SAV"; }
+
+// Two merchants: Anna takes the blue arms, 10000 Pfund and a caravel, Bert
+// the white arms, 25000 Pfund and a sloop; the goal is 270000 Pfund.
+NeuesSpiel ZweiSpieler() {
+  NeuesSpiel n;
+  n.Namen = {"Anna", "Bert"};
+  n.Schiffe = {"Seeadler", "Kormoran"};
+  n.Wappen = {2, 0};
+  n.Ziel = 3;
+  n.ZielX = 320;
+  n.Kapital = {1, 2};
+  n.Schiffstyp = {2, 0};
+  return n;
+}
+
+NeuesSpiel EinSpielerBeendet() {
+  NeuesSpiel n;
+  n.Namen = {"Clara"};
+  n.Schiffe = {"Moewe"};
+  n.Wappen = {1};
+  n.Startmodus = 3;
+  return n;
+}
+
+class Spielstart : public ::testing::Test {
+ protected:
+  // One installation for the whole suite: the long game first, then the
+  // load of its slot 3 from the start menu.
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("spielstart");
+    if (demo.empty()) return;
+    spiel = Spiele(demo, "game/game",
+                   Startmenue(ZweiSpieler()) + Warte(8000) +
+                       // Anna's first turn in London: slot 1, then to Hamburg.
+                       Optionen() + OptionSpeichern(1) + Segle(Hamburg) +
+                       // Bert's: a click on the empty slot 5 saves into slot 2.
+                       Optionen() + OptionSpeichern(5) + Segle(Antwerpen) + Warte(10000) +
+                       // Anna in Hamburg: slot 3, then back to London.
+                       Optionen() + OptionSpeichern(3) + Segle(London) + Warte(15000) +
+                       // The next turn loads slot 3 and ends the game.
+                       Optionen() + OptionLaden(3) + Optionen() + OptionBeenden());
+    ende = Bytes(demo / Spielstand(0));
+    neuLaden = Spiele(demo, "game/game", LadeAusStartmenue(3) + Warte(3000) + Optionen() + OptionBeenden());
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override { ASSERT_FALSE(demo.empty()); }
+
+  static inline fs::path demo;
+  static inline Ergebnis spiel, neuLaden;
+  static inline std::vector<unsigned char> ende;
+};
+
+TEST_F(Spielstart, NeuesSpielZweierSpielerMitZielUndKapital) {
+  ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
+  EXPECT_EQ(spiel.Ausgabe.rfind("Main Ok ......\n.\n.\n.\nPARAM_-1\nEDITOR=ON  \n", 0), 0u) << spiel.Ausgabe;
+  EXPECT_EQ(spiel.Ausgabe.find("ERROR"), std::string::npos);
+
+  ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  EXPECT_EQ(+AktuellerSpieler, 0);
+  EXPECT_EQ(+AktuelleStadt, London);
+  EXPECT_EQ(SpielDatum.Tag, 1);
+  EXPECT_EQ(SpielDatum.Monat, 5);
+  EXPECT_EQ(SpielDatum.Jahr, 1558);
+  EXPECT_STREQ(Spieler[0].Name, "Anna");
+  EXPECT_STREQ(Spieler[1].Name, "Bert");
+  EXPECT_EQ(+Spieler[0].Wappen, 2);
+  EXPECT_EQ(+Spieler[1].Wappen, 0);
+  EXPECT_EQ(+Spieler[0].Geld, 10000);
+  EXPECT_EQ(+Spieler[1].Geld, 25000);
+  EXPECT_EQ(+Spieler[0].Schiffe[0].Typ, 2);
+  EXPECT_STREQ(Spieler[0].Schiffe[0].Name, "Seeadler");
+  EXPECT_EQ(+Spieler[1].Schiffe[0].Typ, 0);
+  EXPECT_STREQ(Spieler[1].Schiffe[0].Name, "Kormoran");
+  EXPECT_EQ(+Spieler[2].Spielerart, 1);
+  EXPECT_EQ(+Spieler[3].Spielerart, 1);
+  EXPECT_EQ(+Spielziel.Zieltyp, 3);
+  EXPECT_EQ(+Spielziel.Zielbetrag, 270000);
+}
+
+TEST_F(Spielstart, JederSpielerSegeltUndDerAutosaveEntsteht) {
+  ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
+  EXPECT_EQ(+AktuellerSpieler, 1);
+  EXPECT_EQ(+Spieler[0].Ziel, Hamburg);
+  EXPECT_GT(+Spieler[0].Reisetage, 0);
+  EXPECT_EQ(+Spieler[0].Spielerart, 0);
+
+  ASSERT_EQ(LadeWelt(demo / Spielstand(3)), "");
+  EXPECT_EQ(+AktuellerSpieler, 0);
+  EXPECT_EQ(+AktuelleStadt, Hamburg);
+  EXPECT_EQ(+Spieler[0].Ort, Hamburg);
+  EXPECT_EQ(+Spieler[1].Ziel, Antwerpen);
+  EXPECT_GT(+SpielDatum.Datumszahl, 0);
+
+  // save.dat: the autosave and the three saves in their slots.
+  ASSERT_TRUE(fs::exists(demo / Spielstand(0)));
+  const std::string liste = Text(demo / "SAVE/DEU/save.dat");
+  ASSERT_GE(ParseSlottabelle(liste.data(), liste.size()), 4) << liste;
+  EXPECT_STREQ(Slotbeschreibung[1], "1. Juni 1558; Anna London");
+  EXPECT_STREQ(Slotbeschreibung[2], "1. Juni 1558; Bert London");
+  EXPECT_NE(std::strstr(Slotbeschreibung[3], "Anna Hamburg"), nullptr) << Slotbeschreibung[3];
+}
+
+// Slot 3 loaded in a later turn and the game ended at once: the autosave
+// written at the end holds exactly the world of slot 3. Loaded from the
+// start menu, the world is that of slot 3 with the new turn's offers of
+// credit and delivery in the town.
+TEST_F(Spielstart, LadenStelltDieWeltVonSlot3Wieder) {
+  ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
+  const std::vector<unsigned char> slot3 = Bytes(demo / Spielstand(3));
+  ASSERT_EQ(slot3.size(), Spielstandgroesse);
+  EXPECT_TRUE(ende == slot3);
+
+  ASSERT_EQ(neuLaden.Code, 0) << neuLaden.Fehler;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  const int p = AktuellerSpieler, t = AktuelleStadt;
+  const WarenkreditSatz kredit = Stadt[t].Warenkredit[p];
+  const LieferauftragSatz auftrag = Stadt[t].Lieferauftrag[p];
+  const std::vector<uint8_t> nachher = SpielstandBytes();
+  ASSERT_EQ(LadeWelt(demo / Spielstand(3)), "");
+  Stadt[t].Warenkredit[p] = kredit;
+  Stadt[t].Lieferauftrag[p] = auftrag;
+  EXPECT_TRUE(SpielstandBytes() == nachher);
+}
+
+class ImStartmenue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    demo = NeueInstallation("startmenue");
+    ASSERT_FALSE(demo.empty());
+  }
+  void TearDown() override { fs::remove_all(demo); }
+  fs::path demo;
+};
+
+// Quitting on the start-mode page leaves with exit code 1 and the banner of
+// the fatal exit; nothing is saved.
+TEST_F(ImStartmenue, BeendenMitCode1UndBanner) {
+  const Ergebnis e = Spiele(demo, "game/game", Startmenue(EinSpielerBeendet()) + Warte(3000));
+  EXPECT_EQ(e.Code, 1) << e.Fehler;
+  ASSERT_GE(e.Ausgabe.size(), sizeof Abbruchzeile - 1);
+  EXPECT_EQ(e.Ausgabe.substr(e.Ausgabe.size() - (sizeof Abbruchzeile - 1)), Abbruchzeile) << e.Ausgabe;
+  EXPECT_FALSE(fs::exists(demo / Spielstand(0)));
+}
+
+// Continuing without an autosave shows why and returns to the start menu,
+// from which the player can still quit.
+TEST_F(ImStartmenue, FortsetzenOhneAutosaveKehrtZurueck) {
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Warte(6000) + Foto("menue.png") + Klick(300, 180 + 2 * 19 - 10, 2000) +
+                                Foto("meldung.png") + "click left\n" + Warte(1000) +
+                                Startmenue(EinSpielerBeendet()) + Warte(3000));
+  EXPECT_EQ(e.Code, 1) << e.Fehler;
+  EXPECT_NE(e.Ausgabe.find(Abbruchzeile), std::string::npos);
+  // The message box over the menu.
+  EXPECT_GT(Unterschied(demo / "menue.png", demo / "meldung.png", 150, 200, 340, 150), 300 * 100);
+}
+
+// A damaged save in the load menu is refused with its message; the list
+// stays open, and the right button goes back to the start menu.
+TEST_F(ImStartmenue, BeschaedigterSpielstandWirdAbgelehnt) {
+  std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary) << ">0 ,#1. Juni 1558; Anna London#,\r\n"
+                                                                  ">1 ,#2. Juni 1558; Anna London#,\r\n";
+  std::ofstream(demo / Spielstand(1), std::ios::binary) << std::string(1000, 'x');
+  const Ergebnis e = Spiele(demo, "game/game",
+                            LadeAusStartmenue(1) + Foto("meldung.png") + "click left\n" + Warte(1000) +
+                                Foto("liste.png") + RechtsKlick(3000) + Startmenue(EinSpielerBeendet()) + Warte(3000));
+  EXPECT_EQ(e.Code, 1) << e.Fehler;
+  EXPECT_NE(e.Ausgabe.find(Abbruchzeile), std::string::npos);
+  // The refusal's box over the list, which stays open under it.
+  EXPECT_GT(Unterschied(demo / "liste.png", demo / "meldung.png", 150, 200, 340, 150), 300 * 100);
+}
+
+}  // namespace
