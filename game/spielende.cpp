@@ -109,8 +109,12 @@ void WaehleSpielziel() {
       Spielziel.Zielbetrag = EingabeZielbetrag();
       if (Spielziel.Zielbetrag > 0) return;
     } else if (wahl == 4) {
-      EingabeZieldatum(Spielziel.Zieltag, Spielziel.Zielmonat, Spielziel.Zieljahr);
-      if (Spielziel.Zieljahr > 0) return;
+      int32_t tag = 0, monat = 0, jahr = 0;
+      EingabeZieldatum(tag, monat, jahr);
+      Spielziel.Zieltag = tag;
+      Spielziel.Zielmonat = monat;
+      Spielziel.Zieljahr = jahr;
+      if (jahr > 0) return;
     } else {
       return;
     }

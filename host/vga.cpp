@@ -51,13 +51,40 @@ std::vector<uint8_t> g_vram(kVramSize);
 
 bool colour_ports() { return vga().misc & 1; }
 
+// Reads of the input status closer together than this, with the retrace bit
+// unchanged, a few times in a row, are a program spinning on the bit: on the
+// virtual clock the time it would burn up to the bit's next change passes at
+// once.
+constexpr uint64_t kSpinUs = 20;
+constexpr int kSpinReads = 3;
+
+bool retrace_at(uint64_t us) { return us * kFrameRate % 1000000 < kRetraceUs * kFrameRate; }
+
+// Microseconds from us until the retrace bit changes.
+uint64_t until_retrace_changes(uint64_t us) {
+  uint64_t phase = us * kFrameRate % 1000000;  // millionths of a frame
+  uint64_t end = retrace_at(us) ? kRetraceUs * kFrameRate : 1000000;
+  return (end - phase + kFrameRate - 1) / kFrameRate;
+}
+
 // Vertical retrace (bit 3) and display disabled (bit 0: retrace or the
 // horizontal blank at the end of each line).
 uint8_t input_status() {
-  uint64_t phase = now_us() * kFrameRate % 1000000;  // millionths of a frame
-  bool retrace = phase < kRetraceUs * kFrameRate;
+  VgaState& s = vga();
+  uint64_t now = now_us();
+  bool close = s.status_streak > 0 && now - s.status_read_us <= kSpinUs && retrace_at(now) == s.status_retrace;
+  s.status_streak = close ? s.status_streak + 1 : 1;
+  if (clock_is_virtual() && !in_interrupt() && s.status_streak > kSpinReads) {
+    advance_us(until_retrace_changes(now));
+    now = now_us();
+    s.status_streak = 1;
+  }
+  uint64_t phase = now * kFrameRate % 1000000;
+  bool retrace = retrace_at(now);
   bool hblank = phase * kLinesPerFrame % 1000000 >= 800000;
-  vga().attr_data_next = false;
+  s.attr_data_next = false;
+  s.status_read_us = now;
+  s.status_retrace = retrace;
   return uint8_t((retrace ? 0x08 : 0) | (retrace || hblank ? 0x01 : 0));
 }
 

@@ -43,6 +43,11 @@ struct VgaState {
   uint8_t crtc_index = 0, crtc[256] = {};
   uint8_t attr_index = 0, attr[32] = {};
   bool attr_data_next = false;      // the attribute controller's flip-flop
+  // The last read of the input status: when, whether it saw the retrace,
+  // and how many reads in a row came close after each other with it.
+  uint64_t status_read_us = 0;
+  bool status_retrace = false;
+  int status_streak = 0;
 };
 VgaState& vga();
 

@@ -357,6 +357,27 @@ TEST_F(Video, AWaitThatIdlesStillSeesTheRetrace) {
   EXPECT_LT(host::now_us() - t0, 14286u);
 }
 
+// A tight loop on the retrace bit (a read and a clock read apart) needs a
+// few reads per change on the virtual clock and ends at the change.
+TEST_F(Video, SpinningOnTheRetraceBitEndsAtItsChange) {
+  host::advance_us(5000);  // between two retraces
+  int reads = 0;
+  while (!(host::inp(0x3DA) & 0x08)) {
+    ++reads;
+    host::poll();
+  }
+  EXPECT_LE(reads, 4);
+  EXPECT_LT(host::now_us() * 70 % 1000000, 70u) << host::now_us();
+  while (host::inp(0x3DA) & 0x08) {
+    ++reads;
+    host::poll();
+  }
+  EXPECT_LE(reads, 8);
+  const uint64_t phase = host::now_us() * 70 % 1000000;
+  EXPECT_GE(phase, 1200u * 70);
+  EXPECT_LT(phase, 1200u * 70 + 2 * 70);
+}
+
 TEST_F(Video, RefreshOffShowsBlack) {
   ASSERT_EQ(vbe(0x4F02, 0x101), 0x004F);
   set_dac(1, 63, 63, 63);
