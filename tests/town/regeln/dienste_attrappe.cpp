@@ -1,8 +1,6 @@
-// Services of the game program and the quest scripts that the town's rules
-// reach and that their own issues build: an options menu that loads no
-// game, and notices whose placeholders stay as they are.
+// Services of the game program that the town's rules reach: an options menu
+// that loads no game (the real one would bring the sound glue, which these
+// tests record themselves).
 #include "game/menues.h"
-#include "quest/platzhalter.h"
 
 int ZeigeSpieloptionen() { return 0; }
-void ErsetzePlatzhalter(char*) {}
