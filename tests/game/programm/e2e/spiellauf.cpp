@@ -36,7 +36,9 @@ fs::path NeueInstallation(const std::string& name) {
 Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
                 const std::string& argumente, bool fenster, int seed, int hoechstens) {
   std::ofstream(demo / "eingabe.txt") << skript;
-  const std::string befehl = "cd " + demo.string() + " && TARQ_HOST=" + (fenster ? "window" : "headless") +
+  // The X libraries' own blocks would count as leaks and change the code.
+  const std::string lecks = fenster ? " ASAN_OPTIONS=detect_leaks=0" : "";
+  const std::string befehl = "cd " + demo.string() + " &&" + lecks + " TARQ_HOST=" + (fenster ? "window" : "headless") +
                              " TARQ_CLOCK=virtual TARQ_SEED=" + std::to_string(seed) +
                              " TARQ_MAX_TIME=" + std::to_string(hoechstens) + " TARQ_INPUT=eingabe.txt " + Pfad(programm) + " " + argumente +
                              " > ausgabe.txt 2> fehler.txt";
