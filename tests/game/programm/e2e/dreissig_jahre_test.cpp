@@ -1,8 +1,8 @@
 // The whole game from 1558 to its end in June 1588, headless with a fixed
 // seed: two merchants set up through the start menu with the date goal of
 // 1 June 1588, a town view that sails on at once, and every box of the way
-// (the queen's court, storms, notices) closed with the right button, which
-// answers no to every question. The game ends with the ranking; the same
+// (the queen's court, storms, notices, auctions) closed with the right
+// button and Esc, which answer no to every question and bid nothing. The game ends with the ranking; the same
 // seed gives the same end.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ NeuesSpiel Zeitziel() {
 
 std::string Skript() {
   std::string s = Startmenue(Zeitziel()) + "move 320 240\n";
-  for (int i = 0; i < 6000; ++i) s += RechtsKlick(300);
+  for (int i = 0; i < 5000; ++i) s += RechtsKlick(200) + Taste("Esc", 200);
   return s;
 }
 
