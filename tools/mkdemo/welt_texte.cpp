@@ -159,9 +159,9 @@ const std::pair<const char*, Zweisprachig> Einzeltexte[] = {
     {"Frist", {"Frist", "Term"}},
     {"Schiffsneubau", {"Schiffsneubau", "Ship order"}},
     {"Haeuser", {"Häuser", "Houses"}},
-    {"Merchant_KL01", {"Kontorbuch der Gilde", "The guild's ledger"}},
-    {"Merchant_KL02", {"Fahrten der Kaufmannsgilde", "Voyages of the merchants' guild"}},
-    {"Merchant_KL03", {"Zurück auf die Straße", "Back to the street"}},
+    {"Merchant_KL01", {"Der Kaufmannsgilde beitreten", "Join the merchants' guild"}},
+    {"Merchant_KL02", {"Kontorbuch der Gilde", "The guild's ledger"}},
+    {"Merchant_KL03", {"Fahrten der Kaufmannsgilde", "Voyages of the merchants' guild"}},
     {"Manufaktur", {"Manufaktur", "Manufactory"}},
     {"Motivation", {"Arbeitseifer", "Diligence"}},
     {"Knechte", {"Knechte", "Workers"}},
@@ -623,9 +623,9 @@ const Zweisprachig Lagerhinweise[6] = {
     {"Lagerbuch", "Warehouse book"},  {"Lagerverwalter", "Storekeeper"}, {"Tür", "Door"},
     {"Waage", "Scales"},              {"Lagerhaus in", "Warehouse in"},   {"Zum Hafen", "To the harbour"}};
 const Zweisprachig Tavernenhinweise[8] = {
-    {"Wirt", "Innkeeper"},        {"Matrosen", "Sailors"},      {"Schankmaid", "Barmaid"},
-    {"Würfelspieler", "Dice players"}, {"Gerüchte", "Rumours"}, {"Verwegene Gestalten", "Shady figures"},
-    {"Kapitäne", "Captains"},     {"Zurück auf die Straße", "Back to the street"}};
+    {"Zunftmeister", "Guild master"}, {"Matrosen anheuern", "Hire sailors"}, {"Wirt", "Innkeeper"},
+    {"Würfelspieler", "Dice players"}, {"Zurück auf die Straße", "Back to the street"},
+    {"Verwegene Gestalten", "Shady figures"}, {"Piratenkapitäne", "Pirate captains"}, {"Kapitäne", "Captains"}};
 const Zweisprachig Gesandtschaftshinweise[7] = {
     {"Gesandter", "Envoy"},   {"Aufgabenliste", "List of duties"}, {"Schreiber", "Clerk"},
     {"Bekanntmachungen", "Notices"}, {"Karte", "Map"}, {"Wache", "Guard"}, {"Ausgang", "Exit"}};
@@ -633,10 +633,10 @@ const Zweisprachig Vorraumhinweise[6] = {
     {"Zum Thronsaal", "To the throne room"}, {"Kammerdiener", "Chamberlain"}, {"Wartebank", "Bench"},
     {"Wache", "Guard"}, {"Gemälde", "Painting"}, {"Ausgang", "Exit"}};
 const Zweisprachig Rathaushinweise[7] = {
-    {"Bürgermeister", "Mayor"}, {"Anleihen", "Loans"}, {"Lagerhäuser", "Warehouses"},
-    {"Chronik", "Chronicle"},   {"Stadtbuch", "Town book"}, {"Schreiber", "Clerk"}, {"Ausgang", "Exit"}};
+    {"Bürgermeister", "Mayor"}, {"Lagerhäuser", "Warehouses"}, {"Stadtbuch", "Town book"},
+    {"Chronik", "Chronicle"},   {"Versteigerungen", "Auctions"}, {"Anleihen", "Loans"}, {"Schreiber", "Clerk"}};
 const Zweisprachig Kirchenhinweise[7] = {
-    {"Opferstock", "Alms box"}, {"Pfarrer", "Priest"}, {"Altar", "Altar"},
+    {"Pfarrer", "Priest"}, {"Opferstock", "Alms box"}, {"Altar", "Altar"},
     {"Beichtstuhl", "Confessional"}, {"Kerzen", "Candles"}, {"Glocke", "Bell"}, {"Ausgang", "Exit"}};
 const Zweisprachig Kerkerworte[6] = {
     {"Zelle", "Cell"},  {"Wärter", "Jailer"}, {"Gitter", "Bars"},
