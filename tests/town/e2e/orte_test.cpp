@@ -3,7 +3,8 @@
 // the hull repaired), the town hall's market and the warehouse (a
 // warehouse bought, goods stored), the town hall's information board and
 // its loans, the tavern (sailors hired), the cabin with the captain's book
-// (the flagship chosen), the church (a gift) and the warehouse auction. The
+// (the flagship chosen), the church (a gift), the cargo reloading, the
+// trading office (joined, a stake bought) and the warehouse auction. The
 // screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
@@ -263,6 +264,65 @@ shot 04_kirche.png
 click right
 wait 1000
 )";
+    // The cargo reloading: half the grain back aboard with Enter twice, all
+    // the salt with two steps of the right key, then leaving with Esc.
+    s["umladen"] = R"(wait 1500
+shot 01_umladen.png
+key Enter
+wait 300
+key Enter
+wait 800
+shot 02_geladen.png
+key Down
+wait 300
+key Enter
+wait 200
+key Right
+wait 200
+key Right
+wait 200
+shot 03_schritte.png
+key Enter
+wait 800
+key Esc
+wait 500
+shot 04_frage.png
+key Enter
+wait 1000
+)";
+    // The trading office: joining (20 220 140 190), the account book (420
+    // 360 160 70), the route page (150 220 160 90) with the stake slider.
+    s["kontor"] = R"(wait 1500
+move 90 315
+wait 300
+shot 01_kontor_tipp.png
+click left
+wait 800
+move 500 395
+wait 300
+click left
+wait 1000
+shot 02_kontorbuch.png
+click right
+wait 1000
+move 230 265
+wait 300
+click left
+wait 1000
+move 55 340
+wait 200
+click left
+wait 300
+move 630 200
+wait 300
+shot 03_einlage.png
+click left
+wait 500
+click right
+wait 1000
+click right
+wait 1000
+)";
     // The auction: the item, the bidder's key, and the key pressed again
     // and again until the traders give up.
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
@@ -425,6 +485,32 @@ TEST_F(Orte, KircheNimmtDieSpende) {
   // 64000 / 640 x 639, in hundreds: 63900, that is 63 thousands.
   EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 63900);
   EXPECT_EQ(nach.Zahl("Ansehen"), vorher.Zahl("Ansehen") + 126);
+}
+
+TEST_F(Orte, UmladenBringtZurueckWasGewaehltIstUndDerRestGehtVerloren) {
+  const Zustand& z = Lauf("umladen");
+  ASSERT_EQ(z.count("98"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("98");
+  const long long getreide = vorher.Eintrag("Gut", 0)[1], salz = vorher.Eintrag("Gut", 1)[1];
+  const long long kgGetreide = getreide / 40, kgSalz = (salz - 5) / 10;
+  // Half of the grain's 40 units, the salt's 10 whole units; its 5 kg and
+  // the other half of the grain stay in the store and are gone.
+  EXPECT_EQ(nach.Eintrag("Gut", 0)[1], 20 * kgGetreide);
+  EXPECT_EQ(nach.Eintrag("Gut", 1)[1], 10 * kgSalz);
+  EXPECT_EQ(nach.Zahl("FKap"), vorher.Zahl("FKap") + getreide + salz - 20 * kgGetreide - 10 * kgSalz);
+}
+
+TEST_F(Orte, KontorNimmtEinMitgliedUndSeineEinlage) {
+  const Zustand& z = Lauf("kontor");
+  ASSERT_EQ(z.count("16"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("16");
+  EXPECT_EQ(vorher.Zahl("Mitglied"), 0);
+  EXPECT_EQ(nach.Zahl("Mitglied"), 1);
+  // The route page shows the announced venture; its slider's end: 1000.
+  EXPECT_EQ(nach.Eintrag("Beteiligung", 2)[2], 1000);
+  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 1000);
 }
 
 TEST_F(Orte, VersteigerungGehtAnDenSpielerMitDerTaste) {

@@ -10,13 +10,17 @@
 #include "quest/questzustand.h"
 #include "town/orte.h"
 #include "town/ortstabelle.h"
+#include "town/kontor.h"
 #include "town/panels/einlage.h"
+#include "town/umladen.h"
 #include "town/versteigerung.h"
 
 namespace {
 
 constexpr int London = 2;
-constexpr int Auktion = 99;  // the auction, in place of a place code
+// The screens without a place code of their own.
+constexpr int Auktion = 99;
+constexpr int Umladen = 98;
 
 void Schreibe(FILE* f, const char* abschnitt) {
   const int t = AktuelleStadt;
@@ -51,6 +55,10 @@ void Schreibe(FILE* f, const char* abschnitt) {
     std::fprintf(f, "Gut %d %d %d\n", g, s.Ladung[g], s.Lagerbestand[t][g]);
   }
   for (int u = 0; u < AnzahlStaedte; ++u) std::fprintf(f, "Stadtansehen %d %d\n", u, Stadt[u].AnsehenStadt[0]);
+  std::fprintf(f, "Mitglied %d\n", s.MaMitglied);
+  for (int b = 0; b < AnzahlBeteiligungen; ++b) {
+    std::fprintf(f, "Beteiligung %d %d %d\n", b, Beteiligung[b].Zustand, Beteiligung[b].Einlage[0]);
+  }
   std::fflush(f);
 }
 
@@ -80,8 +88,14 @@ void Oeffne(int ort) {
       ZeigeKajuete(&stadt, &ergebnis);
       break;
     }
+    case OrtKontor:
+      ZeigeKontor(t, 0);
+      break;
     case Auktion:
       Lagerversteigerung();
+      break;
+    case Umladen:
+      VerteileLadungNeu(0);
       break;
     default:
       break;
@@ -190,6 +204,22 @@ const std::vector<Szene>& Szenen() {
       {"kirche",
        [] { Ich().Geld = 64000; },
        {OrtKirche}},
+      {"umladen",
+       [] {
+         for (int g = 0; g < AnzahlWaren; ++g) Ich().Ladung[g] = 0;
+         Ich().Ladung[0] = 40 * Ware[0].Gewicht;
+         Ich().Ladung[1] = 10 * Ware[1].Gewicht + 5;
+         BerechneLadung(0);
+       },
+       {Umladen}},
+      {"kontor",
+       [] {
+         Ich().MaMitglied = 0;
+         Ich().Geld = 5000;
+         ErzeugeAngebote();
+         Beteiligung[2].Zustand = 4;
+       },
+       {OrtKontor}},
       {"versteigerung",
        [] {
          for (StadtSatz& s : Stadt) s.Versteigerungsfrist = -1;
