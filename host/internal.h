@@ -42,6 +42,8 @@ void cpu_power_on();      // pm vectors to the host BIOS handlers, depth 0
 void keyboard_power_on(); // maps 60h, 64h; BDA keyboard buffer and flags
 void mouse_power_on();    // driver state; IVT 33h per faults().mouse
 void video_power_on();    // maps 3B0h-3DFh; mode from faults().initial_bios_mode
+void dma_power_on();      // maps 00h-0Fh, 81h-8Fh, C0h-DFh; every channel masked
+void sb16_power_on();     // maps 224h-227h, 22Ah-22Fh; BLASTER default
 void script_power_on();   // no script, no pending events
 void backend_power_on();  // headless frame and audio capture cleared
 
@@ -53,6 +55,11 @@ void pic_acknowledge(int line);
 // 8253: when channel 0 next fires (us), and its period (us).
 uint64_t pit_next_due();
 void pit_fired();
+
+// 8237: a card takes up to units transfer units (bytes on channels 0-3,
+// words on 4-7) of a channel into out; fewer when the channel is masked or
+// reaches terminal count in single mode.
+size_t dma_pull(int channel, uint8_t* out, size_t units);
 
 // --- host BIOS handlers (bios.cpp) and services
 void bios_int8();                  // tick at 46Ch, int 1Ch, EOI

@@ -27,6 +27,8 @@ void power_on_all() {
   detail::keyboard_power_on();
   detail::mouse_power_on();
   detail::video_power_on();
+  detail::dma_power_on();
+  detail::sb16_power_on();
   detail::script_power_on();
   detail::backend_power_on();
 }
