@@ -1,0 +1,330 @@
+#include "audio/core/config.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include "audio/audio.h"
+#include "audio/core/interrupttime.h"
+#include "audio/core/voices.h"
+#include "audio/core/waveout.h"
+#include "audio/music/midi.h"
+#include "host/host.h"
+
+SoundConfig Config;
+uint8_t MixerLevels[6] = {127, 127, 127, 127, 127, 0};
+uint8_t WaveGeraet = 0;
+uint8_t MidiGeraet = 0;
+uint8_t MixerMaske = 0;
+
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+// Every key the library knows; others are ignored. Flags switch on
+// whenever they occur.
+constexpr const char* kValueKeys[] = {"midi",     "wave",     "blaster",  "mpuio",   "mpuinio",
+                                      "mpuinirq", "mpuirq",   "wss_io",   "io",      "irq",
+                                      "dma",      "dma1",     "awe",      "sbemul",  "oldirqs",
+                                      "mpusynth", "fmspeed",  "tune",     "ram",     "bitmode",
+                                      "extrawaitstates",      "ultradir", "ultrasnd", "ultramid"};
+
+bool Known(const std::string& key) {
+  for (const char* k : kValueKeys)
+    if (key == k) return true;
+  return false;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// One line, whole however long it is; false at the end of the file.
+bool ReadLine(FILE* f, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::fgetc(f)) != EOF && c != '\n') line += char(c);
+  return c != EOF || !line.empty();
+}
+
+// Reads the lines up to the end or a line that starts with Ctrl-Z; the last
+// value of a key wins. "wss_io" and "io" are one setting.
+Values ReadFile(FILE* f) {
+  Values v;
+  std::string line;
+  while (ReadLine(f, line) && (line.empty() || line[0] != '\x1A')) {
+    size_t eq = line.find('=');
+    std::string key, value;
+    for (size_t i = 0; i < std::min(eq, line.size()); ++i)
+      if (!IsBlankChar(static_cast<unsigned char>(line[i]))) key += line[i];
+    if (eq != std::string::npos)
+      for (size_t i = eq + 1; i < line.size(); ++i)
+        if (line[i] != '\r' && line[i] != '\n') value += line[i];
+    key = Lower(key);
+    if (key == "16bit") Config.want16Bit = true;
+    else if (key == "noauto") Config.noAuto = true;
+    else if (key == "novds") Config.noVds = true;
+    else if (Known(key)) v[key == "io" ? "wss_io" : key] = Lower(value);
+  }
+  return v;
+}
+
+const std::string* Value(const Values& v, const char* key) {
+  auto it = v.find(key);
+  return it == v.end() || it->second.empty() ? nullptr : &it->second;
+}
+
+uint32_t Hex(const char*& p) {
+  uint32_t n = 0;
+  for (int d; (d = HexDigitValue(static_cast<unsigned char>(*p))) >= 0; ++p) n = n * 16 + uint32_t(d);
+  return n;
+}
+
+uint32_t Decimal(const char*& p) {
+  uint32_t n = 0;
+  for (; IsDigitChar(static_cast<unsigned char>(*p)); ++p) n = n * 10 + uint32_t(*p - '0');
+  return n;
+}
+
+void SkipBlanks(const char*& p) {
+  while (*p && IsBlankChar(static_cast<unsigned char>(*p))) ++p;
+}
+
+uint32_t HexValue(const std::string& s, bool skipBlanks = true) {
+  const char* p = s.c_str();
+  if (skipBlanks) SkipBlanks(p);
+  return Hex(p);
+}
+
+uint32_t DecimalValue(const std::string& s) {
+  const char* p = s.c_str();
+  SkipBlanks(p);
+  return Decimal(p);
+}
+
+int32_t SignedValue(const std::string& s) {
+  const char* p = s.c_str();
+  SkipBlanks(p);
+  bool negative = *p == '-';
+  if (negative) ++p;
+  int32_t n = int32_t(Decimal(p));
+  return negative ? -n : n;
+}
+
+void ReadBlaster(const std::string& s) {
+  bool aweGivenHere = false;
+  for (const char* p = s.c_str(); *p;) {
+    char letter = char(std::toupper(static_cast<unsigned char>(*p++)));
+    switch (letter) {
+      case 'A':
+        Config.sbPort = uint16_t(Hex(p));
+        if (!aweGivenHere) Config.awePort = Config.sbPort;
+        break;
+      case 'E':
+        Config.awePort = uint16_t(Hex(p));
+        aweGivenHere = true;
+        break;
+      case 'D': Config.dma = uint8_t(Decimal(p)); break;
+      case 'I': Config.irq = uint8_t(Decimal(p)); break;
+      case 'T': MixerLevels[5] = uint8_t(Decimal(p)); break;
+      case 'P': Config.mpuPort = uint16_t(Hex(p)); break;
+      case 'H': Config.dma16 = uint8_t(Hex(p)); break;
+      default: break;
+    }
+  }
+  if (Config.dma16 == 0) Config.dma16 = Config.dma;
+}
+
+void ResetConfig() {
+  uint16_t awePort = Config.awePort;
+  bool want16 = Config.want16Bit, noAuto = Config.noAuto, noVds = Config.noVds;
+  Config = SoundConfig{};
+  Config.awePort = awePort;
+  Config.want16Bit = want16;
+  Config.noAuto = noAuto;
+  Config.noVds = noVds;
+  MixerLevels[5] = 0;
+}
+
+// The conversion in its fixed order: "irq", "dma", "dma1" and "mpuio" come
+// after "blaster" and override its letters.
+void Convert(const Values& v) {
+  if (auto* s = Value(v, "ram")) Config.ramSegment = HexValue(*s, false);
+  if (auto* s = Value(v, "fmspeed")) Config.fmSpeed = DecimalValue(*s);
+  if (auto* s = Value(v, "tune")) Config.tune = int16_t(SignedValue(*s));
+  if (auto* s = Value(v, "awe")) {
+    Config.aweSelector = uint8_t(DecimalValue(*s));
+    Config.aweGiven = true;
+  }
+  if (auto* s = Value(v, "sbemul")) Config.sbEmul = uint8_t(DecimalValue(*s));
+  if (auto* s = Value(v, "mpusynth")) Config.mpuSynth = uint8_t(DecimalValue(*s));
+  if (auto* s = Value(v, "oldirqs")) Config.oldIrqs = DecimalValue(*s);
+  if (auto* s = Value(v, "blaster")) ReadBlaster(*s);
+  if (auto* s = Value(v, "mpuio")) Config.mpuPort = uint16_t(HexValue(*s));
+  auto* in = Value(v, "mpuinio");
+  Config.mpuInPort = in ? uint16_t(HexValue(*in)) : Config.mpuPort;
+  auto* inIrq = Value(v, "mpuinirq");
+  Config.mpuIrq = inIrq ? uint8_t(DecimalValue(*inIrq)) : 2;
+  if (auto* s = Value(v, "wss_io")) Config.wssPort = uint16_t(HexValue(*s));
+  if (auto* s = Value(v, "irq")) Config.irq = uint8_t(DecimalValue(*s));
+  if (auto* s = Value(v, "dma")) Config.dma = uint8_t(DecimalValue(*s));
+  if (auto* s = Value(v, "dma1")) Config.dma16 = uint8_t(DecimalValue(*s));
+  auto* bitMode = Value(v, "bitmode");
+  Config.bitMode = bitMode ? uint8_t(DecimalValue(*bitMode)) : 16;
+  auto* waits = Value(v, "extrawaitstates");
+  Config.extraWaitStates = waits ? uint8_t(DecimalValue(*waits)) : 0;
+  if (auto* s = Value(v, "ultradir")) Config.ultraDir = *s;
+  if (auto* s = Value(v, "ultrasnd")) Config.ultraSnd = *s;
+  if (auto* s = Value(v, "ultramid")) Config.ultraMid = *s;
+}
+
+bool SelectMusic(const std::string& name) {
+  SoundConfig& c = Config;
+  if (name == "blaster") {
+    c.fm = true;
+    c.opl3 = SbType() >= 4;
+    c.fmPort = uint16_t(c.opl3 ? c.sbPort : c.sbPort + 8);
+  } else if (name == "pas16" || name == "wss" || name == "isp16") {
+    c.fm = c.opl3 = true;
+    c.fmPort = 0x388;
+  } else if (name == "ess") {
+    c.fm = c.opl3 = true;
+    c.fmPort = c.sbPort;
+  } else if (name == "mpu401" || name == "soundman" || name == "soundscape" || name == "rap10") {
+    c.mpu401 = true;
+  } else if (name == "audiotrix") {
+    c.mpu401 = c.audioTrix = c.volumeOnController7 = true;
+  } else if (name == "gravis") {
+    c.gravis = true;
+  } else if (name == "monterey") {
+    c.monterey = c.volumeOnController7 = true;
+  } else if (name == "none") {
+    c.noMusic = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A card of the Sound Blaster family, played by the library's own DMA.
+void SelectSoundBlasterKind(uint8_t stereo, uint8_t mask, bool allow16) {
+  Config.dmaCard = true;
+  Config.stereo = stereo;
+  Config.mixerMask = mask;
+  Config.out16 = allow16 && Config.want16Bit;
+  Config.autoInit = !Config.noAuto;
+}
+
+bool SelectWave(const std::string& name) {
+  SoundConfig& c = Config;
+  if (name == "blaster") {
+    uint8_t t = SbType();
+    bool old = t == 0 || t == 1 || t == 3;
+    SelectSoundBlasterKind(t >= 6 ? 2 : old ? 0 : 1, old ? 0 : 0x1F, t >= 6);
+    if (c.out16) c.dma = c.dma16;
+    c.autoInit = t >= 2 && !c.noAuto;
+  } else if (name == "isp16" && c.sbEmul != 0) {
+    SelectSoundBlasterKind(1, 0, false);
+    c.sbVariant = 2;
+  } else if (name == "soundman") {
+    SelectSoundBlasterKind(1, 0x1F, true);
+    c.soundMan = true;
+    c.sbVariant = 1;
+    if (c.out16) c.dma = c.dma16;
+  } else if (name == "ess") {
+    SelectSoundBlasterKind(1, 0x1F, true);
+    c.essMode16 = c.want16Bit;
+    if (c.essMode16) c.autoInit = true;
+  } else if (name == "pas16") {
+    SelectSoundBlasterKind(1, 0x1F, true);
+    c.pas = true;
+    return true;
+  } else if (name == "wss" || name == "audiotrix" || name == "isp16") {
+    SelectSoundBlasterKind(1, name == "audiotrix" ? 0x1E : 0x12, true);
+    c.wss = true;  // without Windows its settings stay as configured
+  } else if (name == "soundscape") {
+    SelectSoundBlasterKind(1, 0x16, true);
+    c.wss = c.soundscape = true;
+  } else if (name == "gravis") {
+    c.gravis = true;
+    c.mixerMask = 0x06;
+    c.out16 = c.want16Bit;
+  } else if (name == "rap10") {
+    c.rap10 = true;
+    c.stereo = 1;
+    c.mixerMask = 0x16;
+    c.out16 = c.want16Bit;
+  } else if (name == "monterey") {
+    c.monterey = true;
+    c.stereo = 1;
+    c.mixerMask = 0x06;
+    c.out16 = c.want16Bit;
+  } else if (name == "none") {
+    c.noWave = true;
+    c.mixerMask = 0;
+  } else {
+    return false;
+  }
+  if (c.dmaCard && !c.pas && !c.wss) c.dma16 = 0;
+  return true;
+}
+
+}  // namespace
+
+uint8_t SbType() { return MixerLevels[5]; }
+
+int HexDigitValue(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+int IsDigitChar(int c) { return c >= '0' && c <= '9' ? 1 : 0; }
+int IsLetterChar(int c) { return std::tolower(c) >= 'a' && std::tolower(c) <= 'z' ? 1 : 0; }
+int IsBlankChar(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' ? 1 : 0; }
+
+std::string DirectoryOf(const char* path) {
+  std::string p = path ? path : "";
+  size_t cut = p.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
+}
+
+int StartSoundFromConfig(const char* configPath, const char* programPath) {
+  WaveGeraet = MidiGeraet = MixerMaske = 0;
+  FILE* f = configPath ? host::dos_fopen(configPath, "rt") : nullptr;
+  if (!f) return 0;
+  Config.want16Bit = Config.noAuto = Config.noVds = false;
+  Values values = ReadFile(f);
+  std::fclose(f);
+  ResetConfig();
+  Config.dosVersionFlag = false;  // the host's DOS reports version 7
+  Convert(values);
+  const std::string* midi = Value(values, "midi");
+  if (!midi || !SelectMusic(*midi)) return 0;
+  const std::string* wave = Value(values, "wave");
+  if (!wave || !SelectWave(*wave)) return 0;
+  if (!StartAudioDrivers(DirectoryOf(programPath).c_str())) return 0;
+  WaveGeraet = Config.noWave ? 0 : 1;
+  MidiGeraet = Config.noMusic ? 0 : Config.fm ? 1 : 2;
+  MixerMaske = Config.mixerMask;
+  return 1;
+}
+
+int StartAudioDrivers(const char* directory) {
+  if (!Config.noMusic && !StartMidiDevice(directory)) return 0;
+  if (Config.noWave) LockWaveRegions();
+  else if (!StartWaveDevice(directory)) return 0;
+  SequencerMayRun = 1;
+  return 1;
+}
+
+void StopAudioDrivers(const char* path) {
+  ResetMidiChannels();
+  StopAllVoices();
+  StopMusicTimer();
+  StopMidiDevice(DirectoryOf(path).c_str());
+  StopWaveDevice();
+  WaveGeraet = MidiGeraet = MixerMaske = 0;
+}

@@ -1,0 +1,55 @@
+// The audio configuration: qxsound.cfg read into the library's device state
+// (ports, interrupt, DMA channels, options, the music and the sound device,
+// the output form), the start and stop of the drivers in their fixed order,
+// and the character helpers the library's readers share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SoundConfig {
+  uint16_t sbPort = 0x220;
+  uint8_t irq = 7, dma = 1, dma16 = 0;
+  uint16_t mpuPort = 0x330, mpuInPort = 0x330;
+  uint8_t mpuIrq = 2;
+  uint16_t awePort = 0x620;  // survives later starts
+  uint8_t aweSelector = 0;
+  bool aweGiven = false;
+  uint16_t wssPort = 0x530, fmPort = 0;
+  uint32_t fmSpeed = 128, oldIrqs = 0, ramSegment = 0xD000;
+  int16_t tune = 0;
+  uint8_t sbEmul = 0, mpuSynth = 0, bitMode = 16, extraWaitStates = 0;
+  std::string ultraDir, ultraSnd, ultraMid;
+  bool want16Bit = false, noAuto = false, noVds = false;
+  bool dosVersionFlag = false;
+  // Music device.
+  bool fm = false, opl3 = false, mpu401 = false, gravis = false, monterey = false, noMusic = false;
+  bool volumeOnController7 = false, audioTrix = false;
+  // Sound device.
+  bool dmaCard = false, pas = false, wss = false, soundMan = false, soundscape = false, rap10 = false;
+  bool essMode16 = false, noWave = false;
+  uint8_t sbVariant = 0;  // 0 plain, 1 SoundMan, 2 ISP-16 in Sound Blaster mode
+  // Output form.
+  uint8_t stereo = 0;  // 0 mono, 1 stereo, 2 stereo of the Sound Blaster 16 kind
+  bool out16 = false, autoInit = false;
+  uint8_t mixerMask = 0;  // bit 0 master, 1 digital, 2 FM, 3 CD, 4 line
+};
+extern SoundConfig Config;
+
+constexpr int kMixerChannels = 5;
+uint8_t SbType();  // the Sound Blaster type: the sixth byte of MixerLevels
+
+// 1 when the drivers run, 0 otherwise (file missing, a card name unknown or
+// missing, a driver that does not start). Prints nothing.
+int StartSoundFromConfig(const char* configPath, const char* programPath);
+int StartAudioDrivers(const char* driverDirectory);
+void StopAudioDrivers(const char* path);
+
+int HexDigitValue(int c);  // 0-15, -1 for anything else (and 0)
+int IsDigitChar(int c);
+int IsLetterChar(int c);
+int IsBlankChar(int c);
+
+// The directory part of a path: up to and including its last '\' or '/';
+// empty (the current directory) when it has none.
+std::string DirectoryOf(const char* path);

@@ -1,0 +1,204 @@
+#include "audio/core/interrupttime.h"
+
+#include <vector>
+
+#include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audio/core/mixer.h"
+#include "audio/core/voices.h"
+#include "audio/core/waveout.h"
+#include "audio/music/midi.h"
+#include "host/host.h"
+
+uint32_t HostTimerCount = 0;
+MusicTimerState MusicTimer;
+
+namespace {
+
+struct Region {
+  const void* start;
+  uint32_t size;
+};
+
+// The data each list keeps in memory for interrupt time. Code needs no lock
+// here: the host does not page.
+std::vector<Region> Regions(LockList list) {
+  switch (list) {
+    case LockList::Music:
+      return {{&MusicTimer, sizeof MusicTimer}, {&HostTimerCount, sizeof HostTimerCount}};
+    case LockList::Wave: {
+      std::vector<Region> r;
+      if (Wave.stub) r.push_back({Wave.stub, kStubSize});
+      r.push_back({&Wave, sizeof Wave});
+      r.push_back({&Mix, sizeof Mix});
+      r.push_back({Voices, sizeof Voices});
+      r.push_back({&Config, sizeof Config});
+      return r;
+    }
+    default:  // the MPU-401 and AWE32 drivers add theirs
+      return {};
+  }
+}
+
+std::vector<Region> g_locked[4];  // what each list holds locked
+
+void Unlock(std::vector<Region>& locked) {
+  for (const Region& r : locked) UnlockMemory(r.start, r.size);
+  locked.clear();
+}
+
+}  // namespace
+
+int LockMemory(const void* address, uint32_t size) {
+  return host::dpmi_lock(reinterpret_cast<uintptr_t>(address), size) == 0 ? 1 : 0;
+}
+
+int UnlockMemory(const void* address, uint32_t size) {
+  return host::dpmi_unlock(reinterpret_cast<uintptr_t>(address), size) == 0 ? 1 : 0;
+}
+
+uint8_t* AllocDosMemory(uint32_t size, uint16_t* selector) {
+  uint32_t paragraphs = (size + 15) / 16;
+  uint16_t segment = 0, sel = 0;
+  if (paragraphs == 0 || paragraphs > 0xFFFF || host::dpmi_dos_alloc(uint16_t(paragraphs), segment, sel) != 0)
+    return nullptr;
+  if (selector) *selector = sel;
+  return host::dos_ptr(segment);
+}
+
+void FreeDosMemory(uint16_t selector) { host::dpmi_dos_free(selector); }
+
+void EnableInterrupts() { host::sti(); }
+void DisableInterrupts() { host::cli(); }
+
+uint16_t DetectWindows() {
+  host::RealRegs r;
+  r.eax = 0x1600;
+  host::dpmi_real_int(0x2F, r);
+  return uint16_t(r.eax);
+}
+
+int LockRegions(LockList list) {
+  std::vector<Region>& locked = g_locked[int(list)];
+  Unlock(locked);
+  for (const Region& r : Regions(list)) {
+    if (!LockMemory(r.start, r.size)) {
+      Unlock(locked);
+      return 0;
+    }
+    locked.push_back(r);
+  }
+  return 1;
+}
+
+void UnlockRegions(LockList list) { Unlock(g_locked[int(list)]); }
+
+int LockWaveRegions() { return LockRegions(LockList::Wave); }
+void UnlockWaveRegions() { UnlockRegions(LockList::Wave); }
+
+// ------------------------------------------------------------- music timer
+
+namespace {
+
+host::Isr g_savedInt8 = nullptr;
+
+void ProgramPit(uint16_t divisor) {
+  host::outp(0x43, 0x36);
+  host::outp(0x40, uint8_t(divisor));
+  host::outp(0x40, uint8_t(divisor >> 8));
+}
+
+void RunSequencer() {
+  if (++MusicTimer.nesting == 1) SequencerTick();
+  --MusicTimer.nesting;
+}
+
+// The library's own timer interrupt, at the song's tempo; the BIOS handler
+// still runs once per 65536 clocks.
+void MusicInt8() {
+  ++MusicTimer.globalTicks;
+  uint16_t divisor = MusicTimer.tempoDivisor;
+  CountPitClocks(divisor);
+  uint16_t before = MusicTimer.biosCountdown;
+  MusicTimer.biosCountdown = uint16_t(before - divisor);
+  if (divisor > before || divisor == 0) {
+    if (g_savedInt8) g_savedInt8();
+  } else {
+    host::outp(0x20, 0x60);
+  }
+  EnableInterrupts();
+  if (SongsPlaying) RunSequencer();
+}
+
+bool UsesMpu() { return Config.mpu401; }
+bool UsesAwe() { return Config.aweSelector != 0; }
+
+void UnlockMusicLists() {
+  UnlockRegions(LockList::Music);
+  if (UsesMpu()) UnlockRegions(LockList::Mpu401);
+  if (UsesAwe()) UnlockRegions(LockList::Awe32);
+}
+
+}  // namespace
+
+void CountPitClocks(uint32_t clocks) {
+  MusicTimer.pitClocks[0] += clocks;
+  MusicTimer.pitClocks[1] += clocks;
+}
+
+int StartMusicTimer() {
+  DisableInterrupts();
+  if (MusicTimer.started) {
+    EnableInterrupts();
+    return 1;
+  }
+  bool ok = LockRegions(LockList::Music) && (!UsesMpu() || LockRegions(LockList::Mpu401)) &&
+            (!UsesAwe() || LockRegions(LockList::Awe32));
+  if (!ok) {
+    UnlockMusicLists();
+    EnableInterrupts();
+    return 0;
+  }
+  MusicTimer.accumulator = 0;
+  if (HostTimerCount == 0) {
+    g_savedInt8 = host::get_pm_vector(8);
+    host::set_pm_vector(8, MusicInt8);
+    MusicTimer.ownHandler = true;
+    ProgramPit(MusicTimer.tempoDivisor);
+  }
+  MusicTimer.started = 1;
+  EnableInterrupts();
+  return 1;
+}
+
+void StopMusicTimer() {
+  DisableInterrupts();
+  if (MusicTimer.started) {
+    if (MusicTimer.ownHandler) {
+      host::set_pm_vector(8, g_savedInt8);
+      ProgramPit(0xFFFF);
+      g_savedInt8 = nullptr;
+      MusicTimer.ownHandler = false;
+    }
+    UnlockMusicLists();
+    MusicTimer.started = 0;
+  }
+  EnableInterrupts();
+}
+
+void MusicTimerTick() {
+  CountPitClocks(HostTimerCount);
+  if (!MusicTimer.started) return;
+  // A divisor of 0 would never let the loop end inside the interrupt.
+  uint32_t divisor = MusicTimer.tempoDivisor ? MusicTimer.tempoDivisor : 1;
+  bool ticked = false;
+  DisableInterrupts();
+  MusicTimer.accumulator += HostTimerCount;
+  while (MusicTimer.accumulator >= divisor) {
+    ++MusicTimer.globalTicks;
+    MusicTimer.accumulator -= divisor;
+    ticked = true;
+  }
+  EnableInterrupts();
+  if (ticked) RunSequencer();
+}

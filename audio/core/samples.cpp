@@ -1,0 +1,379 @@
+#include "audio/core/samples.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+#include "engine/sound/sound.h"
+#include "host/host.h"
+
+namespace {
+
+constexpr int kPcm = 1, kALaw = 6, kMuLaw = 7, kImaAdpcm = 17;
+constexpr uint32_t kTargetRate = 22050;
+// A converted sample beyond this is refused: file sizes must not reach the
+// engine's allocator, whose exhaustion ends the program.
+constexpr uint32_t kLargestSample = 64u << 20;
+
+constexpr int16_t kImaSteps[89] = {
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr int kImaIndexMove[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24; }
+
+bool Out16() { return Config.out16; }
+bool OutStereo() { return Config.stereo != 0; }
+
+int ImaHeader(int channels) { return 4 * channels; }
+
+int16_t MuLaw(uint8_t u) {
+  u = uint8_t(~u);
+  int exponent = (u >> 4) & 7, mantissa = u & 0x0F;
+  int s = (((mantissa << 3) + 0x84) << exponent) - 0x84;
+  return int16_t(u & 0x80 ? -s : s);
+}
+
+int16_t ALaw(uint8_t a) {
+  a ^= 0x55;
+  int t = (a & 0x0F) << 4;
+  int segment = (a & 0x70) >> 4;
+  if (segment == 0) t += 8;
+  else t = (t + 0x108) << (segment - 1);
+  return int16_t(a & 0x80 ? t : -t);
+}
+
+// The sizes along the conversion, which ConvertSampleData follows step by
+// step: the final length and form, and the largest length on the way.
+struct Chain {
+  bool ok = false;
+  uint32_t length = 0, largest = 0;
+  int channels = 0, bits = 0;
+};
+
+uint32_t RateChange(uint32_t length, uint32_t rate, int frame) {
+  if (rate == 44100) return length / uint32_t(2 * frame) * uint32_t(frame);
+  if (rate == 11025) return (length & ~3u) * 2;
+  if (rate == kTargetRate) return length;
+  uint64_t out = uint64_t(length) * kTargetRate / rate;
+  return out > kLargestSample ? kLargestSample + 4 : uint32_t(out) & ~3u;
+}
+
+Chain SizeChain(uint32_t length, uint32_t rate, int channels, int bits, int tag, int align) {
+  Chain c;
+  if ((channels != 1 && channels != 2) || rate == 0 || length == 0) return c;
+  c.channels = channels;
+  c.bits = bits;
+  c.length = length;
+  if (tag == kImaAdpcm) {
+    if (bits != 4) return c;
+    c.length = ImaDecodedSize(length, uint32_t(align), channels, Out16());
+    if (c.length == 0) return c;
+    c.bits = Out16() ? 16 : 8;
+  } else if (tag == kALaw || tag == kMuLaw) {
+    c.length = (length & ~3u) * 2;
+    if (c.length < 8) return c;
+    c.bits = 16;
+  } else if (tag != kPcm) {
+    return c;
+  }
+  if (c.bits != 8 && c.bits != 16) return c;
+  c.largest = c.length;
+  int frame = c.channels * c.bits / 8;
+  c.length = c.length / uint32_t(frame) * uint32_t(frame);
+  if (c.bits == 16 && !Out16()) {
+    c.length /= 2;
+    c.bits = 8;
+    frame /= 2;
+  }
+  if (!OutStereo() && c.channels == 2) {
+    c.length /= 2;
+    c.channels = 1;
+    frame /= 2;
+  }
+  c.length = RateChange(c.length, rate, frame);
+  c.largest = std::max(c.largest, c.length);
+  c.ok = c.length > 0 && c.largest <= kLargestSample;
+  return c;
+}
+
+// Samples of a buffer by index, signed, of 8 or 16 bits.
+int Get(const uint8_t* p, size_t i, int bits) {
+  if (bits == 8) return int8_t(p[i]);
+  int16_t v;
+  std::memcpy(&v, p + 2 * i, 2);
+  return v;
+}
+
+void Set(uint8_t* p, size_t i, int bits, int v) {
+  if (bits == 8) {
+    p[i] = uint8_t(int8_t(v));
+    return;
+  }
+  int16_t s = int16_t(v);
+  std::memcpy(p + 2 * i, &s, 2);
+}
+
+struct ImaChannel {
+  int predictor = 0, index = 0;
+  int Decode(int nibble) {
+    int step = kImaSteps[index];
+    int d = step >> 3;
+    if (nibble & 4) d += step;
+    if (nibble & 2) d += step >> 1;
+    if (nibble & 1) d += step >> 2;
+    if (nibble & 8) d = -d;
+    predictor = std::clamp(predictor + d, -32768, 32767);
+    index = std::clamp(index + kImaIndexMove[nibble & 7], 0, 88);
+    return predictor;
+  }
+};
+
+// Decodes IMA ADPCM blocks from in to out; false for a bad step index.
+bool DecodeIma(const uint8_t* in, uint32_t length, uint32_t align, int channels, uint8_t* out) {
+  int bits = Out16() ? 16 : 8;
+  int shift = Out16() ? 0 : 8;
+  size_t n = 0;
+  uint32_t header = uint32_t(ImaHeader(channels));
+  for (uint32_t at = 0; at + header <= length; at += align) {
+    uint32_t end = std::min(at + align, length);
+    ImaChannel ch[2];
+    for (int c = 0; c < channels; ++c) {
+      const uint8_t* h = in + at + 4 * c;
+      ch[c].predictor = int16_t(Le16(h));
+      if (h[2] > 88) return false;
+      ch[c].index = h[2];
+      Set(out, n++, bits, ch[c].predictor >> shift);
+    }
+    for (uint32_t i = at + header; i < end; ++i) {
+      if (channels == 1) {
+        Set(out, n++, bits, ch[0].Decode(in[i] >> 4) >> shift);
+        Set(out, n++, bits, ch[0].Decode(in[i] & 15) >> shift);
+      } else {
+        Set(out, n++, bits, ch[0].Decode(in[i] >> 4) >> shift);
+        Set(out, n++, bits, ch[1].Decode(in[i] & 15) >> shift);
+      }
+    }
+  }
+  return true;
+}
+
+// Rate steps on whole frames of signed samples.
+uint32_t ChangeRate(uint8_t* buf, uint32_t length, uint32_t rate, int channels, int bits) {
+  int frame = channels * bits / 8;
+  uint32_t outLength = RateChange(length, rate, frame);
+  if (rate == kTargetRate) return length;
+  std::vector<uint8_t> in(buf, buf + length);
+  size_t inFrames = length / size_t(frame), outFrames = outLength / size_t(frame);
+  // Doubling works on the frames of the length rounded down to 4 bytes.
+  size_t used = rate == 11025 ? outFrames / 2 : inFrames;
+  if (used == 0) return 0;
+  for (int c = 0; c < channels; ++c) {
+    auto at = [&](size_t f) { return Get(in.data(), std::min(f, used - 1) * size_t(channels) + size_t(c), bits); };
+    auto put = [&](size_t f, int v) { Set(buf, f * size_t(channels) + size_t(c), bits, v); };
+    if (rate == 44100) {
+      for (size_t f = 0; f < outFrames; ++f) put(f, (at(2 * f) + at(2 * f + 1)) / 2);
+    } else if (rate > kTargetRate) {
+      size_t f = 0;
+      uint32_t acc = 0;
+      for (size_t o = 0; o < outFrames; ++o) {
+        put(o, at(f));
+        for (acc += rate; acc >= kTargetRate; acc -= kTargetRate) f = std::min(f + 1, used - 1);
+      }
+    } else if (rate == 11025) {
+      for (size_t f = 0; f < used; ++f) {
+        put(2 * f, at(f));
+        put(2 * f + 1, (at(f) + at(f + 1)) / 2);
+      }
+    } else {
+      // From the end: a straight line from each input frame to the one before.
+      size_t f = used - 1;
+      int v = at(f), step = (at(f == 0 ? 0 : f - 1) - v) * int(rate) / int(kTargetRate);
+      uint32_t acc = 0;
+      for (size_t o = outFrames; o-- > 0;) {
+        put(o, v);
+        v += step;
+        acc += rate;
+        if (acc >= kTargetRate) {
+          acc -= kTargetRate;
+          if (f > 0) --f;
+          v = at(f);
+          step = (at(f == 0 ? 0 : f - 1) - v) * int(rate) / int(kTargetRate);
+        }
+      }
+    }
+  }
+  return outLength;
+}
+
+}  // namespace
+
+uint32_t ImaDecodedSize(uint32_t length, uint32_t blockAlign, int channels, bool out16) {
+  uint32_t header = uint32_t(ImaHeader(channels));
+  if (blockAlign < header) return 0;
+  auto block = [&](uint32_t bytes) -> uint32_t {
+    if (bytes < header) return 0;  // a partial block without its header
+    return uint32_t(channels) + 2 * (bytes - header);
+  };
+  uint32_t samples = length / blockAlign * block(blockAlign) + block(length % blockAlign);
+  return out16 ? 2 * samples : samples;
+}
+
+uint32_t GetConvertedSize(uint32_t length, uint32_t rate, int channels, int bits, int formatTag, int blockAlign,
+                          uint32_t* endLength, int* endChannels, int* endBits) {
+  Chain c = SizeChain(length, rate, channels, bits, formatTag, blockAlign);
+  if (!c.ok) return 0;
+  if (endLength) *endLength = c.length;
+  if (endChannels) *endChannels = c.channels;
+  if (endBits) *endBits = c.bits;
+  uint32_t need = formatTag == kImaAdpcm ? length + c.largest : c.largest;
+  return std::max(need, length);
+}
+
+uint32_t ConvertSampleData(uint8_t* buf, uint32_t length, uint32_t rate, int channels, int bits, int formatTag,
+                           int blockAlign, uint32_t bufferSize) {
+  uint32_t endLength = 0;
+  uint32_t need = GetConvertedSize(length, rate, channels, bits, formatTag, blockAlign, &endLength, nullptr, nullptr);
+  if (need == 0 || bufferSize < need || buf == nullptr) return 0;
+  bool unsignedBytes = formatTag == kPcm && bits == 8;
+  if (formatTag == kImaAdpcm) {
+    std::memmove(buf + bufferSize - length, buf, length);
+    if (!DecodeIma(buf + bufferSize - length, length, uint32_t(blockAlign), channels, buf)) return 0;
+    length = ImaDecodedSize(length, uint32_t(blockAlign), channels, Out16());
+    bits = Out16() ? 16 : 8;
+  } else if (formatTag == kALaw || formatTag == kMuLaw) {
+    length &= ~3u;
+    for (uint32_t i = length; i-- > 0;) Set(buf, i, 16, formatTag == kALaw ? ALaw(buf[i]) : MuLaw(buf[i]));
+    length *= 2;
+    bits = 16;
+  }
+  int frame = channels * bits / 8;
+  length = length / uint32_t(frame) * uint32_t(frame);
+  if (bits == 16 && !Out16()) {
+    for (uint32_t i = 0; i < length / 2; ++i) buf[i] = buf[2 * i + 1];
+    length /= 2;
+    bits = 8;
+  } else if (unsignedBytes) {
+    for (uint32_t i = 0; i < length; ++i) buf[i] = uint8_t(buf[i] - 0x80);
+  }
+  if (!OutStereo() && channels == 2) {
+    uint32_t frames = length / uint32_t(bits / 4);
+    for (uint32_t f = 0; f < frames; ++f) Set(buf, f, bits, (Get(buf, 2 * f, bits) + Get(buf, 2 * f + 1, bits)) >> 1);
+    length /= 2;
+    channels = 1;
+  }
+  length = ChangeRate(buf, length, rate, channels, bits);
+  return length == endLength ? length : 0;
+}
+
+FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t* channels, uint8_t* bits,
+                    uint16_t* formatTag, uint16_t* blockAlign) {
+  FILE* f = name ? host::dos_fopen(name, "rb") : nullptr;
+  if (!f) return nullptr;
+  auto fail = [f] {
+    std::fclose(f);
+    return nullptr;
+  };
+  std::fseek(f, 0, SEEK_END);
+  long fileSize = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  uint8_t h[36];
+  if (std::fread(h, 1, 36, f) != 36 || h[8] != 'W' || h[9] != 'A') return fail();
+  uint32_t fmtSize = Le32(h + 16);
+  uint16_t tag = Le16(h + 20);
+  uint8_t ch = h[22], b = h[34];
+  uint16_t r = Le16(h + 24);
+  // A short format chunk would seek backwards; forms without a kernel and a
+  // rate of 0 are refused here.
+  if (fmtSize < 16 || fmtSize - 16 > uint32_t(fileSize) || (ch != 1 && ch != 2) || r == 0) return fail();
+  if (tag == kPcm && b != 8 && b != 16) return fail();
+  if (std::fseek(f, long(fmtSize - 16), SEEK_CUR) != 0) return fail();
+  for (;;) {
+    uint8_t chunk[8];
+    if (std::fread(chunk, 1, 8, f) != 8 || chunk[0] == 0) return fail();
+    uint32_t size = Le32(chunk + 4);
+    long here = std::ftell(f);
+    if (std::memcmp(chunk, "data", 4) == 0) {
+      size = std::min<uint32_t>(size, uint32_t(fileSize - here));
+      if (size == 0) return fail();
+      *length = size;
+      break;
+    }
+    if (uint64_t(size) > uint64_t(fileSize - here) || std::fseek(f, long(size), SEEK_CUR) != 0) return fail();
+  }
+  *rate = r;
+  *channels = ch;
+  *bits = b;
+  *formatTag = tag;
+  *blockAlign = Le16(h + 32);
+  return f;
+}
+
+uint32_t ReadBlocks(FILE* file, uint8_t* buffer, uint32_t count) {
+  uint32_t done = 0;
+  while (done < count) {
+    size_t got = std::fread(buffer + done, 1, std::min<uint32_t>(count - done, 16384), file);
+    if (got == 0) break;
+    done += uint32_t(got);
+  }
+  return done;
+}
+
+int LoadWavFile(const char* name, uint8_t** data, uint32_t* length, uint16_t* rate, uint8_t* channels,
+                uint8_t* bits, uint16_t* formatTag, uint16_t* blockAlign) {
+  FILE* f = ReadWavHeader(name, length, rate, channels, bits, formatTag, blockAlign);
+  if (!f) return 0;
+  auto* block = static_cast<uint8_t*>(SoundAlloc(*length));
+  bool ok = block && ReadBlocks(f, block, *length) == *length;
+  std::fclose(f);
+  if (!ok) {
+    SoundFree(block);
+    return 0;
+  }
+  *data = block;
+  return 1;
+}
+
+int LoadSampleFile(const char* name, uint8_t** data, int32_t* length, int32_t* rate, uint8_t* channels,
+                   uint8_t* bits) {
+  uint8_t* block = nullptr;
+  uint32_t len = 0;
+  uint16_t r = 0, tag = 0, align = 0;
+  uint8_t ch = 0, b = 0;
+  if (!LoadWavFile(name, &block, &len, &r, &ch, &b, &tag, &align)) return 0;
+  uint32_t endLength = 0;
+  int endChannels = 0, endBits = 0;
+  uint32_t need = GetConvertedSize(len, r, ch, b, tag, align, &endLength, &endChannels, &endBits);
+  auto fail = [&] {
+    SoundFree(block);
+    return 0;
+  };
+  if (need == 0) return fail();
+  if (need > len) {
+    auto* bigger = static_cast<uint8_t*>(SoundRealloc(block, need));
+    if (!bigger) return fail();
+    block = bigger;
+  }
+  len = ConvertSampleData(block, len, r, ch, b, tag, align, std::max(need, len));
+  if (len == 0) return fail();
+  if (len != need) {
+    auto* smaller = static_cast<uint8_t*>(SoundRealloc(block, len));
+    if (!smaller) return fail();
+    block = smaller;
+  }
+  if (!LockMemory(block, len)) return fail();
+  *data = block;
+  *length = int32_t(len);
+  *rate = r;
+  *channels = uint8_t(endChannels);
+  *bits = uint8_t(endBits);
+  return 1;
+}

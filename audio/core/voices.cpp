@@ -1,0 +1,147 @@
+#include "audio/core/voices.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+#include "audio/core/mixer.h"
+#include "audio/core/waveout.h"
+#include "host/host.h"
+
+Voice Voices[kVoices];
+const uint8_t* const kReservedVoice = reinterpret_cast<const uint8_t*>(~uintptr_t(0));
+
+namespace {
+
+constexpr int32_t kTicksPerDay = 0x1800B0;
+
+int Clamp127(int v) { return std::clamp(v, 0, 127); }
+
+// The slot of a current handle (its serial matches, the slot is taken), or -1.
+int CurrentSlot(uint16_t handle) {
+  int slot = handle >> 8;
+  if (slot >= kVoices) return -1;
+  const Voice& v = Voices[slot];
+  if (v.serial != (handle & 0xFF) || v.data == nullptr) return -1;
+  return slot;
+}
+
+int ClaimSlot() {
+  DisableInterrupts();
+  int slot = 0;
+  while (slot < kVoices && Voices[slot].data != nullptr) ++slot;
+  if (slot < kVoices) Voices[slot].data = kReservedVoice;
+  EnableInterrupts();
+  return slot < kVoices ? slot : -1;
+}
+
+}  // namespace
+
+int VolumeCurve(int v) {
+  v = Clamp127(v);
+  if (Config.out16) return v < 64 ? 3 * v / 2 : (v - 64) / 2 + 96;
+  return v < 64 ? v / 2 : 3 * v / 2 - 64;
+}
+
+uint16_t StartVoice(const uint8_t* data, int32_t length, int volume, int pitch, int pan, uint8_t channels,
+                    uint8_t bits, int loop) {
+  if (!Wave.running || Mix.ring == nullptr || data == nullptr || length < 4) return kKeinHandle;
+  if (!HasKernel(channels, bits)) return kKeinHandle;
+  return StartMixedVoice(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
+}
+
+uint16_t StartMixedVoice(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
+                         int bits, int loop) {
+  int32_t start = DmaReadPosition();
+  if (Mix.globalMixEnd >= Mix.size) Mix.globalMixEnd = 0;
+  if (start < 0 || uint32_t(start) >= Mix.size) return kKeinHandle;
+  uint32_t pos = RingWrap((uint32_t(start) & ~3u) + kStartLeadFrames * FrameBytes());
+  return QueueVoice(Mix.globalMixEnd, pos, 0, data, length, volume, pitch, pan, channels, bits, loop);
+}
+
+uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const uint8_t* data, uint32_t length,
+                    int volume, int pitch, int pan, int channels, int bits, int loop) {
+  if (length < 4 || !HasKernel(channels, bits)) return kKeinHandle;
+  uint32_t ahead = RingDistance(startPos, mixEnd);
+  if (ahead == 0) ahead = Mix.size;
+  uint32_t fullAhead = ahead;
+  uint32_t limit = kInsertionLimitFrames * FrameBytes();
+  if (ahead >= limit) {
+    ahead = limit;
+    mixEnd = RingWrap(startPos + limit);
+  }
+  uint32_t aheadSample = OutputToSample(ahead, channels, bits);
+  uint32_t skipped = OutputToSample(fullAhead, channels, bits) - aheadSample;
+  int slot = ClaimSlot();
+  if (slot < 0) return kKeinHandle;
+  Voice& v = Voices[slot];
+  v.length = length & ~3u;
+  v.mixEnd = mixEnd;
+  v.volume = uint8_t(VolumeCurve(volume));
+  v.pitch = uint8_t(pitch);
+  v.pan = uint8_t(Clamp127(pan));
+  v.channels = uint8_t(channels);
+  v.bits = uint8_t(bits);
+  v.loop = loop ? 1 : 0;
+  v.kind = kMixedVoice;
+  // The part of the ring filled beyond the insertion limit is caught up by
+  // the periodic mixer; output time has not passed over it.
+  v.playPos = -int32_t(delay) - int32_t(skipped);
+  ++v.serial;
+  if (delay < aheadSample) {
+    uint32_t amount = aheadSample - delay;
+    if (!v.loop) amount = std::min(amount, v.length);
+    uint32_t at = RingWrap(startPos + SampleToOutput(delay, channels, bits));
+    if (v.loop) {
+      v.progress = int32_t(MixLooped(at, amount, data, 0, v.length, mixEnd, v.volume, v.pan, channels, bits));
+    } else {
+      v.progress = int32_t(amount);
+      MixVoice(at, data, amount, mixEnd, v.volume, v.pan, channels, bits);
+    }
+  } else {
+    v.progress = int32_t(aheadSample) - int32_t(delay);
+  }
+  v.data = data;
+  return uint16_t(slot << 8 | v.serial);
+}
+
+int GetVoiceStatus(uint16_t handle) {
+  int slot = CurrentSlot(handle);
+  if (slot < 0 || Voices[slot].data == kReservedVoice) return -1;
+  return Voices[slot].progress < 0 ? 0 : Voices[slot].progress & ~3;
+}
+
+int32_t GetVoicePosition(uint16_t handle) {
+  int slot = CurrentSlot(handle);
+  if (slot < 0) return -1;
+  if (Voices[slot].data == kReservedVoice) return 0;
+  return std::max(Voices[slot].playPos, 0) & ~3;
+}
+
+void StopVoice(uint16_t handle) {
+  int slot = CurrentSlot(handle);
+  if (slot >= 0) Voices[slot].data = nullptr;
+}
+
+void SetVoiceVolume(uint16_t handle, int volume) {
+  int slot = CurrentSlot(handle);
+  if (slot >= 0) Voices[slot].volume = uint8_t(Clamp127(volume));
+}
+
+void SetVoicePan(uint16_t handle, int pan) {
+  int slot = CurrentSlot(handle);
+  if (slot >= 0) Voices[slot].pan = uint8_t(Clamp127(pan));
+}
+
+void StopAllVoices() {
+  for (Voice& v : Voices) v.data = nullptr;
+  if (Wave.started && Mix.ring) std::memset(Mix.ring, Config.out16 ? 0 : 0x80, Mix.size);
+}
+
+int32_t TicksSince(int32_t ticks) {
+  if (ticks == -1) return -1;
+  int32_t now = int32_t(host::peek16(0x46C) | uint32_t(host::peek16(0x46E)) << 16);
+  return now < ticks ? now - ticks + kTicksPerDay : now - ticks;
+}

@@ -1,0 +1,42 @@
+// The 64 digital voices and their handles (slot << 8 | serial, FFFFh for
+// none): start, status, position, stop, volume, pan and stop-all. A voice
+// is mixed into the DMA ring at once, ahead of the card, and afterwards by
+// the periodic mixer; it ends when output time has passed over it.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kVoices = 64;
+constexpr uint8_t kMixedVoice = 1;
+constexpr uint32_t kStartLeadFrames = 40;
+constexpr uint32_t kInsertionLimitFrames = 4096;
+constexpr uint32_t kTickLimitFrames = 4096;
+
+struct Voice {
+  const uint8_t* data = nullptr;  // null free, kReservedVoice while being set up
+  uint8_t loop = 0;
+  uint32_t length = 0;  // bytes, a multiple of 4
+  uint8_t pitch = 64, channels = 1, bits = 8;
+  uint8_t volume = 0, pan = 64;
+  uint8_t kind = 0;
+  uint8_t serial = 0;
+  int32_t progress = 0;  // sample bytes mixed so far (negative during a start delay)
+  uint32_t mixEnd = 0;   // ring offset up to which the voice is mixed
+  int32_t playPos = 0;   // sample bytes that output time has passed over
+};
+extern Voice Voices[kVoices];
+extern const uint8_t* const kReservedVoice;
+
+// The level the mixer uses for a start volume 0-127.
+int VolumeCurve(int volume);
+
+uint16_t StartMixedVoice(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
+                         int bits, int loop);
+uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const uint8_t* data, uint32_t length,
+                    int volume, int pitch, int pan, int channels, int bits, int loop);
+// Play position in bytes (a multiple of 4), 0 while being set up, -1 for a
+// handle that is not current.
+int32_t GetVoicePosition(uint16_t handle);
+void StopAllVoices();
+// BIOS ticks since a tick count (over midnight too); -1 gives -1.
+int32_t TicksSince(int32_t ticks);

@@ -1,0 +1,309 @@
+#include "audio/core/waveout.h"
+
+#include <cstring>
+
+#include "audio/audio.h"
+#include "audio/cards/pas/pas.h"
+#include "audio/cards/soundblaster/dsp.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+#include "audio/core/mixer.h"
+#include "audio/core/voices.h"
+
+WaveState Wave;
+
+namespace {
+
+constexpr uint32_t kDosLadder[] = {61440, 32768, 16384, 8192};
+constexpr uint16_t kPagePorts[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x8A};
+
+// Real-mode code: offset 0 relays a card interrupt 8-15 to INT 1Fh; offset
+// 3 calls the far pointer at 16h (SI = 0) or 1Ah (else), as the PAS
+// driver's private interrupt 66h.
+constexpr uint8_t kStub[kStubSize] = {
+    0xCD, 0x1F, 0xCF,                    // int 1Fh; iret
+    0x85, 0xF6,                          // test si, si
+    0x75, 0x07,                          // jnz +7
+    0x2E, 0xFF, 0x1E, 0x16, 0x00,        // call far cs:[16h]
+    0xEB, 0x05,                          // jmp +5
+    0x2E, 0xFF, 0x1E, 0x1A, 0x00,        // call far cs:[1Ah]
+    0xCF,                                // iret
+    0x90, 0x90,                          // padding
+    0, 0, 0, 0, 0, 0, 0, 0};             // the two far pointers
+
+int CardIrq() { return Config.irq == 2 ? 9 : Config.irq; }
+bool WordChannel() { return Config.dma >= 4; }
+bool SoundBlaster() { return !Config.pas; }
+
+// The cards whose drivers start through this output.
+bool DriverBuilt() { return !Config.gravis && !Config.rap10 && !Config.monterey && !Config.wss && !Config.essMode16; }
+
+uint32_t PageBoundary() {
+  bool word16Below4 = Config.dma16 != 0 && Config.dma16 < 4;
+  return WordChannel() && !word16Below4 ? 0x20000u : 0x10000u;
+}
+
+void WaitTicks(int32_t ticks) {
+  int32_t start = TicksSince(0);
+  while (TicksSince(start) < ticks) host::idle();
+}
+
+void FillBufferSilence() {
+  std::memset(Wave.buffer, Config.out16 ? 0 : 0x80, Wave.bufferSize);
+}
+
+// A short single play of the ring's start in stereo, which the Sound Blaster
+// Pro needs before its stereo output starts on the right channel.
+void PrePlay(uint32_t bytes, int32_t ticks) {
+  bool autoInit = Config.autoInit;
+  Config.autoInit = false;
+  Wave.mixing = false;
+  StartPlayback(Wave.bufferPhys, bytes, true, kOutputRate);
+  WaitTicks(ticks);
+  Config.autoInit = autoInit;
+}
+
+void EndOfInterrupt() {
+  int irq = CardIrq();
+  if (irq >= 8) {
+    WritePortByte(0xA0, uint8_t(0x60 + irq - 8));
+    WritePortByte(0x20, 0x62);
+  } else {
+    WritePortByte(0x20, uint8_t(0x60 + irq));
+  }
+}
+
+bool Acknowledge() {
+  if (Config.pas) return AckPasInterrupt();
+  uint16_t base = Config.sbPort;
+  if (DspMajor() >= 4) {
+    uint8_t status = ReadSbMixer(0x82);
+    uint8_t bit = Config.out16 ? 0x02 : 0x01;
+    if (!(status & bit)) return false;
+    ReadPortByte(uint16_t(base + (Config.out16 ? 0x0F : 0x0E)));
+    return true;
+  }
+  // An auto-init count reloads and never reads FFFFh: only single-cycle
+  // transfers are told apart by the count.
+  if (!Config.autoInit && ReadDmaCount() != 0xFFFF) return false;
+  ReadPortByte(uint16_t(base + 0x0E));
+  return true;
+}
+
+void InstallInterrupt() {
+  int irq = CardIrq();
+  Wave.vector = uint8_t(irq < 8 ? irq + 8 : irq + 0x68);
+  HookUserTick();
+  Wave.savedVector = host::get_pm_vector(Wave.vector);
+  host::set_pm_vector(Wave.vector, WaveInterrupt);
+  if (irq >= 8) {
+    Wave.savedInt1F = host::get_pm_vector(0x1F);
+    host::set_pm_vector(0x1F, WaveInterrupt);
+    Wave.savedRealVector = host::get_rm_vector(Wave.vector);
+    host::set_rm_vector(Wave.vector, uint32_t(host::phys(Wave.stub) >> 4) << 16);
+  }
+  DisableInterrupts();
+  Wave.savedMask[0] = ReadPortByte(0x21);
+  Wave.savedMask[1] = ReadPortByte(0xA1);
+  uint16_t port = irq >= 8 ? 0xA1 : 0x21;
+  WritePortByte(port, uint8_t(ReadPortByte(port) & ~(1u << (irq & 7))));
+  EnableInterrupts();
+}
+
+// Both the protected-mode and the real-mode entries go back.
+void RemoveInterrupt() {
+  int irq = CardIrq();
+  DisableInterrupts();
+  uint16_t port = irq >= 8 ? 0xA1 : 0x21;
+  WritePortByte(port, uint8_t(ReadPortByte(port) | (1u << (irq & 7))));
+  WritePortByte(0x21, uint8_t(ReadPortByte(0x21) & Wave.savedMask[0]));
+  WritePortByte(0xA1, uint8_t(ReadPortByte(0xA1) & Wave.savedMask[1]));
+  host::set_pm_vector(Wave.vector, Wave.savedVector);
+  if (irq >= 8) {
+    host::set_pm_vector(0x1F, Wave.savedInt1F);
+    host::set_rm_vector(Wave.vector, Wave.savedRealVector);
+  }
+  UnhookUserTick();
+  EnableInterrupts();
+  UnlockWaveRegions();
+}
+
+}  // namespace
+
+uint8_t DspMajor() { return uint8_t(Wave.dspVersion >> 8); }
+
+uint8_t ReadPortByte(uint16_t port) { return host::inp(port); }
+void WritePortByte(uint16_t port, uint8_t value) { host::outp(port, value); }
+
+void MaskDmaChannel() {
+  int ch = Config.dma;
+  if (ch < 4) WritePortByte(0x0A, uint8_t(ch | 4));
+  else WritePortByte(0xD4, uint8_t(ch));
+}
+
+void UnmaskDmaChannel() {
+  int ch = Config.dma;
+  if (ch < 4) WritePortByte(0x0A, uint8_t(ch));
+  else WritePortByte(0xD4, uint8_t(ch & 3));
+}
+
+int DosAllocBuffer(uint32_t size) {
+  uint16_t selector = 0;
+  uint8_t* block = AllocDosMemory(2 * size + 4096, &selector);
+  Wave.buffer = nullptr;
+  Wave.bufferSize = 0;
+  if (!block) return 0;
+  uint32_t phys = uint32_t(host::phys(block));
+  uint32_t aligned = (phys + 4095) & ~4095u;
+  uint32_t boundary = PageBoundary();
+  if (aligned % boundary + size > boundary) aligned = (aligned / boundary + 1) * boundary;
+  uint8_t* buffer = block + (aligned - phys);
+  if (!LockMemory(buffer, size)) {
+    FreeDosMemory(selector);
+    return 0;
+  }
+  Wave.buffer = buffer;
+  Wave.bufferPhys = aligned;
+  Wave.bufferSize = size;
+  Wave.bufferSelector = selector;
+  Mix.ring = buffer;
+  Mix.size = size;
+  return 1;
+}
+
+void FreeWaveBuffers() {
+  if (Wave.buffer) {
+    UnlockMemory(Wave.buffer, Wave.bufferSize);
+    FreeDosMemory(Wave.bufferSelector);
+  }
+  if (Wave.stub) FreeDosMemory(Wave.stubSelector);
+  Wave.buffer = Wave.stub = nullptr;
+  Wave.bufferSize = 0;
+  Mix.ring = nullptr;
+  Mix.size = 0;
+}
+
+int StartWaveDevice(const char*) {
+  uint8_t windows = uint8_t(DetectWindows());
+  if (windows >= 4 && windows != 0x80) Config.noVds = true;
+  Wave.started = false;
+  if (!DriverBuilt() || StartWaveOutput() == 0) return 0;
+  if (!Wave.buffer) {
+    for (uint32_t size : kDosLadder) {
+      if (size == kDosLadder[0] && Config.dosVersionFlag) continue;
+      if (DosAllocBuffer(size)) break;
+    }
+  }
+  Wave.started = true;
+  if (!Wave.buffer) {
+    StopWaveDevice();
+    FreeSoundMemory();
+    return 0;
+  }
+  FillBufferSilence();
+  if (Config.stereo && DspMajor() == 3) PrePlay(2, 12);
+  Wave.mixing = true;
+  StartPlayback(Wave.bufferPhys, Wave.bufferSize, Config.stereo != 0, kOutputRate);
+  return 1;
+}
+
+void StopWaveDevice() {
+  if (Wave.started) StopWaveOutput();
+  else UnlockWaveRegions();
+  Wave.started = false;
+}
+
+uint16_t StartWaveOutput() {
+  Mix.silence = Config.out16 ? 0 : 0x80808080u;
+  Wave.dspVersion = Config.pas ? DetectPasDevice() : DetectSb();
+  if (Wave.dspVersion == 0) return 0;
+  if (!Wave.stub) {
+    Wave.stub = AllocDosMemory(kStubSize, &Wave.stubSelector);
+    if (Wave.stub) std::memcpy(Wave.stub, kStub, kStubSize);
+  }
+  if (!Wave.stub) return 0;
+  if (Config.pas) HookPasEntryPoints();
+  if (!LockWaveRegions()) {
+    UnhookPasEntryPoints();
+    return 0;
+  }
+  Wave.running = false;
+  Wave.rate = 0;
+  Wave.mixing = false;
+  Mix.periodicPos = -1;
+  InstallInterrupt();
+  return Wave.dspVersion;
+}
+
+void StopWaveOutput() {
+  HaltDma();
+  if (SoundBlaster()) StopSbOutput();
+  UnhookPasEntryPoints();
+  RemoveInterrupt();
+}
+
+void StartPlayback(uint32_t phys, uint32_t size, bool stereo, uint32_t rate) {
+  Wave.playPhys = phys;
+  Wave.playSize = size;
+  Wave.playStereo = stereo;
+  DisableInterrupts();
+  Mix.periodicPos = 0;
+  Wave.running = true;
+  StartDmaOutput(phys, size, rate);
+  EnableInterrupts();
+}
+
+void StartDmaOutput(uint32_t phys, uint32_t size, uint32_t rate) {
+  int ch = Config.dma;
+  if (ch >= 4) {
+    phys >>= 1;
+    size >>= 1;
+  }
+  Wave.dmaAddress = uint16_t(phys);
+  Wave.dmaPage = uint8_t(phys >> 16);
+  Wave.dmaCount = uint16_t(size - 1);
+  SetSampleRate(rate);
+  MaskDmaChannel();
+  uint8_t mode = uint8_t((ch & 3) | 0x48 | (Config.autoInit ? 0x10 : 0));
+  WritePortByte(ch < 4 ? 0x0B : 0xD6, mode);
+  WritePortByte(kPagePorts[ch & 7], ch < 4 ? Wave.dmaPage : uint8_t(Wave.dmaPage << 1));
+  WritePortByte(ch < 4 ? 0x0C : 0xD8, 0);
+  uint16_t addressPort = uint16_t(ch < 4 ? 2 * ch : 0xC0 + 4 * (ch - 4));
+  uint16_t countPort = uint16_t(addressPort + (ch < 4 ? 1 : 2));
+  WritePortByte(addressPort, uint8_t(Wave.dmaAddress));
+  WritePortByte(addressPort, uint8_t(Wave.dmaAddress >> 8));
+  WritePortByte(countPort, uint8_t(Wave.dmaCount));
+  WritePortByte(countPort, uint8_t(Wave.dmaCount >> 8));
+  if (Config.pas) StartPas();
+  else StartSbTransfer();
+}
+
+void SetSampleRate(uint32_t rate) {
+  if (Config.tune != Wave.appliedTune) Wave.appliedTune = Config.tune;
+  else if (rate == Wave.rate) return;
+  Wave.rate = rate;
+  if (Config.pas) SetPasRate(rate);
+  else SetSbRate(rate);
+}
+
+void HaltDma() {
+  if (Config.pas) HaltPasDma();
+  else HaltSbDma();
+}
+
+void WaveInterrupt() {
+  EnableInterrupts();
+  if (Wave.running && Acknowledge()) {
+    if (Config.autoInit) {
+      if (Config.tune != Wave.appliedTune) SetSampleRate(Wave.rate);
+    } else {
+      MaskDmaChannel();
+      Wave.running = false;
+      if (Wave.mixing) {
+        Wave.running = true;
+        StartDmaOutput(Wave.playPhys, Wave.playSize, Wave.rate);
+      }
+    }
+  }
+  EndOfInterrupt();
+}

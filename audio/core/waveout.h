@@ -1,0 +1,63 @@
+// Wave output: starts and stops the device that plays digital sound; for the
+// cards that take a DMA stream it owns the ring buffer in DOS memory, the
+// 8237 programming, the card's interrupt and its acknowledgement, and the
+// sample rate, so that the card plays the ring endlessly at 22050 Hz.
+#pragma once
+
+#include <cstdint>
+
+#include "host/host.h"
+
+constexpr uint32_t kStubSize = 30;
+constexpr uint32_t kOutputRate = 22050;
+
+struct WaveState {
+  bool running = false;  // the card is playing
+  bool mixing = false;   // the periodic mixer may fill
+  bool started = false;  // the wave device start completed
+  // DMA buffer.
+  uint8_t* buffer = nullptr;
+  uint32_t bufferPhys = 0, bufferSize = 0;
+  uint16_t bufferSelector = 0;
+  // Playback.
+  uint32_t playPhys = 0, playSize = 0;
+  bool playStereo = false;
+  uint32_t rate = 0;  // 0: not yet set
+  int16_t appliedTune = 0;
+  // 8237 image.
+  uint16_t dmaAddress = 0, dmaCount = 0;
+  uint8_t dmaPage = 0;
+  // Card.
+  uint16_t dspVersion = 0;  // major << 8 | minor; 0 no card
+  uint8_t savedSbProOutput = 0;
+  // Interrupt.
+  uint8_t vector = 0;
+  host::Isr savedVector = nullptr, savedInt1F = nullptr;
+  uint32_t savedRealVector = 0;
+  uint8_t savedMask[2] = {};
+  // The real-mode stub in DOS memory.
+  uint8_t* stub = nullptr;
+  uint16_t stubSelector = 0;
+};
+extern WaveState Wave;
+
+int StartWaveDevice(const char* driverDirectory);
+void StopWaveDevice();
+// The DSP version, 0 when no card answers.
+uint16_t StartWaveOutput();
+void StopWaveOutput();
+void StartPlayback(uint32_t phys, uint32_t size, bool stereo, uint32_t rate);
+void StartDmaOutput(uint32_t phys, uint32_t size, uint32_t rate);
+void SetSampleRate(uint32_t rate);
+void WaveInterrupt();
+void HaltDma();
+void MaskDmaChannel();
+void UnmaskDmaChannel();
+// Places a buffer of size bytes in DOS memory without crossing a DMA page
+// boundary and locks it; 1 on success, else the buffer state is cleared.
+int DosAllocBuffer(uint32_t size);
+// Unlocks and frees the DMA buffer and the real-mode stub.
+void FreeWaveBuffers();
+uint8_t DspMajor();
+uint8_t ReadPortByte(uint16_t port);
+void WritePortByte(uint16_t port, uint8_t value);
