@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
   if (!ErzeugeWelt(demo)) return 1;
   ErzeugeStadt(demo);
   ErzeugeOrte(demo);
+  ErzeugeKlang(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

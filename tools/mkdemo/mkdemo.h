@@ -62,6 +62,7 @@ bool ErzeugeWelt(Demo& demo);       // game ini sections, UI texts, keyed data f
 void ErzeugeStadt(Demo& demo);      // town views, place rooms, trading book, sea chart, maus.kor
 void ErzeugeLauncher(Demo& demo);   // the launcher's menu picture and font
 void ErzeugeOrte(Demo& demo);       // the places' rooms, books, panels and their brushes
+void ErzeugeKlang(Demo& demo);      // qxsound.cfg and the scene sounds
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

@@ -1,0 +1,96 @@
+#include "audiotest.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+#include "audio/core/mixer.h"
+#include "audio/core/voices.h"
+#include "audio/core/waveout.h"
+#include "host/host.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& v, uint32_t x) {
+  v.push_back(uint8_t(x));
+  v.push_back(uint8_t(x >> 8));
+}
+void Put32(std::vector<uint8_t>& v, uint32_t x) {
+  Put16(v, x & 0xFFFF);
+  Put16(v, x >> 16);
+}
+
+}  // namespace
+
+void Audio::SetUp() {
+  host::reset();
+  char pattern[] = "/tmp/tarq-audio-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  root = pattern;
+  host::set_root(root.string());
+  Config = SoundConfig{};
+  Wave = WaveState{};
+  Mix = MixState{};
+  for (Voice& v : Voices) v = Voice{};
+  MusicTimer = MusicTimerState{};
+  for (int i = 0; i < 5; ++i) MixerLevels[i] = 127;
+  MixerLevels[5] = 0;
+}
+
+void Audio::TearDown() {
+  Stop();
+  EXPECT_EQ(host::open_locks(), 0);
+  std::error_code e;
+  std::filesystem::remove_all(root, e);
+}
+
+void Audio::Write(const std::string& name, const std::string& text) const {
+  Write(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void Audio::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+  std::filesystem::create_directories((root / name).parent_path());
+  std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      std::streamsize(bytes.size()));
+}
+
+int Audio::Start(const std::string& cfg) {
+  Write("qxsound.cfg", cfg);
+  int r = StartSoundFromConfig("qxsound.cfg", "C:\\GAME.EXE");
+  started = r == 1;
+  return r;
+}
+
+void Audio::Stop() {
+  if (!started) return;
+  StopAudioDrivers("C:\\GAME.EXE");
+  FreeSoundMemory();
+  started = false;
+}
+
+std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> c(id, id + 4);
+  Put32(c, uint32_t(body.size()));
+  c.insert(c.end(), body.begin(), body.end());
+  return c;
+}
+
+std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t align,
+                             const std::vector<uint8_t>& data, const std::vector<uint8_t>& before) {
+  std::vector<uint8_t> fmt;
+  Put16(fmt, tag);
+  Put16(fmt, channels);
+  Put32(fmt, rate);
+  Put32(fmt, rate * align);
+  Put16(fmt, align);
+  Put16(fmt, bits);
+  std::vector<uint8_t> body = {'W', 'A', 'V', 'E'};
+  std::vector<uint8_t> f = Chunk("fmt ", fmt);
+  body.insert(body.end(), f.begin(), f.end());
+  body.insert(body.end(), before.begin(), before.end());
+  std::vector<uint8_t> d = Chunk("data", data);
+  body.insert(body.end(), d.begin(), d.end());
+  return Chunk("RIFF", body);
+}

@@ -1,0 +1,31 @@
+// Shared by the audio tests: a fresh virtual PC with an installation folder
+// as the DOS root, the library's state back to program start, and a
+// started library torn down after each case.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class Audio : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void Write(const std::string& name, const std::string& text) const;
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+  // Writes qxsound.cfg and starts the drivers from it; the result.
+  int Start(const std::string& cfg);
+  void Stop();
+
+  std::filesystem::path root;
+  bool started = false;
+};
+
+// A RIFF WAVE file: format chunk of the given fields, then extra chunks, then
+// the data chunk.
+std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t align,
+                             const std::vector<uint8_t>& data, const std::vector<uint8_t>& before = {});
+std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body);

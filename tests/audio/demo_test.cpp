@@ -1,0 +1,62 @@
+// The engine started with the sound flag on the demo installation: the
+// library runs the Sound Blaster 16 from the demo's qxsound.cfg, a scene
+// sound loads and plays, and its samples reach the host's audio capture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "audio/audio.h"
+#include "engine/platform/modul.h"
+#include "engine/sound/sound.h"
+#include "host/host.h"
+
+namespace {
+
+double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return to > from ? std::sqrt(sum / double(to - from)) : 0;
+}
+
+TEST(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
+  std::filesystem::path demo = std::filesystem::temp_directory_path() / "tarq-audio-demo";
+  std::filesystem::remove_all(demo);
+  std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
+  ASSERT_EQ(std::system(mkdemo.c_str()), 0);
+  host::reset();
+  host::set_root(demo.string());
+  testing::internal::CaptureStdout();
+  int qx = InitModul(StartSound, "tarq.ini");
+  std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(qx, 0) << log;
+  EXPECT_EQ(SoundGeraetDa(), 1);
+  EXPECT_EQ(MixerLevels[1], 127);
+
+  host::advance_us(300000);
+  size_t before = host::audio_captured().size();
+  EXPECT_GT(before, 0u);  // the ring plays silence from the start
+  EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
+
+  int32_t bell = LadeSound("GLOCKE.WAV");
+  ASSERT_NE(bell, 0);
+  ASSERT_EQ(SpieleSound(bell), 0);
+  EXPECT_EQ(SoundSpieltNoch(bell), 1);
+  host::advance_us(500000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  // 22050 Hz stereo: half a second is about 22050 samples, and the bell rings.
+  EXPECT_NEAR(double(out.size() - before), 22050, 200);
+  EXPECT_GT(Rms(out, before, out.size()), 1000.0);
+  host::advance_us(1500000);
+  EXPECT_EQ(SoundSpieltNoch(bell), 0);  // 1.5 s of bell have passed
+  size_t end = host::audio_captured().size();
+  EXPECT_EQ(Rms(host::audio_captured(), end - 4410, end), 0.0);
+
+  SoundFrei(bell);
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+  std::filesystem::remove_all(demo);
+}
+
+}  // namespace
