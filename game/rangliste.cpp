@@ -1,9 +1,11 @@
 // The rules of the game goal and the ranking, apart from their screens.
 #include <algorithm>
+#include <cstdio>
 
 #include "game/buchhaltung.h"
 #include "game/einstellungen.h"
 #include "game/spielende.h"
+#include "game/texte.h"
 #include "game/welt.h"
 #include "quest/questzustand.h"
 
@@ -76,4 +78,18 @@ std::array<int, 4> Ranglistenfolge() {
     }
   }
   return folge;
+}
+
+std::array<std::string, 4> Ranglistenzeilen() {
+  std::array<std::string, 4> zeilen;
+  const std::array<int, 4> folge = Ranglistenfolge();
+  int rang = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int k = folge[i];
+    if (Spieler[k].Spielerart == 1) continue;
+    char zeile[200];
+    std::snprintf(zeile, sizeof zeile, "%s %d : %s", WG(250), ++rang, Spieler[k].Name);
+    zeilen[i] = zeile;
+  }
+  return zeilen;
 }

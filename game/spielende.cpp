@@ -141,17 +141,12 @@ void ZeigeRangliste() {
 }
 
 int RanglisteSchreiben() {
-  const std::array<int, 4> folge = Ranglistenfolge();
   SetzeFarbe(7);
   SchreibeZeileUmrandet(80, 0, 640, WG(339), 1, 0, 8);
   SchreibeZeileUmrandet(110, 0, 640, WG(340), 1, 0, 8);
-  int rang = 0;
+  const std::array<std::string, 4> zeilen = Ranglistenzeilen();
   for (int i = 0; i < 4; ++i) {
-    const int k = folge[i];
-    if (Spieler[k].Spielerart == 1) continue;
-    char zeile[200];
-    std::snprintf(zeile, sizeof zeile, "%s %d : %s", WG(250), ++rang, Spieler[k].Name);
-    SchreibeZeileUmrandet(160 + i * (FontHoehe() + 3), 130, 480, zeile, 0, 0, 8);
+    if (!zeilen[i].empty()) SchreibeZeileUmrandet(160 + i * (FontHoehe() + 3), 130, 480, zeilen[i].c_str(), 0, 0, 8);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // The goal menu: sets `Spielziel`.
 void WaehleSpielziel();
@@ -32,3 +33,7 @@ bool SpielzielErreicht();
 int32_t Ranglistenwert(int k);
 // Players 0-3 by score, highest first; equal scores keep their order.
 std::array<int, 4> Ranglistenfolge();
+// The four rows of the ranking in that order: "%s %d : %s" with the rank
+// word, the running number and the name; a player out of the game leaves
+// his row empty and takes no number.
+std::array<std::string, 4> Ranglistenzeilen();

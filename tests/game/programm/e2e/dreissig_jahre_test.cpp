@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/einstellungen.h"
 #include "game/spielstand.h"
 #include "game/welt.h"
 #include "spiellauf.h"
@@ -103,6 +104,10 @@ TEST(DreissigJahre, BisZumErstenJuni1588MitRanglisteUndGleichemEnde) {
   ASSERT_EQ(SpielstandAnwenden(a.Autosave.data(), a.Autosave.size()), "");
   EXPECT_EQ(SpielDatum.Monat, 5);
   EXPECT_EQ(SpielDatum.Jahr, 1588);
+  // Asked whether to end at the goal, the players said no: the goal became
+  // the end-of-game quest, and the date ended the game all the same.
+  EXPECT_EQ(+Spielziel.Zieltyp, 1);
+  EXPECT_EQ(+Spielziel.Zieljahr, 0);
 }
 
 }  // namespace
