@@ -15,6 +15,7 @@
 #include "game/menues.h"
 #include "game/menuezeilen.h"
 #include "game/programm.h"
+#include "game/rechnen.h"
 #include "game/schriften.h"
 #include "game/spielende.h"
 #include "game/texte.h"
@@ -63,8 +64,6 @@ void Zentriert(int y, const char* text, int farbe) {
   SchreibeZeile(y, 50, 540, text, 1, 1);
 }
 
-void Kopiere(char* ziel, size_t groesse, const char* quelle) { std::snprintf(ziel, groesse, "%s", quelle); }
-
 int LiesAnzahl() {
   const int y = 3 * FontHoehe() + 181;
   SchreibeTextBox(280, 180, 170, 50, WG(308), 1, -1);
@@ -85,9 +84,9 @@ void LiesName(int k) {
   SchreibeTextBox(280, 180, 170, 50, WG(194), 1, -1);
   SchreibeTextBox(280, 265, 170, 50, WG(195 + k), 1, -1);
   char name[sizeof Spieler[k].Name];
-  Kopiere(name, sizeof name, Spieler[k].Name);
+  SetzeText(name, sizeof name, Spieler[k].Name);
   SetzeFarbe(1);
-  Kopiere(Spieler[k].Name, sizeof Spieler[k].Name,
+  SetzeText(Spieler[k].Name, sizeof Spieler[k].Name,
           EingabeZeile(name, 280, 3 * FontHoehe() + 300, 300, 20, 1, 0, -1));
 }
 
@@ -108,8 +107,8 @@ void LiesSchiffsnamen(int anzahl) {
   for (int k = 0; k < anzahl; ++k) {
     SetzeFarbe(1);
     char name[sizeof Schiffsnamen[k]];
-    Kopiere(name, sizeof name, Schiffsnamen[k]);
-    Kopiere(Schiffsnamen[k], sizeof Schiffsnamen[k], EingabeZeile(name, 280, 90 + k * 4 * h + 3 * h, 300, 20, 1, 0, -1));
+    SetzeText(name, sizeof name, Schiffsnamen[k]);
+    SetzeText(Schiffsnamen[k], sizeof Schiffsnamen[k], EingabeZeile(name, 280, 90 + k * 4 * h + 3 * h, 300, 20, 1, 0, -1));
   }
 }
 
