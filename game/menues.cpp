@@ -121,17 +121,6 @@ void MenueEnde() {
   WarteMausLos();
 }
 
-// The message after a save: WG0324, or what failed (the slot and save.dat
-// then stay as they were).
-std::string SpeichereInSlot(int slot) {
-  if (!SpeichereSpielstand(Spielstandname(slot).c_str())) {
-    return "The game could not be saved; slot " + std::to_string(slot) + " is unchanged.";
-  }
-  std::snprintf(Slotbeschreibung[slot], sizeof Slotbeschreibung[slot], "%s", Spielstandbeschreibung().c_str());
-  if (!SchreibeSlottabelle()) return "save.dat could not be written.";
-  return WG(324);
-}
-
 // ------------------------------------------------------------ options
 
 struct Option {

@@ -30,6 +30,10 @@ int Speicherslot(int gewaehlt);
 // Whether the forward arrow turns from page seite (0-3) to the next: only
 // while the last slot of the page is used and it is not the last page.
 bool WeiterBlaetternErlaubt(int seite);
+// Writes the save file of a slot (1-59), its description and save.dat; the
+// message to show: WG0324, or what failed (a save that could not be written
+// leaves the slot's file, its description and save.dat as they were).
+std::string SpeichereInSlot(int slot);
 // The entries of the options menu that can be clicked now (bit k for
 // entry k), from the music status, the sound flag, whether the player is in
 // port and how many human players are still in the game.

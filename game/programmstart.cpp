@@ -112,6 +112,7 @@ void WaehleSpiel(bool mitStartwerten) {
     LiesAufstiegswerte("aufab.txt");
     if (Startwahl == StartBeenden) FehlerAbbruch(" Programm normal beendet! ");
     Titelbild();
+    SetzeFont(Grundschrift);  // the font of the warm-up days
     if (NeuesSpiel()) RichteNeuesSpielEin(AnzahlMenschen, mitStartwerten);
     SetzeFont(Grundschrift);
     if (Startwahl != StartFortsetzen) return;
@@ -119,10 +120,6 @@ void WaehleSpiel(bool mitStartwerten) {
     if (e.geladen) return;
     ZeigeMeldung(e.meldung.empty() ? "The autosave could not be opened." : e.meldung.c_str());
   }
-}
-
-void NeuePlayerBereit() {
-  NeuerSpielerWartet = PruefeSpielerZustand();
 }
 
 void StarteKlang() {
@@ -191,7 +188,7 @@ int Spielprogramm(int argc, char** argv) {
   LoescheNachrichten();
   WaehleSpiel(!k.OhneEditor);
   if (NeuesSpiel()) AktuellerSpieler = 0;
-  NeuePlayerBereit();
+  NeuerSpielerWartet = PruefeSpielerZustand();
   StarteKlang();
   if (NeuesSpiel()) InitTitel();
   SetzeSpielerMauszeiger(AktuellerSpieler);

@@ -1,4 +1,5 @@
 // The rules of the save, load and options menus, apart from their screens.
+#include <cstdio>
 #include <cstring>
 
 #include "game/menues.h"
@@ -40,4 +41,18 @@ void TeileBeschreibung(const char* beschreibung, std::string& datum, std::string
   }
   datum.assign(beschreibung, semikolon);
   rest = semikolon + 1;
+}
+
+std::string SpeichereInSlot(int slot) {
+  if (slot <= 0 || slot >= AnzahlSlots || !SpeichereSpielstand(Spielstandname(slot).c_str())) {
+    return "The game could not be saved; slot " + std::to_string(slot) + " is unchanged.";
+  }
+  char alt[sizeof Slotbeschreibung[slot]];
+  std::memcpy(alt, Slotbeschreibung[slot], sizeof alt);
+  std::snprintf(Slotbeschreibung[slot], sizeof Slotbeschreibung[slot], "%s", Spielstandbeschreibung().c_str());
+  if (!SchreibeSlottabelle()) {
+    std::memcpy(Slotbeschreibung[slot], alt, sizeof alt);
+    return "save.dat could not be written.";
+  }
+  return WG(324);
 }

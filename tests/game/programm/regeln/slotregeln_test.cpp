@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <random>
+#include <sstream>
 
+#include "game/einstellungen.h"
 #include "game/menues.h"
 #include "game/spielstand.h"
 #include "game/texte.h"
+#include "game/welt.h"
+#include "host/host.h"
 
 namespace {
 
@@ -62,6 +69,52 @@ TEST(Beschreibung, SplitAtTheFirstSemicolon) {
   EXPECT_EQ(rest, "   ");
   TeileBeschreibung("a;b;c", datum, rest);
   EXPECT_EQ(rest, "b;c");
+}
+
+
+// Saving into a slot: the file, the slot's description and save.dat, and the
+// success message; a save that cannot be written says so and leaves the
+// slot and save.dat as they were.
+class SpeichernInSlot : public Slots {
+ protected:
+  void SetUp() override {
+    Slots::SetUp();
+    host::reset();
+    wurzel = std::filesystem::temp_directory_path() / ("tarq-slot-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(wurzel / "SAVE");
+    host::set_root(wurzel.string());
+    std::snprintf(Einstellungen.Savepfad, sizeof Einstellungen.Savepfad, "SAVE\\");
+    std::snprintf(Einstellungen.Version, sizeof Einstellungen.Version, "%s", Programmversion);
+    std::snprintf(WG(324), 200, "Gespeichert.");
+    std::snprintf(Monatsname[4], sizeof Monatsname[4], "Mai");
+    std::snprintf(Spieler[0].Name, sizeof Spieler[0].Name, "Anna");
+    std::snprintf(Stadt[2].Name, sizeof Stadt[2].Name, "London");
+    SpielDatum = {1560, 0, 4, 1, 0};
+    AktuellerSpieler = 0;
+    AktuelleStadt = 2;
+    Belege({0});
+  }
+  void TearDown() override { std::filesystem::remove_all(wurzel); }
+  std::filesystem::path wurzel;
+};
+
+TEST_F(SpeichernInSlot, WritesTheFileTheDescriptionAndSaveDat) {
+  EXPECT_EQ(SpeichereInSlot(1), "Gespeichert.");
+  EXPECT_EQ(std::filesystem::file_size(wurzel / "SAVE" / "SAVE001.SAV"), Spielstandgroesse);
+  EXPECT_STREQ(Slotbeschreibung[1], "1. Mai 1560; Anna London");
+  std::ifstream liste(wurzel / "SAVE" / "save.dat");
+  std::stringstream text;
+  text << liste.rdbuf();
+  EXPECT_NE(text.str().find(">1 ,#1. Mai 1560; Anna London#,"), std::string::npos) << text.str();
+}
+
+TEST_F(SpeichernInSlot, AFailedSaveIsReportedAndChangesNothing) {
+  std::snprintf(Einstellungen.Savepfad, sizeof Einstellungen.Savepfad, "NICHTDA\\");
+  const std::string meldung = SpeichereInSlot(1);
+  EXPECT_NE(meldung, "Gespeichert.");
+  EXPECT_NE(meldung.find("could not be saved"), std::string::npos) << meldung;
+  EXPECT_STREQ(Slotbeschreibung[1], "- leer -");
+  EXPECT_FALSE(std::filesystem::exists(wurzel / "SAVE" / "save.dat"));
 }
 
 }  // namespace
