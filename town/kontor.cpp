@@ -80,7 +80,9 @@ void ZeichneBeteiligung(Brushsatz* icons, int k, int spieler) {
   const int y = 110 + 53 * k;
   char text[80];
   SetzeFarbe(Beteiligungsfarbe(b.Zustand, b.Restlaufzeit));
-  SchreibeZeile(y, 55, 210, b.Name, 0, 1);
+  char name[sizeof b.Name + 1];
+  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof b.Name), b.Name);
+  SchreibeZeile(y, 55, 210, name, 0, 1);
   int32_t info[4] = {-1, -1, 0, 0};
   if (IstSchiffstyp(b.Art) && GetBrushInfo(icons, b.Art, info) != nullptr) {
     DrawBrush(icons, b.Art, 270 - info[0] / 2, y - info[1] / 2 - f);
@@ -142,7 +144,9 @@ void ZeichneRoute(int b) {
   SetzeFarbe(0);
   WarteMausLos();
   const int f = FontHoehe();
-  SchreibeZeile(420, 10, 620, v.Name, 1, 1);
+  char name[sizeof v.Name + 1];
+  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof v.Name), v.Name);
+  SchreibeZeile(420, 10, 620, name, 1, 1);
   SchreibeZeile(423 + f, 10, 620, Typname(v.Art), 1, 1);
   SetzeFont(Grundschrift);
   if (v.Dauerklasse >= 0 && v.Dauerklasse < 10) {
