@@ -1,11 +1,9 @@
-// Until the sea battle is built: nothing happens at sea, so every voyage
-// arrives, and there is no final battle and nothing to delete.
+// Until the real-time battle is built, a battle the options want fought in
+// real time is calculated, and no battle objects remain to be deleted.
+#include "battle/rechenschlacht.h"
+#include "battle/schlachtstart.h"
 #include "battle/seeereignisse.h"
 
-void Seereise(int, int) {}
-void Fernrohrsicht(int) {}
-void AngriffAufSee(int) {}
-void PiratenAngriff(int) {}
-void MatrosenEreignis(int) {}
-void Endschlacht() {}
+void FuehreSeeschlachtDurch() { BerechneSeeschlacht(); }
+void FuehreSeeschlachtErneutDurch() { BerechneSeeschlacht(); }
 void LoescheSchlachtObjekte() {}

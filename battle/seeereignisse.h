@@ -1,7 +1,13 @@
-// What the game loop and the program's end use of the sea battle: the day's
-// events of a voyage (the last day at sea, the spyglass, attacks, pirates,
-// the crew), the final battle and the clean-up of the battle's objects.
+// The encounters at sea that the day loop asks for while players are under
+// way: the captain's cabin on the last day of a voyage (from which the
+// player may attack ships off the town), a sighting through the spyglass,
+// an attack on the fleet, a pirate attack and a crew event; and the final
+// battle at the end of the game. Every encounter that comes to blows runs
+// a sea battle and ends with the fight report and a line in the player's
+// fight log. The day loop checks its own conditions before each call.
 #pragma once
+
+#include <cstdint>
 
 // The last day of a voyage to the destination town.
 void Seereise(int ziel, int spieler);
@@ -13,3 +19,37 @@ void MatrosenEreignis(int spieler);
 void Endschlacht();
 // Deletes the battle controller and clock that remain at program end.
 void LoescheSchlachtObjekte();
+
+// The spyglass picture with a title, a speaker and a message; waits for a
+// mouse button.
+void ZeigeFernrohrMeldung(const char* titel, const char* sprecher, const char* meldung);
+// The fight report of the last battle and its line in p's fight log.
+void SchreibeKampfbericht(int spieler);
+
+// ------------------------------------------------------------ the rules
+
+// The human in play (records 0..3) with the most points with England; the
+// first on a tie, 0 when none plays.
+int WaehleFuehrendenSpieler();
+// Pirate ships of an attack in the year; 0 in 1560, a sighting only.
+int32_t Piratenschiffe(int32_t jahr);
+// The fight report: the message box text and the log line (at most 99
+// characters).
+struct Kampfbericht {
+  const char* Meldung;
+  char Zeile[100];
+};
+Kampfbericht ErstelleKampfbericht(int spieler);
+// Pushes a line into p's fight log, newest first; players 0..3 only.
+void TrageKampfbuchEin(int spieler, const char* zeile);
+// The calm end of a crew event: the crews of p's usable ships brought down
+// to their minimum crews and the captains to active ships - 1; the closing
+// text (WG0300..WG0303) and the factor the crew morale is multiplied by.
+struct Mannschaftsschnitt {
+  int Text;
+  int32_t Faktor;
+};
+Mannschaftsschnitt SchneideMannschaft(int spieler);
+// The mutiny: p loses every usable ship and all cargo, and is brought to
+// London; a quest that waits for him is abandoned.
+void Meuterei(int spieler);

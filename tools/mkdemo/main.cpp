@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
   ErzeugeStadt(demo);
   ErzeugeOrte(demo);
   ErzeugeKlang(demo);
+  ErzeugeSeekarten(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -1,0 +1,137 @@
+#include "battle/rechenschlacht.h"
+
+#include <gtest/gtest.h>
+
+#include "schlachtwelt.h"
+
+namespace {
+
+Flottenwerte Werte(int64_t p, int64_t m, int64_t g, int64_t k, int64_t s1 = 0, int64_t s2 = 0, int64_t s3 = 0) {
+  return Flottenwerte{1, p, m, g, k, {s1, s2, s3}};
+}
+
+TEST(Rechenschlacht, LossChanceByCrewGunsAndShot) {
+  struct Fall {
+    Flottenwerte w;
+    int32_t chance;
+  };
+  const Fall faelle[] = {
+      {Werte(30, 20, 4, 10), 30},            // more crew, guns and more shot
+      {Werte(30, 20, 0, 10), 5},             // more crew, no guns
+      {Werte(30, 20, 10, 10), 5},            // shot no more than the guns
+      {Werte(20, 20, 4, 10), 40},            // crew at the minimum
+      {Werte(20, 20, 0, 10, 1), 60},         // no guns, side arms
+      {Werte(20, 20, 0, 0), 80},             // no guns, no side arms
+      {Werte(20, 20, 0, 0, 0, 0, 3), 60},
+      {Werte(10, 20, 0, 0), 5},              // below the minimum keeps the starting chance
+      {Werte(10, 20, 4, 10), 5},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(Verlustchance(f.w), f.chance) << f.w.Mannschaft << " " << f.w.Kanonen << " " << f.w.Kugeln;
+  }
+}
+
+TEST(Rechenschlacht, CapturesNeedMoreCrewAndMoreThanFourGunsWithShot) {
+  EXPECT_TRUE(KannErbeuten(Werte(21, 20, 5, 6)));
+  EXPECT_FALSE(KannErbeuten(Werte(21, 20, 4, 6)));
+  EXPECT_FALSE(KannErbeuten(Werte(20, 20, 5, 6)));
+  EXPECT_FALSE(KannErbeuten(Werte(21, 20, 6, 6)));
+}
+
+void KaempfendeFlotte(unsigned saat, int schiffe, int32_t matrosen, int32_t kanonen, int32_t kugeln) {
+  LeereSchlachtwelt(saat);
+  for (int k = 0; k < schiffe; ++k) GibSchiff(0, k, 1, matrosen, kanonen, 0, kugeln).Fla = k == 0 ? 1 : 0;
+  UebertrageFlotte(0);
+  LeereFreieSchlachtEintraege();
+}
+
+int Verloren(const std::vector<Schiffsmeldung>& m) {
+  int n = 0;
+  for (const Schiffsmeldung& s : m) n += s.Erbeutet ? 0 : 1;
+  return n;
+}
+
+TEST(Rechenschlacht, HelplessFleetLosesAtMostTwoShips) {
+  int verlusteGesamt = 0;
+  for (unsigned saat = 1; saat <= 200; ++saat) {
+    KaempfendeFlotte(saat, 5, 20, 0, 0);  // exactly the minimum crew of a Holk
+    const auto meldungen = RechneSeeschlacht();
+    const int verloren = Verloren(meldungen);
+    EXPECT_LE(verloren, 2);
+    EXPECT_EQ(meldungen.size(), static_cast<size_t>(verloren)) << "no captures without guns";
+    int leer = 0;
+    for (int i = 0; i < 5; ++i) leer += Schlachttabelle[i].Typ == KeinSchiff ? 1 : 0;
+    EXPECT_EQ(leer, verloren);
+    verlusteGesamt += verloren;
+  }
+  EXPECT_GT(verlusteGesamt, 300) << "80 % a ship: nearly always two";
+}
+
+TEST(Rechenschlacht, CaptureAttemptsOnlyForTheFirstEntriesPerShip) {
+  int gefangen[10] = {};
+  for (unsigned saat = 1; saat <= 300; ++saat) {
+    KaempfendeFlotte(saat, 2, 60, 5, 50);
+    const auto meldungen = RechneSeeschlacht();
+    for (int i = 5; i < 10; ++i) gefangen[i] += Schlachttabelle[i].Typ != KeinSchiff ? 1 : 0;
+    for (const Schiffsmeldung& m : meldungen) {
+      if (m.Erbeutet) EXPECT_EQ(std::string(m.Name).rfind("Piratenschiff", 0), 0u);
+    }
+  }
+  EXPECT_GT(gefangen[5], 30);
+  EXPECT_GT(gefangen[6], 30);
+  EXPECT_EQ(gefangen[7] + gefangen[8] + gefangen[9], 0);
+}
+
+TEST(Rechenschlacht, CapturedShipsHaveRandomFiguresInRange) {
+  for (unsigned saat = 1; saat <= 300; ++saat) {
+    KaempfendeFlotte(saat, 5, 60, 5, 50);
+    SchlachtVorgaben.Feindland = 3;
+    RechneSeeschlacht();
+    for (int i = 5; i < 10; ++i) {
+      const SchlachtEintrag& e = Schlachttabelle[i];
+      if (e.Typ == KeinSchiff) continue;
+      ASSERT_LE(e.Typ, 6);
+      EXPECT_GE(e.Rumpf, 60);
+      EXPECT_LE(e.Rumpf, 100);
+      EXPECT_EQ(e.Heimatland, 3);
+      EXPECT_EQ(e.Mannschaft, Schiffstyp[e.Typ].Mindestmannschaft);
+      EXPECT_EQ(e.Ersatzkapitaene, 1);
+      EXPECT_LE(e.Kugeln, 40);
+    }
+  }
+}
+
+TEST(Rechenschlacht, LostFlagshipIsADefeatEvenWithCaptures) {
+  int faelle = 0;
+  for (unsigned saat = 1; saat <= 2000; ++saat) {
+    KaempfendeFlotte(saat, 5, 60, 5, 50);
+    const auto meldungen = RechneSeeschlacht();
+    const bool flaggschiffWeg = Schlachttabelle[0].Typ == KeinSchiff;
+    bool erbeutet = false;
+    for (const Schiffsmeldung& m : meldungen) erbeutet = erbeutet || m.Erbeutet;
+    if (flaggschiffWeg) {
+      EXPECT_EQ(SchlachtAusgang.Ausgang, 3);
+      EXPECT_EQ(SchlachtAusgang.Zweitausgang, 0);
+      if (erbeutet) ++faelle;
+    } else {
+      EXPECT_LE(SchlachtAusgang.Ausgang, 2);
+      if (erbeutet) EXPECT_EQ(SchlachtAusgang.Ausgang, 1);
+    }
+  }
+  EXPECT_GT(faelle, 0);
+}
+
+TEST(Rechenschlacht, TheFightUsesUpPartOfTheShot) {
+  bool weniger = false;
+  for (unsigned saat = 1; saat <= 50; ++saat) {
+    KaempfendeFlotte(saat, 1, 8, 0, 10);
+    RechneSeeschlacht();
+    if (Schlachttabelle[0].Typ == KeinSchiff) continue;
+    EXPECT_GE(Schlachttabelle[0].Kugeln, 0);
+    EXPECT_LE(Schlachttabelle[0].Kugeln, 10);
+    weniger = weniger || Schlachttabelle[0].Kugeln < 10;
+  }
+  EXPECT_TRUE(weniger);
+}
+
+}  // namespace
