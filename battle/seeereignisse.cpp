@@ -145,11 +145,13 @@ void ZeileUmrandet(int x, int y0, int n, const char* text) {
   SchreibeZeileUmrandet(y0 + n * FontHoehe(), x, 640 - x, text, 0, 0, 0);
 }
 
-// "sicht1.piz" with a brush of the spyglass at its stored place.
+// "sicht1.piz", cleared of what was drawn over it, with a brush of the
+// spyglass at its stored place.
 void ZeigeFernrohrbild(const char* brushdatei) {
   AnzeigeVomAufrufer = 1;
   BildschirmAus();
   LadeSzeneDatei("sicht1.piz");
+  ZeigeBild(0);
   Brushsatz* satz = LoadBrush(brushdatei);
   DrawBrush(satz, 0, 32767, 32767);
   FreeBrush(satz);
@@ -381,12 +383,17 @@ void Seereise(int ziel, int p) {
   MausAus();
 }
 
-void Fernrohrsicht(int p) {
+int FernrohrVorgaben() {
   SchlachtVorgaben.Feindanzahl = Zufall(3) + 1;
   ZieheStaerken();
   SchlachtVorgaben.Feindland = ZufallUnter(AnzahlLaender);
   const int richtung = ZufallUnter(8);
   SchlachtVorgaben.Karte = KarteOffeneSee;
+  return richtung;
+}
+
+void Fernrohrsicht(int p) {
+  const int richtung = FernrohrVorgaben();
   Fernsicht(p, richtung);
   MausAn();
   WarteAufMausknopf();
@@ -400,16 +407,22 @@ void Fernrohrsicht(int p) {
   Seegefecht(p, Verlustfolge::NurHafen);
 }
 
-void AngriffAufSee(int p) {
-  SpielerSatz& s = Sp(p);
-  if (s.Fahrtzaehler <= 30 || Zufall(100) >= 20) return;
+bool AngriffsVorgaben(int p) {
+  const SpielerSatz& s = Sp(p);
   const int o = s.Ort;
-  if (!IstStadt(o)) return;
+  if (s.Fahrtzaehler <= 30 || Zufall(100) >= 20 || !IstStadt(o)) return false;
   SchlachtVorgaben.Feindanzahl = std::min(s.AktiveSchiffe + 1, HoechsteFeindanzahl);
   ZieheStaerken();
   SchlachtVorgaben.Karte = o;
   SchlachtVorgaben.Feindland = Stadt[o].Land;
   SetzeBericht(1, o, Stadt[o].Land);
+  return true;
+}
+
+void AngriffAufSee(int p) {
+  if (!AngriffsVorgaben(p)) return;
+  const SpielerSatz& s = Sp(p);
+  const int o = s.Ort;
   char text[300];
   std::snprintf(text, sizeof text, "%s %s : %s : %s", Texttabelle.Lauf.Spieler, s.Name, WG(164), Stadt[o].Name);
   ZeigeMeldung(text);

@@ -33,6 +33,13 @@ void SchreibeKampfbericht(int spieler);
 int WaehleFuehrendenSpieler();
 // Pirate ships of an attack in the year; 0 in 1560, a sighting only.
 int32_t Piratenschiffe(int32_t jahr);
+// The set-up of a spyglass sighting: one to three ships of a random land
+// on the open sea; returns their heading 0..7.
+int FernrohrVorgaben();
+// Whether the fleet of p is attacked today (only after 30 days of the
+// voyage, one day in five), and then the set-up: one ship more than p has,
+// at most five, of the land of the town p sailed from, off that town.
+bool AngriffsVorgaben(int spieler);
 // The fight report: the message box text and the log line (at most 99
 // characters).
 struct Kampfbericht {

@@ -203,18 +203,22 @@ void Schiff(Flaeche& f, int x, int y, int s) {
   f.Rechteck(x + 5 * s, y - s, s / 2 + 1, 7 * s, kHolz + 2);
 }
 
-// A brush of n ships at the horizon (far) or close (near), drawn at its
-// stored place.
+// An opaque brush of n ships at the horizon (far) or close (near): a piece
+// of the spyglass picture with the ships on it, drawn at its stored place.
 std::vector<uint8_t> Fernrohrschiffe(int anzahl, int s, int16_t px, int16_t py) {
+  const Flaeche hintergrund = Fernrohrbild();
   const int breite = anzahl * 16 * s;
   const int hoehe = 11 * s;
   Flaeche f(breite, hoehe, 0);
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x) f.Punkt(x, y, hintergrund.An(px + x, py + y));
   for (int i = 0; i < anzahl; ++i) Schiff(f, i * 16 * s + 2 * s, s, s);
   PlainBrush b;
   b.x = px;
   b.y = py;
   b.breite = breite;
   b.hoehe = hoehe;
+  b.deckend = true;
   b.pixel = f.px;
   return PlainBrushsatzBytes({b});
 }

@@ -430,7 +430,7 @@ const std::pair<int, Zweisprachig> WGTexte[] = {
     {318, {"Piraten kreuzen vor der Küste", "pirates cruise off the coast"}},
     {319, {"Ihr habt kein Schiff!", "You have no ship!"}},
     {320, {"Zur Zeit ist keine Fahrt angekündigt.", "No voyage is announced at present."}},
-    {321, {"Der Ausguck meldet:", "The lookout reports:"}},
+    {321, {"Der Ausguck meldet", "The lookout reports"}},
     {322, {"Nichts in Sicht.", "Nothing in sight."}},
     {323, {"Piraten in Sicht!", "Pirates in sight!"}},
     {324, {"Das Spiel wurde gespeichert.", "The game has been saved."}},
@@ -460,8 +460,8 @@ const std::pair<int, Zweisprachig> WGTexte[] = {
     {404, {"Wollt Ihr Euren Auftrag aufgeben?", "Do you want to give up your mission?"}},
     {405, {"Solange Ihr im Auftrag unterwegs seid, baut die Werft nicht für Euch.", "While you are on a mission the yard builds nothing for you."}},
     {406, {"Wollt Ihr die Geschichte abbrechen?", "Do you want to abandon the story?"}},
-    {407, {"Ein Schiff ist verloren.", "A ship is lost."}},
-    {408, {"Ein Schiff wurde erbeutet.", "A ship was captured."}},
+    {407, {"Verloren ist: ", "Lost: "}},
+    {408, {"Erbeutet: ", "Captured: "}},
 };
 
 // Goods: name and unit.

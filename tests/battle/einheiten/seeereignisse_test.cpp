@@ -188,3 +188,62 @@ TEST(Mannschaft, MutinyLosesTheFleetAndAbandonsTheWaitingQuest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fernrohr, SightingsStayInsideTheLandsAndHeadings) {
+  int anzahl[4] = {};
+  bool land[7] = {}, richtung[8] = {};
+  for (unsigned saat = 1; saat <= 400; ++saat) {
+    LeereSchlachtwelt(saat);
+    const int r = FernrohrVorgaben();
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, 7);
+    richtung[r] = true;
+    ASSERT_GE(SchlachtVorgaben.Feindland, 0);
+    ASSERT_LE(SchlachtVorgaben.Feindland, 6);
+    land[SchlachtVorgaben.Feindland] = true;
+    ASSERT_GE(SchlachtVorgaben.Feindanzahl, 1);
+    ASSERT_LE(SchlachtVorgaben.Feindanzahl, 4);
+    ++anzahl[SchlachtVorgaben.Feindanzahl - 1];
+    EXPECT_EQ(SchlachtVorgaben.Karte, KarteOffeneSee);
+  }
+  for (bool b : land) EXPECT_TRUE(b);
+  for (bool b : richtung) EXPECT_TRUE(b);
+  EXPECT_GT(anzahl[0] + anzahl[1] + anzahl[2], 390);
+}
+
+TEST(AngriffAufSee, OnlyAfterThirtyDaysOneDayInFive) {
+  int angriffe = 0;
+  for (unsigned saat = 1; saat <= 500; ++saat) {
+    LeereSchlachtwelt(saat);
+    Spieler[0].Fahrtzaehler = 30;
+    EXPECT_FALSE(AngriffsVorgaben(0));
+    Spieler[0].Fahrtzaehler = 31;
+    angriffe += AngriffsVorgaben(0) ? 1 : 0;
+  }
+  EXPECT_GT(angriffe, 60);
+  EXPECT_LT(angriffe, 140);
+}
+
+TEST(AngriffAufSee, OneShipMoreThanThePlayerOffTheTownHeCameFrom) {
+  const std::pair<int, int32_t> faelle[] = {{1, 2}, {3, 4}, {4, 5}, {5, 5}};
+  for (auto [schiffe, feinde] : faelle) {
+    for (unsigned saat = 1;; ++saat) {
+      LeereSchlachtwelt(saat);
+      Stadt[2].Land = 1;
+      for (int k = 0; k < schiffe; ++k) GibSchiff(0, k, 0, 10);
+      Spieler[0].Fahrtzaehler = 40;
+      if (!AngriffsVorgaben(0)) continue;
+      EXPECT_EQ(SchlachtVorgaben.Feindanzahl, feinde) << schiffe;
+      EXPECT_EQ(SchlachtVorgaben.Karte, 2);
+      EXPECT_EQ(SchlachtVorgaben.Feindland, 1);
+      EXPECT_EQ(SchlachtVorgaben.Berichtsart, 1);
+      EXPECT_EQ(SchlachtVorgaben.Berichtsstadt, 2);
+      EXPECT_EQ(SchlachtVorgaben.Berichtsland, 1);
+      break;
+    }
+  }
+}
+
+}  // namespace

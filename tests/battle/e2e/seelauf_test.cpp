@@ -1,0 +1,139 @@
+// A voyage under the pirate flag on the demo installation, played headless
+// by an input script: pirates attack the poorly manned fleet, the spyglass
+// shows them, the calculated battle sinks ships (a message box for each),
+// the fleet is written back and the fight report goes into the log. The
+// screenshots stay in the build tree for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "host/host.h"
+#include "host/png_read.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Programm(const std::string& pfad) { return std::string(TARQ_BINARY_DIR) + "/" + pfad; }
+
+// A section of zustand.txt: "name value..." lines.
+using Abschnitt = std::map<std::string, std::string>;
+
+std::map<std::string, Abschnitt> LiesZustand(const fs::path& datei) {
+  std::map<std::string, Abschnitt> lauf;
+  std::ifstream f(datei);
+  std::string zeile;
+  Abschnitt* a = nullptr;
+  while (std::getline(f, zeile)) {
+    if (zeile.size() > 2 && zeile.front() == '[') {
+      a = &lauf[zeile.substr(1, zeile.size() - 2)];
+      continue;
+    }
+    const size_t leer = zeile.find(' ');
+    if (a != nullptr && leer != std::string::npos) (*a)[zeile.substr(0, leer)] = zeile.substr(leer + 1);
+  }
+  return lauf;
+}
+
+class Seelauf : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = fs::temp_directory_path() / ("tarq-seelauf-" + std::to_string(std::random_device{}()));
+    bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "battle" / "bilder";
+    fs::remove_all(demo);
+    fs::create_directories(bilder);
+    if (std::system((Programm("tools/mkdemo/mkdemo") + " " + demo.string()).c_str()) != 0) return;
+    std::ofstream(demo / "eingabe.txt") << Skript();
+    const std::string befehl = "cd " + demo.string() +
+                               " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=3 TARQ_MAX_TIME=120000"
+                               " TARQ_INPUT=eingabe.txt " +
+                               Programm("tests/battle/seelauf") + " > ausgabe.txt 2> fehler.txt";
+    const int s = std::system(befehl.c_str());
+    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    lauf = LiesZustand(demo / "zustand.txt");
+    for (const auto& e : fs::directory_iterator(demo)) {
+      if (e.path().extension() == ".png") {
+        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override {
+    std::ifstream fehler(demo / "fehler.txt");
+    std::stringstream text;
+    text << fehler.rdbuf();
+    ASSERT_EQ(status, 0) << text.str();
+    ASSERT_EQ(lauf.count("vorher"), 1u);
+    ASSERT_EQ(lauf.count("nachher"), 1u);
+  }
+
+  // The spyglass, then a click for every box: the ships lost and the report.
+  static std::string Skript() {
+    std::string s = "wait 3000\nshot 01_fernrohr.png\nclick left\n";
+    for (int i = 2; i <= 6; ++i) s += "wait 2500\nshot 0" + std::to_string(i) + "_meldung.png\nclick left\n";
+    return s + "wait 2000\n";
+  }
+
+  static host::Frame Bild(const std::string& name) {
+    host::Frame bild;
+    EXPECT_EQ(test_png::read_png((demo / name).string(), bild), "") << name;
+    return bild;
+  }
+
+  static int Zahl(const std::string& abschnitt, const std::string& name) {
+    return std::stoi(lauf.at(abschnitt).at(name));
+  }
+
+  static inline fs::path demo, bilder;
+  static inline std::map<std::string, Abschnitt> lauf;
+  static inline int status = -1;
+};
+
+TEST_F(Seelauf, PiratesAttackAndTheCalculatedBattleSinksShips) {
+  EXPECT_EQ(Zahl("vorher", "AktiveSchiffe"), 3);
+  EXPECT_EQ(lauf.at("vorher").at("Kampfbuch"), "-");
+  const int nachher = Zahl("nachher", "AktiveSchiffe");
+  EXPECT_GE(nachher, 1) << "at most two ships are lost";
+  EXPECT_LT(nachher, 3);
+  EXPECT_EQ(Zahl("nachher", "Gkap"), nachher * 50000);
+  // The ships left close up in the first slots, the lost ones are gone.
+  int schiffe = 0;
+  for (int k = 0; k < 5; ++k) {
+    const std::string slot = lauf.at("nachher").at("Schiff" + std::to_string(k));
+    const bool da = slot.rfind("1 ", 0) == 0;
+    EXPECT_EQ(da, k < nachher) << slot;
+    schiffe += da ? 1 : 0;
+  }
+  EXPECT_EQ(schiffe, nachher);
+  // Reported as an attack from the pirates' side, in the log of player 0.
+  const std::string bericht = lauf.at("nachher").at("Kampfbuch");
+  EXPECT_NE(bericht, "-");
+  EXPECT_NE(bericht.find("1565"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("Piratenangriff"), std::string::npos) << bericht;
+  // The fleet carries no more than it can.
+  EXPECT_LE(Zahl("nachher", "Ladung2"), Zahl("vorher", "Ladung2"));
+  EXPECT_EQ(Zahl("nachher", "Zustand"), 2) << "the fleet survived: still at sea under the flag";
+}
+
+TEST_F(Seelauf, TheSpyglassShowsThePiratesBeforeTheBattle) {
+  const host::Frame fernrohr = Bild("01_fernrohr.png");
+  // Outside the round view the picture is black; inside it sky and sea.
+  EXPECT_EQ(fernrohr.pixels[size_t(10) * 640 + 10] & 0xFFFFFF, 0u);
+  int hell = 0;
+  for (int y = 100; y < 380; ++y)
+    for (int x = 200; x < 440; ++x) hell += (fernrohr.pixels[size_t(y) * 640 + x] & 0xFFFFFF) != 0 ? 1 : 0;
+  EXPECT_GT(hell, 200 * 200);
+  // One pirate ship in 1565: the far view's sails at the horizon.
+  int segel = 0;
+  for (int y = 190; y < 212; ++y)
+    for (int x = 300; x < 332; ++x) segel += (fernrohr.pixels[size_t(y) * 640 + x] & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+  EXPECT_GT(segel, 20);
+}
+
+}  // namespace
