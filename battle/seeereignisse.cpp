@@ -251,16 +251,6 @@ void LaufeEin(int p) {
   SpieleSeeAnimation();
 }
 
-// At sea only the cabin's own places open: a hot key that forced another
-// one would close the cabin again at once.
-void VerwirfFremdenOrt() {
-  const int32_t ort = QuestZustand.Ortscode;
-  if (QuestZustand.Ortswechsel == 1 && ort != OrtKajuete && ort != OrtSeekarte && ort != OrtOptionen) {
-    QuestZustand.Ortswechsel = 0;
-    QuestZustand.Ortscode = OrtKajuete;
-  }
-}
-
 int Kampfbuchspieler(int p) { return IstMensch(p) ? p : -1; }
 
 const char* Gegnertext() {
@@ -359,7 +349,8 @@ void Seereise(int ziel, int p) {
     Angriffswahl = 0;
     uint8_t geladen = 0;
     ZeigeKajuete(&t, &geladen);
-    VerwirfFremdenOrt();
+    // A game loaded in the cabin's options replaces this voyage.
+    if (geladen == 1) break;
     if (t != vorher) {
       int32_t tage = 0;
       Reisedauer(t, vorher, LangsamstesSchiff(p), tage);
@@ -377,8 +368,7 @@ void Seereise(int ziel, int p) {
       LaufeEin(p);
       break;
     }
-    // A quest script that waits runs from the day loop once the voyage ends.
-    if (s.Reisetage > 1 || QuestZustand.Status == 1) break;
+    if (s.Reisetage > 1) break;
   }
   MausAus();
 }

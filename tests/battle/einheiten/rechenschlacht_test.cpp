@@ -74,7 +74,9 @@ TEST(Rechenschlacht, CaptureAttemptsOnlyForTheFirstEntriesPerShip) {
     const auto meldungen = RechneSeeschlacht();
     for (int i = 5; i < 10; ++i) gefangen[i] += Schlachttabelle[i].Typ != KeinSchiff ? 1 : 0;
     for (const Schiffsmeldung& m : meldungen) {
-      if (m.Erbeutet) EXPECT_EQ(std::string(m.Name).rfind("Piratenschiff", 0), 0u);
+      if (m.Erbeutet) {
+        EXPECT_EQ(std::string(m.Name).rfind("Piratenschiff", 0), 0u);
+      }
     }
   }
   EXPECT_GT(gefangen[5], 30);
@@ -115,7 +117,9 @@ TEST(Rechenschlacht, LostFlagshipIsADefeatEvenWithCaptures) {
       if (erbeutet) ++faelle;
     } else {
       EXPECT_LE(SchlachtAusgang.Ausgang, 2);
-      if (erbeutet) EXPECT_EQ(SchlachtAusgang.Ausgang, 1);
+      if (erbeutet) {
+        EXPECT_EQ(SchlachtAusgang.Ausgang, 1);
+      }
     }
   }
   EXPECT_GT(faelle, 0);
