@@ -1,8 +1,8 @@
 // A voyage under the pirate flag on the demo installation, played headless
 // by an input script: pirates attack the poorly manned fleet, the spyglass
 // shows them, the calculated battle sinks ships (a message box for each),
-// the fleet is written back and the fight report goes into the log. The
-// screenshots stay in the build tree for review.
+// the fleet is written back with the cargo reloading, and the fight report
+// goes into the log. The screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,11 +73,14 @@ class Seelauf : public ::testing::Test {
     ASSERT_EQ(lauf.count("nachher"), 1u);
   }
 
-  // The spyglass, then a click for every box: the ships lost and the report.
+  // The spyglass, a key for each ship lost, the cargo reloading left
+  // (Esc, and yes to finish), and a key for the report.
   static std::string Skript() {
-    std::string s = "wait 3000\nshot 01_fernrohr.png\nclick left\n";
-    for (int i = 2; i <= 6; ++i) s += "wait 2500\nshot 0" + std::to_string(i) + "_meldung.png\nclick left\n";
-    return s + "wait 2000\n";
+    return "wait 3000\nshot 01_fernrohr.png\nclick left\n"
+           "wait 2500\nshot 02_verlust.png\nkey Enter\n"
+           "wait 2500\nshot 03_verlust.png\nkey Enter\n"
+           "wait 2500\nshot 04_umladen.png\nkey Esc\nwait 1000\nkey Enter\n"
+           "wait 2500\nshot 05_bericht.png\nkey Enter\nwait 2000\n";
   }
 
   static host::Frame Bild(const std::string& name) {
@@ -116,8 +119,10 @@ TEST_F(Seelauf, PiratesAttackAndTheCalculatedBattleSinksShips) {
   EXPECT_NE(bericht, "-");
   EXPECT_NE(bericht.find("1565"), std::string::npos) << bericht;
   EXPECT_NE(bericht.find("Piratenangriff"), std::string::npos) << bericht;
-  // The fleet carries no more than it can.
-  EXPECT_LE(Zahl("nachher", "Ladung2"), Zahl("vorher", "Ladung2"));
+  // The changed fleet opened the cargo reloading, which the script left
+  // without loading: the herring stayed in the store and is lost.
+  EXPECT_GT(Zahl("vorher", "Ladung2"), 0);
+  EXPECT_EQ(Zahl("nachher", "Ladung2"), 0);
   EXPECT_EQ(Zahl("nachher", "Zustand"), 2) << "the fleet survived: still at sea under the flag";
 }
 
