@@ -311,7 +311,7 @@ void UebernehmeSchiffErgebnis(int i, int modus) {
   if (e.Typ != KeinSchiff) ZieheBeute(e, 1);
 }
 
-void UebernehmeSchlachtErgebnis(int p) {
+bool SchreibeFlotteZurueck(int p) {
   SpielerSatz& s = Spieler[p];
   bool flotteGeaendert = false;
   int32_t n = 0;
@@ -345,6 +345,10 @@ void UebernehmeSchlachtErgebnis(int p) {
     if (einheiten > 0) ladung = true;
   }
   s.Beutewert = s.Zustand == 2 ? Begrenzt(beute) : 0;
-  if (n > 0 && (flotteGeaendert || n != vorher) && ladung) VerteileLadungNeu(p);
+  return n > 0 && (flotteGeaendert || n != vorher) && ladung;
+}
+
+void UebernehmeSchlachtErgebnis(int p) {
+  if (SchreibeFlotteZurueck(p)) VerteileLadungNeu(p);
   BerechneLadung(p);
 }

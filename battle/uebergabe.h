@@ -187,6 +187,9 @@ void UebernehmeSchiffErgebnis(int i, int modus);
 // Rewrites p's ship slots, captains, cargo and booty from the table, runs
 // the cargo reloading when the fleet changed, and recomputes the load.
 void UebernehmeSchlachtErgebnis(int p);
+// The rewriting alone; true when the cargo must be reloaded: p still has
+// ships, a ship of another name or another number of ships, and cargo.
+bool SchreibeFlotteZurueck(int p);
 
 // 0..n - 1 from `Zufall`, drawn again when it gives n.
 int32_t ZufallUnter(int32_t n);

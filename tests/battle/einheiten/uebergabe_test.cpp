@@ -68,7 +68,7 @@ TEST(Uebergabe, ShipRoundTripThroughTableRecordAndResult) {
   SchiffZurueck(0, 31, 44, 5, 12);
   SchiffErgebnis.KanonenB = -1;  // a negative count is not taken back
   UebernehmeSchiffErgebnis(0, 0);
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   const SchiffsDaten& nachher = Spieler[0].Schiffe[0];
   EXPECT_EQ(+nachher.RZ, 31);
   EXPECT_EQ(+nachher.SZ, 44);
@@ -99,7 +99,7 @@ TEST(Uebergabe, DockedShipKeepsItsSlotAndNeverEntersTheTable) {
   EXPECT_EQ(Schlachttabelle[3].Typ, KeinSchiff);
   EXPECT_EQ(Schlachttabelle[3].Zustand, 3);
   for (int i = 5; i < 10; ++i) EXPECT_EQ(Schlachttabelle[i].Typ, KeinSchiff);
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   const int8_t typen[5] = {0, 1, 2, 3, 4};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(+Spieler[0].Schiffe[k].Typ, typen[k]) << k;
   EXPECT_EQ(+Spieler[0].Schiffe[3].Verw, 3);
@@ -114,7 +114,7 @@ TEST(Uebergabe, SunkShipLeavesItsSlotAndTheFleetCloses) {
   GibSchiff(0, 3, 2, 30);
   UebertrageFlotte(0);
   Schlachttabelle[1].Typ = KeinSchiff;  // the battle did not find it
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   EXPECT_EQ(+Spieler[0].Schiffe[0].Typ, 0);
   EXPECT_EQ(+Spieler[0].Schiffe[1].Typ, 2) << "slot 3's ship moves up";
   EXPECT_STREQ(Spieler[0].Schiffe[1].Name, "Schiff3");
@@ -134,7 +134,7 @@ TEST(Uebergabe, CaptainsCommandShipsAndComeBack) {
   EXPECT_EQ(+Spieler[0].Kapitaene, 1);
   EXPECT_EQ(Schlachttabelle[0].Ersatzkapitaene, 1);
   EXPECT_EQ(Schlachttabelle[1].Ersatzkapitaene, 0);
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   EXPECT_EQ(+Spieler[0].Kapitaene, 3);
 }
 
@@ -151,7 +151,7 @@ TEST(Uebergabe, CaptainCountIsClampedAfterTheBattle) {
     for (int k = 0; k < f.schiffe; ++k) GibSchiff(0, k, 0, 10).Fla = k == 0 ? 1 : 0;
     Spieler[0].Kapitaene = f.kapitaene;
     UebertrageFlotte(0);
-    UebernehmeSchlachtErgebnis(0);
+    SchreibeFlotteZurueck(0);
     EXPECT_EQ(+Spieler[0].Kapitaene, f.erwartet) << f.kapitaene << " " << f.schiffe;
   }
 }
@@ -192,7 +192,7 @@ TEST(Uebergabe, SideDataRenownOnlyUnderWayAndCargoInWholeUnits) {
   EXPECT_EQ(SpielerSeite.Bekanntheit, 140);
   EXPECT_EQ(SpielerSeite.Geld, 5000);
   EXPECT_EQ(SpielerSeite.Ladung[1], 3);
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   EXPECT_EQ(+Spieler[0].Ladung[1], 3 * Ware[1].Gewicht) << "the odd kilograms are lost";
   Spieler[0].Zustand = 0;
   UebertrageFlotte(0);
@@ -221,7 +221,7 @@ TEST(Uebergabe, SeizedEnemyShipJoinsTheFleetWithPrizeMarkAndCargo) {
     EXPECT_LE(e.Tonnage, 120000);
     EXPECT_LE(e.KanonenA, 2);
     EXPECT_LE(e.Kugeln, 10);
-    UebernehmeSchlachtErgebnis(0);
+    SchreibeFlotteZurueck(0);
     const SchiffsDaten& neu = Spieler[0].Schiffe[1];
     EXPECT_EQ(+neu.Typ, 4);
     EXPECT_STREQ(neu.Name, "Seeteufel");
@@ -269,7 +269,7 @@ TEST(Uebergabe, TakenShipsBeyondTheFreeSlotsAreNotCounted) {
     Schlachttabelle[i].Tonnage = 50000;
     std::snprintf(Schlachttabelle[i].Name, sizeof Schlachttabelle[i].Name, "Prise%d", i);
   }
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   EXPECT_EQ(+Spieler[0].AktiveSchiffe, 5);
   EXPECT_EQ(+Spieler[0].Gkap, 4 * 20000 + 50000);
   EXPECT_STREQ(Spieler[0].Schiffe[4].Name, "Prise5");
@@ -281,13 +281,51 @@ TEST(Uebergabe, BootyCountsOnlyUnderThePirateFlag) {
   Spieler[0].Beutewert = 100;
   UebertrageFlotte(0);
   SpielerSeite.Beute[3] = 2;
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   EXPECT_EQ(+Spieler[0].Beutewert, 100 + 2 * Warengrundpreis[3]);
   EXPECT_EQ(+Spieler[0].Ladung[3], 2 * Ware[3].Gewicht);
   Spieler[0].Zustand = 1;
   UebertrageFlotte(0);
-  UebernehmeSchlachtErgebnis(0);
+  SchreibeFlotteZurueck(0);
   EXPECT_EQ(+Spieler[0].Beutewert, 0);
+}
+
+TEST(Uebergabe, CargoIsReloadedOnlyWhenTheFleetChanged) {
+  struct Fall {
+    const char* wie;
+    bool ladung;
+    int versenkt;      // entry emptied by the battle, -1 none
+    bool umbenannt;    // a taken ship in entry 5
+    bool erwartet;
+  };
+  const Fall faelle[] = {
+      {"unchanged", true, -1, false, false},   {"a ship sunk", true, 1, false, true},
+      {"a ship taken", true, -1, true, true},   {"no cargo", false, 1, false, false},
+      {"every ship sunk", true, -2, false, false},
+  };
+  for (const Fall& f : faelle) {
+    LeereSchlachtwelt();
+    GibSchiff(0, 0, 1, 20).Fla = 1;
+    GibSchiff(0, 1, 1, 20);
+    if (f.ladung) Spieler[0].Ladung[0] = 5 * Ware[0].Gewicht;
+    UebertrageFlotte(0);
+    if (f.versenkt >= 0) Schlachttabelle[f.versenkt].Typ = KeinSchiff;
+    if (f.versenkt == -2) Schlachttabelle[0].Typ = Schlachttabelle[1].Typ = KeinSchiff;
+    if (f.umbenannt) {
+      Schlachttabelle[5].Typ = 2;
+      Schlachttabelle[5].Zustand = 0;
+    }
+    EXPECT_EQ(SchreibeFlotteZurueck(0), f.erwartet) << f.wie;
+  }
+}
+
+TEST(Uebergabe, TheLoadIsRecomputedAfterTheWriteBack) {
+  LeereSchlachtwelt();
+  GibSchiff(0, 0, 1, 20).Fla = 1;
+  Spieler[0].FKap = 0;
+  UebertrageFlotte(0);
+  UebernehmeSchlachtErgebnis(0);
+  EXPECT_EQ(+Spieler[0].FKap, 50000 - 20 * 200);
 }
 
 TEST(Feindschiff, TemplateAndRecordOfARandomEnemy) {
