@@ -1,0 +1,44 @@
+#include "battle/objects/schlachttastatur.h"
+
+#include <cstdint>
+
+#include "host/host.h"
+
+namespace {
+
+constexpr uint32_t kKopf = 0x41A, kEnde = 0x41C;
+constexpr uint32_t kTastenFlags = 0x417;
+constexpr uint8_t kNumLock = 0x20;
+constexpr uint16_t kDacIndex = 0x3C8, kDacDaten = 0x3C9;
+
+// What NumLockAn found, so that the battle's end does not switch off a
+// NumLock the player had on.
+bool NumLockVorher = false;
+
+}  // namespace
+
+void LeereTastaturpuffer() {
+  host::cli();
+  host::poke16(kKopf, host::peek16(kEnde));
+  host::sti();
+}
+
+void NumLockAn() {
+  host::cli();
+  const uint8_t flags = host::peek8(kTastenFlags);
+  NumLockVorher = (flags & kNumLock) != 0;
+  host::poke8(kTastenFlags, flags | kNumLock);
+  host::sti();
+}
+
+void NumLockAus() {
+  host::cli();
+  const uint8_t flags = host::peek8(kTastenFlags);
+  host::poke8(kTastenFlags, NumLockVorher ? (flags | kNumLock) : (flags & ~kNumLock));
+  host::sti();
+}
+
+void SchwarzePalette() {
+  host::outp(kDacIndex, 0);
+  for (int i = 0; i < 768; ++i) host::outp(kDacDaten, 0);
+}

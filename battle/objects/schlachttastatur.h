@@ -1,0 +1,16 @@
+// The battle's direct keyboard and palette operations: emptying the
+// keyboard type-ahead buffer after screens and dialogues, NumLock on for the
+// keypad controls while a battle runs and back afterwards, and a black
+// palette.
+#pragma once
+
+// Empties the BIOS keyboard buffer (DOS function 0Ch without an input
+// function).
+void LeereTastaturpuffer();
+// Sets the NumLock bit of the BIOS keyboard flags and remembers whether it
+// was set before.
+void NumLockAn();
+// Puts the NumLock bit back as NumLockAn found it.
+void NumLockAus();
+// All 256 DAC entries black.
+void SchwarzePalette();
