@@ -52,11 +52,14 @@ int Schiff::IsLandAufKurs(int zx, int zy) const {
   return 0;
 }
 
+// Beyond the map's edge lies open sea, not land: a ship sailing out of the
+// battle (leaving, or a flagship running away) does not strand there.
 int Schiff::IsLandNahe(int groesse) const {
   const int halb = groesse / 2;
   for (int y = y_ - halb; y < y_ + halb; y += 10) {
     for (int x = x_ - halb; x < x_ + halb; x += 10) {
-      if (!Wasser(x, y)) return 1;
+      const bool aufKarte = x >= 0 && x < kKarteBreite && y >= 0 && y < kKarteHoehe;
+      if (aufKarte && !Wasser(x, y)) return 1;
     }
   }
   return 0;

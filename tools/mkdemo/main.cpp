@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
   ErzeugeOrte(demo);
   ErzeugeKlang(demo);
   ErzeugeSeekarten(demo);
+  ErzeugeSchlacht(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -64,6 +64,7 @@ void ErzeugeLauncher(Demo& demo);   // the launcher's menu picture and font
 void ErzeugeOrte(Demo& demo);       // the places' rooms, books, panels and their brushes
 void ErzeugeKlang(Demo& demo);      // qxsound.cfg and the scene sounds
 void ErzeugeSeekarten(Demo& demo);  // battle maps, masks, anchor tables, spyglass pictures
+void ErzeugeSchlacht(Demo& demo);    // battle sprites, sprite sets, pictures and sounds
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

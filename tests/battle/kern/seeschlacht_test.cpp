@@ -1,0 +1,225 @@
+// The battle module and its controller: the object list, fleets and
+// flagships, the main loop's frames, the ways a battle is decided and the
+// results the game reads; the views and the colour cycling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "battle/objects/kugel.h"
+#include "schlachtfeld.h"
+
+namespace {
+
+class Controller : public Schlachtfeld {
+ protected:
+  void Seiten() {
+    schlacht_->SetSpieler1(0, "Drake");
+    schlacht_->SetComputer(4, "Medina");
+  }
+  static void Skript(const std::string& text) {
+    std::string fehler;
+    ASSERT_TRUE(host::load_script(text, fehler)) << fehler;
+  }
+};
+
+TEST_F(Controller, ViewModesOutsideTheRangeBecomeTheCloseView) {
+  EXPECT_EQ(Schlacht(3, 5).Ansicht, 0);
+  EXPECT_EQ(Schlacht(3, -1).Ansicht, 0);
+  EXPECT_EQ(Schlacht(3, 3).Ansicht, 3);
+  EXPECT_EQ(SchlachtModul::Anzahl, 1) << "each battle deletes the previous module";
+}
+
+TEST_F(Controller, AnEmptyBattleLoadsItsMapAndDrawsNoFrame) {
+  Seeschlacht& s = Schlacht();
+  EXPECT_EQ(s.RunSchlacht(-1), 0);
+  EXPECT_EQ(s.Bildzaehler, 0);
+  EXPECT_EQ(s.W, 1280) << "the map set is loaded";
+  const SchlachtErgebnis e = s.GetErgebnis();
+  EXPECT_EQ(e.Sieger, 0);
+  EXPECT_EQ(e.Verlierer, 0);
+}
+
+TEST_F(Controller, FramesAreCountedExactlyAndTheBattleMayStayUndecided) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  EXPECT_EQ(s.RunSchlacht(3), 0);
+  EXPECT_EQ(s.Bildzaehler, 3);
+  EXPECT_EQ(s.GetErgebnis().Sieger, 0);
+}
+
+TEST_F(Controller, FleetsTypeCountersAndFlagships) {
+  Seeschlacht& s = Schlacht();
+  Schiff* f = Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  Schiff* g = Bringe(1, 1, 0, 500, 400, 1600, 140);
+  Schiff* e = Bringe(6, 5, 4, 2000, 1500, 100, 100, true);
+  EXPECT_EQ(s.Typzaehler[0][4], 2);
+  EXPECT_EQ(s.Flaggschiffe[0], f);
+  EXPECT_EQ(f->GetSeitenfarbe(), 2);
+  EXPECT_EQ(e->GetSeitenfarbe(), 6);
+  EXPECT_EQ(SchiffListe.size(), 3u);
+  s.WechsleFlotte(g, 6);
+  s.WechsleFlotte(g, -1);
+  EXPECT_EQ(s.FindeFlotte(g), 0) << "fleets outside 0..5 change nothing";
+  s.GibSchiffFrei(g, 0);
+  EXPECT_EQ(s.Typzaehler[0][4], 1);
+  EXPECT_EQ(s.FindeFlotte(g), 0) << "a released ship stays in its fleet's vector";
+  EXPECT_EQ(s.FreieSchiffe.size(), 1u);
+  g->SetFlotte(4);
+  s.WechsleFlotte(g, 4);
+  EXPECT_EQ(s.FindeFlotte(g), 4);
+  EXPECT_EQ(s.Typzaehler[0][4], 0) << "never below 0";
+  EXPECT_EQ(s.Typzaehler[4][4], 1);
+  EXPECT_EQ(g->GetSeitenfarbe(), 6);
+  s.WechsleFlotte(f, 4);
+  EXPECT_EQ(s.Flaggschiffe[0], nullptr) << "a ship changing sides is nobody's flagship";
+  EXPECT_EQ(s.FindSchiff(5), e);
+  e->SetSchicksal(Versenkt);
+  EXPECT_EQ(s.FindSchiff(5), nullptr) << "a sinking ship reports no number";
+  s.ClearObjekte();
+  EXPECT_TRUE(SchiffListe.empty());
+  EXPECT_TRUE(s.FreieSchiffe.empty());
+  EXPECT_TRUE(std::all_of(std::begin(BrushTable), std::end(BrushTable),
+                          [](const BrushTabellenEintrag& b) { return b.satz == nullptr; }))
+      << "every sprite file is given back";
+}
+
+TEST_F(Controller, WindTurnsOnEvery501stCallAcrossBattles) {
+  Seeschlacht& s = Schlacht();
+  for (int i = 0; i < 500; ++i) s.UpdateWind();
+  EXPECT_EQ(s.Windrichtung, 0);
+  EXPECT_EQ(s.Windstaerke, 5);
+  s.UpdateWind();
+  EXPECT_TRUE(s.Windrichtung == 1 || s.Windrichtung == 7);
+  EXPECT_EQ(Windzaehler, 0);
+  for (int i = 0; i < 300; ++i) s.UpdateWind();
+  Seeschlacht& t = Schlacht();
+  for (int i = 0; i < 200; ++i) t.UpdateWind();
+  EXPECT_EQ(t.Windrichtung, 0);
+  t.UpdateWind();
+  EXPECT_NE(t.Windrichtung, 0) << "the count goes on in the next battle";
+}
+
+TEST_F(Controller, AFlagshipLeavingTheMapEndsTheBattleAsRunaway) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  Bringe(1, 0, 0, 2557, 400, 2559, 400, true);
+  Bringe(1, 5, 4, 1000, 1500, 100, 100, true);
+  EXPECT_EQ(s.RunSchlacht(-1), 0);
+  EXPECT_EQ(s.GetErgebnis().Sieger, SeiteComputer);
+  EXPECT_EQ(s.GetErgebnis().Verlierer, SeiteSpieler1);
+}
+
+TEST_F(Controller, TheComputerWinsWhenPlayerOnesFlagshipIsAWreck) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  Schiff* f = Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  f->SetSchicksal(Versenkt);
+  EXPECT_EQ(s.RunSchlacht(-1), 0);
+  EXPECT_LE(s.Bildzaehler, 120) << "15 frames of sinking at half the rate once on course";
+  EXPECT_EQ(s.GetErgebnis().Sieger, SeiteComputer);
+  EXPECT_EQ(s.GetErgebnis().Verlierer, SeiteSpieler1);
+  EXPECT_EQ(f->GetFlotte(), -1);
+  EXPECT_EQ(s.FindSchiff(0), nullptr);
+}
+
+TEST_F(Controller, PlayerOneWinsTakesAShipOverAndQuits) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  Schiff* e = Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  Schiff* p = Bringe(0, 6, 4, 2100, 1600, 100, 100);
+  e->SetSchicksal(Versenkt);
+  // The end screen offers the own flagship first: "No"; then the Pinasse:
+  // "Yes" (two spare captains in both fleets); then the flagship again:
+  // "Quit"; then "OK".
+  Skript(
+      "wait 8000\nmove 300 386\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+      "move 300 371\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+      "move 300 401\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+      "move 300 354\nwait 50\ndown left\nwait 50\nup left\n");
+  EXPECT_EQ(s.RunSchlacht(-1), 0);
+  EXPECT_EQ(s.GetErgebnis().Sieger, SeiteSpieler1);
+  EXPECT_EQ(s.GetErgebnis().Verlierer, SeiteComputer);
+  EXPECT_EQ(p->GetFlotte(), 0) << "taken over";
+  EXPECT_EQ(p->GetSchiffErgebnis().Flotte, 0);
+  EXPECT_EQ(s.Typzaehler[0][3], 1);
+  EXPECT_TRUE(host::script_done());
+}
+
+TEST_F(Controller, ABallThatLandsIsRemovedAndItsSpritesGivenBack) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  Schiff* f = Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  s.AddSchiff(f->FireBreitseiteRechts(45, 0, 0), -1, 0);
+  ASSERT_EQ(s.Objekte.size(), 3u);
+  s.RunSchlacht(40);
+  EXPECT_EQ(s.Objekte.size(), 2u);
+  for (const BrushTabellenEintrag& b : BrushTable) EXPECT_NE(b.name, "cann.spr");
+}
+
+// ---------------------------------------------------------------- views
+
+TEST_F(Controller, ViewsCentreOnTheHumanFlagshipsAndZoomOutForTwo) {
+  Seeschlacht& s = Schlacht();
+  s.SetSpieler1(0, "Drake");
+  s.SetSpieler2(1, "Raleigh");
+  Schiff* a = Bringe(1, 0, 0, 100, 400, 1600, 140, true);
+  s.SetAnsicht(77, 33, 7);
+  EXPECT_EQ(s.Ansicht, 0);
+  EXPECT_EQ(s.ScrollX, 77) << "a flagship within the first half-width leaves the scroll";
+  EXPECT_EQ(s.ScrollY, 400 - 240);
+  Schiff* b = Bringe(1, 1, 1, 100 + 294, 400, 1600, 140, true);
+  s.SetAnsicht(0, 0, 0);
+  EXPECT_EQ(s.Ansicht, 0);
+  EXPECT_EQ(s.ScrollX, 0) << "midpoint 247 lies within the half-width";
+  b->SetzePosition(100 + 295, 400);
+  s.SetAnsicht(0, 0, 0);
+  EXPECT_EQ(s.Ansicht, 0) << "295 no longer fits, the auto zoom starts at 296";
+  EXPECT_EQ(s.Blende, 0);
+  b->SetzePosition(100 + 296, 400);
+  s.PruefeAutoZoom();
+  EXPECT_EQ(s.Ansicht, 1);
+  EXPECT_EQ(s.Blende, 1);
+  s.Ansicht = 3;
+  s.ZoomeAus();
+  EXPECT_EQ(s.ScrollX, 0);
+  EXPECT_EQ(s.ScrollY, 0);
+  EXPECT_EQ(s.Blende, 2);
+  (void)a;
+}
+
+TEST_F(Controller, ColourCyclesMoveEveryThirdFifthAndNinthCall) {
+  Seeschlacht& s = Schlacht();
+  for (int i = 0; i < 6; ++i) s.AnimiereFarben();
+  EXPECT_EQ(s.Zyklus[0].position, 4);
+  EXPECT_EQ(s.Zyklus[1].position, 2);
+  EXPECT_EQ(s.Zyklus[2].position, 3);
+}
+
+TEST_F(Controller, StatusDisplayWithoutPlayerOneDrawsOnlyTheWind) {
+  Seeschlacht& s = Schlacht(15, 0);
+  s.SetComputer(4, "Medina");
+  Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  const int seite = HoleSichtSeite() == 0 ? 1 : 0;  // drawn in main memory
+  SetzeZeichenSeite(seite);
+  KopiereSeite(2, seite);
+  s.DrawAnzeige();
+  uint8_t* vorher = new uint8_t[kSeitenBytes];
+  std::memcpy(vorher, Bildschirmblock.offscreen, kSeitenBytes);
+  s.SetSpieler1(0, "Drake");
+  Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  KopiereSeite(2, seite);
+  s.DrawAnzeige();
+  int anders = 0;
+  for (int y = 380; y < 480; ++y)
+    for (int x = 31; x < 140; ++x) anders += vorher[y * 640 + x] != Bildschirmblock.offscreen[y * 640 + x];
+  EXPECT_GT(anders, 500) << "player 1's panel";
+  delete[] vorher;
+}
+
+}  // namespace
