@@ -92,6 +92,10 @@ class Seeschlacht : public SchlachtModul {
   // The fleet overview screen.
   void ZeigeUebersicht();
   void ShowStatistik();
+  // A fleet's cannon balls and its condition in per cent, as the statistics
+  // show them (released ships count only in the condition's divisor).
+  int Flottenkugeln(int flotte) const;
+  int Flottenzustand(int flotte) const;
   // The end of the battle.
   void ShowSchlachtEnde(int fluechtling);
   void ZeigeFlottenBilanz(int gewinner, const char* gewinnerName, int verlierer, const char* verliererName);

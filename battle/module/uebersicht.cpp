@@ -66,6 +66,26 @@ void Seeschlacht::ZeigeUebersicht() {
   }
 }
 
+int Seeschlacht::Flottenkugeln(int flotte) const {
+  int kugeln = 0;
+  for (const Schiff* s : Flotten[flotte]) {
+    if (!s->IsFreigegeben()) kugeln += s->GetKugeln();
+  }
+  return kugeln;
+}
+
+int Seeschlacht::Flottenzustand(int flotte) const {
+  if (Flotten[flotte].empty()) return 100;
+  int zustand = 0;
+  for (const Schiff* s : Flotten[flotte]) {
+    if (s->IsFreigegeben()) continue;
+    int rumpf = 0, takelage = 0;
+    s->GetZustand(rumpf, takelage);
+    zustand += (rumpf + takelage) / 2;
+  }
+  return zustand / static_cast<int>(Flotten[flotte].size()) / 10;
+}
+
 // Per side: its name, the ships by kind, the cannon balls, the fleet's
 // condition and its fighting strengths.
 void Seeschlacht::ShowStatistik() {
@@ -85,18 +105,9 @@ void Seeschlacht::ShowStatistik() {
       std::snprintf(zeile, sizeof zeile, format.c_str(), SchlachtTexte[32 + art], Typzaehler[f][art + 3]);
       Zeile(y0 + 70 + 10 * art, zeile);
     }
-    int kugeln = 0, zustand = 0;
-    for (const Schiff* s : Flotten[f]) {
-      if (s->IsFreigegeben()) continue;
-      int rumpf = 0, takelage = 0;
-      s->GetZustand(rumpf, takelage);
-      kugeln += s->GetKugeln();
-      zustand += (rumpf + takelage) / 2;
-    }
-    zustand = Flotten[f].empty() ? 1000 : zustand / static_cast<int>(Flotten[f].size());
-    std::snprintf(zeile, sizeof zeile, "%s %d", SchlachtTexte[57], kugeln);
+    std::snprintf(zeile, sizeof zeile, "%s %d", SchlachtTexte[57], Flottenkugeln(f));
     Zeile(y0 + 150, zeile);
-    std::snprintf(zeile, sizeof zeile, "%s %d %%", SchlachtTexte[58], zustand / 10);
+    std::snprintf(zeile, sizeof zeile, "%s %d %%", SchlachtTexte[58], Flottenzustand(f));
     Zeile(y0 + 170, zeile);
     std::snprintf(zeile, sizeof zeile, "%s %f", SchlachtTexte[59], GetKampfkraftFlotte(f));
     Zeile(y0 + 190, zeile);

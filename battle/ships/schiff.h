@@ -149,6 +149,9 @@ class Schiff : public SchlachtObjekt {
   int IsSchiffImWeg(int zx, int zy, const Schiffliste& schiffe);
   int IsLandAufKurs(int zx, int zy) const;
   int IsLandNahe(int groesse) const;
+  // The swerve rule for another ship's point P: 1 starboard, -1 port, 0
+  // when it does not apply (r the random shift, k the own sector shifted).
+  int Drehregel(Schiff& anderes, int r, int k, int px, int py) const;
   void ShowSchiffInfo(int x, int y);
   void CloseSchiffInfo();
 
@@ -172,7 +175,6 @@ class Schiff : public SchlachtObjekt {
   int IsFrei(int px, int py, const Schiffliste& schiffe);
   int Umweg(const Schiffliste& schiffe, bool mitSchiffen);
   int Abwenden(Schiff& anderes, int r, int k, int px, int py, const Schiffliste& schiffe);
-  int Drehregel(Schiff& anderes, int r, int k, int px, int py) const;
   int Flaggenfarbe() const { return flaggschiff_ ? 2 : 0; }
 
   // The set-up, sprites and drawing of the seven types.
