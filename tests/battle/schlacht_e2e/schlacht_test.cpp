@@ -1,0 +1,125 @@
+// A real-time sea battle on the demo installation, launched as a sea event
+// launches it and played headless by an input script with the virtual
+// clock: the player's flagship is steered into the enemy, the boarding
+// dialogues are answered, and the battle is fought until it is decided.
+// The winner and every ship's result come back into the transfer table and
+// the player's slots; a second run with the same seed gives the same result.
+// The screenshots stay in the build tree for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Programm(const std::string& pfad) { return std::string(TARQ_BINARY_DIR) + "/" + pfad; }
+
+using Ergebnis = std::map<std::string, std::string>;
+
+Ergebnis LiesErgebnis(const fs::path& datei) {
+  Ergebnis e;
+  std::ifstream f(datei);
+  std::string zeile;
+  while (std::getline(f, zeile)) {
+    const size_t leer = zeile.find(' ');
+    if (leer != std::string::npos) e[zeile.substr(0, leer)] = zeile.substr(leer + 1);
+  }
+  return e;
+}
+
+std::string Text(const fs::path& datei) {
+  std::ifstream f(datei);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A left click every two seconds at the OK button of a boarding report,
+// which is also the release line of a boarding choice; in the battle it
+// steers the flagship towards the enemy's waters.
+std::string Skript() {
+  std::string s = "wait 3000\n";
+  for (int i = 1; i <= 60; ++i) {
+    s += "move 230 275\ndown left\nwait 60\nup left\nwait 2000\n";
+    if (i % 5 == 0) s += "shot schlacht_" + std::to_string(i / 5) + ".png\n";
+  }
+  return s;
+}
+
+class Schlachtlauf : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = fs::temp_directory_path() / ("tarq-schlachtlauf-" + std::to_string(std::random_device{}()));
+    bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "battle" / "bilder";
+    fs::remove_all(demo);
+    fs::create_directories(bilder);
+    if (std::system((Programm("tools/mkdemo/mkdemo") + " " + demo.string() + " > /dev/null").c_str()) != 0) return;
+    std::ofstream(demo / "eingabe.txt") << Skript();
+    for (int lauf = 0; lauf < 2; ++lauf) {
+      const std::string befehl = "cd " + demo.string() +
+                                 " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=5 TARQ_MAX_TIME=900000"
+                                 " TARQ_INPUT=eingabe.txt " +
+                                 Programm("tests/battle/schlachtlauf") + " > ausgabe.txt 2> fehler.txt";
+      const int s = std::system(befehl.c_str());
+      status[lauf] = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+      fehler[lauf] = Text(demo / "fehler.txt");
+      ergebnis[lauf] = LiesErgebnis(demo / "ergebnis.txt");
+      fs::remove(demo / "ergebnis.txt");
+    }
+    for (const auto& e : fs::directory_iterator(demo)) {
+      if (e.path().extension() == ".png") {
+        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override {
+    for (int lauf = 0; lauf < 2; ++lauf) {
+      ASSERT_EQ(status[lauf], 0) << fehler[lauf];
+      ASSERT_TRUE(ergebnis[lauf].count("Ausgang")) << fehler[lauf];
+    }
+  }
+
+  static inline fs::path demo, bilder;
+  static inline int status[2] = {-1, -1};
+  static inline std::string fehler[2];
+  static inline Ergebnis ergebnis[2];
+};
+
+TEST_F(Schlachtlauf, TheBattleIsDecidedAndItsShipsComeBack) {
+  const Ergebnis& e = ergebnis[0];
+  const std::string ausgang = e.at("Ausgang");
+  EXPECT_TRUE(ausgang == "1" || ausgang == "3") << "a winner: " << ausgang;
+  EXPECT_EQ(e.at("Zweitausgang"), "-1");
+  EXPECT_GT(std::stoi(e.at("Bilder")), 100);
+  // Every surviving ship is back in a slot, in entry order, with the
+  // condition its result reported.
+  int slot = 0, ueberlebt = 0;
+  for (int i = 0; i < 10; ++i) {
+    std::istringstream eintrag(e.at("Eintrag" + std::to_string(i)));
+    int typ = 0, rumpf = 0, takelage = 0, kugeln = 0;
+    eintrag >> typ >> rumpf >> takelage >> kugeln;
+    if (typ == 8) continue;
+    ++ueberlebt;
+    std::istringstream schiff(e.at("Schiff" + std::to_string(slot++)));
+    int styp = 0, rz = 0, sz = 0, skugeln = 0;
+    schiff >> styp >> rz >> sz >> skugeln;
+    EXPECT_EQ(styp, typ);
+    EXPECT_EQ(rz, rumpf);
+    EXPECT_EQ(sz, takelage);
+    EXPECT_EQ(skugeln, kugeln);
+  }
+  EXPECT_EQ(std::to_string(ueberlebt), e.at("AktiveSchiffe"));
+  EXPECT_LT(ueberlebt, 3) << "the enemy took or sank ships";
+}
+
+TEST_F(Schlachtlauf, TheSameSeedAndScriptGiveTheSameBattle) { EXPECT_EQ(ergebnis[0], ergebnis[1]); }
+
+}  // namespace
