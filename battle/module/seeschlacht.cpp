@@ -330,63 +330,75 @@ bool Seeschlacht::Flaggschiffschritt() {
   return false;
 }
 
-int Seeschlacht::RunSchlacht(int bilder) {
+// The map, the view and the wind before the first frame; false when there
+// is nothing to fight.
+bool Seeschlacht::BeginneSchlacht() {
   SpeichereBildschirmfoto();
   SetAnsicht(0, 0, Ansicht);
   ScrollX = ScrollY = 0;
   LadeSchlachtkarte();
   TauscheSeiten();
   LeereTastaturpuffer();
-  if (Objekte.empty()) return 0;
+  if (Objekte.empty()) return false;
   for (SchlachtObjekt* o : Objekte) o->SetWind(Windrichtung, Windstaerke);
-  for (int n = 0; bilder < 0 || n < bilder; ++n) {
-    ++Bildzaehler;
-    if (Ansicht == 4) {
-      ZeigeUebersicht();
-      LadeSchlachtkarte();
-    } else {
-      SetzeZeichenSeite(SchlachtZeichenseite);
-      DrawHintergrund(*this);
-    }
-    for (size_t i = 0; i < Objekte.size(); ++i) {
-      if (!Objekte[i]->IsSchiff()) continue;
-      Schiff* s = static_cast<Schiff*>(Objekte[i]);
-      int rumpf = 0, takelage = 0;
-      s->GetZustand(rumpf, takelage);
-      if (rumpf > 0) s->ShowEnterDialog(Spieler2.flotte, Spieler2.Name(), Spieler1.flotte, Spieler1.Name(), Game, 14);
-    }
-    Schicksale();
-    Zielwechsel();
-    AnimiereFarben();
-    if (Flaggschiffschritt()) return 0;
-    MausAbfrage();
-    Objektschritt(false);
-    Computernavigation();
-    DrawAnzeige();
-    Moewe();
-    if (UpdateMausSteuerung() == 2) {
-      ShowUnterdeck(Spieler1.flotte, FlaggschiffVon(Spieler1));
-      LadeSchlachtkarte();
-    }
-    if (UpdateTastaturSteuerung() == 2) {
-      ShowUnterdeck(Spieler2.flotte, FlaggschiffVon(Spieler2));
-      LadeSchlachtkarte();
-    }
-    if (Blende == 1) BlendePalette(0, -248, true);
-    if (CountFlotten()) {
-      ShowSchlachtEnde(-1);
-      return 0;
-    }
-    WechsleSeite(SchlachtZeichenseite);
-    TauscheSeiten();
-    if (Blende == 1) {
-      BlendePalette(-256, 0, true);
-      Blende = 0;
-    } else if (Blende > 1) {
-      --Blende;
-    }
-    SortiereAlleObjekte(*this);
-    UpdateWind();
+  return true;
+}
+
+// One frame of the battle; false once it is decided.
+bool Seeschlacht::Schlachtbild() {
+  ++Bildzaehler;
+  if (Ansicht == 4) {
+    ZeigeUebersicht();
+    LadeSchlachtkarte();
+  } else {
+    SetzeZeichenSeite(SchlachtZeichenseite);
+    DrawHintergrund(*this);
+  }
+  for (size_t i = 0; i < Objekte.size(); ++i) {
+    if (!Objekte[i]->IsSchiff()) continue;
+    Schiff* s = static_cast<Schiff*>(Objekte[i]);
+    int rumpf = 0, takelage = 0;
+    s->GetZustand(rumpf, takelage);
+    if (rumpf > 0) s->ShowEnterDialog(Spieler2.flotte, Spieler2.Name(), Spieler1.flotte, Spieler1.Name(), Game, 14);
+  }
+  Schicksale();
+  Zielwechsel();
+  AnimiereFarben();
+  if (Flaggschiffschritt()) return false;
+  MausAbfrage();
+  Objektschritt(false);
+  Computernavigation();
+  DrawAnzeige();
+  Moewe();
+  if (UpdateMausSteuerung() == 2) {
+    ShowUnterdeck(Spieler1.flotte, FlaggschiffVon(Spieler1));
+    LadeSchlachtkarte();
+  }
+  if (UpdateTastaturSteuerung() == 2) {
+    ShowUnterdeck(Spieler2.flotte, FlaggschiffVon(Spieler2));
+    LadeSchlachtkarte();
+  }
+  if (Blende == 1) BlendePalette(0, -248, true);
+  if (CountFlotten()) {
+    ShowSchlachtEnde(-1);
+    return false;
+  }
+  WechsleSeite(SchlachtZeichenseite);
+  TauscheSeiten();
+  if (Blende == 1) {
+    BlendePalette(-256, 0, true);
+    Blende = 0;
+  } else if (Blende > 1) {
+    --Blende;
+  }
+  SortiereAlleObjekte(*this);
+  UpdateWind();
+  return true;
+}
+
+int Seeschlacht::RunSchlacht(int bilder) {
+  if (!BeginneSchlacht()) return 0;
+  for (int n = 0; (bilder < 0 || n < bilder) && Schlachtbild(); ++n) {
   }
   return 0;
 }

@@ -67,6 +67,10 @@ class Seeschlacht : public SchlachtModul {
   void DrawAnzeige() override;
   void ClearObjekte() override;
   int RunSchlacht(int bilder) override;
+  // RunSchlacht in its two halves: the set-up (false when there is nothing
+  // to fight) and one frame (false once the battle is decided).
+  bool BeginneSchlacht();
+  bool Schlachtbild();
 
   void AddSchiff(SchlachtObjekt* objekt, int flotte, int flaggschiff);
   void WechsleFlotte(Schiff* schiff, int neu);
