@@ -62,8 +62,10 @@ Seeschlacht::Seeschlacht(int karte, int scrollX, int scrollY, int ansicht)
 }
 
 // The engine's double-click setting goes back to what the battle found.
+// The ship list forgets the ships that the base part deletes.
 Seeschlacht::~Seeschlacht() {
   std::fill(std::begin(Flaggschiffe), std::end(Flaggschiffe), nullptr);
+  SchiffListe.clear();
   FreeBrush(Laden);
   FreeBrush(Game);
   FreeBrush(Winkel);

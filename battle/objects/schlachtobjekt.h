@@ -164,9 +164,6 @@ class SchlachtObjekt {
   int Y() const { return y_; }
   int Art() const { return art_; }
   int Marke() const { return marke_; }
-  int Zoom() const { return zoom_; }
-  int SichtX() const { return sichtX_; }
-  int SichtY() const { return sichtY_; }
   const Kursdaten& Kurs() const { return kurs_; }
   const Kursdaten& Zielkurs() const { return zielkurs_; }
   const std::optional<Kursdaten>& Wartekurs() const { return warteKurs_; }
@@ -180,7 +177,6 @@ class SchlachtObjekt {
   bool Kollidiert() const { return kollidiert_ != 0; }
   Brushsatz* Slot(int n) const { return n >= 0 && n < kSpriteSlots ? slots_[n] : nullptr; }
   const std::string& Name() const { return name_; }
-  double Flugzeit() const { return flugzeit_; }
   void SetzePosition(int x, int y) { x_ = x, y_ = y; }
   void SetzeKurs(const Kursdaten& k) { kurs_ = k; }
 

@@ -121,7 +121,6 @@ class Schiff : public SchlachtObjekt {
   int IsWrack() const { return wrack_; }
   int IsSinkend() const { return sinkt_; }
   int IsExplodierend() const { return explodiert_; }
-  int IsVersenkt() const { return versenkt_; }
   int IsBrennend() const { return brennt_; }
   int IsRauchend() const { return raucht_; }
   int IsVerlassend() const { return verlaesst_; }
@@ -129,12 +128,8 @@ class Schiff : public SchlachtObjekt {
   int GetAnimationsstufe() const { return animZaehler_[0]; }
   Punkt GetSteuerpunkt() const { return {steuerX_, steuerY_}; }
   int GetAusgangsecke() const { return ausgangsecke_; }
-  int GetTonnage() const { return tonnage_; }
-  int GetAnfangsRumpf() const { return anfangsRumpf_; }
-  int GetAnfangsMannschaft() const { return anfangsMannschaft_; }
   int GetBereitLinks() const { return bereitLinks_; }
   int GetBereitRechts() const { return bereitRechts_; }
-  int GetSegelZeit() const { return segelZeit_; }
 
   // Behaviour (units of their own).
   void WaehleNeuesZiel(const SchlachtObjekt* entfernt, const Schiffliste& flotte);
@@ -159,7 +154,6 @@ class Schiff : public SchlachtObjekt {
   void SetzeZustand(int rumpf, int takelage) { rumpf_ = rumpf, takelage_ = takelage; }
   void SetzeKugeln(int kugeln) { kugeln_ = kugeln; }
   void SetzeKanonen(int a, int b, int zustandA, int zustandB);
-  void SetzeMannschaft(int mannschaft) { mannschaft_ = mannschaft; }
   void SetzeBrennt(int brennt) { brennt_ = brennt; }
   void SetzeSteuerpunkt(int x, int y) { steuerX_ = x, steuerY_ = y; }
 

@@ -1,7 +1,6 @@
-// The battle on the demo installation: the installation generated once per
-// test program, the engine started on it for each test, 640 pixels wide,
-// with the battle's module-wide state back at its start values; helpers
-// that build ships as the game does and read the screen.
+// The battle on the demo installation: the engine started on it for each
+// test, 640 pixels wide, with the battle's module-wide state back at its
+// start values; helpers that build ships as the game does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,22 +23,10 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
 #include "host/host.h"
-#include "tools/mkdemo/mkdemo.h"
 
-inline const std::filesystem::path& DemoWurzel() {
-  static const std::filesystem::path wurzel = [] {
-    auto p = std::filesystem::temp_directory_path() / "tarq-schlachtfeld";
-    std::filesystem::remove_all(p);
-    Demo demo;
-    demo.wurzel = p.string();
-    ErzeugePlattform(demo);
-    ErzeugeGrafik(demo);
-    ErzeugeSeekarten(demo);
-    ErzeugeSchlacht(demo);
-    SchreibeDemo(demo);
-    return p;
-  }();
-  return wurzel;
+// The demo installation that the build generates for these tests.
+inline std::filesystem::path DemoWurzel() {
+  return std::filesystem::path(TARQ_BINARY_DIR) / "tests" / "battle" / "schlachtdemo";
 }
 
 // A ship of a type ('1' + type) filled like the game's, added to a fleet.
