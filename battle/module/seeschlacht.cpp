@@ -49,6 +49,13 @@ bool Entferne(std::vector<T*>& liste, const SchlachtObjekt* objekt) {
 
 void Zaehle(int32_t& zaehler, int wert) { zaehler = std::max(zaehler + wert, 0); }
 
+// The object is nobody's flagship any more.
+void VergissFlaggschiff(Schiff* (&flaggschiffe)[kFlotten], const SchlachtObjekt* objekt) {
+  for (Schiff*& f : flaggschiffe) {
+    if (f != nullptr && static_cast<const SchlachtObjekt*>(f) == objekt) f = nullptr;
+  }
+}
+
 }  // namespace
 
 Seeschlacht::Seeschlacht(int karte, int scrollX, int scrollY, int ansicht)
@@ -92,7 +99,7 @@ void Seeschlacht::WechsleFlotte(Schiff* schiff, int neu) {
   if (!IstFlotte(neu)) return;
   const int alt = schiff->GetVorherigeFlotte();
   if (IstFlotte(alt) && Entferne(Flotten[alt], schiff)) Zaehle(Typzaehler[alt][schiff->Art()], -1);
-  std::replace(std::begin(Flaggschiffe), std::end(Flaggschiffe), schiff, static_cast<Schiff*>(nullptr));
+  VergissFlaggschiff(Flaggschiffe, schiff);
   Flotten[neu].push_back(schiff);
   ++Typzaehler[neu][schiff->Art()];
   schiff->SetFlotte(neu);
@@ -102,7 +109,7 @@ void Seeschlacht::WechsleFlotte(Schiff* schiff, int neu) {
 // A released ship stays in its fleet's vector but no longer counts for it.
 void Seeschlacht::GibSchiffFrei(Schiff* schiff, int flotte) {
   if (!IstFlotte(flotte)) return;
-  std::replace(std::begin(Flaggschiffe), std::end(Flaggschiffe), schiff, static_cast<Schiff*>(nullptr));
+  VergissFlaggschiff(Flaggschiffe, schiff);
   if (IstFlotte(schiff->GetFlotte())) Zaehle(Typzaehler[schiff->GetFlotte()][schiff->Art()], -1);
   FreieSchiffe.push_back(schiff);
 }
@@ -113,8 +120,7 @@ void Seeschlacht::EntferneSchiff(SchlachtObjekt* objekt, int flotte) {
   if (!IstFlotte(flotte)) return;
   if (Entferne(Flotten[flotte], objekt)) Zaehle(Typzaehler[flotte][objekt->Art()], -1);
   Entferne(SchiffListe, objekt);
-  std::replace(std::begin(Flaggschiffe), std::end(Flaggschiffe), static_cast<Schiff*>(objekt),
-               static_cast<Schiff*>(nullptr));
+  VergissFlaggschiff(Flaggschiffe, objekt);
 }
 
 // Stranded, exploding and sinking ships report no number and are not found.
@@ -259,8 +265,7 @@ void Seeschlacht::Zielwechsel() {
 bool Seeschlacht::ZeichneOderEntferne(size_t i) {
   SchlachtObjekt* o = Objekte[i];
   if (o->DrawObjekt(SchlachtZeichenseite)) return false;
-  std::replace(std::begin(Flaggschiffe), std::end(Flaggschiffe), static_cast<Schiff*>(o),
-               static_cast<Schiff*>(nullptr));
+  VergissFlaggschiff(Flaggschiffe, o);
   const int farbe = o->GetSeitenfarbe();
   EntferneSchiff(o, farbe == 2 ? 0 : farbe == 3 ? 1 : farbe == 6 ? kComputerflotte : -1);
   for (Schiff* s : SchiffListe) {

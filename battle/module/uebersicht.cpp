@@ -4,7 +4,6 @@
 // computer; no human input, boarding, status display or end test).
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 #include "battle/kartenansicht.h"
 #include "battle/module/seeschlacht.h"
@@ -23,10 +22,11 @@ namespace {
 
 constexpr int kEnter = '\r';
 
-// The count formats of the seven ship kinds: player 1's block, and one more
-// blank for the lower block, so that each block's numbers stand in a column.
-constexpr const char* kTypformate[7] = {"%s     %d", "%s        %d", "%s    %d", "%s      %d",
-                                        "%s     %d", "%s   %d",      "%s     %d"};
+// The count formats of the seven ship kinds, player 1's block and the
+// lower one: the blanks put each block's numbers in a column.
+constexpr const char* kTypformate[2][7] = {
+    {"%s     %d", "%s        %d", "%s    %d", "%s      %d", "%s     %d", "%s   %d", "%s     %d"},
+    {"%s      %d", "%s         %d", "%s     %d", "%s       %d", "%s      %d", "%s    %d", "%s      %d"}};
 
 void Zeile(int y, const char* text) { SchreibeZeile(y, 370, 300, text, 0, 0); }
 
@@ -100,9 +100,8 @@ void Seeschlacht::ShowStatistik() {
     SetzeFarbe(1);
     char zeile[128];
     for (int art = 0; art < 7; ++art) {
-      std::string format = kTypformate[art];
-      if (seite != &Spieler1) format.insert(2, " ");
-      std::snprintf(zeile, sizeof zeile, format.c_str(), SchlachtTexte[32 + art], Typzaehler[f][art + 3]);
+      std::snprintf(zeile, sizeof zeile, kTypformate[seite == &Spieler1 ? 0 : 1][art], SchlachtTexte[32 + art],
+                    Typzaehler[f][art + 3]);
       Zeile(y0 + 70 + 10 * art, zeile);
     }
     std::snprintf(zeile, sizeof zeile, "%s %d", SchlachtTexte[57], Flottenkugeln(f));

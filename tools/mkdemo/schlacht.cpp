@@ -395,17 +395,27 @@ void Seitenansicht(Bildflaeche& f, int typ, int x0, int y0) {
   }
 }
 
-// SHIPS.RLE: one side view per type, at its place on the lower deck.
+// SHIPS.RLE: one side view per type on its own sea and sky, an opaque
+// brush drawn at its stored place on the lower deck.
 std::vector<uint8_t> Schiffsbilder() {
-  std::vector<Bildflaeche> bilder;
+  std::vector<PlainBrush> brushes;
   for (int t = 0; t < 7; ++t) {
-    Bildflaeche f(640, 480);
-    Seitenansicht(f, t, 300, 190);
-    bilder.push_back(std::move(f));
+    Bildflaeche f(330, 170);
+    for (int y = 0; y < 110; ++y) f.Rechteck(0, y, 330, 1, kBlau + 31 - y / 6);
+    for (int y = 110; y < 170; ++y)
+      for (int x = 0; x < 330; ++x) f.Punkt(x, y, kWasser + ((x / 9 + y / 4) % 5));
+    Seitenansicht(f, t, 15 + (6 - t) * 8, 118);
+    f.Rahmen(0, 0, 330, 170, kHolz + 2);
+    PlainBrush b;
+    b.x = 300;
+    b.y = 60;
+    b.breite = f.b;
+    b.hoehe = f.h;
+    b.deckend = true;
+    b.pixel = f.px;
+    brushes.push_back(std::move(b));
   }
-  std::vector<RlesQuelle> q;
-  for (const Bildflaeche& f : bilder) q.push_back({f.px.data(), 640, 480, 285, 80, 639, 230});
-  return RlesBrushsatzBytes(q);
+  return PlainBrushsatzBytes(brushes);
 }
 
 // ---------------------------------------------------------------- pictures
@@ -434,13 +444,12 @@ Bildflaeche Startbild(const Schrift& gross) {
   return f;
 }
 
-Bildflaeche Endbild(const Schrift& gross) {
+Bildflaeche Endbild() {
   Bildflaeche f(640, 480, kSand + 20);
   for (int y = 0; y < 480; y += 6) f.Rechteck(0, y, 640, 1, kSand + 17);
   f.Rahmen(2, 2, 636, 476, kHolz + 2);
   f.Rahmen(4, 4, 632, 472, kHolz + 8);
   f.Rechteck(319, 10, 2, 200, kHolz + 4);
-  Mittig(f, gross, 320, 444, "The sea battle is over", kHolz + 2);
   return f;
 }
 
@@ -457,9 +466,9 @@ Bildflaeche Unterdeck(const Schrift& klein) {
   f.Rechteck(290, 275, 46, 77, kHolz + 6);  // the ladder to the upper deck
   for (int y = 280; y < 350; y += 10) f.Rechteck(293, y, 40, 3, kHolz + 22);
   Schreibe(f, klein, 292, 355, "Upper deck", kSchwarz);
-  f.Rechteck(475, 350, 165, 130, kBlau + 20);  // the fleet picture
-  Meer(f, 0);
-  f.Rechteck(0, 0, 640, 50, kHolz + 16);
+  // The fleet picture: three ships at sea.
+  for (int y = 350; y < 480; ++y)
+    for (int x = 475; x < 640; ++x) f.Punkt(x, y, kWasser + ((x / 9 + y / 4) % 5));
   for (int i = 0; i < 3; ++i) {
     f.Kreis(510 + i * 45, 420 - i * 10, 12, kHolz + 12);
     f.Rechteck(508 + i * 45, 385 - i * 10, 3, 30, kHolz + 4);
@@ -524,7 +533,7 @@ void ErzeugeSchlacht(Demo& demo) {
   demo.Schreibe(brush + "GAME.RLE", Spielsprites(klein));
   demo.Schreibe(brush + "SHIPS.RLE", Schiffsbilder());
   SchreibeBild(demo, "batstart.piz", Startbild(gross));
-  SchreibeBild(demo, "endschla.piz", Endbild(gross));
+  SchreibeBild(demo, "endschla.piz", Endbild());
   SchreibeBild(demo, "UNTRDECK.PIZ", Unterdeck(klein));
   const std::pair<const char*, std::vector<uint8_t>> klaenge[] = {
       {"kanonef1.sss", Klang(0.6, 60, 0.8, 6)},  {"kanonen1.sss", Klang(0.8, 45, 0.85, 4)},
