@@ -137,9 +137,9 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
     for (int y : {216, 296, 376}) DrawBrush(Game, 15, 83, y);
     ZeichneRahmen(83, 216, 473, 240, 1, wf == 0 ? 2 : 3);
     SetzeFarbe(0);
-    Mitte(235, SchlachtTexte[0] + std::string(gewinner->Name() ? gewinner->Name() : ""));
+    Mitte(235, std::string(SchlachtTexte[0]) + (gewinner->Name() ? gewinner->Name() : ""));
     if (fluechtling >= 0) {
-      Mitte(255, SchlachtTexte[47] + std::string(","));
+      Mitte(255, std::string(SchlachtTexte[47]) + ",");
       Mitte(270, Einsetzen(SchlachtTexte[48], verlierer->Name() ? verlierer->Name() : ""));
     } else {
       Mitte(255, SchlachtTexte[47]);

@@ -162,7 +162,7 @@ void Seeschlacht::DrawUnterdeck(int flotte) {
   const char* seite = flotte == Spieler1.flotte ? Spieler1.Name() : Spieler2.Name();
   Schreibe(92, 4, 210, seite ? seite : "", 1);
   if (flotte >= 0 && flotte < kFlotten && s == Flaggschiffe[flotte]) DrawBrush(Game, flotte, 230, 72);
-  Schreibe(133, 210, 80, "(" + std::string(s->GetTypName()) + ")", 1);
+  Schreibe(133, 210, 80, std::string("(") + s->GetTypName() + ")", 1);
   int rumpf = 0, takelage = 0, mannschaft = 0, figur = 0, moral = 0, a = 0, b = 0;
   s->GetZustand(rumpf, takelage);
   s->GetMannschaft(mannschaft, figur, moral);

@@ -201,10 +201,10 @@ void Schiff::ShowEnterDialog(int flotte2, const char* name2, int, const char* na
     ZeichneRahmen(122, 142, 216, 146, 3, opferFlotte != 0 ? 3 : 2);
     SetzeFarbe(0);
     Zeile(156, anrede + Seitenname(opferFlotte == flotte2 ? name2 : name1));
-    Zeile(172, SchlachtTexte[1] + TypUndName(opfer));
-    Zeile(188, SchlachtTexte[2] + TypUndName(*this));
+    Zeile(172, std::string(SchlachtTexte[1]) + TypUndName(opfer));
+    Zeile(188, std::string(SchlachtTexte[2]) + TypUndName(*this));
     Zeile(204, SchlachtTexte[3]);
-    Zeile(230, SchlachtTexte[1] + std::string(opfer.GetName()), kTextBreit);
+    Zeile(230, std::string(SchlachtTexte[1]) + opfer.GetName(), kTextBreit);
     int text = 6;
     if (host::rand() % 2 == 0) {
       opfer.SetSchicksal(Freigelassen);
@@ -231,11 +231,11 @@ void Schiff::ShowEnterDialog(int flotte2, const char* name2, int, const char* na
     ZeichneRahmen(122, 142, 216, 146, 2, flotte_ == 0 ? 2 : 3);
     SetzeFarbe(0);
     Zeile(156, anrede + Seitenname(flotte_ == flotte2 ? name2 : name1));
-    Zeile(172, SchlachtTexte[8] + std::string(" ") + TypUndName(opfer));
+    Zeile(172, std::string(SchlachtTexte[8]) + " " + TypUndName(opfer));
     Zeile(188, SchlachtTexte[9]);
     Zeile(204, SchlachtTexte[10]);
     Zeile(220, SchlachtTexte[11]);
-    Zeile(236, SchlachtTexte[1] + std::string(opfer.GetName()) + ":");
+    Zeile(236, std::string(SchlachtTexte[1]) + opfer.GetName() + ":");
     const bool kapitaen = ersatzkapitaene_ > 0;
     int wahl = kapitaen ? WahlKapern : WahlVersenken;
     ZeichneWahl(wahl);

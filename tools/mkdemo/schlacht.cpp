@@ -486,7 +486,9 @@ std::vector<uint8_t> Wav(const std::vector<uint8_t>& proben, int rate) {
   const auto le = [&d](uint32_t v, int n) {
     for (int i = 0; i < n; ++i) d.push_back(uint8_t(v >> (8 * i)));
   };
-  const auto text = [&d](const char* s) { d.insert(d.end(), s, s + 4); };
+  const auto text = [&d](const char* s) {
+    for (int i = 0; i < 4; ++i) d.push_back(uint8_t(s[i]));
+  };
   text("RIFF");
   le(uint32_t(36 + proben.size()), 4);
   text("WAVE");
