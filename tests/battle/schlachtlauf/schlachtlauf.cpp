@@ -41,7 +41,8 @@ void Start() {
   SetzeBreite640();
 }
 
-// A Fregatte (the flagship), a Pinasse and a Holk, armed and manned.
+// A Fregatte (the flagship), a Pinasse and a Holk, armed and manned, in
+// ballast.
 void Flotte() {
   RichteNeuesSpielEin(1, true);
   SpielerSatz& s = Spieler[0];
@@ -65,6 +66,8 @@ void Flotte() {
   }
   s.AktiveSchiffe = 3;
   s.Kapitaene = 3;
+  // No cargo: the fleet is written back without the reloading screen.
+  for (int g = 0; g < AnzahlWaren; ++g) s.Ladung[g] = 0;
   s.Zustand = 2;
   s.Ziel = 5;
   AktuellerSpieler = 0;
