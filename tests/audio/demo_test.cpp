@@ -21,7 +21,8 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
 }
 
 TEST(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
-  std::filesystem::path demo = std::filesystem::temp_directory_path() / "tarq-audio-demo";
+  // Inside this build tree, so that test runs of other trees never share it.
+  std::filesystem::path demo = std::filesystem::path(TARQ_BINARY_DIR) / "tests/audio/tarq-audio-demo";
   std::filesystem::remove_all(demo);
   std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
   ASSERT_EQ(std::system(mkdemo.c_str()), 0);

@@ -2,8 +2,9 @@
 // seed: two merchants set up through the start menu with the date goal of
 // 1 June 1588, a town view that sails on at once, and every box of the way
 // (the queen's court, storms, notices, auctions) closed with the right
-// button and Esc, which answer no to every question and bid nothing. The game ends with the ranking; the same
-// seed gives the same end.
+// button and Esc, which answer no to every question and bid nothing. The game
+// ends with the ranking and the final battle; the same seed gives the same
+// end.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -73,7 +74,7 @@ TEST(DreissigJahre, BisZumErstenJuni1588MitRanglisteUndGleichemEnde) {
   EXPECT_EQ(a.Ende.Ausgabe.find("ERROR"), std::string::npos);
 
   // Turns in every year; the queen's court each November; the last day's
-  // pictures: the ranking on the parchment, then the end.
+  // pictures: the ranking on the parchment, the final battle, then the end.
   std::set<int> zugjahre;
   for (const std::string& zeile : Zeilen(a.Spur, "")) {
     if (zeile.rfind("Zug ", 0) == 0) zugjahre.insert(std::stoi(zeile.substr(zeile.rfind('.') + 1)));
@@ -95,7 +96,14 @@ TEST(DreissigJahre, BisZumErstenJuni1588MitRanglisteUndGleichemEnde) {
   ASSERT_GE(schluss.size(), 2u);
   EXPECT_EQ(schluss.back().rfind("Ende 0 am ", 0), 0u);
   EXPECT_NE(schluss.back().find(".6.1588"), std::string::npos) << schluss.back();
-  EXPECT_EQ(schluss[schluss.size() - 2].rfind("Bild PAPIER2.PIZ am ", 0), 0u) << schluss[schluss.size() - 2];
+  // The ranking on the parchment, then the final battle, which leaves the
+  // black picture behind.
+  size_t rangliste = schluss.size();
+  for (size_t i = 0; i < schluss.size(); ++i) {
+    if (schluss[i].rfind("Bild PAPIER2.PIZ am ", 0) == 0) rangliste = i;
+  }
+  EXPECT_LT(rangliste, schluss.size() - 2);
+  EXPECT_EQ(schluss[schluss.size() - 2].rfind("Bild BLACK.PIZ am ", 0), 0u) << schluss[schluss.size() - 2];
 
   const Lauf b = Spiele30Jahre("dreissig-b");
   EXPECT_EQ(b.Ende.Code, 0);
