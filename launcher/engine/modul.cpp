@@ -14,6 +14,8 @@
 #include "engine/platform/zeit.h"
 #include "host/host.h"
 #include "launcher/engine/maus.h"
+#include "launcher/engine/samples.h"
+#include "launcher/engine/soundkarten.h"
 #include "launcher/engine/soundstub.h"
 #include "launcher/engine/speicher.h"
 #include "launcher/engine/vesa.h"
@@ -106,13 +108,17 @@ void Videomodus() {
   SetzeLogGroesse(640, 480);
 }
 
-// The audio library's calls of the sound branch, which the launcher's build
-// answers with its stubs.
-void SoundStubsStart() {
+// The sound branch: the audio library's calls, which the launcher's build
+// answers with its stubs, the sound-card table and the sample layer (which
+// stays stopped: the stubbed output never opens).
+void SoundStart() {
   SoundStubVoid();
   SoundStubVoid(SpeicherHolenStillAlt, SpeicherFreiStillAlt, 0, 0, 0, 0, 0);
+  if (ReadSoundCardTable(Startzustand.plimDatei.c_str()) != 0) SoundStubVoid(Startzustand.plimDatei.c_str());
+  int geraet = SoundStubZero(0, 0, 0, 0);
   SoundStubVoid(kTimerHz, 182);
   SoundStubZero(ZeitTaktAlt, kTimerBasis, kTickKennung);
+  InitSamples(geraet, 8, 20000, 1);
 }
 
 // The engine clock also runs with the sound flag: the stubbed audio library
@@ -188,7 +194,7 @@ int InitModulAlt(int startflags, const char*) {
     SetzeBiosModusZurueck();
     HardwareAbbruch("Kein Maus-Treiber gefunden !\n", -6);
   }
-  if (Modulzustand.sound) SoundStubsStart();
+  if (Modulzustand.sound) SoundStart();
   Timer();
   InitTastatur();
   host::set_break_handler(BreakRueckruf);
@@ -200,6 +206,7 @@ int ExitModulAlt() {
   if (Modulzustand.verschachtelung > 0 && --Modulzustand.verschachtelung > 0) return -1;
   ExitTastatur();
   if (Modulzustand.sound) {
+    ExitSamples();
     SoundStubVoid(kTickKennung);
     SoundStubVoid();
   }

@@ -20,6 +20,8 @@
 #include "launcher/engine/bild.h"
 #include "launcher/engine/maus.h"
 #include "launcher/engine/modul.h"
+#include "launcher/engine/samples.h"
+#include "launcher/engine/soundkarten.h"
 #include "launcher/engine/speicher.h"
 #include "tools/formats/grafik.h"
 
@@ -54,6 +56,14 @@ void LauncherZuruecksetzen() {
   SetzeFont(nullptr);
   SetzeFarbe(0);
   VergissBildschirmblock();
+  SampleGeraet = kStubGeraet;
+  GibKartenslotFrei();
+  std::memset(SoundCardTable, 0, sizeof SoundCardTable);
+  SampleListe = nullptr;
+  SampleAnzahl = 0;
+  SamplesGestartet = false;
+  SampleZustand = {};
+  SampleVerzeichnis[0] = 0;
 }
 
 void LauncherEngine::SetUp() {
