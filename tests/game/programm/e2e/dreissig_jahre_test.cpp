@@ -7,6 +7,7 @@
 // end.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -69,6 +70,8 @@ std::vector<std::string> Zeilen(const std::string& spur, const std::string& ab) 
 }
 
 TEST(DreissigJahre, BisZumErstenJuni1588MitRanglisteUndGleichemEnde) {
+  // The two runs side by side, each in an installation of its own.
+  std::future<Lauf> zweiter = std::async(std::launch::async, Spiele30Jahre, "dreissig-b");
   const Lauf a = Spiele30Jahre("dreissig-a");
   ASSERT_EQ(a.Ende.Code, 0) << a.Ende.Fehler << a.Spur.substr(a.Spur.size() > 2000 ? a.Spur.size() - 2000 : 0);
   EXPECT_EQ(a.Ende.Ausgabe.find("ERROR"), std::string::npos);
@@ -105,7 +108,7 @@ TEST(DreissigJahre, BisZumErstenJuni1588MitRanglisteUndGleichemEnde) {
   EXPECT_LT(rangliste, schluss.size() - 2);
   EXPECT_EQ(schluss[schluss.size() - 2].rfind("Bild BLACK.PIZ am ", 0), 0u) << schluss[schluss.size() - 2];
 
-  const Lauf b = Spiele30Jahre("dreissig-b");
+  const Lauf b = zweiter.get();
   EXPECT_EQ(b.Ende.Code, 0);
   EXPECT_EQ(a.Spur, b.Spur);
   EXPECT_TRUE(a.Autosave == b.Autosave);

@@ -94,6 +94,8 @@ std::string Startmenue(const NeuesSpiel& n) {
   return s;
 }
 
+std::string Fortsetzen() { return Klick(300, 180 + 2 * (Haupthoehe + 3) - 10, 2000); }
+
 std::string LadeAusStartmenue(int slot) {
   return Warte(6000) + Klick(300, 180 + 4 * (Haupthoehe + 3) - 10, 2000) + Klick(100, Slotzeile(slot) - 6, 3000);
 }
@@ -117,6 +119,8 @@ std::string OptionLaden(int slot) {
 }
 
 std::string OptionBeenden() { return Klick(320, Optionszeile(10) - 6, 1000) + Taste("Enter", 3000); }
+
+std::string Spielstand(int slot) { return "SAVE/DEU/SAVE00" + std::to_string(slot) + ".SAV"; }
 
 std::string LadeWelt(const fs::path& datei) {
   const std::vector<unsigned char> daten = Bytes(datei);

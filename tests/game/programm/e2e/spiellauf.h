@@ -55,6 +55,8 @@ struct NeuesSpiel {
   std::string FotoStartmenue, FotoWappen;
 };
 std::string Startmenue(const NeuesSpiel& s);
+// A click on the start menu's second entry (continue the autosave).
+std::string Fortsetzen();
 // The start menu's third entry, then the slot of the load menu.
 std::string LadeAusStartmenue(int slot);
 
@@ -66,6 +68,8 @@ std::string OptionSpeichern(int slot);
 std::string OptionLaden(int slot);
 std::string OptionBeenden();
 
+// The save file of a slot in the installation.
+std::string Spielstand(int slot);
 // A save file into the world of the test process; the message when it was
 // refused (empty when it loaded).
 std::string LadeWelt(const fs::path& datei);

@@ -22,8 +22,6 @@ using namespace spiellauf;
 constexpr int London = 2, Hamburg = 0, Antwerpen = 3;
 constexpr char Abbruchzeile[] = "\n\n\n\n ERROR:  Programm normal beendet!  !\n";
 
-std::string Spielstand(int slot) { return "SAVE/DEU/SAVE00" + std::to_string(slot) + ".SAV"; }
-
 // Two merchants: Anna takes the blue arms, 10000 Pfund and a caravel, Bert
 // the white arms, 25000 Pfund and a sloop; the goal is 270000 Pfund.
 NeuesSpiel ZweiSpieler() {
@@ -38,11 +36,16 @@ NeuesSpiel ZweiSpieler() {
   return n;
 }
 
-NeuesSpiel EinSpielerBeendet() {
+NeuesSpiel EinSpieler() {
   NeuesSpiel n;
   n.Namen = {"Clara"};
   n.Schiffe = {"Moewe"};
   n.Wappen = {1};
+  return n;
+}
+
+NeuesSpiel EinSpielerBeendet() {
+  NeuesSpiel n = EinSpieler();
   n.Startmodus = 3;
   return n;
 }
@@ -171,7 +174,7 @@ TEST_F(ImStartmenue, BeendenMitCode1UndBanner) {
 // from which the player can still quit.
 TEST_F(ImStartmenue, FortsetzenOhneAutosaveKehrtZurueck) {
   const Ergebnis e = Spiele(demo, "game/game",
-                            Warte(6000) + Foto("menue.png") + Klick(300, 180 + 2 * 19 - 10, 2000) +
+                            Warte(6000) + Foto("menue.png") + Fortsetzen() +
                                 Foto("meldung.png") + "click left\n" + Warte(1000) +
                                 Startmenue(EinSpielerBeendet()) + Warte(3000));
   EXPECT_EQ(e.Code, 1) << e.Fehler;
@@ -193,6 +196,42 @@ TEST_F(ImStartmenue, BeschaedigterSpielstandWirdAbgelehnt) {
   EXPECT_NE(e.Ausgabe.find(Abbruchzeile), std::string::npos);
   // The refusal's box over the list, which stays open under it.
   EXPECT_GT(Unterschied(demo / "liste.png", demo / "meldung.png", 150, 200, 340, 150), 300 * 100);
+}
+
+// The autosave of a new game, marked as another version, in slots 0 and 1:
+// continuing and loading each show the refusal and return to the start
+// menu, from which the player quits; no turn began, so no autosave replaced
+// the file.
+TEST_F(ImStartmenue, SpielstandEinerAnderenVersionWirdAbgelehnt) {
+  const Ergebnis neu = Spiele(demo, "game/game", Startmenue(EinSpieler()) + Warte(8000) + Optionen() + OptionBeenden());
+  ASSERT_EQ(neu.Code, 0) << neu.Fehler;
+  std::vector<unsigned char> fremd = Bytes(demo / Spielstand(0));
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  fremd[16] = '7';
+  ASSERT_NE(SpielstandAnwenden(fremd.data(), fremd.size()).find("Incorrect version"), std::string::npos);
+  struct Fall {
+    const char* name;
+    std::string weg, zurueck;
+  };
+  const Fall faelle[] = {
+      {"continue", Warte(6000) + Fortsetzen(), ""},
+      {"load", LadeAusStartmenue(1), RechtsKlick(3000)},
+  };
+  for (const Fall& f : faelle) {
+    for (int slot : {0, 1}) {
+      std::ofstream(demo / Spielstand(slot), std::ios::binary)
+          .write(reinterpret_cast<const char*>(fremd.data()), static_cast<std::streamsize>(fremd.size()));
+    }
+    std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary) << ">0 ,#1. Juni 1558; Anna London#,\r\n"
+                                                                    ">1 ,#1. Juni 1558; Anna London#,\r\n";
+    const Ergebnis e = Spiele(demo, "game/game",
+                              f.weg + Foto("meldung.png") + "click left\n" + Warte(1000) + Foto("danach.png") + f.zurueck +
+                                  Startmenue(EinSpielerBeendet()) + Warte(3000));
+    EXPECT_EQ(e.Code, 1) << f.name << e.Fehler;
+    EXPECT_NE(e.Ausgabe.find(Abbruchzeile), std::string::npos) << f.name;
+    EXPECT_GT(Unterschied(demo / "danach.png", demo / "meldung.png", 150, 200, 340, 150), 300 * 100) << f.name;
+    for (int slot : {0, 1}) EXPECT_TRUE(Bytes(demo / Spielstand(slot)) == fremd) << f.name << " slot " << slot;
+  }
 }
 
 }  // namespace
