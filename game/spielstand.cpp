@@ -518,7 +518,12 @@ std::string SlottabellenText() {
   std::string text;
   for (int slot = 0; slot < AnzahlSlots; ++slot) {
     if (slot == 0 || std::strcmp(Slotbeschreibung[slot], Texttabelle.Lauf.Leer) != 0) {
-      text += ">" + std::to_string(slot) + " ,#" + Slotbeschreibung[slot] + "#,\r\n";
+      // Piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + std::string.
+      text += '>';
+      text += std::to_string(slot);
+      text += " ,#";
+      text += Slotbeschreibung[slot];
+      text += "#,\r\n";
     }
   }
   return text;

@@ -6,6 +6,7 @@
 // back to the start menu when the autosave is missing or a save is damaged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -231,6 +232,36 @@ TEST_F(ImStartmenue, SpielstandEinerAnderenVersionWirdAbgelehnt) {
     EXPECT_NE(e.Ausgabe.find(Abbruchzeile), std::string::npos) << f.name;
     EXPECT_GT(Unterschied(demo / "danach.png", demo / "meldung.png", 150, 200, 340, 150), 300 * 100) << f.name;
     for (int slot : {0, 1}) EXPECT_TRUE(Bytes(demo / Spielstand(slot)) == fremd) << f.name << " slot " << slot;
+  }
+}
+
+// The installation's start script with the real launcher and game: "1" in
+// the launcher starts the game, whose player quits on the start-mode page
+// (code 1 and its banner); the script returns to the launcher, and "4" ends
+// it. The game's stand-in gives each program its own input script.
+TEST_F(ImStartmenue, StartskriptVomLauncherInsSpielUndZurueck) {
+  const fs::path bin = demo / "bin";
+  fs::create_directories(bin / "launcher");
+  fs::create_directories(bin / "game");
+  fs::create_symlink(fs::path(TARQ_BINARY_DIR) / "launcher/launcher", bin / "launcher/launcher");
+  std::ofstream(demo / "spiel.txt") << Startmenue(EinSpielerBeendet()) + Warte(3000);
+  std::ofstream(bin / "game/game") << "#!/usr/bin/env bash\ncp spiel.txt eingabe.txt\n"
+                                   << TARQ_BINARY_DIR << "/game/game \"$@\"\necho \"game $* $?\" >> protokoll.txt\n"
+                                   << "printf 'wait 300\\nkey 4\\nwait 300\\n' > eingabe.txt\n";
+  fs::permissions(bin / "game/game", fs::perms::owner_all, fs::perm_options::add);
+  std::ofstream(demo / "eingabe.txt") << "wait 300\nkey 1\nwait 300\n";
+  const std::string befehl = "cd " + demo.string() +
+                             " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=1 TARQ_MAX_TIME=120000"
+                             " TARQ_INPUT=eingabe.txt " TARQ_SOURCE_DIR "/scripts/start.sh . bin ENG > skript.txt 2>&1";
+  const int s = std::system(befehl.c_str());
+  const std::string ausgabe = Text(demo / "skript.txt");
+  ASSERT_TRUE(WIFEXITED(s)) << ausgabe;
+  EXPECT_EQ(WEXITSTATUS(s), 0) << ausgabe;
+  EXPECT_EQ(Text(demo / "protokoll.txt"), "game ENG 1\n");
+  size_t stelle = 0;
+  for (const char* zeile : {"1. Start Game !", "Main Ok", Abbruchzeile, "4. Quit !"}) {
+    stelle = ausgabe.find(zeile, stelle);
+    ASSERT_NE(stelle, std::string::npos) << zeile << "\n" << ausgabe;
   }
 }
 
