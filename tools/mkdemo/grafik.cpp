@@ -212,8 +212,7 @@ struct Fontwahl {
   bool fest;
 };
 
-// Proportional fonts from the 75 dpi Helvetica set; the setup's font and a
-// small one with a fixed advance from the misc set.
+// Proportional fonts from the 75 dpi Helvetica set.
 constexpr Fontwahl kFonts[] = {
     {"fonttarq", "75dpi/helvB14-ISO8859-1.pcf.gz", false},
     {"fonttar2", "75dpi/helvR12-ISO8859-1.pcf.gz", false},
@@ -221,7 +220,6 @@ constexpr Fontwahl kFonts[] = {
     {"FONT20", "75dpi/helvB18-ISO8859-1.pcf.gz", false},
     {"FONT14B", "75dpi/helvB14-ISO8859-1.pcf.gz", false},
     {"FONT14", "75dpi/helvR14-ISO8859-1.pcf.gz", false},
-    {"instfont", "misc/8x13-ISO8859-1.pcf.gz", true},
 };
 
 }  // namespace

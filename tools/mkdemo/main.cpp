@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
   ErzeugeKlang(demo);
   ErzeugeSeekarten(demo);
   ErzeugeSchlacht(demo);
+  ErzeugeSetup(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

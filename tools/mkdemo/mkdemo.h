@@ -65,6 +65,7 @@ void ErzeugeOrte(Demo& demo);       // the places' rooms, books, panels and thei
 void ErzeugeKlang(Demo& demo);      // qxsound.cfg and the scene sounds
 void ErzeugeSeekarten(Demo& demo);  // battle maps, masks, anchor tables, spyglass pictures
 void ErzeugeSchlacht(Demo& demo);    // battle sprites, sprite sets, pictures and sounds
+void ErzeugeSetup(Demo& demo);      // the setup program's pictures and dialog font
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

@@ -1,0 +1,614 @@
+#include "setup/aniplayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/platform/dateizugriff.h"
+#include "engine/platform/dpmi.h"
+#include "engine/platform/vesa.h"
+#include "engine/platform/zeit.h"
+#include "host/host.h"
+
+AniParamBlock AniParams;
+
+namespace {
+
+constexpr int kHeaderBytes = 48;
+constexpr int kHeaderlessFields = 32;  // a file without magic: fields 16..47
+constexpr int kBrleHeader = 40;
+constexpr int kPaletteBytes = 768;
+constexpr int kDefaultRing = 306176;
+constexpr int kAbortEsc = 17;
+constexpr uint16_t kEscWord = 0x011B;
+constexpr char kAllRight[] = "Alles i.O. !";
+constexpr char kOpenFailed[] = "Oeffnung der Ani fehlgeschlagen !";
+
+enum class Kind { San, Ani, Headerless };
+
+// One file of the list as its header describes it.
+struct AniFile {
+  FILE* file = nullptr;
+  Kind kind = Kind::Headerless;
+  int32_t width = 320, height = 200;
+  int32_t rate = 0, perFrame = 0, pictureBytes = 64000, frames = 0, paletteCycle = 0;
+  int32_t indexOffset = 0, hasBackground = 0, trackInfo = 0;
+  int32_t soundBytes = 0;  // SBF
+  std::vector<uint32_t> pictureOffsets, startOffsets;
+  int tracks = 0;
+};
+
+// The ring of frames read ahead, and everything the display side keeps.
+struct Ring {
+  std::vector<uint8_t> block;
+  int slots = 0, pictureBytes = 0, soundBytes = 0;
+  uint8_t* pictures = nullptr;
+  uint8_t* palettes = nullptr;
+  uint8_t* paletteFlags = nullptr;
+  uint8_t* sounds = nullptr;
+  uint8_t* soundOut = nullptr;
+  std::vector<uint8_t> brle;
+  int write = 0, read = 0;
+  int loaded = 0, shown = 0;  // frames put into and taken out of the ring
+};
+
+struct Player {
+  AniFile file;
+  Ring ring;
+  std::vector<uint8_t> ownBackground;
+  const uint8_t* background = nullptr;
+  std::string directory;
+  bool initialised = false;
+  int32_t frame = 0, lastFrame = 0;
+  int paletteCounter = -1, colourOffset = 0;
+  bool firstPalette = true, palettePending = false;
+  uint8_t workPalette[kPaletteBytes] = {};
+  int timerSlot = -1;
+  bool showing = false;
+  AniFrameHook hook = nullptr;
+};
+Player P;
+volatile uint8_t DisplayDue = 0;
+
+int32_t Le32(const uint8_t* p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
+int Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
+
+void SetResult(int code, const char* message) {
+  AniParams.errorCode = code;
+  if (message != nullptr) std::snprintf(AniParams.message, sizeof AniParams.message, "%s", message);
+}
+
+// ------------------------------------------------------------ the sound
+// The sound interface of this program is the engine's placeholder: a
+// buffer never gets a handle, so every sound set-up fails.
+uint32_t RegisterSoundBuffer(void*, uint32_t) { return 0; }
+
+int InitAniSound() {
+  uint16_t selector = 0, segment = 0;
+  if (DosSpeicherHolen(kAniSoundBuffer, &selector, &segment) != 0) return AniNoSound;
+  const uint32_t handle = RegisterSoundBuffer(host::selector_ptr(selector), kAniSoundBuffer);
+  DosSpeicherFrei(selector);
+  return handle == 0 ? AniNoSound : AniOk;
+}
+
+// ------------------------------------------------------------ the pacing
+
+void FrameTick() { DisplayDue = 1; }
+
+bool StartFrameTimer(const AniFile& f) {
+  const int32_t tenths = f.perFrame >= 256 ? f.rate * 10 / f.perFrame : f.perFrame * 10;
+  P.timerSlot = FreierZeitslot();
+  if (P.timerSlot < 0 || tenths <= 0) return false;
+  SperreSpeicher(const_cast<const uint8_t*>(&DisplayDue), sizeof DisplayDue);
+  return SetzeZeitslot(P.timerSlot, unsigned(tenths), FrameTick) == 0;
+}
+
+void StopFrameTimer() {
+  if (P.timerSlot >= 0) LoescheZeitslot(P.timerSlot);
+  P.timerSlot = -1;
+}
+
+// ------------------------------------------------------------ the file
+
+void CloseFile() {
+  if (P.file.file != nullptr) std::fclose(P.file.file);
+  P.file.file = nullptr;
+}
+
+bool ReadBytes(void* to, size_t n) { return n == 0 || std::fread(to, 1, n, P.file.file) == n; }
+
+bool Seek(uint32_t offset) { return std::fseek(P.file.file, long(offset), SEEK_SET) == 0; }
+
+// The header fields; a file of neither magic is headerless 320x200 whose
+// first 32 bytes are the fields from offset 16 on. Later files of a list
+// play only as ANI or headerless.
+bool ReadHeader(AniFile& f, bool first) {
+  uint8_t h[kHeaderBytes] = {};
+  const size_t got = std::fread(h, 1, kHeaderBytes, f.file);
+  const bool san = got == kHeaderBytes && std::memcmp(h, "SAN\x09", 4) == 0 && first;
+  const bool ani = got == kHeaderBytes && std::memcmp(h, "ANI\x09", 4) == 0;
+  f.kind = san ? Kind::San : ani ? Kind::Ani : Kind::Headerless;
+  uint8_t fields[kHeaderBytes] = {};
+  if (f.kind == Kind::Headerless) {
+    if (got < kHeaderlessFields) return false;
+    std::memcpy(fields + 16, h, kHeaderlessFields);
+    if (std::fseek(f.file, kHeaderlessFields, SEEK_SET) != 0) return false;
+    f.width = 320;
+    f.height = 200;
+  } else {
+    std::memcpy(fields, h, kHeaderBytes);
+    f.width = Le32(h + 4);
+    f.height = Le32(h + 8);
+  }
+  f.rate = Le32(fields + 16);
+  f.perFrame = Le32(fields + 20);
+  f.pictureBytes = Le32(fields + 24);
+  f.frames = Le32(fields + 28);
+  f.paletteCycle = Le32(fields + 32);
+  f.indexOffset = f.kind == Kind::Headerless ? 0 : Le32(fields + 36);
+  f.hasBackground = f.kind == Kind::San ? Le32(fields + 40) : 0;
+  f.trackInfo = Le32(fields + 44);
+  f.tracks = f.trackInfo & 0xFF;
+  if (f.width <= 0 || f.height <= 0 || f.width > 4096 || f.height > 4096 || f.frames < 0 || f.perFrame <= 0)
+    return false;
+  if (f.kind == Kind::San) f.pictureBytes = f.width * f.height;
+  if (f.pictureBytes <= 0 || f.pictureBytes > f.width * f.height) return false;
+  int64_t sbf = f.perFrame >= 256 ? f.perFrame : f.rate / f.perFrame;
+  if (f.trackInfo & int32_t(0x80000000u)) sbf *= 2;
+  if (f.trackInfo & 0x40000000) sbf *= 2;
+  f.soundBytes = int32_t(std::clamp<int64_t>(sbf, 0, kAniSoundBuffer + 1));
+  return true;
+}
+
+// The index table: frame count picture offsets, then the frame starts
+// (frame count x tracks entries, or frame count without tracks).
+bool ReadIndex(AniFile& f) {
+  f.pictureOffsets.clear();
+  f.startOffsets.clear();
+  if (f.indexOffset == 0) return true;
+  const long here = std::ftell(f.file);
+  const size_t starts = size_t(f.frames) * size_t(std::max(f.tracks, 1));
+  std::vector<uint8_t> bytes((size_t(f.frames) + starts) * 4);
+  if (!Seek(uint32_t(f.indexOffset)) || !ReadBytes(bytes.data(), bytes.size())) return false;
+  for (size_t i = 0; i < size_t(f.frames); ++i) f.pictureOffsets.push_back(uint32_t(Le32(&bytes[i * 4])));
+  for (size_t i = 0; i < starts; ++i) f.startOffsets.push_back(uint32_t(Le32(&bytes[(f.frames + i) * 4])));
+  return std::fseek(f.file, here, SEEK_SET) == 0;
+}
+
+FILE* OpenInDirectory(const char* name) { return host::dos_fopen((P.directory + name).c_str(), "rb"); }
+
+// ------------------------------------------------------------ the ring
+
+int AllocAniRing(const AniFile& f) {
+  Ring& r = P.ring;
+  const int ringBytes = AniParams.ringMarker == kAniRingMarker && AniParams.ringKb > 0 ? AniParams.ringKb * 1024
+                                                                                        : kDefaultRing;
+  const size_t block = (size_t(ringBytes) / 1024 + 1) * 1024;
+  // A slot holds the whole picture drawn, whatever a frame reads into it.
+  const size_t picture = size_t(f.width) * size_t(f.height);
+  const size_t perSlot = picture + kPaletteBytes + 1 + size_t(f.soundBytes);
+  const size_t slots = block > size_t(f.soundBytes) ? (block - size_t(f.soundBytes)) / perSlot : 0;
+  // Fewer than two slots cannot read ahead (and none would divide by zero).
+  if (slots < 2) return AniNoMemory;
+  r = Ring{};
+  r.block.assign(block, 0);
+  std::fill(r.block.begin(), r.block.begin() + ringBytes, 128);
+  r.slots = int(slots);
+  r.pictureBytes = int(picture);
+  r.soundBytes = f.soundBytes;
+  r.pictures = r.block.data();
+  r.palettes = r.pictures + slots * picture;
+  r.paletteFlags = r.palettes + slots * kPaletteBytes;
+  r.sounds = r.paletteFlags + slots;
+  r.soundOut = r.sounds + slots * size_t(f.soundBytes);
+  r.brle.assign(picture + kBrleHeader, 0);  // header and data
+  return AniOk;
+}
+
+void FreeAniRing() {
+  P.ring = Ring{};
+  P.ownBackground.clear();
+  P.ownBackground.shrink_to_fit();
+  P.background = nullptr;
+}
+
+// ------------------------------------------------------------ drawing
+
+// Writes a run of pixels at a byte offset of the banked screen.
+void PutBanked(uint32_t offset, const uint8_t* pixels, int count) {
+  while (count > 0) {
+    WaehleBank(uint16_t(offset >> 16));
+    const int inBank = std::min<int>(count, int(0x10000 - (offset & 0xFFFF)));
+    std::memcpy(host::vga_window() + (offset & 0xFFFF), pixels, size_t(inBank));
+    offset += uint32_t(inBank);
+    pixels += inBank;
+    count -= inBank;
+  }
+}
+
+// The visible part of a row of `width` pixels at (x, y) on a screen of the
+// given size: first column and count, none when it lies outside.
+bool ClipRow(int x, int y, int width, int screenW, int screenH, int& from, int& count) {
+  if (y < 0 || y >= screenH) return false;
+  from = std::max(0, -x);
+  count = std::min(width, screenW - x) - from;
+  return count > 0;
+}
+
+void PutRow(int x, int y, const uint8_t* row, int width, bool banked) {
+  const int screenW = banked ? AniParams.screenWidth : 320, screenH = banked ? AniParams.screenHeight : 200;
+  int from = 0, count = 0;
+  if (!ClipRow(x, y, width, screenW, screenH, from, count)) return;
+  if (banked) {
+    PutBanked(uint32_t(y) * uint32_t(HoleZeilenBreite()) + uint32_t(x + from), row + from, count);
+  } else {
+    std::memcpy(host::vga_window() + y * 320 + x + from, row + from, size_t(count));
+  }
+}
+
+uint32_t LineMask(int style, bool second) {
+  switch (style) {
+    case 1: return second ? 0 : 0xFF00FF00u;
+    case 2: return second ? 0 : 0xFFFFFFFFu;
+    case 3: return 0xFF00FF00u;
+    case 4: return second ? 0x00FF00FFu : 0xFF00FF00u;
+    default: return 0xFFFFFFFFu;
+  }
+}
+
+void DrawAniPicture(const uint8_t* picture, int width, int height) {
+  const int type = AniParams.displayType;
+  const int w = AniParams.width > 0 ? std::min(AniParams.width, width) : width;
+  const int h = AniParams.height > 0 ? std::min(AniParams.height, height) : height;
+  int outW = w, outH = h;
+  if (type == 3) {
+    outW = AniParams.scaledWidth > 0 ? AniParams.scaledWidth : w;
+    outH = AniParams.scaledHeight > 0 ? AniParams.scaledHeight : h;
+  } else if (type == 4) {
+    outW = 2 * w;
+    outH = 2 * h;
+  }
+  const int screenW = type == 1 ? 320 : AniParams.screenWidth, screenH = type == 1 ? 200 : AniParams.screenHeight;
+  const int x = AniParams.x == -1 ? (screenW - outW) / 2 : AniParams.x;
+  const int y = AniParams.y == -1 ? (screenH - outH) / 2 : AniParams.y;
+  std::vector<uint8_t> row(static_cast<size_t>(outW));
+  const uint32_t stepX = uint32_t((int64_t(w) << 16) / std::max(outW, 1));
+  const uint32_t stepY = uint32_t((int64_t(h) << 16) / std::max(outH, 1));
+  for (int j = 0; j < outH; ++j) {
+    const int sourceRow = type == 3 ? int((uint64_t(j) * stepY) >> 16) : type == 4 ? j / 2 : j;
+    const uint8_t* source = picture + size_t(sourceRow) * size_t(width);
+    const uint32_t mask = LineMask(AniParams.doubledStyle, (j & 1) != 0);
+    for (int i = 0; i < outW; ++i) {
+      const int column = type == 3 ? int((uint64_t(i) * stepX) >> 16) : type == 4 ? i / 2 : i;
+      uint8_t pixel = uint8_t(source[column] + P.colourOffset);
+      if (type == 4) pixel &= uint8_t(mask >> (8 * (i & 3)));
+      row[size_t(i)] = pixel;
+    }
+    PutRow(x, y + j, row.data(), outW, type != 1);
+  }
+  if (P.hook != nullptr) P.hook();
+  ++AniParams.frameCounter;
+}
+
+// ------------------------------------------------------------ frames
+
+// Loads the next frame of the file into slot W.
+bool ReadAniFrame() {
+  AniFile& f = P.file;
+  Ring& r = P.ring;
+  const int slot = r.write;
+  const size_t frame = size_t(P.frame);
+  if (!f.startOffsets.empty()) {
+    const size_t tracks = size_t(std::max(f.tracks, 1));
+    const size_t track = AniParams.soundTrack >= 0 && size_t(AniParams.soundTrack) < tracks ? size_t(AniParams.soundTrack) : 0;
+    if (frame * tracks + track >= f.startOffsets.size() || !Seek(f.startOffsets[frame * tracks + track])) return false;
+  }
+  if (!ReadBytes(r.sounds + size_t(slot) * size_t(r.soundBytes), size_t(f.soundBytes))) return false;
+  if (!f.pictureOffsets.empty() && (frame >= f.pictureOffsets.size() || !Seek(f.pictureOffsets[frame]))) return false;
+  uint8_t* picture = r.pictures + size_t(slot) * size_t(r.pictureBytes);
+  if (f.kind == Kind::San) {
+    if (P.background != nullptr) {
+      std::memcpy(picture, P.background + kPaletteBytes, size_t(r.pictureBytes));
+    } else {
+      std::memset(picture, 0, size_t(r.pictureBytes));
+    }
+    uint8_t* block = r.brle.data();
+    if (!ReadBytes(block, kBrleHeader)) return false;
+    const int32_t length = Le32(block + 20);
+    if (length < 0 || size_t(length) > r.brle.size() - kBrleHeader || !ReadBytes(block + kBrleHeader, size_t(length)))
+      return false;
+    if (DecodeBrle(block, kBrleHeader + length, picture, r.pictureBytes) < 0) return false;
+  } else if (!ReadBytes(picture, size_t(f.pictureBytes))) {
+    return false;
+  }
+  uint8_t flag = 0;
+  if (!ReadBytes(&flag, 1)) return false;
+  r.paletteFlags[slot] = flag;
+  if (flag == 1 && !ReadBytes(r.palettes + size_t(slot) * kPaletteBytes, kPaletteBytes)) return false;
+  ++P.frame;
+  return true;
+}
+
+void PaletteToDac() {
+  if (P.firstPalette) {
+    SetzePalette(P.workPalette, 0, 128);
+    SetzePalette(P.workPalette + 128 * 3, 128, 128);
+    P.firstPalette = false;
+  } else {
+    P.colourOffset ^= 128;
+    SetzePalette(P.workPalette, uint16_t(P.colourOffset), 128);
+  }
+  P.palettePending = false;
+}
+
+// Shows slot R once the frame after it is loaded as well (or the last
+// frame is read).
+void ShowAniFrame(bool allRead) {
+  Ring& r = P.ring;
+  if (P.showing || r.loaded == r.shown || (!allRead && r.loaded - r.shown < 2)) return;
+  P.showing = true;
+  const int slot = r.read;
+  std::memcpy(r.soundOut, r.sounds + size_t(slot) * size_t(r.soundBytes), size_t(r.soundBytes));
+  if (r.paletteFlags[slot] == 1) {
+    if (P.file.paletteCycle > 0) P.paletteCounter = (P.paletteCounter + 1) % P.file.paletteCycle;
+    std::memcpy(P.workPalette, r.palettes + size_t(slot) * kPaletteBytes, kPaletteBytes);
+    if (P.file.kind != Kind::San) P.palettePending = true;
+  }
+  if (P.palettePending) PaletteToDac();
+  DrawAniPicture(r.pictures + size_t(slot) * size_t(r.pictureBytes), P.file.width, P.file.height);
+  r.read = (r.read + 1) % r.slots;
+  ++r.shown;
+  P.showing = false;
+}
+
+// ------------------------------------------------------------ the loop
+
+bool EscWaiting() {
+  while (host::bios_key_waiting()) {
+    if (host::bios_read_key() == kEscWord) return true;
+  }
+  return false;
+}
+
+enum class Step { Ended, Aborted, Failed };
+
+// Reads and shows the frames of the open file; the pacing starts once the
+// ring is full or the file is read. After the last file the ring is shown
+// to its end.
+Step PlayFrames(bool& pacing, bool lastFile) {
+  Ring& r = P.ring;
+  while (P.frame < P.lastFrame || (lastFile && r.loaded > r.shown)) {
+    const bool allRead = lastFile && P.frame >= P.lastFrame;
+    if (!allRead && r.loaded - r.shown < r.slots) {
+      host::cli();
+      const bool read = ReadAniFrame();
+      r.write = (r.write + 1) % r.slots;
+      host::sti();
+      if (!read) return Step::Failed;
+      ++r.loaded;
+    } else {
+      host::idle();
+    }
+    if (!pacing && (r.loaded - r.shown == r.slots || P.frame >= P.lastFrame)) {
+      if (!StartFrameTimer(P.file)) return Step::Failed;
+      pacing = true;
+    }
+    if (DisplayDue) {
+      DisplayDue = 0;
+      ShowAniFrame(allRead);
+    }
+    if (EscWaiting()) {
+      AniParams.abortCode = kAbortEsc;
+      return Step::Aborted;
+    }
+  }
+  return Step::Ended;
+}
+
+void Finish(int code, const char* message) {
+  StopFrameTimer();
+  FreeAniRing();
+  CloseFile();
+  SetResult(code, message);
+}
+
+// Reads the SAN background: the caller's buffer as it is, or read into a
+// block of our own.
+bool TakeBackground(const AniFile& f) {
+  if (f.kind != Kind::San || f.hasBackground == 0) return true;
+  if (AniParams.background != nullptr) {
+    P.background = AniParams.background;
+    return true;
+  }
+  P.ownBackground.assign(size_t(f.width) * size_t(f.height) + kPaletteBytes, 0);
+  P.background = P.ownBackground.data();
+  return ReadBytes(P.ownBackground.data(), P.ownBackground.size());
+}
+
+// The start and end frames of a SAN file with a valid range marker.
+bool ApplyRange(AniFile& f) {
+  if (AniParams.rangeMarker != kAniRangeMarker || f.kind != Kind::San) return true;
+  int32_t start = 0;
+  if (AniParams.startFrame > 0) {
+    if (f.indexOffset == 0 || AniParams.startFrame >= f.frames) return false;
+    uint8_t entry[4];
+    if (!Seek(uint32_t(f.indexOffset) + 4u * uint32_t(f.frames + AniParams.startFrame)) || !ReadBytes(entry, 4) ||
+        !Seek(uint32_t(Le32(entry))))
+      return false;
+    start = AniParams.startFrame;
+  }
+  int32_t end = AniParams.endFrame < 0 || AniParams.endFrame >= f.frames ? f.frames - 1 : AniParams.endFrame;
+  P.frame = start;
+  P.lastFrame = end + 1;
+  return end >= start;
+}
+
+bool RunCommand(const char* name) {
+  auto is = [&](const char* command) {
+    std::string lower = name;
+    for (char& c : lower) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower == command;
+  };
+  if (is("initiali.ani")) {
+    P.directory = AniParams.directory;
+    if (AniParams.soundFlag == 1 && InitAniSound() != AniOk) {
+      SetResult(AniOpenFailed, kOpenFailed);
+    } else {
+      SetResult(AniOk, kAllRight);
+      P.initialised = true;
+    }
+    return true;
+  }
+  if (is("exitiali.ani")) {
+    SetResult(AniOk, kAllRight);
+    P.initialised = false;
+    return true;
+  }
+  return false;
+}
+
+// The animation directory from the first line of "anim.cfg".
+void ReadDirectory() {
+  if (!P.directory.empty()) return;
+  FILE* cfg = host::dos_fopen("anim.cfg", "rb");
+  if (cfg == nullptr) return;
+  char line[101] = {};
+  if (std::fgets(line, sizeof line, cfg) != nullptr) {
+    std::string dir = line;
+    while (!dir.empty() && static_cast<unsigned char>(dir.back()) <= 32) dir.pop_back();
+    if (!dir.empty() && dir.back() != '\\') dir += '\\';
+    P.directory = dir;
+  }
+  std::fclose(cfg);
+}
+
+// Opens the next file of the list; its pictures and sound must fit the
+// ring laid out for the first file.
+bool OpenNext(const char* name) {
+  CloseFile();
+  P.file.file = OpenInDirectory(name);
+  if (P.file.file == nullptr) return false;
+  AniFile next;
+  next.file = P.file.file;
+  if (!ReadHeader(next, false) || int64_t(next.width) * next.height > P.ring.pictureBytes ||
+      next.soundBytes != P.ring.soundBytes ||
+      !ReadIndex(next))
+    return false;
+  P.file = next;
+  P.frame = 0;
+  P.lastFrame = next.frames;
+  return true;
+}
+
+void PlayList() {
+  const char* const* names = AniParams.names;
+  P.file = AniFile{};
+  P.file.file = OpenInDirectory(names[0]);
+  if (P.file.file == nullptr) return SetResult(AniOpenFailed, kOpenFailed);
+  if (!ReadHeader(P.file, true)) return Finish(AniOpenFailed, kOpenFailed);
+  if (AniParams.mode == -10) {
+    AniParams.width = P.file.width;
+    AniParams.height = P.file.height;
+    CloseFile();
+    return SetResult(AniOk, "");
+  }
+  if (!TakeBackground(P.file)) return Finish(AniNoMemory, "SpeicherHolen");
+  for (int j = 0; j < 256; ++j) std::memset(P.workPalette + j * 3, j / 4, 3);
+  if (P.file.soundBytes > kAniSoundBuffer) return Finish(AniNoMemory, "PufLenB>SOUNDPUF");
+  P.frame = 0;
+  P.lastFrame = P.file.frames;
+  if (!ApplyRange(P.file)) return Finish(AniOpenFailed, kOpenFailed);
+  AniParams.frameCounter = P.frame;
+  if (AllocAniRing(P.file) != AniOk) return Finish(AniNoMemory, "SpeicherHolen");
+  if (!ReadIndex(P.file)) return Finish(AniOpenFailed, kOpenFailed);
+  // Sound would pace the frames; its placeholder interface never starts.
+  if (AniParams.soundFlag == 1 && AniParams.soundDevice != 0) return Finish(AniNoSound, nullptr);
+  bool pacing = false;
+  for (size_t i = 0;; ++i) {
+    const Step step = PlayFrames(pacing, names[i + 1] == nullptr);
+    if (step == Step::Aborted) return Finish(AniAborted, nullptr);
+    if (step == Step::Failed) return Finish(AniOpenFailed, kOpenFailed);
+    if (names[i + 1] == nullptr) break;
+    if (!OpenNext(names[i + 1])) return Finish(AniOpenFailed, kOpenFailed);
+  }
+  Finish(AniOk, nullptr);
+}
+
+}  // namespace
+
+void PlayAniWithSound() {
+  AniParams.abortCode = 0;
+  P.paletteCounter = -1;
+  P.colourOffset = 0;
+  P.firstPalette = true;
+  P.palettePending = false;
+  DisplayDue = 0;
+  if (AniParams.names == nullptr || AniParams.names[0] == nullptr) return SetResult(AniOpenFailed, kOpenFailed);
+  if (RunCommand(AniParams.names[0])) return;
+  ReadDirectory();
+  PlayList();
+}
+
+void ResetAniScreen() {
+  if (AniParams.mode == 0) {
+    SetzeVideoModus(0x13);
+  } else if (AniParams.mode == 4 && InitVesa(kVesaModus) == 0) {
+    SetzeVesaModus(kVesaModus);
+  }
+  AniParams.errorCode = 0;
+}
+
+AniFrameHook SetAniFrameHook(AniFrameHook hook) {
+  AniFrameHook previous = P.hook;
+  P.hook = hook;
+  return previous;
+}
+
+int DecodeBrle(const uint8_t* block, int32_t blockLength, uint8_t* picture, int32_t pictureBytes) {
+  if (blockLength < kBrleHeader || std::memcmp(block, "BRLE", 4) != 0 || std::memcmp(block + 4, "V0.9", 4) != 0)
+    return -1;
+  const int x = Le16(block + 8), y = Le16(block + 10), rectW = Le16(block + 12), rectH = Le16(block + 14);
+  const int lineW = Le16(block + 16), targetH = Le16(block + 18);
+  const int64_t target = int64_t(lineW) * targetH;
+  if (target > pictureBytes || x + rectW > lineW || rectW <= 0) return -1;
+  const int64_t dataEnd = std::min<int64_t>(blockLength, kBrleHeader + int64_t(std::max(Le32(block + 20), 0)));
+  int64_t pos = int64_t(y) * lineW + x;
+  int64_t in = kBrleHeader;
+  int column = 0, lines = 0;
+  // One pixel at a time so every write stays inside the rectangle's lines.
+  auto advance = [&]() {
+    ++pos;
+    if (++column == rectW) {
+      column = 0;
+      ++lines;
+      pos += lineW - rectW;
+    }
+  };
+  while (lines < rectH && pos < target && in < dataEnd) {
+    const int count = block[in++];
+    if (count == 0) {
+      if (in >= dataEnd) break;
+      for (int skip = block[in++]; skip > 0 && lines < rectH && pos < target; --skip) advance();
+    } else {
+      for (int i = 0; i < count && in < dataEnd && lines < rectH && pos < target; ++i) {
+        picture[pos] = block[in++];
+        advance();
+      }
+    }
+  }
+  return int(target);
+}
+
+void ConvertUmlauts(char* text) {
+  static const struct {
+    unsigned char from, to;
+  } kMap[] = {{0x81, 0xFC}, {0x84, 0xE4}, {0x8E, 0xC4}, {0x94, 0xF6},
+              {0x99, 0xD6}, {0x9A, 0xDC}, {0x9E, 0xDF}, {0xE1, 0xDF}};
+  for (; *text != '\0'; ++text) {
+    for (const auto& m : kMap) {
+      if (static_cast<unsigned char>(*text) == m.from) *text = static_cast<char>(m.to);
+    }
+  }
+}

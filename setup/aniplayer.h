@@ -1,0 +1,57 @@
+// The setup program's older animation player: plays a list of animation
+// files with a "SAN" or "ANI" header, or headerless 320x200 files, on the
+// VGA or VESA screen, reading frames ahead into a ring, pacing them by a
+// timer slot, and switching palettes without flicker between the two
+// halves of the DAC. Its sound interface is the engine's placeholder, so
+// only silent playback works. Driven by the global parameter block.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kAniRangeMarker = 0x12894634;  // start and end frame count
+constexpr uint32_t kAniRingMarker = 0x66578416;   // ring size in KB counts
+constexpr int kAniSoundBuffer = 10240;            // sound bytes per frame at most
+
+// Result codes of PlayAniWithSound.
+enum AniError { AniOk = 0, AniNoSound = 1000, AniNoMemory = 2000, AniOpenFailed = 3000, AniAborted = 5000 };
+
+struct AniParamBlock {
+  int32_t mode = 0;               // -10 size only; 0 mode 13h; 4 VESA 101h (ResetAniScreen)
+  const char** names = nullptr;   // ended by null; the first may be a command
+  int32_t soundFlag = 0;
+  int32_t soundDevice = 0;
+  int32_t errorCode = 0;
+  char message[101] = {};
+  int32_t abortCode = 0;          // 17 after Esc
+  int32_t screenWidth = 320, screenHeight = 200;
+  int32_t displayType = 1;        // 1 mode 13h, 2 banked, 3 scaled, 4 doubled
+  int32_t x = -1, y = -1;         // -1 centres
+  int32_t width = -1, height = -1;
+  int32_t scaledWidth = -1, scaledHeight = -1;
+  int32_t doubledStyle = 0;       // 0..4, the line masks of type 4
+  int32_t frameCounter = 0;
+  uint8_t* background = nullptr;  // the caller's SAN background (palette, pixels)
+  uint32_t rangeMarker = 0;
+  int32_t startFrame = -1, endFrame = -1;
+  char directory[101] = {};
+  int32_t soundTrack = 0;
+  uint32_t ringMarker = 0;
+  int32_t ringKb = 0;
+};
+extern AniParamBlock AniParams;
+
+// Runs the command or plays the name list of AniParams; the result is in
+// its error code and message.
+void PlayAniWithSound();
+// Mode 13h (mode 0) or VESA 101h (mode 4) by the mode field; clears the
+// error code.
+void ResetAniScreen();
+using AniFrameHook = void (*)();
+// Called after each drawn frame; returns the previous hook.
+AniFrameHook SetAniFrameHook(AniFrameHook hook);
+// Decodes a BRLE block ("BRLE" "V0.9", 40-byte header, runs) onto a
+// picture of lineWidth x targetHeight pixels given its size; the pixels
+// covered, or -1 for a bad header.
+int DecodeBrle(const uint8_t* block, int32_t blockLength, uint8_t* picture, int32_t pictureBytes);
+// Code page 437 umlauts and sharp s to ISO 8859-1, in place.
+void ConvertUmlauts(char* text);

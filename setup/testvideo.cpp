@@ -1,0 +1,159 @@
+#include "setup/testvideo.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/graphics/bild.h"
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/schmuck.h"
+#include "engine/graphics/zeichnen.h"
+#include "engine/platform/dateizugriff.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
+#include "engine/platform/textdatei.h"
+#include "engine/platform/vesa.h"
+#include "engine/platform/zeit.h"
+#include "game/einstellungen.h"
+#include "quest/quest.h"
+#include "video/video.h"
+
+namespace {
+
+constexpr int32_t kWorkSize = 921600;  // 1920 x 480
+constexpr char kDefaultSubtitle[] = "00:00:00_50,150,150_ _  __";
+
+// What one call hands to the player; kept until the next call.
+struct TestVideoList {
+  TestVideoPaths paths;
+  const char* names[2] = {};
+  int32_t startFrames[1] = {-1};
+  int32_t endFrames[1] = {-1};
+  int32_t repeats[1] = {0};
+  char errorText[200] = {};
+  char subtitle[sizeof kDefaultSubtitle] = {};
+};
+TestVideoList List;
+
+// The first line of the section, true when the file holds the section.
+bool FirstLine(const char* file, const char* header, std::string& line) {
+  std::vector<char> buffer(kTextListePuffer + 1, '\0');
+  if (LadeTextListe(buffer.data(), file, header) != 0) return false;
+  const char* first = buffer.data() + std::strlen(buffer.data()) + 1;
+  line = first < buffer.data() + kTextListePuffer ? first : "";
+  return true;
+}
+
+// A directory as the path files give it, with its closing backslash.
+std::string AsDirectory(std::string dir) {
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+  return dir;
+}
+
+struct ModeSettings {
+  int32_t selection, ignorePalette, keepMode;
+  const char* swappedFormat;  // with RGB_TAUSCH 1
+};
+
+ModeSettings ModeFor(int32_t videomodus) {
+  switch (videomodus) {
+    case 1: return {4, 0, 1, ""};
+    case 2: return {1, 1, 0, "R5G5B5A1"};
+    case 3: return {2, 1, 0, "R5G6B5A0"};
+    case 4: return {3, 1, 0, "R8G8B8A0"};
+    default: return {1, 1, 0, ""};
+  }
+}
+
+uint32_t Clock() { return HoleZeit(); }
+
+}  // namespace
+
+TestVideoPaths FindTestVideoPaths(const char* name) {
+  TestVideoPaths paths;
+  std::string dir;
+  bool found = false;
+  for (const char* ini : {"velkoran.ini", "tarq.ini", "slide.ini"}) {
+    if ((found = FirstLine(ini, "[ANIM.CFG]", dir))) break;
+  }
+  paths.video = (found ? AsDirectory(dir) : std::string()) + name;
+  // The subtitle font is looked for even without a video directory, so the
+  // player never gets an unset path.
+  std::string fonts;
+  FirstLine("tarq.ini", "[FONT.CFG]", fonts);
+  paths.font = AsDirectory(fonts) + "fonttarq";
+  return paths;
+}
+
+void FillTestVideoList(const char* name, int soundFlag) {
+  List = TestVideoList{};
+  List.paths = FindTestVideoPaths(name);
+  List.names[0] = List.paths.video.c_str();
+  std::memcpy(List.subtitle, kDefaultSubtitle, sizeof kDefaultSubtitle);
+
+  Animliste = AnimListe{};
+  Animliste.Namen = List.names;
+  Animliste.Startbilder = List.startFrames;
+  Animliste.Endbilder = List.endFrames;
+  Animliste.Wiederholen = List.repeats;
+  Animliste.Arbeitsgroesse = kWorkSize;
+  Animliste.Fehlertext = List.errorText;
+  Animliste.Fehlertextlaenge = sizeof List.errorText;
+  AnimZustand& z = Animliste.Zustand;
+  z.Arbeitspuffer = Bildpuffer;
+  z.TonAn = soundFlag == 1 ? 1 : 0;
+  z.MsProBild = -1;
+  z.Zoom = 1;
+  z.BytesProPixelVorgabe = -1;
+  z.ZeilenBytesVorgabe = -1;
+  z.Untertitel = List.subtitle;
+  z.FontPfad = List.paths.font.data();
+  z.Beschleuniger = VideoKonfig.Bildbeschleuniger;
+  z.EinblendMs = 500;
+  z.AusblendMs = 1000;
+  z.LfbAdresse = VideoKonfig.LinFramebufferZwang == 1 ? -1 : 0;
+  const ModeSettings mode = ModeFor(VideoKonfig.Videomodus);
+  z.Modusauswahl = mode.selection;
+  z.PaletteIgnorieren = mode.ignorePalette;
+  z.ModusBehalten = static_cast<uint8_t>(mode.keepMode);
+  if (VideoKonfig.RGB_Tausch == 1) std::snprintf(z.Pixelformat, sizeof z.Pixelformat, "%s", mode.swappedFormat);
+
+  Animrueckrufe.oeffnen = Dateizugriff.oeffnen;
+  Animrueckrufe.schliessen = Dateizugriff.schliessen;
+  Animrueckrufe.lesen = Dateizugriff.lesen;
+  Animrueckrufe.position = Dateizugriff.position;
+  Animrueckrufe.holen = Dateizugriff.holen;
+  Animrueckrufe.frei = Dateizugriff.frei;
+  Animrueckrufe.uhr = Clock;
+  Animrueckrufe.leerlauf = PruefeAbbruchTaste;
+  Animrueckrufe.frei1 = nullptr;
+  Animrueckrufe.frei2 = nullptr;
+}
+
+void ShowSetupPicture(const char* name) {
+  if (LadeBild(name) != 0) FehlerAbbruch("LadeBild");
+  BildschirmAus();
+  ZeigeBild(0);
+  ZeigeSeite(0);
+  SetzeMaus(160, 100);
+  WarteBild(1);
+  BildschirmAn();
+}
+
+int PlayTestVideo(const char* name, int soundFlag) {
+  FillTestVideoList(name, soundFlag);
+  BildschirmAus();
+  SchmuStop();
+  SetzeBreite640();
+  SetzeLogBreite();
+  FuelleRechteck(0, 0, 640, 480, 0);
+  BildschirmAus();
+  if (Animrueckrufe.videoModusAn != nullptr) Animrueckrufe.videoModusAn();
+  WarteBild(10);
+  const int result = SpieleAnim(&Animliste);
+  if (Animrueckrufe.videoModusAus != nullptr) Animrueckrufe.videoModusAus();
+  InitMaus();
+  BildschirmAus();
+  Abbruchflag = 0;
+  return result;
+}

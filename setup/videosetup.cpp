@@ -1,0 +1,257 @@
+#include "setup/videosetup.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/dateizugriff.h"
+#include "engine/platform/maus.h"
+#include "game/einstellungen.h"
+#include "setup/dialogs.h"
+
+namespace {
+
+constexpr char kIniName[] = "tarq.ini";
+constexpr int kFill = 6, kText = 1;
+constexpr int kNoX = 229, kYesX = 261, kButtonSize = 8;
+
+const char* const kHelp[] = {
+    "For more information about individual items just take the mouse to the item in question.",
+    "You can only use Hardware scrolling option if your graphic card supports it.This will enable you to scroll "
+    "accross the pictures built out of 3 640x480 wide screens.",
+    "Select how many colours the video should be played in. Note: Not all videocards support all these colour "
+    "modes.",
+    "Some graphic cards require you to change the red.green and blue values (RGB) arround, for playing videos.",
+    "Some Graphic cards displace lines at regular intervals when playing on broadscreen TV's. If you experience "
+    "this problem whilst setting the game up, please select 'Yes' here.",
+};
+
+// One option button: where it stands, the field it sets and the help
+// group it belongs to. Colour buttons are selected by value, the others by
+// "No is 0, Yes is anything else".
+struct OptionButton {
+  int x, row;
+  int32_t VideoKonfigSatz::*field;
+  int32_t value;
+  int group;
+  bool colour;
+};
+
+// In the order the clicks are tested.
+const OptionButton kButtons[] = {
+    {kNoX, 0, &VideoKonfigSatz::Breitbildschirm, 0, 1, false},
+    {kYesX, 0, &VideoKonfigSatz::Breitbildschirm, 1, 1, false},
+    {kNoX, 8, &VideoKonfigSatz::RGB_Tausch, 0, 3, false},
+    {kYesX, 8, &VideoKonfigSatz::RGB_Tausch, 1, 3, false},
+    {kNoX, 6, &VideoKonfigSatz::Flicker, 0, 4, false},
+    {kYesX, 6, &VideoKonfigSatz::Flicker, 1, 4, false},
+    {kYesX, 1, &VideoKonfigSatz::Farbtiefe, 8, 2, true},
+    {kYesX, 2, &VideoKonfigSatz::Farbtiefe, 32, 2, true},
+    {kYesX, 3, &VideoKonfigSatz::Farbtiefe, 64, 2, true},
+    {kYesX, 4, &VideoKonfigSatz::Farbtiefe, 16, 2, true},
+};
+
+const struct {
+  int row;
+  const char* text;
+} kLabels[] = {
+    {0, "Hardware scrolling"},
+    {1, "Video 640x480 256 colour"},
+    {2, "Video 640x480 32k colour"},
+    {3, "Video 640x480 64k colour"},
+    {4, "Video 640x480 16M colour"},
+    {6, "Flicker on Widescreen TV scrolling"},
+    {8, "Swap RGB values on video."},
+};
+
+int RowTop(int row) { return 35 + row * (FontHoehe() + 4); }
+
+bool Selected(const OptionButton& b) {
+  const int32_t value = VideoKonfig.*b.field;
+  if (b.colour) return VideoKonfig.Resolution == 1 && value == b.value;
+  return (value != 0) == (b.value != 0);
+}
+
+bool MouseOn(const OptionButton& b) { return MausImRechteck(b.x, RowTop(b.row), kButtonSize, kButtonSize) != 0; }
+
+void DrawButtons() {
+  for (const OptionButton& b : kButtons) DrawButton(b.x, RowTop(b.row), kButtonSize, kButtonSize, Selected(b) ? 1 : 0);
+}
+
+void WriteLeft(int x, int bottom, const char* text) { SchreibeZeile(bottom, x, TextBreite(text), text, 0, 0); }
+
+void DrawDialog() {
+  const int fh = FontHoehe();
+  DrawTitledBox(10, 0, 300, 10, "Video Setup ", kFill, kText);
+  DrawTitledBox(35, 15, 250, 170, " ", kFill, kFill);
+  DrawTitledBox(150, 185 - 3 * fh, 20, 2 * fh, "Ok", kFill, kText);
+  DrawTitledBox(190, 185 - 3 * fh, 80, 2 * fh, "Preset values", kFill, kText);
+  DrawTextPanel(45, 165 - 8 * fh, 230, 8 * fh, kHelp[0], kFill, kText);
+  SetzeFarbe(0);
+  for (const auto& label : kLabels) WriteLeft(55, RowTop(label.row) + fh, label.text);
+  for (int row : {0, 6, 8}) {
+    WriteLeft(233 - TextBreite("No") / 2, RowTop(row) - fh, "No");
+    WriteLeft(265 - TextBreite("Yes") / 2, RowTop(row) - fh, "Yes");
+  }
+}
+
+void WaitForRelease() {
+  while (MausAbfrage() != 0) {
+  }
+}
+
+void HandleClicks() {
+  for (const OptionButton& b : kButtons) {
+    if (MausAbfrage() == MausLinks && MouseOn(b)) {
+      MausAus();
+      VideoKonfig.*b.field = b.value;
+      DrawButtons();
+      MausAn();
+      WaitForRelease();
+    }
+  }
+}
+
+// Draws a group's text once when the mouse enters it.
+void ShowHelp(bool shown[5]) {
+  for (int group = 1; group <= 4; ++group) {
+    bool on = false;
+    for (const OptionButton& b : kButtons) on = on || (b.group == group && MouseOn(b));
+    if (on && !shown[group]) {
+      const int fh = FontHoehe();
+      DrawTextPanel(45, 165 - 8 * fh, 230, 8 * fh, kHelp[group], kFill, kText);
+    }
+    shown[group] = on;
+  }
+}
+
+void SetPresets() {
+  VideoKonfig.Resolution = 1;
+  VideoKonfig.Farbtiefe = 8;
+  VideoKonfig.RGB_Tausch = 0;
+  VideoKonfig.Breitbildschirm = 1;
+  VideoKonfig.Flicker = 0;
+}
+
+// The first five lines of the [VIDEO.CFG] section as the writer puts them.
+std::vector<std::string> SectionLines() {
+  const struct {
+    const char* format;
+    int32_t value;
+  } lines[] = {{"Resolution =  %d", VideoKonfig.Resolution},
+               {"Farbtiefe  =  %d", VideoKonfig.Farbtiefe},
+               {"RGB_Tausch =  %d", VideoKonfig.RGB_Tausch},
+               {"Breitbildschirm =  %d", VideoKonfig.Breitbildschirm},
+               {"Flicker    =  %d", VideoKonfig.Flicker}};
+  std::vector<std::string> result;
+  for (const auto& line : lines) {
+    char text[48];
+    std::snprintf(text, sizeof text, line.format, static_cast<int>(line.value));
+    result.emplace_back(text);
+  }
+  return result;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Where the line after the [VIDEO.CFG] header starts; npos without one.
+// A header is any "[" whose name up to "]" or the line end reads
+// VIDEO.CFG in any case.
+size_t FindSectionBody(const std::string& text) {
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    size_t end = text.find_first_of("]\r\n", open + 1);
+    if (end == std::string::npos) end = text.size();
+    std::string name = text.substr(open + 1, end - open - 1);
+    for (char& c : name) c = Upper(c);
+    if (name == "VIDEO.CFG") {
+      size_t lineEnd = text.find('\n', end);
+      return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+// Puts the line at pos: over the line standing there, or, at the end of
+// the text or before the next section, as a new line. Returns where the
+// next line starts.
+size_t PutLine(std::string& text, size_t pos, const std::string& line) {
+  if (pos >= text.size() || text[pos] == '[') {
+    if (pos == text.size() && pos > 0 && text[pos - 1] != '\n') {
+      text += "\r\n";
+      pos += 2;
+    }
+    text.insert(pos, line + "\r\n");
+    return pos + line.size() + 2;
+  }
+  size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string::npos) end = text.size();
+  text.replace(pos, end - pos, line);
+  pos += line.size();
+  if (pos < text.size() && text[pos] == '\r') ++pos;
+  if (pos < text.size() && text[pos] == '\n') ++pos;
+  return pos;
+}
+
+bool ReadText(const char* name, std::string& text) {
+  const int length = DateiLaenge(name);
+  if (length < 0) return true;  // no file yet: written anew
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  if (length > 0 && LadeDateiTeil(name, buffer.data(), length, 0, 0) != length) return false;
+  text.assign(buffer.data());  // up to the first zero byte
+  return true;
+}
+
+}  // namespace
+
+void LoadVideoSetupValues() {
+  LeseVideoKonfig();
+  // Only the resolution-1 settings are offered; others start at the presets.
+  static const int32_t kDepthOfMode[] = {0, 8, 32, 64, 16};
+  const int32_t mode = VideoKonfig.Videomodus;
+  const bool offered = mode >= 1 && mode <= 4;
+  VideoKonfig.Resolution = 1;
+  VideoKonfig.Farbtiefe = offered ? kDepthOfMode[mode] : 8;
+  if (!offered) VideoKonfig.RGB_Tausch = 0;
+}
+
+bool WriteVideoConfig(const char* iniName) {
+  std::string text;
+  if (!ReadText(iniName, text)) return false;
+  size_t pos = FindSectionBody(text);
+  if (pos == std::string::npos) {
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    text += "[VIDEO.CFG]\r\n";
+    pos = text.size();
+  }
+  for (const std::string& line : SectionLines()) pos = PutLine(text, pos, line);
+  return SchreibeDatei(iniName, text.data(), static_cast<int>(text.size()), 0) == static_cast<int>(text.size());
+}
+
+void RunVideoSetup() {
+  WaitForRelease();
+  MausAus();
+  Brushsatz* saved = GrabBrush(35, 15, 252, 172);
+  MausAn();
+  DrawDialog();
+  LoadVideoSetupValues();
+  DrawButtons();
+  const int fh = FontHoehe();
+  bool shown[5] = {};
+  for (bool done = false; !done;) {
+    HandleClicks();
+    ShowHelp(shown);
+    done = MausImRechteck(150, 185 - 3 * fh, 20, 2 * fh) && MausAbfrage() == MausLinks;
+    if (MausImRechteck(190, 185 - 3 * fh, 80, 2 * fh) && MausAbfrage() == MausLinks) {
+      SetPresets();
+      DrawButtons();
+      WaitForRelease();
+    }
+  }
+  MausAus();
+  DrawBrush(saved, 0, 35, 15);
+  MausAn();
+  FreeBrush(saved);
+  WriteVideoConfig(kIniName);
+}

@@ -1,0 +1,267 @@
+// The older animation player on the engine in 320x200: a two-frame ANI
+// file switching palettes between the DAC halves, a SAN frame decoded onto
+// its background, the size query, Esc, the sound limit, the commands, and
+// the BRLE decoder on its own.
+#include "setup/aniplayer.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/platform/vesa.h"
+#include "engine_fixture.h"
+
+namespace setup_test {
+namespace {
+
+void Put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
+}
+
+// A header of the given magic for w x h pictures at fps frames a second.
+std::vector<uint8_t> Header(const char* magic, int w, int h, int rate, int fps, int frames, int background = 0) {
+  std::vector<uint8_t> b(48, 0);
+  std::memcpy(b.data(), magic, 4);
+  Put32(b, 4, w);
+  Put32(b, 8, h);
+  Put32(b, 16, rate);
+  Put32(b, 20, fps);
+  Put32(b, 24, w * h);
+  Put32(b, 28, frames);
+  Put32(b, 32, 2);
+  Put32(b, 40, background);
+  return b;
+}
+
+std::vector<uint8_t> Palette(uint8_t r, uint8_t g, uint8_t bl) {
+  std::vector<uint8_t> p(768);
+  for (size_t i = 0; i < 256; ++i) p[i * 3] = r, p[i * 3 + 1] = g, p[i * 3 + 2] = bl;
+  return p;
+}
+
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// A raw frame of one colour with a palette.
+void RawFrame(std::vector<uint8_t>& file, int bytes, uint8_t colour, const std::vector<uint8_t>* palette) {
+  Append(file, std::vector<uint8_t>(size_t(bytes), colour));
+  file.push_back(palette ? 1 : 0);
+  if (palette) Append(file, *palette);
+}
+
+class AniPlayer : public Engine {
+ protected:
+  void SetUp() override {
+    Engine::SetUp();
+    Start(true);
+    AniParams = AniParamBlock{};
+    // The player keeps its directory between calls: start with none, so
+    // that the installation's "anim.cfg" (ANIM) names it.
+    Play({"initiali.ani"});
+  }
+  void Play(std::vector<const char*> names) {
+    names.push_back(nullptr);
+    list = names;
+    AniParams.names = list.data();
+    PlayAniWithSound();
+  }
+  uint8_t Screen(int x, int y) { return host::vga_window()[y * 320 + x]; }
+  std::vector<const char*> list;
+};
+
+TEST_F(AniPlayer, PaletteFlipsBetweenTheHalves) {
+  const std::vector<uint8_t> first = Palette(10, 20, 30), second = Palette(40, 50, 60);
+  std::vector<uint8_t> file = Header("ANI\x09", 8, 4, 0, 10, 2);
+  RawFrame(file, 32, 5, &first);
+  RawFrame(file, 32, 6, &second);
+  WriteText(dir / "ANIM/TWO.ANI", std::string(file.begin(), file.end()));
+  Play({"two.ani"});
+  EXPECT_EQ(AniParams.errorCode, AniOk) << AniParams.message;
+  EXPECT_EQ(AniParams.frameCounter, 2);
+  // The second picture uses the upper half, where its palette went; the
+  // first palette stays in the lower half.
+  EXPECT_EQ(Screen(156, 98), 6 + 128);
+  EXPECT_EQ(Screen(155, 98), 0);
+  uint8_t low[3], high[3];
+  LiesPalette(low, 0, 1);
+  LiesPalette(high, 128, 1);
+  EXPECT_EQ(std::vector<uint8_t>(low, low + 3), std::vector<uint8_t>({10, 20, 30}));
+  EXPECT_EQ(std::vector<uint8_t>(high, high + 3), std::vector<uint8_t>({40, 50, 60}));
+}
+
+TEST_F(AniPlayer, SanFrameOnItsBackgroundAndPalettesKeptOff) {
+  std::vector<uint8_t> file = Header("SAN\x09", 4, 2, 0, 10, 1, 1);
+  Append(file, Palette(1, 2, 3));
+  Append(file, std::vector<uint8_t>(8, 9));  // background
+  // BRLE: 2x1 at (1,1) on a 4-wide picture of 2 rows: one pixel 7, skip one.
+  std::vector<uint8_t> brle(40, 0);
+  std::memcpy(brle.data(), "BRLEV0.9", 8);
+  const uint8_t fields[] = {1, 0, 1, 0, 2, 0, 1, 0, 4, 0, 2, 0};
+  std::memcpy(brle.data() + 8, fields, sizeof fields);
+  const std::vector<uint8_t> runs = {1, 7, 0, 1};
+  Put32(brle, 20, int32_t(runs.size()));
+  Append(brle, runs);
+  Append(file, brle);
+  const std::vector<uint8_t> palette = Palette(63, 0, 0);
+  file.push_back(1);
+  Append(file, palette);
+  WriteText(dir / "ANIM/one.san", std::string(file.begin(), file.end()));
+  Play({"one.san"});
+  EXPECT_EQ(AniParams.errorCode, AniOk) << AniParams.message;
+  const int x = (320 - 4) / 2, y = (200 - 2) / 2;
+  EXPECT_EQ(Screen(x, y), 9);
+  EXPECT_EQ(Screen(x + 1, y + 1), 7);
+  EXPECT_EQ(Screen(x + 2, y + 1), 9);
+  uint8_t dac[3];
+  LiesPalette(dac, 0, 1);
+  EXPECT_NE(dac[0], 63);  // a SAN file's palettes never reach the DAC
+}
+
+TEST_F(AniPlayer, Results) {
+  std::vector<uint8_t> tooLoud = Header("ANI\x09", 8, 4, 300000, 10, 1);
+  RawFrame(tooLoud, 32, 1, nullptr);
+  WriteText(dir / "ANIM/loud.ani", std::string(tooLoud.begin(), tooLoud.end()));
+  std::vector<uint8_t> big = Header("ANI\x09", 320, 200, 0, 10, 1);
+  WriteText(dir / "ANIM/big.ani", std::string(big.begin(), big.end()));
+  // Pictures larger than the ring leaves room for twice.
+  std::vector<uint8_t> huge = Header("ANI\x09", 1000, 1000, 0, 10, 1);
+  WriteText(dir / "ANIM/huge.ani", std::string(huge.begin(), huge.end()));
+  struct Case {
+    const char* name;
+    int sound;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"loud.ani", 0, AniNoMemory, "PufLenB>SOUNDPUF"},
+      {"huge.ani", 0, AniNoMemory, "SpeicherHolen"},
+      {"none.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},
+      {"big.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},  // no frame data
+      {"INITIALI.ANI", 0, AniOk, "Alles i.O. !"},
+      {"initiali.ani", 1, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},  // no sound here
+      {"exitiali.ani", 0, AniOk, "Alles i.O. !"},
+  };
+  for (const Case& c : cases) {
+    AniParams.soundFlag = c.sound;
+    AniParams.message[0] = '\0';
+    Play({c.name});
+    EXPECT_EQ(AniParams.errorCode, c.code) << c.name;
+    EXPECT_STREQ(AniParams.message, c.message) << c.name;
+  }
+  AniParams.mode = -10;
+  Play({"big.ani"});
+  EXPECT_EQ(AniParams.errorCode, AniOk);
+  EXPECT_EQ(AniParams.width, 320);
+  EXPECT_EQ(AniParams.height, 200);
+}
+
+TEST_F(AniPlayer, EscAbortsAndSecondSanPlaysHeaderless) {
+  std::vector<uint8_t> slow = Header("ANI\x09", 8, 4, 0, 2, 50);
+  for (int i = 0; i < 50; ++i) RawFrame(slow, 32, 3, nullptr);
+  WriteText(dir / "ANIM/slow.ani", std::string(slow.begin(), slow.end()));
+  Script("wait 1000\nkey Esc\n");
+  Play({"slow.ani"});
+  EXPECT_EQ(AniParams.errorCode, AniAborted);
+  EXPECT_EQ(AniParams.abortCode, 17);
+
+  // A SAN file after the first name is read as a headerless 320x200 file,
+  // larger than the ring laid out for 8x4 pictures holds.
+  std::vector<uint8_t> one = Header("ANI\x09", 8, 4, 0, 10, 1);
+  RawFrame(one, 32, 3, nullptr);
+  WriteText(dir / "ANIM/one.ani", std::string(one.begin(), one.end()));
+  std::vector<uint8_t> san = Header("SAN\x09", 8, 4, 0, 10, 1);
+  RawFrame(san, 32, 3, nullptr);
+  WriteText(dir / "ANIM/two.san", std::string(san.begin(), san.end()));
+  Play({"one.ani", "two.san"});
+  EXPECT_EQ(AniParams.errorCode, AniOpenFailed);
+  Play({"one.ani", "one.ani"});
+  EXPECT_EQ(AniParams.errorCode, AniOk);
+  EXPECT_EQ(AniParams.frameCounter, 2);
+}
+
+// The VESA display types on the 640x480 screen: unscaled (also across a
+// bank's end), scaled, and doubled with the line masks of two styles.
+class AniPlayerVesa : public AniPlayer {
+ protected:
+  void SetUp() override {
+    Engine::SetUp();
+    Start(false);
+    AniParams = AniParamBlock{};
+    Play({"initiali.ani"});
+    std::vector<uint8_t> file = Header("ANI\x09", 4, 2, 0, 10, 1);
+    RawFrame(file, 8, 5, nullptr);
+    WriteText(dir / "ANIM/small.ani", std::string(file.begin(), file.end()));
+  }
+};
+
+TEST_F(AniPlayerVesa, DisplayTypes) {
+  const int line = HoleZeilenBreite();
+  struct Case {
+    const char* name;
+    int type, style, x, y;
+    std::vector<std::vector<uint8_t>> rows;  // from (x, y), 0xEE untouched
+  };
+  const Case cases[] = {
+      {"unscaled", 2, 0, 0, 0, {{5, 5, 5, 5, 0xEE}, {5, 5, 5, 5, 0xEE}, {0xEE}}},
+      {"across a bank", 2, 0, 65534 % 640, 65534 / 640, {{5, 5, 5, 5, 0xEE}}},
+      {"scaled", 3, 0, 0, 0, {{5, 5, 5, 5, 5, 5, 5, 5, 0xEE}, {5}, {5}, {5}, {0xEE}}},
+      {"doubled, style 1", 4, 1, 0, 0, {{0, 5, 0, 5, 0, 5, 0, 5, 0xEE}, {0, 0, 0, 0, 0, 0, 0, 0, 0xEE}}},
+      {"doubled, style 4", 4, 4, 0, 0, {{0, 5, 0, 5, 0, 5, 0, 5}, {5, 0, 5, 0, 5, 0, 5, 0, 0xEE}}},
+  };
+  for (const Case& c : cases) {
+    std::memset(host::vram(), 0xEE, size_t(line) * 200);
+    AniParams.displayType = c.type;
+    AniParams.doubledStyle = c.style;
+    AniParams.screenWidth = 640;
+    AniParams.screenHeight = 480;
+    AniParams.x = c.x;
+    AniParams.y = c.y;
+    AniParams.scaledWidth = 8;
+    AniParams.scaledHeight = 4;
+    Play({"small.ani"});
+    ASSERT_EQ(AniParams.errorCode, AniOk) << c.name;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      const uint8_t* at = host::vram() + size_t(c.y + int(r)) * size_t(line) + size_t(c.x);
+      EXPECT_EQ(std::vector<uint8_t>(at, at + c.rows[r].size()), c.rows[r]) << c.name << " row " << r;
+    }
+  }
+}
+
+TEST(Brle, Decoding) {
+  auto block = [](std::vector<uint8_t> fields, std::vector<uint8_t> runs, const char* magic = "BRLEV0.9") {
+    std::vector<uint8_t> b(40, 0);
+    std::memcpy(b.data(), magic, 8);
+    for (size_t i = 0; i < fields.size(); ++i) b[8 + 2 * i] = fields[i];
+    Put32(b, 20, int32_t(runs.size()));
+    b.insert(b.end(), runs.begin(), runs.end());
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> block;
+    int result;
+    std::vector<uint8_t> picture;
+  };
+  const Case cases[] = {
+      // x, y, rect w, rect h, line width, target height
+      {"runs and skips wrap at the rectangle", block({1, 0, 2, 2, 4, 2}, {3, 1, 2, 3, 0, 1}), 8, {0, 1, 2, 0, 0, 3, 0, 0}},
+      {"stops after the rectangle's lines", block({0, 1, 4, 1, 4, 2}, {8, 1, 2, 3, 4, 5, 6, 7, 8}), 8,
+       {0, 0, 0, 0, 1, 2, 3, 4}},
+      {"rectangle beyond the line", block({3, 0, 2, 1, 4, 2}, {2, 1, 1}), -1, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"target larger than the picture", block({0, 0, 4, 3, 4, 3}, {1, 1}), -1, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"bad magic", block({0, 0, 1, 1, 4, 2}, {1, 1}, "BRLEV1.0"), -1, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"start below the target", block({0, 5, 1, 1, 4, 2}, {1, 9}), 8, {0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> picture(8, 0);
+    EXPECT_EQ(DecodeBrle(c.block.data(), int32_t(c.block.size()), picture.data(), 8), c.result) << c.name;
+    EXPECT_EQ(picture, c.picture) << c.name;
+  }
+}
+
+TEST(Umlauts, CodePageToLatin1) {
+  char text[] = "\x81\x84\x8E\x94\x99\x9A\x9E\xE1x";
+  ConvertUmlauts(text);
+  EXPECT_EQ(std::string(text), "\xFC\xE4\xC4\xF6\xD6\xDC\xDF\xDFx");
+}
+
+}  // namespace
+}  // namespace setup_test
