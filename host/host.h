@@ -285,6 +285,11 @@ void srand(unsigned seed);
 const char* getenv(const char* name);
 void setenv(const std::string& name, const std::string& value);
 
+// DOS standard output (int 21h 40h, handle 1): to the process's stdout and,
+// while a text mode is set, onto the text screen at B8000h through the BIOS
+// teletype (CR, LF, BS, BEL; wraps at the line end, scrolls at the bottom).
+void dos_write_stdout(const char* text, size_t n);
+
 // Program file as DOS sees it, for example "C:\GAME.EXE".
 const std::string& program_path();
 // While on, what the program prints to stdout goes to stderr.
@@ -304,6 +309,8 @@ void set_title(const std::string& title);
 // Returns false and sets error on a bad line.
 bool load_script(const std::string& text, std::string& error);
 bool script_done();
+// No key or click can come any more: headless with the input script over.
+bool input_ended();
 
 // Headless: the last presented frame, and a snapshot file on request.
 Frame snapshot();

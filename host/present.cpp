@@ -11,7 +11,8 @@ namespace host {
 
 namespace {
 
-// Text and the other BIOS modes are not drawn: the monitor shows black.
+// The BIOS graphics modes other than 13h are not drawn: the monitor shows
+// black.
 constexpr int kBlankWidth = 640, kBlankHeight = 480;
 
 uint32_t expand6(uint8_t v) { return uint32_t(v << 2 | v >> 4); }
@@ -131,6 +132,7 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw) {
 }  // namespace
 
 void present(Frame& out) {
+  if (detail::text_mode_shown()) return detail::present_text(out);
   const detail::VideoMode* m = detail::vga().mode;
   out.width = m ? m->width : kBlankWidth;
   out.height = m ? m->height : kBlankHeight;

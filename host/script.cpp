@@ -236,6 +236,8 @@ bool load_script(const std::string& text, std::string& error) {
 
 bool script_done() { return g_next >= g_steps.size(); }
 
+bool input_ended() { return backend() == Backend::Headless && script_done(); }
+
 namespace detail {
 
 void script_power_on() {

@@ -66,6 +66,10 @@ bool vga_set_window(int w, uint32_t pos);
 // Sequencer clocking mode bit 5 (screen off, int 10h 12h BL 36h) clear.
 bool display_enabled();
 
+// A text mode is set: the monitor shows the character cells.
+bool text_mode_shown();
+void present_text(Frame& out);
+
 // What the window shows now, at the window's size; false without a window.
 bool window_read(Frame& out);
 

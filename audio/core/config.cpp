@@ -5,6 +5,7 @@
 #include <map>
 
 #include "audio/audio.h"
+#include "audio/cards/wss/wss.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
@@ -242,7 +243,8 @@ bool SelectWave(const std::string& name) {
     return true;
   } else if (name == "wss" || name == "audiotrix" || name == "isp16") {
     SelectSoundBlasterKind(1, name == "audiotrix" ? 0x1E : 0x12, true);
-    c.wss = true;  // without Windows its settings stay as configured
+    c.wss = true;
+    GetWssFromWindows(&c.wssPort, &c.dma, &c.irq);  // without Windows they stay as configured
   } else if (name == "soundscape") {
     SelectSoundBlasterKind(1, 0x16, true);
     c.wss = c.soundscape = true;

@@ -1,12 +1,13 @@
 // The five mixer levels (master, digital sound, FM, CD, line) written to the
 // card's mixer: the first card in the library's order that matches sets
-// them. The codecs, the Gravis UltraSound, the RAP-10 and the Monterey set
-// theirs through their own drivers.
+// them. The Gravis UltraSound, the RAP-10 and the Monterey set theirs
+// through their own drivers.
 #include <algorithm>
 
 #include "audio/audio.h"
 #include "audio/cards/pas/pas.h"
 #include "audio/cards/soundblaster/dsp.h"
+#include "audio/cards/wss/wss.h"
 #include "audio/core/config.h"
 
 uint16_t BehalteHoehen = 0;
@@ -15,7 +16,18 @@ void SetMixerVolume(int channel, int level) {
   if (channel < 0 || channel >= kMixerChannels) return;
   level = std::clamp(level, 0, 127);
   MixerLevels[channel] = uint8_t(level);
-  if (Config.rap10 || Config.audioTrix || Config.monterey || Config.wss || Config.gravis) return;
+  if (Config.rap10) return;
+  if (Config.audioTrix) {
+    if (channel == 4) SetWssLevel(channel, level);
+    else SetAudioTrixLevel(channel, level);
+    return;
+  }
+  if (Config.monterey) return;
+  if (Config.wss) {
+    SetWssLevel(channel, level);
+    return;
+  }
+  if (Config.gravis) return;
   if (Config.soundMan) SetSoundManLevel(channel, level);
   else if (Config.pas) SetPasLevel(channel, level);
   else SetSbLevel(channel, level);

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "audio/audio.h"
+#include "audio/cards/ess/ess.h"
 #include "audio/cards/pas/pas.h"
+#include "audio/cards/wss/wss.h"
 #include "audio/cards/soundblaster/dsp.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
@@ -33,10 +35,19 @@ constexpr uint8_t kStub[kStubSize] = {
 
 int CardIrq() { return Config.irq == 2 ? 9 : Config.irq; }
 bool WordChannel() { return Config.dma >= 4; }
-bool SoundBlaster() { return !Config.pas; }
+bool SoundBlaster() { return !Config.pas && !Config.wss && !Config.essMode16; }
 
 // The cards whose drivers start through this output.
-bool DriverBuilt() { return !Config.gravis && !Config.rap10 && !Config.monterey && !Config.wss && !Config.essMode16; }
+bool DriverBuilt() { return !Config.gravis && !Config.rap10 && !Config.monterey && !Config.soundscape; }
+
+uint16_t DetectCard() {
+  if (Config.wss) {
+    ConfigureWssBoard();
+    return 0x0100;
+  }
+  if (Config.essMode16) return EnableEssExtended();
+  return Config.pas ? DetectPasDevice() : DetectSb();
+}
 
 uint32_t PageBoundary() {
   bool word16Below4 = Config.dma16 != 0 && Config.dma16 < 4;
@@ -76,6 +87,14 @@ void EndOfInterrupt() {
 bool Acknowledge() {
   if (Config.pas) return AckPasInterrupt();
   uint16_t base = Config.sbPort;
+  if (Config.wss) {
+    AckWssInterrupt();
+    return true;
+  }
+  if (Config.essMode16) {
+    ReadPortByte(uint16_t(base + 0x0E));
+    return true;
+  }
   if (DspMajor() >= 4) {
     uint8_t status = ReadSbMixer(0x82);
     uint8_t bit = Config.out16 ? 0x02 : 0x01;
@@ -177,6 +196,7 @@ void FreeWaveBuffers() {
     FreeDosMemory(Wave.bufferSelector);
   }
   if (Wave.stub) FreeDosMemory(Wave.stubSelector);
+  FreeWssRoutine();
   Wave.buffer = Wave.stub = nullptr;
   Wave.bufferSize = 0;
   Mix.ring = nullptr;
@@ -215,7 +235,7 @@ void StopWaveDevice() {
 
 uint16_t StartWaveOutput() {
   Mix.silence = Config.out16 ? 0 : 0x80808080u;
-  Wave.dspVersion = Config.pas ? DetectPasDevice() : DetectSb();
+  Wave.dspVersion = DetectCard();
   if (Wave.dspVersion == 0) return 0;
   if (!Wave.stub) {
     Wave.stub = AllocDosMemory(kStubSize, &Wave.stubSelector);
@@ -236,7 +256,15 @@ uint16_t StartWaveOutput() {
 }
 
 void StopWaveOutput() {
-  HaltDma();
+  if (Config.essMode16) {
+    StopEssPlayback();
+  } else {
+    HaltDma();
+    if (Config.wss) {
+      StopWssPlayback();
+      ReleaseWssToWindows();
+    }
+  }
   if (SoundBlaster()) StopSbOutput();
   UnhookPasEntryPoints();
   RemoveInterrupt();
@@ -274,28 +302,46 @@ void StartDmaOutput(uint32_t phys, uint32_t size, uint32_t rate) {
   WritePortByte(addressPort, uint8_t(Wave.dmaAddress >> 8));
   WritePortByte(countPort, uint8_t(Wave.dmaCount));
   WritePortByte(countPort, uint8_t(Wave.dmaCount >> 8));
-  if (Config.pas) StartPas();
-  else StartSbTransfer();
+  if (Config.wss) {
+    StartWssPlayback(Wave.dmaCount);
+    UnmaskDmaChannel();
+  } else if (Config.essMode16) {
+    UnmaskDmaChannel();
+    StartEssPlayback();
+  } else if (Config.pas) {
+    StartPas();
+  } else {
+    StartSbTransfer();
+  }
 }
 
 void SetSampleRate(uint32_t rate) {
   if (Config.tune != Wave.appliedTune) Wave.appliedTune = Config.tune;
   else if (rate == Wave.rate) return;
   Wave.rate = rate;
-  if (Config.pas) SetPasRate(rate);
+  if (Config.wss) SetWssRate();
+  else if (Config.essMode16) SetEssRate();
+  else if (Config.pas) SetPasRate(rate);
   else SetSbRate(rate);
 }
 
+// The codec has no halt of its own: its stop follows.
 void HaltDma() {
-  if (Config.pas) HaltPasDma();
-  else HaltSbDma();
+  if (Config.pas) {
+    HaltPasDma();
+  } else if (Config.wss) {
+    MaskDmaChannel();
+    Wave.running = false;
+  } else {
+    HaltSbDma();
+  }
 }
 
 void WaveInterrupt() {
   EnableInterrupts();
   if (Wave.running && Acknowledge()) {
     if (Config.autoInit) {
-      if (Config.tune != Wave.appliedTune) SetSampleRate(Wave.rate);
+      if (Config.tune != Wave.appliedTune && !Config.essMode16) SetSampleRate(Wave.rate);
     } else {
       MaskDmaChannel();
       Wave.running = false;
