@@ -316,6 +316,11 @@ bool input_ended();
 Frame snapshot();
 bool write_snapshot(const std::string& png_path);
 
+// Sound cards besides the Sound Blaster 16 at 220h, plugged by TARQ_CARD
+// at start or by this call (reset() unplugs them): "wss" a Windows Sound
+// System board at 530h. False for a name the machine does not know.
+bool plug_sound_card(const std::string& name);
+
 // Audio output: 16-bit signed interleaved samples into the output ring.
 // Headless keeps them (up to a limit) for checks.
 void audio_open(int rate, int channels);

@@ -29,6 +29,7 @@ void power_on_all() {
   detail::video_power_on();
   detail::dma_power_on();
   detail::sb16_power_on();
+  detail::wss_power_on();
   detail::script_power_on();
   detail::backend_power_on();
 }
@@ -145,6 +146,8 @@ void start(int argc, char** argv) {
   power_on_all();
   if (detail::settings().backend == Backend::Window && !detail::window_start())
     detail::settings().backend = Backend::Headless;
+  if (const char* card = std::getenv("TARQ_CARD"); card && *card && !plug_sound_card(card))
+    fail_start(std::string("unknown TARQ_CARD ") + card);
   load_input_file();
   detail::install_sigint();
 }
@@ -164,6 +167,13 @@ void exit(int code) {
 }
 
 Backend backend() { return detail::settings().backend; }
+
+bool plug_sound_card(const std::string& name) {
+  if (name == "sb16") return true;
+  if (name == "wss") detail::plug_wss();
+  else return false;
+  return true;
+}
 
 void set_title(const std::string& title) { g_title = title; }
 

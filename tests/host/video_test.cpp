@@ -419,9 +419,9 @@ TEST_F(Video, TextModeClearsTheScreenAndShowsBlack) {
   EXPECT_EQ(bios(0x0F00).eax & 0xFFFF, 0x5003u);
   host::Frame f;
   host::present(f);
-  EXPECT_EQ(f.width, 640);
-  EXPECT_EQ(f.height, 480);
-  EXPECT_EQ(std::count(f.pixels.begin(), f.pixels.end(), 0u), 640 * 480);
+  EXPECT_EQ(f.width, 640);  // 80 x 25 cells of 8 x 16
+  EXPECT_EQ(f.height, 400);
+  EXPECT_EQ(std::count(f.pixels.begin(), f.pixels.end(), 0u), 640 * 400);
   bios(0x0012);  // remembered, shown black as well
   EXPECT_EQ(bios(0x0F00).eax & 0xFF, 0x12u);
   EXPECT_EQ(vbe(0x4F06, 0x0001), 0x034F);  // no VBE mode

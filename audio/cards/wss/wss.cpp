@@ -220,7 +220,8 @@ void SetWssRate() {
   if (!EnterModeChange()) {
     Wss.indexFlags = 0;
     RestoreLevels();
-    Unmute();
+    Wss.pinControl &= uint8_t(~kMute);
+    WritePinControl();
     return;
   }
   WriteWssRegister(kFormat, format);
