@@ -318,7 +318,8 @@ bool write_snapshot(const std::string& png_path);
 
 // Sound cards besides the Sound Blaster 16 at 220h, plugged by TARQ_CARD
 // at start or by this call (reset() unplugs them): "wss" a Windows Sound
-// System board at 530h. False for a name the machine does not know.
+// System board at 530h, "ess" an ESS AudioDrive at 220h in place of the
+// Sound Blaster 16. False for a name the machine does not know.
 bool plug_sound_card(const std::string& name);
 
 // Audio output: 16-bit signed interleaved samples into the output ring.

@@ -46,6 +46,8 @@ void dma_power_on();      // maps 00h-0Fh, 81h-8Fh, C0h-DFh; every channel maske
 void sb16_power_on();     // maps 224h-227h, 22Ah-22Fh; BLASTER default
 void wss_power_on();      // unplugged
 void plug_wss();          // maps 530h-537h
+void ess_power_on();      // unplugged
+void plug_ess();          // maps 224h-227h, 22Ah-22Fh over the Sound Blaster 16
 void script_power_on();   // no script, no pending events
 void backend_power_on();  // headless frame and audio capture cleared
 

@@ -30,6 +30,7 @@ void power_on_all() {
   detail::dma_power_on();
   detail::sb16_power_on();
   detail::wss_power_on();
+  detail::ess_power_on();
   detail::script_power_on();
   detail::backend_power_on();
 }
@@ -171,6 +172,7 @@ Backend backend() { return detail::settings().backend; }
 bool plug_sound_card(const std::string& name) {
   if (name == "sb16") return true;
   if (name == "wss") detail::plug_wss();
+  else if (name == "ess") detail::plug_ess();
   else return false;
   return true;
 }

@@ -568,7 +568,7 @@ bool WindowsWarning(Run& r) {
   return true;
 }
 
-// The music card letter (0-12), then the sound card letter; -1 after Esc.
+// The music card letter (0-12), then the sound card letter; false after Esc.
 bool ChooseCards(Run& r, int& music, int& sound) {
   music = Ask(r, "\nSelect music card type:\n",
               {"A. Sound Blaster              B. Pro Audio Studio 16\n", "C. MPU401 Midi                D. Gravis\n",
@@ -634,8 +634,12 @@ bool WriteConfiguration(const char* file, const std::string& text) {
 
 void ConsolePrint(const std::string& text) { host::dos_write_stdout(text.data(), text.size()); }
 
+// Waits for a key through the BIOS; Esc when none can come any more.
 uint16_t BiosKey() {
-  if (!host::bios_key_waiting() && host::input_ended()) return kEscWord;
+  while (!host::bios_key_waiting()) {
+    if (host::input_ended()) return kEscWord;
+    host::idle();
+  }
   host::RealRegs r;
   r.eax = 0;
   host::int86(0x16, r);
@@ -648,7 +652,7 @@ std::string ConsoleLine() {
   std::string line;
   for (;;) {
     uint16_t word = BiosKey();
-    if (word == kEscWord && host::input_ended() && !host::bios_key_waiting()) return line + "\x1B";
+    if (word == kEscWord && !host::bios_key_waiting() && host::input_ended()) return "\x1B";
     char c = char(word & 0xFF);
     if (c == '\r') {
       ConsolePrint("\r\n");

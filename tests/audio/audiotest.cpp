@@ -1,5 +1,6 @@
 #include "audiotest.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -68,6 +69,12 @@ void Audio::Stop() {
   StopAudioDrivers("C:\\GAME.EXE");
   FreeSoundMemory();
   started = false;
+}
+
+double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
 std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body) {

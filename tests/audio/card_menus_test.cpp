@@ -6,6 +6,7 @@
 
 #include "audiotest.h"
 #include "menu_io.h"
+#include "audio/audio.h"
 #include "audio/setup/card_menus.h"
 #include "host/host.h"
 
@@ -156,6 +157,25 @@ TEST_F(CardMenus, EnvironmentAnswersTheWssQuestions) {
   User.lines.push_back("");
   EXPECT_EQ(Run("E\r"), 1);
   EXPECT_EQ(File(), "wss_io=530\ndma=0\nirq=11\n" + Closing("wss", "wss"));
+}
+
+TEST_F(CardMenus, EssThatAnswersIsNotAskedAbout) {
+  ASSERT_TRUE(host::plug_sound_card("ess"));
+  EXPECT_EQ(Run("L\r"), 1);
+  EXPECT_EQ(File(), "blaster=A220 D1 I5 T4\n" + Closing("ess", "ess"));
+}
+
+TEST_F(CardMenus, GameBuildReadsTheKeyboardAndPrintsOnTheTextScreen) {
+  std::string error;
+  ASSERT_TRUE(host::load_script("key c\nkey l\nkey Enter\n", error)) << error;
+  host::stdout_to_stderr(true);
+  EXPECT_EQ(RunSoundSetup("C:\\qxsound.cfg", 24), 1);
+  EXPECT_EQ(RunSoundSetup("C:\\qxsound.cfg", 24), 0);  // no key can come any more: as Esc
+  host::stdout_to_stderr(false);
+  EXPECT_EQ(File(), "mpuio=330\n" + Closing("mpu401", "none"));
+  std::string screen;
+  for (uint32_t a = 0xB8000; a < 0xB8000 + 80 * 25 * 2; a += 2) screen += char(host::peek8(a));
+  EXPECT_NE(screen.find("Select MPU401 IO Address (or ENTER for 330):"), std::string::npos);
 }
 
 TEST_F(CardMenus, ImportedSettingsAskNothing) {

@@ -1,8 +1,10 @@
 // The ESS chip: its rate dividers, and the settings probe against a scripted
 // chip that answers the reset, the extended mode and two register reads.
 #include "audiotest.h"
+#include "audio/audio.h"
 #include "audio/cards/ess/ess.h"
 #include "audio/core/config.h"
+#include "audio/core/waveout.h"
 #include "host/host.h"
 
 namespace {
@@ -40,5 +42,56 @@ TEST_F(EssProbe, SettingsComeFromTheInterruptAndDmaRegisters) {
 }
 
 TEST_F(EssProbe, NoChipGivesFFFF) { EXPECT_EQ(ProbeEssSettings(0x250), 0xFFFF); }
+
+}  // namespace
+
+namespace {
+
+class EssPlay : public Audio {
+ protected:
+  // A looping square wave started on the running output; the samples the
+  // chip model played in the half second after it.
+  void PlaysAVoice(const std::string& cfg) {
+    ASSERT_TRUE(host::plug_sound_card("ess"));
+    ASSERT_EQ(Start(cfg), 1);
+    host::advance_us(200000);
+    size_t before = host::audio_captured().size();
+    EXPECT_GT(before, 0u);
+    static uint8_t square[4096];
+    for (size_t i = 0; i < sizeof square; ++i) square[i] = (i / 25) % 2 ? 0xE0 : 0x20;
+    ASSERT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 1), kKeinHandle);
+    host::advance_us(500000);
+    const std::vector<int16_t>& out = host::audio_captured();
+    EXPECT_NEAR(double(out.size() - before), 2 * 22050 * 0.5, 1500);  // stereo at 22050 Hz
+    EXPECT_GT(Rms(out, before, out.size()), 1000.0);
+  }
+  // The DSP command and data bytes written since tracing began.
+  static std::vector<uint8_t> DspBytes() {
+    std::vector<uint8_t> b;
+    for (const host::PortAccess& a : host::port_trace())
+      if (a.write && a.port == 0x22C) b.push_back(uint8_t(a.value));
+    return b;
+  }
+};
+
+TEST_F(EssPlay, ExtendedModeIsHeard) { PlaysAVoice("midi=none\nwave=ess\nblaster=A220 I5 D1 T4\n16bit=1\n"); }
+
+TEST_F(EssPlay, SoundBlasterProModeIsHeard) { PlaysAVoice("midi=none\nwave=ess\nblaster=A220 I5 D1 T4\n"); }
+
+// The short stereo play before the output starts programs a count of two
+// bytes; the output's own start must program the whole ring again.
+TEST_F(EssPlay, TheRingsCountFollowsTheShortFirstPlay) {
+  ASSERT_TRUE(host::plug_sound_card("ess"));
+  host::trace_ports(true);
+  ASSERT_EQ(Start("midi=none\nwave=ess\nblaster=A220 I5 D1 T4\n16bit=1\n"), 1);
+  std::vector<uint8_t> b = DspBytes();
+  int low = -1, high = -1;
+  for (size_t i = 0; i + 1 < b.size(); ++i) {
+    if (b[i] == 0xA4) low = b[i + 1];
+    if (b[i] == 0xA5) high = b[i + 1];
+  }
+  EXPECT_EQ(high << 8 | low, Wave.dmaCount);
+  EXPECT_GT(Wave.dmaCount, 1000);
+}
 
 }  // namespace

@@ -2,8 +2,6 @@
 // change against the board model, a busy codec, the board configuration and
 // the free-interrupt probe against scripted boards, and a voice heard
 // through the board model.
-#include <cmath>
-
 #include "audiotest.h"
 #include "audio/audio.h"
 #include "audio/cards/wss/wss.h"
@@ -168,12 +166,6 @@ TEST_F(Wss_, MixerLevelsGoToTheCodecsLineAndDigitalRegisters) {
     EXPECT_EQ(v, c.value) << c.channel << " " << c.level;
     EXPECT_EQ(MixerLevels[c.channel], c.level);
   }
-}
-
-double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
-  double sum = 0;
-  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-  return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
 TEST_F(Wss_, AVoiceIsHeardThroughTheBoard) {

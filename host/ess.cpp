@@ -1,0 +1,259 @@
+// An ESS AudioDrive at 220h in place of the Sound Blaster 16: its DSP
+// (reset with 1, or 3 for the extended mode, and AAh; identification;
+// version 3.01; speaker; the Sound Blaster Pro commands for 8-bit output:
+// time constant, block size, normal and high-speed transfers, halt and
+// continue; the stereo switch of mixer register 0Eh) and its extended mode
+// (C6h; registers written by command and value, read by C0h and the
+// register): rate divider A1h, transfer count A4h/A5h, audio control
+// B7h, interrupt and DMA select B1h/B2h and the transfer control B8h, whose
+// bit 0 runs a transfer through the 8237 at the programmed rate as the clock
+// moves on. Each block's end raises the chip's interrupt until base + 0Eh
+// is read. Plugged by TARQ_CARD=ess or plug_sound_card.
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "host/internal.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint16_t kBase = 0x220;
+
+struct Transfer {
+  bool active = false, autoInit = false, bits16 = false, stereo = false, isSigned = false;
+  uint32_t rate = 0;     // frames a second
+  uint32_t block = 0;    // bytes between interrupts
+  uint32_t left = 0;
+  uint64_t startUs = 0, frames = 0;
+};
+
+// Arguments of the Sound Blaster commands this chip takes.
+int argument_count(uint8_t cmd) {
+  switch (cmd) {
+    case 0x40: case 0xE0: return 1;
+    case 0x14: case 0x48: return 2;
+    default: return cmd >= 0xA0 && cmd <= 0xBF ? 1 : cmd == 0xC0 ? 1 : 0;
+  }
+}
+
+class Ess : public Device {
+ public:
+  void clear() {
+    reset_chip();
+    std::fill(std::begin(mixer_), std::end(mixer_), uint8_t(0));
+    mixer_index_ = 0;
+    extended_ = false;
+  }
+
+  uint8_t read8(uint16_t port) override {
+    switch (port - kBase) {
+      case 0x5: return mixer_[mixer_index_];
+      case 0xA:
+        if (!out_.empty()) {
+          last_ = out_.front();
+          out_.pop_front();
+        }
+        return last_;
+      case 0xC: return t_.active ? 0x10 : 0x00;  // bit 4: a transfer runs
+      case 0xE:
+        acknowledge();
+        return out_.empty() ? 0x7F : 0xFF;
+      default: return 0xFF;
+    }
+  }
+
+  void write8(uint16_t port, uint8_t v) override {
+    switch (port - kBase) {
+      case 0x4: mixer_index_ = v; return;
+      case 0x5: mixer_[mixer_index_] = v; return;
+      case 0x6:
+        if (v & 1) reset_mode_ = v;
+        else if (reset_mode_) {
+          extended_ = false;
+          reset_chip();
+          out_.push_back(0xAA);
+        }
+        return;
+      case 0xC: return command_byte(v);
+      default: return;
+    }
+  }
+
+  void advance(uint64_t now) override {
+    if (!t_.active || t_.rate == 0 || now < t_.startUs) return;
+    uint64_t due = (now - t_.startUs) * t_.rate / 1000000;
+    std::vector<int16_t> samples;
+    while (t_.frames < due && t_.active) {
+      ++t_.frames;
+      if (!take_frame(samples)) {
+        t_.frames = due;
+        break;
+      }
+    }
+    if (!samples.empty()) audio_write(samples.data(), samples.size());
+  }
+
+ private:
+  std::deque<uint8_t> out_;
+  uint8_t last_ = 0xFF, reset_mode_ = 0;
+  uint8_t cmd_ = 0, args_[2] = {};
+  int have_ = 0, need_ = -1;
+  bool extended_ = false;
+  uint8_t reg_[256] = {};
+  uint8_t mixer_[256] = {};
+  uint8_t mixer_index_ = 0;
+  uint32_t time_constant_rate_ = 0;
+  uint32_t block_size_ = 0x800;
+  bool irq_raised_ = false;
+  Transfer t_;
+
+  void reset_chip() {
+    out_.clear();
+    have_ = 0;
+    need_ = -1;
+    reset_mode_ = 0;
+    t_ = Transfer{};
+    std::fill(std::begin(reg_), std::end(reg_), uint8_t(0));
+    reg_[0xB1] = 0x04;  // IRQ 5
+    reg_[0xB2] = 0x08;  // DMA 1
+    acknowledge();
+  }
+
+  int irq_line() const {
+    constexpr int kLines[4] = {9, 5, 7, 10};
+    return kLines[reg_[0xB1] >> 2 & 3];
+  }
+
+  int dma_channel() const {
+    constexpr int kChannels[4] = {1, 0, 1, 3};  // none selected: the Sound Blaster default
+    return kChannels[reg_[0xB2] >> 2 & 3];
+  }
+
+  void acknowledge() {
+    if (!irq_raised_) return;
+    irq_raised_ = false;
+    lower_irq(irq_line());
+  }
+
+  void command_byte(uint8_t v) {
+    if (need_ < 0) {
+      cmd_ = v;
+      need_ = extended_ || cmd_ < 0xA0 || cmd_ > 0xC0 ? argument_count(v) : 0;
+      have_ = 0;
+    } else {
+      args_[have_++] = v;
+    }
+    if (have_ < need_) return;
+    need_ = -1;
+    execute();
+  }
+
+  void execute() {
+    if (extended_ && cmd_ >= 0xA0 && cmd_ <= 0xBF) return write_register(cmd_, args_[0]);
+    if (extended_ && cmd_ == 0xC0) {
+      out_.push_back(reg_[args_[0]]);
+      return;
+    }
+    switch (cmd_) {
+      case 0xC6: extended_ = true; break;
+      case 0x40: time_constant_rate_ = 1000000u / (256u - args_[0]); break;
+      case 0x48: block_size_ = uint32_t(args_[0] | args_[1] << 8) + 1; break;
+      case 0x14: start_compatible(false, uint32_t(args_[0] | args_[1] << 8) + 1); break;
+      case 0x1C: case 0x90: start_compatible(true, block_size_); break;
+      case 0x91: start_compatible(false, block_size_); break;
+      case 0xD0: t_.active = false; break;
+      case 0xE0: out_.push_back(uint8_t(~args_[0])); break;
+      case 0xE1: out_.insert(out_.end(), {3, 1}); break;
+      default: break;  // speaker, the Sound Blaster Pro's input commands
+    }
+  }
+
+  void write_register(uint8_t r, uint8_t v) {
+    reg_[r] = v;
+    if (r != 0xB8) return;
+    if (!(v & 1)) {
+      t_.active = false;
+      return;
+    }
+    uint8_t divider = reg_[0xA1];
+    uint32_t rate = divider & 0x80 ? 795500u / (256u - divider) : 397700u / (128u - (divider & 0x7F));
+    uint8_t format = reg_[0xB7];
+    start(v & 0x04, format & 0x04, format & 0x08, format & 0x20, rate,
+          uint32_t(reg_[0xA4] | reg_[0xA5] << 8) + 1);
+  }
+
+  void start_compatible(bool autoInit, uint32_t bytes) {
+    bool stereo = mixer_[0x0E] & 0x02;
+    start(autoInit, false, stereo, false, stereo ? time_constant_rate_ / 2 : time_constant_rate_, bytes);
+  }
+
+  void start(bool autoInit, bool bits16, bool stereo, bool isSigned, uint32_t rate, uint32_t bytes) {
+    t_ = Transfer{};
+    t_.active = true;
+    t_.autoInit = autoInit;
+    t_.bits16 = bits16;
+    t_.stereo = stereo;
+    t_.isSigned = isSigned;
+    t_.rate = rate;
+    t_.block = t_.left = bytes;
+    t_.startUs = now_us();
+    audio_open(int(rate), stereo ? 2 : 1);
+  }
+
+  bool take_sample(int16_t& s) {
+    uint8_t b[2] = {};
+    size_t n = t_.bits16 ? 2 : 1;
+    if (detail::dma_pull(dma_channel(), b, n) != n) return false;
+    if (t_.bits16) {
+      uint16_t v = uint16_t(b[0] | b[1] << 8);
+      s = int16_t(t_.isSigned ? v : v ^ 0x8000);
+    } else {
+      s = int16_t((t_.isSigned ? b[0] : b[0] ^ 0x80) << 8);
+    }
+    block_bytes(uint32_t(n));
+    return true;
+  }
+
+  bool take_frame(std::vector<int16_t>& samples) {
+    for (int c = 0; c < (t_.stereo ? 2 : 1); ++c) {
+      int16_t s = 0;
+      if (!take_sample(s)) return false;
+      samples.push_back(s);
+    }
+    return true;
+  }
+
+  void block_bytes(uint32_t n) {
+    if (t_.left > n) {
+      t_.left -= n;
+      return;
+    }
+    irq_raised_ = true;
+    raise_irq(irq_line());
+    if (t_.autoInit) t_.left = t_.block;
+    else t_.active = false;
+  }
+};
+
+Ess g_ess;
+
+}  // namespace
+
+namespace detail {
+
+void ess_power_on() {
+  g_ess.clear();
+  unmap_ports(&g_ess);
+}
+
+// In place of the Sound Blaster 16's DSP and mixer.
+void plug_ess() {
+  map_ports(kBase + 0x4, kBase + 0x7, &g_ess);
+  map_ports(kBase + 0xA, kBase + 0xF, &g_ess);
+}
+
+}  // namespace detail
+
+}  // namespace host
