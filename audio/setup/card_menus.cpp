@@ -80,6 +80,12 @@ std::string Env(const char* name) {
   return v ? Clean(v) : std::string();
 }
 
+// A letter or separator and a number, appended.
+void Add(std::string& text, const char* prefix, int number) {
+  text += prefix;
+  AppendDecimal(text, number);
+}
+
 std::string Format(const char* format, int value) {
   char text[160];
   std::snprintf(text, sizeof text, format, value);
@@ -123,7 +129,7 @@ bool SoundBlasterBlock(Run& r) {
     if (blaster.find_first_of("tT") == std::string::npos) {
       int type = AskSbType(r, awe);
       if (!type) return false;
-      r.output += " t" + std::to_string(type);
+      Add(r.output, " t", type);
     }
     r.output += "\n";
     return true;
@@ -137,16 +143,17 @@ bool SoundBlasterBlock(Run& r) {
   AppendHex(w, SixPort(port));
   int dma = Ask(r, "\nSelect Sound Blaster 8-bit DMA (or ENTER for DMA 1):\n", kFourDmas, 4, 'B');
   if (dma < 0) return false;
-  w += " D" + std::to_string(dma);
+  Add(w, " D", dma);
   if ((r.flags & kAllow16Bit) && type == 6) {
     int high = Ask(r, "\nSelect Sound Blaster 16-bit DMA (or ENTER for DMA 5):\n", kEightDmas, 8, 'F');
     if (high < 0) return false;
-    w += " H" + std::to_string(high);
+    Add(w, " H", high);
   }
   int irq = Ask(r, Format("\nSelect Sound Blaster IRQ (or Enter for IRQ %d):\n", defaultIrq), kIrqs, 15,
                 char('A' + defaultIrq - 1));
   if (irq < 0) return false;
-  w += " I" + std::to_string(irq + 1) + " T" + std::to_string(type);
+  Add(w, " I", irq + 1);
+  Add(w, " T", type);
   r.Line("blaster=", w);
   r.Line("awe=", awe ? 1 : 0);
   return true;
@@ -178,10 +185,13 @@ bool GravisBlock(Run& r) {
     AppendHex(w, SixPort(port));
     int dma = Ask(r, "\nSelect Gravis DMA (or ENTER for DMA 1):\n", kEightDmas, 8, 'B');
     if (dma < 0) return false;
-    w += "," + std::to_string(dma) + "," + std::to_string(dma) + ",";
+    Add(w, ",", dma);
+    Add(w, ",", dma);
+    w += ",";
     int irq = Ask(r, "\nSelect Gravis IRQ (or Enter for IRQ 11):\n", kIrqs, 15, 'K');
     if (irq < 0) return false;
-    w += std::to_string(irq + 1) + ",7";
+    Add(w, "", irq + 1);
+    w += ",7";
   }
   r.Line("ultrasnd=", w);
   std::string dir;
@@ -313,14 +323,15 @@ bool SoundManBlock(Run& r) {
   AppendHex(w, SixPort(port));
   int dma = Ask(r, "\nSelect SoundMan Wave DMA (or ENTER for DMA 1):\n", kFourDmas, 4, 'B');
   if (dma < 0) return false;
-  w += " D" + std::to_string(dma);
+  Add(w, " D", dma);
   int irq = Ask(r, "\nSelect SoundMan Wave IRQ (or Enter for IRQ 7):\n", kIrqs, 15, 'G');
   if (irq < 0) return false;
-  w += " I" + std::to_string(irq + 1) + " T1";
+  Add(w, " I", irq + 1);
+  w += " T1";
   if (r.flags & kAllow16Bit) {
     int high = Ask(r, "\nSelect SoundMan Wave 16-bit DMA (or ENTER for DMA 5):\n", kEightDmas, 8, 'F');
     if (high < 0) return false;
-    w += " H" + std::to_string(high);
+    Add(w, " H", high);
   }
   uint16_t mpu = 0;
   if (!MpuPortQuestion(r, "\nSelect MPU401 IO Address (or ENTER for 330):\n", mpu)) return false;
@@ -465,12 +476,12 @@ int AskIsp16Settings(Run& r) {
     int dma = Ask(r, "\nSelect Sound Blaster DMA channel for ISP16 (or ENTER for DMA 1):\n",
                   {"A. DMA 1   B. DMA 2   C. DMA 3\n"}, 3, 'A');
     if (dma < 0) return 0;
-    w += " D" + std::to_string(dma + 1);
+    Add(w, " D", dma + 1);
     constexpr int kIrqValues[] = {5, 7, 11};
     int irq = Ask(r, "\nSelect Sound Blaster IRQ for ISP16 (or Enter for IRQ 7):\n",
                   {"A. IRQ 5    B. IRQ 7    C. IRQ 11\n"}, 3, 'B');
     if (irq < 0) return 0;
-    w += " I" + std::to_string(kIrqValues[irq]);
+    Add(w, " I", kIrqValues[irq]);
     r.output += "blaster=" + w + " T4\n\nsbemul=1\n";
     return 1;
   }
@@ -501,7 +512,8 @@ bool EssBlock(Run& r) {
   AppendHex(w, address);
   uint16_t probe = ProbeEssSettings(address);
   if (probe != 0xFFFF) {
-    w += " D" + std::to_string(probe & 0xFF) + " I" + std::to_string(probe >> 8);
+    Add(w, " D", probe & 0xFF);
+    Add(w, " I", probe >> 8);
   } else {
     int dma = Ask(r, "\nSelect ESS DMA (or ENTER for DMA 1):\n", kThreeDmas, 3, 'B');
     if (dma < 0) return false;
@@ -510,7 +522,7 @@ bool EssBlock(Run& r) {
     int irq = Ask(r, "\nSelect ESS IRQ (or Enter for IRQ 7):\n", {"A. IRQ 5    B. IRQ 7    C. IRQ 9    D. IRQ 10\n"},
                   4, 'B');
     if (irq < 0) return false;
-    w += " I" + std::to_string(kIrqValues[irq]);
+    Add(w, " I", kIrqValues[irq]);
   }
   r.Line("blaster=", w + " T4");
   return true;
