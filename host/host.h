@@ -285,9 +285,10 @@ void srand(unsigned seed);
 const char* getenv(const char* name);
 void setenv(const std::string& name, const std::string& value);
 
-// DOS standard output (int 21h 40h, handle 1): to the process's stdout and,
-// while a text mode is set, onto the text screen at B8000h through the BIOS
-// teletype (CR, LF, BS, BEL; wraps at the line end, scrolls at the bottom).
+// Standard output in text mode (each line feed goes out as CR LF): to the
+// process's stdout and, while a text mode is set, onto the text screen at
+// B8000h through the BIOS teletype (CR, LF, BS, BEL; wraps at the line end,
+// scrolls at the bottom).
 void dos_write_stdout(const char* text, size_t n);
 
 // Program file as DOS sees it, for example "C:\GAME.EXE".

@@ -73,7 +73,10 @@ void dos_write_stdout(const char* text, size_t n) {
   std::fwrite(text, 1, n, stdout);
   std::fflush(stdout);
   if (!detail::text_mode_shown()) return;
-  for (size_t i = 0; i < n; ++i) teletype(text[i]);
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] == '\n') teletype('\r');  // the C runtime's text mode: a line feed ends the line
+    teletype(text[i]);
+  }
 }
 
 namespace detail {

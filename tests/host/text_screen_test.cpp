@@ -27,11 +27,11 @@ class TextScreen : public ::testing::Test {
 };
 
 TEST_F(TextScreen, TeletypeFollowsLineEndsAndBackspace) {
-  Print("ab\bc\r\nxyz\rQ\n\n!");
+  Print("ab\bc\nxyz\rQ\n\n  !");
   EXPECT_EQ(Row(0, 3), "ac ");
   EXPECT_EQ(Row(1, 3), "Qyz");
-  EXPECT_EQ(At(3, 1), '!');  // a line feed keeps the column
-  EXPECT_EQ(host::peek8(0x450), 2);
+  EXPECT_EQ(Row(3, 3), "  !");  // a line feed starts the next line at its first column
+  EXPECT_EQ(host::peek8(0x450), 3);
   EXPECT_EQ(host::peek8(0x451), 3);
 }
 
