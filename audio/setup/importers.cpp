@@ -46,14 +46,14 @@ std::string Lower(std::string s) {
 int32_t Number(const char* p, bool hex) {
   bool negative = *p == '-';
   if (negative) ++p;
-  int32_t n = 0;
+  uint32_t n = 0;  // a longer run of digits wraps as the 32-bit value does
   for (;; ++p) {
     int d = hex ? HexDigitValue(static_cast<unsigned char>(*p))
                 : IsDigitChar(static_cast<unsigned char>(*p)) ? *p - '0' : -1;
     if (d < 0) break;
-    n = n * (hex ? 16 : 10) + d;
+    n = n * (hex ? 16u : 10u) + uint32_t(d);
   }
-  return negative ? -n : n;
+  return int32_t(negative ? 0u - n : n);
 }
 
 uint32_t LeadingDecimal(const std::string& s) {

@@ -43,6 +43,10 @@ TEST_F(Importers, IniValuesAreFoundWhateverTheirCaseAndOnlyInTheirSection) {
   EXPECT_EQ(ReadIniValue("sys.ini", "[SECT.DRV]", "late", false, &v), 0);  // the next section ends it
   EXPECT_EQ(ReadIniValue("sys.ini", "[NEXT]", "after", false, &v), 0);     // Ctrl-Z ends the file
   EXPECT_EQ(ReadIniValue("none.ini", "[SECT.DRV]", "key", false, &v), 0);
+  Write("long.ini", "[A]\nX=123456789012345678901234567890\nY=FFFFFFFFFFFF\n");
+  EXPECT_EQ(ReadIniValue("long.ini", "[A]", "X", false, &v), 1);  // too many digits: no crash
+  EXPECT_EQ(ReadIniValue("long.ini", "[A]", "Y", true, &v), 1);
+  EXPECT_EQ(v, -1);
 }
 
 TEST_F(Importers, SystemIniIsAskedForWhenWindirHasNone) {
