@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
   ErzeugeSeekarten(demo);
   ErzeugeSchlacht(demo);
   ErzeugeSetup(demo);
+  ErzeugeFilme(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -66,6 +66,7 @@ void ErzeugeKlang(Demo& demo);      // qxsound.cfg and the scene sounds
 void ErzeugeSeekarten(Demo& demo);  // battle maps, masks, anchor tables, spyglass pictures
 void ErzeugeSchlacht(Demo& demo);    // battle sprites, sprite sets, pictures and sounds
 void ErzeugeSetup(Demo& demo);      // the setup program's pictures and dialog font
+void ErzeugeFilme(Demo& demo);      // the animation files
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

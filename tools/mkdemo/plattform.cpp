@@ -32,7 +32,10 @@ void ErzeugePlattform(Demo& demo) {
   demo.IniSektion("[machzugrifftarq]", {"NULL . NULL NULL"}, true);
   demo.IniSektion("[qxsound.cfg]", {"."}, true);
   for (const Pfadsektion& p : kPfade) {
-    demo.IniSektion(p.kopf, {p.verzeichnis}, true);
+    // The game puts the animation and font directories in front of file
+    // names as they stand, so these two end in a backslash.
+    const bool mitTrenner = p.verzeichnis == kDemoAnim || p.verzeichnis == kDemoFont;
+    demo.IniSektion(p.kopf, {std::string(p.verzeichnis) + (mitTrenner ? "\\" : "")}, true);
     demo.Schreibe(p.datei, std::string(p.verzeichnis) + "\r\n");
   }
   demo.IniSektion("[Vesa.cfg]", {"VesaDaten1 V", "VesaDaten2 V"}, true);

@@ -1,0 +1,43 @@
+// Frame codecs: the colour-conversion tables, the luminance delta codes,
+// the chroma run code, the block copy, the interface of an external decoder
+// for codec-16 frames, and the frame routine that decodes the frame in the
+// frame buffer and hands it to the pixel output and the overlays.
+#pragma once
+
+#include <cstdint>
+
+// 16.16 fixed point per byte value (BT.601, full range).
+struct Farbtabellen {
+  int32_t crRot[256], cbGruen[256], crGruen[256], cbBlau[256];
+  int32_t rotY[256], gruenY[256], blauY[256];
+  int32_t rotCb[256], gruenCb[256], blauCb[256];
+  int32_t rotCr[256], gruenCr[256], blauCr[256];
+  uint8_t klemme[1024];  // index v + 512 for v in -512..511: v clamped to 0..255
+};
+extern Farbtabellen AnimFarben;
+void BaueFarbTabellen();
+
+// Bits MSB first from a buffer of `bytes` bytes; bits past its end read 0.
+uint32_t LiesBits(const uint8_t* daten, uint32_t bytes, uint32_t bitStelle, int anzahl);
+
+// Luminance delta codes (5- or 6-bit) and the chroma run code applied to
+// the first n samples of a plane; a code never reads past its `bytes`.
+void AddiereDelta5(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n);
+void AddiereDelta6(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n);
+void AddiereLauflaenge(const uint8_t* code, uint8_t* ebene, uint32_t bytes, int32_t n);
+// Codec 4: one 19-bit code per 8x8 block (source row << 10 | column); a
+// source block is kept inside the plane.
+void KopiereBloecke(const uint8_t* codes, uint32_t bytes, const uint8_t* quelle, uint8_t* ziel, int breite,
+                    int hoehe);
+
+// The external decoder of codec-16 frames. None is linked in: it starts,
+// and every frame decodes to nothing.
+int StarteFremdDekoder();
+void BeendeFremdDekoder();
+const uint8_t* DekodiereFremdBild(const uint8_t* daten, uint32_t groesse, int art);
+
+// Decodes the frame in the frame buffer; the skip request may drop a
+// codec-3 or codec-4 frame (never two in a row more than twice).
+int ZeigeAnimBild(int auslassen);
+// Start of an entry: skip counter and the rectangle still to draw cleared.
+void SetzeBildfolgeZurueck();

@@ -1,0 +1,130 @@
+#include "video/bildzeit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/host.h"
+#include "video/animspieler.h"
+#include "video/tonstrom.h"
+
+namespace {
+
+constexpr uint32_t kBiosTicks = 0x46C;
+// The sound clock may fall behind the frames by this much before the
+// clock takes over.
+constexpr int64_t kTonGeduld = 100000;
+
+struct Takt {
+  int64_t t = 0;  // frame time in hundredths of a millisecond
+  uint32_t t0 = 0;
+  int64_t summe = 0;
+  int32_t tonVersatz = 0;
+} Zeit;
+
+struct BiosUhr {
+  bool erste = true;
+  float vorige = 0;
+  double basis = 0;
+} Bios;
+
+uint32_t Uhr() { return Animrueckrufe.uhr != nullptr ? Animrueckrufe.uhr() : AnimUhr(); }
+
+int64_t Verstrichen() { return int64_t(uint32_t(Uhr() - Zeit.t0)) * 100; }
+
+int32_t ProBild() { return int32_t(Feld32(Anim.an15, kAn15ProBild)); }
+
+int WarteAufTon(int32_t n) {
+  if (n <= 0) return 0;
+  while (TonstromUhr(ProBild()) - int64_t(Zeit.tonVersatz) * 256 < int64_t(n) * 256 &&
+         Verstrichen() < Zeit.t * n + kTonGeduld) {
+    if (Warteschritt() != 0) return AnimAbbruch;
+  }
+  return 0;
+}
+
+int WarteAufUhr(int32_t n, bool* spaet) {
+  if (Verstrichen() > Zeit.t * n) {
+    *spaet = true;
+    if (Einstellung().DebugStufe >= 3) std::printf("Bild:%6d wird evtl. ausgelassen\n", int(n));
+  }
+  while (Verstrichen() < Zeit.t * n) {
+    if (Warteschritt() != 0) return AnimAbbruch;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
+  AnimZustand& z = Einstellung();
+  // A rate of 0 or below keeps the settings' frame time.
+  if (kopfLaenge > 56 && z.MsProBild == -1 && rate > 0) {
+    const int32_t l = z.Beschleuniger;
+    double x = 100000.0 / rate;
+    if (l != 0 && l < 47) {
+      const int32_t t1 = int32_t(1000000.0 / (47 - l));
+      x = 22050.0 / t1 * 100000.0 / rate;
+    }
+    const float xf = float(x);
+    z.MsProBild = int32_t(xf);
+    z.HundertstelProBild = int32_t((xf - float(z.MsProBild)) * 100.0f);
+  }
+  // Without a frame time from anywhere, 15 frames per second.
+  if (z.MsProBild < 0) {
+    z.MsProBild = 66;
+    z.HundertstelProBild = 66;
+  }
+  Zeit.t = int64_t(z.MsProBild) * 100 + z.HundertstelProBild;
+  Zeit.summe = 0;
+}
+
+void StarteBildzeit() { Zeit.t0 = Uhr(); }
+
+int WarteAufBild(int32_t n, bool* spaet) {
+  *spaet = false;
+  if (n == 0) {
+    StarteTonstrom();
+    Zeit.tonVersatz = int32_t(TonstromUhr(ProBild()) >> 8) + 5;
+  }
+  const int ergebnis = AnimTon.offen && Einstellung().TonTakt ? WarteAufTon(n) : WarteAufUhr(n, spaet);
+  if (ergebnis != 0) return ergebnis;
+  if (n == 0) Zeit.t0 = Uhr();
+  if (Einstellung().NieAuslassen) *spaet = false;
+  return 0;
+}
+
+int64_t BildzeitSumme() { return Zeit.summe; }
+
+void ZaehleBild() {
+  ++Anim.liste->AktuellesBild;
+  Zeit.summe += Zeit.t;
+}
+
+void PruefeAusblendung() {
+  if (!Anim.kopfGelesen || Anim.ausblendung) return;
+  const AnimZustand& z = Einstellung();
+  const int32_t ms = std::max(z.MsProBild, 1);
+  if (Anim.bildzahl - z.AusblendMs / ms < Anim.liste->AktuellesBild) {
+    BlendeTonstromAus();
+    Anim.ausblendung = true;
+  }
+}
+
+int Warteschritt() {
+  host::idle();
+  if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
+  FuelleVorlesering(Anim.datei, kVorleseSchritt);
+  return 0;
+}
+
+uint32_t AnimUhr() {
+  const uint32_t ticks = uint32_t(host::peek16(kBiosTicks)) | uint32_t(host::peek16(kBiosTicks + 2)) << 16;
+  const float jetzt = float(ticks * 65536000.0 / 1193180.0);
+  if (Bios.erste) {
+    Bios.erste = false;
+    Bios.vorige = jetzt;
+  }
+  if (jetzt < Bios.vorige) Bios.basis += Bios.vorige;
+  Bios.vorige = jetzt;
+  return uint32_t(int64_t(Bios.basis + jetzt));
+}

@@ -1,0 +1,226 @@
+#include "video/tonstrom.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "audio/audio.h"
+#include "audio/core/voices.h"
+#include "engine/sound/sound.h"
+#include "host/host.h"
+#include "video/animspieler.h"
+#include "video/bildzeit.h"
+
+Tonstrom AnimTon;
+
+namespace {
+
+constexpr int32_t kErsteFuellung = 131072;
+constexpr int32_t kStilleBytes = 10000;
+constexpr uint32_t kUnendlich = 1000000000;
+// Wait passes without room in the sound ring before the rest of a chunk's
+// sound is dropped (a voice that does not drain the ring).
+constexpr int kGeduld = 2000;
+
+struct Strom {
+  Ringpuffer ring;
+  uint32_t eingabeBlock = 0;  // I: raw bytes per block
+  uint32_t ausgabeBlock = 0;  // B: converted bytes per block
+  uint32_t umwandlung = 0;    // N: the conversion's buffer size
+  int ausKanaele = 0, ausBits = 0;
+  uint8_t* wandelPuffer = nullptr;
+  uint8_t* stimmPuffer = nullptr;
+  uint16_t stimme = kKeinHandle;
+  uint32_t stelle = 0;
+  int letzterBlock = 0;
+  int32_t vorigeStelle = 0;
+  int32_t runden = 0;
+  uint32_t stille = 0;
+} S;
+
+void Frei(uint8_t*& block) {
+  if (block != nullptr) Animrueckrufe.frei(block);
+  block = nullptr;
+}
+
+uint8_t* Hole(uint32_t bytes) { return static_cast<uint8_t*>(Animrueckrufe.holen(bytes)); }
+
+void Pumpe(int mal) {
+  for (int i = 0; i < mal; ++i) PumpeTonstrom();
+}
+
+// Moves up to `menge` bytes of the file from the read-ahead ring into the
+// sound ring, pumping the voice meanwhile; returns the bytes moved or -1
+// when the idle hook asked to stop.
+int64_t Uebertrage(uint32_t menge, bool pumpen) {
+  uint32_t bewegt = 0;
+  int stau = 0;
+  while (bewegt < menge && stau < kGeduld) {
+    FuelleVorlesering(Anim.datei, kVorleseSchritt);
+    if (RingBelegt(&Vorlesering) == 0) break;  // the file ends here
+    const int32_t n = VerschiebeRing(&S.ring, &Vorlesering, int32_t(std::min<uint32_t>(menge - bewegt, INT32_MAX)));
+    bewegt += uint32_t(n);
+    if (pumpen) PumpeTonstrom();
+    if (n > 0) {
+      stau = 0;
+      continue;
+    }
+    ++stau;
+    if (Warteschritt() != 0) return -1;
+  }
+  return bewegt;
+}
+
+bool Abmessungen() {
+  const uint32_t probe = AnimTon.blockAlign >= 16 ? AnimTon.blockAlign : 8u * AnimTon.blockAlign;
+  uint32_t c = 0;
+  if (GetConvertedSize(probe, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag, AnimTon.blockAlign, &c,
+                       nullptr, nullptr) == 0 ||
+      c == 0) {
+    return false;
+  }
+  S.eingabeBlock = c < 8192 ? ((c + 8191) / c) * probe : probe;
+  uint32_t b = 0;
+  S.umwandlung = GetConvertedSize(S.eingabeBlock, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag,
+                                  AnimTon.blockAlign, &b, &S.ausKanaele, &S.ausBits);
+  S.ausgabeBlock = b;
+  return S.umwandlung != 0 && b != 0 && S.ausKanaele > 0 && S.ausBits > 0;
+}
+
+}  // namespace
+
+int OeffneTonstrom() {
+  if (!AnimTon.offen) return 0;
+  uint8_t* speicher = Hole(kTonringGroesse);
+  if (speicher == nullptr) {
+    AnimTon.offen = 0;
+    return -1;
+  }
+  InitRing(&S.ring, speicher, kTonringGroesse, 0, false);
+  // A sample form the library cannot convert, or no memory for the
+  // buffers, leaves the file silent.
+  bool ok = Abmessungen();
+  if (ok && S.umwandlung > S.ausgabeBlock) ok = (S.wandelPuffer = Hole(S.umwandlung)) != nullptr;
+  if (ok) ok = (S.stimmPuffer = Hole(kTonBloecke * S.ausgabeBlock)) != nullptr;
+  if (!ok) {
+    AnimTon.offen = 1;
+    SchliesseTonstrom();
+    return -1;
+  }
+  std::memset(S.stimmPuffer, 0, kTonBloecke * S.ausgabeBlock);
+  return 0;
+}
+
+uint32_t FuelleTonBlock(int block, uint32_t stelle) {
+  uint8_t* ziel = S.stimmPuffer + size_t(block) * S.ausgabeBlock;
+  if (stelle >= AnimTon.gesamtLaenge) {
+    std::memset(ziel, 0, S.ausgabeBlock);
+    return AnimTon.gesamtLaenge;
+  }
+  const uint32_t laenge = std::min(AnimTon.gesamtLaenge - stelle, S.eingabeBlock);
+  if (uint32_t(RingBelegt(&S.ring)) < laenge) return stelle;
+  uint8_t* arbeit = S.wandelPuffer != nullptr ? S.wandelPuffer : ziel;
+  NimmAusRing(&S.ring, arbeit, int32_t(laenge));
+  uint32_t fertig = ConvertSampleData(arbeit, laenge, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag,
+                                      AnimTon.blockAlign, S.umwandlung);
+  fertig = std::min(fertig, S.ausgabeBlock);
+  if (arbeit != ziel) std::memcpy(ziel, arbeit, fertig);
+  std::memset(ziel + fertig, 0, S.ausgabeBlock - fertig);
+  return stelle + laenge;
+}
+
+void StarteTonstrom() {
+  if (!AnimTon.offen) return;
+  S.stelle = 0;
+  int gefuellt = 0;
+  for (; gefuellt < kTonBloecke; ++gefuellt) {
+    const uint32_t neu = FuelleTonBlock(gefuellt, S.stelle);
+    if (neu == S.stelle) break;
+    S.stelle = neu;
+  }
+  // The last block filled; the pump goes on with the one after it.
+  S.letzterBlock = (gefuellt + kTonBloecke - 1) % kTonBloecke;
+  host::cli();
+  S.vorigeStelle = 0;
+  S.runden = 0;
+  host::sti();
+  S.stimme = StartVoice(S.stimmPuffer, int32_t(kTonBloecke * S.ausgabeBlock), 0, 64, AnimTon.pan,
+                        uint8_t(S.ausKanaele), uint8_t(S.ausBits), 1);
+  StarteLautRampe(-2, S.stimme, 0, 127, 0, 0, Einstellung().EinblendMs, -1);
+}
+
+int PumpeTonstrom() {
+  if (!AnimTon.offen || S.stimmPuffer == nullptr) return 0;
+  for (int runde = 0; runde < kTonBloecke; ++runde) {
+    const int status = GetVoiceStatus(S.stimme);
+    if (status == -1) return -1;
+    const int spielt = std::min(int(uint32_t(status) / S.ausgabeBlock), kTonBloecke - 1);
+    const int naechster = (S.letzterBlock + 1) % kTonBloecke;
+    if (naechster == spielt) return status;
+    const uint32_t neu = FuelleTonBlock(naechster, S.stelle);
+    if (neu == S.stelle) return status;
+    S.letzterBlock = naechster;
+    S.stelle = neu;
+  }
+  return GetVoiceStatus(S.stimme);
+}
+
+void BlendeTonstromAus() { StarteLautRampe(-2, S.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
+
+void SchliesseTonstrom() {
+  if (!AnimTon.offen) return;
+  if (S.stimmPuffer != nullptr) std::memset(S.stimmPuffer, 0, kTonBloecke * S.ausgabeBlock);
+  if (S.stimme != kKeinHandle) StopVoice(S.stimme);
+  Frei(S.stimmPuffer);
+  Frei(S.wandelPuffer);
+  Frei(S.ring.puffer);
+  S = Strom{};
+  AnimTon.offen = 0;
+}
+
+int64_t TonstromUhr(int32_t samplesProBild) {
+  if (!AnimTon.offen || samplesProBild <= 0 || S.stimmPuffer == nullptr) return 0;
+  const int32_t stelle = GetVoicePosition(S.stimme);
+  if (stelle < 0) return 0;
+  // The position falls back at each pass through the voice buffer.
+  host::cli();
+  if (stelle < S.vorigeStelle) ++S.runden;
+  S.vorigeStelle = stelle;
+  const int64_t bytes = stelle + int64_t(S.runden) * kTonBloecke * S.ausgabeBlock;
+  host::sti();
+  return ((bytes * 16 / samplesProBild) * 16 / S.ausKanaele) * 8 / S.ausBits;
+}
+
+int BearbeiteSamp(uint32_t nutzLaenge) {
+  AnimZustand& z = Einstellung();
+  if (Anim.liste->AktuellesBild == 0 && z.TonAn) {
+    AnimTon.offen = WaveGeraet != 0 ? 1 : 0;
+    if (!AnimTon.offen) z.TonAn = 0;
+  }
+  const bool erster = Anim.sampZahl++ == 0;
+  if (!AnimTon.offen) {
+    UeberspringeAnimDaten(Anim.datei, nutzLaenge);
+    return 0;
+  }
+  int64_t bewegt = 0;
+  if (erster) {
+    const uint8_t* k = Anim.samp;
+    AnimTon = Tonstrom{kUnendlich, Feld16(k, kSampRate), 1, 1, k[kSampKanaele], k[kSampBits], 64, 1};
+    S.stille = AnimTon.bits == 8 ? 0x80808080u : 0;
+    if (OeffneTonstrom() != 0) {
+      UeberspringeAnimDaten(Anim.datei, nutzLaenge);
+      return 0;
+    }
+    LeereRing(&S.ring);
+    bewegt = Uebertrage(nutzLaenge == uint32_t(kTonringGroesse) ? nutzLaenge : std::min<uint32_t>(nutzLaenge, kErsteFuellung), false);
+  } else if (nutzLaenge == 0) {
+    FuelleRingMitWert(&S.ring, S.stille, kStilleBytes);
+    Pumpe(3);
+  } else {
+    bewegt = Uebertrage(nutzLaenge, true);
+    Pumpe(1);
+  }
+  if (bewegt < 0) return AnimAbbruch;
+  // What did not fit the sound ring is passed over.
+  UeberspringeAnimDaten(Anim.datei, nutzLaenge - uint32_t(bewegt));
+  return 0;
+}

@@ -1,0 +1,36 @@
+// The streamed sound of an animation file: the SAMP chunks' samples go into
+// a sound ring, and from there, converted to the audio library's output
+// form, into a looping voice of 12 blocks that is refilled behind its play
+// position; the voice fades in at the first frame and out near the end.
+#pragma once
+
+#include <cstdint>
+
+#include "video/animdatei.h"
+
+struct Tonstrom {
+  uint32_t gesamtLaenge = 0;
+  uint16_t rate = 0;
+  uint16_t formatTag = 1;
+  uint16_t blockAlign = 1;
+  uint8_t kanaele = 0;
+  uint8_t bits = 0;
+  uint8_t pan = 64;
+  int32_t offen = 0;
+};
+extern Tonstrom AnimTon;
+
+constexpr int kTonBloecke = 12;
+constexpr int32_t kTonringGroesse = 196608;
+
+int OeffneTonstrom();
+void StarteTonstrom();
+// The last voice status, or -1 when the voice has ended.
+int PumpeTonstrom();
+void BlendeTonstromAus();
+void SchliesseTonstrom();
+// The sound played so far in 1/256 frames; 0 without sound.
+int64_t TonstromUhr(int32_t samplesProBild);
+uint32_t FuelleTonBlock(int block, uint32_t stelle);
+// A SAMP chunk whose header has been read; 0 or AnimAbbruch.
+int BearbeiteSamp(uint32_t nutzLaenge);
