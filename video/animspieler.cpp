@@ -99,7 +99,7 @@ int Kopf(uint32_t laenge) {
   KlemmeBereich();
   const int32_t rate = h > 56 ? int32_t(Feld32(Anim.an15, kAn15Rate)) : 0;
   BerechneBildzeit(h, rate);
-  InitUntertitel(Einstellung().Untertitel, rate);
+  StarteUntertitel(Einstellung().Untertitel, rate);
   return 0;
 }
 

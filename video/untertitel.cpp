@@ -64,9 +64,9 @@ bool LiesEintrag(Untertiteleintrag& e) {
   return true;
 }
 
-void LiesNaechsten() {
-  if (!LiesEintrag(Skript.naechster)) {
-    Skript.naechster = Untertiteleintrag{};
+void LiesNaechsten(Untertiteleintrag* naechster) {
+  if (!LiesEintrag(*naechster)) {
+    *naechster = Untertiteleintrag{};
     Skript.endmarke = true;
   }
 }
@@ -124,6 +124,10 @@ void InitUntertitel(const char* skript, int32_t rate) {
   Skript.da = true;
   Skript.text = skript;
   Zerlege();
+}
+
+void StarteUntertitel(const char* skript, int32_t rate) {
+  InitUntertitel(skript, rate);
   NaechsterUntertitel(&Skript.aktuell, &Skript.naechster);
 }
 
@@ -147,7 +151,7 @@ int NaechsterUntertitel(Untertiteleintrag* aktuell, Untertiteleintrag* naechster
   } else {
     *aktuell = *naechster;
   }
-  LiesNaechsten();
+  LiesNaechsten(naechster);
   return 0;
 }
 

@@ -17,5 +17,7 @@ struct Untertiteleintrag {
 // player works on its own copy: the caller's text stays as it is.
 void InitUntertitel(const char* skript, int32_t rate);
 int NaechsterUntertitel(Untertiteleintrag* aktuell, Untertiteleintrag* naechster);
+// At a file's AN15 chunk: the script started and its first entry taken.
+void StarteUntertitel(const char* skript, int32_t rate);
 // The subtitles, the progress bar and the debug display after a frame.
 void ZeichneUeberlagerungen(bool gezeichnet);

@@ -1,0 +1,172 @@
+// Frame timing: the frame time from the header (the worked values, and
+// headers and settings that keep or replace it), frames shown at their due
+// times, late frames dropped at most twice in a row with what they changed
+// drawn by the next frame shown, the fade-out point, sound switched off
+// without a wave device, and the BIOS clock across midnight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "filmtest.h"
+#include "video/animspieler.h"
+#include "video/bildzeit.h"
+
+namespace {
+
+TEST(Bildzeit, AusDemKopf) {
+  struct Fall {
+    uint32_t kopf;
+    int32_t rate, beschleuniger, msVorher, ms, hundertstel;
+  };
+  const Fall faelle[] = {
+      {64, 1500, 0, -1, 66, 66}, {64, 1500, 2, -1, 66, 15}, {64, 1500, 1, -1, 67, 62},
+      {64, 2500, 0, -1, 40, 0},  {56, 1500, 0, 50, 50, 7},  {64, 1500, 0, 30, 30, 7},
+      // No rate, or an accelerator the rule cannot take: 15 frames per second.
+      {64, 0, 0, -1, 66, 66},    {64, 1500, 47, -1, 66, 66}, {64, 1500, 60, -1, 66, 66},
+  };
+  for (const Fall& f : faelle) {
+    Animliste.Zustand.MsProBild = f.msVorher;
+    Animliste.Zustand.HundertstelProBild = 7;
+    Animliste.Zustand.Beschleuniger = f.beschleuniger;
+    BerechneBildzeit(f.kopf, f.rate);
+    EXPECT_EQ(Animliste.Zustand.MsProBild, f.ms) << f.rate << " " << f.beschleuniger;
+    if (f.msVorher == -1) {
+      EXPECT_EQ(Animliste.Zustand.HundertstelProBild, f.hundertstel) << f.rate << " " << f.beschleuniger;
+    }
+  }
+}
+
+std::vector<uint64_t> Zeiten;
+void MerkeZeit(int bild) {
+  if (bild >= int(Zeiten.size())) Zeiten.push_back(host::now_us());
+}
+
+TEST_F(Film, BilderZuIhrerZeit) {
+  ASSERT_EQ(Modus(1), 0);
+  std::vector<uint8_t> mitte;
+  for (int i = 0; i < 10; ++i) {
+    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * 20), 0, 0);
+    mitte.insert(mitte.end(), b.begin(), b.end());
+  }
+  Schreibe("Z.ANM", Filmdatei(10, 2500, mitte));
+  Zeiten.clear();
+  BeimLeerlauf = MerkeZeit;
+  ASSERT_EQ(Spiele({"z.anm"}), 0);
+  ASSERT_EQ(Zeiten.size(), 11u);
+  for (size_t n = 1; n < Zeiten.size(); ++n) {
+    EXPECT_NEAR(double(Zeiten[n] - Zeiten[1]) / 1000.0, double(n - 1) * 40.0, 2.0) << n;
+  }
+  EXPECT_EQ(Animliste.Zustand.MsProBild, 40);  // kept for the next entries
+}
+
+void Verspaete(int) { host::advance_us(500000); }
+
+// A 64 x 64 frame of black with white squares where `weiss` says.
+std::vector<uint8_t> Quadrate(const std::vector<std::pair<int, int>>& weiss) {
+  std::vector<uint8_t> rgb(64 * 64 * 3, 0);
+  for (auto [qx, qy] : weiss) {
+    for (int y = qy; y < qy + 8; ++y) {
+      for (int x = qx; x < qx + 8; ++x) std::fill_n(&rgb[size_t((y * 64 + x) * 3)], 3, 255);
+    }
+  }
+  return rgb;
+}
+
+class Verspaetet : public Film {
+ protected:
+  void SetUp() override {
+    Film::SetUp();
+    ASSERT_EQ(Modus(1), 0);
+    AnimSchreiber a;
+    a.bits = 8;
+    const std::vector<std::vector<std::pair<int, int>>> bilder = {
+        {}, {{0, 0}}, {{0, 0}, {56, 56}}, {{0, 0}, {56, 56}, {24, 24}}, {{0, 0}, {56, 56}, {24, 24}},
+        {{0, 0}, {56, 56}, {24, 24}}, {{0, 0}, {56, 56}, {24, 24}, {40, 0}}};
+    for (size_t i = 0; i < bilder.size(); ++i) SchreibeAnimBild(a, Quadrate(bilder[i]), 64, 64, i == 0 ? 2 : 3);
+    Schreibe("S.ANM", Filmdatei(7, 1500, a.bytes));
+    Animliste.Zustand.Fortschrittsbalken = 1;
+    BeimLeerlauf = Verspaete;
+  }
+  // Frames marked in the progress bar.
+  std::vector<int> Gezeigt() const {
+    const host::Frame f = Schirm();
+    std::vector<int> n;
+    for (int x = 0; x < 7; ++x) {
+      if (f.pixels[size_t(2 * 640 + x)] == 0x00FF00u) n.push_back(x);
+    }
+    return n;
+  }
+  uint32_t Bei(int x, int y) const { return Schirm().pixels[size_t((208 + y) * 640 + 288 + x)]; }
+};
+
+TEST_F(Verspaetet, HoechstensZweiBilderInFolgeFallenAus) {
+  Animliste.Zustand.DebugStufe = 3;
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Spiele({"s.anm"}), 0);
+  const std::string aus = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Gezeigt(), (std::vector<int>{0, 3, 6}));
+  EXPECT_NE(aus.find("Bild:     1 wird evtl. ausgelassen\n"), std::string::npos);
+  // What the dropped frames changed is on the screen all the same.
+  EXPECT_EQ(Bei(3, 3), 0xFFFFFFu);
+  EXPECT_EQ(Bei(60, 60), 0xFFFFFFu);
+  EXPECT_EQ(Bei(28, 28), 0xFFFFFFu);
+  EXPECT_EQ(Bei(44, 4), 0xFFFFFFu);
+  EXPECT_EQ(Bei(12, 40), 0u);
+}
+
+TEST_F(Verspaetet, NieAuslassenZeigtJedesBild) {
+  Animliste.Zustand.NieAuslassen = 1;
+  ASSERT_EQ(Spiele({"s.anm"}), 0);
+  EXPECT_EQ(Gezeigt(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(Film, AusblendenVorDemEnde) {
+  Anim.liste = &Animliste;
+  Anim.kopfGelesen = true;
+  Anim.ausblendung = false;
+  Anim.bildzahl = 40;
+  Animliste.Zustand.AusblendMs = 1000;
+  Animliste.Zustand.MsProBild = 66;
+  Animliste.AktuellesBild = 25;
+  PruefeAusblendung();
+  EXPECT_FALSE(Anim.ausblendung);
+  Animliste.AktuellesBild = 26;  // 40 - 1000 / 66 = 25 is passed
+  PruefeAusblendung();
+  EXPECT_TRUE(Anim.ausblendung);
+  Anim.ausblendung = false;
+  Animliste.Zustand.MsProBild = 0;
+  PruefeAusblendung();
+  EXPECT_TRUE(Anim.ausblendung);
+}
+
+TEST_F(Film, OhneWellengeraetKeinTon) {
+  ASSERT_EQ(Modus(1), 0);
+  std::vector<uint8_t> mitte;
+  std::vector<uint8_t> k = AnimKopf(15);
+  SetzeKopf16(k, 8, 11025);
+  k[11] = 1;
+  k[12] = 8;
+  mitte = AnimChunk("SAMP", k, std::vector<uint8_t>(5000, 0x90));
+  const std::vector<uint8_t> b = Einfarbig(10, 20, 30);
+  mitte.insert(mitte.end(), b.begin(), b.end());
+  Schreibe("T.ANM", Filmdatei(1, 1500, mitte));
+  Animliste.Zustand.TonAn = 1;
+  ASSERT_EQ(Spiele({"t.anm"}), 0);
+  EXPECT_EQ(Animliste.Zustand.TonAn, 0);
+  EXPECT_EQ(Schirm().pixels[size_t(240 * 640 + 320)] >> 16, 0x08u);  // the frame after the sound was read
+}
+
+TEST(Bildzeit, BiosUhrZaehltUeberMitternachtWeiter) {
+  host::reset();
+  uint32_t vorher = 0;
+  for (uint32_t ticks : {1000u, 2000u, 0x1800AFu, 10u, 20u}) {
+    host::poke16(0x46C, uint16_t(ticks));
+    host::poke16(0x46E, uint16_t(ticks >> 16));
+    const uint32_t jetzt = AnimUhr();
+    EXPECT_GE(jetzt, vorher) << ticks;
+    vorher = jetzt;
+  }
+  EXPECT_GT(vorher, 0x1800AFu * 54u);
+}
+
+}  // namespace
