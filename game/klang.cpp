@@ -77,7 +77,10 @@ void Farbmodus(AnimZustand& z) {
   static constexpr const char* Formate[5] = {"", "", "R5G5B5A1", "R5G6B5A0", "R8G8B8A0"};
   const int modus = VideoKonfig.Videomodus;
   z.Modusauswahl = modus == 1 ? 4 : (modus >= 2 && modus <= 4 ? modus - 1 : 1);
-  z.BytesProPixelVorgabe = modus == 1 ? 1 : 0;
+  // In 256 colours the player keeps the engine's mode and takes the file's
+  // palettes; in the hi-colour modes it skips them.
+  z.ModusBehalten = modus == 1 ? 1 : 0;
+  z.PaletteIgnorieren = modus == 1 ? 0 : 1;
   if (VideoKonfig.LinFramebufferZwang == 1) z.LfbAdresse = -1;
   if (VideoKonfig.RGB_Tausch == 1 && modus >= 2 && modus <= 4) {
     std::snprintf(z.Pixelformat, sizeof z.Pixelformat, "%s", Formate[modus]);
@@ -159,6 +162,11 @@ int LeseAnimKonfig(const char* datei, int ton) {
   z.Untertitel = const_cast<char*>(Animationstext != nullptr && Animationstext[0] != 0 ? Animationstext
                                                                                         : LeererUntertitel);
   z.Beschleuniger = VideoKonfig.Bildbeschleuniger;
+  // The frame time comes from the file; no forced pixel size or line length.
+  z.MsProBild = -1;
+  z.Zoom = 1;
+  z.BytesProPixelVorgabe = -1;
+  z.ZeilenBytesVorgabe = -1;
   z.TonAn = ton;
   z.Arbeitspuffer = Bildpuffer;
   Animliste.Arbeitsgroesse = Arbeitspuffergroesse;

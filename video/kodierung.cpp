@@ -97,6 +97,7 @@ void SucheAenderungsRechteck(const uint8_t* ebene, int breite, int hoehe, uint8_
 }
 
 void WandleRgbInYcc44(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, int breite, int hoehe, int bias) {
+  BaueFarbTabellen();
   const Farbtabellen& t = AnimFarben;
   for (int i = 0; i < breite * hoehe; ++i) {
     const uint8_t* p = rgb + 3 * i;
@@ -125,6 +126,7 @@ void WandleRgbInYcc44(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, 
 }
 
 void WandleYccInRgb44(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* rgb, int breite, int hoehe) {
+  BaueFarbTabellen();
   const Farbtabellen& t = AnimFarben;
   for (int j = 0; j < hoehe; ++j) {
     for (int i = 0; i < breite; ++i) {

@@ -21,6 +21,7 @@ int32_t KodiereLauflaenge(const uint8_t* differenzen, uint8_t* ziel, int32_t anz
 // none differ.
 void SucheAenderungsRechteck(const uint8_t* ebene, int breite, int hoehe, uint8_t wert, int* x1, int* x2, int* y1,
                              int* y2);
+// The conversions build the colour tables first.
 // RGB triples to planes: the chroma of a 4 x 4 block is its average
 // weighted by luminance + bias (a plain average when all weights are 0).
 void WandleRgbInYcc44(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, int breite, int hoehe, int bias);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "video/bildcodecs.h"
 #include "video/kodierung.h"
 
 namespace {
@@ -152,7 +151,6 @@ std::vector<uint8_t> FarbLookup(const std::array<uint8_t, 768>& palette) {
 }
 
 void SchreibeAnimKopf(AnimSchreiber& a, int32_t bilder, int32_t rate, int32_t samplesProBild) {
-  BaueFarbTabellen();
   std::vector<uint8_t> k = AnimKopf(64);
   SetzeKopf32(k, 12, uint32_t(bilder));
   SetzeKopf32(k, 16, uint32_t(bilder));

@@ -1,0 +1,43 @@
+// Animation files from arbitrary bytes: the player reads every chunk,
+// decodes every codec and draws frames, subtitles and the progress bar in
+// a hi-colour mode, and ends with a code, without touching memory outside
+// its own.
+#include "fuzz_eingabe.h"
+#include "video/video.h"
+
+namespace {
+
+uint32_t Uhr() { return 0; }
+int Weiter() { return 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  static const bool modus = [] {
+    FuzzWurzel();
+    Animliste.Zustand.Modusauswahl = 1;
+    return StarteVideoModus() == 0;
+  }();
+  if (!modus) return 0;
+  LegeEingabe("EINGABE.ANM", daten, groesse);
+  static char fehlertext[32];
+  static char untertitel[] = "00:00:00_255,255,0_Oben_Unten mit Text_00:00:05_1,2,3_a_b__";
+  static const char* namen[] = {"EINGABE.ANM", nullptr};
+  Animliste = AnimListe{};
+  Animliste.Namen = namen;
+  Animliste.Arbeitsgroesse = 921600;
+  Animliste.Fehlertext = fehlertext;
+  Animliste.Fehlertextlaenge = sizeof fehlertext;
+  AnimZustand& z = Animliste.Zustand;
+  z.Modusauswahl = 1;
+  z.Zoom = -1;
+  z.Untertitel = untertitel;
+  z.Fortschrittsbalken = 1;
+  z.BytesProPixelVorgabe = -1;
+  z.ZeilenBytesVorgabe = -1;
+  // A frame time of 0: no waiting between frames.
+  Animrueckrufe.uhr = Uhr;
+  Animrueckrufe.leerlauf = Weiter;
+  SpieleAnim(&Animliste);
+  return 0;
+}
