@@ -148,7 +148,7 @@ TEST_F(Startmenue, StartprotokollAusVelkoranIni) {
             "\nPlim-Version: 00.00\n"
             "\nVelkoran Version 00.09.201\nDatum:  1. 8.1996\nZeit : 10:14:17:64\n\n"
             "HigruPfad: BILDER\\\nBrushPfad: BRUSH\\\nPalPfad: BILDER\\\nPlimDatei: VelkPlim.cfg\n"
-            "VesaDaten1:VesaDaten1 V\nVesaDaten2:VesaDaten2 V\nAnimPfad: ANIM\n"
+            "VesaDaten1:VesaDaten1 V\nVesaDaten2:VesaDaten2 V\nAnimPfad: ANIM\\\n"
             "4. Quit !");
 }
 
