@@ -2,6 +2,8 @@
 // decodes every codec and draws frames, subtitles and the progress bar in
 // a hi-colour mode, and ends with a code, without touching memory outside
 // its own.
+#include <vector>
+
 #include "fuzz_eingabe.h"
 #include "video/video.h"
 
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (!modus) return 0;
   LegeEingabe("EINGABE.ANM", daten, groesse);
   static char fehlertext[32];
+  static std::vector<uint8_t> arbeit(921600);
   static char untertitel[] = "00:00:00_255,255,0_Oben_Unten mit Text_00:00:05_1,2,3_a_b__";
   static const char* namen[] = {"EINGABE.ANM", nullptr};
   Animliste = AnimListe{};
@@ -30,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   Animliste.Fehlertextlaenge = sizeof fehlertext;
   AnimZustand& z = Animliste.Zustand;
   z.Modusauswahl = 1;
+  z.Arbeitspuffer = arbeit.data();
   z.Zoom = -1;
   z.Untertitel = untertitel;
   z.Fortschrittsbalken = 1;
