@@ -192,11 +192,13 @@ int64_t TonstromUhr(int32_t samplesProBild) {
 
 int BearbeiteSamp(uint32_t nutzLaenge) {
   AnimZustand& z = Einstellung();
-  if (Anim.liste->AktuellesBild == 0 && z.TonAn) {
+  const bool erster = Anim.sampZahl++ == 0;
+  // Only the entry's first chunk opens the stream: a stream that could not
+  // open stays closed for the entry.
+  if (erster && Anim.liste->AktuellesBild == 0 && z.TonAn) {
     AnimTon.offen = WaveGeraet != 0 ? 1 : 0;
     if (!AnimTon.offen) z.TonAn = 0;
   }
-  const bool erster = Anim.sampZahl++ == 0;
   if (!AnimTon.offen) {
     UeberspringeAnimDaten(Anim.datei, nutzLaenge);
     return 0;
