@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "audio/audio.h"
 #include "filmtest.h"
 #include "video/animspieler.h"
 #include "video/bildzeit.h"
@@ -154,6 +155,30 @@ TEST_F(Film, OhneWellengeraetKeinTon) {
   ASSERT_EQ(Spiele({"t.anm"}), 0);
   EXPECT_EQ(Animliste.Zustand.TonAn, 0);
   EXPECT_EQ(Schirm().pixels[size_t(240 * 640 + 320)] >> 16, 0x08u);  // the frame after the sound was read
+}
+
+TEST_F(Film, TonDerNichtUmgewandeltWerdenKannBleibtStumm) {
+  ASSERT_EQ(Modus(1), 0);
+  std::vector<uint8_t> k = AnimKopf(15);
+  SetzeKopf16(k, 8, 11025);
+  k[11] = 1;
+  k[12] = 4;  // 4-bit PCM: no form the library converts
+  std::vector<uint8_t> mitte = AnimChunk("SAMP", k, std::vector<uint8_t>(4000, 0x11));
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<uint8_t> ton = AnimChunk("SAMP", k, std::vector<uint8_t>(700, 0x22));
+    mitte.insert(mitte.end(), ton.begin(), ton.end());
+  }
+  const std::vector<uint8_t> b = Einfarbig(10, 20, 30);
+  mitte.insert(mitte.end(), b.begin(), b.end());
+  Schreibe("T.ANM", Filmdatei(1, 1500, mitte));
+  Animliste.Zustand.TonAn = 1;
+  const uint8_t wellengeraet = WaveGeraet;
+  WaveGeraet = 1;
+  const uint64_t vorher = host::now_us();
+  EXPECT_EQ(Spiele({"t.anm"}), 0);
+  WaveGeraet = wellengeraet;
+  EXPECT_LT(host::now_us() - vorher, 100000u);  // no waiting for a voice that is not there
+  EXPECT_EQ(Schirm().pixels[size_t(240 * 640 + 320)] >> 16, 0x08u);
 }
 
 TEST(Bildzeit, BiosUhrZaehltUeberMitternachtWeiter) {
