@@ -124,11 +124,11 @@ void SetzeKopf32(std::vector<uint8_t>& kopf, size_t stelle, uint32_t wert) {
 
 std::vector<uint8_t> AnimChunk(const char (&id)[5], std::vector<uint8_t> kopf, const std::vector<uint8_t>& nutz) {
   SetzeKopf32(kopf, 4, uint32_t(kopf.size()));
-  std::vector<uint8_t> c(id, id + 4);
-  c.resize(8);
+  std::vector<uint8_t> c(8 + kopf.size() + nutz.size());
+  std::copy(id, id + 4, c.begin());
   SetzeKopf32(c, 4, uint32_t(kopf.size() + nutz.size()));
-  Haenge(c, kopf);
-  Haenge(c, nutz);
+  std::copy(kopf.begin(), kopf.end(), c.begin() + 8);
+  std::copy(nutz.begin(), nutz.end(), c.begin() + 8 + long(kopf.size()));
   return c;
 }
 
