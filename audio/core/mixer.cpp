@@ -41,6 +41,7 @@ constexpr std::array<uint8_t, 256> MakeHalfClip(const std::array<uint8_t, 512>& 
 }
 
 host::Isr g_savedUserTick = nullptr;
+bool g_userTickHooked = false;
 
 struct Gains {
   int g, left, right;
@@ -125,6 +126,15 @@ uint32_t Kernel(uint32_t at, const uint8_t* sample, uint32_t room, uint32_t byte
   return bytes - frames * sampleFrame;
 }
 
+// The play position from the output time passed since the voice's first
+// frame: the mixing steps run ahead of the card while a new voice catches up
+// with the filled ring, so they cannot count it.
+int32_t PlayPosition(const Voice& v) {
+  int64_t passed = int64_t(Mix.outputPassed) - int64_t(v.origin);
+  int64_t frames = passed / int64_t(FrameBytes());
+  return int32_t(frames * v.channels * (v.bits / 8));
+}
+
 int32_t ReadPosition() {
   uint16_t count = ReadDmaCount();
   if (count == 0xFFFF) return -1;
@@ -206,6 +216,7 @@ void PeriodicMix() {
     if (pos >= 0) {
       uint32_t previous = uint32_t(std::max(Mix.periodicPos, 0));
       Mix.periodicPos = pos;
+      Mix.outputPassed += RingDistance(previous, uint32_t(pos));
       FillSilence(0, previous, uint32_t(pos));
       MixAllVoices(uint32_t(pos));
     }
@@ -222,15 +233,17 @@ void UserTickHandler() {
 }
 
 void HookUserTick() {
-  if (g_savedUserTick) return;
+  if (g_userTickHooked) return;
   g_savedUserTick = host::get_pm_vector(0x1C);
   host::set_pm_vector(0x1C, UserTickHandler);
+  g_userTickHooked = true;
 }
 
 void UnhookUserTick() {
-  if (!g_savedUserTick) return;
+  if (!g_userTickHooked) return;
   host::set_pm_vector(0x1C, g_savedUserTick);
   g_savedUserTick = nullptr;
+  g_userTickHooked = false;
 }
 
 void MixAllVoices(uint32_t target) {
@@ -253,7 +266,7 @@ void MixVoiceTick(int slot, uint32_t target) {
   int32_t sampleStep = int32_t(OutputToSample(step, v.channels, v.bits));
   uint32_t start = v.mixEnd;
   v.mixEnd = target;
-  v.playPos += sampleStep;
+  v.playPos = PlayPosition(v);
   if (v.progress < int32_t(v.length)) {
     int32_t amount = sampleStep;
     if (!v.loop) amount = std::min(amount, int32_t(v.length) - v.progress);

@@ -15,6 +15,7 @@ struct MixState {
   uint32_t globalMixEnd = 0;   // copy of it taken when a voice starts
   uint32_t silence = 0x80808080u;
   int reentry = 0;
+  uint64_t outputPassed = 0;   // output bytes the card has played, as seen by the periodic steps
 };
 extern MixState Mix;
 

@@ -66,14 +66,15 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
   if (length < 4 || !HasKernel(channels, bits)) return kKeinHandle;
   uint32_t ahead = RingDistance(startPos, mixEnd);
   if (ahead == 0) ahead = Mix.size;
-  uint32_t fullAhead = ahead;
   uint32_t limit = kInsertionLimitFrames * FrameBytes();
   if (ahead >= limit) {
     ahead = limit;
     mixEnd = RingWrap(startPos + limit);
   }
   uint32_t aheadSample = OutputToSample(ahead, channels, bits);
-  uint32_t skipped = OutputToSample(fullAhead, channels, bits) - aheadSample;
+  // Output time reaches the voice when the card passes its start position.
+  uint32_t lastStep = uint32_t(std::max(Mix.periodicPos, 0));
+  uint64_t origin = Mix.outputPassed + RingDistance(lastStep, startPos) + SampleToOutput(delay, channels, bits);
   int slot = ClaimSlot();
   if (slot < 0) return kKeinHandle;
   Voice& v = Voices[slot];
@@ -86,9 +87,8 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
   v.bits = uint8_t(bits);
   v.loop = loop ? 1 : 0;
   v.kind = kMixedVoice;
-  // The part of the ring filled beyond the insertion limit is caught up by
-  // the periodic mixer; output time has not passed over it.
-  v.playPos = -int32_t(delay) - int32_t(skipped);
+  v.origin = origin;
+  v.playPos = -int32_t(OutputToSample(uint32_t(origin - Mix.outputPassed), channels, bits));
   ++v.serial;
   if (delay < aheadSample) {
     uint32_t amount = aheadSample - delay;

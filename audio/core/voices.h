@@ -23,6 +23,7 @@ struct Voice {
   int32_t progress = 0;  // sample bytes mixed so far (negative during a start delay)
   uint32_t mixEnd = 0;   // ring offset up to which the voice is mixed
   int32_t playPos = 0;   // sample bytes that output time has passed over
+  uint64_t origin = 0;   // output bytes played when the voice's first frame plays
 };
 extern Voice Voices[kVoices];
 extern const uint8_t* const kReservedVoice;

@@ -1,0 +1,156 @@
+// qxsound.cfg into the device state: the reading rules, the conversion
+// order, the card tables, and the start and stop of the drivers.
+#include <algorithm>
+
+#include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audiotest.h"
+#include "host/host.h"
+
+namespace {
+
+struct Row {
+  const char* cfg;
+  int result;
+  uint8_t irq, dma, dma16;
+  uint16_t sbPort, awePort;
+};
+
+// Parsing rows run with no devices, so that nothing on the card changes
+// what the file gave.
+TEST_F(Audio, ConfigurationValuesFollowTheirOrder) {
+  const Row rows[] = {
+      {"midi=none\nwave=none\nblaster=A220 I5 D1 H5 T6\nirq=7\n", 1, 7, 1, 5, 0x220, 0x220},
+      {"midi=none\nwave=none\nblaster=E620 A240\n", 1, 7, 1, 1, 0x240, 0x620},
+      {"midi=none\nwave=none\nblaster=A240 E620\n", 1, 7, 1, 1, 0x240, 0x620},
+      {"midi=none\nwave=none\nblaster=A220 D3\n", 1, 7, 3, 3, 0x220, 0x220},
+      {"midi=none\nwave=none\nblaster=A220 I5 D1 H5 P330 E620 T6\ndma=3\ndma1=7\n", 1, 5, 3, 7, 0x220, 0x620},
+      {"MIDI =NONE\r\nWave=None\r\n", 1, 7, 1, 0, 0x220, 0x620},
+      {"midi=none\nwave= none\n", 0, 7, 1, 0, 0x220, 0x620},  // a blank before the name
+      {"midi=none\nwa ve=none\n", 1, 7, 1, 0, 0x220, 0x620},  // blanks inside a key vanish
+      {"midi=none\n\x1Awave=none\n", 0, 7, 1, 0, 0x220, 0x620},  // Ctrl-Z ends the file
+      {"midi=none\nwave=none\nwave=sb\n", 0, 7, 1, 0, 0x220, 0x620},  // the last line wins
+      {"wave=none\n", 0, 7, 1, 0, 0x220, 0x620},
+      {"midi=opl\nwave=none\n", 0, 7, 1, 0, 0x220, 0x620},
+  };
+  for (const Row& r : rows) {
+    Config.awePort = 0x620;
+    EXPECT_EQ(Start(r.cfg), r.result) << r.cfg;
+    EXPECT_EQ(Config.irq, r.irq) << r.cfg;
+    EXPECT_EQ(Config.dma, r.dma) << r.cfg;
+    EXPECT_EQ(Config.dma16, r.dma16) << r.cfg;
+    EXPECT_EQ(Config.sbPort, r.sbPort) << r.cfg;
+    EXPECT_EQ(Config.awePort, r.awePort) << r.cfg;
+    Stop();
+  }
+}
+
+TEST_F(Audio, OptionValues) {
+  ASSERT_EQ(Start("midi=none\nwave=none\nram= D000\ntune=-3\nfmspeed= 200\nmpuio=300\nawe=0\n"
+                  "ultradir=c:\\a very long directory name\\that goes on and on past nineteen\n"
+                  "16bit=0\n"),
+            1);
+  EXPECT_EQ(Config.ramSegment, 0u);  // "ram" skips no blanks
+  EXPECT_EQ(Config.tune, -3);
+  EXPECT_EQ(Config.fmSpeed, 200u);
+  EXPECT_EQ(Config.mpuPort, 0x300);
+  EXPECT_EQ(Config.mpuInPort, 0x300);
+  EXPECT_EQ(Config.mpuIrq, 2);
+  EXPECT_TRUE(Config.aweGiven);
+  EXPECT_TRUE(Config.want16Bit);  // a flag whatever its value
+  EXPECT_EQ(Config.ultraDir, "c:\\a very long directory name\\that goes on and on past nineteen");
+  EXPECT_EQ(WaveGeraet, 0);
+  EXPECT_EQ(MidiGeraet, 0);
+}
+
+TEST_F(Audio, MissingFileFailsWithoutTouchingACard) {
+  host::trace_ports(true);
+  EXPECT_EQ(StartSoundFromConfig("nothere.cfg", "C:\\GAME.EXE"), 0);
+  EXPECT_EQ(Start("midi=none\nwave=none\n"), 1);
+  EXPECT_TRUE(host::port_trace().empty());
+}
+
+struct CardRow {
+  const char* lines;
+  uint8_t stereo;
+  uint8_t mask;
+  bool out16, autoInit;
+  uint8_t dma, dma16;
+};
+
+// The sound card table: output form, mixer mask and DMA channels chosen by
+// the card name and the Sound Blaster type.
+TEST_F(Audio, SoundCardTable) {
+  const CardRow rows[] = {
+      {"wave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n", 2, 0x1F, true, true, 5, 0},
+      {"wave=blaster\nblaster=A220 I5 D1 H5 T6\n", 2, 0x1F, false, true, 1, 0},
+      {"wave=blaster\nblaster=A220 I5 D1 T4\n16bit=1\n", 1, 0x1F, false, true, 1, 0},
+      {"wave=blaster\nblaster=A220 I5 D1 T3\n", 0, 0x00, false, true, 1, 0},
+      {"wave=blaster\nblaster=A220 I5 D1 T1\n", 0, 0x00, false, false, 1, 0},
+      {"wave=blaster\nblaster=A220 I5 D1 T6\nnoauto=1\n", 2, 0x1F, false, false, 1, 0},
+      {"wave=soundman\nblaster=A220 D1 H5\n16bit\n", 1, 0x1F, true, true, 5, 0},
+      {"wave=ess\nblaster=A220 D1 H5\n16bit=1\nnoauto=1\n", 1, 0x1F, true, true, 1, 0},
+      {"wave=pas16\nblaster=A220 D1 H5\n", 1, 0x1F, false, true, 1, 5},
+      {"wave=wss\ndma=3\n", 1, 0x12, false, true, 3, 0},
+      {"wave=audiotrix\n", 1, 0x1E, false, true, 1, 0},
+      {"wave=gravis\n", 0, 0x06, false, false, 1, 0},
+  };
+  for (const CardRow& r : rows) {
+    Start(std::string("midi=none\n") + r.lines);
+    EXPECT_EQ(Config.stereo, r.stereo) << r.lines;
+    EXPECT_EQ(Config.mixerMask, r.mask) << r.lines;
+    EXPECT_EQ(Config.out16, r.out16) << r.lines;
+    EXPECT_EQ(Config.autoInit, r.autoInit) << r.lines;
+    EXPECT_EQ(Config.dma, r.dma) << r.lines;
+    EXPECT_EQ(Config.dma16, r.dma16) << r.lines;
+    Stop();
+  }
+}
+
+TEST_F(Audio, MusicCardTable) {
+  struct M {
+    const char* lines;
+    bool fm, opl3, mpu;
+    uint16_t fmPort;
+  } rows[] = {
+      {"midi=blaster\nblaster=A220 T3\n", true, false, false, 0x228},
+      {"midi=blaster\nblaster=A240 T6\n", true, true, false, 0x240},
+      {"midi=pas16\n", true, true, false, 0x388},
+      {"midi=ess\nblaster=A260\n", true, true, false, 0x260},
+      {"midi=mpu401\n", false, false, true, 0},
+      {"midi=audiotrix\n", false, false, true, 0},
+  };
+  for (const M& r : rows) {
+    // No music driver is there yet: the start fails before the wave device.
+    host::trace_ports(true);
+    host::clear_port_trace();
+    EXPECT_EQ(Start(std::string(r.lines) + "wave=blaster\n"), 0) << r.lines;
+    EXPECT_TRUE(host::port_trace().empty()) << r.lines;
+    EXPECT_EQ(Config.fm, r.fm) << r.lines;
+    EXPECT_EQ(Config.opl3, r.opl3) << r.lines;
+    EXPECT_EQ(Config.mpu401, r.mpu) << r.lines;
+    if (r.fm) {
+      EXPECT_EQ(Config.fmPort, r.fmPort) << r.lines;
+    }
+  }
+  EXPECT_TRUE(Config.audioTrix && Config.volumeOnController7);
+}
+
+TEST_F(Audio, CharacterHelpers) {
+  const struct {
+    int c, hex, digit, letter, blank;
+  } rows[] = {{'0', 0, 1, 0, 0}, {'9', 9, 1, 0, 0}, {'a', 10, 0, 1, 0}, {'F', 15, 0, 1, 0},
+              {'g', -1, 0, 1, 0}, {'Z', -1, 0, 1, 0}, {' ', -1, 0, 0, 1}, {'\t', -1, 0, 0, 1},
+              {'\r', -1, 0, 0, 1}, {'\n', -1, 0, 0, 1}, {0, -1, 0, 0, 0}, {'-', -1, 0, 0, 0}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(HexDigitValue(r.c), r.hex) << r.c;
+    EXPECT_EQ(IsDigitChar(r.c), r.digit) << r.c;
+    EXPECT_EQ(IsLetterChar(r.c), r.letter) << r.c;
+    EXPECT_EQ(IsBlankChar(r.c), r.blank) << r.c;
+  }
+  EXPECT_EQ(DirectoryOf("C:\\TARQ\\GAME.EXE"), "C:\\TARQ\\");
+  EXPECT_EQ(DirectoryOf("sub/game"), "sub/");
+  EXPECT_EQ(DirectoryOf("GAME.EXE"), "");
+}
+
+}  // namespace
