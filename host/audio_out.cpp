@@ -1,5 +1,8 @@
 // Audio output of the backends: samples go to the window's audio device, or
 // are kept for checks when headless (up to a limit, the first samples win).
+// A stream device (the DSP) paces the output with audio_write; the sound of
+// a synth chip (the OPL) is resampled to the output rate and added to that
+// stream, and paces the output itself while no stream has played lately.
 #include <algorithm>
 
 #include "host/internal.h"
@@ -10,9 +13,58 @@ namespace {
 
 // Ten minutes of 44.1 kHz stereo.
 constexpr size_t kCaptureLimit = size_t(44100) * 2 * 600;
+// A stream that has written nothing for this long has stopped.
+constexpr uint64_t kStreamGapUs = 100000;
 
 std::vector<int16_t> g_captured;
 int g_rate = 22050, g_channels = 1;
+
+detail::Synth* g_synth = nullptr;
+// The synth's stereo frames not yet passed, and the 32.32 position between
+// the first two of them.
+std::vector<int16_t> g_native;
+uint64_t g_phase = 0;
+bool g_stream_seen = false;
+uint64_t g_last_stream_us = 0;
+bool g_pacing = false;
+uint64_t g_pace_start_us = 0, g_pace_frames = 0;
+
+void deliver(const int16_t* samples, size_t count) {
+  if (backend() == Backend::Window) return detail::window_audio(samples, count, g_rate, g_channels);
+  size_t room = kCaptureLimit - g_captured.size();
+  g_captured.insert(g_captured.end(), samples, samples + std::min(count, room));
+}
+
+int Between(int a, int b, uint32_t frac) { return a + int((int64_t(b - a) * frac) >> 32); }
+
+int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
+
+// Adds the synth's sound for frames output frames to out.
+void mix_synth(int16_t* out, size_t frames) {
+  if (frames == 0) return;
+  uint64_t step = (uint64_t(g_synth->rate()) << 32) / uint64_t(g_rate);
+  size_t need = size_t((g_phase + step * (frames - 1)) >> 32) + 2;
+  size_t have = g_native.size() / 2;
+  if (need > have) {
+    g_native.resize(need * 2, 0);
+    g_synth->render(g_native.data() + have * 2, need - have);
+  }
+  for (size_t f = 0; f < frames; ++f, g_phase += step) {
+    size_t i = size_t(g_phase >> 32) * 2;
+    uint32_t frac = uint32_t(g_phase);
+    int l = Between(g_native[i], g_native[i + 2], frac);
+    int r = Between(g_native[i + 1], g_native[i + 3], frac);
+    if (g_channels == 1) {
+      out[f] = Saturate(out[f] + (l + r) / 2);
+    } else {
+      out[2 * f] = Saturate(out[2 * f] + l);
+      out[2 * f + 1] = Saturate(out[2 * f + 1] + r);
+    }
+  }
+  size_t used = std::min(size_t(g_phase >> 32), g_native.size() / 2);
+  g_native.erase(g_native.begin(), g_native.begin() + ptrdiff_t(used * 2));
+  g_phase -= uint64_t(used) << 32;
+}
 
 }  // namespace
 
@@ -22,18 +74,54 @@ void audio_open(int rate, int channels) {
 }
 
 void audio_write(const int16_t* samples, size_t count) {
-  if (backend() == Backend::Window) return detail::window_audio(samples, count, g_rate, g_channels);
-  size_t room = kCaptureLimit - g_captured.size();
-  g_captured.insert(g_captured.end(), samples, samples + std::min(count, room));
+  g_stream_seen = true;
+  g_last_stream_us = now_us();
+  g_pacing = false;
+  if (!g_synth || !g_synth->sounding()) return deliver(samples, count);
+  std::vector<int16_t> mixed(samples, samples + count);
+  mix_synth(mixed.data(), count / size_t(g_channels));
+  deliver(mixed.data(), mixed.size());
 }
 
 const std::vector<int16_t>& audio_captured() { return g_captured; }
+
+void detail::audio_set_synth(Synth* synth) {
+  g_synth = synth;
+  g_native.clear();
+  g_phase = 0;
+}
+
+void detail::audio_synth_advance(uint64_t now) {
+  if (!g_synth || !g_synth->sounding()) {
+    g_pacing = false;
+    return;
+  }
+  if (g_stream_seen && now - g_last_stream_us < kStreamGapUs) return;
+  if (!g_pacing) {
+    g_pacing = true;
+    g_pace_start_us = now;
+    g_pace_frames = 0;
+    return;
+  }
+  uint64_t due = (now - g_pace_start_us) * uint64_t(g_rate) / 1000000;
+  if (due <= g_pace_frames) return;
+  // After a long stall only the last second is made up.
+  size_t frames = size_t(std::min<uint64_t>(due - g_pace_frames, uint64_t(g_rate)));
+  g_pace_frames = due;
+  std::vector<int16_t> out(frames * size_t(g_channels), 0);
+  mix_synth(out.data(), frames);
+  deliver(out.data(), out.size());
+}
 
 void detail::backend_power_on() {
   g_captured.clear();
   g_captured.shrink_to_fit();
   g_rate = 22050;
   g_channels = 1;
+  g_stream_seen = g_pacing = false;
+  g_last_stream_us = g_pace_start_us = g_pace_frames = 0;
+  g_native.clear();
+  g_phase = 0;
 }
 
 }  // namespace host

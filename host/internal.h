@@ -48,6 +48,8 @@ void wss_power_on();      // unplugged
 void plug_wss();          // maps 530h-537h
 void ess_power_on();      // unplugged
 void plug_ess();          // maps 224h-227h, 22Ah-22Fh over the Sound Blaster 16
+void opl3_power_on();     // maps 388h-38Bh, 220h-223h, 228h-229h; chip reset
+void mpu401_power_on();   // maps 330h-331h; intelligent mode
 void script_power_on();   // no script, no pending events
 void backend_power_on();  // headless frame and audio capture cleared
 
@@ -83,5 +85,19 @@ bool window_start();   // false: no display, stay headless
 void window_pump();
 void window_stop();
 void window_audio(const int16_t* samples, size_t count, int rate, int channels);
+
+// --- audio output (audio_out.cpp): a chip that makes its own sound.
+class Synth {
+ public:
+  virtual ~Synth() = default;
+  virtual int rate() const = 0;  // frames a second
+  virtual bool sounding() const = 0;
+  // Adds frames stereo frames of its sound to out.
+  virtual void render(int16_t* out, size_t frames) = 0;
+};
+void audio_set_synth(Synth* synth);
+// The synth paces the output itself while no stream plays; its device
+// calls this as the clock moves.
+void audio_synth_advance(uint64_t now_us);
 
 }  // namespace host::detail

@@ -31,6 +31,8 @@ void power_on_all() {
   detail::sb16_power_on();
   detail::wss_power_on();
   detail::ess_power_on();
+  detail::opl3_power_on();
+  detail::mpu401_power_on();
   detail::script_power_on();
   detail::backend_power_on();
 }
