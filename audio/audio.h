@@ -41,7 +41,7 @@ void FreeSoundMemory();
 int LoadSongFile(const char* name, uint8_t** daten, int32_t* laenge, int32_t* division,
                  int32_t* songLaenge);
 void LoadSongPatches();
-uint16_t PlaySong(const uint8_t* daten, int32_t laenge, int32_t startTicks, int32_t songLaenge);
+uint16_t PlaySong(const uint8_t* daten, int32_t laenge, int32_t startTicks, int32_t division);
 // Ticks since the song started; kSongEnde when it has ended or is unknown.
 int32_t GetSongPosition(uint16_t song);
 void StopSong(uint16_t song);

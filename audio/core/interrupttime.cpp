@@ -171,6 +171,11 @@ int StartMusicTimer() {
   return 1;
 }
 
+void SetTempoDivisor(uint16_t divisor) {
+  MusicTimer.tempoDivisor = divisor;
+  if (MusicTimer.started && MusicTimer.ownHandler) ProgramPit(divisor);
+}
+
 void StopMusicTimer() {
   DisableInterrupts();
   if (MusicTimer.started) {

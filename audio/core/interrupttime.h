@@ -46,6 +46,9 @@ struct MusicTimerState {
 extern MusicTimerState MusicTimer;
 
 int StartMusicTimer();
+// A new tempo: with the library's own timer interrupt the PIT takes it at
+// once.
+void SetTempoDivisor(uint16_t divisor);
 void StopMusicTimer();
 // Adds clocks to the two free-running PIT-clock counters.
 void CountPitClocks(uint32_t clocks);

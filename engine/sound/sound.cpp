@@ -273,7 +273,7 @@ int SpieleLied(int i, int32_t start) {
   if (!LiedGueltig(i)) return -1;
   LoadSongPatches();
   Musikkanal& lied = s.lieder[i];
-  lied.lied = PlaySong(lied.daten, lied.laenge, start, lied.liedLaenge);
+  lied.lied = PlaySong(lied.daten, lied.laenge, start, lied.division);
   return 0;
 }
 

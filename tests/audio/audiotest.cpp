@@ -101,3 +101,20 @@ std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uin
   body.insert(body.end(), d.begin(), d.end());
   return Chunk("RIFF", body);
 }
+
+std::vector<uint8_t> MidiFile(uint16_t format, uint16_t division, const std::vector<std::vector<uint8_t>>& tracks) {
+  auto be = [](std::vector<uint8_t>& v, uint32_t x, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) v.push_back(uint8_t(x >> (8 * i)));
+  };
+  std::vector<uint8_t> f = {'M', 'T', 'h', 'd'};
+  be(f, 6, 4);
+  be(f, format, 2);
+  be(f, uint32_t(tracks.size()), 2);
+  be(f, division, 2);
+  for (const auto& t : tracks) {
+    f.insert(f.end(), {'M', 'T', 'r', 'k'});
+    be(f, uint32_t(t.size()), 4);
+    f.insert(f.end(), t.begin(), t.end());
+  }
+  return f;
+}

@@ -31,3 +31,7 @@ std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uin
 std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body);
 // Root mean square of samples [from, to).
 double Rms(const std::vector<int16_t>& s, size_t from, size_t to);
+
+// A Standard MIDI File: the header, then each track's event bytes (delta
+// times included) in an "MTrk" chunk.
+std::vector<uint8_t> MidiFile(uint16_t format, uint16_t division, const std::vector<std::vector<uint8_t>>& tracks);

@@ -152,3 +152,5 @@ void SetPasLevel(int channel, int level) {
   DriverCall(0, l, 0xFF, kInputs[channel][0]);
   DriverCall(0, l, 0, kInputs[channel][1]);
 }
+
+uint8_t* PasStateTable() { return g_pas.table; }

@@ -18,3 +18,5 @@ void HaltPasDma();
 // acknowledged).
 bool AckPasInterrupt();
 void SetPasLevel(int channel, int level);
+// The driver's state table, null when the driver did not hand it over.
+uint8_t* PasStateTable();

@@ -1,0 +1,138 @@
+#include <cstdint>
+
+#include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+#include "audio/core/voices.h"
+#include "audio/music/fmsynth.h"
+#include "audio/music/midi.h"
+#include "host/host.h"
+
+uint8_t MessageDriven = 0;
+
+namespace {
+
+constexpr int kMpuWait = 65535;
+constexpr int kMpuPause = 5376;
+constexpr int kMpuTries = 32;
+constexpr uint8_t kMpuBusy = 0x40, kMpuNothingToRead = 0x80;
+constexpr uint8_t kMpuAck = 0xFE, kMpuReset = 0xFF, kMpuUart = 0x3F;
+constexpr int32_t kFadeTicks = 18;
+
+uint16_t MpuData() { return Config.mpuPort; }
+uint16_t MpuStatus() { return uint16_t(Config.mpuPort + 1); }
+
+bool WaitMpuReady() {
+  for (int i = 0; i < kMpuWait; ++i)
+    if (!(host::inp(MpuStatus()) & kMpuBusy)) return true;
+  return false;
+}
+
+void MpuPause() {
+  for (int i = 0; i < kMpuPause; ++i) host::inp(MpuStatus());
+}
+
+int DataBytes(uint8_t status) {
+  switch (status & 0xF0) {
+    case 0xC0:
+    case 0xD0: return 1;
+    case 0xF0: return 0;
+    default: return 2;
+  }
+}
+
+bool AnyMusicDevice() { return Config.fm || MessageDriven; }
+
+void SendToAll(uint8_t controller) {
+  for (int ch = 0; ch < kMidiChannels; ++ch) {
+    const uint8_t data[2] = {controller, 0};
+    DisableInterrupts();
+    SendMidiMessage(0xB0, ch, data);
+    EnableInterrupts();
+  }
+}
+
+}  // namespace
+
+int WriteMpuData(uint8_t value) {
+  if (!WaitMpuReady()) return 0;
+  host::outp(MpuData(), value);
+  return 1;
+}
+
+int SendMpuCommand(uint8_t command) {
+  if (!WaitMpuReady()) return 0;
+  DisableInterrupts();
+  host::outp(MpuStatus(), command);
+  int acknowledged = 0;
+  for (int i = 0; i < kMpuWait && !acknowledged; ++i)
+    if (!(host::inp(MpuStatus()) & kMpuNothingToRead)) acknowledged = host::inp(MpuData()) == kMpuAck;
+  // Interrupts come back on a time-out too.
+  EnableInterrupts();
+  return acknowledged;
+}
+
+int ResetMpu401() {
+  bool reset = false;
+  for (int i = 0; i < kMpuTries && !reset; ++i) {
+    reset = SendMpuCommand(kMpuReset);
+    MpuPause();
+  }
+  if (!reset) return 0;
+  for (int i = 0; i < kMpuTries; ++i) {
+    if (SendMpuCommand(kMpuUart)) return 1;
+    MpuPause();
+  }
+  return 0;
+}
+
+int SendMpu401(const uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!WriteMpuData(bytes[i])) return 0;
+  return 1;
+}
+
+const uint8_t* SendMidiMessage(uint8_t status, int channel, const uint8_t* data) {
+  int n = DataBytes(status);
+  if (Config.mpu401 && MessageDriven) {
+    const uint8_t message[3] = {uint8_t((status & 0xF0) | (channel & 0x0F)), data[0], n == 2 ? data[1] : uint8_t(0)};
+    SendMpu401(message, 1 + n);
+  }
+  return data + n;
+}
+
+// The AWE32, the Gravis UltraSound and the Turtle Beach Monterey have no
+// driver in this build: a music device of theirs does not start.
+int StartMidiDevice(const char*) {
+  int result = 1;
+  MessageDriven = 0;
+  if (Config.mpu401 && !ResetMpu401() && !ResetMpu401()) {
+    Config.mpu401 = false;
+    result = 0;
+  }
+  if ((Config.gravis || Config.monterey) && !Config.mpu401 && !Config.fm) result = 0;
+  if (Config.fm && !StartFmSynth()) result = 0;
+  MessageDriven = Config.mpu401 ? 1 : 0;
+  return result;
+}
+
+void StopMidiDevice(const char*) {
+  SequencerMayRun = 0;
+  if (!AnyMusicDevice()) return;
+  // Released notes fade out first.
+  int32_t start = TicksSince(0);
+  while (TicksSince(start) < kFadeTicks) host::idle();
+  if (Config.fm) StopFmSynth();
+  if (Config.mpu401 && MessageDriven) SendMpuCommand(kMpuReset);
+  MessageDriven = 0;
+}
+
+void ResetMidiChannels() {
+  if (MessageDriven) {
+    SendToAll(64);
+    SendToAll(123);
+  } else if (Config.fm) {
+    for (DeviceChannel& c : Channels) c.a[kSustain] = 0;
+    FmSilenceAll();
+  }
+}

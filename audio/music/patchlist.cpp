@@ -1,0 +1,232 @@
+#include "audio/music/patchlist.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+#include "audio/core/waveout.h"
+#include "audio/music/fmsynth.h"
+#include "audio/music/midifile.h"
+#include "audio/music/sequencer.h"
+#include "engine/sound/sound.h"
+#include "host/host.h"
+
+Patch Patches[kMaxPatches];
+int PatchCount = 0;
+uint16_t ProgramMap[128];
+uint16_t DrumMap[128];
+
+namespace {
+
+constexpr int kLineLength = 256;  // 255 characters and the terminator
+
+bool g_loaded = false;
+
+// The options of one line of the list.
+struct Line {
+  std::string file;
+  int root = 60, volume = 128, pan = 128;
+  bool fmBank = false;  // f: an FM bank file for slot bank
+  int bank = 0;
+  bool soundFont = false, soundDir = false, secondDir = false, ifUsed = false, anyDevice = false;
+  bool named = false, used = false;
+};
+
+bool Blank(char c) { return IsBlankChar(static_cast<unsigned char>(c)) != 0; }
+
+bool Used(int entry) { return !PatchUseTable || PatchUseTable[entry]; }
+
+// The digits and minus signs behind an option letter; the character that
+// ends them is skipped too.
+int Number(const std::string& s, size_t& i) {
+  bool negative = false;
+  int value = 0;
+  for (; i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '-'); ++i) {
+    if (s[i] == '-') negative = true;
+    else value = std::min(value * 10 + (s[i] - '0'), 1 << 20);
+  }
+  ++i;
+  return negative ? -value : value;
+}
+
+// A program or drum note outside the maps is ignored.
+void MapEntry(uint16_t* map, int n, int tableBase, int patch, Line& line) {
+  if (n < 0 || n >= 128) return;
+  map[n] = uint16_t(patch + 1);
+  line.named = true;
+  line.used = line.used || Used(tableBase + n);
+}
+
+void ParseOptions(const std::string& s, int patch, Line& line) {
+  size_t i = 0;
+  while (i < s.size()) {
+    char c = char(std::tolower(static_cast<unsigned char>(s[i++])));
+    switch (c) {
+      case 't':
+      case ';': return;
+      case 'e': line.soundDir = true; break;
+      case 'l': line.secondDir = true; break;
+      case 's': line.ifUsed = true; break;
+      case 'x': line.anyDevice = true; break;
+      case 'a': break;  // only the AWE32's memory is concerned
+      case 'i': MapEntry(ProgramMap, Number(s, i), 0, patch, line); break;
+      case 'd': MapEntry(DrumMap, Number(s, i), 128, patch, line); break;
+      case 'o': line.root = Number(s, i); break;
+      case 'v': line.volume = Number(s, i); break;
+      case 'p': line.pan = Number(s, i); break;
+      case 'b':
+        Number(s, i);
+        line.soundFont = true;
+        break;
+      case 'f':
+        line.fmBank = true;
+        line.bank = Number(s, i);
+        break;
+      default:
+        if (std::strchr("cghjkmnqrwyz", c) && c != 0) Number(s, i);
+        break;
+    }
+  }
+}
+
+// The file name is the last word; everything before it holds options.
+bool ParseLine(std::string text, int patch, Line& line) {
+  while (!text.empty() && Blank(text.back())) text.pop_back();
+  size_t cut = text.size();
+  while (cut > 0 && !Blank(text[cut - 1])) --cut;
+  line.file = text.substr(cut);
+  if (line.file.empty()) return false;
+  ParseOptions(text.substr(0, cut), patch, line);
+  return true;
+}
+
+std::string Directory(const Line& line, const std::string& first, const std::string& second) {
+  if (line.soundDir) {
+    const char* sound = host::getenv("SOUND");
+    return sound ? std::string(sound) + "\\SFBANK\\" : std::string();
+  }
+  return line.secondDir ? second : first;
+}
+
+void ClearEntries(uint16_t* map, int patch) {
+  for (int n = 0; n < 128; ++n)
+    if (map[n] == patch + 1) map[n] = 0;
+}
+
+void FreePatches() {
+  std::fill(std::begin(ProgramMap), std::end(ProgramMap), uint16_t(0));
+  std::fill(std::begin(DrumMap), std::end(DrumMap), uint16_t(0));
+  for (int k = 0; k < PatchCount; ++k) {
+    Patch& p = Patches[k];
+    if (p.data) {
+      UnlockMemory(p.data, uint32_t(p.length));
+      SoundFree(p.data);
+    }
+    p = Patch{};
+  }
+  PatchCount = 0;
+  FreeFmBanks();
+}
+
+// A sample for the software mixer; false when its file fails.
+bool LoadSample(const std::string& path, const Line& line) {
+  Patch& p = Patches[PatchCount];
+  int32_t rate = 0;
+  if (!LoadSampleFile(path.c_str(), &p.data, &p.length, &rate, &p.channels, &p.bits)) {
+    p = Patch{};
+    return false;
+  }
+  p.root = line.root;
+  p.volume = line.volume;
+  p.pan = line.pan;
+  ++PatchCount;
+  return true;
+}
+
+// One line of the list: 0 when it failed, 1 otherwise.
+int LoadLine(const Line& line, const std::string& path) {
+  if (line.soundFont) return 1;  // SoundFont banks are for the AWE32 only
+  if (line.fmBank) return LoadFmBank(path.c_str(), line.bank);
+  bool wanted = line.named && (line.anyDevice || Config.fm) && (!line.ifUsed || line.used);
+  if (!wanted) return 1;
+  return LoadSample(path, line) ? 1 : 0;
+}
+
+int ReadList(FILE* f, const std::string& firstDir, const std::string& secondDir) {
+  int result = 1;
+  char text[kLineLength];
+  while (PatchCount < kMaxPatches && std::fgets(text, sizeof text, f)) {
+    int k = PatchCount;
+    Line line;
+    if (!ParseLine(text, k, line)) continue;
+    if (!LoadLine(line, Directory(line, firstDir, secondDir) + line.file)) result = 2;
+    if (PatchCount == k) {
+      ClearEntries(ProgramMap, k);
+      ClearEntries(DrumMap, k);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+int LoadPatchList(const char* first, const char* second) {
+  uint8_t mayRun = SequencerMayRun;
+  SequencerMayRun = 0;
+  FILE* f = first ? host::dos_fopen(first, "rt") : nullptr;
+  if (first && !f) {
+    SequencerMayRun = mayRun;
+    return 0;
+  }
+  if (g_loaded) FreePatches();
+  g_loaded = false;
+  if (!f) {
+    SequencerMayRun = mayRun;
+    EnableInterrupts();
+    return 1;
+  }
+  int result = ReadList(f, DirectoryOf(first), DirectoryOf(second));
+  std::fclose(f);
+  if (PatchUseTable) {
+    for (int n = 0; n < 128; ++n) {
+      if (ProgramMap[n]) PatchUseTable[n] = 0;
+      if (DrumMap[n]) PatchUseTable[128 + n] = 0;
+    }
+  }
+  g_loaded = true;
+  SequencerMayRun = mayRun;
+  EnableInterrupts();
+  return result;
+}
+
+uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
+  note &= 127;
+  channel &= 15;
+  uint16_t entry = channel == kDrumChannel ? DrumMap[note] : ProgramMap[Channels[channel].a[kProgram] & 127];
+  if (entry == 0 || !Wave.running) return kKeinHandle;
+  const Patch& p = Patches[entry - 1];
+  if (pan == 128) pan = p.pan == 128 ? Channels[channel].a[kPan] : p.pan;
+  int pitch = channel == kDrumChannel ? 64 : 64 + note - p.root;
+  int level = FmLevel(velocity, channel);
+  if (p.volume != 128) level = level * p.volume / 128;
+  // A volume factor above 128 could lift the level past the voice's range.
+  level = std::min(level / 2, 127);
+  return StartVoice(p.data, p.length, level, pitch, pan, p.channels, p.bits, 0);
+}
+
+void FreeSoundMemory() {
+  LoadPatchList(nullptr, nullptr);
+  FreeFmBanks();
+  FreePrivateSong();
+  FreeWaveBuffers();
+}
+
+void LoadSongPatches() {
+  // Only the Gravis UltraSound loads patches per song, and its driver is not
+  // part of this build.
+}

@@ -1,0 +1,25 @@
+// The patch list and the sampled instruments: the text file that names the
+// WAV samples played for MIDI programs and drum notes and the FM bank files;
+// a note with a sample plays it as a digital voice instead of on the music
+// device. Also the library's memory release at shutdown.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kMaxPatches = 256;
+
+struct Patch {
+  uint8_t* data = nullptr;
+  int32_t length = 0;
+  int16_t root = 60, volume = 128, pan = 128;
+  uint8_t channels = 1, bits = 8;
+};
+extern Patch Patches[kMaxPatches];
+extern int PatchCount;
+// Patch number + 1 per program and per drum note; 0 no sample.
+extern uint16_t ProgramMap[128];
+extern uint16_t DrumMap[128];
+
+// A voice handle, or FFFFh when the note has no sample or there is no wave
+// device.
+uint16_t PlaySampledNote(int note, int channel, int velocity, int pan);
