@@ -37,7 +37,6 @@ struct {
 
 bool Opl3() { return Config.opl3; }
 int VoiceCount() { return Opl3() ? kFmVoices : 9; }
-int32_t BiosNow() { return std::max(TicksSince(0), int32_t(1)); }
 
 void Delay(int reads) {
   for (int i = 0; i < reads; ++i) host::inp(Config.fmPort);
@@ -132,7 +131,7 @@ void KeyOff(int voice) {
 void Free(FmVoice& v) {
   v.channel = -1;
   v.held = false;
-  v.releaseStart = 0;
+  v.releasing = false;
 }
 
 // Loses the note; the release starts now.
@@ -141,7 +140,8 @@ void Release(int voice) {
   FmVoice& v = FmVoices[voice];
   v.channel = -1;
   v.held = false;
-  v.releaseStart = BiosNow();
+  v.releasing = true;
+  v.releaseStart = TicksSince(0);
 }
 
 bool Protected(int channel) { return channel >= 0 && Channels[channel].a[kProtection] != 0; }
@@ -174,7 +174,7 @@ void BreakPair(int voice) {
 int TakeTwoOp(int voice) {
   FmVoice& v = FmVoices[voice];
   if (v.role != 0) BreakPair(voice);
-  v.releaseStart = 0;
+  v.releasing = false;
   return voice;
 }
 
@@ -182,7 +182,7 @@ int ChooseTwoOp(int channel) {
   const int* order = Opl3() ? kOpl3Order : kOpl2Order;
   int n = VoiceCount();
   for (int i = 0; i < n; ++i)
-    if (FmVoices[order[i]].channel < 0 && FmVoices[order[i]].releaseStart == 0) return TakeTwoOp(order[i]);
+    if (FmVoices[order[i]].channel < 0 && !FmVoices[order[i]].releasing) return TakeTwoOp(order[i]);
   for (int i = 0; i < n; ++i) {
     if (FmVoices[order[i]].channel >= 0) continue;
     Silence(order[i]);
@@ -211,9 +211,10 @@ bool PairWhere(int k, bool (*test)(const FmVoice&)) {
 
 int TakePair(int k) {
   for (int voice : kPairs[k]) {
-    if (FmVoices[voice].held) KeyOff(voice);
-    Silence(voice);
-    Free(FmVoices[voice]);
+    FmVoice& v = FmVoices[voice];
+    if (v.channel >= 0) KeyOff(voice);
+    if (v.channel >= 0 || v.releasing) Silence(voice);
+    Free(v);
   }
   if (!(g.fourOpMask & 1 << k)) SetPairMode(k, true);
   return kPairs[k][0];
@@ -221,7 +222,7 @@ int TakePair(int k) {
 
 int ChooseFourOp(int channel) {
   for (int k = 0; k < 6; ++k)
-    if (PairWhere(k, [](const FmVoice& v) { return v.channel < 0 && v.releaseStart == 0; })) return TakePair(k);
+    if (PairWhere(k, [](const FmVoice& v) { return v.channel < 0 && !v.releasing; })) return TakePair(k);
   for (int k = 0; k < 6; ++k)
     if (PairWhere(k, [](const FmVoice& v) { return v.channel < 0; })) return TakePair(k);
   for (int k = 0; k < 6; ++k)
@@ -286,7 +287,7 @@ void Sound(const uint8_t* record, int note, int channel, int velocity, int level
     v.note = uint8_t(note);
     v.velocity = uint8_t(velocity);
     v.held = false;
-    v.releaseStart = 0;
+    v.releasing = false;
   }
   FmVoice& v = FmVoices[voice];
   if (v.instrument == record) {
@@ -472,9 +473,9 @@ void FmAllNotesOff(int channel) {
 void FmReleaseStep() {
   for (int i = 0; i < VoiceCount(); ++i) {
     FmVoice& v = FmVoices[i];
-    if (v.channel >= 0 || v.releaseStart == 0 || TicksSince(v.releaseStart) <= kFmReleaseTicks) continue;
+    if (v.channel >= 0 || !v.releasing || TicksSince(v.releaseStart) <= kFmReleaseTicks) continue;
     if (v.role != 2) Silence(i);
-    v.releaseStart = 0;
+    v.releasing = false;
   }
 }
 
@@ -483,9 +484,9 @@ void FmSilenceAll() {
     if (FmVoices[i].channel >= 0) Release(i);
   for (int i = 0; i < VoiceCount(); ++i) {
     FmVoice& v = FmVoices[i];
-    if (v.releaseStart == 0) continue;
+    if (!v.releasing) continue;
     if (v.role != 2) Silence(i);
-    v.releaseStart = 0;
+    v.releasing = false;
   }
 }
 

@@ -17,7 +17,8 @@ struct FmVoice {
   int8_t channel = -1;                  // -1: no note
   uint8_t note = 0, velocity = 0;
   bool held = false;
-  int32_t releaseStart = 0;  // BIOS ticks; 0 silent
+  bool releasing = false;    // keyed off, not yet silenced
+  int32_t releaseStart = 0;  // BIOS ticks
   uint8_t role = 0;          // 0 two operators, 1 and 2 first and second of a pair
   uint8_t key = 0;           // block and F-number bits 8-9 of B0h
   uint8_t pan = 0;           // output bits written with the instrument
