@@ -206,7 +206,9 @@ void LoopStart(Song& s, uint8_t v) {
 void LoopEnd(Song& s, uint8_t v) {
   if (s.loopDepth == 0) return;
   Song::Loop& loop = s.loops[s.loopDepth - 1];
-  if (v < 64 || (loop.passes != 0 && --loop.passes == 0)) {
+  // A loop that takes no time would repeat inside one tick without end.
+  bool empty = s.nextTick == loop.startTick;
+  if (v < 64 || empty || (loop.passes != 0 && --loop.passes == 0)) {
     --s.loopDepth;
     return;
   }

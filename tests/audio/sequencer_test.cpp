@@ -84,6 +84,17 @@ TEST_F(Sequencer, ALoopOfZeroRepeatsUntilStoppedAndThePositionStaysInside) {
   EXPECT_EQ(MusicTimer.started, 0);
 }
 
+// A loop without end whose section takes no time would spin inside the
+// timer interrupt; it closes instead.
+TEST_F(Sequencer, ALoopThatTakesNoTimeEnds) {
+  UseMpu();
+  const Bytes s = Song({0x00, 0xB0, 0x74, 0x00, 0x00, 0xC0, 0x01, 0x00, 0xB0, 0x75, 0x7F, 0x0A, 0x90, 0x3C, 0x40});
+  Play(s);
+  RunTo(MusicTimer.globalTicks + 20);
+  EXPECT_EQ(Midi(), (Bytes{0xC0, 0x01, 0x90, 0x3C, 0x40}));
+  EXPECT_EQ(SongsPlaying, 0);
+}
+
 // Four loops nest; a fifth start is ignored and its end closes the fourth.
 TEST_F(Sequencer, AFifthNestedLoopIsIgnored) {
   UseMpu();
