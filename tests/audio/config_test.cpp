@@ -112,26 +112,25 @@ TEST_F(Audio, MusicCardTable) {
     const char* lines;
     bool fm, opl3, mpu;
     uint16_t fmPort;
+    int started;  // no chip at the port: the start fails and deselects it
   } rows[] = {
-      {"midi=blaster\nblaster=A220 T3\n", true, false, false, 0x228},
-      {"midi=blaster\nblaster=A240 T6\n", true, true, false, 0x240},
-      {"midi=pas16\n", true, true, false, 0x388},
-      {"midi=ess\nblaster=A260\n", true, true, false, 0x260},
-      {"midi=mpu401\n", false, false, true, 0},
-      {"midi=audiotrix\n", false, false, true, 0},
+      {"midi=blaster\nblaster=A220 T3\n", true, false, false, 0x228, 1},
+      {"midi=blaster\nblaster=A220 T6\n", true, true, false, 0x220, 1},
+      {"midi=blaster\nblaster=A240 T6\n", false, false, false, 0x240, 0},
+      {"midi=pas16\n", true, true, false, 0x388, 1},
+      {"midi=ess\nblaster=A260\n", false, false, false, 0x260, 0},
+      {"midi=mpu401\n", false, false, true, 0, 1},
+      {"midi=audiotrix\n", false, false, true, 0, 1},
   };
   for (const M& r : rows) {
-    // No music driver is there yet: the start fails before the wave device.
-    host::trace_ports(true);
-    host::clear_port_trace();
-    EXPECT_EQ(Start(std::string(r.lines) + "wave=blaster\n"), 0) << r.lines;
-    EXPECT_TRUE(host::port_trace().empty()) << r.lines;
+    EXPECT_EQ(Start(std::string(r.lines) + "wave=blaster\n"), r.started) << r.lines;
     EXPECT_EQ(Config.fm, r.fm) << r.lines;
     EXPECT_EQ(Config.opl3, r.opl3) << r.lines;
     EXPECT_EQ(Config.mpu401, r.mpu) << r.lines;
-    if (r.fm) {
+    if (r.fmPort) {
       EXPECT_EQ(Config.fmPort, r.fmPort) << r.lines;
     }
+    Stop();
   }
   EXPECT_TRUE(Config.audioTrix && Config.volumeOnController7);
 }
