@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "audio/audio.h"
 #include "engine/platform/modul.h"
@@ -55,6 +56,45 @@ TEST(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
   EXPECT_EQ(Rms(host::audio_captured(), end - 4410, end), 0.0);
 
   SoundFrei(bell);
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+  std::filesystem::remove_all(demo);
+}
+
+// The town song of the demo plays on the Sound Blaster 16's OPL3 through
+// the demo's FM bank and is heard in the audio capture beside the DSP's
+// ring; stopped, the music falls silent.
+TEST(AudioDemo, ATownSongIsHeardFromTheOpl3) {
+  std::filesystem::path demo = std::filesystem::path(TARQ_BINARY_DIR) / "tests/audio/tarq-music-demo";
+  std::filesystem::remove_all(demo);
+  std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
+  ASSERT_EQ(std::system(mkdemo.c_str()), 0);
+  host::reset();
+  host::set_root(demo.string());
+  testing::internal::CaptureStdout();
+  int qx = InitModul(StartSound, "tarq.ini");
+  std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(qx, 0) << log;
+  EXPECT_EQ(MusikIstFM(), 1);
+  ASSERT_EQ(InitMusik(), 0);
+
+  host::advance_us(200000);
+  size_t before = host::audio_captured().size();
+  EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
+  ASSERT_EQ(SpieleMusik("TH1.MID"), 0);
+  host::advance_us(2000000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  EXPECT_NEAR(double(out.size() - before), 2 * 44100, 400);  // still the DSP's pace
+  double playing = Rms(out, before + 4410, out.size());
+  EXPECT_GT(playing, 500.0);
+  EXPECT_FALSE(host::opl_log().empty());
+
+  StoppeMusik();
+  host::advance_us(1500000);
+  size_t end = host::audio_captured().size();
+  // Silenced voices keep the chip's weakest level, far below the music.
+  EXPECT_LT(Rms(host::audio_captured(), end - 4410, end), playing / 50);
+  ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
   std::filesystem::remove_all(demo);

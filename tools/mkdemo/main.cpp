@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
   ErzeugeSchlacht(demo);
   ErzeugeSetup(demo);
   ErzeugeFilme(demo);
+  ErzeugeMusik(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

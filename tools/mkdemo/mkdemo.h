@@ -67,6 +67,7 @@ void ErzeugeSeekarten(Demo& demo);  // battle maps, masks, anchor tables, spygla
 void ErzeugeSchlacht(Demo& demo);    // battle sprites, sprite sets, pictures and sounds
 void ErzeugeSetup(Demo& demo);      // the setup program's pictures and dialog font
 void ErzeugeFilme(Demo& demo);      // the animation files
+void ErzeugeMusik(Demo& demo);  // FM bank, patch list, the town songs
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

@@ -41,7 +41,6 @@ void ErzeugePlattform(Demo& demo) {
   demo.IniSektion("[Vesa.cfg]", {"VesaDaten1 V", "VesaDaten2 V"}, true);
   demo.IniSektion("[Maus.cfg]", {"MausMulX 4", "MausMulY 4"}, true);
   demo.Schreibe("vesa.cfg", "VesaDaten1 V\r\nVesaDaten2 V\r\n");
-  demo.Schreibe("qxinitpf.txt", "NULL NULL\r\n");
 
   const std::string info =
       "Demo-Installation: diese Datei liegt im Archiv " + std::string(kDemoArchiv) + ".\r\n";
