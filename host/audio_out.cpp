@@ -29,6 +29,10 @@ uint64_t g_last_stream_us = 0;
 bool g_pacing = false;
 uint64_t g_pace_start_us = 0, g_pace_frames = 0;
 
+// Headless, once the capture is full nothing more is kept, so nothing more
+// need be made.
+bool capture_full() { return backend() != Backend::Window && g_captured.size() >= kCaptureLimit; }
+
 void deliver(const int16_t* samples, size_t count) {
   if (backend() == Backend::Window) return detail::window_audio(samples, count, g_rate, g_channels);
   size_t room = kCaptureLimit - g_captured.size();
@@ -77,6 +81,7 @@ void audio_write(const int16_t* samples, size_t count) {
   g_stream_seen = true;
   g_last_stream_us = now_us();
   g_pacing = false;
+  if (capture_full()) return;
   if (!g_synth || !g_synth->sounding()) return deliver(samples, count);
   std::vector<int16_t> mixed(samples, samples + count);
   mix_synth(mixed.data(), count / size_t(g_channels));
@@ -92,7 +97,7 @@ void detail::audio_set_synth(Synth* synth) {
 }
 
 void detail::audio_synth_advance(uint64_t now) {
-  if (!g_synth || !g_synth->sounding()) {
+  if (!g_synth || !g_synth->sounding() || capture_full()) {
     g_pacing = false;
     return;
   }

@@ -1,10 +1,11 @@
 // The Yamaha OPL3 FM chip at the AdLib ports 388h-38Bh and at the Sound
 // Blaster's 220h-223h (bank 0 at base, base+1; bank 1 at base+2, base+3)
 // with the OPL2 mirror at 228h/229h. Register writes go to the chip
-// emulation of libadplug (Nuked OPL3) and into a log for tests; the status
+// emulation of libadplug (Woody's OPL, fast enough to follow hours of
+// music in a test) and into a log for tests; the status
 // port shows the two timers' flags as drivers poll them. Its sound is mixed
 // into the audio output (see audio_out.cpp).
-#include <adplug/nemuopl.h>
+#include <adplug/wemuopl.h>
 
 #include <algorithm>
 #include <memory>
@@ -37,7 +38,7 @@ struct Timer {
 class Opl3 : public Device, public detail::Synth {
  public:
   void clear() {
-    if (!chip_) chip_ = std::make_unique<CNemuopl>(kNativeRate);
+    if (!chip_) chip_ = std::make_unique<CWemuopl>(kNativeRate, true, true);
     chip_->init();
     std::fill(std::begin(regs_), std::end(regs_), uint8_t(0));
     index_[0] = index_[1] = 0;
@@ -83,7 +84,7 @@ class Opl3 : public Device, public detail::Synth {
   std::vector<OplWrite> log_;
 
  private:
-  std::unique_ptr<CNemuopl> chip_;
+  std::unique_ptr<CWemuopl> chip_;
   std::vector<int16_t> buffer_;
   uint8_t regs_[512] = {};
   uint8_t index_[2] = {};
