@@ -16,7 +16,9 @@ namespace host {
 
 namespace {
 
-constexpr int kNativeRate = 49716;  // the chip's own rate: 14.318 MHz / 288
+// The emulation makes its sound at the rate the sound cards play here
+// (the chip's own 49716 Hz would cost twice as much for nothing heard).
+constexpr int kRenderRate = 22050;
 constexpr uint64_t kTimer1Us = 80, kTimer2Us = 320;
 constexpr uint8_t kIrqFlag = 0x80, kTimer1Flag = 0x40, kTimer2Flag = 0x20;
 
@@ -38,7 +40,7 @@ struct Timer {
 class Opl3 : public Device, public detail::Synth {
  public:
   void clear() {
-    if (!chip_) chip_ = std::make_unique<CWemuopl>(kNativeRate, true, true);
+    if (!chip_) chip_ = std::make_unique<CWemuopl>(kRenderRate, true, true);
     chip_->init();
     std::fill(std::begin(regs_), std::end(regs_), uint8_t(0));
     index_[0] = index_[1] = 0;
@@ -67,7 +69,7 @@ class Opl3 : public Device, public detail::Synth {
   void advance(uint64_t now) override { detail::audio_synth_advance(now); }
 
   // Synth: the chip's stereo output, added.
-  int rate() const override { return kNativeRate; }
+  int rate() const override { return kRenderRate; }
   bool sounding() const override { return keyed_; }
   void render(int16_t* stereo, size_t frames) override {
     buffer_.resize(frames * 2);
