@@ -31,10 +31,10 @@ function(tarq_library name)
   endif()
 endfunction()
 
-# tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>...):
+# tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]):
 # one GoogleTest executable, its cases registered with CTest under the labels.
 function(tarq_test name)
-  cmake_parse_arguments(T "" "" "LABELS;DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "LABELS;DIRS;DEPS" ${ARGN})
   tarq_sources(srcs ${T_DIRS})
   if(NOT srcs)
     return()
@@ -44,8 +44,12 @@ function(tarq_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TARQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(timeout)
+  if(T_TIMEOUT)
+    set(timeout TIMEOUT ${T_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+    PROPERTIES LABELS "${T_LABELS}" ${timeout} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
 endfunction()
