@@ -10,6 +10,7 @@
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/music/midi.h"
+#include "audio/music/midifile.h"
 #include "host/host.h"
 #include "musictest.h"
 
@@ -217,6 +218,25 @@ TEST_F(Sequencer, StaleHandlesAreIgnored) {
   EXPECT_EQ(GetSongPosition(second), 0);
   for (int i = 1; i < kSongSlots; ++i) Play(s);
   EXPECT_EQ(PlaySong(s.data(), int32_t(s.size()), 0, 96), kKeinHandle);
+}
+
+// The library's own song: loading another (or none) stops the one playing
+// before its stream is freed.
+TEST_F(Sequencer, TheLibrarysOwnSongStopsBeforeItsStreamIsFreed) {
+  Config.noMusic = true;
+  Write("a.mid", MidiFile(0, 96, {{0x00, 0xC0, 0x01, 0x60, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}}));
+  uint16_t first = PlaySongFile("a", 0);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(first, kKeinHandle);
+  RunTo(MusicTimer.globalTicks + 10);
+  uint16_t second = PlaySongFile("A.MID", 0);
+  EXPECT_EQ(GetSongPosition(first), kSongEnde);
+  EXPECT_EQ(GetSongPosition(second), 0);
+  EXPECT_EQ(PlaySongFile("missing", 0), 0);
+  EXPECT_EQ(GetSongPosition(second), kSongEnde);
+  EXPECT_EQ(PlaySongFile(nullptr, 0), 0);
+  RunTo(MusicTimer.globalTicks + 200);
+  EXPECT_EQ(SongsPlaying, 0);
 }
 
 }  // namespace
