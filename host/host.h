@@ -329,19 +329,6 @@ void audio_open(int rate, int channels);
 void audio_write(const int16_t* samples, size_t count);
 const std::vector<int16_t>& audio_captured();
 
-// Music devices. The OPL3 at 388h-38Bh and 220h-223h (OPL2 mirror at
-// 228h/229h) is heard through the audio output; its register writes are
-// logged as bank << 8 | register. The MPU-401 at 330h/331h has no
-// synthesiser: the MIDI bytes written in UART mode are logged.
-struct OplWrite {
-  uint16_t reg;
-  uint8_t value;
-};
-const std::vector<OplWrite>& opl_log();
-void clear_opl_log();
-const std::vector<uint8_t>& mpu_log();
-void clear_mpu_log();
-
 // Fault settings (TARQ_FAULT, comma separated names) for failure tests.
 struct Faults {
   bool no_vbe = false;           // "no-vesa": 4F00h does not answer 004Fh
@@ -360,5 +347,18 @@ struct Faults {
 };
 Faults& faults();
 bool parse_faults(const std::string& text, Faults& out);
+
+// Music devices. The OPL3 at 388h-38Bh and 220h-223h (OPL2 mirror at
+// 228h/229h) is heard through the audio output; its register writes are
+// logged as bank << 8 | register. The MPU-401 at 330h/331h has no
+// synthesiser: the MIDI bytes written in UART mode are logged.
+struct OplWrite {
+  uint16_t reg;
+  uint8_t value;
+};
+const std::vector<OplWrite>& opl_log();
+void clear_opl_log();
+const std::vector<uint8_t>& mpu_log();
+void clear_mpu_log();
 
 }  // namespace host
