@@ -50,7 +50,6 @@ void ess_power_on();      // unplugged
 void plug_ess();          // maps 224h-227h, 22Ah-22Fh over the Sound Blaster 16
 void opl3_power_on();     // maps 388h-38Bh, 220h-223h, 228h-229h; chip reset
 void mpu401_power_on();   // maps 330h-331h; intelligent mode
-void sb16_power_on();     // maps 224h-227h, 22Ah-22Fh; BLASTER default
 void script_power_on();   // no script, no pending events
 void backend_power_on();  // headless frame and audio capture cleared
 

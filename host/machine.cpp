@@ -33,7 +33,6 @@ void power_on_all() {
   detail::ess_power_on();
   detail::opl3_power_on();
   detail::mpu401_power_on();
-  detail::sb16_power_on();
   detail::script_power_on();
   detail::backend_power_on();
 }
