@@ -1,12 +1,11 @@
-// Quest texts and placeholders: the numbered texts of a quest, the
-// expansion of the <...> placeholders, and the paged letters and item texts.
+// The placeholders of the texts shown to the player: <...> in a quest text
+// or a notice's template is replaced by a trader's or a town's name, a
+// good's stock, price, unit or name, a standing, or the value of a script
+// variable, just before the text is shown.
 //
-// Declared here as the notices of the game rules call it; the quest
-// subsystem builds it.
+// Alone in its unit, so that a test harness may stand in for it.
 #pragma once
 
 // Expands every placeholder of the text in place; the buffer holds 1000
-// bytes.
+// bytes. A placeholder that names nothing stays as it is.
 void ErsetzePlatzhalter(char* text);
-// Shows the letter text of a quest item; 1 when it changed the scene.
-int ZeigeGegenstandsText(int gegenstand);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "quest/questausloeser.h"
+#include "quest/questtabelle.h"
 
 // The script variables from the world, afresh (markers cleared) or keeping
 // the markers; and back into the world after a run.
@@ -18,8 +19,6 @@ void SchreibeLogikVariablen();
 void StarteLogik(const char* logikdatei, const char* textdatei);
 // Plays a presentation script (intro.scr, extro.scr) to its end.
 void SpieleSzenenSkript(const char* datei);
-// Fills `Questtabelle`; once at start-up.
-void InitQuestTabelle();
 // The animation player's abort check: Esc sets the abort flag; returns it.
 int PruefeAbbruchTaste();
 

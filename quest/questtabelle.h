@@ -33,3 +33,11 @@ static_assert(sizeof(QuesttabellenEintrag) == 30);
 static_assert(sizeof(QuestBilanzSatz) == 84 && offsetof(QuestBilanzSatz, Land) == 60);
 
 inline QuesttabellenEintrag Questtabelle[AnzahlQuests];
+
+// Fills `Questtabelle` for a new game: the numbers 0..149 and the logic and
+// text file names of the built-in quests.
+void InitQuestTabelle();
+// Every field of `QuestBilanz` 0 but the unused third.
+void LoescheQuestBilanz();
+// The file names of one entry: stem plus ".lgk" and ".asc".
+void SetzeQuestdateien(int quest, const char* stamm);

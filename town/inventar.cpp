@@ -9,7 +9,7 @@
 #include "engine/platform/maus.h"
 #include "game/einstellungen.h"
 #include "game/schriften.h"
-#include "quest/platzhalter.h"
+#include "quest/questtexte.h"
 
 namespace {
 

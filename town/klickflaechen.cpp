@@ -305,6 +305,19 @@ int PruefeKlickflaeche(const char* name) {
   return 0;
 }
 
+int KlickflaecheVorhanden(const char* name) {
+  const int k = StadtklickNummer(name);
+  if (k >= 0 && k != KlickSonderklickflaeche && AktuelleStadt >= 0 && AktuelleStadt < AnzahlStaedte) return 1;
+  for (const Raumflaeche& r : Raeume) {
+    if (r.Tipp != nullptr && GleicherName(name, r.Name) && (r.UeberallText || Gezeigt(r.Bild)) && Erfuellt(r)) return 1;
+  }
+  if (QuestZustand.Fortsetzen != 1) return 0;
+  for (const SkriptklickflaecheSatz& e : Skriptklickflaeche) {
+    if (SkriptflaecheHier(e, name)) return 1;
+  }
+  return 0;
+}
+
 int HoleKlickflaechenText(const char* name, char* text, int* x, int* y) {
   const int k = StadtklickNummer(name);
   const int stadt = AktuelleStadt;

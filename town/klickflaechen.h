@@ -38,3 +38,7 @@ int PruefeKlickflaeche(const char* name);
 // 1 with the area's tool-tip text (at least 45 bytes) and place when the
 // mouse is in the named area, else 0.
 int HoleKlickflaechenText(const char* name, char* text, int* x, int* y);
+// 1 when `HoleKlickflaechenText` can find the named area on the picture
+// shown, wherever the mouse is; else 0 (the area choice of a script offers
+// only areas that can be clicked).
+int KlickflaecheVorhanden(const char* name);

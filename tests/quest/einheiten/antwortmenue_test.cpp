@@ -1,0 +1,148 @@
+// #7 and #2: choosing an answer by a click, the reply, the switches of the
+// chosen answer, giving the quest up, the arrows of a long menu, and the
+// area choice.
+#include "quest/antwortmenue.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/graphics/widgets.h"
+#include "skriptlauf.h"
+#include "town/klickflaechen.h"
+#include "town/stadtansicht.h"
+
+namespace {
+
+class Antworten : public Skriptlauf {
+ protected:
+  void SetUp() override {
+    Skriptlauf::SetUp();
+    Texte(":1 Ja, gern.@Dann los!\r\n:2 Nein danke.\r\n:3 Vielleicht\r\n");
+  }
+  // The bottom row of menu line j (font height 8: lines of 10 pixels).
+  static int Zeile(int j) { return 480 - (4 * 10 + 8) + j * 10 + 5; }
+  static void Taste(const char* name) {
+    host::ScanKey k;
+    ASSERT_TRUE(host::key_by_name(name, k));
+    host::key_down(k);
+    host::key_up(k);
+    for (int i = 0; i < 4; ++i) host::poll();
+  }
+};
+
+const std::vector<std::string> Menue = {
+    "#7 +a +b -c ", "Sa :1 JA", "Sb :2 NEIN -a +c ", "Sc :3 VIELLEICHT",
+    "#1 JA",        "#10 MERKER1 =1", "#20 ENDE",
+    "#1 NEIN",      "#10 MERKER1 =2", "#7 +a +b -c ", "Sa :1 JA", "Sb :2 ENDE", "Sc :3 VIELLEICHT",
+    "#1 VIELLEICHT", "#10 MERKER1 =3",
+    "#1 ENDE"};
+
+TEST_F(Antworten, AClickOnAnAnswerJumpsToItsLabel) {
+  Skript(Menue);
+  Klick(100, Zeile(1));  // the second answer
+  // The second menu, after the switches: "Ja" is gone, "Vielleicht" offered.
+  Klick(100, Zeile(1), 20);
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 3);
+  EXPECT_NE(Puffer(200).find("#7 -a +b +c "), std::string::npos);
+  EXPECT_STREQ(Antworttext[0], "Nein danke.");
+  EXPECT_STREQ(Antworttext[1], "Vielleicht");
+}
+
+TEST_F(Antworten, TheReplyIsShownAndReadAfterTheChoice) {
+  Skript(Menue);
+  Klick(100, Zeile(0));
+  const uint32_t t = HoleZeit();
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 1);
+  EXPECT_EQ(Lesezeit, static_cast<int32_t>(std::strlen("Dann los!")));
+  EXPECT_GE(HoleZeit() - t, 150u * 2 * 1000 / 70);  // the reading wait of a short reply
+}
+
+TEST_F(Antworten, AnAnswerWithoutReplyNeedsNoWait) {
+  Skript({"#7 +a +b ", "Sa :1 A", "Sb :2 B", "#1 A", "#1 B", "#10 MERKER1 =2"});
+  Klick(100, Zeile(1));
+  const uint32_t t = HoleZeit();
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 2);
+  EXPECT_LT(HoleZeit() - t, 1000u);
+}
+
+TEST_F(Antworten, TheHiddenCornerGivesTheQuestUp) {
+  QuestZustand.Fortsetzen = 1;
+  Skript(Menue);
+  Klick(5, 5);
+  Taste("Enter");  // yes in the question box
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 0);
+  EXPECT_EQ(Stopflag, 1);
+  EXPECT_EQ(+QuestZustand.Status, 0);
+  EXPECT_EQ(+QuestZustand.Fortsetzen, 0);
+}
+
+TEST_F(Antworten, DuringAnEpisodeTheCornerDoesNothing) {
+  QuestZustand.Queststatus = 2;
+  Skript({"#7 +a +b ", "Sa :1 A", "Sb :2 B", "#1 A", "#1 B", "#10 MERKER1 =2"});
+  Klick(5, 5);
+  Klick(100, Zeile(1), 20);
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 2);
+  EXPECT_EQ(+QuestZustand.Status, 1);
+}
+
+TEST_F(Antworten, AMenuWithoutItsDataLinesEndsTheRun) {
+  Skript({"#7 +x +y ", "#10 MERKER1 =1"});
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 0);
+  EXPECT_EQ(Stopflag, 1);
+  // Only the answers whose lines are found are offered.
+  Skript({"#7 +a +y ", "Sa :3 WEITER", "#1 WEITER", "#10 MERKER1 =2"});
+  Klick(100, Zeile(0));
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 2);
+  EXPECT_EQ(Antworttext[1][0], 0);
+}
+
+TEST_F(Antworten, LongAnswersScrollWithTheArrows) {
+  std::string woerter;
+  for (int i = 0; i < 60; ++i) woerter += "Wort" + std::to_string(i) + " ";
+  Texte(":1 " + woerter + "\r\n:2 Kurz\r\n");
+  Skript({"#7 +a +b ", "Sa :1 A", "Sb :2 B", "#1 A", "#10 MERKER1 =1", "#20 E", "#1 B", "#10 MERKER1 =2",
+          "#1 E"});
+  // Down once: the lines move up, so the second answer stands on line 2.
+  const int pfeilUnten = 480 - (4 * 10 + 8) + 4 * 8 - 45 + 10;
+  Klick(625, pfeilUnten);
+  Klick(100, Zeile(0), 20);
+  Lauf();
+  EXPECT_GT(Auswahlliste.zeilenZahl, 4);
+  EXPECT_EQ(Auswahlliste.ersteZeile, 1);
+  EXPECT_EQ(Var("MERKER1"), 1);
+}
+
+TEST_F(Antworten, AnAreaChoiceOnTheTownPicture) {
+  InitOrtstabelle();
+  std::strcpy(AktuellerBildschirm.Bildname, "LONDON.PIZ");
+  const Klickflaeche& laden = Stadtklickflaechen[2][KlickLaden];
+  Skript({"#2 +l1 +w1 -k1", "K1x KERKER K", "Kl1 LADEN HAENDLER -w1", "kw1 WERFT WERFT", "#1 HAENDLER",
+          "#10 MERKER1 =1", "#2 +w1", "Kw1 WERFT WERFT", "#1 WERFT", "#10 MERKER2 =1"});
+  Maus(5, laden.X + 3, laden.Y + 3, 0);
+  Maus(5, laden.X + 3, laden.Y + 3, MausLinks);
+  Maus(5, laden.X + 3, laden.Y + 3, 0);
+  Maus(10, 0, 0, 0);
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 1);
+  EXPECT_STREQ(Flaechenname[0], "LADEN");
+  EXPECT_NE(Puffer(200).find("#2 -w1"), std::string::npos);
+  EXPECT_EQ(Stopflag, 1);  // the next choice offers nothing
+  EXPECT_EQ(Var("MERKER2"), 0);
+}
+
+TEST_F(Antworten, AreasThatThePictureDoesNotHaveEndTheRun) {
+  std::strcpy(AktuellerBildschirm.Bildname, "LEER.PIZ");
+  AktuelleStadt = 15;
+  Skript({"#2 +ab", "Kab GIBTESNICHT DA", "#1 DA", "#10 MERKER1 =1"});
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 0);
+  EXPECT_EQ(Stopflag, 1);
+}
+
+}  // namespace

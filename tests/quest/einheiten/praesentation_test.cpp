@@ -1,0 +1,152 @@
+// The presentation player: how long each command waits, what a key and a
+// click end, the text lines, the scrambled file and a missing one.
+#include "quest/praesentation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/zeit.h"
+#include "game/klang.h"
+#include "skriptlauf.h"
+#include "town/tastenkuerzel.h"
+
+namespace {
+
+class Praesentation : public Skriptlauf {
+ protected:
+  // Milliseconds the presentation took on the virtual clock.
+  static uint32_t Dauer(const std::string& skript) {
+    const uint32_t t = HoleZeit();
+    SpielePraesentation(skript.c_str(), static_cast<int>(skript.size()));
+    return HoleZeit() - t;
+  }
+  static void Taste(const char* name) {
+    host::ScanKey k;
+    ASSERT_TRUE(host::key_by_name(name, k));
+    host::key_down(k);
+    host::key_up(k);
+    // The controller hands over one code per interrupt: make and break.
+    for (int i = 0; i < 4; ++i) host::poll();
+  }
+  // n waits of k frames.
+  static uint32_t Frames(int n, int k) { return static_cast<uint32_t>(n * k * 1000 / 70); }
+};
+
+TEST_F(Praesentation, DelaysWaitInStepsOfFourFrames) {
+  EXPECT_LT(Dauer(">DELAY=0;\r\n"), 20u);
+  const uint32_t eins = Dauer(">DELAY=1;\r\n");  // 30 / 4 = 7 waits
+  EXPECT_GE(eins, Frames(7, 4));
+  EXPECT_LT(eins, Frames(8, 4) + 100);
+  EXPECT_GE(Dauer(">delay = 4\r\n"), Frames(30, 4));
+}
+
+TEST_F(Praesentation, PicturesStayUnlessBlackOrClicked) {
+  Bildchen("INTRO1.PIZ", 70);
+  EXPECT_LT(Dauer(">LADEBILD=black.piz,1,NORMAL,NORMAL;\r\n"), 100u);
+  EXPECT_GE(Dauer(">LADEBILD=intro1.piz,1,NORMAL,NORMAL;\r\n"), Frames(20, 4));
+  Maus(10, 100, 100, MausLinks);
+  EXPECT_LT(Dauer(">LADEBILD=intro1.piz,1,NORMAL,NORMAL;\r\n>DELAY=0;"), Frames(2, 4) + 100);
+  EXPECT_EQ(BildpufferPixel()[0], 70);
+}
+
+TEST_F(Praesentation, WidePicturesPanToColumnFour) {
+  Bild b;
+  b.breite = 1920;
+  b.hoehe = 480;
+  b.pixel.assign(1920 * 480, 40);
+  Lege("WEIT.PIZ", BilddateiBytes(b));
+  b.breite = 1088;
+  b.pixel.assign(1088 * 480, 41);
+  Lege("MITTEL.PIZ", BilddateiBytes(b));
+  const uint32_t weit = Dauer(">LADEBILD=weit.piz,3,NORMAL,NORMAL;\r\n");
+  EXPECT_EQ(HoleScrollX(), 4);
+  EXPECT_GE(weit, Frames(320, 1) + Frames(20, 4));
+  const uint32_t mittel = Dauer(">LADEBILD=mittel.piz,2,NORMAL,NORMAL;\r\n");
+  EXPECT_EQ(HoleScrollX(), 4);
+  EXPECT_GE(mittel, Frames(112, 1) + Frames(20, 4));
+  EXPECT_LT(mittel, weit);
+  Dauer(">LADEBILD=black.piz,1,NORMAL,NORMAL;\r\n");
+  EXPECT_EQ(HoleScrollX(), 0);
+}
+
+TEST_F(Praesentation, FadesTakeTheirFrames) {
+  Bildchen("INTRO1.PIZ", 70);
+  const uint32_t d = Dauer(">LADEBILD=intro1.piz,1,FADE_OUT,FADE_IN;\r\n");
+  EXPECT_GE(d, Frames(20, 4) + Frames(26 + 52, 1) - 100);
+}
+
+TEST_F(Praesentation, TextLinesAndTheirReadingTime) {
+  const std::string text = "Im Jahre des Herrn 1558$Hamburg ruft.!!";  // 40 characters with the '$'
+  ASSERT_EQ(text.size(), 39u);
+  std::memset(Bildschirmblock.offscreen, 50, kSeitenBytes);
+  const uint32_t d = Dauer(">TEXT=\"" + text + "x\";\r\n");
+  EXPECT_GE(d, Frames(40, 3));
+  EXPECT_LT(d, Frames(48, 3));  // each wait also meets a retrace
+  // Two centred lines: their bottom rows at 30 and 30 + 11.
+  auto tinte = [&](int y) {
+    int links = 640, rechts = -1;
+    for (int x = 0; x < 640; ++x) {
+      if (Px(x, y) == 1) {
+        links = std::min(links, x);
+        rechts = std::max(rechts, x);
+      }
+    }
+    return std::make_pair(links, rechts);
+  };
+  const auto [l1, r1] = tinte(30);
+  const auto [l2, r2] = tinte(41);
+  EXPECT_NEAR((l1 + r1) / 2, 320, 10);
+  EXPECT_NEAR((l2 + r2) / 2, 320, 10);
+  EXPECT_GT(r1 - l1, r2 - l2);
+}
+
+TEST_F(Praesentation, AKeyEndsEverythingAndStaysInTheBuffer) {
+  Taste("Space");
+  const uint32_t d = Dauer(">DELAY=10;\r\n>DELAY=10;\r\n>STOPPE_MUSIK\r\n");
+  EXPECT_LT(d, Frames(2, 4));
+  EXPECT_NE(WartendeTaste(), 0);
+}
+
+TEST_F(Praesentation, UnknownCommandsAndBrokenLinesArePassedOver) {
+  EXPECT_LT(Dauer("Kommentar\r\n>GIBTESNICHT=1;\r\n>DELAY\r\n>STOPPE_SOUND;\r\n"), 50u);
+  EXPECT_LT(Dauer(">TEXT>DELAY=0;"), 50u);
+  EXPECT_LT(Dauer(">TEXT=\"ohne Ende"), Frames(10, 3) + 100);
+  EXPECT_LT(Dauer(">"), 20u);
+}
+
+TEST_F(Praesentation, AnimationsGetTheirSubtitle) {
+  Dauer(">ANIPLAY_VOLL=intro.anm,\"Es war einmal\r\nein Schiff\";\r\n");
+  Dauer(">ANIPLAY_VOLL=zwei.anm;\r\n");
+  EXPECT_EQ(Animationstext, nullptr);
+  ASSERT_EQ(dienste::Animationen.size(), 2u);
+  EXPECT_EQ(dienste::Animationen[0], "INTRO.ANM");
+  EXPECT_EQ(dienste::Untertitel[0], "Es war einmalein Schiff");
+  EXPECT_EQ(dienste::Untertitel[1], "");
+  VideoKonfig.Videomodus = 5;  // this video mode plays no animations
+  Dauer(">ANIPLAY_VOLL=drei.anm;\r\n");
+  EXPECT_EQ(dienste::Animationen.size(), 2u);
+  VideoKonfig.Videomodus = 1;
+}
+
+TEST_F(Praesentation, TheScriptFileIsScrambledAndAMissingOneSaysSo) {
+  std::string skript = ">DELAY=1;\r\n";
+  for (char& c : skript) c = static_cast<char>(c ^ PraesentationXor);
+  Lege("INTRO.SCR", skript);
+  uint32_t t = HoleZeit();
+  SpieleSzenenSkript("intro.scr");
+  EXPECT_GE(HoleZeit() - t, Frames(7, 4));
+  testing::internal::CaptureStdout();
+  SpieleSzenenSkript("fehlt.scr");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Kein File geöffnet\n");
+}
+
+TEST_F(Praesentation, EscAbortsTheAnimation) {
+  Abbruchflag = 0;
+  Taste("a");
+  EXPECT_EQ(PruefeAbbruchTaste(), 0);
+  Taste("Esc");
+  EXPECT_EQ(PruefeAbbruchTaste(), 1);
+  EXPECT_EQ(PruefeAbbruchTaste(), 1);
+  Abbruchflag = 0;
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// The game program's and the town screens' services that the quest scripts
+// call, until their own units are linked in: weak, so that the real ones
+// take their place. The animation command answers as the game's does
+// (non-zero only for a sound) and notes what it was given.
+#include "spieldienste.h"
+
+#include "game/klang.h"
+#include "game/startmenue.h"
+#include "town/schiffsuebergabe.h"
+
+__attribute__((weak)) int SpieleKlang(const char*, int) { return -1; }
+__attribute__((weak)) void StoppeKlaenge() {}
+__attribute__((weak)) void StarteMusik(const char*) {}
+__attribute__((weak)) void StarteStadtmusik() {}
+__attribute__((weak)) void MusikAus() {}
+__attribute__((weak)) void SetzeSpielerMauszeiger(int) {}
+__attribute__((weak)) void LadeAncDatei(const char*) {}
+__attribute__((weak)) void WaehleSchiff(int) {}
+
+__attribute__((weak)) int SpieleAnimationsbefehl(const char* befehl) {
+  const std::string b = befehl;
+  dienste::Animationen.push_back(b);
+  const char* u = Animationstext;
+  dienste::Untertitel.push_back(u != nullptr ? u : "-");
+  return b.rfind("SOUND", 0) == 0 ? -1 : 0;
+}
+
+__attribute__((weak)) int LeseAnimKonfig(const char* datei, int) {
+  dienste::Animationen.push_back(datei);
+  dienste::Untertitel.push_back(Animationstext != nullptr ? Animationstext : "-");
+  return 0;
+}
