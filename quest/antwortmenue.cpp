@@ -36,14 +36,6 @@
 
 namespace {
 
-struct Antwort {
-  std::string Id;
-  std::string Text;        // text number (#7) or area name (#2)
-  std::string Befehl;
-  std::string Marke;
-  std::vector<Antwortschalter> Schalter;
-};
-
 // The ids marked '+' on the command line, each `laenge` characters.
 std::vector<std::string> Angeboten(int32_t pos, size_t laenge, size_t hoechstens) {
   std::vector<std::string> ids;
@@ -82,6 +74,8 @@ void LiesMarke(int32_t& p, Antwort& a, size_t schalter) {
   if (SkriptZeichen(p) == ' ') a.Schalter = LiesSchalter(p, schalter);
   p = Zeilenende(p);
 }
+
+}  // namespace
 
 std::vector<Antwort> LiesAntworten(int32_t pos) {
   const std::vector<std::string> ids = Angeboten(pos, 1, AnzahlAntworten);
@@ -123,6 +117,8 @@ std::vector<Antwort> LiesFlaechen(int32_t pos) {
   }
   return antworten;
 }
+
+namespace {
 
 // A run that cannot go on: no answer to offer.
 int32_t Abbruch() {

@@ -8,6 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "quest/logik.h"
 
 inline constexpr int AnzahlAntworten = 4;
 inline constexpr int Antwortlaenge = 400;
@@ -17,6 +21,20 @@ inline constexpr int32_t Aufgegeben = 10000;
 
 inline char Antworttext[AnzahlAntworten][Antwortlaenge];
 inline char Flaechenname[AnzahlFlaechen][100];
+
+// An offered answer as its data line gives it.
+struct Antwort {
+  std::string Id;
+  std::string Text;        // the text number (#7) or the area name (#2)
+  std::string Befehl;      // the animation command of a #7 answer
+  std::string Marke;
+  std::vector<Antwortschalter> Schalter;
+};
+// The answers a #7 (one-character ids, data lines "S<id> :n [>cmd] LABEL")
+// or a #2 (two-character ids, "K<id> AREA LABEL") at pos offers, in the
+// order their data lines are found; no more than the lines there are.
+std::vector<Antwort> LiesAntworten(int32_t pos);
+std::vector<Antwort> LiesFlaechen(int32_t pos);
 
 // #7 and #2 at pos; the position after the chosen answer's label in its #1
 // line, or 0 with the stop flag set when the quest was given up (or no

@@ -28,15 +28,13 @@
 
 namespace {
 
-// The script's text, always followed by a NUL; every search stops there.
+// The script's bytes; every search stops at their end.
 struct Leser {
   const char* Text;
   int Laenge;
   int Pos = 0;
-  bool Ende = false;  // a key ended the presentation
 
-  char Zeichen(int i) const { return i >= 0 && i < Laenge ? Text[i] : 0; }
-  char Jetzt() const { return Zeichen(Pos); }
+  char Jetzt() const { return Pos >= 0 && Pos < Laenge ? Text[Pos] : 0; }
   // To the next occurrence of one of the characters (or the end).
   bool Suche(const char* zeichen) {
     while (Pos < Laenge && std::strchr(zeichen, Text[Pos]) == nullptr) ++Pos;
@@ -60,13 +58,18 @@ std::string Feld(Leser& l, const char* ende, size_t hoechstens) {
   return feld;
 }
 
-// The fields after the '=' of the command's line; false when its line has
-// none.
-bool Felder(Leser& l, const char* ende, std::vector<std::string>& felder) {
+// To the '=' of the command's line; false when its line has none.
+bool Gleich(Leser& l) {
   while (l.Pos < l.Laenge && l.Jetzt() != '=' && l.Jetzt() != '\r' && l.Jetzt() != '\n') ++l.Pos;
   if (l.Jetzt() != '=') return false;
   ++l.Pos;
   while (l.Jetzt() == ' ') ++l.Pos;
+  return true;
+}
+
+// The fields after the '=', separated by ','.
+bool Felder(Leser& l, const char* ende, std::vector<std::string>& felder) {
+  if (!Gleich(l)) return false;
   for (;;) {
     felder.push_back(Gross(Feld(l, ende, 39)));
     if (l.Jetzt() != ',') break;
@@ -88,89 +91,86 @@ std::string Zitat(Leser& l, size_t hoechstens) {
   return text;
 }
 
-// Waits `anzahl` times `bilder` frames; a key ends the presentation (and
-// stays in the buffer), a click with `klick` the rest of this wait.
-void Warte(Leser& l, int anzahl, int bilder, bool klick) {
-  for (int i = 0; i < anzahl && !l.Ende; ++i) {
-    WarteBild(bilder);
-    if (WartendeTaste() != 0) {
-      l.Ende = true;
-      return;
-    }
-    if (klick && MausAbfrage() != 0) return;
+// One command's arguments as its handler reads them; false when it has none
+// to act on.
+bool LiesArgumente(Leser& l, Szenenbefehl& b) {
+  const std::string& n = b.Name;
+  if (n == "LADEBILD") return Felder(l, ",;", b.Felder);
+  if (n == "ANIPLAY_VOLL") {
+    if (!Gleich(l)) return false;
+    b.Felder.push_back(Gross(Feld(l, ",;\r\n", 39)));
+    if (l.Jetzt() == ',') b.Text = Zitat(l, 999);
+    return true;
   }
+  if (n == "STOPPE_MUSIK" || n == "STOPPE_SOUND") {
+    l.Suche("\r\n");
+    return true;
+  }
+  if (n == "TEXT") {
+    if (!l.Suche("=>") || l.Jetzt() == '>') return false;
+    b.Text = Zitat(l, 999);
+    return true;
+  }
+  if (n == "STARTE_MUSIK" || n == "STARTE_SOUND" || n == "STARTE_SOUND_LOOP" || n == "DELAY") {
+    return Felder(l, ",;\r\n", b.Felder);
+  }
+  return false;
 }
 
-void Ladebild(Leser& l) {
-  std::vector<std::string> f;
-  if (!Felder(l, ",;", f)) return;
+// ------------------------------------------------------------- playing
+
+// Waits `anzahl` times `bilder` frames; a key ends the presentation (and
+// stays in the buffer), a click with `klick` the rest of this wait.
+bool Warte(int anzahl, int bilder, bool klick) {
+  for (int i = 0; i < anzahl; ++i) {
+    WarteBild(bilder);
+    if (WartendeTaste() != 0) return false;
+    if (klick && MausAbfrage() != 0) return true;
+  }
+  return true;
+}
+
+bool Ladebild(const Szenenbefehl& b) {
+  std::vector<std::string> f = b.Felder;
   f.resize(4);
   const int aus = f[2] == "FADE_OUT" ? 1 : 0, ein = f[3] == "FADE_IN" ? 1 : 0;
   if (f[1] == "1") ZeigeBild640(f[0].c_str(), aus, ein);
   if (f[1] == "2") ZeigeBild1088(f[0].c_str(), aus, ein);
   if (f[1] == "3") ZeigeBild1920(f[0].c_str(), aus, ein);
-  if (f[0] != "BLACK.PIZ") Warte(l, 20, 4, true);
+  return f[0] == "BLACK.PIZ" || Warte(20, 4, true);
 }
 
-void Aniplay(Leser& l) {
-  while (l.Pos < l.Laenge && l.Jetzt() != '=' && l.Jetzt() != '\r' && l.Jetzt() != '\n') ++l.Pos;
-  if (l.Jetzt() != '=') return;
-  ++l.Pos;
-  while (l.Jetzt() == ' ') ++l.Pos;
-  const std::string datei = Gross(Feld(l, ",;\r\n", 39));
-  const std::string untertitel = l.Jetzt() == ',' ? Zitat(l, 999) : std::string();
-  SpieleSzenenAnimation(datei.c_str(), untertitel.c_str());
-  Warte(l, 2, 4, false);
-}
-
-void Text(Leser& l) {
+bool Text(const Szenenbefehl& b) {
   SetzeFont(Hauptschrift);
   SetzeFarbe(1);
-  if (!l.Suche("=>") || l.Jetzt() == '>') return;
-  const std::string text = Zitat(l, 999);
   int zeile = 0;
-  for (size_t anfang = 0; anfang <= text.size(); ++zeile) {
-    size_t ende = text.find('$', anfang);
-    if (ende == std::string::npos) ende = text.size();
-    const std::string teil = text.substr(anfang, std::min<size_t>(ende - anfang, 299));
+  for (size_t anfang = 0; anfang <= b.Text.size(); ++zeile) {
+    size_t ende = b.Text.find('$', anfang);
+    if (ende == std::string::npos) ende = b.Text.size();
+    const std::string teil = b.Text.substr(anfang, std::min<size_t>(ende - anfang, 299));
     SchreibeZeileUmrandet(30 + zeile * (FontHoehe() + 3), 10, 620, teil.c_str(), 1, 1, 0);
     anfang = ende + 1;
   }
-  Warte(l, static_cast<int>(text.size()), 3, true);
+  return Warte(static_cast<int>(b.Text.size()), 3, true);
 }
 
-void Zeilenrest(Leser& l) { l.Suche("\r\n"); }
-
-void Delay(Leser& l) {
-  std::vector<std::string> f;
-  if (!Felder(l, ",;\r\n", f)) return;
-  Warte(l, std::atoi(f[0].c_str()) * 30 / 4, 4, true);
-}
-
-void Musik(Leser& l, int art) {
-  std::vector<std::string> f;
-  if (!Felder(l, ",;\r\n", f)) return;
-  if (art == 0) StarteMusik(f[0].c_str());
-  if (art == 1) SpieleKlang(f[0].c_str(), 0);
-  if (art == 2) SpieleKlang(f[0].c_str(), 1);
-}
-
-void Befehl(Leser& l, const std::string& name) {
-  if (name == "LADEBILD") Ladebild(l);
-  if (name == "ANIPLAY_VOLL") Aniplay(l);
-  if (name == "STARTE_MUSIK") Musik(l, 0);
-  if (name == "STARTE_SOUND") Musik(l, 1);
-  if (name == "STARTE_SOUND_LOOP") Musik(l, 2);
-  if (name == "STOPPE_MUSIK") {
-    MusikAus();
-    Zeilenrest(l);
+// Plays one command; false when a key ended the presentation.
+bool Spiele(const Szenenbefehl& b) {
+  const std::string& n = b.Name;
+  const char* erstes = b.Felder.empty() ? "" : b.Felder[0].c_str();
+  if (n == "LADEBILD") return Ladebild(b);
+  if (n == "ANIPLAY_VOLL") {
+    SpieleSzenenAnimation(erstes, b.Text.c_str());
+    return Warte(2, 4, false);
   }
-  if (name == "STOPPE_SOUND") {
-    StoppeKlaenge();
-    Zeilenrest(l);
-  }
-  if (name == "DELAY") Delay(l);
-  if (name == "TEXT") Text(l);
+  if (n == "STARTE_MUSIK") StarteMusik(erstes);
+  if (n == "STARTE_SOUND") SpieleKlang(erstes, 0);
+  if (n == "STARTE_SOUND_LOOP") SpieleKlang(erstes, 1);
+  if (n == "STOPPE_MUSIK") MusikAus();
+  if (n == "STOPPE_SOUND") StoppeKlaenge();
+  if (n == "DELAY") return Warte(std::atoi(erstes) * 30 / 4, 4, true);
+  if (n == "TEXT") return Text(b);
+  return true;
 }
 
 // The shows: the screen width, the picture, the fade out or the display
@@ -223,12 +223,21 @@ void SpieleSzenenAnimation(const char* datei, const char* untertitel) {
   Animationstext = nullptr;
 }
 
-void SpielePraesentation(const char* text, int laenge) {
+std::vector<Szenenbefehl> LiesPraesentation(const char* text, int laenge) {
+  std::vector<Szenenbefehl> befehle;
   Leser l{text, laenge};
-  while (!l.Ende && l.Suche(">")) {
+  while (l.Suche(">")) {
     ++l.Pos;
-    const std::string name = Gross(Feld(l, "= \r;", 39));
-    Befehl(l, name);
+    Szenenbefehl b;
+    b.Name = Gross(Feld(l, "= \r;", 39));
+    if (LiesArgumente(l, b)) befehle.push_back(b);
+  }
+  return befehle;
+}
+
+void SpielePraesentation(const char* text, int laenge) {
+  for (const Szenenbefehl& b : LiesPraesentation(text, laenge)) {
+    if (!Spiele(b)) return;
   }
 }
 

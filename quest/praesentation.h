@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The one-byte XOR with which presentation scripts are stored.
 inline constexpr uint8_t PraesentationXor = 0x2D;
@@ -21,6 +23,16 @@ void ZeigeBild1920(const char* bild, int ausblenden, int einblenden);
 // An animation full screen with a subtitle through the animation player.
 void SpieleSzenenAnimation(const char* datei, const char* untertitel);
 
+// A command as the reader found it: its name, its fields (upper case) and
+// its quoted text.
+struct Szenenbefehl {
+  std::string Name;
+  std::vector<std::string> Felder;
+  std::string Text;
+};
+// The commands of a script's bytes that have arguments to act on; names
+// that are no command are passed over.
+std::vector<Szenenbefehl> LiesPraesentation(const char* text, int laenge);
 // Plays a presentation from its bytes (as the file holds them after the
 // reader undid the scrambling).
 void SpielePraesentation(const char* text, int laenge);

@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
   ErzeugeSetup(demo);
   ErzeugeFilme(demo);
   ErzeugeMusik(demo);
+  if (!ErzeugeQuests(demo)) return 1;
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -68,6 +68,7 @@ void ErzeugeSchlacht(Demo& demo);    // battle sprites, sprite sets, pictures an
 void ErzeugeSetup(Demo& demo);      // the setup program's pictures and dialog font
 void ErzeugeFilme(Demo& demo);      // the animation files
 void ErzeugeMusik(Demo& demo);  // FM bank, patch list, the town songs
+bool ErzeugeQuests(Demo& demo);     // quest scripts and texts, intro and end, their pictures
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);

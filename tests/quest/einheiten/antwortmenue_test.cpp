@@ -36,6 +36,28 @@ const std::vector<std::string> Menue = {
     "#1 VIELLEICHT", "#10 MERKER1 =3",
     "#1 ENDE"};
 
+TEST_F(Antworten, TheDataLinesOfTheOfferedAnswers) {
+  Skript({"#7 +1 -2 +3 ", "S2 :7 VERSTECKT", "S1 :12 >SOUND(A: b.wav) EINS -2 +3 ", "S3 :4 drei"});
+  const auto a = LiesAntworten(0);
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[0].Id, "1");
+  EXPECT_EQ(a[0].Text, "12");
+  EXPECT_EQ(a[0].Befehl, "SOUND(A: B.WAV)");
+  EXPECT_EQ(a[0].Marke, "EINS");
+  ASSERT_EQ(a[0].Schalter.size(), 2u);
+  EXPECT_EQ(a[0].Schalter[1].Vorzeichen, '+');
+  EXPECT_EQ(a[1].Marke, "DREI");
+  EXPECT_TRUE(a[1].Schalter.empty());
+  Skript({"#2 +ab +cd", "kcd TUER RAUS", "Kab Fass Innen +cd"});
+  const auto f = LiesFlaechen(0);
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].Text, "TUER");
+  EXPECT_EQ(f[1].Text, "Fass");  // the area name as written
+  EXPECT_EQ(f[1].Marke, "INNEN");
+  Skript({"#7 +a +b "});
+  EXPECT_TRUE(LiesAntworten(0).empty());
+}
+
 TEST_F(Antworten, AClickOnAnAnswerJumpsToItsLabel) {
   Skript(Menue);
   Klick(100, Zeile(1));  // the second answer

@@ -31,6 +31,34 @@ class Praesentation : public Skriptlauf {
   static uint32_t Frames(int n, int k) { return static_cast<uint32_t>(n * k * 1000 / 70); }
 };
 
+TEST(Praesentationsleser, CommandsFieldsAndTexts) {
+  const std::string skript =
+      "; Vorspann\r\n>ladebild=intro.piz ,2,fade_out,normal;\r\n>STARTE_MUSIK = intro.mid;\r\n"
+      ">TEXT=\"Zeile eins$Zeile zwei\";\r\n>ANIPLAY_VOLL=a.anm\r\n>STOPPE_SOUND bla;>DELAY=2\r\n"
+      ">UNBEKANNT=1;\r\n>DELAY\r\n>TEXT>";
+  const auto b = LiesPraesentation(skript.c_str(), static_cast<int>(skript.size()));
+  // The DELAY behind STOPPE_SOUND on its line goes with the line's rest; a
+  // name that is no command, a DELAY without '=' and a TEXT without text
+  // are passed over.
+  ASSERT_EQ(b.size(), 5u);
+  EXPECT_EQ(b[0].Name, "LADEBILD");
+  EXPECT_EQ(b[0].Felder, (std::vector<std::string>{"INTRO.PIZ ", "2", "FADE_OUT", "NORMAL"}));
+  EXPECT_EQ(b[1].Felder, (std::vector<std::string>{"INTRO.MID"}));
+  EXPECT_EQ(b[2].Text, "Zeile eins$Zeile zwei");
+  EXPECT_EQ(b[3].Felder, (std::vector<std::string>{"A.ANM"}));
+  EXPECT_EQ(b[3].Text, "");
+  EXPECT_EQ(b[4].Name, "STOPPE_SOUND");
+}
+
+using PraesentationTod = Skriptlauf;
+
+TEST_F(PraesentationTod, APictureNameWithATrailingBlankIsFatal) {
+  Bildchen("INTRO.PIZ", 70);
+  const std::string skript = ">LADEBILD=intro.piz ,1,NORMAL,NORMAL;";
+  EXPECT_EXIT(SpielePraesentation(skript.c_str(), static_cast<int>(skript.size())), testing::ExitedWithCode(1),
+              "");
+}
+
 TEST_F(Praesentation, DelaysWaitInStepsOfFourFrames) {
   EXPECT_LT(Dauer(">DELAY=0;\r\n"), 20u);
   const uint32_t eins = Dauer(">DELAY=1;\r\n");  // 30 / 4 = 7 waits

@@ -1,0 +1,360 @@
+// The quest scripts' demo data: logic scripts written in the quest language
+// and their numbered texts in German and English, the intro and end
+// presentations, the letter, book and presentation pictures, the brushes of
+// the answer menu and the inventory, the icon of the demo's quest item, and
+// the lines of bild.ini and maus.kor the quests use.
+//
+// The tavern story (quest 0, November 1558 to March 1559 in any town but
+// London and Barcelona) talks, asks, branches on the cash, hands over a
+// letter, and waits until the player visits the trader, where it goes on and
+// pays in money and goods. The winter news (quest 12, December 1558 to
+// March 1559) starts by the date alone. A click on the trader (quest 111)
+// offers the town's bargain.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "quest/logik.h"
+#include "quest/praesentation.h"
+#include "tools/mkdemo/leinwand.h"
+#include "tools/mkdemo/mkdemo.h"
+#include "tools/mkdemo/welt.h"
+#include "town/ortstabelle.h"
+#include "town/szenenwechsel.h"
+
+namespace {
+
+struct Questtext {
+  int Nummer;
+  const char* De;
+  const char* En;
+};
+
+struct Demoquest {
+  const char* Stamm;
+  const char* Skript;
+  std::vector<Questtext> Texte;
+};
+
+// Quest 0: the tavern story with its stop at the trader.
+const char* const Tavernenskript = R"(#4 BILD TAVERNE
+#12
+INVENT[0] = BRIEF,Versiegelter Brief,BRIEFSIEGEL
+#6 Wirt
+:1
+#8
+:2
+#7 +a +b +c 
+Sa :3 ANNEHMEN
+Sb :4 FRAGEN -b +d 
+Sc :5 ABLEHNEN
+Sd :6 FRAGEN
+#1 FRAGEN
+#6 Wirt
+:7
+#7 +a -b +c -d 
+Sa :3 ANNEHMEN
+Sb :4 FRAGEN
+Sc :5 ABLEHNEN
+Sd :6 FRAGEN
+#1 ABLEHNEN
+#6 Wirt
+:8
+#10 ENDE
+#1 ANNEHMEN
+#3 GELD > 99 SONST ARM
+#10 GELD -100
+#11 INVENT +BRIEF
+#6 Wirt
+:9
+#20 BRIEFLESEN
+#1 ARM
+#6 Wirt
+:10
+#10 ENDE
+#1 BRIEFLESEN
+#13 BRIEF :11
+#4 BRIEF BRIEF
+#8
+:12
+#10 STOP HAENDLERBESUCH : LADEN
+#1 HAENDLERBESUCH
+#4 BILD HAENDLER
+#3 INVENT = BRIEF SONST OHNEBRIEF
+#6 <HAENDLERNAME>
+:13
+#11 INVENT -BRIEF
+#10 GELD +600
+#10 WARESCHIFF[0] +10
+#10 ANSEHENSTADT +5
+#6 <HAENDLERNAME>
+:14
+#10 ENDE
+#1 OHNEBRIEF
+#6 <HAENDLERNAME>
+:15
+#10 ENDE
+)";
+
+const std::vector<Questtext> Tavernentexte = {
+    {1, "Ah, <SPIELERNAME>! Ein Kaufmann aus <STADTNAME[STADT]>? Ich hätte da etwas für Euch.",
+     "Ah, <SPIELERNAME>! A merchant from <STADTNAME[STADT]>? I might have something for you."},
+    {2, "Was habt Ihr denn?", "What have you got?"},
+    {3, "Ich bin dabei.@Gut so! Das kostet Euch nur hundert Pfund für den Boten.",
+     "Count me in.@Good! It costs you only a hundred pounds for the messenger."},
+    {4, "Worum geht es genau?", "What is it about exactly?"},
+    {5, "Kein Interesse.", "Not interested."},
+    {6, "Noch einmal: worum geht es?", "Once more: what is it about?"},
+    {7, "Ein Brief, der zum Händler in <STADTNAME> muss. Er wird Euch gut bezahlen.",
+     "A letter that must go to the trader in <STADTNAME>. He will pay you well."},
+    {8, "Dann eben nicht. Vielleicht ein anderes Mal.", "Then not. Another time perhaps."},
+    {9, "Hier ist der Brief. Bringt ihn zu <HAENDLERNAME>, dem Händler hier in <STADTNAME>.",
+     "Here is the letter. Take it to <HAENDLERNAME>, the trader here in <STADTNAME>."},
+    {10, "Ihr habt nicht einmal hundert Pfund? Kommt wieder, wenn Eure Kasse voller ist.",
+     "You do not even have a hundred pounds? Come back when your purse is fuller."},
+    {11, "An <HAENDLERNAME>, Händler zu <STADTNAME>.@@Der Überbringer dieses Briefes ist ein ehrlicher Kaufmann."
+         "$Gebt ihm sechshundert Pfund und zehn <WARENEINHEIT[0]> <WARENNAME[0]> für seine Mühe.@Ein Freund",
+     "To <HAENDLERNAME>, trader of <STADTNAME>.@@The bearer of this letter is an honest merchant."
+     "$Give him six hundred pounds and ten <WARENEINHEIT[0]> of <WARENNAME[0]> for his trouble.@A friend"},
+    {12, "Ein Brief für den Händler. Ich sollte gleich zu ihm gehen.",
+     "A letter for the trader. I should go to him at once."},
+    {13, "Ein Brief für mich? Zeigt her ... Sehr gut. Hier ist Euer Lohn.",
+     "A letter for me? Show me ... Very good. Here is your reward."},
+    {14, "Jetzt habt Ihr <WARESCHIFF[0]> <WARENEINHEIT[0]> <WARENNAME[0]> an Bord und <GELD> Pfund in der Kasse.",
+     "Now you have <WARESCHIFF[0]> <WARENEINHEIT[0]> of <WARENNAME[0]> aboard and <GELD> pounds in your purse."},
+    {15, "Ihr wolltet mir doch einen Brief bringen? Wo ist er?", "Were you not to bring me a letter? Where is it?"},
+};
+
+// Quest 12: the winter news, started by the date alone.
+const char* const Winterskript = R"(#4 BILD HAFENBILD
+#5 (2) Bote
+T:1
+T:2
+#10 TARQPUNKTE +5
+#10 ANSEHENSTADT +10
+#6 Bote
+:3
+#10 ENDE
+)";
+
+const std::vector<Questtext> Wintertexte = {
+    {1, "Der Winter kommt früh in diesem Jahr. Die Königin lässt allen Kaufleuten in <STADTNAME> danken.",
+     "Winter comes early this year. The queen thanks every merchant in <STADTNAME>."},
+    {2, "Eis in den Häfen des Nordens! Die Königin dankt den Kaufleuten, die jetzt noch segeln.",
+     "Ice in the northern ports! The queen thanks the merchants who still sail."},
+    {3, "Euer Ansehen bei der Königin ist gestiegen: <TARQPUNKTE> Punkte.",
+     "Your standing with the queen has risen: <TARQPUNKTE> points."},
+};
+
+// Quest 111: the trader's bargain.
+const char* const Haendlerskript = R"(#6 <HAENDLERNAME>
+:1
+#3 SONDERANGEBOT < 0 SONST ANGEBOT
+#6 <HAENDLERNAME>
+:2
+#10 ENDE
+#1 ANGEBOT
+#10 MERKER1 =SONDERANGEBOT
+#6 <HAENDLERNAME>
+:3
+#7 +a +b 
+Sa :4 KAUFEN
+Sb :5 NEIN
+#1 NEIN
+#10 ENDE
+#1 KAUFEN
+#3 GELD > 299 SONST ARM
+#10 GELD -300
+#10 WARESCHIFF[MERKER1] +5
+#6 <HAENDLERNAME>
+:6
+#10 ENDE
+#1 ARM
+#6 <HAENDLERNAME>
+:7
+#10 ENDE
+)";
+
+const std::vector<Questtext> Haendlertexte = {
+    {1, "Willkommen, <SPIELERNAME>. Seht Euch um!", "Welcome, <SPIELERNAME>. Have a look around!"},
+    {2, "Heute habe ich nichts Besonderes für Euch.", "Today I have nothing special for you."},
+    {3, "<WARENNAME[MERKER1]> ist heute billig: fünf <WARENEINHEIT[MERKER1]> für dreihundert Pfund?",
+     "<WARENNAME[MERKER1]> is cheap today: five <WARENEINHEIT[MERKER1]> for three hundred pounds?"},
+    {4, "Abgemacht.", "Agreed."},
+    {5, "Nein, danke.@Wie Ihr meint.", "No, thank you.@As you wish."},
+    {6, "Es ist verladen. Ihr habt jetzt <WARESCHIFF[MERKER1]> <WARENEINHEIT[MERKER1]> an Bord.",
+     "It is loaded. You now have <WARESCHIFF[MERKER1]> <WARENEINHEIT[MERKER1]> aboard."},
+    {7, "Dafür reicht Eure Kasse nicht.", "Your purse is not enough for that."},
+};
+
+// Lines separated by NUL bytes, scrambled as the engine's reader undoes it.
+std::vector<uint8_t> Logikdatei(const std::string& quelle) {
+  std::vector<uint8_t> bytes;
+  for (char c : quelle) bytes.push_back(c == '\n' ? 0 : static_cast<uint8_t>(c));
+  for (uint8_t& b : bytes) b ^= LogikXor;
+  return bytes;
+}
+
+bool Textdatei(const std::vector<Questtext>& texte, bool englisch, std::string& datei) {
+  for (const Questtext& t : texte) {
+    std::string zeile;
+    if (!NachCp437(englisch ? t.En : t.De, zeile)) return false;
+    datei += ":" + std::to_string(t.Nummer) + " " + zeile + "\r\n";
+  }
+  return true;
+}
+
+bool SchreibeQuests(Demo& demo) {
+  const Demoquest quests[] = {{"quest059", Tavernenskript, Tavernentexte},
+                              {"quest058", Winterskript, Wintertexte},
+                              {"haendl01", Haendlerskript, Haendlertexte}};
+  for (const char* sprache : {"DEU", "ENG"}) {
+    const std::string pfad = std::string("QUEST\\") + sprache + "\\";
+    for (const Demoquest& q : quests) {
+      std::string asc;
+      if (!Textdatei(q.Texte, std::string(sprache) == "ENG", asc)) {
+        std::fprintf(stderr, "mkdemo: %s.asc has a character outside code page 437\n", q.Stamm);
+        return false;
+      }
+      demo.Schreibe(pfad + q.Stamm + ".lgk", Logikdatei(q.Skript));
+      demo.Schreibe(pfad + q.Stamm + ".asc", asc);
+    }
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ presentations
+
+const char* const Introskript =
+    "; Der Anfang des Spiels\r\n"
+    ">STARTE_MUSIK=intro.mid;\r\n"
+    ">LADEBILD=intro1.piz,1,NORMAL,FADE_IN;\r\n"
+    ">TEXT=\"Im Jahre des Herrn 1558$beginnt Euer Handel.\";\r\n"
+    ">DELAY=2;\r\n"
+    ">LADEBILD=intro2.piz,3,FADE_OUT,FADE_IN;\r\n"
+    ">TEXT=\"Zwölf Häfen warten$auf Eure Schiffe.\";\r\n"
+    ">ANIPLAY_VOLL=intro.anm,\"Die Flotte läuft aus.\";\r\n"
+    ">LADEBILD=intro3.piz,2,NORMAL,FADE_IN;\r\n"
+    ">DELAY=1;\r\n"
+    ">STOPPE_MUSIK\r\n"
+    ">LADEBILD=black.piz,1,FADE_OUT,NORMAL;\r\n";
+
+const char* const Extroskript =
+    "; Das Ende des Spiels\r\n"
+    ">LADEBILD=extro1.piz,1,FADE_OUT,FADE_IN;\r\n"
+    ">STARTE_SOUND=DUMMY;\r\n"
+    ">TEXT=\"Die Armada ist geschlagen.$Euer Name bleibt.\";\r\n"
+    ">DELAY=2;\r\n"
+    ">STOPPE_SOUND\r\n"
+    ">LADEBILD=black.piz,1,FADE_OUT,NORMAL;\r\n";
+
+bool SchreibePraesentation(Demo& demo, const char* name, const std::string& utf8) {
+  std::string text;
+  if (!NachCp437(utf8, text)) {
+    std::fprintf(stderr, "mkdemo: %s has a character outside code page 437\n", name);
+    return false;
+  }
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  for (uint8_t& b : bytes) b ^= PraesentationXor;
+  demo.Schreibe(name, bytes);
+  return true;
+}
+
+// ------------------------------------------------------------ pictures
+
+Leinwand Pergament(const std::string& titel) {
+  Leinwand l(640, 480, kSand + 28);
+  l.Rahmen(100, 30, 460, 440, kHolz + 4);
+  l.Rahmen(104, 34, 452, 432, kHolz + 10);
+  l.Text(120, 40, titel, kHolz + 2);
+  return l;
+}
+
+Leinwand Buchseiten() {
+  Leinwand l(640, 480, kHolz + 6);
+  l.Rechteck(30, 40, 285, 400, kSand + 28);
+  l.Rechteck(325, 40, 285, 400, kSand + 28);
+  l.Dreieck(568, 60, 40, 48, kHolz + 12);
+  l.Dreieck(34, 60, 40, 48, kHolz + 12);
+  return l;
+}
+
+// A presentation picture of the width: sky, sea and a line of ships.
+Leinwand Meerbild(int breite, const std::string& titel) {
+  Leinwand l(breite, 480, kBlau + 20);
+  l.Verlauf(0, 0, breite, 300, kBlau + 31, -16);
+  l.Verlauf(0, 300, breite, 180, kWasser, 12);
+  for (int x = 80; x < breite; x += 260) {
+    l.Rechteck(x, 300, 120, 24, kHolz + 8);
+    l.Dreieck(x + 20, 200, 80, 100, kWeiss);
+  }
+  for (int x = 20; x < breite; x += 320) l.Text(x, 440, titel, kWeiss);
+  return l;
+}
+
+PlainBrush Knopf(int breite, int hoehe, int farbe, const std::string& text) {
+  Leinwand l(breite, hoehe, farbe);
+  l.Rahmen(0, 0, breite, hoehe, kHolz + 2);
+  l.Text(4, hoehe / 2 - LeinwandSchrifthoehe() / 2, text, kWeiss);
+  return AlsBrush(l, 0, 0, true);
+}
+
+PlainBrush Pfeil(bool hoch) {
+  Leinwand l(19, 45, 0);
+  for (int j = 0; j < 20; ++j) {
+    const int y = hoch ? 4 + j : 40 - j;
+    l.Rechteck(9 - j / 2, y, j + 1, 1, kGold + 4);
+  }
+  l.Rechteck(7, hoch ? 24 : 4, 5, 17, kGold + 4);
+  return AlsBrush(l, 0, 0);
+}
+
+void SchreibeBilder(Demo& demo) {
+  SchreibeBild(demo, "BRIEF.PIZ", Pergament("Brief"));
+  SchreibeBild(demo, "BUCH.PIZ", Buchseiten());
+  SchreibeBild(demo, "INTRO1.PIZ", Meerbild(640, "1558"));
+  SchreibeBild(demo, "INTRO2.PIZ", Meerbild(1920, "Die Flotte"));
+  SchreibeBild(demo, "INTRO3.PIZ", Meerbild(1088, "Der Hafen"));
+  SchreibeBild(demo, "EXTRO1.PIZ", Meerbild(640, "1588"));
+  SchreibeBrush(demo, "INVENT.BRU", PlainBrushsatzBytes({Knopf(75, 59, kHolz + 14, "Inventar")}));
+  SchreibeBrush(demo, "INVEMENU.BRU", PlainBrushsatzBytes({Knopf(640, 121, kHolz + 10, "")}));
+  SchreibeBrush(demo, "PHOCH.BRU", PlainBrushsatzBytes({Pfeil(true)}));
+  SchreibeBrush(demo, "PRUNTER.BRU", PlainBrushsatzBytes({Pfeil(false)}));
+  Leinwand siegel(30, 30, 0);
+  siegel.Rechteck(3, 6, 24, 18, kSand + 26);
+  siegel.Rechteck(11, 11, 8, 8, kFeuer + 10);
+  SchreibeBrush(demo, "BRIEFSYM.BRU", PlainBrushsatzBytes({AlsBrush(siegel, 0, 0)}));
+}
+
+// Adds lines to a text file another area of the generator wrote.
+void HaengeAn(Demo& demo, const std::string& pfad, const std::string& zeilen) {
+  std::string datei = demo.wurzel + "/" + pfad;
+  for (char& c : datei) {
+    if (c == '\\') c = '/';
+  }
+  std::ifstream f(datei, std::ios::binary);
+  std::stringstream text;
+  text << f.rdbuf();
+  demo.Schreibe(pfad, text.str() + zeilen);
+}
+
+// Every town's picture by its keyword (the scripts' HAFENBILD) and the quest
+// item's icon.
+std::string BildIniZeilen() {
+  InitOrtstabelle();
+  std::string zeilen;
+  for (int t = 0; t < 12; ++t) zeilen += std::string(">") + Stadtschluessel[t] + "=" + Ortsbild(t) + ",1;\r\n";
+  return zeilen + ">BRIEFSIEGEL=briefsym.bru,2;\r\n";
+}
+
+}  // namespace
+
+bool ErzeugeQuests(Demo& demo) {
+  if (!LadeLeinwandSchrift()) return false;
+  SchreibeBilder(demo);
+  HaengeAn(demo, "bild.ini", BildIniZeilen());
+  return SchreibeQuests(demo) && SchreibePraesentation(demo, "intro.scr", Introskript) &&
+         SchreibePraesentation(demo, "extro.scr", Extroskript);
+}
