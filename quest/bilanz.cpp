@@ -22,7 +22,7 @@ namespace {
 // Code page 437: ü 81h, ä 84h, ö 94h.
 constexpr const char* Stadtkopf =
     "Hier sind mal einige Variablen aufgef\x81hrt, die sich w\x84hrend eines Quests ver\x84ndern k\x94nnen. "
-    "Haben sie dies gegen\x81ber ihren Initialisierungswerten getan werden sie rot dargestellt.";
+    "Haben sie dies gegen\x81" "ber ihren Initialisierungswerten getan werden sie rot dargestellt.";
 constexpr const char* Landkopf = "So hier noch ein paar Werte zu den Ansehenspunkten in den einzelnen L\x84ndern.";
 
 struct Zeile {

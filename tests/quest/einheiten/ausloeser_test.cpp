@@ -170,7 +170,9 @@ TEST_F(Ausloeser, TheTradersRandomQuestIsTriedOnceADay) {
     QuestZustand.Tagesflags[0][5] = 0;
     gestartet = Pruefe(2);
     EXPECT_EQ(+QuestZustand.Tagesflags[0][5], 1);
-    if (gestartet == 0) EXPECT_EQ(Pruefe(2), 0);  // no second try that day
+    if (gestartet == 0) {
+      EXPECT_EQ(Pruefe(2), 0);  // no second try that day
+    }
   }
   ASSERT_EQ(gestartet, 1);
   EXPECT_EQ(+QuestZustand.Questnummer, 126);

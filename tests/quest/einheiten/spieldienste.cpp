@@ -1,7 +1,8 @@
-// The game program's and the town screens' services that the quest scripts
-// call, until their own units are linked in: weak, so that the real ones
-// take their place. The animation command answers as the game's does
-// (non-zero only for a sound) and notes what it was given.
+// Recording stand-ins of the game program's sound, music, pointer and
+// animation services that the quest scripts call. They are weak: the test
+// program links them instead of the game's units, which would play through
+// the screen and the video player. The animation command answers as the
+// game's does (non-zero only for a sound) and notes what it was given.
 #include "spieldienste.h"
 
 #include "game/klang.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/einstellungen.h"
 #include "game/spielstand.h"
 #include "game/welt.h"
+#include "quest/skriptvariablen.h"
 #include "spiellauf.h"
 
 namespace {
@@ -132,7 +134,8 @@ TEST_F(Spielstart, JederSpielerSegeltUndDerAutosaveEntsteht) {
 // Slot 3 loaded in a later turn and the game ended at once: the autosave
 // written at the end holds exactly the world of slot 3. Loaded from the
 // start menu, the world is that of slot 3 with the new turn's offers of
-// credit and delivery in the town.
+// credit and delivery in the town and the script variables the turn fetched
+// from the world.
 TEST_F(Spielstart, LadenStelltDieWeltVonSlot3Wieder) {
   ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
   const std::vector<unsigned char> slot3 = Bytes(demo / Spielstand(3));
@@ -144,10 +147,14 @@ TEST_F(Spielstart, LadenStelltDieWeltVonSlot3Wieder) {
   const int p = AktuellerSpieler, t = AktuelleStadt;
   const WarenkreditSatz kredit = Stadt[t].Warenkredit[p];
   const LieferauftragSatz auftrag = Stadt[t].Lieferauftrag[p];
+  std::vector<LogikVariable> variablen(Skriptvariablen, Skriptvariablen + AnzahlSkriptvariablen);
+  std::vector<TextvariableSatz> texte(Textvariable, Textvariable + AnzahlTextvariablen);
   const std::vector<uint8_t> nachher = SpielstandBytes();
   ASSERT_EQ(LadeWelt(demo / Spielstand(3)), "");
   Stadt[t].Warenkredit[p] = kredit;
   Stadt[t].Lieferauftrag[p] = auftrag;
+  std::copy(variablen.begin(), variablen.end(), Skriptvariablen);
+  std::copy(texte.begin(), texte.end(), Textvariable);
   EXPECT_TRUE(SpielstandBytes() == nachher);
 }
 
