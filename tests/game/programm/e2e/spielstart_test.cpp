@@ -6,8 +6,8 @@
 // back to the start menu when the autosave is missing or a save is damaged.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
