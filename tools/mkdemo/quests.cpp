@@ -1,6 +1,6 @@
 // The quest scripts' demo data: logic scripts written in the quest language
 // and their numbered texts in German and English, the intro and end
-// presentations, the letter, book and presentation pictures, the brushes of
+// presentations, the book and presentation pictures, the brushes of
 // the answer menu and the inventory, the icon of the demo's quest item, and
 // the lines of bild.ini and maus.kor the quests use.
 //
@@ -264,14 +264,6 @@ bool SchreibePraesentation(Demo& demo, const char* name, const std::string& utf8
 
 // ------------------------------------------------------------ pictures
 
-Leinwand Pergament(const std::string& titel) {
-  Leinwand l(640, 480, kSand + 28);
-  l.Rahmen(100, 30, 460, 440, kHolz + 4);
-  l.Rahmen(104, 34, 452, 432, kHolz + 10);
-  l.Text(120, 40, titel, kHolz + 2);
-  return l;
-}
-
 Leinwand Buchseiten() {
   Leinwand l(640, 480, kHolz + 6);
   l.Rechteck(30, 40, 285, 400, kSand + 28);
@@ -312,7 +304,6 @@ PlainBrush Pfeil(bool hoch) {
 }
 
 void SchreibeBilder(Demo& demo) {
-  SchreibeBild(demo, "BRIEF.PIZ", Pergament("Brief"));
   SchreibeBild(demo, "BUCH.PIZ", Buchseiten());
   SchreibeBild(demo, "INTRO1.PIZ", Meerbild(640, "1558"));
   SchreibeBild(demo, "INTRO2.PIZ", Meerbild(1920, "Die Flotte"));
