@@ -38,8 +38,13 @@ struct Demoquest {
   std::vector<Questtext> Texte;
 };
 
+// The scripts begin with a label line: a run that ends looks once more at
+// the first command of the script in the same pass (a #4 there would show
+// its picture again).
+
 // Quest 0: the tavern story with its stop at the trader.
-const char* const Tavernenskript = R"(#4 BILD TAVERNE
+const char* const Tavernenskript = R"(#1 BEGINN
+#4 BILD TAVERNE
 #12
 INVENT[0] = BRIEF,Versiegelter Brief,BRIEFSIEGEL
 #6 Wirt
@@ -83,17 +88,17 @@ Sd :6 FRAGEN
 #1 HAENDLERBESUCH
 #4 BILD HAENDLER
 #3 INVENT = BRIEF SONST OHNEBRIEF
-#6 <HAENDLERNAME>
+#6 Händler
 :13
 #11 INVENT -BRIEF
 #10 GELD +600
 #10 WARESCHIFF[0] +10
 #10 ANSEHENSTADT +5
-#6 <HAENDLERNAME>
+#6 Händler
 :14
 #10 ENDE
 #1 OHNEBRIEF
-#6 <HAENDLERNAME>
+#6 Händler
 :15
 #10 ENDE
 )";
@@ -128,7 +133,8 @@ const std::vector<Questtext> Tavernentexte = {
 };
 
 // Quest 12: the winter news, started by the date alone.
-const char* const Winterskript = R"(#4 BILD HAFENBILD
+const char* const Winterskript = R"(#1 BEGINN
+#4 BILD HAFENBILD
 #5 (2) Bote
 T:1
 T:2
@@ -149,15 +155,16 @@ const std::vector<Questtext> Wintertexte = {
 };
 
 // Quest 111: the trader's bargain.
-const char* const Haendlerskript = R"(#6 <HAENDLERNAME>
+const char* const Haendlerskript = R"(#1 BEGINN
+#6 Händler
 :1
 #3 SONDERANGEBOT < 0 SONST ANGEBOT
-#6 <HAENDLERNAME>
+#6 Händler
 :2
 #10 ENDE
 #1 ANGEBOT
 #10 MERKER1 =SONDERANGEBOT
-#6 <HAENDLERNAME>
+#6 Händler
 :3
 #7 +a +b 
 Sa :4 KAUFEN
@@ -168,11 +175,11 @@ Sb :5 NEIN
 #3 GELD > 299 SONST ARM
 #10 GELD -300
 #10 WARESCHIFF[MERKER1] +5
-#6 <HAENDLERNAME>
+#6 Händler
 :6
 #10 ENDE
 #1 ARM
-#6 <HAENDLERNAME>
+#6 Händler
 :7
 #10 ENDE
 )";
@@ -189,12 +196,13 @@ const std::vector<Questtext> Haendlertexte = {
     {7, "Dafür reicht Eure Kasse nicht.", "Your purse is not enough for that."},
 };
 
-// Lines separated by NUL bytes, scrambled as the engine's reader undoes it.
-std::vector<uint8_t> Logikdatei(const std::string& quelle) {
-  std::vector<uint8_t> bytes;
-  for (char c : quelle) bytes.push_back(c == '\n' ? 0 : static_cast<uint8_t>(c));
-  for (uint8_t& b : bytes) b ^= LogikXor;
-  return bytes;
+// Lines separated by NUL bytes, in code page 437, scrambled as the
+// engine's reader undoes it.
+bool Logikdatei(const std::string& quelle, std::vector<uint8_t>& bytes) {
+  std::string text;
+  if (!NachCp437(quelle, text)) return false;
+  for (char c : text) bytes.push_back(static_cast<uint8_t>(c == '\n' ? 0 : c) ^ LogikXor);
+  return true;
 }
 
 bool Textdatei(const std::vector<Questtext>& texte, bool englisch, std::string& datei) {
@@ -206,6 +214,18 @@ bool Textdatei(const std::vector<Questtext>& texte, bool englisch, std::string& 
   return true;
 }
 
+// The speakers' names of the English scripts.
+std::string Englisch(std::string skript) {
+  const std::pair<std::string, std::string> namen[] = {
+      {"#6 Wirt", "#6 Innkeeper"}, {"#6 Händler", "#6 Trader"}, {" Bote", " Messenger"}};
+  for (const auto& [de, en] : namen) {
+    for (size_t i = skript.find(de); i != std::string::npos; i = skript.find(de, i + en.size())) {
+      skript.replace(i, de.size(), en);
+    }
+  }
+  return skript;
+}
+
 bool SchreibeQuests(Demo& demo) {
   const Demoquest quests[] = {{"quest059", Tavernenskript, Tavernentexte},
                               {"quest058", Winterskript, Wintertexte},
@@ -214,11 +234,13 @@ bool SchreibeQuests(Demo& demo) {
     const std::string pfad = std::string("QUEST\\") + sprache + "\\";
     for (const Demoquest& q : quests) {
       std::string asc;
-      if (!Textdatei(q.Texte, std::string(sprache) == "ENG", asc)) {
-        std::fprintf(stderr, "mkdemo: %s.asc has a character outside code page 437\n", q.Stamm);
+      std::vector<uint8_t> lgk;
+      const bool englisch = std::string(sprache) == "ENG";
+      if (!Textdatei(q.Texte, englisch, asc) || !Logikdatei(englisch ? Englisch(q.Skript) : q.Skript, lgk)) {
+        std::fprintf(stderr, "mkdemo: quest %s has a character outside code page 437\n", q.Stamm);
         return false;
       }
-      demo.Schreibe(pfad + q.Stamm + ".lgk", Logikdatei(q.Skript));
+      demo.Schreibe(pfad + q.Stamm + ".lgk", lgk);
       demo.Schreibe(pfad + q.Stamm + ".asc", asc);
     }
   }

@@ -1,0 +1,115 @@
+// The demo's quests in the game program, headless on the demo installation
+// with its clock and an input script: a new game on 30 November 1558 with
+// the intro; the voyage to Hamburg, where the winter news comes with the
+// date; the tavern, where the story starts, asks, and the player accepts
+// and pays; the letter; the stop until the player walks to the trader,
+// where the story goes on and pays in money and goods; then a save. The
+// world is read back from the save.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "game/datendateien.h"
+#include "game/einstellungen.h"
+#include "game/welt.h"
+#include "quest/questtabelle.h"
+#include "quest/questzustand.h"
+#include "spiellauf.h"
+#include "town/stadtansicht.h"
+
+namespace {
+
+using namespace spiellauf;
+
+constexpr int Hamburg = 0;
+
+// The demo's new games begin on 30 November 1558, so that the winter news
+// is due when the fleet arrives.
+void Novemberstart(const fs::path& demo) {
+  std::vector<unsigned char> bytes = Bytes(demo / "editor.txt");
+  std::string text(bytes.begin(), bytes.end());
+  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
+  const auto ersetze = [&](const std::string& alt, const std::string& neu) {
+    const size_t i = text.find(alt);
+    if (i != std::string::npos) text.replace(i, alt.size(), neu);
+  };
+  ersetze(">MONAT = 6;", ">MONAT = 11;");
+  ersetze(">MONATSTAG = 1;", ">MONATSTAG = 30;");
+  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
+  std::ofstream(demo / "editor.txt", std::ios::binary) << text;
+}
+
+std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
+
+std::string Linksdruck(int warten) { return "down left\n" + Warte(100) + "up left\n" + Warte(warten); }
+
+std::string Skript() {
+  NeuesSpiel n;
+  n.Namen = {"Anna"};
+  n.Schiffe = {"Seestern"};
+  n.Wappen = {0};
+  n.Startmodus = 1;  // with the intro
+  // The answer menu of the tavern, on the tavern picture scrolled to 447:
+  // line 0 of the menu (font height 16) lies from row 400 on.
+  const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
+  return Startmenue(n) + Warte(60000) + Segle(Hamburg) + Warte(90000) + Foto("q01_hamburg.png") +
+         Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) + Foto("q02_menue.png") +
+         Klick(menueX, menueY, 40000) + Foto("q03_brief.png") + Linksdruck(4000) + "click right\n" + Warte(20000) +
+         Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto("q04_haendler.png") + Warte(30000) +
+         Taste("F4", 8000) + OptionSpeichern(1) + Optionen() + OptionBeenden();
+}
+
+class Questlauf : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("questlauf");
+    if (demo.empty()) return;
+    Novemberstart(demo);
+    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1200000);
+    const fs::path bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "quest" / "bilder";
+    fs::create_directories(bilder);
+    for (const auto& e : fs::directory_iterator(demo)) {
+      if (e.path().extension() == ".png") {
+        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+    geladen = LadeWelt(demo / "SAVE/DEU/SAVE001.SAV");
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override {
+    ASSERT_FALSE(demo.empty());
+    ASSERT_EQ(lauf.Code, 0) << lauf.Fehler << lauf.Ausgabe;
+    ASSERT_EQ(geladen, "");
+  }
+
+  static inline fs::path demo;
+  static inline Ergebnis lauf;
+  static inline std::string geladen;
+};
+
+TEST_F(Questlauf, TheIntroPlayedFromItsScript) {
+  EXPECT_EQ(lauf.Ausgabe.find("Kein File"), std::string::npos);
+  EXPECT_EQ(lauf.Ausgabe.find("ERROR:"), lauf.Ausgabe.rfind("ERROR:"));  // only the end's line
+}
+
+TEST_F(Questlauf, TheWinterNewsCameWithTheDate) {
+  EXPECT_EQ(+Questtabelle[12].Nummer, -1);
+  EXPECT_EQ(+Spieler[0].TarqPunkte, 5);
+  EXPECT_EQ(+AktuelleStadt, Hamburg);
+  EXPECT_EQ(+SpielDatum.Monat, 11);
+}
+
+TEST_F(Questlauf, TheTavernStoryRanThroughItsStopToItsEnd) {
+  EXPECT_EQ(+Questtabelle[0].Nummer, -1);
+  EXPECT_EQ(+QuestZustand.Status, 0);
+  EXPECT_EQ(+QuestZustand.Fortsetzen, 0);
+  EXPECT_EQ(QuestGegenstand[0].Name[0], 0);  // the finished quest's items are gone
+  // Paid 100 for the messenger, got 600 and 10 units of good 0 and +5 in Hamburg.
+  EXPECT_EQ(+QuestBilanz.Geld, 500);
+  EXPECT_EQ(+QuestBilanz.Stadt[0], 5);
+  FuelleWarentabelle();
+  EXPECT_EQ(Spieler[0].Ladung[0] / Ware[0].Gewicht, 10);
+}
+
+}  // namespace
