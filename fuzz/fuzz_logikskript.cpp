@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/texte.h"
+#include "game/welt.h"
 #include "quest/antwortmenue.h"
 #include "quest/logik.h"
 #include "quest/platzhalter.h"
@@ -37,8 +38,9 @@ void Lies(int32_t pos) {
   QuestZustand.Status = 1;
   if (a == '1' && (b == ' ' || b == 0)) {
     int32_t w = UeberspringeLeer(BisLeer(pos));
-    FindeMarke(LiesWort(w, 80, " "));
-    WendeSchalterAn(LiesSchalter(w, 20), LiesWort(w, 80, " "));
+    const std::string marke = LiesWort(w, 80, " ");
+    FindeMarke(marke);
+    WendeSchalterAn(LiesSchalter(w, 20), marke);
   }
   if (a == '2' && b == '0') SpringeZuMarke(p);
   if (a == '7' && b == ' ') LiesAntworten(pos);
@@ -56,6 +58,11 @@ void Lies(int32_t pos) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  static const bool waren = [] {
+    FuelleWarentabelle();
+    return true;
+  }();
+  (void)waren;
   std::memset(Texttabelle.Logikpuffer, 0, sizeof Texttabelle.Logikpuffer);
   std::memcpy(Texttabelle.Logikpuffer, daten, groesse < sizeof Texttabelle.Logikpuffer ? groesse : sizeof Texttabelle.Logikpuffer);
   QuestZustand = QuestZustandSatz{};
