@@ -11,15 +11,15 @@
 
 #include "game/texte.h"
 #include "game/welt.h"
-#include "quest/antwortmenue.h"
+#include "quest/commands/antwortmenue.h"
+#include "quest/commands/rechnen.h"
+#include "quest/commands/verzweigung.h"
 #include "quest/logik.h"
 #include "quest/platzhalter.h"
 #include "quest/quest.h"
 #include "quest/questtexte.h"
 #include "quest/questzustand.h"
-#include "quest/rechnen.h"
 #include "quest/skriptlesen.h"
-#include "quest/verzweigung.h"
 
 namespace {
 

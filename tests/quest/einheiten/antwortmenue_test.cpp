@@ -1,7 +1,7 @@
 // #7 and #2: choosing an answer by a click, the reply, the switches of the
 // chosen answer, giving the quest up, the arrows of a long menu, and the
 // area choice.
-#include "quest/antwortmenue.h"
+#include "quest/commands/antwortmenue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // #6, #8 and #5: where and in which colours a text is drawn, the speakers'
 // colour pairs, text and animation by the dialogue-text option, the random
 // choice, and the reading wait.
-#include "quest/dialog.h"
+#include "quest/commands/dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // #10: the arithmetic on the variables, the quest balance, the redirected
 // standings, the destination, and the stop and end of a script.
-#include "quest/rechnen.h"
+#include "quest/commands/rechnen.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "game/einstellungen.h"
 #include "host/host.h"
 #include "game/schriften.h"
-#include "quest/dialog.h"
+#include "quest/commands/dialog.h"
 #include "quest/logik.h"
 #include "quest/questtexte.h"
 #include "questwelt.h"

@@ -1,6 +1,6 @@
 // #3, #11, #12 and #4: comparisons and their jumps, the quest items, the
 // picture command and the cut-scene subtitles.
-#include "quest/verzweigung.h"
+#include "quest/commands/verzweigung.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // #3, #20, #11, #12 and #4.
-#include "quest/verzweigung.h"
+#include "quest/commands/verzweigung.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,11 +9,11 @@
 #include "game/klang.h"
 #include "game/rechnen.h"
 #include "game/welt.h"
-#include "quest/dialog.h"
+#include "quest/commands/dialog.h"
+#include "quest/commands/rechnen.h"
 #include "quest/logik.h"
 #include "quest/questtexte.h"
 #include "quest/questzustand.h"
-#include "quest/rechnen.h"
 #include "quest/skriptlesen.h"
 #include "quest/skriptvariablen.h"
 #include "quest/warenoperanden.h"

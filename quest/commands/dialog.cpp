@@ -1,7 +1,7 @@
 // #6, #8 and #5: reading a dialogue line and its text number, the speaker
 // colours, the order of text and animation by the dialogue-text option, the
 // drawing, and the reading wait.
-#include "quest/dialog.h"
+#include "quest/commands/dialog.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // #10: reading the target and the operator, the arithmetic on 32-bit
 // variables (wrapping like the 32-bit machine, decimals truncated toward
 // zero), the quest balance, and the actions.
-#include "quest/rechnen.h"
+#include "quest/commands/rechnen.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +19,7 @@
 #include "game/startmenue.h"
 #include "game/welt.h"
 #include "host/host.h"
-#include "quest/dialog.h"
+#include "quest/commands/dialog.h"
 #include "quest/logik.h"
 #include "quest/quest.h"
 #include "quest/questzustand.h"

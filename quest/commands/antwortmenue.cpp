@@ -1,7 +1,7 @@
 // #7 and #2: reading the offered answers and their data lines, the answer
 // menu with its arrows, inventory button and give-up corner, the reply, and
 // the area choice with its hover labels.
-#include "quest/antwortmenue.h"
+#include "quest/commands/antwortmenue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +21,7 @@
 #include "game/rechnen.h"
 #include "game/schriften.h"
 #include "game/texte.h"
-#include "quest/dialog.h"
+#include "quest/commands/dialog.h"
 #include "quest/logik.h"
 #include "quest/quest.h"
 #include "quest/questtexte.h"
