@@ -257,7 +257,7 @@ void LadeBildImSkript(const char* bild) {
   QuestZustand.Status = 1;
 }
 
-void Seeschlacht(int32_t pos) {
+void Schlachtaktion(int32_t pos) {
   const int q = QuestZustand.Questspieler;
   pos = UeberspringeLeer(pos);
   const std::string wort = Gross(LiesWort(pos, 24, "="));
@@ -265,7 +265,7 @@ void Seeschlacht(int32_t pos) {
   // Without a count one ship comes.
   int32_t schiffe = 1;
   if (wort == "AS") schiffe = LiteralZahl(LiesWort(pos, 11, " "));
-  SchlachtVorgaben.Feindschiffe = schiffe;
+  SchlachtVorgaben.Feindanzahl = schiffe;
   SchlachtVorgaben.Staerke1 = ZufallOhneWiederholung(100);
   SchlachtVorgaben.Staerke2 = ZufallOhneWiederholung(100);
   SchlachtVorgaben.Feindland = 6;
@@ -285,7 +285,7 @@ void Seeschlacht(int32_t pos) {
   HoleLogikVariablen();
   const int erg = SucheVariable("ERG_SEESCHLACHT");
   if (erg >= 0) Skriptvariablen[erg].Wert = IstSpieler(q) && Spieler[q].AktiveSchiffe > 0 ? 1 : 0;
-  SchlachtVorgaben.Feindschiffe = 0;
+  SchlachtVorgaben.Feindanzahl = 0;
   AktuellerBildschirm.Bildname[0] = 0;
   SetzeSpielerMauszeiger(q);
   LadeBildImSkript("black.piz");
@@ -352,7 +352,7 @@ void BerechneZeile(int32_t& pos) {
     } else if (ziel == "ZIEL") {
       Ziel(p);
     } else if (ziel == "SEESCHLACHT") {
-      Seeschlacht(p);
+      Schlachtaktion(p);
     } else if (ziel == "FECHTSZENE") {
       Fechtszene();
     } else if (ziel == "SCHIFFSABGABE") {

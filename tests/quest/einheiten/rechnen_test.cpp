@@ -195,7 +195,7 @@ TEST_F(Rechnen, ASeaBattleGoesOnWithTheNextLine) {
   EXPECT_EQ(+QuestZustand.Status, 1);
   EXPECT_EQ(+SchlachtVorgaben.Feindland, 6);
   EXPECT_EQ(+SchlachtVorgaben.Karte, 15);
-  EXPECT_EQ(+SchlachtVorgaben.Feindschiffe, 0);
+  EXPECT_EQ(+SchlachtVorgaben.Feindanzahl, 0);
   EXPECT_NE(SchlachtVorgaben.Staerke1, SchlachtVorgaben.Staerke2);
   EXPECT_EQ(Var("ERG_SEESCHLACHT"), 0);  // no ship left: the fleet is empty
 }
