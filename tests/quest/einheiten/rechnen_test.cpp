@@ -200,4 +200,26 @@ TEST_F(Rechnen, ASeaBattleGoesOnWithTheNextLine) {
   EXPECT_EQ(Var("ERG_SEESCHLACHT"), 0);  // no ship left: the fleet is empty
 }
 
+TEST_F(Rechnen, TheShipChoiceSeesTheScriptsMoneyAndTheScriptSeesTheFleetAfterIt) {
+  Spieler[0].AktiveSchiffe = 2;
+  std::strcpy(AktuellerBildschirm.Bildname, "NICHTS.PIZ");
+  Skript({"#10 GELD =777", "#10 SCHIFFSABGABE", "#10 MERKER1 =ANZAHLSCHIFFE"});
+  Lauf();
+  ASSERT_EQ(dienste::GeldBeiSchiffswahl.size(), 1u);
+  EXPECT_EQ(dienste::GeldBeiSchiffswahl[0], 777);
+  EXPECT_EQ(Var("MERKER1"), 1);
+  EXPECT_EQ(+QuestZustand.Status, 1);
+  EXPECT_STREQ(AktuellerBildschirm.Bildname, "NICHTS.PIZ");  // the picture shown again
+}
+
+TEST_F(Rechnen, TheFencingSceneWaitsForAFreshPress) {
+  Mauszustand.knoepfe = MausLinks;  // still down from before
+  Maus(5, 0, 0, 0);
+  Maus(20, 0, 0, MausRechts);
+  Skript({"#10 FECHTSZENE", "#10 MERKER1 =1"});
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 1);
+  EXPECT_TRUE(skriptlauf::Schritte.empty());
+}
+
 }  // namespace

@@ -87,6 +87,7 @@ class Skriptlauf : public Zeichenflaeche {
     skriptlauf::Warten = 0;
     NeuerMausHook(skriptlauf::Hook);
     dienste::Animationen.clear();
+    dienste::GeldBeiSchiffswahl.clear();
     dienste::Untertitel.clear();
     for (const char* name : {"BLACK.PIZ", "BRIEF.PIZ", "NICHTS.PIZ"}) Bildchen(name, 30);
   }

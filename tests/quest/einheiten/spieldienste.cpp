@@ -1,7 +1,7 @@
 // Recording stand-ins of the game program's sound, music, pointer and
-// animation services that the quest scripts call. They are weak: the test
-// program links them instead of the game's units, which would play through
-// the screen and the video player. The animation command answers as the
+// animation services and of the ship choice that the quest scripts call.
+// They are weak: the test program links them instead of the game's units,
+// which would play through the screen and the video player. The animation command answers as the
 // game's does (non-zero only for a sound) and notes what it was given.
 #include "spieldienste.h"
 
@@ -16,7 +16,11 @@ __attribute__((weak)) void StarteStadtmusik() {}
 __attribute__((weak)) void MusikAus() {}
 __attribute__((weak)) void SetzeSpielerMauszeiger(int) {}
 __attribute__((weak)) void LadeAncDatei(const char*) {}
-__attribute__((weak)) void WaehleSchiff(int) {}
+// The player hands over one ship.
+__attribute__((weak)) void WaehleSchiff(int spieler) {
+  dienste::GeldBeiSchiffswahl.push_back(Spieler[spieler].Geld);
+  --Spieler[spieler].AktiveSchiffe;
+}
 
 __attribute__((weak)) int SpieleAnimationsbefehl(const char* befehl) {
   const std::string b = befehl;
