@@ -108,7 +108,7 @@ TEST_F(Rechnen, GoodsTargetsGoToTheFleet) {
   Spieler[0].FRaum = Spieler[0].GRaum = 100000;
   Skript({"#10 WARESCHIFF[8] +10"});
   Lauf();
-  EXPECT_EQ(Spieler[0].Ladung[8], 10 * Ware[8].Gewicht);
+  EXPECT_EQ(+Spieler[0].Ladung[8], 10 * Ware[8].Gewicht);
   EXPECT_EQ(Var("FREIESGEWICHTSCHIFFE"), 100000 - 10 * Ware[8].Gewicht);
 }
 

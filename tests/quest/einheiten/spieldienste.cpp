@@ -18,7 +18,7 @@ __attribute__((weak)) void SetzeSpielerMauszeiger(int) {}
 __attribute__((weak)) void LadeAncDatei(const char*) {}
 // The player hands over one ship.
 __attribute__((weak)) void WaehleSchiff(int spieler) {
-  dienste::GeldBeiSchiffswahl.push_back(Spieler[spieler].Geld);
+  dienste::GeldBeiSchiffswahl.push_back(+Spieler[spieler].Geld);
   --Spieler[spieler].AktiveSchiffe;
 }
 
