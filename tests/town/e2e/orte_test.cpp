@@ -290,14 +290,18 @@ shot 04_frage.png
 key Enter
 wait 1000
 )";
-    // The trading office: joining (20 220 140 190), the account book (420
-    // 360 160 70), the route page (150 220 160 90) with the stake slider.
+    // The trading office: joining (20 220 140 190), which starts the
+    // merchants' episode and so ends the screen; for a member the account
+    // book (420 360 160 70), the route page (150 220 160 90) with the stake
+    // slider.
     s["kontor"] = R"(wait 1500
 move 90 315
 wait 300
 shot 01_kontor_tipp.png
 click left
-wait 800
+wait 1000
+)";
+    s["einlage"] = R"(wait 1500
 move 500 395
 wait 300
 click left
@@ -501,13 +505,21 @@ TEST_F(Orte, UmladenBringtZurueckWasGewaehltIstUndDerRestGehtVerloren) {
   EXPECT_EQ(nach.Zahl("FKap"), vorher.Zahl("FKap") + getreide + salz - 20 * kgGetreide - 10 * kgSalz);
 }
 
-TEST_F(Orte, KontorNimmtEinMitgliedUndSeineEinlage) {
+TEST_F(Orte, KontorNimmtEinMitgliedUndStartetDieEpisodeDerKaufleute) {
   const Zustand& z = Lauf("kontor");
   ASSERT_EQ(z.count("16"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("16");
   EXPECT_EQ(vorher.Zahl("Mitglied"), 0);
   EXPECT_EQ(nach.Zahl("Mitglied"), 1);
+  EXPECT_EQ(nach.Eintrag("Quest", 1), (std::vector<long long>{1, 138}));  // the screen ended for it
+}
+
+TEST_F(Orte, KontorNimmtDieEinlageEinesMitglieds) {
+  const Zustand& z = Lauf("einlage");
+  ASSERT_EQ(z.count("16"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("16");
   // The route page shows the announced venture; its slider's end: 1000.
   EXPECT_EQ(nach.Eintrag("Beteiligung", 2)[2], 1000);
   EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 1000);

@@ -56,6 +56,7 @@ void Schreibe(FILE* f, const char* abschnitt) {
   }
   for (int u = 0; u < AnzahlStaedte; ++u) std::fprintf(f, "Stadtansehen %d %d\n", u, Stadt[u].AnsehenStadt[0]);
   std::fprintf(f, "Mitglied %d\n", s.MaMitglied);
+  std::fprintf(f, "Quest %d %d\n", QuestZustand.Status, QuestZustand.Questnummer);
   for (int b = 0; b < AnzahlBeteiligungen; ++b) {
     std::fprintf(f, "Beteiligung %d %d %d\n", b, Beteiligung[b].Zustand, Beteiligung[b].Einlage[0]);
   }
@@ -215,6 +216,12 @@ const std::vector<Szene>& Szenen() {
       {"kontor",
        [] {
          Ich().MaMitglied = 0;
+         Ich().Geld = 5000;
+       },
+       {OrtKontor}},
+      {"einlage",
+       [] {
+         Ich().MaMitglied = 1;
          Ich().Geld = 5000;
          ErzeugeAngebote();
          Beteiligung[2].Zustand = 4;
