@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "battle/schlachtstart.h"
+#include "battle/uebergabe.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/schmuck.h"
 #include "engine/platform/maus.h"

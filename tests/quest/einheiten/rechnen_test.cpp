@@ -7,6 +7,7 @@
 #include <set>
 
 #include "battle/schlachtstart.h"
+#include "battle/uebergabe.h"
 #include "skriptlauf.h"
 
 namespace {
