@@ -13,8 +13,11 @@ cmake --build build/ci -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 600
 
+# Each benchmark once as a smoke run; the battle minute draws thousands of
+# frames and takes many minutes under the sanitizers, so it is left to the
+# release build (build/release/bench/benchmarks).
 if [ -x build/ci/bench/benchmarks ]; then
-  build/ci/bench/benchmarks --benchmark_min_time=0.01 > /dev/null
+  build/ci/bench/benchmarks --benchmark_min_time=0.01 --benchmark_filter='^(BM_|Spieljahr|Vorlauf)' > /dev/null
 fi
 
 if [ -d fuzz ] && ls fuzz/fuzz_*.cpp > /dev/null 2>&1; then
