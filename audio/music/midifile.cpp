@@ -48,9 +48,10 @@ Event ReadEvent(const uint8_t*& p, const uint8_t* end, uint8_t& running) {
       if (p >= end) return e;
       type = *p++;
     }
+    const uint8_t* lengthBegin = p;
     uint32_t size = ReadVarLen(p, end);
-    // A length beyond the chunk ends the track here.
-    if (size > uint32_t(end - p)) return e;
+    // A length that is missing, cut off or beyond the chunk ends the track here.
+    if (p == lengthBegin || (p[-1] & 0x80) || size > uint32_t(end - p)) return e;
     p += size;
     e.begin = begin;
     e.end = p;

@@ -91,15 +91,20 @@ TEST_F(MidiFileTest, TracksOfOnlyTheirEndGiveTheEndAlone) {
   EXPECT_EQ(last, 0);
 }
 
-// A length that runs past its chunk ends the track there: what came before
-// stays, nothing is read beyond the chunk.
-TEST_F(MidiFileTest, ALengthBeyondItsChunkEndsTheTrack) {
+// A length that runs past its chunk, is cut off by the chunk's end or is
+// missing altogether ends the track there: what came before stays, nothing
+// is read beyond the chunk.
+TEST_F(MidiFileTest, ABadLengthEndsTheTrack) {
+  const std::vector<Bytes> lengths = {{0x8F, 0xFF, 0xFF, 0x7F, 0x01, 0x02}, {0x81}, {}};
   for (uint8_t kind : {0xF0, 0xFF}) {
-    Bytes a = {0x00, 0xC0, 0x01, 0x00, kind};
-    if (kind == 0xFF) a.push_back(0x01);
-    a.insert(a.end(), {0x8F, 0xFF, 0xFF, 0x7F, 0x01, 0x02});
-    const Bytes b = {0x05, 0xC1, 0x02, 0x00, 0xFF, 0x2F, 0x00};
-    EXPECT_EQ(Load(MidiFile(1, 96, {a, b})), (Bytes{0x00, 0xC0, 0x01, 0x05, 0xC1, 0x02, 0x00, 0xFF, 0x2F, 0x00}));
+    for (const Bytes& length : lengths) {
+      Bytes a = {0x00, 0xC0, 0x01, 0x00, kind};
+      if (kind == 0xFF) a.push_back(0x01);
+      a.insert(a.end(), length.begin(), length.end());
+      const Bytes b = {0x05, 0xC1, 0x02, 0x00, 0xFF, 0x2F, 0x00};
+      EXPECT_EQ(Load(MidiFile(1, 96, {a, b})), (Bytes{0x00, 0xC0, 0x01, 0x05, 0xC1, 0x02, 0x00, 0xFF, 0x2F, 0x00}))
+          << int(kind) << " with " << length.size() << " length bytes";
+    }
   }
 }
 
