@@ -21,7 +21,10 @@ class CardMenus : public Audio {
   // A new user before the next run of a table; no file yet.
   void Fresh() {
     User = ScriptedUser{};
-    host::setenv("BLASTER", "");  // the host's default stays out of the answers
+    // The machine's own settings stay out of the answers.
+    host::setenv("BLASTER", "");
+    host::setenv("ULTRASND", "");
+    host::setenv("ULTRADIR", "");
     std::filesystem::remove(root / "qxsound.cfg");
   }
   int Run(const std::string& keys, int flags = 24) {

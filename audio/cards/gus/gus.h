@@ -1,0 +1,201 @@
+// The Gravis UltraSound family: the board's start from the configuration
+// (start.cpp), its on-board memory, uploads and instrument patches
+// (memory.cpp, patches.cpp), its interrupt service, timers and voice
+// allocator (interrupts.cpp) and General MIDI on its GF1 voices (midi.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/host.h"
+
+// ------------------------------------------------------------ start (start.cpp)
+
+struct GusResources {
+  uint16_t voices = 0, port = 0;
+  uint8_t gf1Irq = 0, midiIrq = 0, recordDma = 0, playDma = 0;
+};
+
+struct UltramidSwitches {
+  bool keep16 = false;  // -16
+  int master = 127;     // -m
+  bool preload = false;  // -c
+  std::string dir;      // -d
+  std::string iniName = "ULTRAMID.INI";  // -n
+  bool lineIn = false;  // -l
+};
+
+constexpr uint16_t kGusOpen = 1, kGusDeferred = 2, kGusForceDma = 4;
+constexpr int kGusWaveBlocks = 8;
+
+struct GusState {
+  GusResources res;
+  uint16_t flags = 0;
+  int32_t openCount = 0;
+  uint8_t mix = 0, irqLatch = 0, dmaLatch = 0;
+  uint16_t activeVoices = 14;
+  host::Isr savedVector = nullptr, savedInt1F = nullptr;
+  uint32_t savedRealVector = 0;
+  bool handlerInstalled = false;
+  uint8_t* relay = nullptr;
+  uint16_t relaySelector = 0;
+  bool started = false;
+  uint32_t waveBlocks[kGusWaveBlocks] = {};
+  int lockProgress = 0;
+};
+extern GusState Gus;
+extern UltramidSwitches GusSwitches;
+
+// Error codes of the driver.
+constexpr int kGusNoConfig = -1, kGusNoDirectory = -2, kGusBadPort = 1, kGusBadIrq = 2, kGusBadDma = 3,
+              kGusNotOpen = 5, kGusNoMemory = 6, kGusNoSlot = 8, kGusBusy = 9, kGusNoBoard = 10;
+
+// 1 started (or already), 0 failed; the board is closed again on failure.
+int OpenGusFromConfig();
+int StartGusMidi(const std::string& ultrasnd, const std::string& ultradir);
+int OpenGus(const GusResources& res);
+int CloseGus();
+int StartGusWave();
+void StopGus();
+// false when the text lacks a value (the record is left partly filled).
+bool ParseUltrasnd(const std::string& text, GusResources& res);
+void ApplyUltramid(const std::string& text, UltramidSwitches& sw);
+void GusLineIn(bool on);
+void GusLineOut(bool on);
+void GusMicrophone(bool on);
+int LockGusRegions();
+void UnlockGusRegions();
+
+// GF1 output rate of an active voice count (14..24).
+uint32_t GusOutputRate(int voices);
+uint32_t GusOutputRate();
+
+// Register access: voice select, then register select and data.
+uint16_t GusPort(int offset);
+void SelectGusVoice(int voice);
+void WriteGus8(uint8_t reg, uint8_t value);
+void WriteGus16(uint8_t reg, uint16_t value);
+uint8_t ReadGus8(uint8_t reg);
+uint16_t ReadGus16(uint8_t reg);
+void GusDelay();
+// Written, then again after the delay (voice and volume control).
+void WriteGusTwice(uint8_t reg, uint8_t value);
+void WriteGusAddress(uint8_t highReg, uint32_t image);  // high word to reg, low to reg + 1
+void ResetGf1(int voices);
+
+// ------------------------------------------------- memory and uploads (memory.cpp)
+
+constexpr uint32_t kGusBank = 0x40000;
+constexpr uint32_t kGusNone = 0xFFFFFFFFu;
+
+struct GusBlockHeader {
+  uint32_t size = 0, next = kGusNone, prev = kGusNone;
+  uint8_t flags = 0;
+};
+
+struct GusUploadState {
+  bool busy = false;
+  const uint8_t* source = nullptr;
+  uint32_t left = 0, segment = 0, done = 0;
+  uint8_t control = 0;
+  uint16_t flagWord = 0;
+};
+extern GusUploadState GusUploadNow;
+extern uint16_t GusBankMask;
+
+int InitGusMemory();
+uint32_t GusMemAlloc(uint32_t size);
+void GusMemFree(uint32_t address);
+uint32_t GusMemFreeTotal();
+GusBlockHeader ReadGusBlock(uint32_t block);
+uint8_t GusPeek(uint32_t address);
+void GusPoke(uint32_t address, uint8_t value);
+void GusPokeBlock(const uint8_t* source, uint32_t address, uint32_t count, uint8_t mode);
+uint32_t GusAddress16(uint32_t address);
+int InitGusUploadDma();
+int GusUpload(const uint8_t* source, uint32_t count, uint32_t address, uint8_t mode, uint16_t flagWord);
+int WaitGusUpload();
+int GusUploadIdle();
+void AbortGusUpload();
+
+// ------------------------------------------------------------ patches (patches.cpp)
+
+constexpr int kGusLayers = 4;
+
+struct GusWave {
+  uint32_t loopStart = 0, loopEnd = 0, lowFreq = 0, highFreq = 0, rootFreq = 0, address = 0;
+  uint16_t scaleFreq = 60, sampleRate = 0, scaleFactor = 1024;
+  uint16_t startImage[2] = {}, loopStartImage[2] = {}, loopEndImage[2] = {}, endImage[2] = {};
+  uint16_t rateRatio = 0;
+  uint32_t size = 0;
+  uint8_t fractions = 0, balance = 7;
+  uint8_t envRate[6] = {}, envOffset[6] = {};
+  uint8_t tremoloSweep = 0, tremoloRate = 0, tremoloDepth = 0;
+  uint8_t vibratoSweep = 0, vibratoRate = 0, vibratoDepth = 0;
+  uint8_t modes = 0;
+};
+constexpr uint8_t kWave16 = 1, kWaveUnsigned = 2, kWaveLoop = 4, kWaveBidi = 8, kWaveBackward = 16,
+                  kWaveSustain = 32, kWaveEnvelope = 64, kWaveFastRelease = 128;
+
+constexpr uint8_t kPatchLoaded = 1, kPatchNeeded = 2, kPatchDiscardable = 4;
+
+struct GusPatchEntry {
+  uint16_t layers = 0;
+  GusWave* firstWave[kGusLayers] = {};
+  uint16_t waveCount[kGusLayers] = {};
+  char name[8] = {};
+  uint8_t flags = 0;
+  uint16_t wavesLoaded = 0;
+  GusWave* table = nullptr;
+};
+
+extern GusPatchEntry* GusPatches;
+extern int GusPatchCount;
+extern uint8_t GusProgramMap[256];
+
+int ReadUltramidIni(const std::string& name, int memoryClass, const std::string& ultradir);
+int LoadGusPatch(int index);
+int LoadPatchForMapEntry(int mapIndex);
+void MarkAllPatchesDiscardable();
+void EvictDiscardablePatches();
+void FreeGusPatch(GusPatchEntry& entry);
+void FreeGusPatchTable();
+// 0, or 14 short / not valid, 15 too old, 16 not found.
+int ReadGusPatchHeader(const std::string& file, uint8_t header[192]);
+
+// ------------------------------------------------------- interrupts (interrupts.cpp)
+
+using GusHandler = int (*)(int);
+
+struct GusVoiceRecord {
+  uint32_t age = 0, priority = 0;
+  void (*steal)(int) = nullptr;
+};
+
+struct GusIrqState {
+  uint16_t nesting = 0;
+  GusHandler dma[2] = {}, wave[2] = {}, ramp[2] = {}, timer[2] = {};
+  uint8_t timerControl = 0, timerStart = 0;
+  GusVoiceRecord voices[32];
+  uint32_t busy = 0, counter = 0;
+};
+extern GusIrqState GusIrq;
+
+constexpr uint8_t kGusTimer1 = 0x04, kGusTimer2 = 0x08, kGusSampleEnd = 0x20, kGusRampEnd = 0x40, kGusDmaEnd = 0x80;
+
+void EnterGusCritical();
+void LeaveGusCritical();
+void GusBoardInterrupt();
+void ServiceGusInterrupt();
+uint8_t ReadGusIrqStatus();
+int AddGusDmaHandler(GusHandler h);
+int AddGusWaveHandler(GusHandler h);
+int AddGusRampHandler(GusHandler h);
+int SetGusTimerHandler(int timer, GusHandler h);
+int StartGusTimer2(GusHandler h, uint8_t count);
+void StopGusTimer2();
+void ClearGusCallbacks();
+int AllocGusVoice(uint32_t priority, void (*steal)(int));
+void ReleaseGusVoice(int voice);
+void RaiseGusVoicePriority(int voice, uint32_t amount);
+void InitGusVoiceAllocator();

@@ -1,0 +1,481 @@
+// The board's start and stop: the configuration texts, detection, the port
+// map, the IRQ and DMA latches, the interrupt handler with its real-mode
+// relay for the high IRQs, the GF1 reset, the mixer-control bits, locking,
+// and the register access every other unit of the driver goes through.
+#include <cstring>
+
+#include "audio/cards/gus/gus.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+
+GusState Gus;
+UltramidSwitches GusSwitches;
+
+namespace {
+
+constexpr int kMixer = 0x00, kStatus = 0x06, kTimerControl = 0x08, kDetect = 0x0A, kLatch = 0x0B,
+              kRegisterControl = 0x0F, kVoiceSelect = 0x102, kRegisterSelect = 0x103, kDataLow = 0x104,
+              kDataHigh = 0x105, kDram = 0x107;
+constexpr uint8_t kMixLineInOff = 1, kMixLineOutOff = 2, kMixMic = 4, kMixLatches = 8, kMixIrqSelect = 0x40;
+constexpr int kRequestedVoices = 28;
+constexpr int kRampWait = 100000;  // reads of the volume control before a voice is stopped anyway
+
+constexpr uint32_t kRates[11] = {44100, 41160, 38587, 36317, 34300, 32494, 30870, 29400, 28063, 26843, 25725};
+
+struct IrqEntry {
+  uint8_t irq, latch, vector;
+};
+constexpr IrqEntry kIrqTable[7] = {{2, 1, 0x0A}, {3, 3, 0x0B}, {5, 2, 0x0D}, {7, 4, 0x0F},
+                                   {11, 5, 0x73}, {12, 6, 0x74}, {15, 7, 0x77}};
+constexpr uint8_t kDmaLatch[8] = {0, 1, 0, 2, 0, 3, 4, 5};
+constexpr uint8_t kRelay[3] = {0xCD, 0x1F, 0xCF};  // int 1Fh; iret
+
+const IrqEntry* FindIrq(uint8_t irq) {
+  for (const IrqEntry& e : kIrqTable)
+    if (e.irq == irq) return &e;
+  return nullptr;
+}
+uint8_t DmaLatchCode(uint8_t channel) { return channel < 8 ? kDmaLatch[channel] : 0; }
+bool HighIrq(uint8_t irq) { return irq >= 8; }
+
+void WriteMix() { host::outp(GusPort(kMixer), Gus.mix); }
+
+bool Detect() {
+  host::outp(GusPort(kTimerControl), 0xAA);
+  if (host::inp(GusPort(kDetect)) != 0xAA) return false;
+  host::outp(GusPort(kTimerControl), 0x55);
+  return host::inp(GusPort(kDetect)) == 0x55;
+}
+
+uint16_t PicPort(uint8_t irq) { return HighIrq(irq) ? 0xA1 : 0x21; }
+
+void InstallHandler() {
+  const IrqEntry* e = FindIrq(Gus.res.gf1Irq);
+  Gus.savedVector = host::get_pm_vector(e->vector);
+  host::set_pm_vector(e->vector, GusBoardInterrupt);
+  if (HighIrq(e->irq)) {
+    if (!Gus.relay) {
+      Gus.relay = AllocDosMemory(16, &Gus.relaySelector);
+      if (Gus.relay) {
+        LockMemory(Gus.relay, sizeof kRelay);
+        std::memcpy(Gus.relay, kRelay, sizeof kRelay);
+      }
+    }
+    // Without DOS memory the IRQ works in protected mode only.
+    if (Gus.relay) {
+      Gus.savedRealVector = host::get_rm_vector(e->vector);
+      host::set_rm_vector(e->vector, uint32_t(host::phys(Gus.relay) >> 4) << 16);
+    }
+    Gus.savedInt1F = host::get_pm_vector(0x1F);
+    host::set_pm_vector(0x1F, GusBoardInterrupt);
+  }
+  uint16_t port = PicPort(e->irq);
+  host::outp(port, uint8_t(host::inp(port) & ~(1u << (e->irq & 7))));
+  Gus.handlerInstalled = true;
+}
+
+void RemoveHandler() {
+  if (!Gus.handlerInstalled) return;
+  const IrqEntry* e = FindIrq(Gus.res.gf1Irq);
+  if (e->irq != 2) {
+    uint16_t port = PicPort(e->irq);
+    host::outp(port, uint8_t(host::inp(port) | (1u << (e->irq & 7))));
+  }
+  host::set_pm_vector(e->vector, Gus.savedVector);
+  if (HighIrq(e->irq)) {
+    if (Gus.relay) {
+      host::set_rm_vector(e->vector, Gus.savedRealVector);
+      UnlockMemory(Gus.relay, sizeof kRelay);
+      FreeDosMemory(Gus.relaySelector);
+      Gus.relay = nullptr;
+    }
+    host::set_pm_vector(0x1F, Gus.savedInt1F);
+  }
+  Gus.handlerInstalled = false;
+}
+
+void ProgramLatches() {
+  const GusResources& r = Gus.res;
+  Gus.irqLatch = FindIrq(r.gf1Irq)->latch;
+  Gus.dmaLatch = DmaLatchCode(r.playDma);
+  Gus.dmaLatch |= r.recordDma == r.playDma ? 0x40 : uint8_t(DmaLatchCode(r.recordDma) << 3);
+  uint8_t mix = Gus.mix;
+  auto out = [](int offset, uint8_t v) { host::outp(GusPort(offset), v); };
+  DisableInterrupts();
+  out(kRegisterControl, 5);
+  out(kMixer, mix);
+  out(kLatch, 0);
+  out(kRegisterControl, 0);
+  out(kMixer, mix);
+  out(kLatch, uint8_t(Gus.dmaLatch | 0x80));
+  out(kMixer, uint8_t(mix | kMixIrqSelect));
+  out(kLatch, Gus.irqLatch);
+  out(kMixer, mix);
+  out(kLatch, Gus.dmaLatch);
+  out(kMixer, uint8_t(mix | kMixIrqSelect));
+  out(kLatch, Gus.irqLatch);
+  out(kRegisterControl, 0);
+  Gus.mix |= kMixLatches;
+  WriteMix();
+  out(kRegisterControl, 0);
+  EnableInterrupts();
+}
+
+void ClearInterruptSources() {
+  WriteGus8(0x41, 0);
+  WriteGus8(0x45, 0);
+  WriteGus8(0x49, 0);
+  host::inp(GusPort(kStatus));
+  ReadGus8(0x41);
+  ReadGus8(0x49);
+  host::outp(GusPort(kRegisterSelect), 0x8F);
+  for (int i = 0; i < 32; ++i) host::inp(GusPort(kDataHigh));
+}
+
+void SetActiveVoices(int n) {
+  Gus.activeVoices = uint16_t(n);
+  WriteGus8(0x0E, uint8_t((n - 1) | 0xC0));
+}
+
+void ResetVoice(int v) {
+  SelectGusVoice(v);
+  WriteGus8(0x00, 3);
+  WriteGus8(0x0D, 3);
+  GusDelay();
+  WriteGus8(0x00, 3);
+  WriteGus8(0x0D, 3);
+  WriteGus16(0x02, 0);
+  WriteGus16(0x03, 0);
+  WriteGus16(0x04, 0);
+  WriteGus16(0x05, 0);
+  WriteGus8(0x06, 0x3F);
+  WriteGus8(0x07, 5);
+  WriteGus8(0x08, 0xFB);
+  WriteGus16(0x09, 0x0500);
+  WriteGus16(0x0A, 0);
+  WriteGus16(0x0B, 0x6000);
+}
+
+void WaitRampStopped() {
+  for (int i = 0; i < kRampWait; ++i)
+    if (ReadGus8(0x8D) & 3) return;
+}
+
+void SilenceAllVoices() {
+  EnterGusCritical();
+  for (int v = 0; v < Gus.activeVoices; ++v) {
+    SelectGusVoice(v);
+    WriteGusTwice(0x0D, 3);
+    if ((ReadGus16(0x89) >> 8) > 5) {
+      WriteGus8(0x07, 5);
+      WriteGus8(0x06, 1);
+      WriteGus8(0x0D, 0x40);
+    }
+  }
+  for (int v = 0; v < Gus.activeVoices; ++v) {
+    SelectGusVoice(v);
+    WaitRampStopped();
+    WriteGusTwice(0x00, 3);
+  }
+  LeaveGusCritical();
+}
+
+// The board after a failed open: no handler, IRQ masked, not open.
+int FailOpen(int code) {
+  DisableInterrupts();
+  RemoveHandler();
+  Gus.flags = 0;
+  EnableInterrupts();
+  return code;
+}
+
+int InitModules() {
+  InitGusVoiceAllocator();
+  if (int e = InitGusUploadDma()) return e;
+  if (int e = InitGusMemory()) return e;
+  return 0;
+}
+
+// A number of the given base, then one comma and blanks; 0 without digits.
+uint32_t ReadNumber(const std::string& t, size_t& i, int base) {
+  uint32_t n = 0;
+  for (; i < t.size(); ++i) {
+    int d = base == 16 ? HexDigitValue(uint8_t(t[i])) : (IsDigitChar(uint8_t(t[i])) ? t[i] - '0' : -1);
+    if (d < 0 || (d == 0 && t[i] != '0')) break;
+    n = n * uint32_t(base) + uint32_t(d);
+    if (n > 0xFFFF) n = 0xFFFF;  // keeps a long digit run from wrapping into a valid value
+  }
+  if (i < t.size() && t[i] == ',') ++i;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  return n;
+}
+
+bool SwitchEnd(char c) { return c == '-' || c == '/'; }
+
+std::string SwitchValue(const std::string& t, size_t i, size_t end) {
+  while (i < end && (t[i] == ' ' || t[i] == '\t')) ++i;
+  size_t j = i;
+  while (j < end && t[j] != ' ' && t[j] != '\t') ++j;
+  return t.substr(i, j - i);
+}
+
+int MemoryClass() {
+  uint32_t free = GusMemFreeTotal();
+  if (free <= 0x40000) return 0;
+  if (free <= 0x80000) return 1;
+  return free <= 0xC0000 ? 2 : 3;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ registers
+
+uint16_t GusPort(int offset) { return uint16_t(Gus.res.port + offset); }
+void SelectGusVoice(int voice) { host::outp(GusPort(kVoiceSelect), uint8_t(voice)); }
+
+void WriteGus8(uint8_t reg, uint8_t value) {
+  host::outp(GusPort(kRegisterSelect), reg);
+  host::outp(GusPort(kDataHigh), value);
+}
+
+void WriteGus16(uint8_t reg, uint16_t value) {
+  host::outp(GusPort(kRegisterSelect), reg);
+  host::outpw(GusPort(kDataLow), value);
+}
+
+uint8_t ReadGus8(uint8_t reg) {
+  host::outp(GusPort(kRegisterSelect), reg);
+  return host::inp(GusPort(kDataHigh));
+}
+
+uint16_t ReadGus16(uint8_t reg) {
+  host::outp(GusPort(kRegisterSelect), reg);
+  return host::inpw(GusPort(kDataLow));
+}
+
+void GusDelay() {
+  for (int i = 0; i < 10; ++i) host::inp(GusPort(kDram));
+}
+
+void WriteGusTwice(uint8_t reg, uint8_t value) {
+  WriteGus8(reg, value);
+  GusDelay();
+  WriteGus8(reg, value);
+}
+
+void WriteGusAddress(uint8_t highReg, uint32_t image) {
+  WriteGus16(highReg, uint16_t(image >> 16));
+  WriteGus16(uint8_t(highReg + 1), uint16_t(image));
+}
+
+uint32_t GusOutputRate(int voices) {
+  if (voices < 14) voices = 14;
+  if (voices > 24) voices = 24;
+  return kRates[voices - 14];
+}
+uint32_t GusOutputRate() { return GusOutputRate(Gus.activeVoices); }
+
+void ResetGf1(int n) {
+  if (n < 14) n = 14;
+  if (n > 24) n = 24;
+  DisableInterrupts();
+  Gus.activeVoices = 32;
+  WriteGus8(0x4C, 0);
+  GusDelay();
+  GusDelay();
+  WriteGus8(0x4C, 1);
+  GusDelay();
+  GusDelay();
+  WriteGus8(0x0E, (32 - 1) | 0xC0);
+  ClearInterruptSources();
+  for (int v = 0; v < 32; ++v) ResetVoice(v);
+  ClearInterruptSources();
+  SetActiveVoices(n);
+  ClearInterruptSources();
+  WriteGus8(0x4C, 7);
+  GusDelay();
+  GusDelay();
+  EnableInterrupts();
+}
+
+// ------------------------------------------------------------ configuration
+
+bool ParseUltrasnd(const std::string& text, GusResources& res) {
+  size_t i = 0;
+  res.port = uint16_t(ReadNumber(text, i, 16));
+  res.playDma = uint8_t(ReadNumber(text, i, 10));
+  res.recordDma = uint8_t(ReadNumber(text, i, 10));
+  res.gf1Irq = uint8_t(ReadNumber(text, i, 10));
+  res.midiIrq = uint8_t(ReadNumber(text, i, 10));
+  return res.port && res.playDma && res.recordDma && res.gf1Irq && res.midiIrq;
+}
+
+void ApplyUltramid(const std::string& t, UltramidSwitches& sw) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!SwitchEnd(t[i]) || i + 1 >= t.size()) continue;
+    size_t end = i + 1;
+    while (end < t.size() && !SwitchEnd(t[end])) ++end;
+    char letter = char(t[i + 1] | 0x20);
+    if (t.compare(i + 1, 2, "16") == 0) {
+      sw.keep16 = true;
+    } else if (letter == 'm') {
+      size_t j = i + 2;
+      while (j < end && (t[j] == ' ' || t[j] == '\t')) ++j;
+      int n = 0;
+      for (; j < end && IsDigitChar(uint8_t(t[j])) && n < 100000; ++j) n = n * 10 + (t[j] - '0');
+      sw.master = n;
+    } else if (letter == 'c') {
+      sw.preload = true;
+    } else if (letter == 'l') {
+      sw.lineIn = true;
+    } else if (letter == 'd' || letter == 'n') {
+      std::string v = SwitchValue(t, i + 2, end);
+      size_t limit = letter == 'd' ? 79 : 12;
+      if (!v.empty() && v.size() <= limit) (letter == 'd' ? sw.dir : sw.iniName) = v;
+    }
+    i = end - 1;
+  }
+}
+
+// ------------------------------------------------------------ open and close
+
+int OpenGus(const GusResources& res) {
+  if (Gus.flags & kGusOpen) {
+    ++Gus.openCount;
+    return 0;
+  }
+  // The range is checked before any port of the board is touched.
+  if (res.port < 0x210 || res.port > 0x260) return kGusBadPort;
+  Gus.res = res;
+  Gus.flags = 0;
+  DisableInterrupts();
+  if (!Detect()) {
+    EnableInterrupts();
+    return kGusNoBoard;
+  }
+  Gus.mix = kMixLineInOff | kMixLineOutOff;
+  WriteMix();
+  GusIrq.nesting = 0;
+  ClearGusCallbacks();
+  if (!FindIrq(res.gf1Irq) || !FindIrq(res.midiIrq)) {
+    EnableInterrupts();
+    return kGusBadIrq;
+  }
+  InstallHandler();
+  EnableInterrupts();
+  if (!DmaLatchCode(res.playDma) || !DmaLatchCode(res.recordDma)) return FailOpen(kGusBadDma);
+  ResetGf1(res.voices);
+  ProgramLatches();
+  Gus.flags |= kGusOpen;
+  if (int e = InitModules()) return FailOpen(e);
+  Gus.mix &= uint8_t(~kMixLineOutOff);
+  WriteMix();
+  ++Gus.openCount;
+  return 0;
+}
+
+int CloseGus() {
+  if (!(Gus.flags & kGusOpen)) {
+    FreeGusPatchTable();
+    return kGusNotOpen;
+  }
+  // The table stays while a nested open still plays from it.
+  if (--Gus.openCount > 0) return 0;
+  FreeGusPatchTable();
+  DisableInterrupts();
+  SilenceAllVoices();
+  ClearInterruptSources();
+  RemoveHandler();
+  EnableInterrupts();
+  Gus.flags &= uint16_t(~kGusOpen);
+  return 0;
+}
+
+int StartGusMidi(const std::string& ultrasnd, const std::string& ultradir) {
+  GusResources res;
+  if (!ParseUltrasnd(ultrasnd, res)) return kGusNoConfig;
+  res.voices = kRequestedVoices;
+  if (int e = OpenGus(res)) return e;
+  int cls = MemoryClass();
+  if (int e = ReadUltramidIni(GusSwitches.iniName, cls, ultradir)) return e;
+  if (GusSwitches.preload)
+    for (int i = 0; i < GusPatchCount; ++i)
+      if (!(GusPatches[i].flags & kPatchLoaded)) LoadGusPatch(i);
+  return 0;
+}
+
+int OpenGusFromConfig() {
+  if (Gus.started) return 1;
+  GusSwitches = UltramidSwitches{};
+  ApplyUltramid(Config.ultraMid, GusSwitches);
+  if (StartGusMidi(Config.ultraSnd, Config.ultraDir) != 0) {
+    CloseGus();
+    return 0;
+  }
+  if (GusSwitches.lineIn) GusLineIn(true);
+  Gus.started = true;
+  return 1;
+}
+
+int StartGusWave() {
+  if (!LockGusRegions()) return 0;
+  for (uint32_t& block : Gus.waveBlocks) block = GusMemAlloc(1024);
+  return Gus.waveBlocks[0] != 0;
+}
+
+void StopGus() {
+  CloseGus();
+  for (uint32_t& block : Gus.waveBlocks) block = 0;
+  UnlockGusRegions();
+}
+
+// ------------------------------------------------------------ mixer control
+
+namespace {
+void SetMixBit(uint8_t bit, bool set) {
+  Gus.mix = set ? uint8_t(Gus.mix | bit) : uint8_t(Gus.mix & ~bit);
+  WriteMix();
+}
+}  // namespace
+
+void GusLineIn(bool on) { SetMixBit(kMixLineInOff, !on); }
+void GusLineOut(bool on) { SetMixBit(kMixLineOutOff, !on); }
+void GusMicrophone(bool on) { SetMixBit(kMixMic, on); }
+
+// ------------------------------------------------------------ locking
+
+namespace {
+struct Region {
+  const void* address;
+  uint32_t size;
+};
+// The driver's state that interrupt code reads; the code itself needs no
+// lock on this machine.
+Region LockedRegion(int i) {
+  switch (i) {
+    case 0: return {&Gus, sizeof Gus};
+    case 1: return {&GusIrq, sizeof GusIrq};
+    case 2: return {&GusUploadNow, sizeof GusUploadNow};
+    default: return {nullptr, 0};
+  }
+}
+constexpr int kRegions = 3;
+}  // namespace
+
+int LockGusRegions() {
+  if (!LockWaveRegions()) return 0;
+  for (Gus.lockProgress = 0; Gus.lockProgress < kRegions; ++Gus.lockProgress) {
+    Region r = LockedRegion(Gus.lockProgress);
+    if (!LockMemory(r.address, r.size)) return 0;
+  }
+  return 1;
+}
+
+void UnlockGusRegions() {
+  UnlockWaveRegions();
+  for (int i = 0; i < Gus.lockProgress; ++i) {
+    Region r = LockedRegion(i);
+    UnlockMemory(r.address, r.size);
+  }
+  Gus.lockProgress = 0;
+}

@@ -1,0 +1,263 @@
+// The board's memory: the bank probe, the allocator's blocks in board
+// memory, uploads by DMA and by programmed I/O, and the patch-name file
+// and patch files on top of it.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "audio/cards/gus/gus.h"
+#include "audio/core/interrupttime.h"
+#include "gus_test.h"
+#include "host/host.h"
+
+namespace {
+
+TEST_F(Gus1, ProbeFindsTheBanksThatHoldTheirOwnBytes) {
+  struct Case {
+    int banks;
+    bool mirror;
+    uint16_t mask;
+  } cases[] = {{1, false, 0x1}, {2, false, 0x3}, {4, false, 0xF}, {4, true, 0x1}};
+  for (const Case& c : cases) {
+    Gus = GusState{};
+    GusIrq = GusIrqState{};
+    Plug(0x220, c.banks);
+    board->mirror = c.mirror;
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(GusBankMask, c.mask) << c.banks << " " << c.mirror;
+    EXPECT_EQ(GusMemFreeTotal(), uint32_t(__builtin_popcount(c.mask)) * kGusBank);
+    CloseGus();
+  }
+  Gus = GusState{};
+  Plug(0x220, 0);
+  EXPECT_EQ(Open(), kGusNoMemory);
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+}
+
+class GusMemory : public Gus1 {
+ protected:
+  void SetUp() override {
+    Gus1::SetUp();
+    ASSERT_EQ(Open(), 0);
+  }
+};
+
+TEST_F(GusMemory, BlocksSplitOnlyWhenTheRestHoldsSixtyFourBytes) {
+  uint32_t a = GusMemAlloc(1000);
+  EXPECT_EQ(a, 32u);
+  EXPECT_EQ(ReadGusBlock(0).size, 1056u);
+  uint32_t b = GusMemAlloc(1000), c = GusMemAlloc(1000);
+  GusMemFree(b);
+  // 1056 free bytes: a request of 992 leaves 64 (split), one of 1024 leaves 32 (kept).
+  uint32_t d = GusMemAlloc(960);
+  EXPECT_EQ(d, b);
+  EXPECT_EQ(ReadGusBlock(d - 32).size, 992u);
+  EXPECT_EQ(ReadGusBlock(d - 32 + 992).flags, 0);
+  GusMemFree(d);
+  uint32_t e = GusMemAlloc(1024 - 32 + 1);
+  EXPECT_EQ(e, b);
+  EXPECT_EQ(ReadGusBlock(e - 32).size, 1056u);
+  EXPECT_EQ(ReadGusBlock(e - 32).next, c - 32);
+}
+
+TEST_F(GusMemory, FreeingAdjacentBlocksInAnyOrderLeavesOneBlock) {
+  std::array<int, 3> order = {0, 1, 2};
+  do {
+    uint32_t blocks[3];
+    for (uint32_t& x : blocks) x = GusMemAlloc(1000);
+    uint32_t guard = GusMemAlloc(1000);
+    for (int i : order) GusMemFree(blocks[i]);
+    GusBlockHeader h = ReadGusBlock(blocks[0] - 32);
+    EXPECT_EQ(h.size, 3 * 1056u);
+    EXPECT_EQ(h.flags, 0);
+    EXPECT_EQ(h.next, guard - 32);
+    EXPECT_EQ(ReadGusBlock(guard - 32).prev, blocks[0] - 32);
+    GusMemFree(guard);
+    EXPECT_EQ(GusMemFreeTotal(), 4 * kGusBank);
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(GusMemory, AllocationsStayInsideTheirBank) {
+  EXPECT_EQ(GusMemAlloc(kGusBank), 0u);
+  uint32_t a = GusMemAlloc(kGusBank - 64);
+  uint32_t b = GusMemAlloc(1000);
+  EXPECT_EQ(a, 32u);
+  EXPECT_EQ(b, kGusBank + 32);
+  GusMemFree(12345);  // not a block: ignored
+  EXPECT_EQ(GusMemFreeTotal(), 3 * kGusBank - 1056) << "the first block keeps the 32 bytes left over";
+}
+
+TEST_F(GusMemory, UploadsTakeTheAlignedMiddleByDma) {
+  uint16_t selector = 0;
+  uint8_t* dos = AllocDosMemory(4096, &selector);
+  ASSERT_NE(dos, nullptr);
+  for (int i = 0; i < 3000; ++i) dos[i] = uint8_t(i * 13);
+  std::vector<uint8_t> heap(dos, dos + 3000);
+  struct Case {
+    const uint8_t* source;
+    uint32_t address;
+    uint8_t mode;
+    int dmaUploads;
+  } cases[] = {{dos, 0x1005, 0, 1}, {dos, 0x2000, 0x80, 1}, {heap.data(), 0x3003, 0, 0}, {dos, 0x4001, 0x80 | 0x40, 1}};
+  for (const Case& c : cases) {
+    board->dmaUploads = 0;
+    ASSERT_EQ(GusUpload(c.source, 3000, c.address, c.mode, 1), 0);
+    EXPECT_EQ(WaitGusUpload(), 0);
+    EXPECT_EQ(board->dmaUploads, c.dmaUploads) << std::hex << c.address;
+    for (uint32_t i = 0; i < 3000; ++i) {
+      uint32_t a = c.address + i;
+      bool flip = (c.mode & 0x80) && (!(c.mode & 0x40) || (a & 1));
+      ASSERT_EQ(board->dram[a], uint8_t(c.source[i] ^ (flip ? 0x80 : 0))) << std::hex << c.address << " " << i;
+    }
+  }
+  board->dmaNeverEnds = true;
+  GusUpload(dos, 3000, 0x8000, 0, 1);
+  EXPECT_EQ(WaitGusUpload(), kGusBusy);
+  AbortGusUpload();
+  EXPECT_TRUE(GusUploadIdle());
+  FreeDosMemory(selector);
+}
+
+// ------------------------------------------------------------ patches
+
+class GusPatches1 : public GusMemory {
+ protected:
+  int ReadIni(const std::string& text, int cls, bool preload) {
+    Write("ultra/midi/ultramid.ini", text);
+    GusSwitches.preload = preload;
+    return ReadUltramidIni("ULTRAMID.INI", cls, "C:\\ULTRA");
+  }
+  std::string NameOf(int program) {
+    if (GusProgramMap[program] == 0xFF) return "-";
+    const GusPatchEntry& e = GusPatches[GusProgramMap[program]];
+    return std::string(e.name, strnlen(e.name, 8));
+  }
+};
+
+TEST_F(GusPatches1, PatchNamesMapProgramsByMemoryClass) {
+  const std::string ini =
+      "# name file\n27, 27, 27, 26, 26, clean\n26, 26, 26, 26, 26, other\n\n300, 1, 1, 1, 1, huge\n"
+      "128, 128, 128, 128, 128, kickdrumlong\n5, 5, 5, 5\n";
+  struct Case {
+    int cls;
+    bool preload;
+    const char *program27, *program0, *drum;
+    int count;
+  } cases[] = {{0, true, "clean", "-", "kickdrum", 3}, {2, true, "other", "-", "kickdrum", 2},
+               {2, false, "clean", "-", "kickdrum", 3}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(ReadIni(ini, c.cls, c.preload), 0);
+    EXPECT_EQ(NameOf(27), c.program27) << c.cls << c.preload;
+    EXPECT_EQ(NameOf(0), c.program0) << "a blank line maps nothing";
+    EXPECT_EQ(NameOf(128), c.drum);
+    EXPECT_EQ(GusPatchCount, c.count);
+  }
+  EXPECT_EQ(ReadIni("# nothing\n", 0, false), kGusNoConfig);
+  EXPECT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, ""), kGusNoDirectory);
+  EXPECT_EQ(ReadUltramidIni("NONE.INI", 0, "C:\\ULTRA"), kGusNoConfig);
+}
+
+TEST_F(GusPatches1, BadPatchFilesAreRefused) {
+  PatchWave ok;
+  PatchWave noRate;
+  noRate.rate = 0;
+  PatchWave noRoot;
+  noRoot.root = 0;
+  std::vector<uint8_t> cut = PatchFile({{ok}});
+  cut.resize(cut.size() - 10);
+  PatchWave huge;
+  huge.size = 0x50000;
+  huge.data.assign(16, 1);
+  std::vector<uint8_t> hugeFile = PatchFile({{huge}});
+  std::vector<uint8_t> shortHeader = PatchFile({{ok}});
+  shortHeader.resize(100);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    int result;
+  } cases[] = {
+      {"good", PatchFile({{ok}}), 0},
+      {"old version", PatchFile({{ok}}, "100"), 1},
+      {"short header", shortHeader, 1},
+      {"not a patch", std::vector<uint8_t>(300, 'x'), 1},
+      {"five layers", PatchFile({{ok}, {ok}, {ok}, {ok}, {ok}}), 1},
+      {"no waves", PatchFile({{ok}}, "110", 0), 1},
+      {"more waves than counted", PatchFile({{ok, ok}}, "110", 1), 2},
+      {"sample rate 0", PatchFile({{noRate}}), 2},
+      {"root 0", PatchFile({{noRoot}}), 2},
+      {"data cut off", cut, 2},
+      {"data beyond the file", hugeFile, 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, test\n1, 1, 1, 1, 1, absent\n", 0, false), 0);
+    Write("ultra/midi/test.pat", c.file);
+    EXPECT_EQ(LoadGusPatch(GusProgramMap[0]), c.result) << c.what;
+    EXPECT_EQ(LoadGusPatch(GusProgramMap[1]), 1);
+    if (c.result) {
+      EXPECT_EQ(GusMemFreeTotal(), 4 * kGusBank) << c.what << ": nothing stays on the board";
+    }
+  }
+}
+
+TEST_F(GusPatches1, SixteenBitWavesAreReducedUnlessKept) {
+  PatchWave w;
+  w.size = 20000;
+  w.modes = kWave16 | kWaveLoop;
+  w.loopStart = 1000;
+  w.loopEnd = 19000;
+  for (uint32_t i = 0; i < w.size; ++i) w.data.push_back(uint8_t(i % 2 ? i / 2 : 0x55));
+  Write("ultra/midi/wide.pat", PatchFile({{w}}));
+  for (bool keep : {false, true}) {
+    ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, wide\n", 0, false), 0);
+    GusSwitches.keep16 = keep;
+    ASSERT_EQ(LoadGusPatch(0), 0);
+    const GusWave& g = GusPatches[0].firstWave[0][0];
+    uint32_t stored = keep ? 20000 : 10000;
+    EXPECT_EQ(g.size, stored);
+    EXPECT_EQ(GusMemFreeTotal(), 4 * kGusBank - ((stored + 31) / 32 * 32 + 32));
+    EXPECT_EQ(g.loopEnd, keep ? 19000u : 9500u);
+    EXPECT_EQ(bool(g.modes & kWave16), keep);
+    for (uint32_t i = 0; i < 50; ++i)
+      ASSERT_EQ(board->dram[g.address + i], keep ? w.data[i] : w.data[2 * i + 1]) << i;
+    FreeGusPatchTable();
+  }
+}
+
+TEST_F(GusPatches1, RegisterImagesAndRateRatioOfAWave) {
+  PatchWave w;
+  w.size = 1000;
+  w.rate = 44100;
+  w.loopStart = 100;
+  w.loopEnd = 900;
+  Write("ultra/midi/one.pat", PatchFile({{w}}));
+  ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, one\n", 0, false), 0);
+  uint32_t first = GusMemAlloc(0x4000);  // the wave lands at 4000h + 64
+  ASSERT_EQ(LoadGusPatch(0), 0);
+  const GusWave& g = GusPatches[0].firstWave[0][0];
+  ASSERT_EQ(g.address, first + 0x4000 + 32);
+  uint32_t a = g.address;
+  EXPECT_EQ(g.startImage[0], a >> 7);
+  EXPECT_EQ(g.startImage[1], (a & 0x7F) << 9);
+  EXPECT_EQ(g.loopEndImage[0], (a + 900) >> 7);
+  EXPECT_EQ(g.endImage[1], ((a + 999) & 0x7F) << 9);
+  EXPECT_EQ(g.rateRatio, (25725u * 512 + 22050) / 44100);
+}
+
+TEST_F(GusPatches1, AFullBoardEvictsTheDiscardablePatchesOnce) {
+  PatchWave big;
+  big.size = 0x30000;
+  Write("ultra/midi/first.pat", PatchFile({{big}}));
+  Write("ultra/midi/second.pat", PatchFile({{big}}));
+  ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, first\n1, 1, 1, 1, 1, second\n", 0, false), 0);
+  // Only one bank is left for patches.
+  for (int b = 1; b < 4; ++b) GusMemAlloc(kGusBank - 64);
+  ASSERT_EQ(LoadGusPatch(0), 0);
+  EXPECT_EQ(LoadGusPatch(1), 2) << "first is still needed";
+  MarkAllPatchesDiscardable();
+  EXPECT_EQ(LoadPatchForMapEntry(1), 0);
+  EXPECT_FALSE(GusPatches[0].flags & kPatchLoaded);
+  EXPECT_TRUE(GusPatches[1].flags & kPatchLoaded);
+  EXPECT_EQ(GusPatches[1].flags & kPatchDiscardable, 0);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The board's start and stop: the settings text, the latch sequence, the
+// reset, failed opens that leave nothing behind, nested opens, the switch
+// text, and the start from the configuration file with and without a board.
+#include "audio/audio.h"
+#include "audio/cards/gus/gus.h"
+#include "audio/core/config.h"
+#include "gus_test.h"
+#include "host/host.h"
+
+namespace {
+
+struct OpenCase {
+  const char* ultrasnd;
+  uint16_t boardAt;
+  int result;
+  uint8_t dmaLatch, irqLatch;
+};
+
+TEST_F(Gus1, SettingsTextGivesLatchesOrTheRefusal) {
+  const OpenCase cases[] = {
+      {"220,1,1,11,7", 0x220, 0, 0x41, 5},   {"240,5,5,12,12", 0x240, 0, 0x43, 6},
+      {"220,1,3,5,7", 0x220, 0, 0x11, 2},    {"220,1,1,11", 0x220, kGusNoConfig, 0, 0},
+      {"220,0,1,11,7", 0x220, kGusNoConfig, 0, 0}, {"200,1,1,11,7", 0x200, kGusBadPort, 0, 0},
+      {"270,1,1,11,7", 0x270, kGusBadPort, 0, 0},  {"220,1,1,9,7", 0x220, kGusBadIrq, 0, 0},
+      {"220,1,1,11,9", 0x220, kGusBadIrq, 0, 0},   {"220,2,2,11,7", 0x220, kGusBadDma, 0, 0},
+      {"230,1,1,11,7", 0x220, kGusNoBoard, 0, 0},
+  };
+  const host::Isr before = host::get_pm_vector(0x73);
+  for (const OpenCase& c : cases) {
+    Gus = GusState{};
+    Plug(c.boardAt);
+    uint8_t mask = host::inp(0xA1);
+    EXPECT_EQ(Open(c.ultrasnd), c.result) << c.ultrasnd;
+    if (c.result == 0) {
+      EXPECT_EQ(Gus.dmaLatch, c.dmaLatch) << c.ultrasnd;
+      EXPECT_EQ(Gus.irqLatch, c.irqLatch) << c.ultrasnd;
+      EXPECT_TRUE(Gus.flags & kGusOpen);
+      EXPECT_EQ(CloseGus(), 0);
+    } else {
+      EXPECT_FALSE(Gus.flags & kGusOpen) << c.ultrasnd;
+      EXPECT_EQ(host::inp(0xA1), mask) << c.ultrasnd;
+    }
+    EXPECT_EQ(host::get_pm_vector(0x73), before) << c.ultrasnd;
+    if (c.result == kGusBadPort) {
+      EXPECT_TRUE(board->writes.empty()) << "no port of a bad base is touched";
+    }
+  }
+}
+
+TEST_F(Gus1, LatchesAreWrittenInTheBoardsOrderAndTheMixerEndsWithLineOutOn) {
+  ASSERT_EQ(Open(), 0);
+  std::vector<std::pair<int, int>> control;
+  for (const host::PortAccess& a : board->writes) {
+    int off = a.port - 0x220;
+    if (off == 0x00 || off == 0x0B || off == 0x0F) control.emplace_back(off, int(a.value));
+  }
+  const std::vector<std::pair<int, int>> expected = {
+      {0x00, 3},    {0x0F, 5},    {0x00, 3},    {0x0B, 0},    {0x0F, 0},    {0x00, 3},
+      {0x0B, 0xC1}, {0x00, 0x43}, {0x0B, 5},    {0x00, 3},    {0x0B, 0x41}, {0x00, 0x43},
+      {0x0B, 5},    {0x0F, 0},    {0x00, 0x0B}, {0x0F, 0},    {0x00, 0x09}};
+  EXPECT_EQ(control, expected);
+}
+
+TEST_F(Gus1, ResetLeavesTwentyFourVoicesAtTheirRate) {
+  Plug(0x240);
+  ASSERT_EQ(Open("240,1,1,11,7"), 0);
+  EXPECT_EQ(Gus.activeVoices, 24);
+  EXPECT_EQ(GusOutputRate(), 25725u);
+  EXPECT_EQ(board->globalReg[0x0E], 0xD7);
+  EXPECT_EQ(board->globalReg[0x0C], 7);
+  bool selectAt343 = false, controlAt24F = false;
+  for (const host::PortAccess& a : board->writes) {
+    selectAt343 |= a.port == 0x343;
+    controlAt24F |= a.port == 0x24F;
+  }
+  EXPECT_TRUE(selectAt343 && controlAt24F);
+}
+
+TEST_F(Gus1, NestedOpenKeepsTheBoardUntilTheLastClose) {
+  const host::Isr before = host::get_pm_vector(0x73);
+  const uint32_t realBefore = host::get_rm_vector(0x73);
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_NE(host::get_rm_vector(0x73), realBefore) << "the relay catches the IRQ in real mode";
+  EXPECT_EQ(host::get_pm_vector(0x1F), &GusBoardInterrupt);
+  EXPECT_EQ(CloseGus(), 0);
+  EXPECT_TRUE(Gus.flags & kGusOpen);
+  EXPECT_EQ(host::get_pm_vector(0x73), &GusBoardInterrupt);
+  EXPECT_EQ(CloseGus(), 0);
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+  EXPECT_EQ(host::get_pm_vector(0x73), before);
+  EXPECT_EQ(host::get_rm_vector(0x73), realBefore);
+  EXPECT_EQ(host::inp(0xA1) & 0x08, 0x08);
+  EXPECT_EQ(CloseGus(), kGusNotOpen);
+}
+
+struct SwitchCase {
+  const char* text;
+  bool keep16, preload, lineIn;
+  int master;
+  const char* dir;
+  const char* ini;
+};
+
+TEST(GusSwitches, SwitchTextSetsThePlayingMode) {
+  const std::string tooLong(80, 'x');
+  const std::string longDir = "-d" + tooLong;
+  const SwitchCase cases[] = {
+      {"-c-l-m110", false, true, true, 110, "", "ULTRAMID.INI"},
+      {"-16-l-m110", true, false, true, 110, "", "ULTRAMID.INI"},
+      {"/C /L -M 90", false, true, true, 90, "", "ULTRAMID.INI"},
+      {"-d c:\\pat\\ -nmy.ini", false, false, false, 127, "c:\\pat\\", "my.ini"},
+      {longDir.c_str(), false, false, false, 127, "", "ULTRAMID.INI"},
+      {"-nfilenametoolong.ini -x", false, false, false, 127, "", "ULTRAMID.INI"},
+  };
+  for (const SwitchCase& c : cases) {
+    UltramidSwitches sw;
+    ApplyUltramid(c.text, sw);
+    EXPECT_EQ(sw.keep16, c.keep16) << c.text;
+    EXPECT_EQ(sw.preload, c.preload) << c.text;
+    EXPECT_EQ(sw.lineIn, c.lineIn) << c.text;
+    EXPECT_EQ(sw.master, c.master) << c.text;
+    EXPECT_EQ(sw.dir, c.dir) << c.text;
+    EXPECT_EQ(sw.iniName, c.ini) << c.text;
+  }
+}
+
+TEST_F(Gus1, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
+  Write("ultra/midi/ultramid.ini", "# programs\n0, 0, 0, 0, 0, piano\n1, 1, 1, 1, 1, missing\n");
+  Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
+  Config.ultraSnd = "220,1,1,11,7";
+  Config.ultraDir = "C:\\ULTRA";
+  Config.ultraMid = "-c-l-m110";
+  ASSERT_EQ(OpenGusFromConfig(), 1);
+  EXPECT_EQ(OpenGusFromConfig(), 1);
+  EXPECT_EQ(Gus.openCount, 1);
+  EXPECT_EQ(Gus.mix & 1, 0) << "line input on";
+  ASSERT_EQ(GusPatchCount, 2);
+  EXPECT_TRUE(GusPatches[GusProgramMap[0]].flags & kPatchLoaded);
+  EXPECT_FALSE(GusPatches[GusProgramMap[1]].flags & kPatchLoaded) << "a missing patch is skipped";
+}
+
+TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
+  struct Case {
+    const char *ultrasnd, *ultradir;
+    uint16_t boardAt;
+  } cases[] = {{"220,1,1,11,7", "C:\\ULTRA", 0x240}, {"", "C:\\ULTRA", 0x220}, {"220,1,1,11,7", "", 0x220},
+               {"220,1,1,11,7", "C:\\NONE", 0x220}};
+  const host::Isr before = host::get_pm_vector(0x73);
+  for (const Case& c : cases) {
+    Gus = GusState{};
+    Plug(c.boardAt);
+    Config.ultraSnd = c.ultrasnd;
+    Config.ultraDir = c.ultradir;
+    EXPECT_EQ(OpenGusFromConfig(), 0) << c.ultrasnd << " " << c.ultradir;
+    EXPECT_FALSE(Gus.flags & kGusOpen);
+    EXPECT_EQ(host::get_pm_vector(0x73), before);
+    EXPECT_EQ(GusPatches, nullptr);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "gus_test.h"
+
+#include <cstring>
+
+#include "audio/cards/gus/gus.h"
+#include "host/host.h"
+
+namespace {
+void Put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  v[at] = uint8_t(x);
+  v[at + 1] = uint8_t(x >> 8);
+}
+void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  Put16(v, at, x & 0xFFFF);
+  Put16(v, at + 2, x >> 16);
+}
+}  // namespace
+
+void Gus1::SetUp() {
+  Audio::SetUp();
+  Gus = GusState{};
+  GusIrq = GusIrqState{};
+  GusSwitches = UltramidSwitches{};
+  GusUploadNow = GusUploadState{};
+  Plug(0x220);
+}
+
+void Gus1::TearDown() {
+  for (int i = 0; i < 4 && (Gus.flags & kGusOpen); ++i) CloseGus();
+  FreeGusPatchTable();
+  if (Gus.lockProgress) UnlockGusRegions();
+  board.reset();
+  Audio::TearDown();
+}
+
+void Gus1::Plug(uint16_t base, int banks) {
+  board.reset();
+  board = std::make_unique<FakeGf1>(base, banks, 11, 1);
+}
+
+int Gus1::Open(const std::string& ultrasnd) {
+  GusResources res;
+  if (!ParseUltrasnd(ultrasnd, res)) return kGusNoConfig;
+  res.voices = 28;
+  return OpenGus(res);
+}
+
+std::vector<uint8_t> PatchFile(const std::vector<std::vector<PatchWave>>& layers, const char* version,
+                               int waveCountField) {
+  std::vector<uint8_t> f(192, 0);
+  std::memcpy(f.data(), "GF1PATCH", 8);
+  std::memcpy(f.data() + 8, version, std::strlen(version) + 1);
+  int waves = 0;
+  for (const auto& l : layers) waves += int(l.size());
+  Put16(f, 85, uint32_t(waveCountField < 0 ? waves : waveCountField));
+  f[151] = uint8_t(layers.size());
+  for (const auto& l : layers) {
+    std::vector<uint8_t> layer(47, 0);
+    layer[6] = uint8_t(l.size());
+    f.insert(f.end(), layer.begin(), layer.end());
+    for (const PatchWave& w : l) {
+      std::vector<uint8_t> h(96, 0);
+      Put32(h, 8, w.size);
+      Put32(h, 12, w.loopStart);
+      Put32(h, 16, w.loopEnd);
+      Put16(h, 20, w.rate);
+      Put32(h, 22, w.low);
+      Put32(h, 26, w.high);
+      Put32(h, 30, w.root);
+      h[36] = 7;
+      for (int i = 0; i < 6; ++i) h[37 + i] = 0x3F;
+      for (int i = 0; i < 6; ++i) h[43 + i] = w.envOffset0;
+      h[55] = w.modes;
+      Put16(h, 56, 60);
+      Put16(h, 58, 1024);
+      f.insert(f.end(), h.begin(), h.end());
+      std::vector<uint8_t> data = w.data;
+      if (data.empty())
+        for (uint32_t i = 0; i < w.size; ++i) data.push_back(uint8_t(i * 7));
+      f.insert(f.end(), data.begin(), data.end());
+    }
+  }
+  return f;
+}
