@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "audio/cards/pas/pas.h"
 #include "audio/cards/soundblaster/dsp.h"
+#include "audio/cards/soundscape/soundscape.h"
 #include "audio/cards/wss/wss.h"
 #include "audio/core/config.h"
 
@@ -24,7 +25,8 @@ void SetMixerVolume(int channel, int level) {
   }
   if (Config.monterey) return;
   if (Config.wss) {
-    SetWssLevel(channel, level);
+    if (Config.soundscape && channel == 2) SetSoundscapeVolume(level);
+    else SetWssLevel(channel, level);
     return;
   }
   if (Config.gravis) return;

@@ -145,3 +145,8 @@ int32_t TicksSince(int32_t ticks) {
   int32_t now = int32_t(host::peek16(0x46C) | uint32_t(host::peek16(0x46E)) << 16);
   return now < ticks ? now - ticks + kTicksPerDay : now - ticks;
 }
+
+void WaitBiosTicks(int32_t ticks) {
+  int32_t start = TicksSince(0);
+  while (TicksSince(start) < ticks) host::idle();
+}

@@ -41,3 +41,5 @@ int32_t GetVoicePosition(uint16_t handle);
 void StopAllVoices();
 // BIOS ticks since a tick count (over midnight too); -1 gives -1.
 int32_t TicksSince(int32_t ticks);
+// Waits (idling) until ticks BIOS ticks have passed.
+void WaitBiosTicks(int32_t ticks);

@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "audio/cards/ess/ess.h"
 #include "audio/cards/pas/pas.h"
+#include "audio/cards/soundscape/soundscape.h"
 #include "audio/cards/wss/wss.h"
 #include "audio/cards/soundblaster/dsp.h"
 #include "audio/core/config.h"
@@ -38,9 +39,10 @@ bool WordChannel() { return Config.dma >= 4; }
 bool SoundBlaster() { return !Config.pas && !Config.wss && !Config.essMode16; }
 
 // The cards whose drivers start through this output.
-bool DriverBuilt() { return !Config.gravis && !Config.rap10 && !Config.monterey && !Config.soundscape; }
+bool DriverBuilt() { return !Config.gravis && !Config.rap10 && !Config.monterey; }
 
 uint16_t DetectCard() {
+  if (Config.soundscape) return DetectSoundscape() ? 0x0100 : 0;
   if (Config.wss) {
     ConfigureWssBoard();
     return 0x0100;
@@ -54,23 +56,18 @@ uint32_t PageBoundary() {
   return WordChannel() && !word16Below4 ? 0x20000u : 0x10000u;
 }
 
-void WaitTicks(int32_t ticks) {
-  int32_t start = TicksSince(0);
-  while (TicksSince(start) < ticks) host::idle();
-}
-
 void FillBufferSilence() {
   std::memset(Wave.buffer, Config.out16 ? 0 : 0x80, Wave.bufferSize);
 }
 
-// A short single play of the ring's start in stereo, which the Sound Blaster
-// Pro needs before its stereo output starts on the right channel.
-void PrePlay(uint32_t bytes, int32_t ticks) {
+// A short single play in stereo, which the Sound Blaster Pro and the
+// Soundscape need before their stereo output starts on the right channel.
+void PrePlay(uint32_t phys, uint32_t bytes, int32_t ticks) {
   bool autoInit = Config.autoInit;
   Config.autoInit = false;
   Wave.mixing = false;
-  StartPlayback(Wave.bufferPhys, bytes, true, kOutputRate);
-  WaitTicks(ticks);
+  StartPlayback(phys, bytes, true, kOutputRate);
+  WaitBiosTicks(ticks);
   Config.autoInit = autoInit;
 }
 
@@ -221,7 +218,8 @@ int StartWaveDevice(const char*) {
     return 0;
   }
   FillBufferSilence();
-  if (Config.stereo && DspMajor() == 3) PrePlay(2, 12);
+  if (Config.stereo && DspMajor() == 3) PrePlay(Wave.bufferPhys, 2, 12);
+  if (Config.soundscape) PrePlay(0, 16, 36);
   Wave.mixing = true;
   StartPlayback(Wave.bufferPhys, Wave.bufferSize, Config.stereo != 0, kOutputRate);
   return 1;
@@ -260,7 +258,9 @@ void StopWaveOutput() {
     StopEssPlayback();
   } else {
     HaltDma();
-    if (Config.wss) {
+    if (Config.soundscape) {
+      StopSoundscape();
+    } else if (Config.wss) {
       StopWssPlayback();
       ReleaseWssToWindows();
     }

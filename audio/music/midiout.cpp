@@ -120,8 +120,7 @@ void StopMidiDevice(const char*) {
   SequencerMayRun = 0;
   if (!AnyMusicDevice()) return;
   // Released notes fade out first.
-  int32_t start = TicksSince(0);
-  while (TicksSince(start) < kFadeTicks) host::idle();
+  WaitBiosTicks(kFadeTicks);
   if (Config.fm) StopFmSynth();
   if (Config.mpu401 && MessageDriven) SendMpuCommand(kMpuReset);
   MessageDriven = 0;
