@@ -50,21 +50,6 @@ void Konsole(const Kommandozeile& k) {
   }
 }
 
-Font* Schrift(const char* name) {
-  Font* f = LadeFont(name);
-  if (f == nullptr) FehlerAbbruch("LadeFont");
-  return f;
-}
-
-void LadeSchriften() {
-  Grundschrift = Schrift("fonttarq");
-  Hauptschrift = Schrift("fonttarq");
-  Zweitschrift = Schrift("fonttar2");
-  Skriptschrift = Schrift("fonttarq");
-  Skriptzweitschrift = Schrift("fonttar2");
-  Kleinschrift = Schrift("f_klein");
-}
-
 void ErstesBild() {
   BildschirmAus();
   SetzeBreite1920();

@@ -31,3 +31,6 @@ inline Brushsatz* Mauszeiger[4];
 inline Brushsatz* Wappenbrushes;
 // waren.bru: the goods icons (`Ware.Bild`).
 inline Brushsatz* Warenbrushes;
+
+// Loads the six font slots; a font that does not load ends the program.
+void LadeSchriften();

@@ -1,7 +1,7 @@
 // seelauf: a voyage under the pirate flag on the demo installation, played
-// by the input script: the engine, the fonts, texts and shared brush sets, a
-// new game whose player sails with three poorly manned Holks and some cargo
-// in 1565, battles calculated; the days at sea pass until pirates attack.
+// by the input script: the game program's base, a new game whose player
+// sails with three poorly manned Holks and some cargo in 1565, battles
+// calculated; the days at sea pass until pirates attack.
 // The fleet before and after, the outcome and the fight log go to
 // zustand.txt for the tests.
 #include <cstdio>
@@ -10,50 +10,17 @@
 #include "battle/kampfberichte.h"
 #include "battle/seeereignisse.h"
 #include "battle/uebergabe.h"
-#include "engine/graphics/brush.h"
-#include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
-#include "game/einstellungen.h"
 #include "game/handel.h"
 #include "game/neuesspiel.h"
-#include "game/schriften.h"
-#include "game/texte.h"
 #include "game/welt.h"
 #include "host/host.h"
 #include "quest/questzustand.h"
-#include "town/klickflaechen.h"
-#include "town/ortstabelle.h"
+#include "spielgrundlage.h"
 
 namespace {
 
 FILE* Zustand = nullptr;
-
-void LadeSchrift(Font*& slot, const char* name) {
-  slot = LadeFont(name);
-  if (slot == nullptr) FehlerAbbruch("LadeFont");
-}
-
-void Start() {
-  InitOrtstabelle();
-  LeseVideoKonfig();
-  std::snprintf(Einstellungen.Version, sizeof Einstellungen.Version, "%s", Programmversion);
-  std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "DEU");
-  LiesPfade();
-  InitModul(StartBreitzeile, "tarq.ini");
-  LadeSchrift(Grundschrift, "fonttarq");
-  LadeSchrift(Hauptschrift, "fonttarq");
-  LadeSchrift(Zweitschrift, "fonttar2");
-  LadeSchrift(Skriptschrift, "fonttarq");
-  LadeSchrift(Skriptzweitschrift, "fonttar2");
-  LadeSchrift(Kleinschrift, "f_klein");
-  LadeTexte();
-  SetzeFont(Hauptschrift);
-  Menuebrushes = LoadBrush("stdmenu.bru");
-  Wappenbrushes = LoadBrush("wappen.bru");
-  Warenbrushes = LoadBrush("waren.bru");
-  InitSpieldaten();
-  LadeKlickflaechen();
-}
 
 // Three Holks with exactly their minimum crew and no arms: each is lost in
 // a calculated battle with 80 % chance, at most two of them.
@@ -112,7 +79,7 @@ int main(int argc, char** argv) {
   host::start(argc, argv);
   host::set_title("Tarq: at sea");
   Zustand = std::fopen("zustand.txt", "w");
-  Start();
+  StarteSpielgrundlage();
   SticheInSee();
   Schreibe("vorher");
   for (int tag = 0; tag < 3000 && Kampfbuch[0][0][0] == '\0'; ++tag) {

@@ -13,22 +13,17 @@
 #include <string>
 
 #include "engine/graphics/bildschirm.h"
-#include "engine/graphics/brush.h"
-#include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
-#include "game/einstellungen.h"
 #include "game/handel.h"
 #include "game/neuesspiel.h"
-#include "game/schriften.h"
 #include "game/tageslauf.h"
-#include "game/texte.h"
 #include "game/welt.h"
 #include "host/host.h"
 #include "quest/questzustand.h"
-#include "town/klickflaechen.h"
 #include "town/ortstabelle.h"
 #include "town/stadtansicht.h"
+#include "spielgrundlage.h"
 #include "szenen.h"
 
 namespace {
@@ -63,33 +58,6 @@ void Schreibe(const char* abschnitt, int t) {
                  double(Einkaufspreise[p][g]));
   }
   std::fflush(Zustand);
-}
-
-void LadeSchrift(Font*& slot, const char* name) {
-  slot = LadeFont(name);
-  if (slot == nullptr) FehlerAbbruch("LadeFont");
-}
-
-void Start() {
-  InitOrtstabelle();
-  LeseVideoKonfig();
-  std::snprintf(Einstellungen.Version, sizeof Einstellungen.Version, "%s", Programmversion);
-  std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "DEU");
-  LiesPfade();
-  InitModul(StartBreitzeile, "tarq.ini");
-  LadeSchrift(Grundschrift, "fonttarq");
-  LadeSchrift(Hauptschrift, "fonttarq");
-  LadeSchrift(Zweitschrift, "fonttar2");
-  LadeSchrift(Skriptschrift, "fonttarq");
-  LadeSchrift(Skriptzweitschrift, "fonttar2");
-  LadeSchrift(Kleinschrift, "f_klein");
-  LadeTexte();
-  SetzeFont(Hauptschrift);
-  Menuebrushes = LoadBrush("stdmenu.bru");
-  Wappenbrushes = LoadBrush("wappen.bru");
-  Warenbrushes = LoadBrush("waren.bru");
-  InitSpieldaten();
-  LadeKlickflaechen();
 }
 
 void NeuesSpiel(int32_t geld) {
@@ -143,7 +111,7 @@ int main(int argc, char** argv) {
   host::start(argc, argv);
   host::set_title("Tarq: in port");
   Zustand = std::fopen("zustand.txt", "w");
-  Start();
+  StarteSpielgrundlage();
   NeuesSpiel(argc > 1 ? std::atoi(argv[1]) : 0);
   const int stadt = AktuelleStadt;
   Schreibe("start", stadt);
