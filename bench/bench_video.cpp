@@ -41,11 +41,8 @@ Bilddaten Bild(int codec) {
 void BereiteSpielerVor() {
   static const bool fertig = [] {
     host::reset();
-    Animliste = AnimListe{};
-    Animliste.Arbeitsgroesse = 921600;
+    NeueAnimliste(nullptr, nullptr, 0);
     Animliste.Zustand.Modusauswahl = 1;
-    Animliste.Zustand.BytesProPixelVorgabe = -1;
-    Animliste.Zustand.ZeilenBytesVorgabe = -1;
     Animliste.Zustand.LfbAdresse = -1;
     StarteVideoModus();
     Anim.liste = &Animliste;

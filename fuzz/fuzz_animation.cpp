@@ -23,22 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (!modus) return 0;
   LegeEingabe("EINGABE.ANM", daten, groesse);
   static char fehlertext[32];
-  static std::vector<uint8_t> arbeit(921600);
+  static std::vector<uint8_t> arbeit(AnimArbeitsgroesse);
   static char untertitel[] = "00:00:00_255,255,0_Oben_Unten mit Text_00:00:05_1,2,3_a_b__";
   static const char* namen[] = {"EINGABE.ANM", nullptr};
-  Animliste = AnimListe{};
-  Animliste.Namen = namen;
-  Animliste.Arbeitsgroesse = 921600;
-  Animliste.Fehlertext = fehlertext;
-  Animliste.Fehlertextlaenge = sizeof fehlertext;
+  NeueAnimliste(namen, fehlertext, sizeof fehlertext);
   AnimZustand& z = Animliste.Zustand;
   z.Modusauswahl = 1;
   z.Arbeitspuffer = arbeit.data();
   z.Zoom = -1;
   z.Untertitel = untertitel;
   z.Fortschrittsbalken = 1;
-  z.BytesProPixelVorgabe = -1;
-  z.ZeilenBytesVorgabe = -1;
   // A frame time of 0: no waiting between frames.
   Animrueckrufe.uhr = Uhr;
   Animrueckrufe.leerlauf = Weiter;

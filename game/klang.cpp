@@ -31,7 +31,6 @@
 namespace {
 
 constexpr char LeererUntertitel[] = "00:00:00_50,150,150_ _  __";
-constexpr int32_t Arbeitspuffergroesse = 921600;
 
 // The list the engine plays; kept while it plays.
 std::vector<std::string> Musiknamen;
@@ -150,10 +149,9 @@ int LeseAnimKonfig(const char* datei, int ton) {
   std::string verzeichnis;
   const bool gefunden = FindeAnimPfad(verzeichnis);
   pfad = verzeichnis + datei;
-  Animliste = AnimListe{};
   namen[0] = pfad.c_str();
   namen[1] = nullptr;
-  Animliste.Namen = namen;
+  NeueAnimliste(namen, fehlertext, sizeof fehlertext);
   AnimZustand& z = Animliste.Zustand;
   if (gefunden) {
     fontpfad = ErsteZeile("tarq.ini", "[FONT.CFG]") + "fonttarq";
@@ -162,26 +160,14 @@ int LeseAnimKonfig(const char* datei, int ton) {
   z.Untertitel = const_cast<char*>(Animationstext != nullptr && Animationstext[0] != 0 ? Animationstext
                                                                                         : LeererUntertitel);
   z.Beschleuniger = VideoKonfig.Bildbeschleuniger;
-  // The frame time comes from the file; no forced pixel size or line length.
+  // The frame time comes from the file.
   z.MsProBild = -1;
   z.Zoom = 1;
-  z.BytesProPixelVorgabe = -1;
-  z.ZeilenBytesVorgabe = -1;
   z.TonAn = ton;
   z.Arbeitspuffer = Bildpuffer;
-  Animliste.Arbeitsgroesse = Arbeitspuffergroesse;
-  Animliste.Fehlertext = fehlertext;
-  Animliste.Fehlertextlaenge = sizeof fehlertext;
   z.EinblendMs = 500;
   z.AusblendMs = 1000;
-  Animrueckrufe.oeffnen = Dateizugriff.oeffnen;
-  Animrueckrufe.schliessen = Dateizugriff.schliessen;
-  Animrueckrufe.lesen = Dateizugriff.lesen;
-  Animrueckrufe.position = Dateizugriff.position;
-  Animrueckrufe.holen = Dateizugriff.holen;
-  Animrueckrufe.frei = Dateizugriff.frei;
-  Animrueckrufe.uhr = Uhr;
-  Animrueckrufe.leerlauf = Abbruch;
+  SetzeAnimZugriff(Uhr, Abbruch);
   Farbmodus(z);
   BildschirmAus();
   SchmuStop();

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kWorkSize = 921600;  // 1920 x 480
 constexpr char kDefaultSubtitle[] = "00:00:00_50,150,150_ _  __";
 
 // What one call hands to the player; kept until the next call.
@@ -91,21 +90,15 @@ void FillTestVideoList(const char* name, int soundFlag) {
   List.names[0] = List.paths.video.c_str();
   std::memcpy(List.subtitle, kDefaultSubtitle, sizeof kDefaultSubtitle);
 
-  Animliste = AnimListe{};
-  Animliste.Namen = List.names;
+  NeueAnimliste(List.names, List.errorText, sizeof List.errorText);
   Animliste.Startbilder = List.startFrames;
   Animliste.Endbilder = List.endFrames;
   Animliste.Wiederholen = List.repeats;
-  Animliste.Arbeitsgroesse = kWorkSize;
-  Animliste.Fehlertext = List.errorText;
-  Animliste.Fehlertextlaenge = sizeof List.errorText;
   AnimZustand& z = Animliste.Zustand;
   z.Arbeitspuffer = Bildpuffer;
   z.TonAn = soundFlag == 1 ? 1 : 0;
   z.MsProBild = -1;
   z.Zoom = 1;
-  z.BytesProPixelVorgabe = -1;
-  z.ZeilenBytesVorgabe = -1;
   z.Untertitel = List.subtitle;
   z.FontPfad = List.paths.font.data();
   z.Beschleuniger = VideoKonfig.Bildbeschleuniger;
@@ -118,14 +111,7 @@ void FillTestVideoList(const char* name, int soundFlag) {
   z.ModusBehalten = static_cast<uint8_t>(mode.keepMode);
   if (VideoKonfig.RGB_Tausch == 1) std::snprintf(z.Pixelformat, sizeof z.Pixelformat, "%s", mode.swappedFormat);
 
-  Animrueckrufe.oeffnen = Dateizugriff.oeffnen;
-  Animrueckrufe.schliessen = Dateizugriff.schliessen;
-  Animrueckrufe.lesen = Dateizugriff.lesen;
-  Animrueckrufe.position = Dateizugriff.position;
-  Animrueckrufe.holen = Dateizugriff.holen;
-  Animrueckrufe.frei = Dateizugriff.frei;
-  Animrueckrufe.uhr = Clock;
-  Animrueckrufe.leerlauf = PruefeAbbruchTaste;
+  SetzeAnimZugriff(Clock, PruefeAbbruchTaste);
   Animrueckrufe.frei1 = nullptr;
   Animrueckrufe.frei2 = nullptr;
 }

@@ -228,6 +228,27 @@ AnimRueckrufe Animrueckrufe = {Oeffne, Schliesse, Lies, Suche, Schreibe, Hole, G
                                StarteVideoModus, BeendeVideoModus, nullptr, nullptr, AnimSetzeBank, SchreibeGlyph15};
 AnimSpielerZustand Anim;
 
+void NeueAnimliste(const char** namen, char* fehlertext, int32_t fehlertextlaenge) {
+  Animliste = AnimListe{};
+  Animliste.Namen = namen;
+  Animliste.Arbeitsgroesse = AnimArbeitsgroesse;
+  Animliste.Fehlertext = fehlertext;
+  Animliste.Fehlertextlaenge = fehlertextlaenge;
+  Animliste.Zustand.BytesProPixelVorgabe = -1;
+  Animliste.Zustand.ZeilenBytesVorgabe = -1;
+}
+
+void SetzeAnimZugriff(uint32_t (*uhr)(), int (*leerlauf)()) {
+  Animrueckrufe.oeffnen = Dateizugriff.oeffnen;
+  Animrueckrufe.schliessen = Dateizugriff.schliessen;
+  Animrueckrufe.lesen = Dateizugriff.lesen;
+  Animrueckrufe.position = Dateizugriff.position;
+  Animrueckrufe.holen = Dateizugriff.holen;
+  Animrueckrufe.frei = Dateizugriff.frei;
+  Animrueckrufe.uhr = uhr;
+  Animrueckrufe.leerlauf = leerlauf;
+}
+
 int InitAnimSpieler() {
   LadeUntertitelFont();
   BaueFarbTabellen();

@@ -71,6 +71,18 @@ struct AnimRueckrufe {
 };
 extern AnimRueckrufe Animrueckrufe;
 
+// The work memory the callers give the player: 1920 x 480 bytes.
+inline constexpr int32_t AnimArbeitsgroesse = 921600;
+
+// A fresh list record for the named files (the list ends with a null) with
+// the caller's error text buffer, the work size above and no forced pixel
+// size or line length.
+void NeueAnimliste(const char** namen, char* fehlertext, int32_t fehlertextlaenge);
+
+// Points the file and memory slots at the engine's file callbacks, and the
+// clock and the idle check at the caller's.
+void SetzeAnimZugriff(uint32_t (*uhr)(), int (*leerlauf)());
+
 // Failure codes of SpieleAnim.
 enum AnimFehler { AnimAbbruch = 1, AnimFopen = 2, AnimFread = 4, AnimMalloc = 8 };
 

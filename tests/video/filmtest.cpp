@@ -49,14 +49,9 @@ void Film::SetUp() {
   Animrueckrufe.leerlauf = Leerlauf;
   OffeneBloecke = Leerlaeufe = AbbruchNach = 0;
   BeimLeerlauf = nullptr;
-  Animliste = AnimListe{};
-  Animliste.Arbeitsgroesse = 921600;
-  Animliste.Fehlertext = fehlertext;
-  Animliste.Fehlertextlaenge = sizeof fehlertext;
+  NeueAnimliste(nullptr, fehlertext, sizeof fehlertext);
   AnimZustand& z = Animliste.Zustand;
   z.MsProBild = -1;
-  z.BytesProPixelVorgabe = -1;
-  z.ZeilenBytesVorgabe = -1;
   z.EinblendMs = 500;
   z.AusblendMs = 1000;
 }
