@@ -10,9 +10,9 @@
 // moves on. Each block's end raises the chip's interrupt until base + 0Eh
 // is read. Plugged by TARQ_CARD=ess or plug_sound_card.
 #include <algorithm>
-#include <deque>
 #include <vector>
 
+#include "host/dsp.h"
 #include "host/internal.h"
 
 namespace host {
@@ -23,10 +23,9 @@ constexpr uint16_t kBase = 0x220;
 
 struct Transfer {
   bool active = false, autoInit = false, bits16 = false, stereo = false, isSigned = false;
-  uint32_t rate = 0;     // frames a second
   uint32_t block = 0;    // bytes between interrupts
   uint32_t left = 0;
-  uint64_t startUs = 0, frames = 0;
+  detail::DacStream dac;
 };
 
 // Arguments of the Sound Blaster commands this chip takes.
@@ -50,16 +49,11 @@ class Ess : public Device {
   uint8_t read8(uint16_t port) override {
     switch (port - kBase) {
       case 0x5: return mixer_[mixer_index_];
-      case 0xA:
-        if (!out_.empty()) {
-          last_ = out_.front();
-          out_.pop_front();
-        }
-        return last_;
+      case 0xA: return dsp_.read_reply();
       case 0xC: return t_.active ? 0x10 : 0x00;  // bit 4: a transfer runs
       case 0xE:
         acknowledge();
-        return out_.empty() ? 0x7F : 0xFF;
+        return dsp_.replies.empty() ? 0x7F : 0xFF;
       default: return 0xFF;
     }
   }
@@ -69,37 +63,26 @@ class Ess : public Device {
       case 0x4: mixer_index_ = v; return;
       case 0x5: mixer_[mixer_index_] = v; return;
       case 0x6:
-        if (v & 1) reset_mode_ = v;
-        else if (reset_mode_) {
+        if (dsp_.write_reset(v)) {
           extended_ = false;
           reset_chip();
-          out_.push_back(0xAA);
+          dsp_.replies.push_back(0xAA);
         }
         return;
-      case 0xC: return command_byte(v);
+      case 0xC:
+        if (dsp_.write_command(v, [this](uint8_t c) { return arguments(c); })) execute();
+        return;
       default: return;
     }
   }
 
   void advance(uint64_t now) override {
-    if (!t_.active || t_.rate == 0 || now < t_.startUs) return;
-    uint64_t due = (now - t_.startUs) * t_.rate / 1000000;
-    std::vector<int16_t> samples;
-    while (t_.frames < due && t_.active) {
-      ++t_.frames;
-      if (!take_frame(samples)) {
-        t_.frames = due;
-        break;
-      }
-    }
-    if (!samples.empty()) audio_write(samples.data(), samples.size());
+    detail::dac_advance(t_.dac, now, t_.active,
+                        [this](std::vector<int16_t>& samples) { return take_frame(samples); });
   }
 
  private:
-  std::deque<uint8_t> out_;
-  uint8_t last_ = 0xFF, reset_mode_ = 0;
-  uint8_t cmd_ = 0, args_[2] = {};
-  int have_ = 0, need_ = -1;
+  detail::DspPorts dsp_;
   bool extended_ = false;
   uint8_t reg_[256] = {};
   uint8_t mixer_[256] = {};
@@ -109,11 +92,12 @@ class Ess : public Device {
   bool irq_raised_ = false;
   Transfer t_;
 
+  // The extended registers' commands take their value only in the extended
+  // mode.
+  int arguments(uint8_t cmd) const { return extended_ || cmd < 0xA0 || cmd > 0xC0 ? argument_count(cmd) : 0; }
+
   void reset_chip() {
-    out_.clear();
-    have_ = 0;
-    need_ = -1;
-    reset_mode_ = 0;
+    dsp_ = detail::DspPorts{};
     t_ = Transfer{};
     std::fill(std::begin(reg_), std::end(reg_), uint8_t(0));
     reg_[0xB1] = 0x04;  // IRQ 5
@@ -137,35 +121,22 @@ class Ess : public Device {
     lower_irq(irq_line());
   }
 
-  void command_byte(uint8_t v) {
-    if (need_ < 0) {
-      cmd_ = v;
-      need_ = extended_ || cmd_ < 0xA0 || cmd_ > 0xC0 ? argument_count(v) : 0;
-      have_ = 0;
-    } else {
-      args_[have_++] = v;
-    }
-    if (have_ < need_) return;
-    need_ = -1;
-    execute();
-  }
-
   void execute() {
-    if (extended_ && cmd_ >= 0xA0 && cmd_ <= 0xBF) return write_register(cmd_, args_[0]);
-    if (extended_ && cmd_ == 0xC0) {
-      out_.push_back(reg_[args_[0]]);
+    if (extended_ && dsp_.cmd >= 0xA0 && dsp_.cmd <= 0xBF) return write_register(dsp_.cmd, dsp_.args[0]);
+    if (extended_ && dsp_.cmd == 0xC0) {
+      dsp_.replies.push_back(reg_[dsp_.args[0]]);
       return;
     }
-    switch (cmd_) {
+    switch (dsp_.cmd) {
       case 0xC6: extended_ = true; break;
-      case 0x40: time_constant_rate_ = 1000000u / (256u - args_[0]); break;
-      case 0x48: block_size_ = uint32_t(args_[0] | args_[1] << 8) + 1; break;
-      case 0x14: start_compatible(false, uint32_t(args_[0] | args_[1] << 8) + 1); break;
+      case 0x40: time_constant_rate_ = 1000000u / (256u - dsp_.args[0]); break;
+      case 0x48: block_size_ = uint32_t(dsp_.args[0] | dsp_.args[1] << 8) + 1; break;
+      case 0x14: start_compatible(false, uint32_t(dsp_.args[0] | dsp_.args[1] << 8) + 1); break;
       case 0x1C: case 0x90: start_compatible(true, block_size_); break;
       case 0x91: start_compatible(false, block_size_); break;
       case 0xD0: t_.active = false; break;
-      case 0xE0: out_.push_back(uint8_t(~args_[0])); break;
-      case 0xE1: out_.insert(out_.end(), {3, 1}); break;
+      case 0xE0: dsp_.replies.push_back(uint8_t(~dsp_.args[0])); break;
+      case 0xE1: dsp_.replies.insert(dsp_.replies.end(), {3, 1}); break;
       default: break;  // speaker, the Sound Blaster Pro's input commands
     }
   }
@@ -196,33 +167,21 @@ class Ess : public Device {
     t_.bits16 = bits16;
     t_.stereo = stereo;
     t_.isSigned = isSigned;
-    t_.rate = rate;
     t_.block = t_.left = bytes;
-    t_.startUs = now_us();
-    audio_open(int(rate), stereo ? 2 : 1);
+    detail::dac_start(t_.dac, rate, stereo ? 2 : 1);
   }
 
   bool take_sample(int16_t& s) {
     uint8_t b[2] = {};
     size_t n = t_.bits16 ? 2 : 1;
     if (detail::dma_pull(dma_channel(), b, n) != n) return false;
-    if (t_.bits16) {
-      uint16_t v = uint16_t(b[0] | b[1] << 8);
-      s = int16_t(t_.isSigned ? v : v ^ 0x8000);
-    } else {
-      s = int16_t((t_.isSigned ? b[0] : b[0] ^ 0x80) << 8);
-    }
+    s = detail::dac_sample(b, t_.bits16, t_.isSigned);
     block_bytes(uint32_t(n));
     return true;
   }
 
   bool take_frame(std::vector<int16_t>& samples) {
-    for (int c = 0; c < (t_.stereo ? 2 : 1); ++c) {
-      int16_t s = 0;
-      if (!take_sample(s)) return false;
-      samples.push_back(s);
-    }
-    return true;
+    return detail::dac_frame(samples, t_.stereo ? 2 : 1, [this](int16_t& s) { return take_sample(s); });
   }
 
   void block_bytes(uint32_t n) {

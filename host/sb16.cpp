@@ -10,9 +10,9 @@
 // 228h-229h) are not part of this model.
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <vector>
 
+#include "host/dsp.h"
 #include "host/internal.h"
 
 namespace host {
@@ -32,9 +32,7 @@ struct Transfer {
   bool last_block = false;  // exit of auto-init asked for
   uint32_t block = 0;       // samples of a block (both channels counted)
   uint32_t left = 0;        // samples left in the present block
-  uint32_t rate = 0;        // frames a second
-  uint64_t start_us = 0;    // when taking began at this rate
-  uint64_t frames = 0;      // frames taken since start_us
+  detail::DacStream dac;
 };
 
 // Arguments each command takes.
@@ -59,26 +57,20 @@ class Sb16 : public Device {
     std::fill(std::begin(mixer_), std::end(mixer_), uint8_t(0));
     mixer_[0x80] = 0x02;  // IRQ 5
     mixer_[0x81] = 0x22;  // DMA 1 and 5
-    reset_high_ = false;
   }
 
   uint8_t read8(uint16_t port) override {
     switch (port - kBase) {
       case 0x5:
         return mixer_index_ == 0x82 ? irq_status_ : mixer_[mixer_index_];
-      case 0xA: {
-        if (!out_.empty()) {
-          last_read_ = out_.front();
-          out_.pop_front();
-        }
-        return last_read_;
-      }
+      case 0xA:
+        return dsp_.read_reply();
       case 0xC:  // bit 7 busy: toggles with the DSP's clock while it plays
         toggle_ = !toggle_;
         return t_.active && !t_.paused && toggle_ ? 0xFF : 0x7F;
       case 0xE:
         acknowledge(kIrq8);
-        return out_.empty() ? 0x7F : 0xFF;
+        return dsp_.replies.empty() ? 0x7F : 0xFF;
       case 0xF:
         acknowledge(kIrq16);
         return 0xFF;
@@ -96,15 +88,13 @@ class Sb16 : public Device {
         write_mixer(v);
         return;
       case 0x6:
-        if (v & 1) reset_high_ = true;
-        else if (reset_high_) {
-          reset_high_ = false;
+        if (dsp_.write_reset(v)) {
           reset_dsp();
-          out_.push_back(0xAA);
+          dsp_.replies.push_back(0xAA);
         }
         return;
       case 0xC:
-        command_byte(v);
+        if (dsp_.write_command(v, argument_count)) execute();
         return;
       default:
         return;
@@ -112,28 +102,13 @@ class Sb16 : public Device {
   }
 
   void advance(uint64_t now) override {
-    if (!t_.active || t_.paused || t_.rate == 0 || now < t_.start_us) return;
-    uint64_t due = (now - t_.start_us) * t_.rate / 1000000;
-    if (due <= t_.frames) return;
-    std::vector<int16_t> samples;
-    samples.reserve(size_t(due - t_.frames) * 2);
-    while (t_.frames < due && t_.active) {
-      ++t_.frames;
-      if (!take_frame(samples)) {
-        t_.frames = due;  // the DMA gives nothing: the DAC holds
-        break;
-      }
-    }
-    if (!samples.empty()) audio_write(samples.data(), samples.size());
+    if (t_.paused) return;
+    detail::dac_advance(t_.dac, now, t_.active,
+                        [this](std::vector<int16_t>& samples) { return take_frame(samples); });
   }
 
  private:
-  std::deque<uint8_t> out_;
-  uint8_t last_read_ = 0xFF;
-  uint8_t cmd_ = 0;
-  uint8_t args_[3] = {};
-  int have_ = 0, need_ = -1;  // -1: the next byte is a command
-  bool reset_high_ = false;
+  detail::DspPorts dsp_;
   bool toggle_ = false;
   bool speaker_ = false;
   uint8_t test_register_ = 0;
@@ -146,10 +121,7 @@ class Sb16 : public Device {
   uint8_t mixer_[256] = {};
 
   void reset_dsp() {
-    out_.clear();
-    last_read_ = 0xFF;
-    need_ = -1;
-    have_ = 0;
+    dsp_ = detail::DspPorts{};
     speaker_ = false;
     rate_ = 0;
     rate_from_tc_ = false;
@@ -201,52 +173,39 @@ class Sb16 : public Device {
     if (irq_status_ == 0 && irq_line() >= 0) lower_irq(irq_line());
   }
 
-  void command_byte(uint8_t v) {
-    if (need_ < 0) {
-      cmd_ = v;
-      need_ = argument_count(v);
-      have_ = 0;
-    } else {
-      args_[have_++] = v;
-    }
-    if (have_ < need_) return;
-    need_ = -1;
-    execute();
-  }
-
-  uint32_t length_arg(int first) const { return uint32_t(args_[first] | args_[first + 1] << 8) + 1; }
+  uint32_t length_arg(int first) const { return uint32_t(dsp_.args[first] | dsp_.args[first + 1] << 8) + 1; }
 
   void execute() {
-    if (cmd_ >= 0xB0 && cmd_ <= 0xCF) {
-      if (!(cmd_ & 0x08))  // recording is not modelled
-        start(cmd_ < 0xC0, (args_[0] & 0x20) != 0, (args_[0] & 0x10) != 0, (cmd_ & 0x04) != 0,
+    if (dsp_.cmd >= 0xB0 && dsp_.cmd <= 0xCF) {
+      if (!(dsp_.cmd & 0x08))  // recording is not modelled
+        start(dsp_.cmd < 0xC0, (dsp_.args[0] & 0x20) != 0, (dsp_.args[0] & 0x10) != 0, (dsp_.cmd & 0x04) != 0,
               length_arg(1));
       return;
     }
-    switch (cmd_) {
+    switch (dsp_.cmd) {
       case 0x14: start(false, false, false, false, length_arg(0)); break;
       case 0x1C: case 0x90: start(false, false, false, true, block_size_ + 1); break;
       case 0x91: start(false, false, false, false, block_size_ + 1); break;
       case 0x40:
-        rate_ = 1000000u / (256u - args_[0]);
+        rate_ = 1000000u / (256u - dsp_.args[0]);
         rate_from_tc_ = true;
         break;
       case 0x41: case 0x42:
-        rate_ = uint32_t(args_[0] << 8 | args_[1]);
+        rate_ = uint32_t(dsp_.args[0] << 8 | dsp_.args[1]);
         rate_from_tc_ = false;
         break;
-      case 0x48: block_size_ = uint32_t(args_[0] | args_[1] << 8); break;
+      case 0x48: block_size_ = uint32_t(dsp_.args[0] | dsp_.args[1] << 8); break;
       case 0xD0: case 0xD5: t_.paused = true; break;
       case 0xD4: case 0xD6: resume(); break;
       case 0xD9: case 0xDA: t_.last_block = true; break;
       case 0xD1: speaker_ = true; break;
       case 0xD3: speaker_ = false; break;
-      case 0xD8: out_.push_back(speaker_ ? 0xFF : 0x00); break;
-      case 0xE0: out_.push_back(uint8_t(~args_[0])); break;
-      case 0xE1: out_.insert(out_.end(), kVersion, kVersion + 2); break;
-      case 0xE3: out_.insert(out_.end(), kCopyright, kCopyright + sizeof kCopyright); break;
-      case 0xE4: test_register_ = args_[0]; break;
-      case 0xE8: out_.push_back(test_register_); break;
+      case 0xD8: dsp_.replies.push_back(speaker_ ? 0xFF : 0x00); break;
+      case 0xE0: dsp_.replies.push_back(uint8_t(~dsp_.args[0])); break;
+      case 0xE1: dsp_.replies.insert(dsp_.replies.end(), kVersion, kVersion + 2); break;
+      case 0xE3: dsp_.replies.insert(dsp_.replies.end(), kCopyright, kCopyright + sizeof kCopyright); break;
+      case 0xE4: test_register_ = dsp_.args[0]; break;
+      case 0xE8: dsp_.replies.push_back(test_register_); break;
       case 0xF2: raise(kIrq8); break;
       case 0xF3: raise(kIrq16); break;
       default: break;
@@ -262,42 +221,30 @@ class Sb16 : public Device {
     t_.auto_init = auto_init;
     t_.block = t_.left = samples;
     int channels = stereo ? 2 : 1;
-    t_.rate = rate_from_tc_ ? rate_ / uint32_t(channels) : rate_;
-    t_.start_us = now_us();
-    audio_open(int(t_.rate), channels);
+    detail::dac_start(t_.dac, rate_from_tc_ ? rate_ / uint32_t(channels) : rate_, channels);
   }
 
   void resume() {
     if (!t_.paused) return;
     t_.paused = false;
-    t_.start_us = now_us();
-    t_.frames = 0;
+    t_.dac.start_us = now_us();
+    t_.dac.frames = 0;
   }
 
   // One sample of the DMA stream as a signed 16-bit value; false when the
   // channel gives nothing.
   bool take_sample(int16_t& s) {
     uint8_t b[2] = {};
-    if (!t_.bits16) {
-      if (detail::dma_pull(dma8(), b, 1) != 1) return false;
-      s = int16_t((t_.is_signed ? b[0] : b[0] ^ 0x80) << 8);
-      return true;
-    }
-    int ch = dma16();
-    size_t units = ch >= 4 ? 1 : 2;
+    int ch = t_.bits16 ? dma16() : dma8();
+    size_t units = t_.bits16 && ch < 4 ? 2 : 1;
     if (detail::dma_pull(ch, b, units) != units) return false;
-    uint16_t v = uint16_t(b[0] | b[1] << 8);
-    s = int16_t(t_.is_signed ? v : v ^ 0x8000);
+    s = detail::dac_sample(b, t_.bits16, t_.is_signed);
     return true;
   }
 
   bool take_frame(std::vector<int16_t>& samples) {
     int channels = t_.stereo ? 2 : 1;
-    for (int c = 0; c < channels; ++c) {
-      int16_t s = 0;
-      if (!take_sample(s)) return false;
-      samples.push_back(s);
-    }
+    if (!detail::dac_frame(samples, channels, [this](int16_t& s) { return take_sample(s); })) return false;
     if (t_.left > uint32_t(channels)) {
       t_.left -= uint32_t(channels);
       return true;

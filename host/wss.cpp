@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/dsp.h"
 #include "host/internal.h"
 
 namespace host {
@@ -67,18 +68,8 @@ class WssBoard : public Device {
   }
 
   void advance(uint64_t now) override {
-    if (!playing_ || now < start_us_) return;
-    uint64_t due = (now - start_us_) * rate_ / 1000000;
-    if (due <= frames_) return;
-    std::vector<int16_t> samples;
-    while (frames_ < due && playing_) {
-      ++frames_;
-      if (!take_frame(samples)) {
-        frames_ = due;  // the DMA gives nothing: the DAC holds
-        break;
-      }
-    }
-    if (!samples.empty()) audio_write(samples.data(), samples.size());
+    detail::dac_advance(dac_, now, playing_,
+                        [this](std::vector<int16_t>& samples) { return take_frame(samples); });
   }
 
  private:
@@ -89,8 +80,7 @@ class WssBoard : public Device {
   uint8_t status_ = 0;
   int calibrating_ = 0;  // reads of register 11 left with its busy bit
   bool playing_ = false;
-  uint32_t rate_ = 0;
-  uint64_t start_us_ = 0, frames_ = 0;
+  detail::DacStream dac_;
   uint32_t left_ = 0;  // frames to the next interrupt
 
   bool stereo() const { return reg_[8] & 0x10; }
@@ -149,11 +139,8 @@ class WssBoard : public Device {
     if (on == playing_) return;
     playing_ = on;
     if (!on) return;
-    rate_ = kRates[reg_[8] & 0x0F];
-    start_us_ = now_us();
-    frames_ = 0;
     left_ = count();
-    audio_open(int(rate_), stereo() ? 2 : 1);
+    detail::dac_start(dac_, kRates[reg_[8] & 0x0F], stereo() ? 2 : 1);
   }
 
   bool take_sample(int16_t& s) {
@@ -161,16 +148,13 @@ class WssBoard : public Device {
     int ch = dma_channel();
     size_t units = bits16() && ch < 4 ? 2 : 1;
     if (ch < 0 || detail::dma_pull(ch, b, units) != units) return false;
-    s = bits16() ? int16_t(b[0] | b[1] << 8) : int16_t((b[0] ^ 0x80) << 8);
+    s = detail::dac_sample(b, bits16(), bits16());  // 16-bit signed, 8-bit unsigned
     return true;
   }
 
   bool take_frame(std::vector<int16_t>& samples) {
-    for (int c = 0; c < (stereo() ? 2 : 1); ++c) {
-      int16_t s = 0;
-      if (!take_sample(s)) return false;
-      samples.push_back(s);
-    }
+    auto take = [this](int16_t& s) { return take_sample(s); };
+    if (!detail::dac_frame(samples, stereo() ? 2 : 1, take)) return false;
     if (--left_ > 0) return true;
     left_ = count();
     if ((reg_[10] & 0x02) && irq_line() >= 0) {
