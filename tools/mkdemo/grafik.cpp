@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "tools/formats/grafik.h"
+#include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
@@ -44,34 +45,6 @@ std::array<uint8_t, 768> DemoPalette() {
 }
 
 namespace {
-
-struct Leinwand {
-  int b, h;
-  std::vector<uint8_t> px;
-  Leinwand(int breite, int hoehe, uint8_t farbe = 0) : b(breite), h(hoehe), px(size_t(breite) * hoehe, farbe) {}
-  void Punkt(int x, int y, int farbe) {
-    if (x >= 0 && y >= 0 && x < b && y < h) px[size_t(y) * b + x] = uint8_t(farbe);
-  }
-  void Rechteck(int x, int y, int w, int hh, int farbe) {
-    for (int j = y; j < y + hh; ++j)
-      for (int i = x; i < x + w; ++i) Punkt(i, j, farbe);
-  }
-  void Rahmen(int x, int y, int w, int hh, int farbe) {
-    Rechteck(x, y, w, 1, farbe);
-    Rechteck(x, y + hh - 1, w, 1, farbe);
-    Rechteck(x, y, 1, hh, farbe);
-    Rechteck(x + w - 1, y, 1, hh, farbe);
-  }
-  // Rows from colour erster downwards through a ramp of anzahl entries.
-  void Verlauf(int x, int y, int w, int hh, int erster, int anzahl) {
-    for (int j = 0; j < hh; ++j) Rechteck(x, y + j, w, 1, erster + j * anzahl / std::max(hh, 1));
-  }
-  void Kreis(int cx, int cy, int r, int farbe) {
-    for (int j = -r; j <= r; ++j)
-      for (int i = -r; i <= r; ++i)
-        if (i * i + j * j <= r * r) Punkt(cx + i, cy + j, farbe);
-  }
-};
 
 // The cabin: planked walls, a window onto sky and sea (the sea in the
 // cycled colours), a table with a chart and a lantern.
@@ -112,7 +85,7 @@ std::vector<uint8_t> Fahnen() {
     }
     phasen.push_back(std::move(l));
   }
-  for (const Leinwand& l : phasen) quellen.push_back({l.px.data(), 640, 480, 418, 86, 466, 162});
+  for (const Leinwand& l : phasen) quellen.push_back({l.Pixel().data(), 640, 480, 418, 86, 466, 162});
   return RlesBrushsatzBytes(quellen);
 }
 
@@ -239,7 +212,7 @@ void ErzeugeGrafik(Demo& demo) {
   bild.breite = 640;
   bild.hoehe = 480;
   bild.palette = DemoPalette();
-  bild.pixel = Kajuete().px;
+  bild.pixel = Kajuete().Pixel();
   Bild schwarz = bild;
   std::fill(schwarz.pixel.begin(), schwarz.pixel.end(), 0);
   demo.Schreibe(bilder + "KAJUETE.PIZ", BilddateiBytes(bild));

@@ -18,7 +18,7 @@ int LeinwandSchrifthoehe();
 
 class Leinwand {
  public:
-  Leinwand(int breite, int hoehe, int farbe) : b_(breite), h_(hoehe), px_(size_t(breite) * hoehe, uint8_t(farbe)) {}
+  Leinwand(int breite, int hoehe, int farbe = 0) : b_(breite), h_(hoehe), px_(size_t(breite) * hoehe, uint8_t(farbe)) {}
 
   int Breite() const { return b_; }
   int Hoehe() const { return h_; }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/formats/grafik.h"
+#include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
@@ -30,58 +31,43 @@ constexpr const char* kSound = "SBAT\\SOUND\\";
 constexpr int kSchwarz = kGrau + 1;
 constexpr int kFlagge = 11;  // the flag colour the battle recolours by side
 
-struct Bildflaeche {
-  int b, h;
-  std::vector<uint8_t> px;
-  Bildflaeche(int breite, int hoehe, int farbe = 0) : b(breite), h(hoehe), px(size_t(breite) * hoehe, uint8_t(farbe)) {}
-  void Punkt(int x, int y, int farbe) {
-    if (x >= 0 && y >= 0 && x < b && y < h) px[size_t(y) * b + x] = uint8_t(farbe);
-  }
-  void Rechteck(int x, int y, int w, int hh, int farbe) {
-    for (int j = y; j < y + hh; ++j)
-      for (int i = x; i < x + w; ++i) Punkt(i, j, farbe);
-  }
-  void Rahmen(int x, int y, int w, int hh, int farbe) {
-    Rechteck(x, y, w, 1, farbe);
-    Rechteck(x, y + hh - 1, w, 1, farbe);
-    Rechteck(x, y, 1, hh, farbe);
-    Rechteck(x + w - 1, y, 1, hh, farbe);
-  }
-  void Kreis(double cx, double cy, double r, int farbe) {
-    for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
-      for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x)
-        if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) Punkt(x, y, farbe);
-  }
-  void Ring(double cx, double cy, double r, double dicke, int farbe) {
-    for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
-      for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
-        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-        if (d <= r && d >= r - dicke) Punkt(x, y, farbe);
-      }
-  }
-  // A filled polygon (even-odd rule at the pixel centres).
-  void Vieleck(const std::vector<std::pair<double, double>>& p, int farbe) {
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (auto [x, y] : p) {
-      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+void Kreis(Leinwand& f, double cx, double cy, double r, int farbe) {
+  for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
+    for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x)
+      if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) f.Punkt(x, y, farbe);
+}
+
+void Ring(Leinwand& f, double cx, double cy, double r, double dicke, int farbe) {
+  for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
+    for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (d <= r && d >= r - dicke) f.Punkt(x, y, farbe);
     }
-    for (int y = int(y0) - 1; y <= int(y1) + 1; ++y)
-      for (int x = int(x0) - 1; x <= int(x1) + 1; ++x) {
-        bool drin = false;
-        const double px0 = x + 0.5, py0 = y + 0.5;
-        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-          if ((p[i].second > py0) != (p[j].second > py0) &&
-              px0 < (p[j].first - p[i].first) * (py0 - p[i].second) / (p[j].second - p[i].second) + p[i].first)
-            drin = !drin;
-        }
-        if (drin) Punkt(x, y, farbe);
+}
+
+// A filled polygon (even-odd rule at the pixel centres).
+void Vieleck(Leinwand& f, const std::vector<std::pair<double, double>>& p, int farbe) {
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (auto [x, y] : p) {
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  for (int y = int(y0) - 1; y <= int(y1) + 1; ++y)
+    for (int x = int(x0) - 1; x <= int(x1) + 1; ++x) {
+      bool drin = false;
+      const double px0 = x + 0.5, py0 = y + 0.5;
+      for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].second > py0) != (p[j].second > py0) &&
+            px0 < (p[j].first - p[i].first) * (py0 - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+          drin = !drin;
       }
-  }
-  void Linie(double xa, double ya, double xb, double yb, double dicke, int farbe) {
-    const int n = int(std::max(std::abs(xb - xa), std::abs(yb - ya))) + 1;
-    for (int i = 0; i <= n; ++i) Kreis(xa + (xb - xa) * i / n, ya + (yb - ya) * i / n, dicke / 2, farbe);
-  }
-};
+      if (drin) f.Punkt(x, y, farbe);
+    }
+}
+
+void Linie(Leinwand& f, double xa, double ya, double xb, double yb, double dicke, int farbe) {
+  const int n = int(std::max(std::abs(xb - xa), std::abs(yb - ya))) + 1;
+  for (int i = 0; i <= n; ++i) Kreis(f, xa + (xb - xa) * i / n, ya + (yb - ya) * i / n, dicke / 2, farbe);
+}
 
 // A ship's frame: the centre of the box, the heading angle and a scale.
 struct Lage {
@@ -95,20 +81,20 @@ struct Lage {
 
 double Laenge(int klasse) { return klasse == 3 ? 54.0 : 44.0; }
 
-void Rumpf(Bildflaeche& f, const Lage& l, int klasse, int holz, int rand) {
+void Rumpf(Leinwand& f, const Lage& l, int klasse, int holz, int rand) {
   const double L = Laenge(klasse), W = L * 0.3;
   std::vector<std::pair<double, double>> p = {l(L / 2, 0),           l(L / 5, W / 2),  l(-L / 2, W * 0.42),
                                               l(-L / 2, -W * 0.42), l(L / 5, -W / 2)};
-  f.Vieleck(p, rand);
+  Vieleck(f, p, rand);
   for (auto& q : p) q = {l.cx + (q.first - l.cx) * 0.8, l.cy + (q.second - l.cy) * 0.8};
-  f.Vieleck(p, holz);
+  Vieleck(f, p, holz);
   const auto [ax, ay] = l(-L / 2 + 3, 0);
   const auto [bx, by] = l(L / 3, 0);
-  f.Linie(ax, ay, bx, by, 1, holz - 4);
+  Linie(f, ax, ay, bx, by, 1, holz - 4);
 }
 
 // Sails across the hull at each mast with a flag at the mast head.
-void Takelage(Bildflaeche& f, const Lage& l, int masten, bool zerrissen) {
+void Takelage(Leinwand& f, const Lage& l, int masten, bool zerrissen) {
   const double abstand = 34.0 / (masten + 1);
   for (int m = 1; m <= masten; ++m) {
     const double u = -17 + abstand * m;
@@ -118,27 +104,27 @@ void Takelage(Bildflaeche& f, const Lage& l, int masten, bool zerrissen) {
       const auto [bx, by] = l(u + 2, -2);
       const auto [cx, cy] = l(u - 1, 3);
       const auto [dx, dy] = l(u + 1, breite * 0.6);
-      f.Linie(ax, ay, bx, by, 2, kGrau + 14);
-      f.Linie(cx, cy, dx, dy, 2, kGrau + 10);
+      Linie(f, ax, ay, bx, by, 2, kGrau + 14);
+      Linie(f, cx, cy, dx, dy, 2, kGrau + 10);
     } else {
       const auto [ax, ay] = l(u, -breite);
       const auto [bx, by] = l(u, breite);
-      f.Linie(ax, ay, bx, by, 3, kSand + 30);
+      Linie(f, ax, ay, bx, by, 3, kSand + 30);
     }
     const auto [mx, my] = l(u, 0);
-    f.Kreis(mx, my, 1.5, kHolz + 2);
+    Kreis(f, mx, my, 1.5, kHolz + 2);
     const auto [px, py] = l(u - 4, -2);
-    f.Linie(mx, my, px, py, 2, kFlagge);
+    Linie(f, mx, my, px, py, 2, kFlagge);
   }
 }
 
 // Eight groups of 15 animation steps, one group per 45 degrees from east.
 template <typename Zeichne>
-std::vector<Bildflaeche> Animation(Zeichne zeichne) {
-  std::vector<Bildflaeche> bilder;
+std::vector<Leinwand> Animation(Zeichne zeichne) {
+  std::vector<Leinwand> bilder;
   for (int g = 0; g < 8; ++g)
     for (int k = 0; k < 15; ++k) {
-      Bildflaeche f(kBox, kBox);
+      Leinwand f(kBox, kBox);
       Lage l;
       l.winkel = g * kPi / 4;
       zeichne(f, l, k);
@@ -147,10 +133,10 @@ std::vector<Bildflaeche> Animation(Zeichne zeichne) {
   return bilder;
 }
 
-std::vector<Bildflaeche> Richtungen(int anzahl, const auto& zeichne) {
-  std::vector<Bildflaeche> bilder;
+std::vector<Leinwand> Richtungen(int anzahl, const auto& zeichne) {
+  std::vector<Leinwand> bilder;
   for (int i = 0; i < anzahl; ++i) {
-    Bildflaeche f(kBox, kBox);
+    Leinwand f(kBox, kBox);
     Lage l;
     l.winkel = i * 6 * kPi / 180;
     zeichne(f, l);
@@ -160,9 +146,11 @@ std::vector<Bildflaeche> Richtungen(int anzahl, const auto& zeichne) {
 }
 
 // Whole pictures as the brushes of a run-length set.
-std::vector<uint8_t> Satz(const std::vector<Bildflaeche>& bilder) {
+std::vector<uint8_t> Satz(const std::vector<Leinwand>& bilder) {
   std::vector<RlesQuelle> q;
-  for (const Bildflaeche& f : bilder) q.push_back({f.px.data(), f.b, f.h, 0, 0, f.b - 1, f.h - 1});
+  for (const Leinwand& f : bilder) {
+    q.push_back({f.Pixel().data(), f.Breite(), f.Hoehe(), 0, 0, f.Breite() - 1, f.Hoehe() - 1});
+  }
   return RlesBrushsatzBytes(q);
 }
 
@@ -170,10 +158,10 @@ std::vector<uint8_t> Satz(const std::vector<Bildflaeche>& bilder) {
 void Schiffsteile(Demo& demo, const std::string& brush) {
   for (int k = 2; k <= 3; ++k) {
     const std::string d = std::to_string(k);
-    demo.Schreibe(brush + d + "r.spr", Satz(Richtungen(60, [k](Bildflaeche& f, const Lage& l) {
+    demo.Schreibe(brush + d + "r.spr", Satz(Richtungen(60, [k](Leinwand& f, const Lage& l) {
                     Rumpf(f, l, k, kHolz + 18, kHolz + 6);
                   })));
-    demo.Schreibe(brush + d + "rk.spr", Satz(Animation([k](Bildflaeche& f, Lage l, int s) {
+    demo.Schreibe(brush + d + "rk.spr", Satz(Animation([k](Leinwand& f, Lage l, int s) {
                     l.mass = 1.0 - s * 0.02;
                     Lage vorn = l, hinten = l;
                     const double c = std::cos(l.winkel), sn = std::sin(l.winkel);
@@ -182,37 +170,37 @@ void Schiffsteile(Demo& demo, const std::string& brush) {
                     Rumpf(f, s < 4 ? l : vorn, k, kHolz + 8, kGrau + 4);
                     if (s >= 4) Rumpf(f, hinten, k, kHolz + 6, kGrau + 4);
                   })));
-    demo.Schreibe(brush + d + "rs.spr", Satz(Animation([k](Bildflaeche& f, Lage l, int s) {
-                    f.Ring(l.cx, l.cy, 10 + s * 1.2, 1.5, kWasser + 12);
+    demo.Schreibe(brush + d + "rs.spr", Satz(Animation([k](Leinwand& f, Lage l, int s) {
+                    Ring(f, l.cx, l.cy, 10 + s * 1.2, 1.5, kWasser + 12);
                     l.mass = 1.0 - s / 16.0;
                     Rumpf(f, l, k, s < 8 ? kHolz + 14 : kWasser + 4, kWasser + 2);
                   })));
   }
   for (int m = 1; m <= 3; ++m) {
     const std::string d = std::to_string(m);
-    demo.Schreibe(brush + d + "t.spr", Satz(Richtungen(60, [m](Bildflaeche& f, const Lage& l) {
+    demo.Schreibe(brush + d + "t.spr", Satz(Richtungen(60, [m](Leinwand& f, const Lage& l) {
                     Takelage(f, l, m, false);
                   })));
-    demo.Schreibe(brush + d + "tkk.spr", Satz(Richtungen(60, [m](Bildflaeche& f, const Lage& l) {
+    demo.Schreibe(brush + d + "tkk.spr", Satz(Richtungen(60, [m](Leinwand& f, const Lage& l) {
                     Takelage(f, l, m, true);
                   })));
-    demo.Schreibe(brush + d + "tk.spr", Satz(Animation([m](Bildflaeche& f, Lage l, int s) {
+    demo.Schreibe(brush + d + "tk.spr", Satz(Animation([m](Leinwand& f, Lage l, int s) {
                     l.winkel += s * 0.03;
                     Takelage(f, l, m, true);
                   })));
-    demo.Schreibe(brush + d + "ts.spr", Satz(Animation([m](Bildflaeche& f, Lage l, int s) {
+    demo.Schreibe(brush + d + "ts.spr", Satz(Animation([m](Leinwand& f, Lage l, int s) {
                     l.mass = 1.0 - s / 15.0;
                     if (s < 14) Takelage(f, l, m, s > 4);
                   })));
   }
-  demo.Schreibe(brush + "expl.spr", Satz(Animation([](Bildflaeche& f, Lage l, int s) {
+  demo.Schreibe(brush + "expl.spr", Satz(Animation([](Leinwand& f, Lage l, int s) {
                   const double r = s < 8 ? 4 + 3.0 * s : 26 - (s - 8);
-                  if (s < 10) f.Kreis(l.cx, l.cy, r, kFeuer + 30 - s * 2);
-                  if (s < 8) f.Kreis(l.cx, l.cy, r * 0.6, kGold + 20);
-                  if (s >= 6) f.Ring(l.cx, l.cy, r, 5, kGrau + 10);
+                  if (s < 10) Kreis(f, l.cx, l.cy, r, kFeuer + 30 - s * 2);
+                  if (s < 8) Kreis(f, l.cx, l.cy, r * 0.6, kGold + 20);
+                  if (s >= 6) Ring(f, l.cx, l.cy, r, 5, kGrau + 10);
                   for (int t = 0; t < 8; ++t) {
                     const double w = t * kPi / 4 + s * 0.1;
-                    f.Kreis(l.cx + std::cos(w) * (6 + s * 2), l.cy + std::sin(w) * (6 + s * 2), 1.5, kHolz + 4);
+                    Kreis(f, l.cx + std::cos(w) * (6 + s * 2), l.cy + std::sin(w) * (6 + s * 2), 1.5, kHolz + 4);
                   }
                 })));
 }
@@ -220,12 +208,12 @@ void Schiffsteile(Demo& demo, const std::string& brush) {
 // The cannon ball: frame 0 a single shot; 1..16 slow and 17..32 rapid
 // broadsides, two variants per direction.
 std::vector<uint8_t> Kanonenkugeln() {
-  std::vector<Bildflaeche> bilder;
+  std::vector<Leinwand> bilder;
   for (int i = 0; i < 33; ++i) {
-    Bildflaeche f(10, 10);
+    Leinwand f(10, 10);
     const int salve = i == 0 ? 1 : (i <= 16 ? 2 : 3);
     const int variante = i == 0 ? 0 : (i - 1) % 2;
-    for (int k = 0; k < salve; ++k) f.Kreis(3 + k * 2 + variante, 4 + (k % 2) * 2 - variante, 1.6, kSchwarz);
+    for (int k = 0; k < salve; ++k) Kreis(f, 3 + k * 2 + variante, 4 + (k % 2) * 2 - variante, 1.6, kSchwarz);
     bilder.push_back(std::move(f));
   }
   return Satz(bilder);
@@ -234,21 +222,21 @@ std::vector<uint8_t> Kanonenkugeln() {
 // Splashes (2..5), fire (6..9), smoke (9..15) and two impacts (39..42,
 // 43..46); the other frames are empty.
 std::vector<uint8_t> Schlachtbilder() {
-  std::vector<Bildflaeche> bilder;
+  std::vector<Leinwand> bilder;
   for (int i = 0; i < 47; ++i) {
-    Bildflaeche f(24, 24);
+    Leinwand f(24, 24);
     if (i >= 2 && i <= 5) {
-      f.Ring(12, 12, 3 + (i - 2) * 3, 2, kWeiss);
-      f.Kreis(12, 12, 2, kBlau + 28);
+      Ring(f, 12, 12, 3 + (i - 2) * 3, 2, kWeiss);
+      Kreis(f, 12, 12, 2, kBlau + 28);
     } else if (i >= 6 && i <= 8) {
-      f.Kreis(12, 14, 6 - (i % 2), kFeuer + 20);
-      f.Kreis(12, 12 - (i - 6), 3, kGold + 24);
+      Kreis(f, 12, 14, 6 - (i % 2), kFeuer + 20);
+      Kreis(f, 12, 12 - (i - 6), 3, kGold + 24);
     } else if (i >= 9 && i <= 15) {
-      f.Kreis(12 + (i % 3) - 1, 16 - (i - 9) * 2, 3 + (i - 9) * 0.8, kGrau + 20 - (i - 9) * 2);
+      Kreis(f, 12 + (i % 3) - 1, 16 - (i - 9) * 2, 3 + (i - 9) * 0.8, kGrau + 20 - (i - 9) * 2);
     } else if (i >= 39) {
       const int s = (i - 39) % 4;
-      f.Kreis(12, 12, 3 + s * 2, i < 43 ? kSand + 8 : kHolz + 10);
-      f.Kreis(10 + s, 10, 1.5, kGrau + 6);
+      Kreis(f, 12, 12, 3 + s * 2, i < 43 ? kSand + 8 : kHolz + 10);
+      Kreis(f, 10 + s, 10, 1.5, kGrau + 6);
     }
     bilder.push_back(std::move(f));
   }
@@ -271,7 +259,7 @@ Schrift LadeSchrift(const char* datei) {
 }
 
 // Writes a text with its top-left corner at (x, y); returns the width.
-int Schreibe(Bildflaeche& f, const Schrift& s, int x, int y, const std::string& text, int farbe) {
+int Schreibe(Leinwand& f, const Schrift& s, int x, int y, const std::string& text, int farbe) {
   if (!s.geladen) return 0;
   int stift = x;
   for (unsigned char c : text) {
@@ -286,11 +274,11 @@ int Schreibe(Bildflaeche& f, const Schrift& s, int x, int y, const std::string& 
 }
 
 int Breite(const Schrift& s, const std::string& text) {
-  Bildflaeche leer(1, 1);
+  Leinwand leer(1, 1);
   return Schreibe(leer, s, -10000, 0, text, 0);
 }
 
-void Mittig(Bildflaeche& f, const Schrift& s, int cx, int y, const std::string& text, int farbe) {
+void Mittig(Leinwand& f, const Schrift& s, int cx, int y, const std::string& text, int farbe) {
   Schreibe(f, s, cx - Breite(s, text) / 2, y, text, farbe);
 }
 
@@ -298,13 +286,13 @@ void Mittig(Bildflaeche& f, const Schrift& s, int cx, int y, const std::string& 
 
 // 25 frames of a charge: a ring filling clockwise.
 std::vector<uint8_t> Ladeanzeige() {
-  std::vector<Bildflaeche> bilder;
+  std::vector<Leinwand> bilder;
   for (int i = 0; i < 25; ++i) {
-    Bildflaeche f(20, 20);
-    f.Ring(10, 10, 9, 2, kGrau + 8);
+    Leinwand f(20, 20);
+    Ring(f, 10, 10, 9, 2, kGrau + 8);
     for (int k = 0; k <= i * 4; ++k) {
       const double w = -kPi / 2 + k * 2 * kPi / 100;
-      f.Kreis(10 + std::cos(w) * 8, 10 + std::sin(w) * 8, 1.3, i == 24 ? 2 : kGold + 20);
+      Kreis(f, 10 + std::cos(w) * 8, 10 + std::sin(w) * 8, 1.3, i == 24 ? 2 : kGold + 20);
     }
     bilder.push_back(std::move(f));
   }
@@ -313,14 +301,14 @@ std::vector<uint8_t> Ladeanzeige() {
 
 // 25 frames of the aim: a gun barrel raised from 0 to 45 degrees.
 std::vector<uint8_t> Zielbilder() {
-  std::vector<Bildflaeche> bilder;
+  std::vector<Leinwand> bilder;
   for (int i = 0; i < 25; ++i) {
-    Bildflaeche f(60, 45);
+    Leinwand f(60, 45);
     f.Rechteck(2, 36, 56, 7, kHolz + 8);
-    f.Kreis(14, 38, 6, kHolz + 4);
-    f.Kreis(40, 38, 6, kHolz + 4);
+    Kreis(f, 14, 38, 6, kHolz + 4);
+    Kreis(f, 40, 38, 6, kHolz + 4);
     const double w = i * 45.0 / 24 * kPi / 180;
-    f.Linie(18, 32, 18 + std::cos(w) * 36, 32 - std::sin(w) * 36, 6, kGrau + 8);
+    Linie(f, 18, 32, 18 + std::cos(w) * 36, 32 - std::sin(w) * 36, 6, kGrau + 8);
     bilder.push_back(std::move(f));
   }
   return Satz(bilder);
@@ -333,26 +321,26 @@ const char* const kBefehle[9] = {"Orders",   "Leave the battle", "Stay there",  
 // 13 a spare, 14 the boarding dialogue, 15 a panel of the end screen,
 // 16 the order menu.
 std::vector<uint8_t> Spielsprites(const Schrift& klein) {
-  std::vector<Bildflaeche> bilder;
+  std::vector<Leinwand> bilder;
   const int flaggen[4] = {13, 9, kGold + 4, kFeuer + 2};
   for (int i = 0; i < 4; ++i) {
-    Bildflaeche f(30, 24);
+    Leinwand f(30, 24);
     f.Rechteck(2, 0, 2, 24, kHolz + 4);
     f.Rechteck(4, 2, 22, 14, flaggen[i]);
     f.Rahmen(4, 2, 22, 14, kSchwarz);
     bilder.push_back(std::move(f));
   }
   for (int r = 0; r < 8; ++r) {
-    Bildflaeche f(40, 40);
-    f.Ring(20, 20, 19, 2, kHolz + 8);
+    Leinwand f(40, 40);
+    Ring(f, 20, 20, 19, 2, kHolz + 8);
     const double w = r * kPi / 4 - kPi / 2;
     const double dx = std::cos(w), dy = std::sin(w);
-    f.Linie(20 - dx * 13, 20 - dy * 13, 20 + dx * 13, 20 + dy * 13, 3, kBlau + 6);
-    f.Vieleck({{20 + dx * 17, 20 + dy * 17}, {20 + dx * 7 - dy * 7, 20 + dy * 7 + dx * 7}, {20 + dx * 7 + dy * 7, 20 + dy * 7 - dx * 7}},
+    Linie(f, 20 - dx * 13, 20 - dy * 13, 20 + dx * 13, 20 + dy * 13, 3, kBlau + 6);
+    Vieleck(f, {{20 + dx * 17, 20 + dy * 17}, {20 + dx * 7 - dy * 7, 20 + dy * 7 + dx * 7}, {20 + dx * 7 + dy * 7, 20 + dy * 7 - dx * 7}},
               kBlau + 6);
     bilder.push_back(std::move(f));
   }
-  Bildflaeche panel(112, 100);
+  Leinwand panel(112, 100);
   panel.Rechteck(0, 0, 112, 100, kHolz + 14);
   panel.Rahmen(0, 0, 112, 100, kHolz + 2);
   panel.Rechteck(19, 0, 50, 75, kHolz + 20);  // lower-deck hatch (50, 380)
@@ -366,13 +354,13 @@ std::vector<uint8_t> Spielsprites(const Schrift& klein) {
   Mittig(panel, klein, 59, 73, "Sails", kSchwarz);
   bilder.push_back(std::move(panel));
   bilder.emplace_back(1, 1);
-  Bildflaeche dialog(220, 150, kSand + 28);
+  Leinwand dialog(220, 150, kSand + 28);
   dialog.Rahmen(0, 0, 220, 150, kHolz + 4);
   bilder.push_back(std::move(dialog));
-  Bildflaeche ende(473, 80, kSand + 24);
+  Leinwand ende(473, 80, kSand + 24);
   ende.Rahmen(0, 0, 473, 80, kHolz + 8);
   bilder.push_back(std::move(ende));
-  Bildflaeche menue(225, 190, kSand + 28);
+  Leinwand menue(225, 190, kSand + 28);
   menue.Rahmen(0, 0, 225, 190, kHolz + 4);
   for (int r = 0; r < 9; ++r) Schreibe(menue, klein, 12, 33 + 17 * r - (r == 0 ? 20 : 0), kBefehle[r], r == 0 ? 2 : kSchwarz);
   bilder.push_back(std::move(menue));
@@ -380,9 +368,9 @@ std::vector<uint8_t> Spielsprites(const Schrift& klein) {
 }
 
 // A ship seen from the side, for the lower deck.
-void Seitenansicht(Bildflaeche& f, int typ, int x0, int y0) {
+void Seitenansicht(Leinwand& f, int typ, int x0, int y0) {
   const int laenge = 150 + typ * 15, masten = 1 + (typ + 1) / 3;
-  f.Vieleck({{double(x0), double(y0)}, {double(x0 + laenge), double(y0)}, {double(x0 + laenge - 20), double(y0 + 35)},
+  Vieleck(f, {{double(x0), double(y0)}, {double(x0 + laenge), double(y0)}, {double(x0 + laenge - 20), double(y0 + 35)},
              {double(x0 + 15), double(y0 + 35)}},
             kHolz + 12);
   f.Rechteck(x0 + 10, y0 + 12, laenge - 25, 3, kGold + 10);
@@ -395,57 +383,41 @@ void Seitenansicht(Bildflaeche& f, int typ, int x0, int y0) {
   }
 }
 
+// The sea in the cycled colours from row y0 down.
+void Meer(Leinwand& f, int y0) {
+  for (int y = y0; y < f.Hoehe(); ++y)
+    for (int x = 0; x < f.Breite(); ++x) f.Punkt(x, y, kWasser + ((x / 9 + y / 4) % 5));
+}
+
 // SHIPS.RLE: one side view per type on its own sea and sky, an opaque
 // brush drawn at its stored place on the lower deck.
 std::vector<uint8_t> Schiffsbilder() {
   std::vector<PlainBrush> brushes;
   for (int t = 0; t < 7; ++t) {
-    Bildflaeche f(330, 170);
+    Leinwand f(330, 170);
     for (int y = 0; y < 110; ++y) f.Rechteck(0, y, 330, 1, kBlau + 31 - y / 6);
-    for (int y = 110; y < 170; ++y)
-      for (int x = 0; x < 330; ++x) f.Punkt(x, y, kWasser + ((x / 9 + y / 4) % 5));
+    Meer(f, 110);
     Seitenansicht(f, t, 15 + (6 - t) * 8, 118);
     f.Rahmen(0, 0, 330, 170, kHolz + 2);
-    PlainBrush b;
-    b.x = 300;
-    b.y = 60;
-    b.breite = f.b;
-    b.hoehe = f.h;
-    b.deckend = true;
-    b.pixel = f.px;
-    brushes.push_back(std::move(b));
+    brushes.push_back(AlsBrush(f, 300, 60, true));
   }
   return PlainBrushsatzBytes(brushes);
 }
 
 // ---------------------------------------------------------------- pictures
 
-void SchreibeBild(Demo& demo, const std::string& name, const Bildflaeche& f) {
-  Bild bild;
-  bild.breite = f.b;
-  bild.hoehe = f.h;
-  bild.palette = DemoPalette();
-  bild.pixel = f.px;
-  demo.Schreibe(std::string(kDemoBilder) + "\\" + name, KomprimierteBilddateiBytes(bild));
-}
-
-void Meer(Bildflaeche& f, int y0) {
-  for (int y = y0; y < f.h; ++y)
-    for (int x = 0; x < f.b; ++x) f.Punkt(x, y, kWasser + ((x / 9 + y / 4) % 5));
-}
-
-Bildflaeche Startbild(const Schrift& gross) {
-  Bildflaeche f(640, 480);
+Leinwand Startbild(const Schrift& gross) {
+  Leinwand f(640, 480);
   for (int y = 0; y < 200; ++y) f.Rechteck(0, y, 640, 1, kBlau + 31 - y / 8);
   Meer(f, 200);
   for (int i = 0; i < 3; ++i) Seitenansicht(f, 2 + i * 2, 60 + i * 190, 260 + (i % 2) * 40);
-  f.Kreis(330, 250, 18, kGrau + 26);
+  Kreis(f, 330, 250, 18, kGrau + 26);
   Mittig(f, gross, 320, 40, "Sea battle", kGold + 28);
   return f;
 }
 
-Bildflaeche Endbild() {
-  Bildflaeche f(640, 480, kSand + 20);
+Leinwand Endbild() {
+  Leinwand f(640, 480, kSand + 20);
   for (int y = 0; y < 480; y += 6) f.Rechteck(0, y, 640, 1, kSand + 17);
   f.Rahmen(2, 2, 636, 476, kHolz + 2);
   f.Rahmen(4, 4, 632, 472, kHolz + 8);
@@ -453,8 +425,8 @@ Bildflaeche Endbild() {
   return f;
 }
 
-Bildflaeche Unterdeck(const Schrift& klein) {
-  Bildflaeche f(640, 480, kHolz + 16);
+Leinwand Unterdeck(const Schrift& klein) {
+  Leinwand f(640, 480, kHolz + 16);
   for (int x = 0; x < 640; x += 32) f.Rechteck(x, 0, 2, 480, kHolz + 10);
   f.Rechteck(4, 60, 210, 80, kSand + 26);  // name and side
   f.Rahmen(4, 60, 210, 80, kHolz + 2);
@@ -470,7 +442,7 @@ Bildflaeche Unterdeck(const Schrift& klein) {
   for (int y = 350; y < 480; ++y)
     for (int x = 475; x < 640; ++x) f.Punkt(x, y, kWasser + ((x / 9 + y / 4) % 5));
   for (int i = 0; i < 3; ++i) {
-    f.Kreis(510 + i * 45, 420 - i * 10, 12, kHolz + 12);
+    Kreis(f, 510 + i * 45, 420 - i * 10, 12, kHolz + 12);
     f.Rechteck(508 + i * 45, 385 - i * 10, 3, 30, kHolz + 4);
   }
   f.Rahmen(475, 350, 165, 130, kHolz + 2);
