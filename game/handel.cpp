@@ -93,6 +93,55 @@ bool HandelMoeglich(int p, int t, int g, int32_t kg) {
   return IstSpieler(p) && IstStadt(t) && g >= 0 && g < AnzahlWaren && kg > 0;
 }
 
+// The checks of every trade: the purse after geld (a message when it would
+// fall below zero), then the goods at hand in vorrat, to which kg is cut.
+// Only the ship's trades report missing goods.
+int PruefeHandel(const SpielerSatz& s, int64_t geld, int32_t vorrat, bool meldeKeineWare, int32_t& kg) {
+  if (s.Geld + geld < 0) {
+    ZeigeMeldungNr(MeldungKeinGeld);
+    return HandelKeinGeld;
+  }
+  if (vorrat <= 0) {
+    if (meldeKeineWare) {
+      ZeigeMeldungNr(MeldungKeineWare);
+    }
+    return HandelKeineWare;
+  }
+  if (vorrat < kg) {
+    kg = vorrat;
+  }
+  return HandelOk;
+}
+
+// kg of g bought from the town: paid for, out of its stock, and the
+// standing it brings.
+void Kauf(int p, int t, int g, int32_t kg) {
+  StadtSatz& stadt = Stadt[t];
+  Spieler[p].Geld = Begrenzt(Spieler[p].Geld - Warenwert(g, kg, stadt.Kaufpreis[g]));
+  stadt.Bestand[g] -= kg;
+  KaufEffekt(p, t, g);
+}
+
+// kg of g sold to the town: its standing and count, the money, the town's
+// stock and the margins shown.
+void Verkauf(int p, int t, int g, int32_t kg) {
+  StadtSatz& stadt = Stadt[t];
+  NachVerkaufEffekt(p, t, g, kg);
+  Spieler[p].Geld = Begrenzt(Spieler[p].Geld + Warenwert(g, kg, stadt.Verkaufspreis[g]));
+  stadt.Bestand[g] += kg;
+  BerechneGewinnspannen();
+}
+
+// The ship's free and quest weight and room after kg of g came aboard
+// (richtung 1) or went ashore (-1).
+void Umladen(SpielerSatz& s, int g, int32_t kg, int richtung) {
+  s.FKap -= richtung * kg;
+  s.Qkap -= richtung * kg;
+  const int32_t liter = Begrenzt(Liter(g, kg));
+  s.FRaum -= richtung * liter;
+  s.QRaum -= richtung * liter;
+}
+
 }  // namespace
 
 void BerechneLadung(int p) {
@@ -201,19 +250,11 @@ int KaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];
-  int status = HandelOk;
-  if (s.Geld - Warenwert(g, kg, stadt.Kaufpreis[g]) < 0) {
-    ZeigeMeldungNr(MeldungKeinGeld);
-    status = HandelKeinGeld;
+  const int status = PruefeHandel(s, -Warenwert(g, kg, stadt.Kaufpreis[g]), stadt.Bestand[g], true, kg);
+  if (status != HandelOk) {
+    return status;
   }
-  if (stadt.Bestand[g] < kg && stadt.Bestand[g] > 0 && status == HandelOk) {
-    kg = stadt.Bestand[g];
-  }
-  if (stadt.Bestand[g] <= 0 && status == HandelOk) {
-    ZeigeMeldungNr(MeldungKeineWare);
-    status = HandelKeineWare;
-  }
-  if (s.FKap > 0 && status == HandelOk) {
+  if (s.FKap > 0) {
     if (kg > s.FKap) {
       kg = s.FKap;
     }
@@ -224,19 +265,13 @@ int KaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
                                   (static_cast<double>(s.Ladung[g]) + kg));
     }
     s.Ladung[g] += kg;
-    s.FKap -= kg;
-    s.Qkap -= kg;
-    const int32_t liter = Begrenzt(Liter(g, kg));
-    s.FRaum -= liter;
-    s.QRaum -= liter;
-    s.Geld = Begrenzt(s.Geld - Warenwert(g, kg, stadt.Kaufpreis[g]));
-    stadt.Bestand[g] -= kg;
-    KaufEffekt(p, t, g);
+    Umladen(s, g, kg, 1);
+    Kauf(p, t, g, kg);
   }
-  if (s.FKap <= 0 && status == HandelOk) {
+  if (s.FKap <= 0) {
     ZeigeMeldungNr(MeldungKeinPlatz);
   }
-  return status;
+  return HandelOk;
 }
 
 int KaufeWareLager(int p, int t, int8_t, int32_t kg, int g) {
@@ -245,28 +280,19 @@ int KaufeWareLager(int p, int t, int8_t, int32_t kg, int g) {
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];
-  int status = HandelOk;
-  if (s.Geld - Warenwert(g, kg, stadt.Kaufpreis[g]) < 0) {
-    ZeigeMeldungNr(MeldungKeinGeld);
-    status = HandelKeinGeld;
+  const int status = PruefeHandel(s, -Warenwert(g, kg, stadt.Kaufpreis[g]), stadt.Bestand[g], false, kg);
+  if (status != HandelOk) {
+    return status;
   }
-  if (stadt.Bestand[g] > 0 && stadt.Bestand[g] < kg && status == HandelOk) {
-    kg = stadt.Bestand[g];
-  }
-  if (stadt.Bestand[g] <= 0 && status == HandelOk) {
-    status = HandelKeineWare;
-  }
-  if (s.FreieGesLagerkapazitaet[t] > 0 && status == HandelOk) {
+  if (s.FreieGesLagerkapazitaet[t] > 0) {
     if (kg > s.FreieGesLagerkapazitaet[t]) {
       kg = s.FreieGesLagerkapazitaet[t];
     }
     s.Lagerbestand[t][g] += kg;
     s.FreieGesLagerkapazitaet[t] -= kg;
-    s.Geld = Begrenzt(s.Geld - Warenwert(g, kg, stadt.Kaufpreis[g]));
-    stadt.Bestand[g] -= kg;
-    KaufEffekt(p, t, g);
+    Kauf(p, t, g, kg);
   }
-  return status;
+  return HandelOk;
 }
 
 int VerkaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
@@ -275,31 +301,13 @@ int VerkaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];
-  int status = HandelOk;
-  if (s.Geld + Warenwert(g, kg, stadt.Verkaufspreis[g]) < 0) {
-    ZeigeMeldungNr(MeldungKeinGeld);
-    status = HandelKeinGeld;
-  }
-  if (s.Ladung[g] < kg && s.Ladung[g] > 0 && status == HandelOk) {
-    kg = s.Ladung[g];
-  }
-  if (s.Ladung[g] <= 0 && status == HandelOk) {
-    ZeigeMeldungNr(MeldungKeineWare);
-    status = HandelKeineWare;
-  }
+  const int status = PruefeHandel(s, Warenwert(g, kg, stadt.Verkaufspreis[g]), s.Ladung[g], true, kg);
   if (status != HandelOk) {
     return status;
   }
   s.Ladung[g] -= kg;
-  NachVerkaufEffekt(p, t, g, kg);
-  s.FKap += kg;
-  s.Qkap += kg;
-  const int32_t liter = Begrenzt(Liter(g, kg));
-  s.FRaum += liter;
-  s.QRaum += liter;
-  s.Geld = Begrenzt(s.Geld + Warenwert(g, kg, stadt.Verkaufspreis[g]));
-  stadt.Bestand[g] += kg;
-  BerechneGewinnspannen();
+  Umladen(s, g, kg, -1);
+  Verkauf(p, t, g, kg);
   return HandelOk;
 }
 
@@ -309,26 +317,13 @@ int VerkaufeWareLager(int p, int t, int8_t, int32_t kg, int g) {
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];
-  int status = HandelOk;
-  if (s.Geld + Warenwert(g, kg, stadt.Verkaufspreis[g]) < 0) {
-    ZeigeMeldungNr(MeldungKeinGeld);
-    status = HandelKeinGeld;
-  }
-  if (s.Lagerbestand[t][g] < kg && s.Lagerbestand[t][g] > 0 && status == HandelOk) {
-    kg = s.Lagerbestand[t][g];
-  }
-  if (s.Lagerbestand[t][g] <= 0 && status == HandelOk) {
-    status = HandelKeineWare;
-  }
+  const int status = PruefeHandel(s, Warenwert(g, kg, stadt.Verkaufspreis[g]), s.Lagerbestand[t][g], false, kg);
   if (status != HandelOk) {
     return status;
   }
   s.Lagerbestand[t][g] -= kg;
-  NachVerkaufEffekt(p, t, g, kg);
   s.FreieGesLagerkapazitaet[t] += kg;
-  s.Geld = Begrenzt(s.Geld + Warenwert(g, kg, stadt.Verkaufspreis[g]));
-  stadt.Bestand[g] += kg;
-  BerechneGewinnspannen();
+  Verkauf(p, t, g, kg);
   return HandelOk;
 }
 
