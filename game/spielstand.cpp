@@ -390,6 +390,20 @@ bool LiesGanz(const std::string& pfad, size_t grenze, bool direkt, std::vector<u
   return true;
 }
 
+// A file that cannot be read is not loaded and says nothing; one that is
+// read is loaded when anwenden finds nothing wrong.
+Ladeergebnis LiesUndWendeAn(const std::string& pfad, size_t grenze, bool direkt,
+                            std::string (*anwenden)(const uint8_t*, size_t)) {
+  std::vector<uint8_t> daten;
+  if (!LiesGanz(pfad, grenze, direkt, daten)) {
+    return {};
+  }
+  Ladeergebnis e;
+  e.meldung = anwenden(daten.data(), daten.size());
+  e.geladen = e.meldung.empty();
+  return e;
+}
+
 std::string Versionsmeldung(const char* art, const char* programm, const uint8_t* daten,
                             size_t laenge) {
   return "Incorrect version of Tarq-" + std::string(art) + " detected! Save version is '" +
@@ -463,14 +477,7 @@ bool SpeichereSpielstand(const char* pfad) {
 }
 
 Ladeergebnis LadeSpielstand(const char* pfad) {
-  std::vector<uint8_t> daten;
-  if (!LiesGanz(Gross(pfad), Spielstandgroesse, false, daten)) {
-    return {};
-  }
-  Ladeergebnis e;
-  e.meldung = SpielstandAnwenden(daten.data(), daten.size());
-  e.geladen = e.meldung.empty();
-  return e;
+  return LiesUndWendeAn(Gross(pfad), Spielstandgroesse, false, SpielstandAnwenden);
 }
 
 // ---------------------------------------------------------------- save.dat
@@ -583,12 +590,5 @@ bool SchreibeQuestzwischenstand(const char* basis) {
 }
 
 Ladeergebnis LiesQuestzwischenstand(const char* basis) {
-  std::vector<uint8_t> daten;
-  if (!LiesGanz(Questzwischenstandname(basis), Questzwischenstandgroesse, true, daten)) {
-    return {};
-  }
-  Ladeergebnis e;
-  e.meldung = QuestzwischenstandAnwenden(daten.data(), daten.size());
-  e.geladen = e.meldung.empty();
-  return e;
+  return LiesUndWendeAn(Questzwischenstandname(basis), Questzwischenstandgroesse, true, QuestzwischenstandAnwenden);
 }
