@@ -12,26 +12,10 @@
 #include "game/welt.h"
 #include "host/host.h"
 #include "quest/questzustand.h"
+#include "tools/weltlauf/weltlauf.h"
 
 void LeereWelt() {
-  std::memset(Spieler, 0, sizeof Spieler);
-  std::memset(Stadt, 0, sizeof Stadt);
-  std::memset(Lagerhaus, 0, sizeof Lagerhaus);
-  std::memset(Manufaktur, 0, sizeof Manufaktur);
-  std::memset(Beteiligung, 0, sizeof Beteiligung);
-  std::memset(Beteiligungsguthaben, 0, sizeof Beteiligungsguthaben);
-  std::memset(Aufgabenplan, 0, sizeof Aufgabenplan);
-  std::memset(Aufgabenart, 0, sizeof Aufgabenart);
-  std::memset(&QuestZustand, 0, sizeof QuestZustand);
-  std::memset(&Flaschenpost, 0, sizeof Flaschenpost);
-  std::memset(Titelstand, 0, sizeof Titelstand);
-  std::memset(Rangnamen, 0, sizeof Rangnamen);
-  std::memset(Handelsstatistik, 0, sizeof Handelsstatistik);
-  std::memset(Einkaufspreise, 0, sizeof Einkaufspreise);
-  std::memset(Gewinnspannen, 0, sizeof Gewinnspannen);
-  std::memset(Warenjahr, 0, sizeof Warenjahr);
-  std::memset(Aufstiegswerte, 0, sizeof Aufstiegswerte);
-  std::memset(&Einstellungen.Spielziel, 0, sizeof Einstellungen.Spielziel);
+  LeereWelttabellen();
   std::copy(std::begin(WarengrundpreisVorgabe), std::end(WarengrundpreisVorgabe), Warengrundpreis.begin());
   std::copy(std::begin(WarenbedarfVorgabe), std::end(WarenbedarfVorgabe), Warenbedarf.begin());
   FuelleWarentabelle();
@@ -39,7 +23,6 @@ void LeereWelt() {
   SpielDatum = {Startjahr, 3, 1, 15, 0};
   AktuellerSpieler = 0;
   AktuelleStadt = 2;
-  FreieManufaktur = -1;
   for (int r = 0; r < AnzahlSpieler; ++r) {
     SpielerSatz& s = Spieler[r];
     s.Spielerart = r < AnzahlMenschensitze ? 0 : 1;
