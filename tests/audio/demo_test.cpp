@@ -21,18 +21,29 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
   return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
-TEST(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
-  // Inside this build tree, so that test runs of other trees never share it.
-  std::filesystem::path demo = std::filesystem::path(TARQ_BINARY_DIR) / "tests/audio/tarq-audio-demo";
-  std::filesystem::remove_all(demo);
-  std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
-  ASSERT_EQ(std::system(mkdemo.c_str()), 0);
-  host::reset();
-  host::set_root(demo.string());
-  testing::internal::CaptureStdout();
-  int qx = InitModul(StartSound, "tarq.ini");
-  std::string log = testing::internal::GetCapturedStdout();
-  ASSERT_EQ(qx, 0) << log;
+// The engine started with sound on a demo installation of the test's own,
+// inside this build tree, so that test runs of other trees never share it.
+class AudioDemo : public ::testing::Test {
+ protected:
+  void Starte(const std::string& name) {
+    demo = std::filesystem::path(TARQ_BINARY_DIR) / "tests/audio" / name;
+    std::filesystem::remove_all(demo);
+    const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
+    ASSERT_EQ(std::system(mkdemo.c_str()), 0);
+    host::reset();
+    host::set_root(demo.string());
+    testing::internal::CaptureStdout();
+    const int qx = InitModul(StartSound, "tarq.ini");
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(qx, 0) << log;
+  }
+  void TearDown() override { std::filesystem::remove_all(demo); }
+
+  std::filesystem::path demo;
+};
+
+TEST_F(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-audio-demo"));
   EXPECT_EQ(SoundGeraetDa(), 1);
   EXPECT_EQ(MixerLevels[1], 127);
 
@@ -58,23 +69,13 @@ TEST(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
   SoundFrei(bell);
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
-  std::filesystem::remove_all(demo);
 }
 
 // The town song of the demo plays on the Sound Blaster 16's OPL3 through
 // the demo's FM bank and is heard in the audio capture beside the DSP's
 // ring; stopped, the music falls silent.
-TEST(AudioDemo, ATownSongIsHeardFromTheOpl3) {
-  std::filesystem::path demo = std::filesystem::path(TARQ_BINARY_DIR) / "tests/audio/tarq-music-demo";
-  std::filesystem::remove_all(demo);
-  std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
-  ASSERT_EQ(std::system(mkdemo.c_str()), 0);
-  host::reset();
-  host::set_root(demo.string());
-  testing::internal::CaptureStdout();
-  int qx = InitModul(StartSound, "tarq.ini");
-  std::string log = testing::internal::GetCapturedStdout();
-  ASSERT_EQ(qx, 0) << log;
+TEST_F(AudioDemo, ATownSongIsHeardFromTheOpl3) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-music-demo"));
   EXPECT_EQ(MusikIstFM(), 1);
   ASSERT_EQ(InitMusik(), 0);
 
@@ -97,7 +98,6 @@ TEST(AudioDemo, ATownSongIsHeardFromTheOpl3) {
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
-  std::filesystem::remove_all(demo);
 }
 
 }  // namespace
