@@ -5,22 +5,18 @@
 // goes into the log. The screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
-#include <sstream>
 #include <string>
 
+#include "demolauf.h"
 #include "host/host.h"
 #include "host/png_read.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Programm(const std::string& pfad) { return std::string(TARQ_BINARY_DIR) + "/" + pfad; }
 
 // A section of zustand.txt: "name value..." lines.
 using Abschnitt = std::map<std::string, std::string>;
@@ -44,31 +40,17 @@ std::map<std::string, Abschnitt> LiesZustand(const fs::path& datei) {
 class Seelauf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demo = fs::temp_directory_path() / ("tarq-seelauf-" + std::to_string(std::random_device{}()));
-    bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "battle" / "bilder";
-    fs::remove_all(demo);
-    fs::create_directories(bilder);
-    if (std::system((Programm("tools/mkdemo/mkdemo") + " " + demo.string()).c_str()) != 0) return;
-    std::ofstream(demo / "eingabe.txt") << Skript();
-    const std::string befehl = "cd " + demo.string() +
-                               " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=3 TARQ_MAX_TIME=120000"
-                               " TARQ_INPUT=eingabe.txt " +
-                               Programm("tests/battle/seelauf") + " > ausgabe.txt 2> fehler.txt";
-    const int s = std::system(befehl.c_str());
-    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    demo = demolauf::NeueInstallation("seelauf");
+    if (demo.empty()) return;
+    const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/battle/seelauf", Skript(), "", false, 3, 120000);
+    status = e.Code;
+    fehler = e.Fehler;
     lauf = LiesZustand(demo / "zustand.txt");
-    for (const auto& e : fs::directory_iterator(demo)) {
-      if (e.path().extension() == ".png") {
-        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
-      }
-    }
+    demolauf::BewahreBilder(demo, "battle");
   }
   static void TearDownTestSuite() { fs::remove_all(demo); }
   void SetUp() override {
-    std::ifstream fehler(demo / "fehler.txt");
-    std::stringstream text;
-    text << fehler.rdbuf();
-    ASSERT_EQ(status, 0) << text.str();
+    ASSERT_EQ(status, 0) << fehler;
     ASSERT_EQ(lauf.count("vorher"), 1u);
     ASSERT_EQ(lauf.count("nachher"), 1u);
   }
@@ -93,9 +75,10 @@ class Seelauf : public ::testing::Test {
     return std::stoi(lauf.at(abschnitt).at(name));
   }
 
-  static inline fs::path demo, bilder;
+  static inline fs::path demo;
   static inline std::map<std::string, Abschnitt> lauf;
   static inline int status = -1;
+  static inline std::string fehler;
 };
 
 TEST_F(Seelauf, PiratesAttackAndTheCalculatedBattleSinksShips) {

@@ -7,19 +7,17 @@
 // The screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
+
+#include "demolauf.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Programm(const std::string& pfad) { return std::string(TARQ_BINARY_DIR) + "/" + pfad; }
 
 using Ergebnis = std::map<std::string, std::string>;
 
@@ -32,13 +30,6 @@ Ergebnis LiesErgebnis(const fs::path& datei) {
     if (leer != std::string::npos) e[zeile.substr(0, leer)] = zeile.substr(leer + 1);
   }
   return e;
-}
-
-std::string Text(const fs::path& datei) {
-  std::ifstream f(datei);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 // A left click every two seconds at the OK button of a boarding report,
@@ -56,28 +47,16 @@ std::string Skript() {
 class Schlachtlauf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demo = fs::temp_directory_path() / ("tarq-schlachtlauf-" + std::to_string(std::random_device{}()));
-    bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "battle" / "bilder";
-    fs::remove_all(demo);
-    fs::create_directories(bilder);
-    if (std::system((Programm("tools/mkdemo/mkdemo") + " " + demo.string() + " > /dev/null").c_str()) != 0) return;
-    std::ofstream(demo / "eingabe.txt") << Skript();
+    demo = demolauf::NeueInstallation("schlachtlauf");
+    if (demo.empty()) return;
     for (int lauf = 0; lauf < 2; ++lauf) {
-      const std::string befehl = "cd " + demo.string() +
-                                 " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=5 TARQ_MAX_TIME=900000"
-                                 " TARQ_INPUT=eingabe.txt " +
-                                 Programm("tests/battle/schlachtlauf") + " > ausgabe.txt 2> fehler.txt";
-      const int s = std::system(befehl.c_str());
-      status[lauf] = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-      fehler[lauf] = Text(demo / "fehler.txt");
+      const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/battle/schlachtlauf", Skript(), "", false, 5, 900000);
+      status[lauf] = e.Code;
+      fehler[lauf] = e.Fehler;
       ergebnis[lauf] = LiesErgebnis(demo / "ergebnis.txt");
       fs::remove(demo / "ergebnis.txt");
     }
-    for (const auto& e : fs::directory_iterator(demo)) {
-      if (e.path().extension() == ".png") {
-        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
-      }
-    }
+    demolauf::BewahreBilder(demo, "battle");
   }
   static void TearDownTestSuite() { fs::remove_all(demo); }
   void SetUp() override {
@@ -87,7 +66,7 @@ class Schlachtlauf : public ::testing::Test {
     }
   }
 
-  static inline fs::path demo, bilder;
+  static inline fs::path demo;
   static inline int status[2] = {-1, -1};
   static inline std::string fehler[2];
   static inline Ergebnis ergebnis[2];

@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "demolauf.h"
 #include "host/host.h"
 #include "host/png_read.h"
 #include "tools/formats/grafik.h"
@@ -22,8 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Programm(const std::string& pfad) { return std::string(TARQ_BINARY_DIR) + "/" + pfad; }
 
 // One good's line of a state: cargo, the town's stock, buy and sell price,
 // weight per unit and average purchase price.
@@ -80,39 +77,20 @@ class Hafen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // CTest runs each case in a process of its own, perhaps side by side.
-    demo = fs::temp_directory_path() / ("tarq-hafen-" + std::to_string(std::random_device{}()));
-    bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "town" / "bilder";
-    fs::remove_all(demo);
-    fs::create_directories(bilder);
-    if (std::system((Programm("tools/mkdemo/mkdemo") + " " + demo.string()).c_str()) != 0) return;
-    status = Spiele(Skript(), 2000);
-    for (const auto& e : fs::directory_iterator(demo)) {
-      if (e.path().extension() == ".png") {
-        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
-      }
-    }
+    demo = demolauf::NeueInstallation("hafen");
+    if (demo.empty()) return;
+    const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/town/stadtlauf", Skript(), "2000", false, 1, 120000);
+    status = e.Code;
+    fehler = e.Fehler;
+    lauf = LiesZustand(demo / "zustand.txt");
+    demolauf::BewahreBilder(demo, "town");
   }
   static void TearDownTestSuite() { fs::remove_all(demo); }
   void SetUp() override {
-    std::ifstream fehler(demo / "fehler.txt");
-    std::stringstream text;
-    text << fehler.rdbuf();
-    ASSERT_EQ(status, 0) << text.str();
+    ASSERT_EQ(status, 0) << fehler;
   }
 
   static std::string Skript();
-
-  static int Spiele(const std::string& skript, int geld) {
-    std::ofstream(demo / "eingabe.txt") << skript;
-    const std::string befehl = "cd " + demo.string() +
-                               " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=1 TARQ_MAX_TIME=120000"
-                               " TARQ_INPUT=eingabe.txt " +
-                               Programm("tests/town/stadtlauf") + " " + std::to_string(geld) +
-                               " > ausgabe.txt 2> fehler.txt";
-    const int s = std::system(befehl.c_str());
-    lauf = LiesZustand(demo / "zustand.txt");
-    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
 
   static host::Frame Bild(const std::string& name) {
     host::Frame bild;
@@ -128,9 +106,10 @@ class Hafen : public ::testing::Test {
     return -1;
   }
 
-  static inline fs::path demo, bilder;
+  static inline fs::path demo;
   static inline Lauf lauf;
   static inline int status = -1;
+  static inline std::string fehler;
 };
 
 // Key presses and waits of the input script.

@@ -8,23 +8,20 @@
 // screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "demolauf.h"
 #include "host/host.h"
 #include "host/png_read.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Programm(const std::string& pfad) { return std::string(TARQ_BINARY_DIR) + "/" + pfad; }
 
 // A section of the state file: each key with the values of its lines (a
 // key may come several times, as "Schiff 0 ..." and "Schiff 1 ...").
@@ -352,11 +349,7 @@ wait 1000
 class Orte : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demo = fs::temp_directory_path() / ("tarq-orte-" + std::to_string(std::random_device{}()));
-    bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "town" / "bilder";
-    fs::remove_all(demo);
-    fs::create_directories(bilder);
-    gebaut = std::system((Programm("tools/mkdemo/mkdemo") + " " + demo.string()).c_str()) == 0;
+    demo = demolauf::NeueInstallation("orte");
   }
   static void TearDownTestSuite() { fs::remove_all(demo); }
 
@@ -364,22 +357,12 @@ class Orte : public ::testing::Test {
   // code; the screenshots go to the build tree.
   static const Zustand& Lauf(const std::string& name) {
     if (zustand.count(name) != 0) return zustand[name];
-    EXPECT_TRUE(gebaut);
-    std::ofstream(demo / "eingabe.txt") << Skripte().at(name);
-    const std::string befehl = "cd " + demo.string() +
-                               " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_SEED=1 TARQ_MAX_TIME=200000"
-                               " TARQ_INPUT=eingabe.txt " +
-                               Programm("tests/town/stadtlauf") + " 2000 " + name + " > ausgabe.txt 2> fehler.txt";
-    const int s = std::system(befehl.c_str());
-    std::ifstream fehler(demo / "fehler.txt");
-    std::stringstream text;
-    text << fehler.rdbuf();
-    EXPECT_EQ(WIFEXITED(s) ? WEXITSTATUS(s) : -1, 0) << name << ": " << text.str();
-    for (const auto& e : fs::directory_iterator(demo)) {
-      if (e.path().extension() == ".png") {
-        fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
-      }
-    }
+    EXPECT_FALSE(demo.empty()) << "the demo installation";
+    if (demo.empty()) return zustand[name];
+    const demolauf::Ergebnis e =
+        demolauf::Spiele(demo, "tests/town/stadtlauf", Skripte().at(name), "2000 " + name, false, 1, 200000);
+    EXPECT_EQ(e.Code, 0) << name << ": " << e.Fehler;
+    demolauf::BewahreBilder(demo, "town");
     return zustand[name] = LiesZustand(demo / "zustand.txt");
   }
 
@@ -391,8 +374,7 @@ class Orte : public ::testing::Test {
     return n;
   }
 
-  static inline fs::path demo, bilder;
-  static inline bool gebaut = false;
+  static inline fs::path demo;
   static inline std::map<std::string, Zustand> zustand;
 };
 

@@ -1,9 +1,6 @@
 #include "spiellauf.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <random>
-#include <sstream>
 
 #include "game/spielstand.h"
 #include "host/png_read.h"
@@ -18,37 +15,11 @@ namespace {
 constexpr int Haupthoehe = 16;
 constexpr int Listenhoehe = 14;
 
-std::string Pfad(const std::string& programm) { return std::string(TARQ_BINARY_DIR) + "/" + programm; }
-
 // The bottom row of line m of the options menu and of the slot list.
 int Optionszeile(int k) { return 168 + k * (Haupthoehe + 4); }
 int Slotzeile(int m) { return 160 + m * (Listenhoehe + 1); }
 
 }  // namespace
-
-fs::path NeueInstallation(const std::string& name) {
-  const fs::path demo = fs::temp_directory_path() / ("tarq-" + name + "-" + std::to_string(std::random_device{}()));
-  fs::remove_all(demo);
-  if (std::system((Pfad("tools/mkdemo/mkdemo") + " " + demo.string() + " > /dev/null").c_str()) != 0) return {};
-  return demo;
-}
-
-Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
-                const std::string& argumente, bool fenster, int seed, int hoechstens) {
-  std::ofstream(demo / "eingabe.txt") << skript;
-  // The X libraries' own blocks would count as leaks and change the code.
-  const std::string lecks = fenster ? " ASAN_OPTIONS=detect_leaks=0" : "";
-  const std::string befehl = "cd " + demo.string() + " &&" + lecks + " TARQ_HOST=" + (fenster ? "window" : "headless") +
-                             " TARQ_CLOCK=virtual TARQ_SEED=" + std::to_string(seed) +
-                             " TARQ_MAX_TIME=" + std::to_string(hoechstens) + " TARQ_INPUT=eingabe.txt " + Pfad(programm) + " " + argumente +
-                             " > ausgabe.txt 2> fehler.txt";
-  const int s = std::system(befehl.c_str());
-  Ergebnis e;
-  e.Code = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  e.Ausgabe = Text(demo / "ausgabe.txt");
-  e.Fehler = Text(demo / "fehler.txt");
-  return e;
-}
 
 std::string Warte(int ms) { return "wait " + std::to_string(ms) + "\n"; }
 std::string Taste(const std::string& name, int warten) { return "key " + name + "\n" + Warte(warten); }
@@ -142,13 +113,6 @@ int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, 
     for (int i = x; i < x + breite; ++i) anders += fa.pixels[size_t(j) * fa.width + i] != fb.pixels[size_t(j) * fb.width + i];
   }
   return anders;
-}
-
-std::string Text(const fs::path& datei) {
-  std::ifstream f(datei, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 }  // namespace spiellauf

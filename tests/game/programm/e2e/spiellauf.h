@@ -1,32 +1,23 @@
-// Runs of the game program on a demo installation of their own: the
-// installation, the run with its input script, and the screen positions the
-// scripts click (the demo's fonts: 16 rows for the menus, 14 for the slot
-// list). A saved game is read back into the world of the test process.
+// Runs of the game program on a demo installation of their own (the runs
+// themselves in demolauf.h): the screen positions the scripts click (the
+// demo's fonts: 16 rows for the menus, 14 for the slot list). A saved game
+// is read back into the world of the test process.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "demolauf.h"
+
 namespace spiellauf {
 
 namespace fs = std::filesystem;
 
-// A fresh demo installation in a directory of its own (gone again when the
-// test suite ends); empty when the generator failed.
-fs::path NeueInstallation(const std::string& name);
-
-struct Ergebnis {
-  int Code = -1;        // exit code, -1 after a signal
-  std::string Ausgabe;  // standard output
-  std::string Fehler;   // standard error
-};
-// Runs a program of the build tree in the installation with the input
-// script, the virtual clock and the seed; fenster runs it in the SDL window.
-// A run still going after `hoechstens` ms of its clock ends with code 124.
-Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
-                const std::string& argumente = "", bool fenster = false, int seed = 1,
-                int hoechstens = 300000);
+using demolauf::Ergebnis;
+using demolauf::NeueInstallation;
+using demolauf::Spiele;
+using demolauf::Text;
 
 // Script lines.
 std::string Warte(int ms);
@@ -77,6 +68,5 @@ std::vector<unsigned char> Bytes(const fs::path& datei);
 // Pixels that differ between two screenshots inside the rectangle; -1 when
 // one cannot be read.
 int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, int hoehe);
-std::string Text(const fs::path& datei);
 
 }  // namespace spiellauf

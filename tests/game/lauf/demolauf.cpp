@@ -1,0 +1,57 @@
+#include "demolauf.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace demolauf {
+
+namespace {
+
+std::string Pfad(const std::string& programm) { return std::string(TARQ_BINARY_DIR) + "/" + programm; }
+
+}  // namespace
+
+fs::path NeueInstallation(const std::string& name) {
+  const fs::path demo = fs::temp_directory_path() / ("tarq-" + name + "-" + std::to_string(std::random_device{}()));
+  fs::remove_all(demo);
+  if (std::system((Pfad("tools/mkdemo/mkdemo") + " " + demo.string() + " > /dev/null").c_str()) != 0) return {};
+  return demo;
+}
+
+Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
+                const std::string& argumente, bool fenster, int seed, int hoechstens) {
+  std::ofstream(demo / "eingabe.txt") << skript;
+  // The X libraries' own blocks would count as leaks and change the code.
+  const std::string lecks = fenster ? " ASAN_OPTIONS=detect_leaks=0" : "";
+  const std::string befehl = "cd " + demo.string() + " &&" + lecks + " TARQ_HOST=" + (fenster ? "window" : "headless") +
+                             " TARQ_CLOCK=virtual TARQ_SEED=" + std::to_string(seed) +
+                             " TARQ_MAX_TIME=" + std::to_string(hoechstens) + " TARQ_INPUT=eingabe.txt " + Pfad(programm) + " " + argumente +
+                             " > ausgabe.txt 2> fehler.txt";
+  const int s = std::system(befehl.c_str());
+  Ergebnis e;
+  e.Code = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  e.Ausgabe = Text(demo / "ausgabe.txt");
+  e.Fehler = Text(demo / "fehler.txt");
+  return e;
+}
+
+std::string Text(const fs::path& datei) {
+  std::ifstream f(datei, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void BewahreBilder(const fs::path& demo, const std::string& bereich) {
+  const fs::path bilder = fs::path(TARQ_BINARY_DIR) / "tests" / bereich / "bilder";
+  fs::create_directories(bilder);
+  for (const auto& e : fs::directory_iterator(demo)) {
+    if (e.path().extension() == ".png") {
+      fs::copy_file(e.path(), bilder / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+}  // namespace demolauf

@@ -1,0 +1,35 @@
+// Runs of a program of the build tree on a demo installation of its own,
+// played by an input script: the installation, the run, the texts a run
+// leaves, and its screenshots kept in the build tree for review.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace demolauf {
+
+namespace fs = std::filesystem;
+
+// A fresh demo installation in a directory of its own (the test suite
+// removes it when it ends); empty when the generator failed.
+fs::path NeueInstallation(const std::string& name);
+
+struct Ergebnis {
+  int Code = -1;        // exit code, -1 after a signal
+  std::string Ausgabe;  // standard output
+  std::string Fehler;   // standard error
+};
+// Runs a program of the build tree in the installation with the input
+// script, the virtual clock and the seed; fenster runs it in the SDL window.
+// A run still going after `hoechstens` ms of its clock ends with code 124.
+Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
+                const std::string& argumente = "", bool fenster = false, int seed = 1,
+                int hoechstens = 300000);
+
+std::string Text(const fs::path& datei);
+
+// The screenshots of the installation into tests/<bereich>/bilder of the
+// build tree.
+void BewahreBilder(const fs::path& demo, const std::string& bereich);
+
+}  // namespace demolauf
