@@ -26,6 +26,7 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/szenenwechsel.h"
+#include "video/bildschirmwechsel.h"
 #include "video/video.h"
 
 namespace {
@@ -169,19 +170,11 @@ int LeseAnimKonfig(const char* datei, int ton) {
   z.AusblendMs = 1000;
   SetzeAnimZugriff(Uhr, Abbruch);
   Farbmodus(z);
-  BildschirmAus();
-  SchmuStop();
-  SetzeBreite640();
-  SetzeLogBreite();
-  FuelleRechteck(0, 0, 640, 480, 0);
-  BildschirmAus();
-  if (Animrueckrufe.videoModusAn != nullptr) Animrueckrufe.videoModusAn();
+  UebergibBildschirm();
   SetzeMusikLautstaerke(178);
   WarteBild(10);
   const int ergebnis = SpieleAnim(&Animliste);
-  if (Animrueckrufe.videoModusAus != nullptr) Animrueckrufe.videoModusAus();
-  InitMaus();
-  BildschirmAus();
+  NimmBildschirmZurueck();
   SetzeMusikLautstaerke(255);
   Abbruchflag = 0;
   return ergebnis;

@@ -6,8 +6,6 @@
 
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
-#include "engine/graphics/schmuck.h"
-#include "engine/graphics/zeichnen.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
@@ -16,6 +14,7 @@
 #include "engine/platform/zeit.h"
 #include "game/einstellungen.h"
 #include "quest/quest.h"
+#include "video/bildschirmwechsel.h"
 #include "video/video.h"
 
 namespace {
@@ -128,18 +127,10 @@ void ShowSetupPicture(const char* name) {
 
 int PlayTestVideo(const char* name, int soundFlag) {
   FillTestVideoList(name, soundFlag);
-  BildschirmAus();
-  SchmuStop();
-  SetzeBreite640();
-  SetzeLogBreite();
-  FuelleRechteck(0, 0, 640, 480, 0);
-  BildschirmAus();
-  if (Animrueckrufe.videoModusAn != nullptr) Animrueckrufe.videoModusAn();
+  UebergibBildschirm();
   WarteBild(10);
   const int result = SpieleAnim(&Animliste);
-  if (Animrueckrufe.videoModusAus != nullptr) Animrueckrufe.videoModusAus();
-  InitMaus();
-  BildschirmAus();
+  NimmBildschirmZurueck();
   Abbruchflag = 0;
   return result;
 }
