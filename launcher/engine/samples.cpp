@@ -120,6 +120,16 @@ void SendeDaempfung(const SampleRecord& s, int seite) {
   std::printf(seite == 0 ? "ShiftLi:%d\n" : "ShiftRe:%d\n", daempfung);
 }
 
+// Takes every listing of the record off the list, so that none outlives it.
+void Austragen(const SampleRecord* sample) {
+  if (!SampleListe) return;
+  int behalten = 0;
+  for (int i = 0; i < SampleAnzahl; ++i) {
+    if (SampleListe[i] != sample) SampleListe[behalten++] = SampleListe[i];
+  }
+  SampleAnzahl = behalten;
+}
+
 }  // namespace
 
 int InitSamples(int geraet, int kanaele, int rate, int formatwunsch) {
@@ -152,10 +162,8 @@ int InitSamples(int geraet, int kanaele, int rate, int formatwunsch) {
 void ExitSamples() {
   if (SampleListe) {
     while (SampleAnzahl > 0) {
-      SampleRecord* s = SampleListe[--SampleAnzahl];
-      for (int i = 0; i < SampleAnzahl; ++i) {
-        if (SampleListe[i] == s) SampleListe[i] = nullptr;
-      }
+      SampleRecord* s = SampleListe[SampleAnzahl - 1];
+      Austragen(s);
       FreeSample(s);
     }
     SpeicherFreiStillAlt(SampleListe);
@@ -200,6 +208,7 @@ SampleRecord* LoadSample(const char* name) {
 
 void FreeSample(SampleRecord* sample) {
   if (!Gueltig(sample)) return;
+  Austragen(sample);
   StopSample(sample);
   for (int seite = 0; seite < 2; ++seite) {
     if (sample->sample[seite]) SampleGeraet.GibSampleFrei(sample->sample[seite]);

@@ -72,7 +72,8 @@ void ExitSamples();
 // its magic or version is wrong. The data length is cut to what the file
 // holds.
 SampleRecord* LoadSample(const char* name);
-// Null and untagged records are ignored by these.
+// Null and untagged records are ignored by these. FreeSample also takes the
+// record off the sample list.
 void FreeSample(SampleRecord* sample);
 void PlaySampleRecord(SampleRecord* sample, int paar);
 void StopSample(SampleRecord* sample);

@@ -254,6 +254,22 @@ TEST_F(Samples, ListRemovesAndExitFreesTheListed) {
   EXPECT_FALSE(SamplesGestartet);
 }
 
+TEST_F(Samples, AFreedSampleLeavesTheList) {
+  Schreibe("A.SAM", Samplefile(2, 0, {1, 2}));
+  Starte();
+  int leer = SpeicherStatistikAlt();
+  SampleRecord* a = LoadSample("A.SAM");
+  SampleRecord* b = LoadSample("A.SAM");
+  for (SampleRecord* s : {a, a, b, a}) SampleListeAdd(s);
+  FreeSample(a);
+  ASSERT_EQ(SampleAnzahl, 1);
+  EXPECT_EQ(SampleListe[0], b);
+  aufrufe.clear();
+  ExitSamples();
+  EXPECT_EQ(aufrufe, (std::vector<std::string>{Text("Frei", 3), Text("Frei", 4), Text("Zu", 100)}));
+  EXPECT_EQ(SpeicherStatistikAlt(), leer - 1);
+}
+
 class Kartentabelle : public Samples {};
 
 TEST_F(Kartentabelle, MissingAndEmptyFiles) {
