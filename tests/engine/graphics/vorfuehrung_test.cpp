@@ -57,10 +57,19 @@ class Vorfuehrung : public ::testing::Test {
     const uint8_t* f = &bmp.farben[size_t(bmp.pixel[size_t(y) * bmp.breite + x]) * 4];
     return uint32_t(f[2]) << 16 | uint32_t(f[1]) << 8 | f[0];
   }
-  BmpBild Foto(const char* name) {
+  // The one screenshot taken, read and removed (its number depends on the
+  // screenshots earlier tests of the process took).
+  BmpBild Foto() {
+    std::vector<std::filesystem::path> fotos;
+    for (const auto& e : std::filesystem::directory_iterator(wurzel_ / "SCHREIB")) {
+      if (e.path().extension() == ".bmp") fotos.push_back(e.path());
+    }
     BmpBild bmp;
+    EXPECT_EQ(fotos.size(), 1u);
+    if (fotos.empty()) return bmp;
     std::string fehler;
-    EXPECT_TRUE(LiesBmp((wurzel_ / "SCHREIB" / name).string(), bmp, fehler)) << fehler;
+    EXPECT_TRUE(LiesBmp(fotos[0].string(), bmp, fehler)) << fehler;
+    std::filesystem::remove(fotos[0]);
     EXPECT_EQ(bmp.breite, 640);
     EXPECT_EQ(bmp.hoehe, 480);
     return bmp;
@@ -118,7 +127,7 @@ TEST_F(Vorfuehrung, PictureBrushesTextOrnamentsAndScreenshots) {
   SchreibeZeile(170, 40, 400, "K\x84se, M\x94we, Fl\x81sse", 0, 0);
 
   ASSERT_EQ(MacheBildschirmfoto(), 0);
-  BmpBild erstes = Foto("SB000000.bmp");
+  BmpBild erstes = Foto();
   WieAufDemMonitor(erstes);
   EXPECT_EQ(erstes.pixel[size_t(400) * 640 + 600], bild[size_t(400) * 640 + 600]);  // untouched
   // The doubled pointer: each of its pixels a 2x2 block; the mirrored one reversed.
@@ -165,7 +174,7 @@ TEST_F(Vorfuehrung, PictureBrushesTextOrnamentsAndScreenshots) {
   EXPECT_GT(polls, 100);
   EXPECT_GE(Schmu.objekte[0].letztesBild, 0);  // the flag is flying
   ASSERT_EQ(MacheBildschirmfoto(), 0);
-  BmpBild zweites = Foto("SB000001.bmp");
+  BmpBild zweites = Foto();
   WieAufDemMonitor(zweites);
   int fahne = 0;
   for (int y = 86; y < 163; ++y)
