@@ -471,8 +471,7 @@ bool Tagesschritte(int r) {
     AngriffAufSee(r);
   }
   if (MitSchiffen(r)) PruefeSpielertaste();
-  if (!WartenderQuestspieler(r) && MitSchiffen(r) && AufSee(r) && s.Ziel != s.Ort && Mensch(r) &&
-      (s.Ort <= 3 || s.Ort == 8) && s.Ort >= 0 && Stadt[s.Ort].Bekanntheit[r] > 100 && s.Zustand == 2 && Aktiv(r)) {
+  if (VerfolgungAlsPirat(r)) {
     s.Fahrtzaehler = 31;
     Zeiger(r);
     AngriffAufSee(r);
@@ -546,6 +545,14 @@ void Tagesschleife() {
 }
 
 }  // namespace
+
+// Only the human seats have a notoriety in the towns: the seat is tested
+// before it indexes them.
+bool VerfolgungAlsPirat(int r) {
+  const SpielerSatz& s = Spieler[r];
+  return !WartenderQuestspieler(r) && MitSchiffen(r) && AufSee(r) && s.Ziel != s.Ort && Mensch(r) &&
+         (s.Ort <= 3 || s.Ort == 8) && s.Ort >= 0 && Stadt[s.Ort].Bekanntheit[r] > 100 && s.Zustand == 2 && Aktiv(r);
+}
 
 void Spielschleife() {
   Ansichtsergebnis = 0;

@@ -25,3 +25,8 @@ int32_t Kerkerstrafe(int32_t ansehen);
 int32_t NeueZieltage(int32_t zieltage, int32_t reisetage);
 // The end date: June 1588 has begun.
 bool Enddatum();
+// Whether a known pirate is pursued today: record r is an active human
+// seat, not the quest player waiting for his script, at sea with ships
+// under the pirate flag, bound elsewhere from town 0-3 or 8, where his
+// notoriety is above 100.
+bool VerfolgungAlsPirat(int r);

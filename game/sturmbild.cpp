@@ -53,6 +53,11 @@ void Aufhellen() {
 
 }  // namespace
 
+void ZeichneSturmwappen(int spieler) {
+  const int wappen = Spieler[spieler].Wappen;
+  if (wappen >= 0 && wappen < 4 && Wappenbrushes != nullptr) DrawBrush(Wappenbrushes, wappen, 15, 20);
+}
+
 void ZeigeSturm(int spieler, int staerke) {
   WarteBild(70);
   FuelleRechteck(0, 0, 640, 480, 0);
@@ -62,8 +67,7 @@ void ZeigeSturm(int spieler, int staerke) {
   Animationstext = nullptr;
   LadeSzene(OrtSturm);
   MausAus();
-  const int wappen = Spieler[spieler].Wappen;
-  if (wappen >= 0 && wappen < 4 && Wappenbrushes != nullptr) DrawBrush(Wappenbrushes, wappen, 15, 20);
+  ZeichneSturmwappen(spieler);
   DimmePalette(Dunkel);
   if (!Gewitter(staerke)) Aufhellen();
   DimmePalette(0);

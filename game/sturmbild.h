@@ -6,3 +6,6 @@
 #pragma once
 
 void ZeigeSturm(int spieler, int staerke);
+// The player's arms at the top left of the storm picture; an arms number
+// outside 0-3 draws none.
+void ZeichneSturmwappen(int spieler);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/spielschleife.h"
 #include "game/startmenue.h"
 #include "game/welt.h"
+#include "quest/questzustand.h"
 
 namespace {
 
@@ -32,6 +35,36 @@ TEST(Spielschleife, TheGameEndsFromJune1588) {
   SpielDatum.Jahr = 1587;
   SpielDatum.Monat = 11;
   EXPECT_FALSE(Enddatum());
+}
+
+// Every record sails under the pirate flag to town 5; the town records
+// read as notorious throughout, so a trader record (4-11) that indexed the
+// human seats' notoriety would read past it and be pursued.
+TEST(Spielschleife, OnlyHumanSeatsArePursuedAsKnownPirates) {
+  std::memset(Spieler, 0, sizeof Spieler);
+  std::memset(&QuestZustand, 0, sizeof QuestZustand);
+  QuestZustand.Questspieler = Niemand;
+  std::memset(Stadt, 0x7F, sizeof Stadt);
+  for (SpielerSatz& s : Spieler) {
+    s.AktiveSchiffe = 1;
+    s.Reisetage = 5;
+    s.Ort = 1;
+    s.Ziel = 5;
+    s.Zustand = 2;
+  }
+  for (int r = 0; r < AnzahlSpieler; ++r) EXPECT_EQ(VerfolgungAlsPirat(r), r < AnzahlMenschensitze) << r;
+  struct Fall {
+    int8_t ort;
+    bool verfolgt;
+  };
+  for (const Fall& f : {Fall{0, true}, Fall{3, true}, Fall{8, true}, Fall{4, false}, Fall{12, false}}) {
+    Spieler[2].Ort = f.ort;
+    EXPECT_EQ(VerfolgungAlsPirat(2), f.verfolgt) << +f.ort;
+  }
+  Stadt[8].Bekanntheit[2] = 100;
+  Spieler[2].Ort = 8;
+  EXPECT_FALSE(VerfolgungAlsPirat(2));
+  std::memset(Stadt, 0, sizeof Stadt);
 }
 
 TEST(Startmenue, MenuTextsFadeFromParchment) {
