@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
+#include "audio/cards/monterey/monterey.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
@@ -81,8 +82,37 @@ int Sample16(const uint8_t* p) {
 int Scale8To16(int s, int gain) { return gain == 0 ? 0 : s * (1 << (gain >> 4)); }
 int Scale16(int s, int gain) { return gain == 0 ? 0 : s >> ((127 - gain) >> 4); }
 
+// RAP-10 8-bit planes: a signed buffer byte d and a signed sample s.
+uint8_t AddSigned8(uint8_t d, int s, int gain, bool full) {
+  int v = full ? s : s * gain >> 7;
+  return uint8_t(SoftClip[size_t(v + int8_t(d) + 256)] - 0x80);
+}
+
+// The RAP-10's planes: the left one at out, the right one a ring length on;
+// one channel each, so a frame is one sample.
+void MixPlanes(uint8_t* left, const uint8_t* s, uint32_t frames, const Gains& k, int channels, int bits) {
+  uint8_t* right = left + Mix.size;
+  int gl = channels == 1 ? k.left : k.g, gr = channels == 1 ? k.right : k.g;
+  for (uint32_t i = 0; i < frames; ++i) {
+    uint32_t l = i * uint32_t(channels), r = l + uint32_t(channels) - 1;
+    if (Config.stereo == 0) {
+      left[i] = AddSigned8(left[i], int8_t(s[i]), k.g, k.g >= 120);
+    } else if (!Config.out16) {
+      left[i] = AddSigned8(left[i], int8_t(s[l]), gl, false);
+      right[i] = AddSigned8(right[i], int8_t(s[r]), gr, false);
+    } else if (bits == 8) {
+      Add16(left + 2 * i, Scale8To16(int8_t(s[l]), gl));
+      Add16(right + 2 * i, Scale8To16(int8_t(s[r]), gr));
+    } else {
+      Add16(left + 2 * i, Scale16(Sample16(s + 2 * l), gl));
+      Add16(right + 2 * i, Scale16(Sample16(s + 2 * r), gr));
+    }
+  }
+}
+
 // Mixes frames of one sample form into the ring at offset.
 void MixFrames(uint8_t* out, const uint8_t* s, uint32_t frames, const Gains& k, int channels, int bits) {
+  if (Config.rap10) return MixPlanes(out, s, frames, k, channels, bits);
   bool stereoOut = Config.stereo != 0;
   if (!Config.out16) {
     if (stereoOut && channels == 1) {
@@ -136,6 +166,7 @@ int32_t PlayPosition(const Voice& v) {
 }
 
 int32_t ReadPosition() {
+  if (Config.monterey) return std::min<int32_t>(GetMontereyPlayPosition() & ~3, int32_t(Mix.size));
   uint16_t count = ReadDmaCount();
   if (count == 0xFFFF) return -1;
   uint32_t used = Config.dma >= 4 ? uint32_t(count) * 2 : count;
@@ -149,7 +180,7 @@ int32_t ReadPosition() {
 const std::array<uint8_t, 512> SoftClip = MakeSoftClip();
 const std::array<uint8_t, 256> HalfClip = MakeHalfClip(SoftClip);
 
-uint32_t FrameBytes() { return (Config.out16 ? 2u : 1u) * (Config.stereo ? 2u : 1u); }
+uint32_t FrameBytes() { return (Config.out16 ? 2u : 1u) * (Config.stereo && !Config.rap10 ? 2u : 1u); }
 
 uint32_t OutputToSample(uint32_t out, int channels, int bits) {
   uint32_t frames = out / FrameBytes();
@@ -218,6 +249,7 @@ void PeriodicMix() {
       Mix.periodicPos = pos;
       Mix.outputPassed += RingDistance(previous, uint32_t(pos));
       FillSilence(0, previous, uint32_t(pos));
+      if (Config.rap10 && Config.stereo) FillSilence(Mix.size, previous, uint32_t(pos));
       MixAllVoices(uint32_t(pos));
     }
   }

@@ -1,11 +1,13 @@
 // The five mixer levels (master, digital sound, FM, CD, line) written to the
 // card's mixer: the first card in the library's order that matches sets
-// them. The Gravis UltraSound, the RAP-10 and the Monterey set theirs
-// through their own drivers.
+// them. The RAP-10 and the Monterey set theirs through their own drivers;
+// the Gravis UltraSound has none here.
 #include <algorithm>
 
 #include "audio/audio.h"
+#include "audio/cards/monterey/monterey.h"
 #include "audio/cards/pas/pas.h"
+#include "audio/cards/rap10/rap10.h"
 #include "audio/cards/soundblaster/dsp.h"
 #include "audio/cards/soundscape/soundscape.h"
 #include "audio/cards/wss/wss.h"
@@ -17,13 +19,19 @@ void SetMixerVolume(int channel, int level) {
   if (channel < 0 || channel >= kMixerChannels) return;
   level = std::clamp(level, 0, 127);
   MixerLevels[channel] = uint8_t(level);
-  if (Config.rap10) return;
+  if (Config.rap10) {
+    SetRap10Volume(channel, level);
+    return;
+  }
   if (Config.audioTrix) {
     if (channel == 4) SetWssLevel(channel, level);
     else SetAudioTrixLevel(channel, level);
     return;
   }
-  if (Config.monterey) return;
+  if (Config.monterey) {
+    SetMontereyVolume(channel, level);
+    return;
+  }
   if (Config.wss) {
     if (Config.soundscape && channel == 2) SetSoundscapeVolume(level);
     else SetWssLevel(channel, level);

@@ -137,7 +137,10 @@ void SetVoicePan(uint16_t handle, int pan) {
 
 void StopAllVoices() {
   for (Voice& v : Voices) v.data = nullptr;
-  if (Wave.started && Mix.ring) std::memset(Mix.ring, Config.out16 ? 0 : 0x80, Mix.size);
+  if (!Wave.started || !Mix.ring) return;
+  // The RAP-10's samples are signed, its right plane follows the left one.
+  bool planes = Config.rap10 && Config.stereo;
+  std::memset(Mix.ring, Config.out16 || Config.rap10 ? 0 : 0x80, planes ? 2 * Mix.size : Mix.size);
 }
 
 int32_t TicksSince(int32_t ticks) {

@@ -1,10 +1,13 @@
 #include "audio/core/waveout.h"
 
 #include <cstring>
+#include <span>
 
 #include "audio/audio.h"
 #include "audio/cards/ess/ess.h"
+#include "audio/cards/monterey/monterey.h"
 #include "audio/cards/pas/pas.h"
+#include "audio/cards/rap10/rap10.h"
 #include "audio/cards/soundscape/soundscape.h"
 #include "audio/cards/wss/wss.h"
 #include "audio/cards/soundblaster/dsp.h"
@@ -18,6 +21,7 @@ WaveState Wave;
 namespace {
 
 constexpr uint32_t kDosLadder[] = {61440, 32768, 16384, 8192};
+constexpr uint32_t kRap10Ladder[] = {65536, 32768, 16384};
 constexpr uint16_t kPagePorts[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x8A};
 
 // Real-mode code: offset 0 relays a card interrupt 8-15 to INT 1Fh; offset
@@ -39,7 +43,7 @@ bool WordChannel() { return Config.dma >= 4; }
 bool SoundBlaster() { return !Config.pas && !Config.wss && !Config.essMode16; }
 
 // The cards whose drivers start through this output.
-bool DriverBuilt() { return !Config.gravis && !Config.rap10 && !Config.monterey; }
+bool DriverBuilt() { return !Config.gravis; }
 
 uint16_t DetectCard() {
   if (Config.soundscape) return DetectSoundscape() ? 0x0100 : 0;
@@ -69,6 +73,32 @@ void PrePlay(uint32_t phys, uint32_t bytes, int32_t ticks) {
   StartPlayback(phys, bytes, true, kOutputRate);
   WaitBiosTicks(ticks);
   Config.autoInit = autoInit;
+}
+
+// The first size is skipped with the DOS-version flag.
+void AllocFromLadder(std::span<const uint32_t> sizes) {
+  for (uint32_t size : sizes) {
+    if (size == sizes[0] && Config.dosVersionFlag) continue;
+    if (DosAllocBuffer(size)) break;
+  }
+}
+
+// The RAP-10 plays the ring by its own DMA; the mixer fills it on the user
+// tick.
+int StartRap10Device() {
+  if (!Wave.buffer) AllocFromLadder(kRap10Ladder);
+  if (!Wave.buffer) return 0;
+  std::memset(Wave.buffer, 0, Wave.bufferSize);
+  if (!StartRap10Wave()) {
+    FreeSoundMemory();
+    return 0;
+  }
+  Mix.silence = 0;
+  Mix.periodicPos = 0;
+  Wave.mixing = true;
+  HookUserTick();
+  Wave.started = true;
+  return 1;
 }
 
 void EndOfInterrupt() {
@@ -200,17 +230,17 @@ void FreeWaveBuffers() {
   Mix.size = 0;
 }
 
-int StartWaveDevice(const char*) {
+int StartWaveDevice(const char* directory) {
   uint8_t windows = uint8_t(DetectWindows());
   if (windows >= 4 && windows != 0x80) Config.noVds = true;
   Wave.started = false;
-  if (!DriverBuilt() || StartWaveOutput() == 0) return 0;
-  if (!Wave.buffer) {
-    for (uint32_t size : kDosLadder) {
-      if (size == kDosLadder[0] && Config.dosVersionFlag) continue;
-      if (DosAllocBuffer(size)) break;
-    }
+  if (Config.monterey) {
+    Wave.started = StartMontereyWave(directory) == 1;
+    return Wave.started ? 1 : 0;
   }
+  if (Config.rap10) return StartRap10Device();
+  if (!DriverBuilt() || StartWaveOutput() == 0) return 0;
+  if (!Wave.buffer) AllocFromLadder(kDosLadder);
   Wave.started = true;
   if (!Wave.buffer) {
     StopWaveDevice();
@@ -226,7 +256,15 @@ int StartWaveDevice(const char*) {
 }
 
 void StopWaveDevice() {
-  if (Wave.started) StopWaveOutput();
+  if (Wave.started && Config.monterey) {
+    StopMontereyWave();
+    StopMonterey();  // the card started for the wave output alone
+  } else if (Wave.started && Config.rap10) {
+    StopRap10Wave();
+    UnhookUserTick();
+  } else if (Wave.started) {
+    StopWaveOutput();
+  }
   else UnlockWaveRegions();
   Wave.started = false;
 }

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "audio/audio.h"
+#include "audio/cards/monterey/monterey.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
@@ -94,25 +95,29 @@ int SendMpu401(const uint8_t* bytes, int count) {
 
 const uint8_t* SendMidiMessage(uint8_t status, int channel, const uint8_t* data) {
   int n = DataBytes(status);
-  if (Config.mpu401 && MessageDriven) {
-    const uint8_t message[3] = {uint8_t((status & 0xF0) | (channel & 0x0F)), data[0], n == 2 ? data[1] : uint8_t(0)};
-    SendMpu401(message, 1 + n);
-  }
+  if (!MessageDriven) return data + n;
+  const uint8_t message[3] = {uint8_t((status & 0xF0) | (channel & 0x0F)), data[0], n == 2 ? data[1] : uint8_t(0)};
+  if (Config.mpu401) SendMpu401(message, 1 + n);
+  else if (Config.monterey) SendMontereyMidi(message, 1 + n);
   return data + n;
 }
 
-// The AWE32, the Gravis UltraSound and the Turtle Beach Monterey have no
-// driver in this build: a music device of theirs does not start.
-int StartMidiDevice(const char*) {
+// The AWE32 and the Gravis UltraSound have no MIDI driver in this build: a
+// music device of theirs does not start.
+int StartMidiDevice(const char* directory) {
   int result = 1;
   MessageDriven = 0;
   if (Config.mpu401 && !ResetMpu401() && !ResetMpu401()) {
     Config.mpu401 = false;
     result = 0;
   }
-  if ((Config.gravis || Config.monterey) && !Config.mpu401 && !Config.fm) result = 0;
+  if (Config.gravis && !Config.mpu401 && !Config.fm) result = 0;
   if (Config.fm && !StartFmSynth()) result = 0;
-  MessageDriven = Config.mpu401 ? 1 : 0;
+  if (Config.monterey && !StartMonterey(directory)) {
+    Config.monterey = false;
+    result = 0;
+  }
+  MessageDriven = Config.mpu401 || Config.monterey ? 1 : 0;
   return result;
 }
 
@@ -123,6 +128,7 @@ void StopMidiDevice(const char*) {
   WaitBiosTicks(kFadeTicks);
   if (Config.fm) StopFmSynth();
   if (Config.mpu401 && MessageDriven) SendMpuCommand(kMpuReset);
+  if (Config.monterey) StopMonterey();
   MessageDriven = 0;
 }
 

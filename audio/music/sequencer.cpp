@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
+#include "audio/cards/monterey/monterey.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
@@ -374,12 +375,18 @@ void ChannelMessage(Song& s, uint8_t status, const uint8_t* d) {
   if (messages) SendMidiMessage(kind, ch, d);
 }
 
-// A system-exclusive block goes to the MPU-401 byte by byte, F0h with it,
-// F7h without; other devices take none.
+// A system-exclusive block goes to the MPU-401 or the Monterey byte by
+// byte, F0h with it, F7h without; other devices take none.
 void SystemExclusive(uint8_t kind, const uint8_t* data, uint32_t length) {
-  if (!Config.mpu401 || !MessageDriven) return;
-  if (kind == 0xF0 && !WriteMpuData(0xF0)) return;
-  SendMpu401(data, int(length));
+  if (!MessageDriven) return;
+  if (Config.mpu401) {
+    if (kind == 0xF0 && !WriteMpuData(0xF0)) return;
+    SendMpu401(data, int(length));
+  } else if (Config.monterey) {
+    const uint8_t start = 0xF0;
+    if (kind == 0xF0) SendMontereyMidi(&start, 1);
+    SendMontereyMidi(data, int(length));
+  }
 }
 
 bool Due(const Song& s) { return int32_t(MusicTimer.globalTicks - s.nextTick) >= 0; }
