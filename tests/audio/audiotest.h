@@ -19,6 +19,9 @@ class Audio : public ::testing::Test {
   // Writes qxsound.cfg and starts the drivers from it; the result.
   int Start(const std::string& cfg);
   void Stop();
+  // A looping square wave started on the running output, then half a second
+  // played: the samples the card model gave in that time.
+  std::vector<int16_t> HalfSecondOfSquareWave();
 
   std::filesystem::path root;
   bool started = false;

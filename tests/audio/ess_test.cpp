@@ -49,21 +49,15 @@ namespace {
 
 class EssPlay : public Audio {
  protected:
-  // A looping square wave started on the running output; the samples the
-  // chip model played in the half second after it.
+  // A voice on the running output is heard.
   void PlaysAVoice(const std::string& cfg) {
     ASSERT_TRUE(host::plug_sound_card("ess"));
     ASSERT_EQ(Start(cfg), 1);
     host::advance_us(200000);
-    size_t before = host::audio_captured().size();
-    EXPECT_GT(before, 0u);
-    static uint8_t square[4096];
-    for (size_t i = 0; i < sizeof square; ++i) square[i] = (i / 25) % 2 ? 0xE0 : 0x20;
-    ASSERT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 1), kKeinHandle);
-    host::advance_us(500000);
-    const std::vector<int16_t>& out = host::audio_captured();
-    EXPECT_NEAR(double(out.size() - before), 2 * 22050 * 0.5, 1500);  // stereo at 22050 Hz
-    EXPECT_GT(Rms(out, before, out.size()), 1000.0);
+    EXPECT_GT(host::audio_captured().size(), 0u);
+    std::vector<int16_t> heard = HalfSecondOfSquareWave();
+    EXPECT_NEAR(double(heard.size()), 2 * 22050 * 0.5, 1500);  // stereo at 22050 Hz
+    EXPECT_GT(Rms(heard, 0, heard.size()), 1000.0);
   }
   // The DSP command and data bytes written since tracing began.
   static std::vector<uint8_t> DspBytes() {

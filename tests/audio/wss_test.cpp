@@ -175,13 +175,9 @@ TEST_F(Wss_, AVoiceIsHeardThroughTheBoard) {
   host::advance_us(200000);
   size_t before = host::audio_captured().size();
   EXPECT_NEAR(double(before), 2 * 22050 * 0.2, 500);  // stereo at the board's 22050 Hz
-  static uint8_t square[4096];
-  for (size_t i = 0; i < sizeof square; ++i) square[i] = (i / 25) % 2 ? 0xE0 : 0x20;
-  ASSERT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 1), kKeinHandle);
-  host::advance_us(500000);
-  const std::vector<int16_t>& out = host::audio_captured();
-  EXPECT_NEAR(double(out.size() - before), 2 * 22050 * 0.5, 500);
-  EXPECT_GT(Rms(out, before, out.size()), 1000.0);
+  std::vector<int16_t> heard = HalfSecondOfSquareWave();
+  EXPECT_NEAR(double(heard.size()), 2 * 22050 * 0.5, 500);
+  EXPECT_GT(Rms(heard, 0, heard.size()), 1000.0);
 }
 
 }  // namespace
