@@ -39,15 +39,6 @@ std::vector<uint8_t> brushRetten;
 // Where the cursor was drawn, in window coordinates.
 int rettX = 0, rettY = 0;
 
-host::RealRegs Treiber(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
-  host::RealRegs r;
-  r.eax = ax;
-  r.ecx = cx;
-  r.edx = dx;
-  host::int86(0x33, r);
-  return r;
-}
-
 void Sperre(bool an) {
   auto f = an ? host::dpmi_lock : host::dpmi_unlock;
   f(reinterpret_cast<uintptr_t>(&MausEreignis), 4096);
@@ -55,8 +46,8 @@ void Sperre(bool an) {
 }
 
 void SetzeTreiberBereich() {
-  Treiber(7, 0, static_cast<uint16_t>(Mauszustand.bereichX - 1));
-  Treiber(8, 0, static_cast<uint16_t>(Mauszustand.bereichY - 1));
+  MausTreiber(7, 0, static_cast<uint16_t>(Mauszustand.bereichX - 1));
+  MausTreiber(8, 0, static_cast<uint16_t>(Mauszustand.bereichY - 1));
 }
 
 // The window rectangle of the cursor image; false when nothing is drawn.
@@ -112,9 +103,18 @@ bool Frueher(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
 }  // namespace
 
+host::RealRegs MausTreiber(uint16_t ax, uint16_t cx, uint16_t dx) {
+  host::RealRegs r;
+  r.eax = ax;
+  r.ecx = cx;
+  r.edx = dx;
+  host::int86(0x33, r);
+  return r;
+}
+
 int InitMaus() {
   if (Mauszustand.gestartet) {
-    Treiber(0);
+    MausTreiber(0);
   } else {
     Mauszustand = MausDaten{};
     int breite = Modulzustand.modus320 ? 320 : 640, hoehe = Modulzustand.modus320 ? 200 : 480;
@@ -125,15 +125,15 @@ int InitMaus() {
     uint32_t vektor = host::get_rm_vector(0x33);
     if (vektor == 0) return -1;
     if (host::peek8((vektor >> 16) * 16 + (vektor & 0xFFFF)) == 0xCF) return -2;
-    if ((Treiber(0).eax & 0xFFFF) == 0) return -3;
+    if ((MausTreiber(0).eax & 0xFFFF) == 0) return -3;
     Sperre(true);
-    host::RealRegs info = Treiber(0x24);
+    host::RealRegs info = MausTreiber(0x24);
     Mauszustand.version = static_cast<uint8_t>(info.ebx >> 8);
     Mauszustand.typ = static_cast<uint8_t>(info.ecx >> 8);
   }
   SetzeTreiberBereich();
-  Treiber(4, static_cast<uint16_t>(Mauszustand.bereichX / 2), static_cast<uint16_t>(Mauszustand.bereichY / 2));
-  Treiber(0x0F, 4, 4);
+  MausTreiber(4, static_cast<uint16_t>(Mauszustand.bereichX / 2), static_cast<uint16_t>(Mauszustand.bereichY / 2));
+  MausTreiber(0x0F, 4, 4);
   Mauszustand.knoepfe = 0;
   Mauszustand.x = Mauszustand.gezeichnetX = Mauszustand.virtBreite / 2;
   Mauszustand.y = Mauszustand.gezeichnetY = Mauszustand.virtHoehe / 2;
@@ -149,7 +149,7 @@ int InitMaus() {
 void ExitMaus() {
   if (!Mauszustand.gestartet) return;
   host::mouse_set_handler(0, nullptr);
-  Treiber(0);
+  MausTreiber(0);
   LoescheMaus();
   Mauszustand.sichtbar = 0;
   Sperre(false);
@@ -240,7 +240,7 @@ void SetzeMaus(int x, int y) {
   if (!m.gestartet) return;
   m.x = x;
   m.y = y;
-  Treiber(4, static_cast<uint16_t>(static_cast<int64_t>(x) * m.bereichX / m.logBreite),
+  MausTreiber(4, static_cast<uint16_t>(static_cast<int64_t>(x) * m.bereichX / m.logBreite),
           static_cast<uint16_t>(static_cast<int64_t>(y) * m.bereichY / m.logHoehe));
 }
 

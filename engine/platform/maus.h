@@ -9,6 +9,9 @@
 #include <cstdint>
 
 struct Brushsatz;
+namespace host {
+struct RealRegs;
+}
 
 constexpr int kMausHooks = 16;
 constexpr int kStandardBreite = 30, kStandardHoehe = 29;
@@ -49,6 +52,9 @@ extern void (*MausHookListe[kMausHooks])();
 
 // 0, -1 no interrupt 33h vector, -2 the vector points at an IRET, -3 the
 // driver finds no mouse.
+// A call of the mouse driver (INT 33h) with ax, cx and dx; the registers
+// as it left them.
+host::RealRegs MausTreiber(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0);
 int InitMaus();
 void ExitMaus();
 void SetzeMausBereich(int breite, int hoehe);

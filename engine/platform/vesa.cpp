@@ -24,16 +24,6 @@ uint16_t Wort(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 uint16_t Version() { return Wort(VesaInfo.kontroller + 4); }
 uint16_t Attribute() { return Wort(VesaInfo.modus); }
 
-host::RealRegs Vbe(uint16_t ax, uint32_t bx = 0, uint32_t cx = 0, uint32_t dx = 0) {
-  host::RealRegs r;
-  r.eax = ax;
-  r.ebx = bx;
-  r.ecx = cx;
-  r.edx = dx;
-  host::dpmi_real_int(0x10, r);
-  return r;
-}
-
 bool VbeOk(const host::RealRegs& r) { return (r.eax & 0xFFFF) == 0x004F; }
 
 void Bios10(uint16_t ax, uint16_t bx = 0) {
@@ -96,6 +86,16 @@ bool Retrace() { return (host::inp(kStatus) & 0x08) != 0; }
 
 }  // namespace
 
+host::RealRegs VbeAufruf(uint16_t ax, uint32_t bx, uint32_t cx, uint32_t dx) {
+  host::RealRegs r;
+  r.eax = ax;
+  r.ebx = bx;
+  r.ecx = cx;
+  r.edx = dx;
+  host::dpmi_real_int(0x10, r);
+  return r;
+}
+
 int InitVesa(uint16_t modus) {
   if (!VesaInfo.vesaDaten1Text[0] || !VesaInfo.vesaDaten2Text[0]) LiesVesaCfg();
   VesaInfo.vesaDaten1 = Dekodiere(VesaInfo.vesaDaten1Text);
@@ -121,7 +121,7 @@ int InitVesa(uint16_t modus) {
 }
 
 int SetzeVesaModus(uint16_t modus) {
-  host::RealRegs r = Vbe(0x4F02, modus);
+  host::RealRegs r = VbeAufruf(0x4F02, modus);
   if ((r.eax & 0xFF) != 0x4F) return -1;
   VesaInfo.videoModus = modus;
   VesaInfo.aktuelleBank = kKeineBank;
@@ -143,8 +143,8 @@ int HoleVideoModus() {
 
 void SetzeBank(uint16_t bank) {
   uint32_t lage = static_cast<uint32_t>(bank) << VesaInfo.bankShift;
-  Vbe(0x4F05, 1, 0, lage & 0xFFFF);
-  Vbe(0x4F05, 0, 0, lage & 0xFFFF);
+  VbeAufruf(0x4F05, 1, 0, lage & 0xFFFF);
+  VbeAufruf(0x4F05, 0, 0, lage & 0xFFFF);
 }
 
 void WaehleBank(uint16_t bank) {
@@ -153,7 +153,7 @@ void WaehleBank(uint16_t bank) {
 }
 
 int HoleBank() {
-  host::RealRegs r = Vbe(0x4F05, 0x0100);
+  host::RealRegs r = VbeAufruf(0x4F05, 0x0100);
   return static_cast<int>((r.edx & 0xFFFF) >> VesaInfo.bankShift);
 }
 
@@ -166,14 +166,14 @@ void SetzeZeilenBreite(int pixel) {
     return;
   }
   if (Version() <= kVbe10) return;
-  Vbe(0x4F06, 0, static_cast<uint32_t>(pixel) & 0xFFFF);
+  VbeAufruf(0x4F06, 0, static_cast<uint32_t>(pixel) & 0xFFFF);
   VesaInfo.zeilenBreite = HoleZeilenBreite();
 }
 
 int HoleZeilenBreite() {
   if (VesaInfo.vesaDaten1 > 0) return Crtc(0x13) * VesaInfo.vesaDaten1;
   if (Version() <= kVbe10) return VesaInfo.zeilenBreite;
-  return static_cast<int>(Vbe(0x4F06, 1).ecx & 0xFFFF);
+  return static_cast<int>(VbeAufruf(0x4F06, 1).ecx & 0xFFFF);
 }
 
 void SetzeAnzeigeStart(int x, int y) {
@@ -184,7 +184,7 @@ void SetzeAnzeigeStart(int x, int y) {
   }
   // The direct path moves only x; a start further down goes through the BIOS.
   if (VesaInfo.vesaDaten2 == -1 || y != 0) {
-    if (Version() > kVbe10) Vbe(0x4F07, 0, static_cast<uint32_t>(x) & 0xFFFF, static_cast<uint32_t>(y) & 0xFFFF);
+    if (Version() > kVbe10) VbeAufruf(0x4F07, 0, static_cast<uint32_t>(x) & 0xFFFF, static_cast<uint32_t>(y) & 0xFFFF);
     if (VesaInfo.vesaDaten2 != -1) {
       VesaInfo.startX = x & ~1;
       VesaInfo.startY = y;
@@ -209,7 +209,7 @@ void HoleAnzeigeStart(int* x, int* y) {
     return;
   }
   if (Version() <= kVbe10) return;
-  host::RealRegs r = Vbe(0x4F07, 1);
+  host::RealRegs r = VbeAufruf(0x4F07, 1);
   *x = static_cast<int>(r.ecx & 0xFFFF);
   *y = static_cast<int>(r.edx & 0xFFFF);
 }

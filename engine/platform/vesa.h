@@ -10,6 +10,10 @@
 constexpr uint16_t kVesaModus = 0x101;
 constexpr uint16_t kKeineBank = 0x7FFF;
 
+namespace host {
+struct RealRegs;
+}
+
 struct VesaInfoDaten {
   uint8_t kontroller[256] = {};  // VBE 4F00h
   uint8_t modus[256] = {};       // VBE 4F01h of the chosen mode
@@ -28,6 +32,9 @@ extern VesaInfoDaten VesaInfo;
 
 // 0, 10 no DOS memory, -11 no VBE BIOS, -3 wrong signature, -1 no mode info.
 int InitVesa(uint16_t modus);
+// A VBE function through the DPMI real-mode call of INT 10h; the registers
+// as the BIOS left them.
+host::RealRegs VbeAufruf(uint16_t ax, uint32_t bx = 0, uint32_t cx = 0, uint32_t dx = 0);
 // -1 when the BIOS does not answer, else the VBE status (0 = done). Any
 // mode set forgets the selected bank.
 int SetzeVesaModus(uint16_t modus);

@@ -14,15 +14,6 @@ constexpr int kTreiberX = 2559, kTreiberY = 2047, kBildX = 639, kBildY = 479;
 
 MausHookAlt hookAlt = nullptr;
 
-host::RealRegs Treiber(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
-  host::RealRegs r;
-  r.eax = ax;
-  r.ecx = cx;
-  r.edx = dx;
-  host::int86(0x33, r);
-  return r;
-}
-
 void Sperre(bool an) {
   auto f = an ? host::dpmi_lock : host::dpmi_unlock;
   f(reinterpret_cast<uintptr_t>(&MausEreignisAlt), 4096);
@@ -44,14 +35,14 @@ int InitMausAlt() {
   uint32_t vektor = host::get_rm_vector(0x33);
   if (vektor == 0) return -1;
   if (host::peek8((vektor >> 16) * 16 + (vektor & 0xFFFF)) == 0xCF) return -2;
-  if ((Treiber(0).eax & 0xFFFF) == 0) return -3;
-  host::RealRegs info = Treiber(0x24);
+  if ((MausTreiber(0).eax & 0xFFFF) == 0) return -3;
+  host::RealRegs info = MausTreiber(0x24);
   m.version = static_cast<uint8_t>(info.ebx >> 8);
   m.typ = static_cast<uint8_t>(info.ecx >> 8);
-  Treiber(7, 0, kTreiberX + 1);
-  Treiber(8, 0, kTreiberY + 1);
-  Treiber(4, (kTreiberX + 1) / 2 - 1, (kTreiberY + 1) / 2 - 1);
-  Treiber(0x0F, 4, 4);
+  MausTreiber(7, 0, kTreiberX + 1);
+  MausTreiber(8, 0, kTreiberY + 1);
+  MausTreiber(4, (kTreiberX + 1) / 2 - 1, (kTreiberY + 1) / 2 - 1);
+  MausTreiber(0x0F, 4, 4);
   m.knoepfe = 0;
   m.x = m.gezeichnetX = kBildX / 2;
   m.y = m.gezeichnetY = kBildY / 2;
@@ -66,7 +57,7 @@ int InitMausAlt() {
 void ExitMausAlt() {
   if (!Mauszustand.gestartet) return;
   host::mouse_set_handler(0, nullptr);
-  Treiber(0);
+  MausTreiber(0);
   LoescheMaus();
   Mauszustand.sichtbar = 0;
   Sperre(false);

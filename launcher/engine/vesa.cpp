@@ -14,16 +14,6 @@ namespace {
 
 constexpr uint16_t kCrtcIndex = 0x3D4, kCrtcDaten = 0x3D5;
 
-host::RealRegs Vbe(uint16_t ax, uint32_t bx = 0, uint32_t cx = 0, uint32_t dx = 0) {
-  host::RealRegs r;
-  r.eax = ax;
-  r.ebx = bx;
-  r.ecx = cx;
-  r.edx = dx;
-  host::dpmi_real_int(0x10, r);
-  return r;
-}
-
 void BankDirekt(uint16_t bank) {
   uint32_t lage = static_cast<uint32_t>(bank) << VesaInfo.bankShift;
   for (uint32_t fenster : {1u, 0u}) {
@@ -99,7 +89,7 @@ void SetzeBankBlit2(uint16_t bank) { BankDirekt(bank); }
 void SetzeZeilenBreiteAlt(int pixel) {
   int32_t n = VesaInfo.vesaDaten1;
   if (n == -1) {
-    Vbe(0x4F06, 0, static_cast<uint32_t>(pixel) & 0xFFFF);
+    VbeAufruf(0x4F06, 0, static_cast<uint32_t>(pixel) & 0xFFFF);
     VesaInfo.zeilenBreite = HoleZeilenBreiteAlt();
     return;
   }
@@ -110,13 +100,13 @@ void SetzeZeilenBreiteAlt(int pixel) {
 }
 
 int HoleZeilenBreiteAlt() {
-  if (VesaInfo.vesaDaten1 == -1) return static_cast<int>(Vbe(0x4F06, 1).ecx & 0xFFFF);
+  if (VesaInfo.vesaDaten1 == -1) return static_cast<int>(VbeAufruf(0x4F06, 1).ecx & 0xFFFF);
   return Crtc13() * VesaInfo.vesaDaten1;
 }
 
 int HoleAnzeigestartAlt(int* x, int* y) {
   if (VesaInfo.vesaDaten2 == -1) {
-    host::RealRegs r = Vbe(0x4F07, 1);
+    host::RealRegs r = VbeAufruf(0x4F07, 1);
     *x = static_cast<int>(r.ecx & 0xFFFF);
     *y = static_cast<int>(r.edx & 0xFFFF);
   } else {
