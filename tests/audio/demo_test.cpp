@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "audio/audio.h"
 #include "engine/platform/modul.h"
+#include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 
@@ -21,21 +21,12 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
   return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
-// The engine started with sound on a demo installation of the test's own,
-// inside this build tree, so that test runs of other trees never share it.
+// The engine started with sound on a demo installation of the test's own.
 class AudioDemo : public ::testing::Test {
  protected:
   void Starte(const std::string& name) {
-    demo = std::filesystem::path(TARQ_BINARY_DIR) / "tests/audio" / name;
-    std::filesystem::remove_all(demo);
-    const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
-    ASSERT_EQ(std::system(mkdemo.c_str()), 0);
-    host::reset();
-    host::set_root(demo.string());
-    testing::internal::CaptureStdout();
-    const int qx = InitModul(StartSound, "tarq.ini");
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(qx, 0) << log;
+    demo = DemoImBaum("audio/" + name);
+    StarteDemoMitTon(demo);
   }
   void TearDown() override { std::filesystem::remove_all(demo); }
 

@@ -15,6 +15,7 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
+#include "engine/sound/demo_mit_ton.h"
 #include "tools/formats/demofilm.h"
 #include "video/video.h"
 
@@ -38,16 +39,8 @@ double Rms(const std::vector<int16_t>& s, size_t von, size_t bis) {
 }
 
 TEST(Demofilm, SpieltAufDerDemoinstallationMitTonUndUntertitel) {
-  const std::filesystem::path demo = std::filesystem::temp_directory_path() / "tarq-video-demo";
-  std::filesystem::remove_all(demo);
-  const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
-  ASSERT_EQ(std::system(mkdemo.c_str()), 0);
-  host::reset();
-  host::set_root(demo.string());
-  testing::internal::CaptureStdout();
-  const int start = InitModul(StartSound, "tarq.ini");
-  const std::string log = testing::internal::GetCapturedStdout();
-  ASSERT_EQ(start, 0) << log;
+  const std::filesystem::path demo = DemoImBaum("video/tarq-video-demo");
+  ASSERT_NO_FATAL_FAILURE(StarteDemoMitTon(demo));
 
   static char fehlertext[200];
   static char fontpfad[] = "FONTS\\fonttarq";

@@ -1,0 +1,30 @@
+// The engine started with sound on a fresh demo installation inside this
+// build tree, so that test runs of other trees never share it; the engine's
+// start-up lines go with a failed start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/modul.h"
+#include "host/host.h"
+
+// tests/<name> of the build tree.
+inline std::filesystem::path DemoImBaum(const std::string& name) {
+  return std::filesystem::path(TARQ_BINARY_DIR) / "tests" / name;
+}
+
+inline void StarteDemoMitTon(const std::filesystem::path& demo) {
+  std::filesystem::remove_all(demo);
+  const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
+  ASSERT_EQ(std::system(mkdemo.c_str()), 0);
+  host::reset();
+  host::set_root(demo.string());
+  testing::internal::CaptureStdout();
+  const int start = InitModul(StartSound, "tarq.ini");
+  const std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(start, 0) << log;
+}
