@@ -51,16 +51,6 @@ const char* OrtsbildOderEnde(int bildnummer) {
   return name;
 }
 
-void SetzeBreite(int breite) {
-  if (breite == 1920) {
-    SetzeBreite1920();
-  } else if (breite == 1088) {
-    SetzeBreite1088();
-  } else {
-    SetzeBreite640();
-  }
-}
-
 void LadeBildOderEnde(const char* name) {
   if ((LadeBild(name) & 0xFFFF) != 0) FehlerAbbruch(" Bildladefehler : %s\n", name);
 }
@@ -70,7 +60,7 @@ bool AnzeigeAnfassen(const Ladeweise& w) { return !(w.AnzeigeDesAufrufers && Bil
 // The load sequence shared by the loaders.
 void Lade(const char* name, const Ladeweise& w) {
   SchmuAus();
-  SetzeBreite(w.Breite);
+  SetzeBildschirmbreite(w.Breite);
   LadeBildOderEnde(name);
   if (AnzeigeAnfassen(w)) BildschirmAus();
   SetzeLogBreite();
@@ -341,7 +331,7 @@ int LadeTaverneSzene(int stadt, int scrollX) {
   }
   const int x = MittelScroll(scrollX);
   SchmuAus();
-  SetzeBreite(breite);
+  SetzeBildschirmbreite(breite);
   LadeBildOderEnde(name);
   BildschirmAus();
   SetzeLogBreite();

@@ -118,13 +118,7 @@ void Wechsel(const char* bild, int modus, int scroll, const uint8_t* palette, Br
   SchmuAus();
   MausAus();
   ScrollAus();
-  if (breite == 1920) {
-    SetzeBreite1920();
-  } else if (breite == 1088) {
-    SetzeBreite1088();
-  } else {
-    SetzeBreite640();
-  }
+  SetzeBildschirmbreite(breite);
   if (LadeBild(bild) != 0) LadeBild("nichts.piz");
   if (palette != nullptr) SetzeBildPalette(palette);
   BlendeAus();
@@ -198,6 +192,16 @@ void ZeigeSonderbild(Sonderbild s) {
 }
 
 }  // namespace
+
+void SetzeBildschirmbreite(int breite) {
+  if (breite == 1920) {
+    SetzeBreite1920();
+  } else if (breite == 1088) {
+    SetzeBreite1088();
+  } else {
+    SetzeBreite640();
+  }
+}
 
 void BlendeAus() {
   for (int stufe = 0; stufe >= -250; stufe -= 10) {

@@ -11,6 +11,8 @@
 
 struct Brushsatz;
 
+// The virtual screen 1920 or 1088 pixels wide; any other width gives 640.
+void SetzeBildschirmbreite(int breite);
 // Fades the palette to black in 26 steps, and from black in 52.
 void BlendeAus();
 void BlendeEin();
