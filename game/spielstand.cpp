@@ -176,7 +176,9 @@ void PruefeSpieler(std::string& p) {
     Bereich(p, x.Wappen, 0, 3, {Niemand}, "Spieler[%d].Wappen", s);
     Bereich(p, x.Ort, 0, AnzahlStaedte - 1, {}, "Spieler[%d].Ort", s);
     Bereich(p, x.Ziel, 0, AnzahlStaedte - 1, {OffeneSee}, "Spieler[%d].Ziel", s);
-    Bereich(p, x.Spielerart, 0, 2, {}, "Spieler[%d].Spielerart", s);
+    // Only the four seats can hold a human: his tables in the towns have four places.
+    Bereich(p, x.Spielerart, s < AnzahlMenschensitze ? 0 : 1, s < AnzahlMenschensitze ? 2 : 1, {},
+            "Spieler[%d].Spielerart", s);
     Bereich(p, x.Titel, 0, 3, {}, "Spieler[%d].Titel", s);
     Text(p, x.Name, sizeof x.Name, "Spieler[%d].Name", s);
     for (int k = 0; k < AnzahlSchiffsplaetze; ++k) {

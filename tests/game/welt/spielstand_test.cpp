@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& d) { std::memset(d.data(), 'V', 100); }, HundertV},
         Schaden{"coat_of_arms", [](auto& d) { d[SpielerBlock + 3 * 8204 + 429] = 7; },
                 "Spieler[3].Wappen = 7"},
+        Schaden{"human_in_a_trader_record", [](auto& d) { d[SpielerBlock + 5 * 8204 + 2284] = 0; },
+                "Spieler[5].Spielerart = 0"},
         Schaden{"ship_type", [](auto& d) { d[SpielerBlock + 45 + 76] = 9; },
                 "Spieler[0].Schiffe[1].Typ = 9"},
         Schaden{"player_name", [](auto& d) { std::memset(&d[SpielerBlock + 2262], 'x', 21); },
