@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
 #include "audio/core/waveout.h"
 #include "audio/music/midi.h"
@@ -303,6 +304,20 @@ TEST_F(Monterey_, ACardStartedForSoundAloneStopsWithIt) {
   EXPECT_FALSE(::Monterey.started);
   EXPECT_EQ(host::get_pm_vector(0x72), before);
   EXPECT_EQ(host::open_locks(), 0);
+}
+
+TEST_F(Monterey_, ASongsSystemExclusiveGoesIntoTheQueue) {
+  ASSERT_EQ(Start(), 1);
+  MessageDriven = SequencerMayRun = 1;
+  card.midi.clear();
+  const std::vector<uint8_t> song = {0x00, 0xF0, 0x03, 0x41, 0x10, 0xF7, 0x00, 0xF7, 0x01, 0x7F,
+                                     0x00, 0xFF, 0x2F, 0x00};
+  ASSERT_NE(PlaySong(song.data(), int32_t(song.size()), 0, 96), kKeinHandle);
+  SequencerTick();
+  StopMusicTimer();
+  MessageDriven = SequencerMayRun = 0;
+  host::poll();
+  EXPECT_EQ(card.midi, (std::vector<uint16_t>{0xF0, 0x41, 0x10, 0xF7, 0x7F}));
 }
 
 }  // namespace
