@@ -261,14 +261,20 @@ void UserTickHandler() {
   host::outp(0x20, 0x60);
   if (!MusicTimer.started && HostTimerCount == 0) CountPitClocks(0x10000);
   PeriodicMix();
-  if (g_savedUserTick) g_savedUserTick();
+  CallSavedUserTick();
 }
 
-void HookUserTick() {
+void HookUserTick() { HookUserTickWith(UserTickHandler); }
+
+void HookUserTickWith(void (*handler)()) {
   if (g_userTickHooked) return;
   g_savedUserTick = host::get_pm_vector(0x1C);
-  host::set_pm_vector(0x1C, UserTickHandler);
+  host::set_pm_vector(0x1C, handler);
   g_userTickHooked = true;
+}
+
+void CallSavedUserTick() {
+  if (g_savedUserTick) g_savedUserTick();
 }
 
 void UnhookUserTick() {

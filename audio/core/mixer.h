@@ -27,6 +27,9 @@ extern const std::array<uint8_t, 256> HalfClip;
 void PeriodicMix();
 void UserTickHandler();
 void HookUserTick();
+// Another handler on the user tick (the same saved vector and unhook).
+void HookUserTickWith(void (*handler)());
+void CallSavedUserTick();
 void UnhookUserTick();
 // The card's read offset in the ring, or -1 when the output does not run;
 // also takes the global mix end from the last periodic step.

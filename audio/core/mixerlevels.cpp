@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
+#include "audio/cards/gus/gus.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/cards/pas/pas.h"
 #include "audio/cards/rap10/rap10.h"
@@ -37,7 +38,10 @@ void SetMixerVolume(int channel, int level) {
     else SetWssLevel(channel, level);
     return;
   }
-  if (Config.gravis) return;
+  if (Config.gravis) {
+    if (channel == 2 && Gus.started) GusSetMasterVolume(level / 2);
+    return;
+  }
   if (Config.soundMan) SetSoundManLevel(channel, level);
   else if (Config.pas) SetPasLevel(channel, level);
   else SetSbLevel(channel, level);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
+#include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
@@ -28,7 +29,11 @@ int CurrentSlot(uint16_t handle) {
   return slot;
 }
 
-int ClaimSlot() {
+bool GusPlays(int slot) { return Config.gravis && Voices[slot].kind == kGusVoice && Voices[slot].data != kReservedVoice; }
+
+}  // namespace
+
+int ClaimVoiceSlot() {
   DisableInterrupts();
   int slot = 0;
   while (slot < kVoices && Voices[slot].data != nullptr) ++slot;
@@ -36,8 +41,6 @@ int ClaimSlot() {
   EnableInterrupts();
   return slot < kVoices ? slot : -1;
 }
-
-}  // namespace
 
 int VolumeCurve(int v) {
   v = Clamp127(v);
@@ -47,7 +50,9 @@ int VolumeCurve(int v) {
 
 uint16_t StartVoice(const uint8_t* data, int32_t length, int volume, int pitch, int pan, uint8_t channels,
                     uint8_t bits, int loop) {
-  if (!Wave.running || Mix.ring == nullptr || data == nullptr || length < 4) return kKeinHandle;
+  if (!Wave.running || data == nullptr || length < 4) return kKeinHandle;
+  if (Config.gravis) return PlayGusSample(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
+  if (Mix.ring == nullptr) return kKeinHandle;
   if (!HasKernel(channels, bits)) return kKeinHandle;
   return StartMixedVoice(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
 }
@@ -75,7 +80,7 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
   // Output time reaches the voice when the card passes its start position.
   uint32_t lastStep = uint32_t(std::max(Mix.periodicPos, 0));
   uint64_t origin = Mix.outputPassed + RingDistance(lastStep, startPos) + SampleToOutput(delay, channels, bits);
-  int slot = ClaimSlot();
+  int slot = ClaimVoiceSlot();
   if (slot < 0) return kKeinHandle;
   Voice& v = Voices[slot];
   v.length = length & ~3u;
@@ -108,12 +113,15 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
 }
 
 int GetVoiceStatus(uint16_t handle) {
+  if (Config.gravis) ReapGusSlots();
   int slot = CurrentSlot(handle);
   if (slot < 0 || Voices[slot].data == kReservedVoice) return -1;
+  if (GusPlays(slot)) return 0;
   return Voices[slot].progress < 0 ? 0 : Voices[slot].progress & ~3;
 }
 
 int32_t GetVoicePosition(uint16_t handle) {
+  if (Config.gravis) ReapGusSlots();
   int slot = CurrentSlot(handle);
   if (slot < 0) return -1;
   if (Voices[slot].data == kReservedVoice) return 0;
@@ -122,21 +130,31 @@ int32_t GetVoicePosition(uint16_t handle) {
 
 void StopVoice(uint16_t handle) {
   int slot = CurrentSlot(handle);
-  if (slot >= 0) Voices[slot].data = nullptr;
+  if (slot < 0) return;
+  if (GusPlays(slot)) StopGusVoiceSlot(slot);
+  Voices[slot].data = nullptr;
 }
 
 void SetVoiceVolume(uint16_t handle, int volume) {
   int slot = CurrentSlot(handle);
-  if (slot >= 0) Voices[slot].volume = uint8_t(Clamp127(volume));
+  if (slot < 0) return;
+  if (GusPlays(slot)) SetGusSlotVolume(slot, volume);
+  Voices[slot].volume = uint8_t(Clamp127(volume));
 }
 
 void SetVoicePan(uint16_t handle, int pan) {
   int slot = CurrentSlot(handle);
-  if (slot >= 0) Voices[slot].pan = uint8_t(Clamp127(pan));
+  if (slot < 0) return;
+  if (GusPlays(slot)) SetGusSlotPan(slot, pan);
+  Voices[slot].pan = uint8_t(Clamp127(pan));
 }
 
 void StopAllVoices() {
-  for (Voice& v : Voices) v.data = nullptr;
+  if (Config.gravis) ReapGusSlots();
+  for (int slot = 0; slot < kVoices; ++slot) {
+    if (Voices[slot].data && GusPlays(slot)) StopGusVoiceSlot(slot);
+    Voices[slot].data = nullptr;
+  }
   if (!Wave.started || !Mix.ring) return;
   // The RAP-10's samples are signed, its right plane follows the left one.
   bool planes = Config.rap10 && Config.stereo;

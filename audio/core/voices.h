@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr int kVoices = 64;
-constexpr uint8_t kMixedVoice = 1;
+constexpr uint8_t kMixedVoice = 1, kGusVoice = 3;
 constexpr uint32_t kStartLeadFrames = 40;
 constexpr uint32_t kInsertionLimitFrames = 4096;
 constexpr uint32_t kTickLimitFrames = 4096;
@@ -24,10 +24,13 @@ struct Voice {
   uint32_t mixEnd = 0;   // ring offset up to which the voice is mixed
   int32_t playPos = 0;   // sample bytes that output time has passed over
   uint64_t origin = 0;   // output bytes played when the voice's first frame plays
+  uint8_t gusVoice = 0;  // the board's stream voice of a Gravis UltraSound slot
 };
 extern Voice Voices[kVoices];
 extern const uint8_t* const kReservedVoice;
 
+// The first free slot, reserved; -1 when none.
+int ClaimVoiceSlot();
 // The level the mixer uses for a start volume 0-127.
 int VolumeCurve(int volume);
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "audio/audio.h"
+#include "audio/cards/gus/gus.h"
 #include "audio/cards/ess/ess.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/cards/pas/pas.h"
@@ -38,12 +39,22 @@ constexpr uint8_t kStub[kStubSize] = {
     0x90, 0x90,                          // padding
     0, 0, 0, 0, 0, 0, 0, 0};             // the two far pointers
 
+// The buffer inside a DOS block, locked, becomes the wave buffer; the block
+// is freed when the lock fails.
+bool KeepLockedBuffer(uint8_t* buffer, uint32_t size, uint16_t selector) {
+  if (!LockMemory(buffer, size)) {
+    FreeDosMemory(selector);
+    return false;
+  }
+  Wave.buffer = buffer;
+  Wave.bufferSize = size;
+  Wave.bufferSelector = selector;
+  return true;
+}
+
 int CardIrq() { return Config.irq == 2 ? 9 : Config.irq; }
 bool WordChannel() { return Config.dma >= 4; }
 bool SoundBlaster() { return !Config.pas && !Config.wss && !Config.essMode16; }
-
-// The cards whose drivers start through this output.
-bool DriverBuilt() { return !Config.gravis; }
 
 uint16_t DetectCard() {
   if (Config.soundscape) return DetectSoundscape() ? 0x0100 : 0;
@@ -204,14 +215,8 @@ int DosAllocBuffer(uint32_t size) {
   uint32_t boundary = PageBoundary();
   if (aligned % boundary + size > boundary) aligned = (aligned / boundary + 1) * boundary;
   uint8_t* buffer = block + (aligned - phys);
-  if (!LockMemory(buffer, size)) {
-    FreeDosMemory(selector);
-    return 0;
-  }
-  Wave.buffer = buffer;
+  if (!KeepLockedBuffer(buffer, size, selector)) return 0;
   Wave.bufferPhys = aligned;
-  Wave.bufferSize = size;
-  Wave.bufferSelector = selector;
   Mix.ring = buffer;
   Mix.size = size;
   return 1;
@@ -230,7 +235,32 @@ void FreeWaveBuffers() {
   Mix.size = 0;
 }
 
+namespace {
+
+constexpr uint32_t kGusDosBlock = 16384;
+
+// The board plays from its own memory; the DOS block holds the streams'
+// joining and transfer buffers.
+int StartGusWaveDevice() {
+  if (!Wave.buffer) {
+    uint16_t selector = 0;
+    uint8_t* block = AllocDosMemory(kGusDosBlock, &selector);
+    if (!block || !KeepLockedBuffer(block, kGusDosBlock, selector)) return 0;
+  }
+  if (!OpenGusFromConfig() || !StartGusWave()) {
+    FreeWaveBuffers();
+    return 0;
+  }
+  SetGusStreamBuffers(Wave.buffer);
+  HookGusTick();
+  Wave.running = Wave.started = true;
+  return 1;
+}
+
+}  // namespace
+
 int StartWaveDevice(const char* directory) {
+  if (Config.gravis) return StartGusWaveDevice();
   uint8_t windows = uint8_t(DetectWindows());
   if (windows >= 4 && windows != 0x80) Config.noVds = true;
   Wave.started = false;
@@ -239,7 +269,7 @@ int StartWaveDevice(const char* directory) {
     return Wave.started ? 1 : 0;
   }
   if (Config.rap10) return StartRap10Device();
-  if (!DriverBuilt() || StartWaveOutput() == 0) return 0;
+  if (StartWaveOutput() == 0) return 0;
   if (!Wave.buffer) AllocFromLadder(kDosLadder);
   Wave.started = true;
   if (!Wave.buffer) {
@@ -256,7 +286,10 @@ int StartWaveDevice(const char* directory) {
 }
 
 void StopWaveDevice() {
-  if (Wave.started && Config.monterey) {
+  if (Wave.started && Config.gravis) {
+    UnhookUserTick();
+    Wave.running = false;
+  } else if (Wave.started && Config.monterey) {
     StopMontereyWave();
     StopMonterey();  // the card started for the wave output alone
   } else if (Wave.started && Config.rap10) {

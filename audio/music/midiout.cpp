@@ -2,6 +2,7 @@
 
 #include "audio/audio.h"
 #include "audio/cards/monterey/monterey.h"
+#include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
@@ -43,6 +44,9 @@ int DataBytes(uint8_t status) {
 }
 
 bool AnyMusicDevice() { return Config.fm || MessageDriven; }
+
+// The board takes messages only once it runs; a failed start sends nothing.
+bool GusMusic() { return Config.gravis && Gus.started; }
 
 void SendToAll(uint8_t controller) {
   for (int ch = 0; ch < kMidiChannels; ++ch) {
@@ -98,12 +102,13 @@ const uint8_t* SendMidiMessage(uint8_t status, int channel, const uint8_t* data)
   if (!MessageDriven) return data + n;
   const uint8_t message[3] = {uint8_t((status & 0xF0) | (channel & 0x0F)), data[0], n == 2 ? data[1] : uint8_t(0)};
   if (Config.mpu401) SendMpu401(message, 1 + n);
+  else if (GusMusic()) GusMidiMessage(message[0], message[1], message[2]);
   else if (Config.monterey) SendMontereyMidi(message, 1 + n);
   return data + n;
 }
 
-// The AWE32 and the Gravis UltraSound have no MIDI driver in this build: a
-// music device of theirs does not start.
+// The AWE32 has no MIDI driver in this build: a music device of its does
+// not start.
 int StartMidiDevice(const char* directory) {
   int result = 1;
   MessageDriven = 0;
@@ -111,13 +116,13 @@ int StartMidiDevice(const char* directory) {
     Config.mpu401 = false;
     result = 0;
   }
-  if (Config.gravis && !Config.mpu401 && !Config.fm) result = 0;
+  if (Config.gravis) result = OpenGusFromConfig();
   if (Config.fm && !StartFmSynth()) result = 0;
   if (Config.monterey && !StartMonterey(directory)) {
     Config.monterey = false;
     result = 0;
   }
-  MessageDriven = Config.mpu401 || Config.monterey ? 1 : 0;
+  MessageDriven = Config.mpu401 || GusMusic() || Config.monterey ? 1 : 0;
   return result;
 }
 
@@ -129,6 +134,10 @@ void StopMidiDevice(const char*) {
   if (Config.fm) StopFmSynth();
   if (Config.mpu401 && MessageDriven) SendMpuCommand(kMpuReset);
   if (Config.monterey) StopMonterey();
+  if (GusMusic()) {
+    StopGus();
+    Gus.started = false;
+  }
   MessageDriven = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
@@ -226,7 +227,13 @@ void FreeSoundMemory() {
   FreeWaveBuffers();
 }
 
+// Patches the song does not use stay on the board until a load needs the room.
 void LoadSongPatches() {
-  // Only the Gravis UltraSound loads patches per song, and its driver is not
-  // part of this build.
+  if (!Config.gravis || !Gus.started || !PatchUseTable) return;
+  uint8_t mayRun = SequencerMayRun;
+  SequencerMayRun = 0;
+  MarkAllPatchesDiscardable();
+  for (int i = 0; i < 255; ++i)
+    if (PatchUseTable[i]) LoadPatchForMapEntry(i);
+  SequencerMayRun = mayRun;
 }

@@ -1,7 +1,11 @@
 // The Gravis UltraSound family: the board's start from the configuration
 // (start.cpp), its on-board memory, uploads and instrument patches
 // (memory.cpp, patches.cpp), its interrupt service, timers and voice
-// allocator (interrupts.cpp) and General MIDI on its GF1 voices (midi.cpp).
+// allocator (interrupts.cpp), General MIDI on its GF1 voices (midi.cpp) and
+// sound effects streamed through rings in its memory (streams.cpp). The
+// board plays once OpenGusFromConfig has started it: MIDI messages then go
+// to GusMidiMessage, and the library's voices to PlayGusSample when the
+// wave device has added StartGusWave, SetGusStreamBuffers and HookGusTick.
 #pragma once
 
 #include <cstdint>
@@ -199,3 +203,145 @@ int AllocGusVoice(uint32_t priority, void (*steal)(int));
 void ReleaseGusVoice(int voice);
 void RaiseGusVoicePriority(int voice, uint32_t amount);
 void InitGusVoiceAllocator();
+
+// ------------------------------------------------------------ MIDI (midi.cpp)
+
+constexpr uint8_t kMidiInUse = 1, kMidiHeld = 2, kMidiReleased = 4, kMidiFinishing = 8;
+constexpr int kGusPatchNone = -1;
+
+struct GusMidiVoice {
+  const GusWave* wave = nullptr;
+  int32_t progress = 0;
+  uint16_t fc = 0, bentFc = 0;
+  int16_t vibratoAmplitude = 0;
+  uint8_t tremoloLow = 0, tremoloHigh = 0, tremoloRate = 0;
+  uint16_t gain = 255;
+  uint8_t state = 0, voiceControl = 0, volumeControl = 0x40, pendingStage = 0;
+  uint8_t vibratoStep = 0, vibratoQuarter = 0, stepsPerQuarter = 1, vibratoSweepLeft = 0;
+  uint8_t stage = 0, velocity = 127, channel = 0, releaseLevel = 0, target = 0, start = 0;
+  bool vibrato = false;
+};
+
+struct GusNoteOwner {
+  bool valid = false, releasePending = false;
+  uint8_t note = 0, channel = 0;
+};
+
+struct GusMidiChannel {
+  uint8_t flags = 0;  // bit 0 sustain pedal down
+  uint8_t volume = 100;
+  uint16_t bendFactor = 1024;
+  int patch = kGusPatchNone;
+  uint8_t pan = 16;
+  uint8_t modDepth = 0, modRate = 0, modSweep = 0, tremoloDepth = 0, tremoloRate = 0;
+  uint8_t bendRange = 2, rpnMsb = 0, rpnLsb = 0, volumeController = 100, expression = 127;
+};
+
+constexpr int kGusMidiVoices = 32;
+constexpr uint16_t kNoSibling = 0xFFFF;
+
+struct GusMidiState {
+  GusMidiVoice voices[kGusMidiVoices];
+  GusNoteOwner owners[kGusMidiVoices];
+  uint16_t siblings[kGusMidiVoices][kGusLayers];
+  GusMidiChannel channels[16];
+  int master = 127;
+  int vibratoVoices = 0;
+};
+extern GusMidiState GusMidi;
+
+int InitGusMidi();
+void GusMidiMessage(uint8_t status, uint8_t data1, uint8_t data2);
+void GusNoteOn(int patch, int note, int velocity, int channel);
+void GusNoteOff(int note, int channel);
+void GusController(int channel, int controller, int value);
+void GusPitchBend(int channel, int lsb, int msb);
+void GusSetMasterVolume(int volume);
+void GusSetChannelVolume(int channel, int volume);
+// Fades and frees the voices that play the patch and takes it from the channels.
+void StopGusPatchVoices(const GusPatchEntry& entry);
+uint32_t GusNoteFrequency(int note);  // millihertz
+uint16_t GusBendFactor(int range, int lsb, int msb);
+
+// ------------------------------------------------- sample streams (streams.cpp)
+
+constexpr int kGusStreamChannels = 8;
+constexpr uint32_t kGusPortion = 1024;
+constexpr uint8_t kStreamNone = 0xFF;
+constexpr uint8_t kStream8Bit = 1, kStreamUnsigned = 4, kStreamStereo = 8;
+constexpr uint16_t kStreamPlaying = 1, kStreamStarted = 2, kStreamUploading = 4, kStreamWaiting = 8,
+                   kStreamRestart = 0x10, kStreamPacing = 0x20;
+constexpr uint8_t kHalfFilled = 1, kHalfLast = 2;
+
+struct GusHalf {
+  uint32_t address = 0, length = 0;
+  uint8_t flags = 0;
+};
+
+struct GusStreamVoice {
+  uint16_t state = 0;
+  uint8_t mode = 0, uploadMode = 0;
+  const uint8_t *source = nullptr, *sourceStart = nullptr;
+  uint16_t rate = 0;
+  uint32_t left = 0, total = 0, halfSize = 0;
+  uint8_t* transfer = nullptr;
+  uint32_t ringStart = 0, ringEnd = 0, capacity = 0, queued = 0;
+  uint16_t playHalf = 0, writeHalf = 0;
+  uint32_t writePos = 0, rightOffset = 0;
+  uint8_t voiceControl = 0, volumeControl = 3;
+  uint16_t rightVoice = 0, pacingVoice = 0;  // a pacing voice's record holds its main voice here
+  GusHalf half[2];
+  uint16_t volume = 0, appliedVolume = 0, pan = 0;
+};
+
+// What a stream plays of its library voice slot.
+struct GusSampleStream {
+  const uint8_t* source = nullptr;  // next data of the pass; null: idle
+  uint32_t left = 0;
+  uint8_t* joining = nullptr;
+  uint32_t loopLength = 0;
+  const uint8_t* loopSource = nullptr;
+  int channel = -1, slot = -1;
+};
+
+struct GusStreamChannel {
+  uint32_t block = 0;
+  uint8_t *joining = nullptr, *transfer = nullptr;
+  bool settingUp = false;
+};
+
+struct GusStreamState {
+  GusStreamVoice voices[32];
+  GusSampleStream samples[32];
+  GusStreamChannel channels[kGusStreamChannels];
+  int servedVoice = -1;
+  int stereoToggle = 0;
+  bool pacing = false;
+  int refillDivisor = 3;
+  uint8_t* dosBlock = nullptr;  // 8 joining buffers, then 8 transfer buffers
+};
+extern GusStreamState GusStreams;
+
+int InitGusStreams();
+// The channels' blocks and buffers: the wave blocks of StartGusWave in the
+// 16 KB DOS block of the wave device.
+void SetGusStreamBuffers(uint8_t* dosBlock);
+uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
+                       int bits, int loop);
+uint8_t StartGusSampleChannel(const uint8_t* data, uint32_t length, int volume, int pan, int channels, int bits,
+                              int loop);
+int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint32_t block, uint16_t volume,
+                   uint16_t pan, uint16_t rate, uint8_t mode, uint8_t* transfer);
+void StopGusStream(int voice);
+void SetGusStreamVolume(int voice, uint16_t volume);
+void SetGusVoicePan(int voice, int pan);
+void SetGusStreamRate(int voice, uint32_t rate);
+int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* count);
+void ReapGusSlots();
+uint16_t GusStreamVolume(int volume);
+// The library's voice operations on a slot that a stream plays.
+void StopGusVoiceSlot(int slot);
+void SetGusSlotVolume(int slot, int volume);
+void SetGusSlotPan(int slot, int pan);
+uint32_t GusAddressImage(uint32_t address);
+void HookGusTick();

@@ -403,6 +403,7 @@ void EvictDiscardablePatches() {
 
 void FreeGusPatch(GusPatchEntry& entry) {
   EnterGusCritical();
+  StopGusPatchVoices(entry);
   FreeWaveMemory(entry.table, entry.wavesLoaded);
   for (int i = 0; i < entry.wavesLoaded; ++i) entry.table[i].address = 0;
   entry.layers = 0;

@@ -193,7 +193,8 @@ int InitModules() {
   InitGusVoiceAllocator();
   if (int e = InitGusUploadDma()) return e;
   if (int e = InitGusMemory()) return e;
-  return 0;
+  if (int e = InitGusStreams()) return e;
+  return InitGusMidi();
 }
 
 // A number of the given base, then one comma and blanks; 0 without digits.
@@ -396,6 +397,7 @@ int StartGusMidi(const std::string& ultrasnd, const std::string& ultradir) {
   if (!ParseUltrasnd(ultrasnd, res)) return kGusNoConfig;
   res.voices = kRequestedVoices;
   if (int e = OpenGus(res)) return e;
+  GusSetMasterVolume(GusSwitches.master);
   int cls = MemoryClass();
   if (int e = ReadUltramidIni(GusSwitches.iniName, cls, ultradir)) return e;
   if (GusSwitches.preload)
@@ -426,6 +428,7 @@ int StartGusWave() {
 void StopGus() {
   CloseGus();
   for (uint32_t& block : Gus.waveBlocks) block = 0;
+  SetGusStreamBuffers(nullptr);
   UnlockGusRegions();
 }
 
@@ -456,10 +459,12 @@ Region LockedRegion(int i) {
     case 0: return {&Gus, sizeof Gus};
     case 1: return {&GusIrq, sizeof GusIrq};
     case 2: return {&GusUploadNow, sizeof GusUploadNow};
+    case 3: return {&GusStreams, sizeof GusStreams};
+    case 4: return {&GusMidi, sizeof GusMidi};
     default: return {nullptr, 0};
   }
 }
-constexpr int kRegions = 3;
+constexpr int kRegions = 5;
 }  // namespace
 
 int LockGusRegions() {

@@ -1,0 +1,573 @@
+// Sound effects on the board: each sample the library starts is streamed
+// from host memory into a 1 KB ring of on-board memory that a GF1 voice
+// plays in two halves; a silent pacing voice interrupts three times per
+// half so that a free half is refilled before the play position returns.
+#include <algorithm>
+#include <cstring>
+
+#include "audio/cards/gus/gus.h"
+#include "audio/core/config.h"
+#include "audio/core/interrupttime.h"
+#include "audio/core/mixer.h"
+#include "audio/core/voices.h"
+#include "audio/audio.h"
+
+GusStreamState GusStreams;
+
+namespace {
+
+constexpr uint16_t kVolumeFloor = 0x50, kVolumeTop = 0xFB0;
+constexpr uint32_t kStreamRate = 22050;
+constexpr uint32_t kBelow1Mb = 0x100000;
+
+GusStreamVoice& S(int v) { return GusStreams.voices[v]; }
+GusSampleStream& Sample(int v) { return GusStreams.samples[v]; }
+bool Stereo(const GusStreamVoice& s) { return s.mode & kStreamStereo; }
+bool Wide(const GusStreamVoice& s) { return !(s.mode & kStream8Bit); }
+uint32_t VoiceAddress(const GusStreamVoice& s, uint32_t a) { return Wide(s) ? GusAddress16(a) : a; }
+
+void WriteBoth(uint8_t reg, uint8_t value) { WriteGusTwice(reg, value); }
+
+// The voices of a stream: main, and the right one of a stereo stream.
+template <typename F>
+void ForSides(int v, F f) {
+  f(v);
+  if (Stereo(S(v))) f(S(v).rightVoice);
+}
+
+void WriteControls(int v, bool irq) {
+  GusStreamVoice& s = S(v);
+  uint8_t end = irq ? 0x20 : 0;
+  SelectGusVoice(v);
+  WriteGus8(0x0D, s.volumeControl);
+  WriteGus8(0x00, uint8_t(s.voiceControl | end));
+  GusDelay();
+  WriteGus8(0x0D, s.volumeControl);
+  WriteGus8(0x00, uint8_t(s.voiceControl | end));
+  if (Stereo(s)) {
+    SelectGusVoice(s.rightVoice);
+    WriteBoth(0x0D, s.volumeControl);
+    WriteBoth(0x00, uint8_t(s.voiceControl & ~0x20));
+  }
+  if (GusStreams.pacing) {
+    SelectGusVoice(s.pacingVoice);
+    WriteBoth(0x00, uint8_t(((s.voiceControl | 0x08) & ~0x04) | end));
+  }
+}
+
+void SetCurrent(int voice, uint32_t address) {
+  SelectGusVoice(voice);
+  WriteGusAddress(0x0A, GusAddressImage(address));
+}
+
+void ResetStream(int v) {
+  GusStreamVoice& s = S(v);
+  s.half[0] = s.half[1] = GusHalf{};
+  s.queued = 0;
+  s.playHalf = s.writeHalf = 0;
+  s.writePos = s.ringStart;
+  uint32_t start = VoiceAddress(s, s.ringStart);
+  SetCurrent(v, start);
+  WriteGusAddress(0x02, GusAddressImage(start));
+  if (Stereo(s)) {
+    uint32_t right = start + (Wide(s) ? s.rightOffset / 2 : s.rightOffset);
+    SetCurrent(s.rightVoice, right);
+    WriteGusAddress(0x02, GusAddressImage(right));
+  }
+  if (GusStreams.pacing) {
+    SetCurrent(s.pacingVoice, 0);
+    WriteGusAddress(0x02, 0);
+  }
+}
+
+void ArmPlayHalf(int v, bool apply) {
+  GusStreamVoice& s = S(v);
+  GusHalf& h = s.half[s.playHalf];
+  uint32_t address = VoiceAddress(s, h.address);
+  uint32_t rightShift = Wide(s) ? s.rightOffset / 2 : s.rightOffset;
+  if (s.state & kStreamRestart) {
+    if (GusStreams.pacing) SetCurrent(s.pacingVoice, 0);
+    SetCurrent(v, address);
+    if (Stereo(s)) SetCurrent(s.rightVoice, address + rightShift);
+    s.state &= uint16_t(~kStreamRestart);
+  }
+  uint32_t length = Wide(s) ? h.length / 2 : h.length;
+  uint32_t end = address + length - 1;
+  if (s.half[s.playHalf ^ 1].flags & kHalfFilled) {
+    bool atRingEnd = h.address + h.length >= s.ringEnd;
+    s.voiceControl = atRingEnd ? uint8_t(s.voiceControl | 0x08) : uint8_t(s.voiceControl & ~0x08);
+    s.volumeControl = atRingEnd ? uint8_t(s.volumeControl & ~0x04) : uint8_t(s.volumeControl | 0x04);
+  } else {
+    s.voiceControl &= uint8_t(~0x08);
+    s.volumeControl &= uint8_t(~0x04);
+  }
+  SelectGusVoice(v);
+  WriteGusAddress(0x04, GusAddressImage(end));
+  if (Stereo(s)) {
+    SelectGusVoice(s.rightVoice);
+    WriteGusAddress(0x04, GusAddressImage(end + rightShift));
+  }
+  if (GusStreams.pacing && length / uint32_t(GusStreams.refillDivisor)) {
+    SelectGusVoice(s.pacingVoice);
+    WriteGusAddress(0x04, GusAddressImage(length / uint32_t(GusStreams.refillDivisor)));
+  }
+  if (apply) {
+    SetGusStreamRate(v, s.rate);
+    if (s.volume != s.appliedVolume) {
+      ForSides(v, [&](int x) { SetGusStreamVolume(x, s.volume); });
+      s.appliedVolume = s.volume;
+    }
+    if (!Stereo(s)) SetGusVoicePan(v, s.pan);
+  }
+  s.voiceControl &= uint8_t(~3);
+  WriteControls(v, true);
+  s.state = uint16_t((s.state & ~3) | kStreamPlaying);
+}
+
+// One side of n interleaved bytes into the transfer buffer.
+void ExtractSide(const GusStreamVoice& s, uint32_t n, int side) {
+  int unit = Wide(s) ? 2 : 1;
+  for (uint32_t i = 0, o = 0; i + uint32_t(2 * unit) <= n; i += uint32_t(2 * unit), o += uint32_t(unit))
+    std::memcpy(s.transfer + o, s.source + i + uint32_t(side * unit), size_t(unit));
+}
+
+void UploadChunk(int v) {
+  GusStreamVoice& s = S(v);
+  EnterGusCritical();
+  if (!GusUploadIdle()) {
+    s.state |= kStreamWaiting;
+    LeaveGusCritical();
+    return;
+  }
+  uint32_t n = std::min({s.ringEnd - s.writePos, s.halfSize, s.capacity - s.queued});
+  if (Stereo(s)) n *= 2;
+  n = std::min(n, s.left);
+  GusHalf& h = s.half[s.writeHalf];
+  h.address = s.writePos;
+  GusStreams.servedVoice = v;
+  s.state = uint16_t((s.state & ~kStreamWaiting) | kStreamUploading);
+  if (Stereo(s)) {
+    int side = GusStreams.stereoToggle;
+    ExtractSide(s, n, side);
+    GusStreams.stereoToggle ^= 1;
+    GusUpload(s.transfer, n / 2, h.address + (side ? s.rightOffset : 0), s.uploadMode, 1);
+    if (side == 0) {
+      LeaveGusCritical();
+      return;
+    }
+  } else {
+    int64_t phys = host::phys(s.source);
+    const uint8_t* from = s.source;
+    if (phys < 0 || phys + n > kBelow1Mb) {
+      std::memcpy(s.transfer, s.source, n);
+      from = s.transfer;
+    }
+    GusUpload(from, n, h.address, s.uploadMode, 1);
+  }
+  h.flags |= kHalfFilled;
+  s.source += n;
+  s.left -= n;
+  if (s.left == 0) h.flags |= kHalfLast;
+  uint32_t length = Stereo(s) ? n / 2 : n;
+  s.writePos += length;
+  s.queued += length;
+  h.length = length;
+  s.writeHalf ^= 1;
+  if (s.writePos >= s.ringEnd) s.writePos = s.ringStart;
+  ArmPlayHalf(v, false);
+  LeaveGusCritical();
+}
+
+int RefillStream(int v) {
+  GusStreamVoice& s = S(v);
+  // A portion still on its way to the board keeps its buffer.
+  if (s.queued >= s.capacity || (s.half[s.writeHalf].flags & kHalfFilled) || (s.state & kStreamUploading))
+    return 0;
+  if (s.left) {
+    UploadChunk(v);
+    return 1;
+  }
+  const uint8_t* source = nullptr;
+  uint32_t count = 0;
+  if (!GusStreamRefill(1, v, &source, &count)) {
+    if ((s.state & 3) == kStreamStarted) StopGusStream(v);
+    return 0;
+  }
+  s.source = source;
+  s.left = count;
+  if (count) UploadChunk(v);
+  return 1;
+}
+
+void ClearPacingInterrupt(int p) {
+  SelectGusVoice(p);
+  WriteGusTwice(0x00, uint8_t(ReadGus8(0x80) & ~0x80));
+}
+
+int StreamWave(int v) {
+  if (v < 0 || v >= 32) return 0;
+  GusStreamVoice& s = S(v);
+  if (s.state == kStreamPacing) {
+    ClearPacingInterrupt(v);
+    int main = s.pacingVoice;
+    return (S(main).state & 3) == kStreamPlaying && RefillStream(main);
+  }
+  if ((s.state & 3) != kStreamPlaying) return 0;
+  GusHalf& ended = s.half[s.playHalf];
+  if (ended.flags & kHalfLast) GusStreamRefill(2, v, nullptr, nullptr);
+  s.queued -= std::min(s.queued, ended.length);
+  ended.flags = 0;
+  s.playHalf ^= 1;
+  bool filled = s.half[s.playHalf].flags & kHalfFilled;
+  if (filled) {
+    ArmPlayHalf(v, true);
+  } else {
+    s.state = uint16_t((s.state & ~3) | kStreamStarted | kStreamRestart);
+    s.voiceControl |= 3;
+    WriteControls(v, false);
+  }
+  if ((s.state & (kStreamUploading | kStreamWaiting)) || RefillStream(v) || filled) return 1;
+  StopGusStream(v);
+  return 0;
+}
+
+int StreamDma(int upload) {
+  if (!upload || !GusUploadIdle()) return 0;
+  int served = GusStreams.servedVoice;
+  if (served < 0) return 0;
+  if (GusStreams.stereoToggle == 1) {
+    UploadChunk(served);
+    return 1;
+  }
+  S(served).state &= uint16_t(~kStreamUploading);
+  for (int i = 1; i <= Gus.activeVoices; ++i) {
+    int v = (served + i) % Gus.activeVoices;
+    const GusStreamVoice& s = S(v);
+    if (s.state == kStreamPacing || !(s.state & 3)) continue;
+    if (RefillStream(v)) return 1;
+  }
+  return 0;
+}
+
+void StealStream(int v) { StopGusStream(v); }
+
+int ClaimChannel() {
+  DisableInterrupts();
+  int chosen = -1;
+  for (int c = 0; c < kGusStreamChannels && chosen < 0; ++c) {
+    const GusStreamChannel& ch = GusStreams.channels[c];
+    bool used = false;
+    for (const GusSampleStream& x : GusStreams.samples) used |= x.channel == c && x.source != nullptr;
+    if (ch.block && !ch.settingUp && !used) chosen = c;
+  }
+  if (chosen >= 0) GusStreams.channels[chosen].settingUp = true;
+  EnableInterrupts();
+  return chosen;
+}
+
+int SlotVoice(int slot) { return Voices[slot].gusVoice; }
+bool GusSlot(int slot) {
+  const uint8_t* d = Voices[slot].data;
+  return d && d != kReservedVoice && Voices[slot].kind == kGusVoice;
+}
+
+}  // namespace
+
+uint32_t GusAddressImage(uint32_t a) { return ((a >> 7) & 0x1FFF) << 16 | (a & 0x7F) << 9; }
+
+uint16_t GusStreamVolume(int volume) {
+  return uint16_t(std::clamp(volume, 0, 127) * MixerLevels[1] * 2500 / 16384 + 1595);
+}
+
+void SetGusVoicePan(int voice, int pan) {
+  EnterGusCritical();
+  SelectGusVoice(voice);
+  WriteGus8(0x0C, uint8_t(pan & 0x0F));
+  LeaveGusCritical();
+}
+
+void SetGusStreamRate(int voice, uint32_t rate) {
+  GusStreamVoice& s = S(voice);
+  uint32_t out = GusOutputRate();
+  uint16_t fc = uint16_t(std::min<uint32_t>((out / 2 + rate * 512) / out, 0x7FFF) * 2);
+  EnterGusCritical();
+  ForSides(voice, [&](int x) {
+    SelectGusVoice(x);
+    WriteGus16(0x01, fc);
+  });
+  if (GusStreams.pacing) {
+    SelectGusVoice(s.pacingVoice);
+    WriteGus16(0x01, fc);
+  }
+  LeaveGusCritical();
+}
+
+void SetGusStreamVolume(int voice, uint16_t volume) {
+  GusStreamVoice& s = S(voice);
+  EnterGusCritical();
+  SelectGusVoice(voice);
+  WriteGusTwice(0x0D, uint8_t(s.volumeControl | 3));
+  s.volumeControl &= uint8_t(~3);
+  uint16_t present = uint16_t((ReadGus16(0x89) >> 4) & 0xFF0);
+  WriteGus8(0x06, 0x3F);
+  uint16_t target = uint16_t(volume & 0xFF0);
+  target = target < kVolumeFloor ? kVolumeFloor : std::min(target, kVolumeTop);
+  if (present != target) {
+    if (present > target) {
+      WriteGus8(0x07, uint8_t(target >> 4));
+      WriteGus8(0x08, 0xFB);
+      s.volumeControl |= 0x40;
+    } else {
+      WriteGus8(0x07, 5);
+      WriteGus8(0x08, uint8_t(target >> 4));
+      s.volumeControl &= uint8_t(~0x40);
+    }
+    WriteGusTwice(0x0D, s.volumeControl);
+  }
+  LeaveGusCritical();
+}
+
+int InitGusStreams() {
+  for (GusStreamVoice& s : GusStreams.voices) s = GusStreamVoice{};
+  for (GusSampleStream& x : GusStreams.samples) x = GusSampleStream{};
+  GusStreams.servedVoice = -1;
+  GusStreams.stereoToggle = 0;
+  GusStreams.pacing = true;
+  GusStreams.refillDivisor = 3;
+  if (AddGusDmaHandler(StreamDma) || AddGusWaveHandler(StreamWave)) return kGusNoSlot;
+  return 0;
+}
+
+void SetGusStreamBuffers(uint8_t* dosBlock) {
+  GusStreams.dosBlock = dosBlock;
+  for (int c = 0; c < kGusStreamChannels; ++c) {
+    GusStreamChannel& ch = GusStreams.channels[c];
+    ch = GusStreamChannel{};
+    ch.block = dosBlock ? Gus.waveBlocks[c] : 0;
+    if (dosBlock) {
+      ch.joining = dosBlock + c * kGusPortion;
+      ch.transfer = dosBlock + 8192 + c * kGusPortion;
+    }
+  }
+}
+
+int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint32_t block, uint16_t volume,
+                   uint16_t pan, uint16_t rate, uint8_t mode, uint8_t* transfer) {
+  EnterGusCritical();
+  int result = -1;
+  int main = AllocGusVoice(priority, StealStream);
+  int right = -1, pacing = -1;
+  bool stereo = mode & kStreamStereo;
+  bool ok = main >= 0 && GusMidi.voices[main].state == 0;
+  if (ok && stereo) ok = (right = AllocGusVoice(priority, StealStream)) >= 0 && GusMidi.voices[right].state == 0;
+  if (ok && GusStreams.pacing) ok = (pacing = AllocGusVoice(priority, StealStream)) >= 0;
+  if (!ok) {
+    for (int v : {main, right, pacing})
+      if (v >= 0) ReleaseGusVoice(v);
+  } else {
+    GusStreamVoice& s = S(main);
+    s = GusStreamVoice{};
+    s.state = kStreamStarted;
+    s.mode = mode;
+    s.uploadMode = mode & kStreamUnsigned ? 0x80 : 0;
+    s.source = s.sourceStart = first;
+    s.left = s.total = size;
+    s.capacity = ReadGusBlock(block - 32).size - 32;
+    s.ringStart = block;
+    if (stereo) {
+      s.rightOffset = s.capacity / 2;
+      s.capacity = s.rightOffset;
+    }
+    s.halfSize = s.capacity / 2;
+    s.ringEnd = s.ringStart + s.capacity;
+    s.voiceControl = mode & kStream8Bit ? 0 : 4;
+    s.volumeControl = 3;
+    s.rate = rate;
+    s.rightVoice = uint16_t(std::max(right, 0));
+    s.pacingVoice = uint16_t(std::max(pacing, 0));
+    s.transfer = transfer;
+    if (pacing >= 0) {
+      S(pacing) = GusStreamVoice{};
+      S(pacing).state = kStreamPacing;
+      S(pacing).pacingVoice = uint16_t(main);
+    }
+    ResetStream(main);
+    SetGusStreamRate(main, rate);
+    if (stereo) {
+      SetGusVoicePan(main, 0);
+      SetGusVoicePan(right, 15);
+      s.pan = 8;
+    } else {
+      SetGusVoicePan(main, pan);
+      s.pan = pan;
+    }
+    UploadChunk(main);
+    s.volume = s.appliedVolume = volume;
+    ForSides(main, [&](int x) { SetGusStreamVolume(x, volume); });
+    if (pacing >= 0) SetGusStreamVolume(pacing, kVolumeFloor);
+    result = main;
+  }
+  LeaveGusCritical();
+  return result;
+}
+
+void StopGusStream(int v) {
+  GusStreamVoice& s = S(v);
+  if (v < 0 || v >= 32 || s.state == kStreamPacing || !(s.state & 3)) return;
+  EnterGusCritical();
+  if ((s.state & kStreamUploading) && GusStreams.servedVoice == v) AbortGusUpload();
+  s.state = 0;
+  s.voiceControl = s.volumeControl = 3;
+  WriteControls(v, false);
+  ForSides(v, [&](int x) { SetGusStreamVolume(x, kVolumeFloor); });
+  GusStreamRefill(0, v, nullptr, nullptr);
+  ReleaseGusVoice(v);
+  if (Stereo(s)) ReleaseGusVoice(s.rightVoice);
+  if (GusStreams.pacing) {
+    ReleaseGusVoice(s.pacingVoice);
+    S(s.pacingVoice) = GusStreamVoice{};
+  }
+  LeaveGusCritical();
+}
+
+int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* count) {
+  GusSampleStream& x = Sample(voice);
+  if (request == 0) {
+    x.source = nullptr;
+    return 0;
+  }
+  if (request != 1) return 0;
+  if (x.left == 0) {
+    if (!x.loopSource) {
+      x.source = nullptr;
+      return 0;
+    }
+    x.source = x.loopSource;
+    x.left = x.loopLength;
+  }
+  if (x.left >= kGusPortion) {
+    *source = x.source;
+    *count = kGusPortion;
+    x.source += kGusPortion;
+    x.left -= kGusPortion;
+    return 1;
+  }
+  uint32_t t = x.left;
+  std::memcpy(x.joining, x.source, t);
+  uint32_t k = 0;
+  if (x.loopSource) {
+    k = std::min(kGusPortion - t, x.loopLength);
+    std::memcpy(x.joining + t, x.loopSource, k);
+    x.source = x.loopSource + k;
+    x.left = x.loopLength - k;
+  } else {
+    x.left = 0;
+  }
+  *source = x.joining;
+  *count = t + k;
+  return 1;
+}
+
+uint8_t StartGusSampleChannel(const uint8_t* data, uint32_t length, int volume, int pan, int channels, int bits,
+                              int loop) {
+  length &= ~3u;
+  if (length == 0) return kStreamNone;
+  int c = ClaimChannel();
+  if (c < 0) return kStreamNone;
+  GusStreamChannel& ch = GusStreams.channels[c];
+  uint32_t first = std::min(length, kGusPortion);
+  std::memcpy(ch.joining, data, first);
+  bool eight = bits <= 8 || !Config.out16;
+  // The library keeps 8-bit samples unsigned; the GF1 plays signed data.
+  uint8_t mode = uint8_t((channels == 2 ? kStreamStereo : 0) | (eight ? kStream8Bit | kStreamUnsigned : 0));
+  DisableInterrupts();
+  int v = StartGusStream(0, ch.joining, first, ch.block, GusStreamVolume(volume), uint16_t(std::clamp(pan, 0, 127) / 8),
+                         uint16_t(kStreamRate), mode, ch.transfer);
+  if (v < 0 || v >= 32) {
+    EnableInterrupts();
+    ch.settingUp = false;
+    return kStreamNone;
+  }
+  GusSampleStream& x = Sample(v);
+  x.source = data + first;
+  x.left = length - first;
+  x.joining = ch.joining;
+  x.loopSource = loop ? data : nullptr;
+  x.loopLength = loop ? length : 0;
+  EnableInterrupts();
+  x.channel = c;
+  ch.settingUp = false;
+  return uint8_t(v);
+}
+
+uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
+                       int bits, int loop) {
+  ReapGusSlots();
+  int slot = ClaimVoiceSlot();
+  if (slot < 0) return kKeinHandle;
+  uint8_t v = StartGusSampleChannel(data, length, volume, pan, channels, bits, loop);
+  if (v == kStreamNone) {
+    Voices[slot].data = nullptr;
+    return kKeinHandle;
+  }
+  Sample(v).slot = slot;
+  Voice& s = Voices[slot];
+  s.gusVoice = v;
+  s.length = length & ~3u;
+  s.volume = uint8_t(std::clamp(volume, 0, 127));
+  s.pitch = uint8_t(pitch);
+  s.pan = uint8_t(std::clamp(pan, 0, 127));
+  s.channels = uint8_t(channels);
+  s.bits = uint8_t(bits);
+  s.loop = loop ? 1 : 0;
+  s.playPos = 0;
+  s.progress = 0;
+  s.kind = kGusVoice;
+  ++s.serial;
+  s.data = data;
+  return uint16_t(slot << 8 | s.serial);
+}
+
+void ReapGusSlots() {
+  if (!Config.gravis || !Gus.started) return;
+  for (int slot = 0; slot < kVoices; ++slot)
+    if (GusSlot(slot) && Sample(SlotVoice(slot)).source == nullptr) Voices[slot].data = nullptr;
+}
+
+void StopGusVoiceSlot(int slot) {
+  if (!GusSlot(slot)) return;
+  int v = SlotVoice(slot);
+  DisableInterrupts();
+  Sample(v).loopSource = nullptr;
+  Sample(v).loopLength = 0;
+  Sample(v).left = 0;
+  StopGusStream(v);
+  EnableInterrupts();
+}
+
+void SetGusSlotVolume(int slot, int volume) {
+  if (!GusSlot(slot)) return;
+  int v = SlotVoice(slot);
+  S(v).volume = GusStreamVolume(volume);
+  ForSides(v, [&](int x) { SetGusStreamVolume(x, S(v).volume); });
+  S(v).appliedVolume = S(v).volume;
+}
+
+void SetGusSlotPan(int slot, int pan) {
+  if (!GusSlot(slot)) return;
+  int v = SlotVoice(slot);
+  S(v).pan = uint16_t(std::clamp(pan, 0, 127) / 8);
+  SetGusVoicePan(v, S(v).pan);
+}
+
+// ------------------------------------------------------------ tick
+
+namespace {
+void GusTickHandler() {
+  EnableInterrupts();
+  if (!MusicTimer.started && HostTimerCount == 0) CountPitClocks(0x10000);
+  CallSavedUserTick();
+}
+}  // namespace
+
+void HookGusTick() { HookUserTickWith(GusTickHandler); }

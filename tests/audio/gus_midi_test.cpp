@@ -1,0 +1,198 @@
+// General MIDI on the board: gain, frequency and pitch bend as written to
+// the GF1, the wave a note picks, the envelope driven by ramp interrupts,
+// the sustain pedal, controllers, and the start as the music device.
+#include "audio/audio.h"
+#include "audio/cards/gus/gus.h"
+#include "audio/core/config.h"
+#include "audio/music/midi.h"
+#include "gus_test.h"
+#include "host/host.h"
+
+namespace {
+
+class GusMusic : public Gus1 {
+ protected:
+  void SetUp() override {
+    Gus1::SetUp();
+    ASSERT_EQ(Open(), 0);
+  }
+  // Program 0 and drum note 36 play the patch with these waves.
+  void Patch(const std::vector<PatchWave>& waves) {
+    Write("ultra/midi/inst.pat", PatchFile({waves}));
+    Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, inst\n164, 164, 164, 164, 164, inst\n");
+    ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+    ASSERT_EQ(LoadGusPatch(GusProgramMap[0]), 0);
+    ASSERT_EQ(LoadGusPatch(GusProgramMap[164]), 0);
+    GusMidiMessage(0xC0, 0, 0);
+  }
+  // The voice the last note-on took.
+  int Voice() const {
+    for (int v = 23; v >= 0; --v)
+      if (GusMidi.voices[v].state & kMidiInUse) return v;
+    return -1;
+  }
+  uint16_t LastWrite(int voice, uint8_t reg) const {
+    uint16_t value = 0xFFFF;
+    for (auto [r, v] : board->VoiceWrites(voice))
+      if (r == reg) value = v;
+    return value;
+  }
+  void Interrupt() {
+    host::raise_irq(11);
+    host::poll();
+  }
+  void RampEnds(int voice) {
+    board->RampEnd(voice);
+    Interrupt();
+  }
+};
+
+TEST(GusTables, NoteFrequenciesAndBendFactors) {
+  EXPECT_EQ(GusNoteFrequency(60), 261626u);
+  EXPECT_EQ(GusNoteFrequency(69), 440000u);
+  EXPECT_EQ(GusNoteFrequency(127), 12543854u);
+  struct Case {
+    int range, lsb, msb;
+    uint16_t factor;
+  } cases[] = {{2, 127, 127, 1148}, {2, 0, 0, 912}, {2, 0, 64, 1024}, {0, 0, 0, 1024}, {12, 127, 127, 2047}};
+  for (const Case& c : cases) EXPECT_EQ(GusBendFactor(c.range, c.lsb, c.msb), c.factor) << c.range << " " << c.msb;
+}
+
+TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
+  PatchWave w;
+  w.envOffset0 = 200;
+  Patch({w});
+  struct Case {
+    int note;
+    uint16_t reg01;
+  } cases[] = {{60, 1754}, {72, 3506}};
+  for (const Case& c : cases) {
+    board->ClearWrites();
+    GusMidiMessage(0x90, uint8_t(c.note), 127);
+    int v = Voice();
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(LastWrite(v, 0x01), c.reg01) << c.note;
+    EXPECT_EQ(GusMidi.voices[v].gain, 247);
+    EXPECT_EQ(LastWrite(v, 0x08), 247 * 200 / 255);
+    EXPECT_EQ(LastWrite(v, 0x0D), 0x20) << "ramp up with its end interrupt";
+    GusController(0, 123, 0);
+    EXPECT_EQ(Voice(), -1) << "all notes off frees the voice";
+  }
+  GusMidiMessage(0xE0, 127, 127);
+  GusMidiMessage(0x90, 60, 127);
+  EXPECT_EQ(LastWrite(Voice(), 0x01), 2 * (877 * 1148 / 1024)) << "a later note takes the bend";
+}
+
+TEST_F(GusMusic, OverlappingWavesGiveTheNoteToTheLastThatCoversIt) {
+  PatchWave a, b, c;
+  a.low = 0, a.high = 300000;
+  b.low = 200000, b.high = 400000;
+  c.low = 250000, c.high = 20000000;
+  Patch({a, b, c});
+  const GusWave* waves = GusPatches[0].firstWave[0];
+  const int notes[] = {60, 57, 40};
+  const int picked[] = {2, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    GusMidiMessage(0x90, uint8_t(notes[i]), 100);
+    EXPECT_EQ(GusMidi.voices[Voice()].wave, &waves[picked[i]]) << notes[i];
+    GusController(0, 120, 0);
+  }
+}
+
+TEST_F(GusMusic, EnvelopeHoldsAtSustainAndTheReleaseEndsInAFreeVoice) {
+  PatchWave w;
+  w.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
+  Patch({w});
+  GusMidiMessage(0x90, 60, 100);
+  int v = Voice();
+  for (int stage = 1; stage <= 3; ++stage) RampEnds(v);
+  EXPECT_EQ(GusMidi.voices[v].stage, 3);
+  EXPECT_TRUE(GusMidi.voices[v].state & kMidiHeld);
+  GusMidiMessage(0x80, 60, 0);
+  EXPECT_TRUE(GusMidi.voices[v].state & kMidiReleased);
+  EXPECT_EQ(GusIrq.voices[v].priority, 33u) << "released notes are stolen first";
+  RampEnds(v);
+  RampEnds(v);
+  EXPECT_EQ(GusMidi.voices[v].stage, 5);
+  RampEnds(v);
+  EXPECT_TRUE(GusMidi.voices[v].state & kMidiFinishing);
+  EXPECT_EQ(LastWrite(v, 0x00) & 0x28, 0x20) << "loop off, sample-end interrupt on";
+  board->SampleEnd(v);
+  Interrupt();
+  EXPECT_EQ(GusMidi.voices[v].state, 0);
+  EXPECT_EQ(GusIrq.busy & (1u << v), 0u);
+}
+
+TEST_F(GusMusic, PedalHoldsNoteOffsUntilItGoesUp) {
+  Patch({PatchWave{}});
+  for (int note : {0, 64}) {
+    GusMidiMessage(0x90, uint8_t(note), 100);
+    int v = Voice();
+    GusMidiMessage(0xB0, 64, 127);
+    GusMidiMessage(0x80, uint8_t(note), 0);
+    EXPECT_FALSE(GusMidi.voices[v].state & kMidiReleased) << note;
+    GusMidiMessage(0xB0, 64, 0);
+    EXPECT_TRUE(GusMidi.voices[v].state & kMidiReleased) << note;
+    GusController(0, 120, 0);
+  }
+}
+
+TEST_F(GusMusic, ControllersAndProgramChanges) {
+  Patch({PatchWave{}});
+  GusMidiMessage(0xB0, 7, 0);
+  EXPECT_EQ(GusMidi.channels[0].volume, 1);
+  GusMidiMessage(0xB0, 7, 127);
+  GusMidiMessage(0xB0, 11, 64);
+  EXPECT_EQ(GusMidi.channels[0].volume, 64);
+  GusMidiMessage(0xB0, 101, 0);
+  GusMidiMessage(0xB0, 100, 0);
+  GusMidiMessage(0xB0, 6, 30);
+  EXPECT_EQ(GusMidi.channels[0].bendRange, 24);
+  GusMidiMessage(0xC9, 0, 0);
+  EXPECT_EQ(GusMidi.channels[9].patch, kGusPatchNone) << "channel 10 keeps no program";
+  GusMidiMessage(0x99, 35, 100);
+  EXPECT_EQ(Voice(), -1) << "a drum note without a patch stays silent";
+  GusMidiMessage(0x99, 36, 100);
+  EXPECT_NE(Voice(), -1);
+  GusMidiMessage(0xB9, 10, 0);
+  EXPECT_EQ(LastWrite(Voice(), 0x0C), 0);
+  GusSetMasterVolume(-5);
+  EXPECT_EQ(GusMidi.master, 1);
+}
+
+TEST_F(GusMusic, EvictingAPatchSilencesItsNotesAndItsChannels) {
+  Patch({PatchWave{}});
+  GusMidiMessage(0x90, 60, 100);
+  int v = Voice();
+  MarkAllPatchesDiscardable();
+  EvictDiscardablePatches();
+  EXPECT_EQ(GusMidi.voices[v].state, 0);
+  EXPECT_EQ(GusMidi.channels[0].patch, kGusPatchNone);
+  GusMidiMessage(0x90, 60, 100);
+  EXPECT_EQ(Voice(), -1);
+}
+
+// ------------------------------------------------------------ as the music device
+
+class GusDevice : public Gus1 {};
+
+TEST_F(GusDevice, MusicStartsOnTheBoardAndFailsCleanlyWithoutIt) {
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, inst\n");
+  Write("ultra/midi/inst.pat", PatchFile({{PatchWave{}}}));
+  const std::string cfg =
+      "midi=gravis\nwave=none\nultrasnd=220,1,1,11,7\nultradir=C:\\ULTRA\nultramid=-c-l-m110\n";
+  ASSERT_EQ(Start(cfg), 1);
+  EXPECT_EQ(GusMidi.master, 110);
+  const uint8_t program[1] = {0}, note[2] = {60, 100};
+  SendMidiMessage(0xC0, 0, program);
+  SendMidiMessage(0x90, 0, note);
+  EXPECT_TRUE(GusMidi.voices[0].state & kMidiInUse);
+  Stop();
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+  EXPECT_FALSE(Gus.started);
+  board.reset();
+  EXPECT_EQ(Start(cfg), 0) << "no board";
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+}
+
+}  // namespace
