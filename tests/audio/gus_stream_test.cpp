@@ -126,6 +126,24 @@ TEST_F(GusStream, VolumeRampsToItsLevelAndStaysStillWhenAlreadyThere) {
   EXPECT_TRUE(ramp().empty());
 }
 
+TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
+  std::vector<uint8_t> stereo;
+  for (int i = 0; i < 600; ++i) {
+    stereo.push_back(uint8_t(i));
+    stereo.push_back(uint8_t(255 - i));
+  }
+  uint16_t handle = StartVoice(stereo.data(), uint32_t(stereo.size()), 100, 64, 64, 2, 8, 0);
+  ASSERT_NE(handle, kKeinHandle);
+  const GusStreamVoice& s = GusStreams.voices[Voices[handle >> 8].gusVoice];
+  EXPECT_EQ(s.capacity, 512u);
+  EXPECT_EQ(s.rightOffset, 512u);
+  EXPECT_EQ(s.state & 3, kStreamPlaying);
+  for (uint32_t i = 0; i < 512; ++i) {
+    ASSERT_EQ(board->dram[s.ringStart + i], uint8_t(i ^ 0x80)) << i;
+    ASSERT_EQ(board->dram[s.ringStart + 512 + i], uint8_t((255 - i) ^ 0x80)) << i;
+  }
+}
+
 class GusWaveDevice : public Gus1 {};
 
 TEST_F(GusWaveDevice, SoundAndMusicStartOnTheBoardAndStopCleanly) {
