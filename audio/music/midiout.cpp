@@ -107,7 +107,7 @@ const uint8_t* SendMidiMessage(uint8_t status, int channel, const uint8_t* data)
   return data + n;
 }
 
-// The AWE32 has no MIDI driver in this build: a music device of its does
+// The AWE32 has no MIDI driver in this build: as the music device it does
 // not start.
 int StartMidiDevice(const char* directory) {
   int result = 1;
