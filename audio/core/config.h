@@ -24,6 +24,7 @@ struct SoundConfig {
   bool dosVersionFlag = false;
   // Music device.
   bool fm = false, opl3 = false, mpu401 = false, gravis = false, monterey = false, noMusic = false;
+  bool awe = false;  // the AWE32 answered and plays the music
   bool volumeOnController7 = false, audioTrix = false;
   // Sound device.
   bool dmaCard = false, pas = false, wss = false, soundMan = false, soundscape = false, rap10 = false;

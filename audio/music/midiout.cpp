@@ -1,6 +1,8 @@
 #include <cstdint>
 
 #include "audio/audio.h"
+#include "audio/cards/awe32/awe_midi.h"
+#include "audio/cards/awe32/emu8000.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
@@ -47,6 +49,19 @@ bool AnyMusicDevice() { return Config.fm || MessageDriven; }
 
 // The board takes messages only once it runs; a failed start sends nothing.
 bool GusMusic() { return Config.gravis && Gus.started; }
+
+// With a Sound Blaster of the AWE32 kind the chip is tried unless "awe=0";
+// a chip that does not answer leaves the configured device in use.
+void StartAwe() {
+  Config.awe = false;
+  if (SbType() < 6 || (Config.aweGiven && Config.aweSelector == 0)) return;
+  AweVoiceCount = 30;
+  if (DetectAwe(Config.awePort) || InitAwe()) return;
+  ResetAweChannels();
+  InitAweNrpn();
+  Config.fm = Config.opl3 = false;
+  Config.awe = true;
+}
 
 void SendToAll(uint8_t controller) {
   for (int ch = 0; ch < kMidiChannels; ++ch) {
@@ -100,6 +115,10 @@ int SendMpu401(const uint8_t* bytes, int count) {
 const uint8_t* SendMidiMessage(uint8_t status, int channel, const uint8_t* data) {
   int n = DataBytes(status);
   if (!MessageDriven) return data + n;
+  if (Config.awe) {
+    SendAweMidi(status, channel, data);
+    return data + n;
+  }
   const uint8_t message[3] = {uint8_t((status & 0xF0) | (channel & 0x0F)), data[0], n == 2 ? data[1] : uint8_t(0)};
   if (Config.mpu401) SendMpu401(message, 1 + n);
   else if (GusMusic()) GusMidiMessage(message[0], message[1], message[2]);
@@ -107,11 +126,10 @@ const uint8_t* SendMidiMessage(uint8_t status, int channel, const uint8_t* data)
   return data + n;
 }
 
-// The AWE32 has no MIDI driver in this build: as the music device it does
-// not start.
 int StartMidiDevice(const char* directory) {
   int result = 1;
   MessageDriven = 0;
+  StartAwe();
   if (Config.mpu401 && !ResetMpu401() && !ResetMpu401()) {
     Config.mpu401 = false;
     result = 0;
@@ -122,7 +140,7 @@ int StartMidiDevice(const char* directory) {
     Config.monterey = false;
     result = 0;
   }
-  MessageDriven = Config.mpu401 || GusMusic() || Config.monterey ? 1 : 0;
+  MessageDriven = Config.mpu401 || GusMusic() || Config.monterey || Config.awe ? 1 : 0;
   return result;
 }
 
@@ -131,6 +149,11 @@ void StopMidiDevice(const char*) {
   if (!AnyMusicDevice()) return;
   // Released notes fade out first.
   WaitBiosTicks(kFadeTicks);
+  if (Config.awe) {
+    DisableInterrupts();
+    StopAwe();
+    EnableInterrupts();
+  }
   if (Config.fm) StopFmSynth();
   if (Config.mpu401 && MessageDriven) SendMpuCommand(kMpuReset);
   if (Config.monterey) StopMonterey();

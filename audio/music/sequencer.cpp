@@ -1,8 +1,10 @@
 #include "audio/music/sequencer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "audio/audio.h"
+#include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
@@ -375,11 +377,27 @@ void ChannelMessage(Song& s, uint8_t status, const uint8_t* d) {
   if (messages) SendMidiMessage(kind, ch, d);
 }
 
+// The AWE32 takes a system-exclusive block as one message, F0h with it
+// (blocks of 255 bytes or more are dropped), F7h without.
+void AweSystemExclusive(uint8_t kind, const uint8_t* data, uint32_t length) {
+  if (kind != 0xF0) {
+    MatchAweSysEx(length, data);
+    return;
+  }
+  if (length >= 255) return;
+  uint8_t message[256] = {0xF0};
+  std::memcpy(message + 1, data, length);
+  MatchAweSysEx(length + 1, message);
+}
+
 // A system-exclusive block goes to the MPU-401 or the Monterey byte by
-// byte, F0h with it, F7h without; other devices take none.
+// byte, F0h with it, F7h without; the AWE32 takes it whole; other devices
+// take none.
 void SystemExclusive(uint8_t kind, const uint8_t* data, uint32_t length) {
   if (!MessageDriven) return;
-  if (Config.mpu401) {
+  if (Config.awe) {
+    AweSystemExclusive(kind, data, length);
+  } else if (Config.mpu401) {
     if (kind == 0xF0 && !WriteMpuData(0xF0)) return;
     SendMpu401(data, int(length));
   } else if (Config.monterey) {

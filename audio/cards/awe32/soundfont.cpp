@@ -1,0 +1,445 @@
+#include "audio/cards/awe32/soundfont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "audio/cards/awe32/awe_midi.h"
+#include "audio/cards/awe32/emu8000.h"
+#include "host/host.h"
+
+const AweBank* AweSlots[kAweSlots];
+uint32_t AweSlotStart[kAweSlots + 1];
+
+namespace {
+
+// Stands in for the General MIDI set of the card's ROM, whose tables this
+// build does not have: one melodic and one drum preset on two ROM samples.
+constexpr AwePreset kRomPresets[] = {{0, 0, 0}, {0, 128, 1}, {0, 0xFF, 2}};
+constexpr uint16_t kRomPresetZones[] = {0, 1, 2};
+constexpr AweGenerator kRomPresetGenerators[] = {{41, 0}, {41, 1}};
+constexpr uint16_t kRomInstruments[] = {0, 1, 2};
+constexpr uint16_t kRomInstrumentZones[] = {0, 3, 5};
+constexpr AweGenerator kRomInstrumentGenerators[] = {{55, 6000}, {54, 1}, {53, 0}, {55, 6000}, {53, 1}};
+constexpr AweSample kRomSamples[] = {{0x100, 0x1100, 0x1000, 0x10F0}, {0x2000, 0x2800, 0x2000, 0x27FD}};
+
+struct BankTables {
+  std::vector<AwePreset> presets;
+  std::vector<uint16_t> presetZones, instruments, instrumentZones;
+  std::vector<AweGenerator> presetGenerators, instrumentGenerators;
+  std::vector<AweSample> samples;
+  AweBank bank;
+};
+BankTables Tables[kAweSlots];
+
+struct Upload {
+  uint32_t position = 0, total = 0;
+  int32_t filter[4] = {};  // last input first
+};
+Upload Up;
+
+constexpr int kTransferVoices = 15, kRomIdVoices = 4;
+constexpr uint32_t kBlockWords = 4096, kHeaderBytes = 8192;
+constexpr uint32_t kSlotLead = 48, kSampleLead = 50;
+
+uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) { return uint32_t(U16(p)) | uint32_t(U16(p + 2)) << 16; }
+bool Id(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+
+uint32_t SlotWords(int slot) { return AweSlotStart[slot + 1] - AweSlotStart[slot]; }
+
+// g(n) of the chip's rate scale: n up to 32, then runs of 16 whose step doubles.
+int RateScale(int n) {
+  if (n <= 32) return n;
+  int run = (n - 33) / 16;
+  return (32 << run) + (2 << run) * (n - 32 - 16 * run);
+}
+
+int16_t FilterStep(int32_t x) {
+  int32_t* s = Up.filter;
+  int32_t sum = 6 * s[1] - s[0] - s[2];
+  int32_t y = sum > 0x1FFFC ? 0x7FFF : sum < -0x20000 ? -0x8000 : sum >> 2;
+  if (s[1] == 0 && ((x == 0 && s[0] == 0) || (s[2] == 0 && s[3] == 0))) y = 0;
+  s[3] = s[2];
+  s[2] = s[1];
+  s[1] = s[0];
+  s[0] = x;
+  return int16_t(y);
+}
+
+int16_t InputSample(const uint8_t* data, uint32_t i, int bits) {
+  if (bits == 16) return int16_t(U16(data + 2 * i));
+  return int16_t(uint16_t((data[i] ^ 0x80) << 8));
+}
+
+void TakeVoices(int* voices, int n, uint32_t ccca) {
+  for (int i = 0; i < n; ++i) {
+    int v = voices[i] = AllocAweVoice(0, 0);
+    AweVoices[v].owner = kAweReserved;
+    WriteAweWord(0x0080, uint16_t(kAweDcysusv + v));
+    for (AweRegister r : {kAweVtft, kAweCvcf, kAwePsst, kAweCsl}) WriteAweDword(0, uint16_t(r + v));
+    WriteAweDword(0x40000000, uint16_t(kAwePtrx + v));
+    WriteAweDword(0x40000000, uint16_t(kAweCpf + v));
+    WriteAweDword(ccca, uint16_t(kAweCcca + v));
+  }
+}
+
+void GiveVoicesBack(const int* voices, int n) {
+  for (int i = 0; i < n; ++i) {
+    WriteAweDword(0, uint16_t(kAweCcca + voices[i]));
+    WriteAweWord(0x807F, uint16_t(kAweDcysusv + voices[i]));
+    AweVoices[voices[i]].owner = kAweFree;
+  }
+}
+
+// The INFO list: every sub-chunk inside it, ifil 1.00 present, irom either
+// empty or at least 4 bytes. Returns 0, 2, or 4 for another ROM.
+uint16_t CheckInfo(const uint8_t* p, uint32_t listSize) {
+  uint32_t at = 24, end = 20 + listSize;
+  bool version = false;
+  const uint8_t* rom = nullptr;
+  while (at < end) {
+    if (end - at < 8) return 2;
+    uint32_t size = U32(p + at + 4);
+    if (size > end - at - 8) return 2;
+    const uint8_t* body = p + at + 8;
+    if (Id(p + at, "ifil")) {
+      if (size != 4 || U16(body) != 1 || U16(body + 2) != 0) return 2;
+      version = true;
+    } else if (Id(p + at, "irom")) {
+      if (size >= 1 && size <= 3) return 2;
+      if (size) rom = body;
+    }
+    at += 8 + size;
+  }
+  if (!version) return 2;
+  if (rom) {
+    uint8_t id[4];
+    ReadAweRomId(id);
+    if (std::memcmp(id, rom, 4) != 0) return 4;
+  }
+  return 0;
+}
+
+// A table of fixed-size records from one chunk.
+template <typename T, typename F>
+bool Records(const uint8_t* body, uint32_t size, uint32_t recordSize, std::vector<T>& out, F convert) {
+  if (size % recordSize) return false;
+  out.clear();
+  for (uint32_t at = 0; at < size; at += recordSize) out.push_back(convert(body + at));
+  return true;
+}
+
+// Index table t points into a table of n things: rising and in range.
+bool Rising(const std::vector<uint16_t>& t, size_t n) {
+  return !t.empty() && std::is_sorted(t.begin(), t.end()) && t.back() <= n;
+}
+
+bool GeneratorsFit(const std::vector<AweGenerator>& gens, uint8_t reference, size_t n) {
+  return std::all_of(gens.begin(), gens.end(),
+                     [&](const AweGenerator& g) { return g.number != reference || uint16_t(g.amount) < n; });
+}
+
+bool Consistent(const BankTables& t) {
+  std::vector<uint16_t> presetStarts;
+  for (const AwePreset& p : t.presets) presetStarts.push_back(p.firstZone);
+  return t.presets.size() >= 2 && Rising(presetStarts, t.presetZones.size() - 1) &&
+         Rising(t.presetZones, t.presetGenerators.size()) && Rising(t.instruments, t.instrumentZones.size() - 1) &&
+         Rising(t.instrumentZones, t.instrumentGenerators.size()) &&
+         GeneratorsFit(t.presetGenerators, 41, t.instruments.size() - 1) &&
+         GeneratorsFit(t.instrumentGenerators, 53, t.samples.size());
+}
+
+// The sample headers: ROM samples until the first that starts at 0, then
+// RAM samples relative to the slot, which must lie inside what was uploaded.
+bool PlaceSamples(std::vector<AweSample>& samples, uint32_t slotStart) {
+  samples.push_back({});
+  bool ram = false;
+  for (AweSample& s : samples) {
+    ram = ram || s.start == 0;
+    if (!ram) continue;
+    for (uint32_t* a : {&s.start, &s.end, &s.loopStart, &s.loopEnd}) {
+      if (*a > Up.total) return false;
+      *a += slotStart + kSampleLead;
+    }
+  }
+  return true;
+}
+
+void Publish(int slot) {
+  BankTables& t = Tables[slot];
+  t.bank = {t.presets, t.presetZones, t.presetGenerators, t.instruments,
+            t.instrumentZones, t.instrumentGenerators, t.samples};
+  AweSlots[slot] = &t.bank;
+}
+
+AweGenerator Generator(const uint8_t* p) {
+  return {uint8_t(U16(p)), ConvertAweParameter(1, int16_t(U16(p + 2)), U16(p))};
+}
+
+uint16_t RootPitch(uint32_t rate) {
+  return uint16_t(std::lround(6000 + 1200 * std::log2(44100.0 / rate)));
+}
+
+}  // namespace
+
+const AweBank AweRomBank = {kRomPresets,     kRomPresetZones,     kRomPresetGenerators, kRomInstruments,
+                            kRomInstrumentZones, kRomInstrumentGenerators, kRomSamples};
+
+int AweAttackTime(int k) {
+  int g = RateScale(k);
+  return (11878 + g / 2) / g;
+}
+
+int AweDecayTime(int k) {
+  if (k == 1) return 23756;
+  int g = RateScale(k + 1);
+  return (47513 + g / 2) / g;
+}
+
+int AweDecayValue(uint32_t ms) {
+  for (int k = 0; k < 128; ++k)
+    if (uint32_t(AweDecayTime(k)) < ms) return k;
+  return 127;
+}
+
+int16_t ConvertAweParameter(int scale, int32_t value, int generator) {
+  switch (generator) {
+    case 5: case 6: case 7: return int16_t(std::clamp(value, -127, 127));
+    case 8: case 10: case 11: case 13: case 22: case 24: return int16_t(value * 2);
+    case 9: case 14: return int16_t(value / 8);
+    case 21: case 23: case 25: case 33: return int16_t(0x8000 - scale * value * 1000 / 725);
+    case 26: case 34: {
+      if (value <= 6) return 127;
+      for (int k = 1; k < 128; ++k)
+        if (AweAttackTime(k) < value) return int16_t(k);
+      return 127;
+    }
+    case 27: return int16_t(std::clamp(127 - value / 92, 0, 127));
+    case 28: case 30: case 38: {
+      uint16_t t = uint16_t(scale * value);
+      return int16_t(t == 0 ? 127 : AweDecayValue(t));
+    }
+    case 29: case 37: return int16_t(std::clamp(value * 100 / 75, 0, 127));
+    case 36: return int16_t(scale * value);
+    default: return int16_t(value);
+  }
+}
+
+void ClearAweSlots() { std::fill(std::begin(AweSlots), std::end(AweSlots), nullptr); }
+
+uint16_t GetAweMemorySize(AweBankRequest& request) {
+  request.memoryBytes = AweMemoryWords * 2;
+  return 0;
+}
+
+uint16_t SetAweSlots(uint16_t count, const uint32_t* sizes) {
+  if (count > kAweSlots) return 1;
+  uint64_t bytes = 0;
+  uint32_t starts[kAweSlots + 1];
+  for (int i = 0; i <= kAweSlots; ++i) {
+    starts[i] = uint32_t(kAweRamStart + std::min<uint64_t>(bytes / 2, 0x7FFFFFFF));
+    if (i < count) bytes += sizes[i];
+  }
+  if (bytes / 2 > AweMemoryWords) return 2;
+  std::copy(std::begin(starts), std::end(starts), AweSlotStart);
+  return 0;
+}
+
+void ReadAweRomId(uint8_t id[4]) {
+  int voices[kRomIdVoices];
+  TakeVoices(voices, kRomIdVoices, 0x04000000);
+  WriteAweDword(2, kAweSmalr);
+  ReadAweWord(kAweSmld);
+  for (int i = 0; i < 2; ++i) {
+    uint16_t w = ReadAweWord(kAweSmld);
+    id[2 * i] = uint8_t(w >> 8);
+    id[2 * i + 1] = uint8_t(w);
+  }
+  GiveVoicesBack(voices, kRomIdVoices);
+}
+
+void UploadAweSample(uint32_t count, uint32_t position, uint32_t slotStart, int bits, const uint8_t* data) {
+  int voices[kTransferVoices];
+  TakeVoices(voices, kTransferVoices, 0x06000000);
+  if (position == 0) {
+    std::fill(std::begin(Up.filter), std::end(Up.filter), 0);
+    WriteAweDword(slotStart, kAweSmalw);
+    for (uint32_t i = 0; i < kSlotLead; ++i) WriteAweWord(0, kAweSmld);
+  } else {
+    WriteAweDword(slotStart + kSlotLead + position, kAweSmalw);
+  }
+  host::outpw(AwePointerPort(), 0x003A);
+  uint16_t port = AweDataPort(kAweSmld);
+  if (bits) {
+    for (uint32_t i = 0; i < count; ++i) host::outpw(port, uint16_t(FilterStep(InputSample(data, i, bits))));
+  } else {
+    for (int i = 0; i < 2; ++i) host::outpw(port, uint16_t(FilterStep(0)));
+    for (uint32_t i = 0; i < count; ++i) host::outpw(port, 0);
+  }
+  GiveVoicesBack(voices, kTransferVoices);
+}
+
+uint16_t LoadSoundFontBank(AweBankRequest& r) {
+  if (r.slot >= kAweSlots) return 4;
+  const uint8_t* p = r.fileData;
+  uint32_t have = std::min(r.fileDataSize, std::min(r.fileSize, kHeaderBytes));
+  if (have < 24 || !Id(p, "RIFF") || !(Id(p + 8, "sfbk") || Id(p + 8, "SFBK")) || !Id(p + 12, "LIST") ||
+      !Id(p + 20, "INFO"))
+    return 2;
+  uint32_t listSize = U32(p + 16);
+  if (listSize < 4 || listSize > 8176 || 40 + listSize > have) return 2;
+  uint16_t info = CheckInfo(p, listSize);
+  if (info == 2 || !Id(p + 32 + listSize, "snam")) return 2;
+  if (info) return info;
+  uint64_t riffEnd = uint64_t(U32(p + 4)) + 8, samples = U32(p + 24 + listSize);
+  uint64_t names = U32(p + 36 + listSize);
+  uint64_t sampleOffset = 48 + listSize + names, presetOffset = 40 + listSize + samples;
+  uint64_t words = samples >= 20 + names ? (samples - 20 - names) / 2 : 0;
+  if (riffEnd > r.fileSize || presetOffset >= riffEnd || sampleOffset + 2 * words > r.fileSize) return 2;
+  Up = {};
+  Up.total = uint32_t(words);
+  r.blocks = uint16_t((words + kBlockWords - 1) / kBlockWords);
+  r.sampleOffset = uint32_t(sampleOffset);
+  r.presetOffset = uint32_t(presetOffset);
+  r.presetLength = uint32_t(riffEnd - presetOffset);
+  return SlotWords(r.slot) < words + kSampleLead ? 3 : 0;
+}
+
+uint16_t UploadSoundFontBlock(AweBankRequest& r) {
+  if (Up.position >= Up.total || r.slot >= kAweSlots) return 1;
+  uint32_t count = std::min(kBlockWords, Up.total - Up.position);
+  if (r.fileDataSize < 2 * count) return 1;
+  if (Up.position == 0) AweSlots[r.slot] = nullptr;
+  UploadAweSample(count, Up.position, AweSlotStart[r.slot], 16, r.fileData);
+  Up.position += count;
+  return 0;
+}
+
+uint16_t ConvertSoundFontPresets(AweBankRequest& r) {
+  if (r.slot >= kAweSlots) return 1;
+  BankTables& t = Tables[r.slot];
+  t = {};
+  unsigned seen = 0;
+  const uint8_t* p = r.presetData;
+  auto index = [](const uint8_t* q) { return U16(q); };
+  for (uint32_t at = 0; at < r.presetLength;) {
+    if (r.presetLength - at < 8) return 1;
+    const uint8_t* id = p + at;
+    uint32_t size = U32(p + at + 4);
+    if (size > r.presetLength - at - 8) return 1;
+    const uint8_t* body = p + at + 8;
+    bool ok = true;
+    unsigned bit = 0;
+    if (Id(id, "phdr")) {
+      ok = Records(body, size, 38, t.presets, [&](const uint8_t* q) {
+        return AwePreset{uint8_t(U16(q + 20)), uint8_t(U16(q + 22) + r.slot), U16(q + 24)};
+      });
+      if (ok && !t.presets.empty()) t.presets.back().bank = 0xFF;
+      bit = 1;
+    } else if (Id(id, "pbag")) {
+      ok = Records(body, size, 4, t.presetZones, index), bit = 2;
+    } else if (Id(id, "pgen")) {
+      ok = Records(body, size, 4, t.presetGenerators, Generator), bit = 4;
+    } else if (Id(id, "inst")) {
+      ok = Records(body, size, 22, t.instruments, [](const uint8_t* q) { return U16(q + 20); }), bit = 8;
+    } else if (Id(id, "ibag")) {
+      ok = Records(body, size, 4, t.instrumentZones, index), bit = 16;
+    } else if (Id(id, "igen")) {
+      ok = Records(body, size, 4, t.instrumentGenerators, Generator), bit = 32;
+    } else if (Id(id, "shdr")) {
+      ok = Records(body, size, 16, t.samples, [](const uint8_t* q) {
+        return AweSample{U32(q), U32(q + 4), U32(q + 8), U32(q + 12)};
+      });
+      ok = ok && PlaceSamples(t.samples, AweSlotStart[r.slot]), bit = 64;
+    } else if (!Id(id, "pmod") && !Id(id, "imod")) {
+      return 1;
+    }
+    if (!ok) return 1;
+    seen |= bit;
+    at += 8 + size;
+  }
+  if (seen != 127 || !Consistent(t)) return 1;
+  r.convertedSize = uint32_t(4 * t.presets.size() + 2 * t.presetZones.size() + 3 * t.presetGenerators.size() +
+                             2 * t.instruments.size() + 2 * t.instrumentZones.size() +
+                             3 * t.instrumentGenerators.size() + 16 * t.samples.size() + 28);
+  Publish(r.slot);
+  return 0;
+}
+
+uint16_t CheckAweWave(AweWaveRequest& w) {
+  if (w.slot >= kAweSlots) return 4;
+  if (w.kind != kAweWavePlain && w.kind != kAweWaveLooped) return 1;
+  // A rate of 0 or a sample width the transfer cannot read is refused too.
+  if (w.channels > 1 || w.rate == 0 || (w.bits != 8 && w.bits != 16)) return 2;
+  if (uint64_t(w.samples) + kSampleLead > SlotWords(w.slot)) return 3;
+  Up = {};
+  Up.total = w.samples;
+  w.bankBytes = 88;
+  w.blocks = uint16_t((w.samples + 8191) / 8192 * (w.bits == 16 ? 2 : 1));
+  return 0;
+}
+
+uint16_t UploadAweWave(AweWaveRequest& w) {
+  if (Up.position >= Up.total) return 1;
+  AweSlots[w.slot] = nullptr;
+  UploadAweSample(Up.total, 0, AweSlotStart[w.slot], w.bits, w.data);
+  UploadAweSample(10, Up.total, AweSlotStart[w.slot], 0, nullptr);
+  Up.position = Up.total;
+  return 0;
+}
+
+// The caller refills the data with the next block between calls.
+uint16_t UploadAweWaveBlock(AweWaveRequest& w) {
+  if (Up.position >= Up.total) return 1;
+  if (Up.position == 0) AweSlots[w.slot] = nullptr;
+  uint32_t count = std::min<uint32_t>(w.bits == 16 ? 4096 : 8192, Up.total - Up.position);
+  UploadAweSample(count, Up.position, AweSlotStart[w.slot], w.bits, w.data);
+  Up.position += count;
+  if (Up.position == Up.total) UploadAweSample(10, Up.total, AweSlotStart[w.slot], 0, nullptr);
+  return 0;
+}
+
+// Any rate plays at its own pitch: the root pitch follows from the rate
+// instead of leaving the slot silent for rates outside the common four.
+uint16_t BuildAweWavePreset(AweWaveRequest& w) {
+  if (w.slot >= kAweSlots) return 4;
+  BankTables& t = Tables[w.slot];
+  t = {};
+  uint32_t start = AweSlotStart[w.slot] + kSampleLead;
+  int16_t release = w.kind == kAweWaveLooped ? ConvertAweParameter(1, w.release * 4, 38) : 127;
+  t.presets = {{0, uint8_t(w.slot), 0}, {0, 0xFF, 1}};
+  t.presetZones = {0, 1};
+  t.presetGenerators = {{41, 0}};
+  t.instruments = {0, 1};
+  t.instrumentZones = {0, 7};
+  t.instrumentGenerators = {{48, 127}, {37, 127}, {38, release}, {36, 0x7FFF},
+                            {55, int16_t(RootPitch(w.rate))}, {54, int16_t(w.loop)}, {53, 0}};
+  AweSample s{start, start + w.samples - 1, start, start + w.samples - 4};
+  if (w.kind == kAweWaveLooped && w.loop) {
+    s.loopStart = start + std::min(w.loopStart, w.samples);
+    s.loopEnd = start + std::min(w.loopEnd, w.samples);
+  }
+  t.samples = {s};
+  Publish(w.slot);
+  return 0;
+}
+
+uint16_t FreeAweSlot(uint16_t slot) {
+  if (slot >= kAweSlots) return 1;
+  AweSlots[slot] = nullptr;
+  for (int ch = 0; ch < kAweChannels; ++ch) {
+    if ((AweVoices[ch].owner & 0xFF00) == 0xFF00) continue;
+    uint32_t address = ReadAweDword(uint16_t(kAweCcca + ch)) & 0xFFFFFF;
+    if (address >= AweSlotStart[slot] && address < AweSlotStart[slot + 1]) {
+      WriteAweWord(0x807F, uint16_t(kAweDcysusv + ch));
+      AweVoices[ch].owner = kAweFree;
+    }
+  }
+  return 0;
+}
+
+void FreeAllAweSlots() {
+  for (uint16_t s = 0; s < kAweSlots; ++s) FreeAweSlot(s);
+}
