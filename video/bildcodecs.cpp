@@ -11,8 +11,6 @@ Farbtabellen AnimFarben;
 
 namespace {
 
-constexpr uint32_t kKeinRechteck = 0xFFFFFFFF;
-
 // The rectangle of dropped frames that the next drawn frame draws too.
 struct Rechteck {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
