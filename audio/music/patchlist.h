@@ -1,5 +1,6 @@
 // The patch list and the sampled instruments: the text file that names the
-// WAV samples played for MIDI programs and drum notes and the FM bank files;
+// WAV samples played for MIDI programs and drum notes, the FM bank files and
+// the SoundFont banks loaded into the AWE32;
 // a note with a sample plays it as a digital voice instead of on the music
 // device. Also the library's memory release at shutdown.
 #pragma once

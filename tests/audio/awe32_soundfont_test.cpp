@@ -1,14 +1,17 @@
 // The AWE32's sample memory: slot layout, SoundFont banks refused for each
 // fault of their header or preset data, a bank uploaded, converted and
 // played from its slot, the upload filter, WAV samples as banks, generator
-// conversion and the freeing of a slot.
+// conversion, the freeing of a slot, and banks named by a patch list.
 #include <cstring>
 #include <functional>
 #include <memory>
 
+#include "audio/audio.h"
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/emu8000.h"
 #include "audio/cards/awe32/soundfont.h"
+#include "audio/core/config.h"
+#include "audio/music/patchlist.h"
 #include "audiotest.h"
 #include "awe32_fake.h"
 
@@ -362,6 +365,42 @@ TEST_F(Awe32Banks, BlockUploadWritesWhatTheWholeUploadWrites) {
   EXPECT_EQ(calls, 2);
   for (uint32_t k = 0; k < 10060; ++k)
     ASSERT_EQ(fake->Memory(AweSlotStart[2] + k), fake->Memory(AweSlotStart[1] + k)) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// Bank lines of a patch list go into the slots after the empty slot 0; a
+// bank the card refuses takes no slot and fails the list.
+TEST_F(Awe32Banks, PatchListBanksFillTheSlotsInOrder) {
+  Config.awe = true;
+  Bank broken;
+  broken.riffExtra = 100;  // claims more than the file holds
+  Write("bad.sf2", SoundFontFile(broken));
+  Write("good.sf2", SoundFontFile(Bank{}));
+  Write("list.txt", "b1 bad.sf2\r\nb2 missing.sf2\r\n;b3 good.sf2\r\nb4 good.sf2\r\nB5 good.sf2\r\n");
+  EXPECT_EQ(LoadPatchList("list.txt", nullptr), 2);
+  EXPECT_EQ(PatchCount, 0) << "banks are not patches";
+  ASSERT_NE(AweSlots[1], nullptr);
+  ASSERT_NE(AweSlots[2], nullptr);
+  EXPECT_EQ(AweSlots[3], nullptr);
+  EXPECT_EQ(AweSlotStart[1], AweSlotStart[0]);
+  EXPECT_EQ(AweSlotStart[2] - AweSlotStart[1], (8192u + 160) / 2);
+  EXPECT_EQ(AweSlotStart[3], AweSlotStart[2] + (8192u + 160) / 2);
+  ASSERT_EQ(AweControlChange(2, 0, 3), 0);
+  ASSERT_EQ(AweProgramChange(5, 3), 0);
+  ASSERT_EQ(AweNoteOn(100, 60, 3), 0);
+  int v = 0;
+  while (AweVoices[v].owner != (3 << 8 | 60)) ASSERT_LT(++v, 30);
+  EXPECT_EQ(fake->Dword(uint16_t(kAwePsst + v)) & 0xFFFFFF, AweSlotStart[2] + 50 + 10);
+
+  Write("list.txt", "b1 good.sf2\r\n");
+  EXPECT_EQ(LoadPatchList("list.txt", nullptr), 1);
+  EXPECT_NE(AweSlots[1], nullptr);
+  EXPECT_EQ(AweSlots[2], nullptr) << "a new list frees the banks of the last";
+  LoadPatchList(nullptr, nullptr);
+  Config.awe = false;
 }
 
 }  // namespace
