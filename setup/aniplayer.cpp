@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/bytefolge.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
 #include "engine/platform/vesa.h"
@@ -72,8 +73,7 @@ struct Player {
 Player P;
 volatile uint8_t DisplayDue = 0;
 
-int32_t Le32(const uint8_t* p) { return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24); }
-int Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
+int32_t Le32(const uint8_t* p) { return int32_t(LiesLe32(p)); }
 
 void SetResult(int code, const char* message) {
   AniParams.errorCode = code;
@@ -569,8 +569,8 @@ AniFrameHook SetAniFrameHook(AniFrameHook hook) {
 int DecodeBrle(const uint8_t* block, int32_t blockLength, uint8_t* picture, int32_t pictureBytes) {
   if (blockLength < kBrleHeader || std::memcmp(block, "BRLE", 4) != 0 || std::memcmp(block + 4, "V0.9", 4) != 0)
     return -1;
-  const int x = Le16(block + 8), y = Le16(block + 10), rectW = Le16(block + 12), rectH = Le16(block + 14);
-  const int lineW = Le16(block + 16), targetH = Le16(block + 18);
+  const int x = LiesLe16(block + 8), y = LiesLe16(block + 10), rectW = LiesLe16(block + 12), rectH = LiesLe16(block + 14);
+  const int lineW = LiesLe16(block + 16), targetH = LiesLe16(block + 18);
   const int64_t target = int64_t(lineW) * targetH;
   if (target > pictureBytes || x + rectW > lineW || rectW <= 0) return -1;
   const int64_t dataEnd = std::min<int64_t>(blockLength, kBrleHeader + int64_t(std::max(Le32(block + 20), 0)));

@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
+#include "engine/graphics/bytefolge.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 
@@ -26,9 +27,6 @@ constexpr int16_t kImaSteps[89] = {
     2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int kImaIndexMove[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
-
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24; }
 
 bool Out16() { return Config.out16; }
 bool OutStereo() { return Config.stereo != 0; }
@@ -148,7 +146,7 @@ bool DecodeIma(const uint8_t* in, uint32_t length, uint32_t align, int channels,
     ImaChannel ch[2];
     for (int c = 0; c < channels; ++c) {
       const uint8_t* h = in + at + 4 * c;
-      ch[c].predictor = int16_t(Le16(h));
+      ch[c].predictor = int16_t(LiesLe16(h));
       if (h[2] > 88) return false;
       ch[c].index = h[2];
       Set(out, n++, bits, ch[c].predictor >> shift);
@@ -287,10 +285,10 @@ FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t*
   std::fseek(f, 0, SEEK_SET);
   uint8_t h[36];
   if (std::fread(h, 1, 36, f) != 36 || h[8] != 'W' || h[9] != 'A') return fail();
-  uint32_t fmtSize = Le32(h + 16);
-  uint16_t tag = Le16(h + 20);
+  uint32_t fmtSize = LiesLe32(h + 16);
+  uint16_t tag = LiesLe16(h + 20);
   uint8_t ch = h[22], b = h[34];
-  uint16_t r = Le16(h + 24);
+  uint16_t r = LiesLe16(h + 24);
   // A short format chunk would seek backwards; forms without a kernel and a
   // rate of 0 are refused here.
   if (fmtSize < 16 || fmtSize - 16 > uint32_t(fileSize) || (ch != 1 && ch != 2) || r == 0) return fail();
@@ -299,7 +297,7 @@ FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t*
   for (;;) {
     uint8_t chunk[8];
     if (std::fread(chunk, 1, 8, f) != 8 || chunk[0] == 0) return fail();
-    uint32_t size = Le32(chunk + 4);
+    uint32_t size = LiesLe32(chunk + 4);
     long here = std::ftell(f);
     if (std::memcmp(chunk, "data", 4) == 0) {
       size = std::min<uint32_t>(size, uint32_t(fileSize - here));
@@ -313,7 +311,7 @@ FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t*
   *channels = ch;
   *bits = b;
   *formatTag = tag;
-  *blockAlign = Le16(h + 32);
+  *blockAlign = LiesLe16(h + 32);
   return f;
 }
 

@@ -10,6 +10,7 @@
 #include "audio/core/waveout.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
+#include "engine/graphics/bytefolge.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 
@@ -319,15 +320,13 @@ void FreeBank(int slot) {
   b = FmBank{};
 }
 
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 int ReadBank(FILE* f, int slot) {
   std::fseek(f, 0, SEEK_END);
   long size = std::ftell(f);
   std::fseek(f, 0, SEEK_SET);
   uint8_t head[kFmBankHeader];
   if (size < kFmBankHeader || std::fread(head, 1, sizeof head, f) != sizeof head) return 0;
-  uint16_t melodic = Le16(head + 32);
+  uint16_t melodic = LiesLe16(head + 32);
   uint8_t drums = head[34];
   // The records the header announces must all lie in the file.
   uint32_t need = kFmBankHeader + uint32_t(kFmRecord) * (melodic + drums);

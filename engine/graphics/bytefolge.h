@@ -1,6 +1,7 @@
-// Little- and big-endian numbers inside byte blocks, for the file formats of
-// the graphics units (pictures, brushes, fonts, screenshots). Reads and
-// writes go through memcpy so unaligned places are fine.
+// Little- and big-endian numbers inside byte blocks, for every file format
+// (pictures, brushes, fonts, screenshots, lookup files, sounds, patches).
+// Reads and writes go byte by byte or through memcpy, so unaligned places
+// are fine.
 #pragma once
 
 #include <cstdint>

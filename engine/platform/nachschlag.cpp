@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/graphics/bytefolge.h"
 #include "engine/platform/archiv.h"
 #include "engine/platform/lzss.h"
 
@@ -13,11 +14,6 @@ namespace {
 constexpr int kDrdfKopf = 36;
 constexpr int kGrlzKopf = 16;
 constexpr int kGrlzSatz = 24;
-
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 size_t LiesDatei(void* kontext, uint8_t* ziel, size_t max) {
   return std::fread(ziel, 1, max, static_cast<FILE*>(kontext));
@@ -108,7 +104,7 @@ const uint8_t* GrlzMitglied(const char* kennung, bool& l) {
   if (auswahl != 'm' && auswahl != 'l') return nullptr;
   l = auswahl == 'l';
   for (int j = 0; j < grlz.k - 1; ++j)
-    if (int16_t(Le16(grlz.block + 2 * j)) == nummer)
+    if (int16_t(LiesLe16(grlz.block + 2 * j)) == nummer)
       return grlz.block + 2 * (grlz.k - 1) + size_t(j) * kGrlzSatz;
   return nullptr;
 }
@@ -131,7 +127,7 @@ FILE* OeffneDrdfDatei(const char* name, const char* modus) {
   int64_t groesse = DateiGroesse(f);
   int64_t n = -1;
   if (std::fread(kopf, 1, kDrdfKopf, f) == kDrdfKopf && PasstMagie(kopf, "DRDF"))
-    n = int32_t(Le32(kopf + 8));
+    n = int32_t(LiesLe32(kopf + 8));
   size_t bytes = n >= 0 ? size_t(8 * (n + 1)) : 0;
   if (n < 0 || int64_t(bytes) > groesse - kDrdfKopf) {
     Archivroutinen.schliessen(f);
@@ -147,14 +143,14 @@ FILE* OeffneDrdfDatei(const char* name, const char* modus) {
   uint32_t summe = 0, xorWert = 0;
   bool gelesen = std::fread(roh, 1, bytes, f) == bytes;
   DrdfPruefsumme(roh, gelesen ? bytes : 0, summe, xorWert);
-  if (!gelesen || summe != Le32(kopf + 28) || xorWert != Le32(kopf + 32)) {
+  if (!gelesen || summe != LiesLe32(kopf + 28) || xorWert != LiesLe32(kopf + 32)) {
     void* bericht[2] = {nullptr, f};
     Archivroutinen.melden(bericht);
     GibDrdfTabelleFrei();
     Archivroutinen.schliessen(f);
     return nullptr;
   }
-  for (size_t i = 0; i < bytes / 4; ++i) drdf.tabelle[i] = int32_t(Le32(roh + 4 * i));
+  for (size_t i = 0; i < bytes / 4; ++i) drdf.tabelle[i] = int32_t(LiesLe32(roh + 4 * i));
   drdf.anzahl = int(n);
   return f;
 }
@@ -187,7 +183,7 @@ FILE* OeffneGrlzDatei(const char* name, const char* modus) {
   if (f == nullptr) return nullptr;
   int64_t groesse = DateiGroesse(f);
   bool ok = std::fread(grlz.kopf, 1, kGrlzKopf, f) == kGrlzKopf && PasstMagie(grlz.kopf, "GRLZ");
-  int64_t k = ok ? int32_t(Le32(grlz.kopf + 8)) : 0;
+  int64_t k = ok ? int32_t(LiesLe32(grlz.kopf + 8)) : 0;
   int64_t bytes = 2 * (k - 1) + kGrlzSatz * k;
   if (!ok || k < 1 || bytes > groesse - kGrlzKopf) {
     Archivroutinen.schliessen(f);
@@ -204,7 +200,7 @@ FILE* OeffneGrlzDatei(const char* name, const char* modus) {
 }
 
 int GrlzAnzahl() {
-  int32_t k = int32_t(Le32(grlz.kopf + 8));
+  int32_t k = int32_t(LiesLe32(grlz.kopf + 8));
   return k == 0 ? 0 : k - 1;
 }
 
@@ -212,12 +208,12 @@ int SucheGrlzKennungWerte(const char* kennung, int* offset, uint16_t* wert1, uin
   bool l = false;
   const uint8_t* satz = GrlzMitglied(kennung, l);
   if (satz == nullptr) return -1;
-  int64_t lage = kGrlzKopf - 2 + 26 * int64_t(grlz.k) + int32_t(Le32(satz + (l ? 8 : 0)));
+  int64_t lage = kGrlzKopf - 2 + 26 * int64_t(grlz.k) + int32_t(LiesLe32(satz + (l ? 8 : 0)));
   if (lage < 0 || lage > INT32_MAX) return -1;
   if (offset) *offset = int(lage);
-  if (wert1) *wert1 = Le16(satz + (l ? 20 : 16));
-  if (wert2) *wert2 = Le16(satz + (l ? 22 : 18));
-  return int32_t(Le32(satz + (l ? 12 : 4)));
+  if (wert1) *wert1 = LiesLe16(satz + (l ? 20 : 16));
+  if (wert2) *wert2 = LiesLe16(satz + (l ? 22 : 18));
+  return int32_t(LiesLe32(satz + (l ? 12 : 4)));
 }
 
 int SucheGrlzKennung(const char* kennung, int* offset) {

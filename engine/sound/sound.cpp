@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "engine/graphics/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
@@ -466,11 +467,6 @@ int SoundLeerAufruf() { return 0; }
 // ---------------------------------------------------------------- WAV files
 
 namespace {
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 struct WavKopf {
   uint16_t formatTag = 0, kanaele = 0, blockAlign = 0, bits = 0;
   uint32_t rate = 0, datenLage = 0, datenLaenge = 0;
@@ -483,20 +479,20 @@ bool LiesWavKopf(Datei* d, long dateiLaenge, WavKopf& k) {
   if (Dateizugriff.lesen(b, 1, 20, d) != 20 || std::memcmp(b, "RIFF", 4) != 0 ||
       std::memcmp(b + 8, "WAVEfmt ", 8) != 0)
     return false;
-  uint32_t fmtLaenge = Le32(b + 16);
+  uint32_t fmtLaenge = LiesLe32(b + 16);
   if (fmtLaenge < 16 || fmtLaenge > uint32_t(dateiLaenge) - 20 || Dateizugriff.lesen(b, 1, 16, d) != 16)
     return false;
-  k.formatTag = Le16(b);
-  k.kanaele = Le16(b + 2);
-  k.rate = Le32(b + 4);
-  k.blockAlign = Le16(b + 12);
-  k.bits = Le16(b + 14);
+  k.formatTag = LiesLe16(b);
+  k.kanaele = LiesLe16(b + 2);
+  k.rate = LiesLe32(b + 4);
+  k.blockAlign = LiesLe16(b + 12);
+  k.bits = LiesLe16(b + 14);
   uint32_t datenKopf = 20 + fmtLaenge + (fmtLaenge & 1);
   if (Dateizugriff.position(d, long(datenKopf), SEEK_SET) != 0 || Dateizugriff.lesen(b, 1, 8, d) != 8 ||
       std::memcmp(b, "data", 4) != 0)
     return false;
   k.datenLage = datenKopf + 8;
-  k.datenLaenge = Le32(b + 4);
+  k.datenLaenge = LiesLe32(b + 4);
   return k.datenLaenge <= uint32_t(dateiLaenge) - std::min<uint32_t>(k.datenLage, uint32_t(dateiLaenge));
 }
 }  // namespace

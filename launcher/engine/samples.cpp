@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/graphics/bytefolge.h"
 #include "host/host.h"
 #include "launcher/engine/cfgzeile.h"
 #include "launcher/engine/soundkarten.h"
@@ -51,8 +52,6 @@ int Shift(int n) {
 }
 
 bool Gueltig(const SampleRecord* sample) { return sample && sample->kennung == kSampleKennung; }
-
-uint32_t Wort(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 // The first line of Sound.cfg, with its backslash, when no directory is set.
 void LiesSampleVerzeichnis() {
@@ -182,16 +181,16 @@ SampleRecord* LoadSample(const char* name) {
   s->kennung = kSampleKennung;
   FILE* datei = host::dos_fopen((std::string(SampleVerzeichnis) + name).c_str(), "rb");
   uint8_t kopf[kKopf];
-  if (!datei || std::fread(kopf, 1, kKopf, datei) != kKopf || Wort(kopf) != kSampleKennung ||
-      Wort(kopf + 4) != kVersion) {
+  if (!datei || std::fread(kopf, 1, kKopf, datei) != kKopf || LiesLe32(kopf) != kSampleKennung ||
+      LiesLe32(kopf + 4) != kVersion) {
     if (datei) std::fclose(datei);
     FreeSample(s);
     return nullptr;
   }
-  uint32_t laenge = Wort(kopf + 8);
+  uint32_t laenge = LiesLe32(kopf + 8);
   long rest = RestDerDatei(datei);
   s->laenge = static_cast<long>(laenge) > rest ? static_cast<uint32_t>(rest) : laenge;
-  bool gelesen = LiesDaten(*s, datei, Wort(kopf + 24) != 0);
+  bool gelesen = LiesDaten(*s, datei, LiesLe32(kopf + 24) != 0);
   std::fclose(datei);
   if (!gelesen) {
     FreeSample(s);

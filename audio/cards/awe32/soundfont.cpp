@@ -7,6 +7,7 @@
 
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/emu8000.h"
+#include "engine/graphics/bytefolge.h"
 #include "host/host.h"
 
 const AweBank* AweSlots[kAweSlots];
@@ -43,8 +44,6 @@ constexpr int kTransferVoices = 15, kRomIdVoices = 4;
 constexpr uint32_t kBlockWords = 4096, kHeaderBytes = 8192;
 constexpr uint32_t kSlotLead = 48, kSampleLead = 50;
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return uint32_t(U16(p)) | uint32_t(U16(p + 2)) << 16; }
 bool Id(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
 
 uint32_t SlotWords(int slot) { return AweSlotStart[slot + 1] - AweSlotStart[slot]; }
@@ -69,7 +68,7 @@ int16_t FilterStep(int32_t x) {
 }
 
 int16_t InputSample(const uint8_t* data, uint32_t i, int bits) {
-  if (bits == 16) return int16_t(U16(data + 2 * i));
+  if (bits == 16) return int16_t(LiesLe16(data + 2 * i));
   return int16_t(uint16_t((data[i] ^ 0x80) << 8));
 }
 
@@ -101,11 +100,11 @@ uint16_t CheckInfo(const uint8_t* p, uint32_t listSize) {
   const uint8_t* rom = nullptr;
   while (at < end) {
     if (end - at < 8) return 2;
-    uint32_t size = U32(p + at + 4);
+    uint32_t size = LiesLe32(p + at + 4);
     if (size > end - at - 8) return 2;
     const uint8_t* body = p + at + 8;
     if (Id(p + at, "ifil")) {
-      if (size != 4 || U16(body) != 1 || U16(body + 2) != 0) return 2;
+      if (size != 4 || LiesLe16(body) != 1 || LiesLe16(body + 2) != 0) return 2;
       version = true;
     } else if (Id(p + at, "irom")) {
       if (size >= 1 && size <= 3) return 2;
@@ -175,7 +174,7 @@ void Publish(int slot) {
 }
 
 AweGenerator Generator(const uint8_t* p) {
-  return {uint8_t(U16(p)), ConvertAweParameter(1, int16_t(U16(p + 2)), U16(p))};
+  return {uint8_t(LiesLe16(p)), ConvertAweParameter(1, int16_t(LiesLe16(p + 2)), LiesLe16(p))};
 }
 
 uint16_t RootPitch(uint32_t rate) {
@@ -288,13 +287,13 @@ uint16_t LoadSoundFontBank(AweBankRequest& r) {
   if (have < 24 || !Id(p, "RIFF") || !(Id(p + 8, "sfbk") || Id(p + 8, "SFBK")) || !Id(p + 12, "LIST") ||
       !Id(p + 20, "INFO"))
     return 2;
-  uint32_t listSize = U32(p + 16);
+  uint32_t listSize = LiesLe32(p + 16);
   if (listSize < 4 || listSize > 8176 || 40 + listSize > have) return 2;
   uint16_t info = CheckInfo(p, listSize);
   if (info == 2 || !Id(p + 32 + listSize, "snam")) return 2;
   if (info) return info;
-  uint64_t riffEnd = uint64_t(U32(p + 4)) + 8, samples = U32(p + 24 + listSize);
-  uint64_t names = U32(p + 36 + listSize);
+  uint64_t riffEnd = uint64_t(LiesLe32(p + 4)) + 8, samples = LiesLe32(p + 24 + listSize);
+  uint64_t names = LiesLe32(p + 36 + listSize);
   uint64_t sampleOffset = 48 + listSize + names, presetOffset = 40 + listSize + samples;
   uint64_t words = samples >= 20 + names ? (samples - 20 - names) / 2 : 0;
   if (riffEnd > r.fileSize || presetOffset >= riffEnd || sampleOffset + 2 * words > r.fileSize) return 2;
@@ -323,18 +322,18 @@ uint16_t ConvertSoundFontPresets(AweBankRequest& r) {
   t = {};
   unsigned seen = 0;
   const uint8_t* p = r.presetData;
-  auto index = [](const uint8_t* q) { return U16(q); };
+  auto index = [](const uint8_t* q) { return LiesLe16(q); };
   for (uint32_t at = 0; at < r.presetLength;) {
     if (r.presetLength - at < 8) return 1;
     const uint8_t* id = p + at;
-    uint32_t size = U32(p + at + 4);
+    uint32_t size = LiesLe32(p + at + 4);
     if (size > r.presetLength - at - 8) return 1;
     const uint8_t* body = p + at + 8;
     bool ok = true;
     unsigned bit = 0;
     if (Id(id, "phdr")) {
       ok = Records(body, size, 38, t.presets, [&](const uint8_t* q) {
-        return AwePreset{uint8_t(U16(q + 20)), uint8_t(U16(q + 22) + r.slot), U16(q + 24)};
+        return AwePreset{uint8_t(LiesLe16(q + 20)), uint8_t(LiesLe16(q + 22) + r.slot), LiesLe16(q + 24)};
       });
       if (ok && !t.presets.empty()) t.presets.back().bank = 0xFF;
       bit = 1;
@@ -343,14 +342,14 @@ uint16_t ConvertSoundFontPresets(AweBankRequest& r) {
     } else if (Id(id, "pgen")) {
       ok = Records(body, size, 4, t.presetGenerators, Generator), bit = 4;
     } else if (Id(id, "inst")) {
-      ok = Records(body, size, 22, t.instruments, [](const uint8_t* q) { return U16(q + 20); }), bit = 8;
+      ok = Records(body, size, 22, t.instruments, [](const uint8_t* q) { return LiesLe16(q + 20); }), bit = 8;
     } else if (Id(id, "ibag")) {
       ok = Records(body, size, 4, t.instrumentZones, index), bit = 16;
     } else if (Id(id, "igen")) {
       ok = Records(body, size, 4, t.instrumentGenerators, Generator), bit = 32;
     } else if (Id(id, "shdr")) {
       ok = Records(body, size, 16, t.samples, [](const uint8_t* q) {
-        return AweSample{U32(q), U32(q + 4), U32(q + 8), U32(q + 12)};
+        return AweSample{LiesLe32(q), LiesLe32(q + 4), LiesLe32(q + 8), LiesLe32(q + 12)};
       });
       ok = ok && PlaceSamples(t.samples, AweSlotStart[r.slot]), bit = 64;
     } else if (!Id(id, "pmod") && !Id(id, "imod")) {

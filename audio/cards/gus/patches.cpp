@@ -10,6 +10,7 @@
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
+#include "engine/graphics/bytefolge.h"
 #include "engine/sound/sound.h"
 
 GusPatchEntry* GusPatches = nullptr;
@@ -31,9 +32,6 @@ struct IniEntry {
   int substitute[4] = {};
   std::string name;
 };
-
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24); }
 
 int ReadDecimal(const std::string& line, size_t i) {
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -123,13 +121,13 @@ void ComputeImages(GusWave& w) {
 bool ReadWaveHeader(const uint8_t* h, GusWave& w) {
   w = GusWave{};
   w.fractions = h[7];
-  w.size = Get32(h + 8);
-  w.loopStart = Get32(h + 12);
-  w.loopEnd = Get32(h + 16);
-  w.sampleRate = Get16(h + 20);
-  w.lowFreq = Get32(h + 22);
-  w.highFreq = Get32(h + 26);
-  w.rootFreq = Get32(h + 30);
+  w.size = LiesLe32(h + 8);
+  w.loopStart = LiesLe32(h + 12);
+  w.loopEnd = LiesLe32(h + 16);
+  w.sampleRate = LiesLe16(h + 20);
+  w.lowFreq = LiesLe32(h + 22);
+  w.highFreq = LiesLe32(h + 26);
+  w.rootFreq = LiesLe32(h + 30);
   w.balance = h[36] & 0x0F;
   std::memcpy(w.envRate, h + 37, 6);
   std::memcpy(w.envOffset, h + 43, 6);
@@ -140,8 +138,8 @@ bool ReadWaveHeader(const uint8_t* h, GusWave& w) {
   w.vibratoRate = h[53];
   w.vibratoDepth = h[54];
   w.modes = h[55];
-  w.scaleFreq = Get16(h + 56);
-  w.scaleFactor = Get16(h + 58);
+  w.scaleFreq = LiesLe16(h + 56);
+  w.scaleFactor = LiesLe16(h + 58);
   if (w.modes & kWave16) w.size &= ~1u;
   if (w.sampleRate == 0 || w.rootFreq == 0 || w.size < 4) return false;
   w.loopStart = std::min(w.loopStart, w.size - 1);
@@ -287,7 +285,7 @@ int ReadGusPatchHeader(const std::string& file, uint8_t header[192]) {
   else if (std::strncmp(reinterpret_cast<const char*>(header + 8), "110", 4) < 0) result = kPatchOld;
   else if (!ReadBytes(f, header + kHeaderBytes, kInstrumentBytes)) result = kPatchShort;
   // A patch without waves or with more layers than an entry holds is not one the driver plays.
-  else if (Get16(header + 85) == 0 || header[151] == 0 || header[151] > kGusLayers) result = kPatchShort;
+  else if (LiesLe16(header + 85) == 0 || header[151] == 0 || header[151] > kGusLayers) result = kPatchShort;
   std::fclose(f);
   return result;
 }
@@ -351,7 +349,7 @@ int LoadGusPatch(int index) {
   if (file.empty()) return 1;
   PatchRead r;
   r.entry = &e;
-  r.waveCount = Get16(header + 85);
+  r.waveCount = LiesLe16(header + 85);
   r.table = static_cast<GusWave*>(SoundAlloc(uint32_t(sizeof(GusWave) * size_t(r.waveCount))));
   if (!r.table) return 5;
   uint16_t selector = 0;
