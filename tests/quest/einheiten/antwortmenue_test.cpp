@@ -20,13 +20,6 @@ class Antworten : public Skriptlauf {
   }
   // The bottom row of menu line j (font height 8: lines of 10 pixels).
   static int Zeile(int j) { return 480 - (4 * 10 + 8) + j * 10 + 5; }
-  static void Taste(const char* name) {
-    host::ScanKey k;
-    ASSERT_TRUE(host::key_by_name(name, k));
-    host::key_down(k);
-    host::key_up(k);
-    for (int i = 0; i < 4; ++i) host::poll();
-  }
 };
 
 const std::vector<std::string> Menue = {

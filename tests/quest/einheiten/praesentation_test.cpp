@@ -19,14 +19,6 @@ class Praesentation : public Skriptlauf {
     SpielePraesentation(skript.c_str(), static_cast<int>(skript.size()));
     return HoleZeit() - t;
   }
-  static void Taste(const char* name) {
-    host::ScanKey k;
-    ASSERT_TRUE(host::key_by_name(name, k));
-    host::key_down(k);
-    host::key_up(k);
-    // The controller hands over one code per interrupt: make and break.
-    for (int i = 0; i < 4; ++i) host::poll();
-  }
   // n waits of k frames.
   static uint32_t Frames(int n, int k) { return static_cast<uint32_t>(n * k * 1000 / 70); }
 };

@@ -18,8 +18,8 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/zeit.h"
 #include "game/einstellungen.h"
-#include "host/host.h"
 #include "game/schriften.h"
+#include "host/host.h"
 #include "quest/commands/dialog.h"
 #include "quest/logik.h"
 #include "quest/questtexte.h"
@@ -98,6 +98,16 @@ class Skriptlauf : public Zeichenflaeche {
     TimerRateAus();
     Zeitslot = ZeitslotDaten{};
     Zeichenflaeche::TearDown();
+  }
+
+  // A key pressed and let go; the controller hands over one code per
+  // interrupt, make and break.
+  static void Taste(const char* name) {
+    host::ScanKey k;
+    ASSERT_TRUE(host::key_by_name(name, k));
+    host::key_down(k);
+    host::key_up(k);
+    for (int i = 0; i < 4; ++i) host::poll();
   }
 
   // A 640 x 480 picture of one colour.
