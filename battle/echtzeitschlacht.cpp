@@ -136,10 +136,12 @@ Schiff* ErzeugeSchlachtSchiff(char typ, int sichtX, int sichtY, int x, int y, in
   }
 }
 
-// Enemy ships get numbers from 5 on and the start positions from 9 down;
+// The difficulty digit becomes a number, kept in place. Enemy ships get
+// numbers from 5 on and the start positions from 9 down;
 // a random fleet always has its first candidate and each other one by
 // even chance.
 void BaueSchlachtFlotten() {
+  Feindschwierigkeit -= '1';
   Seeschlacht& s = *AktuelleSeeschlacht;
   Schiff* ziel = BaueSpielerflotte(s);
   int nummer = ErsteBeuteEintrag;

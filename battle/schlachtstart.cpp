@@ -32,6 +32,7 @@ void Echtzeitschlacht() {
   if (SchlachtGelaufen == 0) {
     FuehreSeeschlachtDurch();
   } else {
+    Feindschwierigkeit = 0;
     FuehreSeeschlachtErneutDurch();
   }
   SchlachtGelaufen = 1;

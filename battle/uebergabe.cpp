@@ -121,8 +121,8 @@ void FuelleSchiffDatenAusEintrag(const SchlachtEintrag& e) {
   d.Tonnage = e.Tonnage;
   d.KanonenA = e.KanonenA;
   d.KanonenB = e.KanonenB;
-  // The guns go into battle intact; the conditions are not kept between
-  // battles.
+  // Departure kept: the gun conditions go in as 100 (intact), not 0, which
+  // would start every gun of the game's ships broken.
   d.ZustandA = 100;
   d.ZustandB = 100;
   d.Kugeln = e.Kugeln;
@@ -241,7 +241,7 @@ void ErzeugeFeindSchiff() {
   Piratentext(Texttabelle.Lauf.Piratenname);  // a second captain, never shown
   SchlachtEintrag& e = FeindVorlage.Schiff;
   e = SchlachtEintrag{};
-  e.Typ = static_cast<int8_t>(ZufallUnter(AnzahlSchiffstypen));
+  e.Typ = static_cast<int8_t>(Zufall(AnzahlSchiffstypen - 1));  // the Galeone only once in 32768
   e.Zustand = 1;
   e.Tonnage = Schiffstyp[e.Typ].Tonnage1558;
   e.Rumpf = 100;

@@ -164,8 +164,10 @@ inline constexpr int32_t SchlachtBerechnet = 1;
 inline int32_t Schlachtmodus = SchlachtEchtzeit;
 inline int32_t SchlachtGelaufen = 0;
 inline int32_t ErgebnisZaehler = 0;   // ship results still to be taken back
-// The computer's ships fight at this difficulty (0..3) in every battle.
-inline int32_t Feindschwierigkeit = 1;
+// The computer's difficulty as a digit's character code: the first
+// real-time battle of a run turns it into 0; later battles reset it to 0
+// first, so it becomes -49 and the ships keep their default 1.
+inline int32_t Feindschwierigkeit = '1';
 
 // Copies player p's fleet, cargo and side data into the table and sets the
 // battle mode from the options' battle switch.

@@ -15,10 +15,8 @@
 
 namespace {
 
-constexpr int kLinks = 0, kRechts = 1;
 constexpr int kVoll = 24;
 constexpr int kMenueBreite = 180, kZeilenhoehe = 17, kMenueOben = 31;
-constexpr int kEnter = '\r';
 
 // A screen point of the current view as a map point.
 int Kartenpunkt(int bildschirm, int scroll, int ansicht) {
@@ -30,7 +28,8 @@ bool InSegelfeld() { return MausImRechteck(40, 450, 100, 20); }
 
 }  // namespace
 
-// The pause holds the battle's time too, until 'p' is pressed again.
+// Departure kept: the pause holds the battle's time too, so reloads, sails
+// and boardings do not run out while everything stands.
 void SchlachtPause() {
   if (AktuelleSchlachtUhr) AktuelleSchlachtUhr->PauseUhr();
   while (HoleTaste() != 'p') {
@@ -62,10 +61,12 @@ void Seeschlacht::LadeBreitseite(Breitseitenladung& b, Schiff& flaggschiff, cons
 
 // ---------------------------------------------------------------- orders
 
-// The menu opens at the ship's place on the screen with its order chosen.
+// The menu opens at the ship's place on the screen with its order chosen;
+// a go-to still pending for the last ship is dropped.
 void Seeschlacht::OeffneMenue(Steuerung& s, Schiff& schiff) {
   const int f = 100 - 25 * std::min(Ansicht, 3);
   s.menueOffen = 1;
+  s.fahrtziel = 0;  // a pending go-to would keep the new menu open for good
   s.menueSchiff = &schiff;
   s.menueX = std::clamp((schiff.X() - ScrollX) * f / 100, 5, 410);
   s.menueY = std::clamp((schiff.Y() - ScrollY) * f / 100, 5, 285);

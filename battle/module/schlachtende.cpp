@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kComputerflotte = 4;
-constexpr int kEnter = '\r';
 enum Antwort : int { Ja = 0, Nein = 1, Ende = 2 };
 
 uint8_t Seitencode(int flotte) {
@@ -118,7 +116,7 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
     verliererHatteSchiffe = !Flotten[vf].empty();
     for (Schiff* s : Flotten[vf]) kandidat(s, false);
   }
-  if (wf == kComputerflotte) return;
+  if (wf == FlotteComputer) return;
 
   if (LadeBild("endschla.piz") != 0) FehlerAbbruch("LoadScreen");
   SetzeZeichenSeite(SchlachtZeichenseite);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kComputerflotte = 4;
 
 Brushsatz* LadeSprites(const char* name) {
   Brushsatz* satz = LoadBrush(name);
@@ -25,19 +24,6 @@ Brushsatz* LadeSprites(const char* name) {
 }
 
 bool IstFlotte(int f) { return f >= 0 && f < kFlotten; }
-
-int Seitenfarbe(int flotte) {
-  switch (flotte) {
-    case 0:
-      return 2;
-    case 1:
-      return 3;
-    case kComputerflotte:
-      return 6;
-    default:
-      return 5;
-  }
-}
 
 template <typename T>
 bool Entferne(std::vector<T*>& liste, const SchlachtObjekt* objekt) {
@@ -91,7 +77,7 @@ void Seeschlacht::AddSchiff(SchlachtObjekt* objekt, int flotte, int flaggschiff)
     SchiffListe.push_back(schiff);
     if (flaggschiff) Flaggschiffe[flotte] = schiff;
   }
-  objekt->SetSeitenfarbe(Seitenfarbe(flotte));
+  objekt->SetSeitenfarbe(SeitenfarbeVonFlotte(flotte));
 }
 
 // A ship leaves the fleet it came from (its previous fleet) for another.
@@ -103,7 +89,7 @@ void Seeschlacht::WechsleFlotte(Schiff* schiff, int neu) {
   Flotten[neu].push_back(schiff);
   ++Typzaehler[neu][schiff->Art()];
   schiff->SetFlotte(neu);
-  schiff->SetSeitenfarbe(Seitenfarbe(neu));
+  schiff->SetSeitenfarbe(SeitenfarbeVonFlotte(neu));
 }
 
 // A released ship stays in its fleet's vector but no longer counts for it.
@@ -266,11 +252,11 @@ bool Seeschlacht::ZeichneOderEntferne(size_t i) {
   SchlachtObjekt* o = Objekte[i];
   if (o->DrawObjekt(SchlachtZeichenseite)) return false;
   VergissFlaggschiff(Flaggschiffe, o);
-  const int farbe = o->GetSeitenfarbe();
-  EntferneSchiff(o, farbe == 2 ? 0 : farbe == 3 ? 1 : farbe == 6 ? kComputerflotte : -1);
+  EntferneSchiff(o, FlotteVonSeitenfarbe(o->GetSeitenfarbe()));
   for (Schiff* s : SchiffListe) {
-    if (s->GetSeitenfarbe() == 2) s->WaehleNeuesZiel(o, Flotten[1]);
-    if (s->GetSeitenfarbe() == 3) s->WaehleNeuesZiel(o, Flotten[0]);
+    const int flotte = FlotteVonSeitenfarbe(s->GetSeitenfarbe());
+    if (flotte == 0) s->WaehleNeuesZiel(o, Flotten[1]);
+    if (flotte == 1) s->WaehleNeuesZiel(o, Flotten[0]);
   }
   delete o;
   return true;

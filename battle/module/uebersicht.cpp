@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kEnter = '\r';
 
 // The count formats of the seven ship kinds, player 1's block and the
 // lower one: the blanks put each block's numbers in a column.

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kEnter = '\r';
 constexpr int kZielMax = 45, kZielSchritt = 3;
 
 bool ImFlottenbild() { return MausImRechteck(475, 350, 165, 130) != 0; }

@@ -25,21 +25,9 @@ Ankereintrag AnkerVon(std::span<const Ankereintrag> tabelle, int bild) {
 
 // The side colour decides the flag colours of fleets 0, 1 and 4.
 void Flaggenfarben(int seitenfarbe, int& a, int& b, int& c) {
-  int ziel = 0;
-  switch (seitenfarbe) {
-    case 2:
-      ziel = 13;
-      break;
-    case 3:
-      ziel = 9;
-      break;
-    case 6:
-      ziel = 145;
-      break;
-    default:
-      return;
-  }
-  b = c + ziel;
+  const Seitenfarbe* s = SeitenfarbeMitFarbe(seitenfarbe);
+  if (!s) return;
+  b = c + s->flagge;
   a = 11;
   c = 1;
 }
@@ -136,6 +124,12 @@ int SchlachtObjekt::DrawTeilAnPunkt(int slot, int bild, int ursprungX, int urspr
 // at the object's frame; the object keeps its frame.
 int SchlachtObjekt::DrawTeilAnker(int slot, int bild, int basisSlot, std::span<const Ankereintrag> basis,
                                   std::span<const Ankereintrag> teil, int a, int b, int c, int seite) {
+  return DrawTeilSkaliert(slot, bild, basisSlot, basis, teil, a, b, c, 1, seite);
+}
+
+int SchlachtObjekt::DrawTeilSkaliert(int slot, int bild, int basisSlot, std::span<const Ankereintrag> basis,
+                                     std::span<const Ankereintrag> teil, int a, int b, int c, int faktor,
+                                     int seite) {
   const int f0 = bild_;
   int wb = 0, hb = 0, w = 0, h = 0, sx = 0, sy = 0;
   GetTeilGroesse(basisSlot, wb, hb);
@@ -146,8 +140,8 @@ int SchlachtObjekt::DrawTeilAnker(int slot, int bild, int basisSlot, std::span<c
   if (wb <= 0 || hb <= 0 || w <= 0 || h <= 0 || sx >= wb + 640 || sy >= hb + 480) return 0;
   const Ankereintrag t = AnkerVon(teil, bild), u = AnkerVon(basis, f0);
   Flaggenfarben(seitenfarbe_, a, b, c);
-  DrawBrushClip(Slot(slot), bild & 0xFFFF, sx - wb / 2 + (t.X - u.X) * Skala() / 100,
-                sy - hb / 2 + (t.Y - u.Y) * Skala() / 100, seite, w, h, 0, a, b, c);
+  DrawBrushClip(Slot(slot), bild & 0xFFFF, sx - wb / 2 + (t.X - u.X) * faktor * Skala() / 100,
+                sy - hb / 2 + (t.Y - u.Y) * faktor * Skala() / 100, seite, w * faktor, h * faktor, 0, a, b, c);
   return 1;
 }
 
@@ -229,6 +223,12 @@ int SchlachtObjekt::KlippeLinieBildschirm(int& x0, int& y0, int& x1, int& y1) {
 int SchlachtObjekt::KlippeLinieKarte(int& x0, int& y0, int& x1, int& y1) {
   return KlippeLinie(x0, y0, x1, y1, kKarteBreite, kKarteHoehe);
 }
+
+int SchlachtObjekt::DrawLinieZu(int x, int y, int farbe) const { return DrawLinieGeklippt(x_, y_, x, y, farbe); }
+
+void SchlachtObjekt::DrawRahmenAn(int w, int h, int dicke, int farbe) const { ZeichneRahmen(x_, y_, w, h, dicke, farbe); }
+
+void SchlachtObjekt::FuelleRechteckAn(int w, int h, int farbe) const { FuelleRechteck(x_, y_, w, h, farbe); }
 
 // The root's own drawing: the overview dot with the short name, or the
 // hull with the rigging on it.

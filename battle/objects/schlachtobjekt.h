@@ -28,6 +28,32 @@ constexpr int kSpriteSlots = 10;
 constexpr int kArtKugel = 10;         // object kinds: ships 3..9, balls 10
 constexpr int kUebersichtZoom = 4;
 
+// The side colours of fleets 0, 1 and 4 (the overview dot) with the offset
+// their flag colours take; every other fleet and a cannon ball draws in 5.
+struct Seitenfarbe {
+  int flotte, farbe, flagge;
+};
+constexpr Seitenfarbe kSeitenfarben[3] = {{0, 2, 13}, {1, 3, 9}, {4, 6, 145}};
+constexpr int kKeineSeitenfarbe = 5;
+
+constexpr const Seitenfarbe* SeitenfarbeMitFarbe(int farbe) {
+  for (const Seitenfarbe& s : kSeitenfarben) {
+    if (s.farbe == farbe) return &s;
+  }
+  return nullptr;
+}
+constexpr int SeitenfarbeVonFlotte(int flotte) {
+  for (const Seitenfarbe& s : kSeitenfarben) {
+    if (s.flotte == flotte) return s.farbe;
+  }
+  return kKeineSeitenfarbe;
+}
+// The fleet of a side colour, -1 for none.
+constexpr int FlotteVonSeitenfarbe(int farbe) {
+  const Seitenfarbe* s = SeitenfarbeMitFarbe(farbe);
+  return s ? s->flotte : -1;
+}
+
 // A course: from a start point towards an aim point.
 struct Kursdaten {
   int32_t dx = 0, dy = 0;     // aim minus start
@@ -145,12 +171,21 @@ class SchlachtObjekt {
                     std::span<const Ankereintrag> teil, int a, int b, int c, int seite);
   int DrawTeilAnkerFest(int slot, int basisSlot, std::span<const Ankereintrag> basis,
                         std::span<const Ankereintrag> teil, int a, int b, int c, int seite);
+  // DrawTeilAnker with the part's size and its offset from the base part
+  // multiplied by a whole factor.
+  int DrawTeilSkaliert(int slot, int bild, int basisSlot, std::span<const Ankereintrag> basis,
+                       std::span<const Ankereintrag> teil, int a, int b, int c, int faktor, int seite);
   void DrawKartenpunkt();
   void DrawAuswahlrahmen(int farbe);
   void DrawKurslinien(int px, int py);
   static int DrawLinieGeklippt(int x0, int y0, int x1, int y1, int farbe);
   static int KlippeLinieBildschirm(int& x0, int& y0, int& x1, int& y1);
   static int KlippeLinieKarte(int& x0, int& y0, int& x1, int& y1);
+  // At the map position taken as a screen point: a clipped line to (x, y),
+  // a rectangle outline and a filled rectangle.
+  int DrawLinieZu(int x, int y, int farbe) const;
+  void DrawRahmenAn(int w, int h, int dicke, int farbe) const;
+  void FuelleRechteckAn(int w, int h, int farbe) const;
 
   // Flight of a cannon ball (the ball's unit).
   void FlugSchritt();

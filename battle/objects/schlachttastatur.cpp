@@ -11,8 +11,8 @@ constexpr uint32_t kTastenFlags = 0x417;
 constexpr uint8_t kNumLock = 0x20;
 constexpr uint16_t kDacIndex = 0x3C8, kDacDaten = 0x3C9;
 
-// What NumLockAn found, so that the battle's end does not switch off a
-// NumLock the player had on.
+// Departure kept: NumLockAus restores what NumLockAn found, so that the
+// battle's end does not switch off a NumLock the player had on.
 bool NumLockVorher = false;
 
 }  // namespace

@@ -4,6 +4,9 @@
 // palette.
 #pragma once
 
+// The Enter key as the battle's dialogues read it.
+constexpr int kEnter = '\r';
+
 // Empties the BIOS keyboard buffer (DOS function 0Ch without an input
 // function).
 void LeereTastaturpuffer();

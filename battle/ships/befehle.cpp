@@ -21,7 +21,6 @@ const KampfTabellenZeile KampfTabelle[4] = {
 
 namespace {
 
-constexpr int kLinks = 0, kRechts = 1;
 constexpr int kFahrtzielNah = 100, kFahrtzielDa = 50;
 
 // A cell of the course-keeping table: ahead of (1) or behind (0) the

@@ -21,10 +21,8 @@
 
 namespace {
 
-constexpr int kComputerflotte = 4;
 constexpr int kDialogX = 120, kDialogY = 140, kDialogGroesse = 300;
 constexpr int kTextX = 135, kTextBreite = 200, kTextBreit = 350;
-constexpr int kEnter = '\r';
 
 enum Wahl : int { WahlKapern = 0, WahlVersenken = 1, WahlFreilassen = 2 };
 
@@ -196,7 +194,7 @@ void Schiff::ShowEnterDialog(int flotte2, const char* name2, int, const char* na
   SetzeZeichenSeite(HoleSichtSeite());
   Brushsatz* hintergrund = GrabBrush(kDialogX, kDialogY, kDialogGroesse, kDialogGroesse);
   const std::string anrede = SchlachtTexte[0];
-  if (flotte_ == kComputerflotte) {
+  if (flotte_ == FlotteComputer) {
     DrawBrush(satz, nummer, kDialogX, kDialogY);
     ZeichneRahmen(122, 142, 216, 146, 3, opferFlotte != 0 ? 3 : 2);
     SetzeFarbe(0);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kLinks = 0;
 constexpr int kVerschleissGrenze = 40, kZustandBoden = 50;
 
 // Salvo, balls spent, wear of groups A and B and the reload's shift, by

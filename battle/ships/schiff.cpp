@@ -133,13 +133,6 @@ void Schiff::SetFahrtziel(int x, int y) {
 
 void Schiff::LoescheFahrtziel() { fahrtzielAktiv_ = fahrtzielX_ = fahrtzielY_ = 0; }
 
-void Schiff::SetzeKanonen(int a, int b, int zustandA, int zustandB) {
-  kanonenA_ = a;
-  kanonenB_ = b;
-  zustandA_ = zustandA;
-  zustandB_ = zustandB;
-}
-
 void Schiff::GibAuf() {
   wrack_ = 1;
   animZaehler_[0] = 14;

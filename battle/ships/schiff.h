@@ -17,7 +17,8 @@
 class Kugel;
 
 constexpr int kSchiffstypen = 7;
-enum Schiffstyp : int { Pinasse_ = 0, Holk_, Fregatte_, Fleyte_, Grossschiff_, Karavelle_, Galeone_ };
+// A ship's two broadsides: port and starboard.
+constexpr int kLinks = 0, kRechts = 1;
 
 // Orders.
 enum Befehl : int {
@@ -150,14 +151,10 @@ class Schiff : public SchlachtObjekt {
   void ShowSchiffInfo(int x, int y);
   void CloseSchiffInfo();
 
-  // For the tests and the controller's set-up.
-  void SetzeZustand(int rumpf, int takelage) { rumpf_ = rumpf, takelage_ = takelage; }
-  void SetzeKugeln(int kugeln) { kugeln_ = kugeln; }
-  void SetzeKanonen(int a, int b, int zustandA, int zustandB);
-  void SetzeBrennt(int brennt) { brennt_ = brennt; }
-  void SetzeSteuerpunkt(int x, int y) { steuerX_ = x, steuerY_ = y; }
 
  protected:
+  friend class SchiffZugriff;  // the tests' set-up
+
   // Every terminal state first gives the ship a straight course.
   void SteuereGeradeaus();
   void StarteSinken();

@@ -352,6 +352,24 @@ TEST(Feindschiff, TemplateAndRecordOfARandomEnemy) {
   }
 }
 
+// The type is the game's Zufall (6) drawn after the two captain names: the
+// Galeone only for the highest draw.
+TEST(Feindschiff, TheTypeIsTheThirdDrawOfZufallSix) {
+  int galeonen = 0;
+  for (unsigned saat = 1; saat <= 200; ++saat) {
+    LeereSchlachtwelt(saat);
+    host::srand(saat);
+    host::rand();
+    host::rand();
+    const int erwartet = static_cast<int>(static_cast<int64_t>(host::rand()) * 6 / 32767);
+    host::srand(saat);
+    ErzeugeFeindSchiff();
+    ASSERT_EQ(FeindVorlage.Schiff.Typ, erwartet) << saat;
+    galeonen += FeindVorlage.Schiff.Typ == 6 ? 1 : 0;
+  }
+  EXPECT_EQ(galeonen, 0);
+}
+
 TEST(Feindschiff, LongNamesAreCutToTheirFields) {
   LeereSchlachtwelt();
   for (int k = 0; k < 20; ++k) std::memset(Texttabelle.Lauf.Piratenschiffsname[k], 'x', 39);

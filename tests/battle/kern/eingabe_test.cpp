@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/objects/kugel.h"
+#include "schiffzugriff.h"
 #include "schlachtfeld.h"
 
 namespace {
@@ -127,6 +128,28 @@ TEST_F(Eingabe, TheOrderMenuGivesTheRowReleasedOn) {
   int x = 0, y = 0;
   EXPECT_TRUE(zweites_->GetFahrtziel(x, y));
   EXPECT_EQ(x, zweites_->X());
+}
+
+// Row 3, then a right click on an own ship: the new menu drops the pending
+// go-to, closes on release, and the panel works again.
+TEST_F(Eingabe, AMenuOpenedWhileAGoToIsPendingStillCloses) {
+  const auto waehle = [this](int zeile) {
+    Maus(300, 420, 2);
+    schlacht_->UpdateMausSteuerung();
+    const int mx = schlacht_->Steuer1.menueX, my = schlacht_->Steuer1.menueY;
+    Maus(mx + 50, my + 31 + 17 * zeile + 5, 2);
+    schlacht_->UpdateMausSteuerung();
+    Maus(mx + 50, my + 31 + 17 * zeile + 5, 0);
+    schlacht_->UpdateMausSteuerung();
+  };
+  waehle(BefehlFahrtziel);
+  ASSERT_TRUE(schlacht_->Steuer1.fahrtziel);
+  waehle(BefehlBleiben);
+  EXPECT_FALSE(schlacht_->Steuer1.menueOffen);
+  EXPECT_FALSE(schlacht_->Steuer1.fahrtziel);
+  EXPECT_EQ(zweites_->GetBefehl(), BefehlBleiben);
+  Maus(60, 400, 2);
+  EXPECT_EQ(schlacht_->UpdateMausSteuerung(), 2) << "the lower-deck button";
 }
 
 TEST_F(Eingabe, AnAttackOrderPicksItsTargetWithTheNextRightClick) {
@@ -277,7 +300,7 @@ TEST_F(Eingabe, TheLowerDeckMouseActsOncePerPress) {
 }
 
 TEST_F(Eingabe, FleetConditionCountsReleasedShipsOnlyInTheDivisor) {
-  flagge_->SetzeZustand(800, 600);
+  SchiffZugriff::SetzeZustand(*flagge_, 800, 600);
   zweites_->SetSchicksal(Freigelassen);
   EXPECT_EQ(schlacht_->Flottenzustand(0), 35);
   EXPECT_EQ(schlacht_->Flottenkugeln(0), 40);

@@ -227,4 +227,42 @@ TEST_F(Teile, SideColoursRecolourTheFlagColour) {
   o.RemoveBrush(kSpriteKugel, 0);
 }
 
+TEST_F(Teile, TheScaledPartGrowsByItsFactorAroundTheSameCorner) {
+  PlainBrush b;
+  b.breite = 4;
+  b.hoehe = 4;
+  b.pixel.assign(16, 11);
+  Lege("cann.spr", PlainBrushsatzBytes({b}));
+  SchlachtObjekt o(0, 0, 100, 100, 200, 100, 3, 2);
+  o.SetZoom(0);
+  o.InitBrush(kSpriteKugel, 0);
+  const Ankereintrag null[60] = {};
+  for (const int faktor : {1, 3}) {
+    std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
+    ASSERT_TRUE(o.DrawTeilSkaliert(0, 0, 0, null, null, 0, 0, 0, faktor, 0));
+    EXPECT_EQ(Px(98, 98), 11) << faktor;
+    EXPECT_EQ(Px(107, 107), faktor == 3 ? 11 : 0) << "a 4 x 4 part drawn " << 4 * faktor << " wide";
+  }
+  o.RemoveBrush(kSpriteKugel, 0);
+}
+
+// The three plain shapes take the map position itself as the screen point.
+TEST_F(Teile, LineFrameAndBoxAtTheMapPosition) {
+  SchlachtObjekt o(0, 0, 100, 100, 200, 100, 3, 2);
+  o.SetSichtfenster(50, 50);
+  std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
+  EXPECT_TRUE(o.DrawLinieZu(900, 100, 7));
+  EXPECT_EQ(Px(100, 100), 7);
+  EXPECT_EQ(Px(639, 100), 7) << "clipped at the screen's edge";
+  SchlachtObjekt aussen(0, 0, -20, -20, 0, 0, 3, 2);
+  EXPECT_FALSE(aussen.DrawLinieZu(-5, 500, 7)) << "both ends left of the screen";
+  o.DrawRahmenAn(10, 6, 1, 4);
+  EXPECT_EQ(Px(100, 105), 4);
+  EXPECT_EQ(Px(109, 102), 4);
+  EXPECT_EQ(Px(104, 103), 0) << "only the outline";
+  o.FuelleRechteckAn(10, 6, 9);
+  EXPECT_EQ(Px(104, 103), 9);
+  EXPECT_EQ(Px(110, 103), 0);
+}
+
 }  // namespace

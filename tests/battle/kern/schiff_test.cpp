@@ -9,6 +9,7 @@
 
 #include "battle/objects/kugel.h"
 #include "battle/ships/schiffstypen.h"
+#include "schiffzugriff.h"
 #include "schlachtbank.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(SchiffTest, RecordRoundTripRoundsPerCentHalfUp) {
   EXPECT_EQ(e.Handwaffen3, 3);
   const std::pair<int, int> runden[] = {{574, 57}, {575, 58}, {4, 0}, {5, 1}, {1000, 100}};
   for (auto [zehntel, prozent] : runden) {
-    s->SetzeZustand(zehntel, 0);
+    SchiffZugriff::SetzeZustand(*s, zehntel, 0);
     EXPECT_EQ(s->GetSchiffErgebnis().Rumpf, prozent) << zehntel;
   }
 }
@@ -145,7 +146,7 @@ TEST_F(SchiffTest, BroadsideCostsByFireMode) {
   };
   for (const Salvenfall& f : faelle) {
     auto s = Neu();
-    s->SetzeKanonen(f.kanonenA, f.kanonenB, 900, 800);
+    SchiffZugriff::SetzeKanonen(*s, f.kanonenA, f.kanonenB, 900, 800);
     Kugel* k = s->FireBreitseiteLinks(45, 16, f.modus);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Salve(), f.salve) << f.modus;
@@ -165,9 +166,9 @@ TEST_F(SchiffTest, BroadsideCostsByFireMode) {
 
 TEST_F(SchiffTest, NoCannonBallsNoBroadsideAndTheLastBallFiresAFullSalvo) {
   auto s = Neu();
-  s->SetzeKugeln(0);
+  SchiffZugriff::SetzeKugeln(*s, 0);
   EXPECT_EQ(s->FireBreitseiteRechts(45, 16, 0), nullptr);
-  s->SetzeKugeln(1);
+  SchiffZugriff::SetzeKugeln(*s, 1);
   Kugel* k = s->FireBreitseiteRechts(45, 16, 0);
   ASSERT_NE(k, nullptr);
   EXPECT_EQ(k->Salve(), 5);
@@ -177,7 +178,7 @@ TEST_F(SchiffTest, NoCannonBallsNoBroadsideAndTheLastBallFiresAFullSalvo) {
 
 TEST_F(SchiffTest, WornGunsFloorAtFiftyAndMayBeLost) {
   auto s = Neu();
-  s->SetzeKanonen(6, 4, 50, 50);
+  SchiffZugriff::SetzeKanonen(*s, 6, 4, 50, 50);
   delete s->FireBreitseiteLinks(45, 16, 0);
   int a = 0, b = 0, za = 0, zb = 0;
   s->GetKanonen(a, b);
@@ -190,7 +191,7 @@ TEST_F(SchiffTest, WornGunsFloorAtFiftyAndMayBeLost) {
   for (unsigned saat = 1; saat <= 20; ++saat) {
     host::srand(saat);
     auto t = Neu();
-    t->SetzeKanonen(6, 4, 0, 0);
+    SchiffZugriff::SetzeKanonen(*t, 6, 4, 0, 0);
     delete t->FireBreitseiteLinks(45, 16, 2);
     t->GetKanonen(a, b);
     t->GetKanonenZustand(za, zb);
@@ -200,7 +201,7 @@ TEST_F(SchiffTest, WornGunsFloorAtFiftyAndMayBeLost) {
   EXPECT_GE(verluste, 38);
   // A group without guns reads condition 0 after the next broadside.
   auto u = Neu();
-  u->SetzeKanonen(6, 0, 900, 800);
+  SchiffZugriff::SetzeKanonen(*u, 6, 0, 900, 800);
   delete u->FireBreitseiteLinks(45, 16, 0);
   u->GetKanonenZustand(za, zb);
   EXPECT_EQ(zb, 0);
@@ -219,7 +220,7 @@ TEST_F(SchiffTest, AHitTakesFiveTimesTheDamageFromHullOrRigging) {
     EXPECT_TRUE(rumpf == 1000 || takelage == 1000);
   }
   auto s = Neu();
-  s->SetzeZustand(20, 20);
+  SchiffZugriff::SetzeZustand(*s, 20, 20);
   s->UpdateSchiffZustand(10);
   int rumpf = 0, takelage = 0;
   s->GetZustand(rumpf, takelage);
@@ -235,7 +236,7 @@ TEST_F(SchiffTest, CrewFollowsTheHull) {
   s->SetSchiffDaten(d);
   const std::pair<int, int> faelle[] = {{800, 40}, {400, 20}, {399, 19}, {0, 0}};
   for (auto [rumpf, mannschaft] : faelle) {
-    s->SetzeZustand(rumpf, 1000);
+    SchiffZugriff::SetzeZustand(*s, rumpf, 1000);
     s->UpdateSchiffZustand(0);
     int m = 0, f = 0, moral = 0;
     s->GetMannschaft(m, f, moral);
@@ -259,7 +260,7 @@ TEST_F(SchiffTest, WeakHullsSinkOrBlowUp) {
   for (unsigned saat = 1; saat <= 200; ++saat) {
     host::srand(saat);
     auto s = Neu();
-    s->SetzeZustand(250, 1000);
+    SchiffZugriff::SetzeZustand(*s, 250, 1000);
     s->UpdateSchiffZustand(0);
     sinken += s->IsSinkend();
     explosion += s->IsExplodierend();
@@ -273,14 +274,14 @@ TEST_F(SchiffTest, WeakHullsSinkOrBlowUp) {
   EXPECT_NEAR(sinken, 150, 20);
   EXPECT_NEAR(explosion, 37, 15);
   auto heil = Neu();
-  heil->SetzeZustand(1000, 50);
+  SchiffZugriff::SetzeZustand(*heil, 1000, 50);
   for (int i = 0; i < 100; ++i) heil->UpdateSchiffZustand(0);
   EXPECT_FALSE(heil->IsSinkend() || heil->IsExplodierend()) << "rigging alone never sinks a ship";
 }
 
 TEST_F(SchiffTest, FireBurnsOnOddDrawsAndGoesOutRarely) {
   auto s = Neu();
-  s->SetzeBrennt(1);
+  SchiffZugriff::SetzeBrennt(*s, 1);
   int ticks = 0;
   while (s->IsBrennend() && ticks < 100000) {
     s->UpdateSchiffZustand(0);
@@ -361,7 +362,7 @@ TEST_F(SchiffTest, CourseKeepingTakesItsPlaceBesideTheTarget) {
   // column: the point stays.
   auto nord = Neu(1, 1000, 1000, 1000, 0);
   auto t = Neu(1, 1000, 1300, 2000, 1300);
-  t->SetzeSteuerpunkt(7, 7);
+  SchiffZugriff::SetzeSteuerpunkt(*t, 7, 7);
   t->SetZiel(nord.get());
   t->UpdateKurs();
   EXPECT_EQ(t->GetSteuerpunkt(), Punkt(7, 7));
@@ -405,7 +406,7 @@ TEST_F(SchiffTest, AShipAlongsideItsTargetFiresAndOneBoardingNeverDoes) {
   b->SetZoom(4);
   b->SetZiel(ziel.get());
   b->StarteEntern(ziel.get(), 1, 5000);
-  b->SetzeSteuerpunkt(1, 1);
+  SchiffZugriff::SetzeSteuerpunkt(*b, 1, 1);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(b->UpdateVerhalten(liste), nullptr);
   EXPECT_EQ(b->GetSteuerpunkt(), Punkt(1, 1));
   // The order decides the zone: 8 none.

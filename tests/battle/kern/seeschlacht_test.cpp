@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/echtzeitschlacht.h"
+#include "game/welt.h"
 #include "battle/objects/kugel.h"
 #include "schlachtfeld.h"
 
@@ -38,6 +40,32 @@ TEST_F(Controller, AnEmptyBattleLoadsItsMapAndDrawsNoFrame) {
   const SchlachtErgebnis e = s.GetErgebnis();
   EXPECT_EQ(e.Sieger, 0);
   EXPECT_EQ(e.Verlierer, 0);
+}
+
+// The difficulty digit turns into 0 for the first battle of a run; every
+// later launch resets it to 0 first, so the ships keep their default 1.
+TEST_F(Controller, TheFirstBattleOfARunFightsAtDifficultyZeroLaterOnesAtOne) {
+  AktuelleSeeschlacht = &Schlacht(3, 3);
+  for (SchlachtEintrag& e : Schlachttabelle) {
+    e = SchlachtEintrag{};
+    e.Typ = KeinSchiff;
+  }
+  SchlachtVorgaben = SchlachtVorgabenSatz{};
+  SchlachtVorgaben.Karte = 3;
+  SchlachtVorgaben.Feindanzahl = 2;
+  const struct {
+    int32_t vorher, nachher, schwierigkeit;
+  } laeufe[] = {{'1', 0, 0}, {0, -'1', 1}};
+  for (const auto& lauf : laeufe) {
+    Feindschwierigkeit = lauf.vorher;
+    BaueSchlachtFlotten();
+    EXPECT_EQ(Feindschwierigkeit, lauf.nachher);
+    ASSERT_EQ(schlacht_->Flotten[FlotteComputer].size(), 2u);
+    for (const Schiff* s : schlacht_->Flotten[FlotteComputer]) EXPECT_EQ(s->GetSchwierigkeit(), lauf.schwierigkeit);
+    schlacht_->ClearObjekte();
+  }
+  AktuelleSeeschlacht = nullptr;
+  Feindschwierigkeit = '1';
 }
 
 TEST_F(Controller, FramesAreCountedExactlyAndTheBattleMayStayUndecided) {

@@ -8,6 +8,7 @@
 #include "battle/objects/kugel.h"
 #include "battle/objects/schlachttastatur.h"
 #include "battle/ships/schiffstypen.h"
+#include "schiffzugriff.h"
 #include "schlachtbank.h"
 
 namespace {
@@ -55,10 +56,10 @@ TEST_F(Typen, ShipsOfOneSizeClassShareTheirSpriteFiles) {
 TEST_F(Typen, TornRiggingLimitsTheSpeedWhateverTheSails) {
   auto s = std::make_unique<Holk>(0, 0, 500, 500, 600, 500);
   s->SetSegel(3);
-  s->SetzeZustand(1000, 499);
+  SchiffZugriff::SetzeZustand(*s, 1000, 499);
   s->DrawObjekt(0);
   EXPECT_EQ(s->GetTempo(), SchiffTempoTabelle[1][2]);
-  s->SetzeZustand(1000, 99);
+  SchiffZugriff::SetzeZustand(*s, 1000, 99);
   s->DrawObjekt(0);
   EXPECT_EQ(s->GetTempo(), SchiffTempoTabelle[1][0]);
   EXPECT_EQ(s->GetSegel(), 3) << "the sail setting is kept";
@@ -97,7 +98,7 @@ TEST_F(Typen, LandBeyondTheMapsEdgeDoesNotStrandAShip) {
 
 TEST_F(Typen, ABurningShipTakesFireDamageInItsDrawing) {
   auto s = std::make_unique<Holk>(0, 0, 500, 500, 600, 500);
-  s->SetzeBrennt(1);
+  SchiffZugriff::SetzeBrennt(*s, 1);
   for (int i = 0; i < 40; ++i) s->DrawObjekt(0);
   int rumpf = 0, takelage = 0;
   s->GetZustand(rumpf, takelage);
