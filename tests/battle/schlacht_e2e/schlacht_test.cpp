@@ -3,7 +3,8 @@
 // clock: the player's flagship is steered into the enemy, the boarding
 // dialogues are answered, and the battle is fought until it is decided.
 // The winner and every ship's result come back into the transfer table and
-// the player's slots; a second run with the same seed gives the same result.
+// the player's slots; a second run with the same seed gives the same result,
+// a run with another seed another battle.
 // The screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
@@ -44,32 +45,44 @@ std::string Skript() {
   return s;
 }
 
+// Each test runs only the battles it reads, once per test program.
 class Schlachtlauf : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    demo = demolauf::NeueInstallation("schlachtlauf");
-    if (demo.empty()) return;
-    for (int lauf = 0; lauf < 2; ++lauf) {
-      const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/battle/schlachtlauf", Skript(), "", false, 5, 900000);
+  static void SetUpTestSuite() { demo = demolauf::NeueInstallation("schlachtlauf"); }
+  static void TearDownTestSuite() {
+    demolauf::BewahreBilder(demo, "battle");
+    fs::remove_all(demo);
+  }
+  // Run 0 and 1 with the same seed, run 2 with another.
+  static const Ergebnis& Lauf(int lauf) {
+    if (!gelaufen[lauf] && !demo.empty()) {
+      gelaufen[lauf] = true;
+      const demolauf::Ergebnis e =
+          demolauf::Spiele(demo, "tests/battle/schlachtlauf", Skript(), "", false, kSaaten[lauf], 900000);
       status[lauf] = e.Code;
       fehler[lauf] = e.Fehler;
       ergebnis[lauf] = LiesErgebnis(demo / "ergebnis.txt");
       fs::remove(demo / "ergebnis.txt");
     }
-    demolauf::BewahreBilder(demo, "battle");
+    return ergebnis[lauf];
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
   void SetUp() override {
-    for (int lauf = 0; lauf < 2; ++lauf) {
-      ASSERT_EQ(status[lauf], 0) << fehler[lauf];
-      ASSERT_TRUE(ergebnis[lauf].count("Ausgang")) << fehler[lauf];
-    }
+    Lauf(0);
+    ASSERT_EQ(status[0], 0) << fehler[0];
+    ASSERT_TRUE(ergebnis[0].count("Ausgang")) << fehler[0];
+  }
+  static void Pruefe(int lauf) {
+    Lauf(lauf);
+    ASSERT_EQ(status[lauf], 0) << fehler[lauf];
   }
 
+  static constexpr int kLaeufe = 3;
+  static constexpr int kSaaten[kLaeufe] = {5, 5, 6};
   static inline fs::path demo;
-  static inline int status[2] = {-1, -1};
-  static inline std::string fehler[2];
-  static inline Ergebnis ergebnis[2];
+  static inline bool gelaufen[kLaeufe] = {};
+  static inline int status[kLaeufe] = {-1, -1, -1};
+  static inline std::string fehler[kLaeufe];
+  static inline Ergebnis ergebnis[kLaeufe];
 };
 
 TEST_F(Schlachtlauf, TheBattleIsDecidedAndItsShipsComeBack) {
@@ -99,6 +112,15 @@ TEST_F(Schlachtlauf, TheBattleIsDecidedAndItsShipsComeBack) {
   EXPECT_LT(ueberlebt, 3) << "the enemy took or sank ships";
 }
 
-TEST_F(Schlachtlauf, TheSameSeedAndScriptGiveTheSameBattle) { EXPECT_EQ(ergebnis[0], ergebnis[1]); }
+TEST_F(Schlachtlauf, TheSameSeedAndScriptGiveTheSameBattle) {
+  ASSERT_NO_FATAL_FAILURE(Pruefe(1));
+  EXPECT_EQ(ergebnis[0], ergebnis[1]);
+}
+
+TEST_F(Schlachtlauf, AnotherSeedGivesAnotherBattle) {
+  ASSERT_NO_FATAL_FAILURE(Pruefe(2));
+  EXPECT_NE(ergebnis[0], ergebnis[2]);
+  EXPECT_NE(ergebnis[0].at("Zeit"), ergebnis[2].at("Zeit")) << "the battle's course, not only its enemies' names";
+}
 
 }  // namespace

@@ -2,8 +2,9 @@
 // launches it from a sea event, played by the input script: the engine and
 // the game's texts, a player with three armed ships off Algier, three
 // enemy ships, the fleet copied into the transfer table, the battle fought
-// to its end, and the fleet written back. The outcome, the transfer table
-// and the player's slots afterwards go to ergebnis.txt for the tests.
+// to its end, and the fleet written back; TARQ_SEED picks the battle. The
+// outcome, the transfer table and the player's slots afterwards go to
+// ergebnis.txt for the tests.
 #include <cstdio>
 #include <cstring>
 
@@ -102,6 +103,7 @@ void Schreibe(FILE* f) {
 int main(int argc, char** argv) {
   host::start(argc, argv);
   host::set_title("Tarq: sea battle");
+  host::srand(host::time_seconds());  // as the game seeds; TARQ_SEED fixes it
   Start();
   Flotte();
   UebertrageFlotte(0);
