@@ -1,11 +1,19 @@
 // seelauf: a voyage under the pirate flag on the demo installation, played
 // by the input script: the game program's base, a new game whose player
-// sails with three poorly manned Holks and some cargo in 1565, battles
-// calculated; the days at sea pass until pirates attack.
-// The fleet before and after, the outcome and the fight log go to
-// zustand.txt for the tests.
+// sails with some cargo; the days at sea pass until pirates attack by the
+// rules of the sea events. The first argument picks the voyage:
+//   (none)    1565, three poorly manned Holks, battles calculated;
+//   sieg      1561 (one pirate ship), a Pinasse and a strong Galeone as
+//             flagship, fought in real time; afterwards the game is saved
+//             and loaded back;
+//   verlust   1584 (two or more pirate ships), two unarmed Pinassen with
+//             their minimum crews, fought in real time;
+//   rechnung  1565, three armed and well manned Holks, battles calculated.
+// The fleet before and after (and after the load), the outcome and the
+// fight log go to zustand.txt for the tests.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "battle/kampfberichte.h"
 #include "battle/seeereignisse.h"
@@ -13,6 +21,7 @@
 #include "engine/platform/modul.h"
 #include "game/handel.h"
 #include "game/neuesspiel.h"
+#include "game/spielstand.h"
 #include "game/welt.h"
 #include "host/host.h"
 #include "quest/questzustand.h"
@@ -22,27 +31,67 @@ namespace {
 
 FILE* Zustand = nullptr;
 
+struct Schiffsplan {
+  int typ, zusatzmannschaft, kanonen, kugeln;
+  bool flaggschiff;
+  const char* name;
+};
+
+void RuesteAus(const Schiffsplan* plan, int anzahl, int kapitaene) {
+  SpielerSatz& s = Spieler[0];
+  for (int k = 0; k < anzahl; ++k) {
+    const Schiffsplan& p = plan[k];
+    SchiffsDaten& schiff = s.Schiffe[k];
+    schiff = SchiffsDaten{};
+    schiff.Typ = static_cast<int8_t>(p.typ);
+    schiff.Tonnage = Schiffstyp[p.typ].Tonnage1558;
+    schiff.Matrosen = Schiffstyp[p.typ].Mindestmannschaft + p.zusatzmannschaft;
+    schiff.SZ = schiff.RZ = 100;
+    schiff.Flo = 1;
+    schiff.Fla = p.flaggschiff ? 1 : 0;
+    schiff.Verw = 1;
+    schiff.Ausruestung[0] = p.kanonen;  // guns B
+    schiff.Ausruestung[1] = p.kanonen;  // guns A
+    schiff.Ausruestung[2] = p.kugeln;
+    std::snprintf(schiff.Name, sizeof schiff.Name, "%s", p.name);
+  }
+  s.AktiveSchiffe = static_cast<int8_t>(anzahl);
+  s.Kapitaene = kapitaene;
+}
+
 // Three Holks with exactly their minimum crew and no arms: each is lost in
 // a calculated battle with 80 % chance, at most two of them.
-void SticheInSee() {
+constexpr Schiffsplan kHolks[] = {
+    {1, 0, 0, 0, true, "Holk 1"}, {1, 0, 0, 0, false, "Holk 2"}, {1, 0, 0, 0, false, "Holk 3"}};
+// The Karavelle leads from slot 0, so the free captains sail with her and
+// she can seize a ship; the pirates make for the Pinasse, the last ship.
+constexpr Schiffsplan kSiegflotte[] = {{5, 150, 12, 60, true, "Drache"}, {0, 4, 0, 0, false, "Moewe"}};
+// Three armed Holks with more than their minimum crew and more balls than
+// guns: a calculated battle may capture ships.
+constexpr Schiffsplan kBewaffneteHolks[] = {
+    {1, 10, 3, 30, true, "Holk 1"}, {1, 10, 3, 30, false, "Holk 2"}, {1, 10, 3, 30, false, "Holk 3"}};
+constexpr Schiffsplan kSchwacheFlotte[] = {{0, 0, 0, 0, true, "Maus"}, {0, 0, 0, 0, false, "Floh"}};
+
+void SticheInSee(const std::string& fahrt) {
   RichteNeuesSpielEin(1, true);
   SpielerSatz& s = Spieler[0];
   s.Spielerart = 0;
   s.Wappen = 0;
-  for (int k = 0; k < 3; ++k) {
-    SchiffsDaten& schiff = s.Schiffe[k];
-    schiff = SchiffsDaten{};
-    schiff.Typ = 1;
-    schiff.Tonnage = Schiffstyp[1].Tonnage1558;
-    schiff.Matrosen = Schiffstyp[1].Mindestmannschaft;
-    schiff.SZ = schiff.RZ = 100;
-    schiff.Flo = 1;
-    schiff.Fla = k == 0 ? 1 : 0;
-    schiff.Verw = 1;
-    std::snprintf(schiff.Name, sizeof schiff.Name, "Holk %d", k + 1);
+  SpielDatum.Jahr = 1565;
+  QuestZustand.Schlachtschalter = 0;
+  if (fahrt == "sieg") {
+    RuesteAus(kSiegflotte, 2, 4);
+    SpielDatum.Jahr = 1561;
+    QuestZustand.Schlachtschalter = 1;
+  } else if (fahrt == "verlust") {
+    RuesteAus(kSchwacheFlotte, 2, 1);
+    SpielDatum.Jahr = 1584;
+    QuestZustand.Schlachtschalter = 1;
+  } else if (fahrt == "rechnung") {
+    RuesteAus(kBewaffneteHolks, 3, 2);
+  } else {
+    RuesteAus(kHolks, 3, 2);
   }
-  s.AktiveSchiffe = 3;
-  s.Kapitaene = 2;
   for (int g = 0; g < AnzahlWaren; ++g) s.Ladung[g] = 0;
   s.Ladung[2] = 40 * Ware[2].Gewicht;
   s.Zustand = 2;
@@ -50,8 +99,6 @@ void SticheInSee() {
   s.Ort = 2;
   s.Ziel = 0;
   s.Fahrtzaehler = 0;
-  SpielDatum.Jahr = 1565;
-  QuestZustand.Schlachtschalter = 0;
   QuestZustand.Animationsschalter = 0;
   QuestZustand.Status = 0;
   QuestZustand.Fortsetzen = 0;
@@ -63,14 +110,25 @@ void Schreibe(const char* abschnitt) {
   const SpielerSatz& s = Spieler[0];
   std::fprintf(Zustand, "[%s]\nAktiveSchiffe %d\nKapitaene %d\nZustand %d\nReisetage %d\nZiel %d\nGkap %d\n",
                abschnitt, s.AktiveSchiffe, s.Kapitaene, s.Zustand, s.Reisetage, s.Ziel, s.Gkap);
-  std::fprintf(Zustand, "Ladung2 %d\nAusgang %d\nTag %d\n", s.Ladung[2], SchlachtAusgang.Ausgang,
+  int ladung = 0;
+  for (int g = 0; g < AnzahlWaren; ++g) ladung += s.Ladung[g];
+  std::fprintf(Zustand, "Ladung2 %d\nLadung %d\nAusgang %d\nTag %d\n", s.Ladung[2], ladung, SchlachtAusgang.Ausgang,
                SpielDatum.Datumszahl);
   for (int k = 0; k < AnzahlSchiffsplaetze; ++k) {
-    std::fprintf(Zustand, "Schiff%d %d %d %s\n", k, s.Schiffe[k].Typ, s.Schiffe[k].Fla,
-                 s.Schiffe[k].Name[0] != '\0' ? s.Schiffe[k].Name : "-");
+    const SchiffsDaten& schiff = s.Schiffe[k];
+    std::fprintf(Zustand, "Schiff%d %d %d %d %d %s\n", k, schiff.Typ, schiff.Fla, schiff.Kampfmarke, schiff.Matrosen,
+                 schiff.Name[0] != '\0' ? schiff.Name : "-");
   }
   std::fprintf(Zustand, "Kampfbuch %s\n", Kampfbuch[0][0][0] != '\0' ? Kampfbuch[0][0] : "-");
   std::fflush(Zustand);
+}
+
+// The game saved and loaded back over a wiped fleet and fight log.
+void SpeichereUndLade() {
+  if (!SpeichereSpielstand("tour.sav")) return;
+  std::memset(Kampfberichte, 0, sizeof Kampfberichte);
+  for (SchiffsDaten& schiff : Spieler[0].Schiffe) schiff = SchiffsDaten{};
+  if (LadeSpielstand("tour.sav").geladen) Schreibe("geladen");
 }
 
 }  // namespace
@@ -78,15 +136,17 @@ void Schreibe(const char* abschnitt) {
 int main(int argc, char** argv) {
   host::start(argc, argv);
   host::set_title("Tarq: at sea");
+  const std::string fahrt = argc > 1 ? argv[1] : "";
   Zustand = std::fopen("zustand.txt", "w");
   StarteSpielgrundlage();
-  SticheInSee();
+  SticheInSee(fahrt);
   Schreibe("vorher");
   for (int tag = 0; tag < 3000 && Kampfbuch[0][0][0] == '\0'; ++tag) {
     SpielDatum.Datumszahl = tag;
     PiratenAngriff(0);
   }
   Schreibe("nachher");
+  if (fahrt == "sieg") SpeichereUndLade();
   std::fclose(Zustand);
   ExitModul();
   host::exit(0);
