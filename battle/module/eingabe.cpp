@@ -66,7 +66,7 @@ void Seeschlacht::LadeBreitseite(Breitseitenladung& b, Schiff& flaggschiff, cons
 void Seeschlacht::OeffneMenue(Steuerung& s, Schiff& schiff) {
   const int f = 100 - 25 * std::min(Ansicht, 3);
   s.menueOffen = 1;
-  s.fahrtziel = 0;  // a pending go-to would keep the new menu open for good
+  s.fahrtziel = 0;  // else the mouse menu never closes, the key cursor moves the new ship
   s.menueSchiff = &schiff;
   s.menueX = std::clamp((schiff.X() - ScrollX) * f / 100, 5, 410);
   s.menueY = std::clamp((schiff.Y() - ScrollY) * f / 100, 5, 285);

@@ -226,7 +226,9 @@ int SchlachtObjekt::KlippeLinieKarte(int& x0, int& y0, int& x1, int& y1) {
 
 int SchlachtObjekt::DrawLinieZu(int x, int y, int farbe) const { return DrawLinieGeklippt(x_, y_, x, y, farbe); }
 
-void SchlachtObjekt::DrawRahmenAn(int w, int h, int dicke, int farbe) const { ZeichneRahmen(x_, y_, w, h, dicke, farbe); }
+void SchlachtObjekt::DrawRahmenAn(int w, int h, int dicke, int farbe) const {
+  ZeichneRahmen(x_, y_, w, h, dicke, farbe);
+}
 
 void SchlachtObjekt::FuelleRechteckAn(int w, int h, int farbe) const { FuelleRechteck(x_, y_, w, h, farbe); }
 

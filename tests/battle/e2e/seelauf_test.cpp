@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "../seelauf/seezustand.h"
 #include "demolauf.h"
 #include "host/host.h"
 #include "host/png_read.h"
@@ -17,25 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A section of zustand.txt: "name value..." lines.
-using Abschnitt = std::map<std::string, std::string>;
-
-std::map<std::string, Abschnitt> LiesZustand(const fs::path& datei) {
-  std::map<std::string, Abschnitt> lauf;
-  std::ifstream f(datei);
-  std::string zeile;
-  Abschnitt* a = nullptr;
-  while (std::getline(f, zeile)) {
-    if (zeile.size() > 2 && zeile.front() == '[') {
-      a = &lauf[zeile.substr(1, zeile.size() - 2)];
-      continue;
-    }
-    const size_t leer = zeile.find(' ');
-    if (a != nullptr && leer != std::string::npos) (*a)[zeile.substr(0, leer)] = zeile.substr(leer + 1);
-  }
-  return lauf;
-}
 
 class Seelauf : public ::testing::Test {
  protected:
@@ -45,7 +27,7 @@ class Seelauf : public ::testing::Test {
     const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/battle/seelauf", Skript(), "", false, 3, 120000);
     status = e.Code;
     fehler = e.Fehler;
-    lauf = LiesZustand(demo / "zustand.txt");
+    lauf = LiesSeezustand(demo / "zustand.txt");
     demolauf::BewahreBilder(demo, "battle");
   }
   static void TearDownTestSuite() { fs::remove_all(demo); }
@@ -76,7 +58,7 @@ class Seelauf : public ::testing::Test {
   }
 
   static inline fs::path demo;
-  static inline std::map<std::string, Abschnitt> lauf;
+  static inline Seezustand lauf;
   static inline int status = -1;
   static inline std::string fehler;
 };

@@ -206,11 +206,7 @@ TEST_F(Teile, PartsOfHugeBrushesHaveNoSizeAndFramesStayWhereTheyShould) {
 }
 
 TEST_F(Teile, SideColoursRecolourTheFlagColour) {
-  PlainBrush b;
-  b.breite = 4;
-  b.hoehe = 4;
-  b.pixel.assign(16, 11);
-  Lege("cann.spr", PlainBrushsatzBytes({b}));
+  Lege("cann.spr", Sprites(1, 4, 4, 11));
   SchlachtObjekt o(0, 0, 100, 100, 200, 100, 3, 2);
   o.SetZoom(0);
   o.InitBrush(kSpriteKugel, 0);
@@ -228,11 +224,7 @@ TEST_F(Teile, SideColoursRecolourTheFlagColour) {
 }
 
 TEST_F(Teile, TheScaledPartGrowsByItsFactorAroundTheSameCorner) {
-  PlainBrush b;
-  b.breite = 4;
-  b.hoehe = 4;
-  b.pixel.assign(16, 11);
-  Lege("cann.spr", PlainBrushsatzBytes({b}));
+  Lege("cann.spr", Sprites(1, 4, 4, 11));
   SchlachtObjekt o(0, 0, 100, 100, 200, 100, 3, 2);
   o.SetZoom(0);
   o.InitBrush(kSpriteKugel, 0);

@@ -16,30 +16,12 @@
 #include <sstream>
 #include <string>
 
+#include "../seelauf/seezustand.h"
 #include "demolauf.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using Abschnitt = std::map<std::string, std::string>;
-using Zustand = std::map<std::string, Abschnitt>;
-
-Zustand LiesZustand(const fs::path& datei) {
-  Zustand lauf;
-  std::ifstream f(datei);
-  std::string zeile;
-  Abschnitt* a = nullptr;
-  while (std::getline(f, zeile)) {
-    if (zeile.size() > 2 && zeile.front() == '[') {
-      a = &lauf[zeile.substr(1, zeile.size() - 2)];
-      continue;
-    }
-    const size_t leer = zeile.find(' ');
-    if (a != nullptr && leer != std::string::npos) (*a)[zeile.substr(0, leer)] = zeile.substr(leer + 1);
-  }
-  return lauf;
-}
 
 // A ship slot as the harness writes it: type, flagship, prize mark, crew,
 // name.
@@ -86,7 +68,9 @@ std::string Sieg() {
 // reports.
 std::string Verlust() {
   std::string s = "wait 3000\nclick left\nwait 2000\n";
-  for (int i = 0; i < 150; ++i) s += "move 230 275\ndown left\nwait 100\nup left\nwait 900\nkey Esc\nwait 500\nkey Enter\nwait 500\n";
+  for (int i = 0; i < 150; ++i) {
+    s += "move 230 275\ndown left\nwait 100\nup left\nwait 900\nkey Esc\nwait 500\nkey Enter\nwait 500\n";
+  }
   return s;
 }
 
@@ -105,14 +89,14 @@ class Tour : public ::testing::Test {
     }
   }
   // The voyage, played once per test program.
-  static const Zustand& Fahrt(const std::string& fahrt, const std::string& skript) {
+  static const Seezustand& Fahrt(const std::string& fahrt, const std::string& skript) {
     if (!laeufe.count(fahrt)) {
       fs::path& demo = demos[fahrt];
       demo = demolauf::NeueInstallation("tour-" + fahrt);
       const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/battle/seelauf", skript, fahrt, false, 1, 400000);
       codes[fahrt] = e.Code;
       fehler[fahrt] = e.Fehler;
-      laeufe[fahrt] = LiesZustand(demo / "zustand.txt");
+      laeufe[fahrt] = LiesSeezustand(demo / "zustand.txt");
     }
     return laeufe[fahrt];
   }
@@ -134,9 +118,9 @@ class Tour : public ::testing::Test {
     return summe;
   }
 
-  const Zustand* lauf = nullptr;
+  const Seezustand* lauf = nullptr;
   static inline std::map<std::string, fs::path> demos;
-  static inline std::map<std::string, Zustand> laeufe;
+  static inline std::map<std::string, Seezustand> laeufe;
   static inline std::map<std::string, int> codes;
   static inline std::map<std::string, std::string> fehler;
 };
