@@ -205,37 +205,44 @@ TEST_F(Teile, PartsOfHugeBrushesHaveNoSizeAndFramesStayWhereTheyShould) {
   EXPECT_EQ(BrushTable[0].satz, nullptr);
 }
 
-TEST_F(Teile, SideColoursRecolourTheFlagColour) {
-  Lege("cann.spr", Sprites(1, 4, 4, 11));
-  SchlachtObjekt o(0, 0, 100, 100, 200, 100, 3, 2);
-  o.SetZoom(0);
-  o.InitBrush(kSpriteKugel, 0);
+// A 4 x 4 part of colour 11 on an object at (100, 100), zoom 0.
+class Kugelteil : public Teile {
+ protected:
+  void SetUp() override {
+    Teile::SetUp();
+    Lege("cann.spr", Sprites(1, 4, 4, 11));
+    o = std::make_unique<SchlachtObjekt>(0, 0, 100, 100, 200, 100, 3, 2);
+    o->SetZoom(0);
+    o->InitBrush(kSpriteKugel, 0);
+  }
+  void TearDown() override {
+    o->RemoveBrush(kSpriteKugel, 0);
+    o.reset();
+    Teile::TearDown();
+  }
+  std::unique_ptr<SchlachtObjekt> o;
   const Ankereintrag null[60] = {};
+};
+
+TEST_F(Kugelteil, SideColoursRecolourTheFlagColour) {
   struct Fall {
     int seitenfarbe, c, farbe;
   };
   for (const Fall f : {Fall{2, 0, 13}, Fall{2, 2, 15}, Fall{3, 0, 9}, Fall{6, 2, 147}, Fall{5, 0, 11}}) {
     std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
-    o.SetSeitenfarbe(f.seitenfarbe);
-    ASSERT_TRUE(o.DrawTeilAnker(0, 0, 0, null, null, 0, 0, f.c, 0));
+    o->SetSeitenfarbe(f.seitenfarbe);
+    ASSERT_TRUE(o->DrawTeilAnker(0, 0, 0, null, null, 0, 0, f.c, 0));
     EXPECT_EQ(Px(99, 99), f.farbe) << f.seitenfarbe << " " << f.c;
   }
-  o.RemoveBrush(kSpriteKugel, 0);
 }
 
-TEST_F(Teile, TheScaledPartGrowsByItsFactorAroundTheSameCorner) {
-  Lege("cann.spr", Sprites(1, 4, 4, 11));
-  SchlachtObjekt o(0, 0, 100, 100, 200, 100, 3, 2);
-  o.SetZoom(0);
-  o.InitBrush(kSpriteKugel, 0);
-  const Ankereintrag null[60] = {};
+TEST_F(Kugelteil, TheScaledPartGrowsByItsFactorAroundTheSameCorner) {
   for (const int faktor : {1, 3}) {
     std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
-    ASSERT_TRUE(o.DrawTeilSkaliert(0, 0, 0, null, null, 0, 0, 0, faktor, 0));
+    ASSERT_TRUE(o->DrawTeilSkaliert(0, 0, 0, null, null, 0, 0, 0, faktor, 0));
     EXPECT_EQ(Px(98, 98), 11) << faktor;
     EXPECT_EQ(Px(107, 107), faktor == 3 ? 11 : 0) << "a 4 x 4 part drawn " << 4 * faktor << " wide";
   }
-  o.RemoveBrush(kSpriteKugel, 0);
 }
 
 // The three plain shapes take the map position itself as the screen point.
