@@ -150,6 +150,7 @@ TEST_F(Tour, AWonBattleBringsThePrizeHomeAndOffersTheCargoReloading) {
   const std::string bericht = lauf->at("nachher").at("Kampfbuch");
   EXPECT_NE(bericht.find("1561"), std::string::npos) << bericht;
   EXPECT_NE(bericht.find("Piratenangriff"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("gewonnen"), std::string::npos) << bericht;
   EXPECT_EQ(Zahl("nachher", "Zustand"), 2) << "still at sea";
 }
 
@@ -175,6 +176,7 @@ TEST_F(Tour, ALostBattleCostsTheFleetAndBringsThePlayerToLondon) {
   EXPECT_EQ(Zahl("nachher", "Ziel"), 2);
   EXPECT_EQ(Zahl("nachher", "Ladung"), 0);
   EXPECT_NE(lauf->at("nachher").at("Kampfbuch").find("1584"), std::string::npos);
+  EXPECT_NE(lauf->at("nachher").at("Kampfbuch").find("verloren"), std::string::npos);
 }
 
 TEST_F(Tour, ACalculatedBattleCapturesAShipIntoTheFleet) {
