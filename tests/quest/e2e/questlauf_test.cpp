@@ -7,12 +7,12 @@
 // world is read back from the save.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "game/datendateien.h"
 #include "game/einstellungen.h"
 #include "game/welt.h"
+#include "quest/questlauf.h"
 #include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 #include "spiellauf.h"
@@ -23,26 +23,6 @@ namespace {
 using namespace spiellauf;
 
 constexpr int Hamburg = 0;
-
-// The demo's new games begin on 30 November 1558, so that the winter news
-// is due when the fleet arrives.
-void Novemberstart(const fs::path& demo) {
-  std::vector<unsigned char> bytes = Bytes(demo / "editor.txt");
-  std::string text(bytes.begin(), bytes.end());
-  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
-  const auto ersetze = [&](const std::string& alt, const std::string& neu) {
-    const size_t i = text.find(alt);
-    if (i != std::string::npos) text.replace(i, alt.size(), neu);
-  };
-  ersetze(">MONAT = 6;", ">MONAT = 11;");
-  ersetze(">MONATSTAG = 1;", ">MONATSTAG = 30;");
-  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
-  std::ofstream(demo / "editor.txt", std::ios::binary) << text;
-}
-
-std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
-
-std::string Linksdruck(int warten) { return "down left\n" + Warte(100) + "up left\n" + Warte(warten); }
 
 std::string Skript() {
   NeuesSpiel n;
@@ -65,7 +45,8 @@ class Questlauf : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("questlauf");
     if (demo.empty()) return;
-    Novemberstart(demo);
+    // On 30 November 1558 the winter news is due when the fleet arrives.
+    Startdatum(demo, 1558, 11, 30);
     lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1200000);
     const fs::path bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "quest" / "bilder";
     fs::create_directories(bilder);
