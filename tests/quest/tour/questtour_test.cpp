@@ -15,6 +15,7 @@
 
 #include "game/einstellungen.h"
 #include "game/welt.h"
+#include "host/png_read.h"
 #include "quest/questlauf.h"
 #include "quest/questtabelle.h"
 #include "quest/questzustand.h"
@@ -36,13 +37,27 @@ std::string Skript() {
   n.Startmodus = 2;  // without the intro
   // The tavern's answer menu, as in the quest run of the e2e tests.
   const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
-  return Startmenue(n) + Warte(120000) + Foto("t01_london.png") + Taste("F4", 8000) + OptionSpeichern(1) +
+  // The episode's storm film plays about 15 seconds into the game.
+  return Startmenue(n) + Warte(15000) + Foto("t00_film_a.png") + Warte(1000) + Foto("t00_film_b.png") +
+         Warte(104000) + Foto("t01_london.png") + Taste("F4", 8000) + OptionSpeichern(1) +
          Segle(Hamburg) + Warte(90000) + Foto("t02_nachricht.png") +
          // The message of the voyage ends with a click on the sky.
          Klick(320, 60, 60000) + Foto("t03_hamburg.png") + Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) +
          Foto("t04_menue.png") + Klick(menueX, menueY, 40000) + Foto("t05_brief.png") + Linksdruck(4000) + "click right\n" + Warte(20000) +
          Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Warte(30000) + Taste("F4", 8000) +
          OptionSpeichern(2) + Optionen() + OptionBeenden();
+}
+
+// Pixels in the rows that are (nearly) white: the subtitles' ink.
+int Tinte(const host::Frame& f, int von, int bis) {
+  int n = 0;
+  for (int y = von; y < bis && y < f.height; ++y) {
+    for (int x = 0; x < f.width; ++x) {
+      const uint32_t p = f.pixels[size_t(y * f.width + x)];
+      n += (p >> 16 & 255) >= 240 && (p >> 8 & 255) >= 240 && (p & 255) >= 240;
+    }
+  }
+  return n;
 }
 
 class Questtour : public ::testing::Test {
@@ -65,6 +80,18 @@ class Questtour : public ::testing::Test {
 };
 
 TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {
+  {
+    SCOPED_TRACE("coronation news, kroenx02.lgk: #4 ANIM VOLL(Bote:[STURM.ANM]) with its cut-scene block");
+    int gezeigt = 0;
+    for (const char* datei : {"t00_film_a.png", "t00_film_b.png"}) {
+      host::Frame f;
+      ASSERT_EQ(test_png::read_png((demo / datei).string(), f), "") << datei;
+      const uint32_t sonne = f.pixels[size_t(120 * f.width + 150)];
+      // The film's sun at double size, the speaker above, the words below.
+      if ((sonne >> 16 & 255) > 200 && (sonne & 255) < 120 && Tinte(f, 0, 30) > 20 && Tinte(f, 420, 480) > 50) ++gezeigt;
+    }
+    EXPECT_GE(gezeigt, 1);
+  }
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
   // The story quests wait for the end of the first turn; the episode does not.
   EXPECT_EQ(+Questtabelle[12].Nummer, 12);
