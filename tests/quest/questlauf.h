@@ -11,6 +11,7 @@
 #include "game/datendateien.h"
 #include "spiellauf.h"
 #include "town/klickflaeche.h"
+#include "town/stadtansicht.h"
 
 inline void Startdatum(const std::filesystem::path& demo, int jahr, int monat, int tag) {
   std::ifstream f(demo / "editor.txt", std::ios::binary);
@@ -33,4 +34,29 @@ inline std::string Mitte(const Klickflaeche& f, int warten) {
 
 inline std::string Linksdruck(int warten) {
   return "down left\n" + spiellauf::Warte(100) + "up left\n" + spiellauf::Warte(warten);
+}
+
+// The one merchant of the quest runs; start mode 1 plays the intro, 2 not.
+inline spiellauf::NeuesSpiel Kauffrau(int startmodus) {
+  spiellauf::NeuesSpiel n;
+  n.Namen = {"Anna"};
+  n.Schiffe = {"Seestern"};
+  n.Wappen = {0};
+  n.Startmodus = startmodus;
+  return n;
+}
+
+// In the town view of Hamburg: the tavern, where the story starts and the
+// first answer of its menu is taken (on the tavern picture scrolled to 447,
+// line 0 of the menu, font height 16, lies from row 400 on), the letter,
+// and the walk to the trader, where the story goes on; screenshots named
+// after `foto`.
+inline std::string Tavernengeschichte(const std::string& foto) {
+  using namespace spiellauf;
+  constexpr int Hamburg = 0;
+  const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
+  return Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) + Foto(foto + "_menue.png") +
+         Klick(menueX, menueY, 40000) + Foto(foto + "_brief.png") + Linksdruck(4000) + "click right\n" +
+         Warte(20000) + Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto(foto + "_haendler.png") +
+         Warte(30000);
 }

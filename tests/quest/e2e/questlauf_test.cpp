@@ -25,19 +25,8 @@ using namespace spiellauf;
 constexpr int Hamburg = 0;
 
 std::string Skript() {
-  NeuesSpiel n;
-  n.Namen = {"Anna"};
-  n.Schiffe = {"Seestern"};
-  n.Wappen = {0};
-  n.Startmodus = 1;  // with the intro
-  // The answer menu of the tavern, on the tavern picture scrolled to 447:
-  // line 0 of the menu (font height 16) lies from row 400 on.
-  const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
-  return Startmenue(n) + Warte(60000) + Segle(Hamburg) + Warte(90000) + Foto("q01_hamburg.png") +
-         Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) + Foto("q02_menue.png") +
-         Klick(menueX, menueY, 40000) + Foto("q03_brief.png") + Linksdruck(4000) + "click right\n" + Warte(20000) +
-         Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto("q04_haendler.png") + Warte(30000) +
-         Taste("F4", 8000) + OptionSpeichern(1) + Optionen() + OptionBeenden();
+  return Startmenue(Kauffrau(1)) + Warte(60000) + Segle(Hamburg) + Warte(90000) + Foto("q01_hamburg.png") +
+         Tavernengeschichte("q02") + Taste("F4", 8000) + OptionSpeichern(1) + Optionen() + OptionBeenden();
 }
 
 class Questlauf : public ::testing::Test {

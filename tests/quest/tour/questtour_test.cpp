@@ -30,21 +30,12 @@ constexpr int London = 2, Hamburg = 0;
 constexpr int Spanien = 6, England = 1;
 
 std::string Skript() {
-  NeuesSpiel n;
-  n.Namen = {"Anna"};
-  n.Schiffe = {"Seestern"};
-  n.Wappen = {0};
-  n.Startmodus = 2;  // without the intro
-  // The tavern's answer menu, as in the quest run of the e2e tests.
-  const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
   // The episode's storm film plays about 15 seconds into the game.
-  return Startmenue(n) + Warte(15000) + Foto("t00_film_a.png") + Warte(1000) + Foto("t00_film_b.png") +
-         Warte(104000) + Foto("t01_london.png") + Taste("F4", 8000) + OptionSpeichern(1) +
-         Segle(Hamburg) + Warte(90000) + Foto("t02_nachricht.png") +
+  return Startmenue(Kauffrau(2)) + Warte(15000) + Foto("t00_film_a.png") + Warte(1000) + Foto("t00_film_b.png") +
+         Warte(104000) + Foto("t01_london.png") + Taste("F4", 8000) + OptionSpeichern(1) + Segle(Hamburg) +
+         Warte(90000) + Foto("t02_nachricht.png") +
          // The message of the voyage ends with a click on the sky.
-         Klick(320, 60, 60000) + Foto("t03_hamburg.png") + Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) +
-         Foto("t04_menue.png") + Klick(menueX, menueY, 40000) + Foto("t05_brief.png") + Linksdruck(4000) + "click right\n" + Warte(20000) +
-         Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Warte(30000) + Taste("F4", 8000) +
+         Klick(320, 60, 60000) + Foto("t03_hamburg.png") + Tavernengeschichte("t04") + Taste("F4", 8000) +
          OptionSpeichern(2) + Optionen() + OptionBeenden();
 }
 
