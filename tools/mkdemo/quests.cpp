@@ -199,8 +199,8 @@ const std::vector<Questtext> Haendlertexte = {
 
 // Episode 151: the coronation news of 1559 (from the 15th of any month of
 // 1559, anywhere). It counts with decimals, divisions and chance, floors and
-// lifts standings, loads goods, branches, and shows the storm film with the
-// messenger's words as subtitles.
+// lifts standings, loads goods, names the next destination, branches, and
+// shows the storm film with the messenger's words as subtitles.
 const char* const Kroenungsskript = R"(#1 BEGINN
 #4 BILD HAFENBILD
 #6 Bote
@@ -221,6 +221,7 @@ T:7
 #10 ANSEHENLAND(SPANIEN) MINIMUM 5
 #10 ANSEHENLAND(ENGLAND) MAXIMUM
 #10 WARESCHIFF[1] +4
+#10 ZIEL LISSABON
 #3 MERKER3 = 3 SONST FALSCH
 #20 STURM
 #1 FALSCH

@@ -106,6 +106,7 @@ TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {
     FuelleWarentabelle();
     EXPECT_EQ(Spieler[0].Ladung[1] / Ware[1].Gewicht, 4);
     EXPECT_EQ(+AktuelleStadt, London);
+    EXPECT_EQ(+Spieler[0].Ziel, 8);  // #10 ZIEL LISSABON
   }
 
   ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
