@@ -6,6 +6,7 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
+#include "game/stadtschluessel.h"
 #include "game/welt.h"
 
 namespace {
@@ -71,9 +72,6 @@ std::string WertOhneAnfuehrung(string_view t, size_t& pos, size_t hoechstens) {
 
 // ---------------------------------------------------------------- editor.txt
 
-const char* const Stadtwoerter[AnzahlHaefen] = {
-    "HAMBURG", "EDINBURGH", "LONDON", "ANTWERPEN", "LEHAVRE", "LAROCHELLE",
-    "BAYONNE", "LACORUNA", "LISSABON", "CADIZ", "BARCELONA", "ALGIER"};
 const char* const Landwoerter[6] = {"ENGLAND", "DEUTSCHLAND", "HOLLAND",
                                     "FRANKREICH", "PORTUGAL", "SPANIEN"};
 
@@ -98,7 +96,7 @@ void SetzeAnsehen(const std::string& ziel, int32_t wert) {
     for (int p = 0; p < AnzahlMenschensitze; ++p) {
       Spieler[p].Landespunkte[land + 1] = wert;
     }
-  } else if (const int stadt = Index(Stadtwoerter, AnzahlHaefen, ziel); stadt >= 0) {
+  } else if (const int stadt = Index(Stadtschluessel, AnzahlHaefen, ziel); stadt >= 0) {
     for (int p = 0; p < AnzahlMenschensitze; ++p) {
       Stadt[stadt].AnsehenStadt[p] = wert;
     }
@@ -106,7 +104,7 @@ void SetzeAnsehen(const std::string& ziel, int32_t wert) {
 }
 
 void SetzeEinwohner(const std::string& ziel, int32_t wert) {
-  const int stadt = Index(Stadtwoerter, AnzahlHaefen, ziel);
+  const int stadt = Index(Stadtschluessel, AnzahlHaefen, ziel);
   if (wert > 0 && stadt >= 0) {
     Stadt[stadt].Einwohner = wert;
   }

@@ -6,6 +6,7 @@
 #include "game/datendateien.h"
 #include "game/rechnen.h"
 #include "game/welt.h"
+#include "quest/questtexte.h"
 #include "quest/questzustand.h"
 
 namespace {
@@ -33,17 +34,6 @@ bool Tor(int i, int p) {
 }
 
 bool IstHaendler(int32_t q) { return IstSpieler(q) && Spieler[q].Spielerart == 1; }
-
-void ErsetzeAlle(std::string& text, const std::string& platzhalter, const std::string& wert) {
-  if (platzhalter.empty()) {
-    return;
-  }
-  size_t pos = 0;
-  for (int n = 0; n < 100 && (pos = text.find(platzhalter, pos)) != std::string::npos; ++n) {
-    text.replace(pos, platzhalter.size(), wert);
-    pos += wert.size();
-  }
-}
 
 const char* Urkundeneintrag(int typ) {
   switch (typ) {
@@ -208,9 +198,13 @@ void BaueUrkunde(const std::string& eintrag, int p, int t, std::string& titel, s
   if (dollar != std::string::npos) {
     text[dollar] = ' ';
   }
-  ErsetzeAlle(text, "<SPIELERNAME>", Platzname(p));
-  ErsetzeAlle(text, "<STADTNAME>", IstStadt(t) ? Stadt[t].Name : "");
-  ErsetzeAlle(text, titel, "  ");
+  // The quest texts' replacement, in a buffer of a quest text's size.
+  char puffer[Questtextgroesse] = {};
+  text.copy(puffer, sizeof puffer - 1);
+  ErsetzeAlle(puffer, "<SPIELERNAME>", Platzname(p));
+  ErsetzeAlle(puffer, "<STADTNAME>", IstStadt(t) ? Stadt[t].Name : "");
+  ErsetzeAlle(puffer, titel.c_str(), "  ");
+  text = puffer;
 }
 
 bool ErstelleUrkundentext(const char* datei, int p, int t, int typ, std::string& titel, std::string& text) {

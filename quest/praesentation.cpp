@@ -3,7 +3,6 @@
 // click ends.
 #include "quest/praesentation.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "game/klang.h"
 #include "game/schriften.h"
 #include "quest/quest.h"
+#include "quest/skriptlesen.h"
 #include "town/szenenwechsel.h"
 #include "town/tastenkuerzel.h"
 
@@ -41,11 +41,6 @@ struct Leser {
     return Pos < Laenge;
   }
 };
-
-std::string Gross(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Up to one of the characters that end it (not taken), at most
 // `hoechstens` characters counting.

@@ -1,6 +1,6 @@
 // The binding of the script variables to the world: one row per bound slot
 // with its name, where a fill reads it and where the write-back puts it.
-// "p" is the current player, "q" the quest player, "t" the current town.
+// A row reads the current player ("spieler"), the quest player or the current town.
 // Fields of a player or town that does not exist read as 0 and are not
 // written.
 #include "quest/skriptvariablen.h"
@@ -13,6 +13,7 @@
 #include "engine/platform/dateizugriff.h"
 #include "game/handel.h"
 #include "game/rechnen.h"
+#include "game/stadtschluessel.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "game/wirtschaft.h"
@@ -22,7 +23,7 @@
 namespace {
 
 struct Bezug {
-  int p, q, t;
+  int spieler, questspieler, stadt;
 };
 
 Bezug Jetzt() { return {AktuellerSpieler, QuestZustand.Questspieler, AktuelleStadt}; }
@@ -37,11 +38,11 @@ struct Bindung {
   Fuellart Art = Immer;
 };
 
-SpielerSatz* P(int s) { return IstSpieler(s) ? &Spieler[s] : nullptr; }
-StadtSatz* T(int t) { return IstStadt(t) ? &Stadt[t] : nullptr; }
-WarenkreditSatz* Kredit(const Bezug& b) { return IstStadt(b.t) && IstMensch(b.q) ? &Stadt[b.t].Warenkredit[b.q] : nullptr; }
+SpielerSatz* SpielerVon(int s) { return IstSpieler(s) ? &Spieler[s] : nullptr; }
+StadtSatz* StadtVon(int t) { return IstStadt(t) ? &Stadt[t] : nullptr; }
+WarenkreditSatz* Kredit(const Bezug& b) { return IstStadt(b.stadt) && IstMensch(b.questspieler) ? &Stadt[b.stadt].Warenkredit[b.questspieler] : nullptr; }
 LieferauftragSatz* Auftrag(const Bezug& b) {
-  return IstStadt(b.t) && IstMensch(b.q) ? &Stadt[b.t].Lieferauftrag[b.q] : nullptr;
+  return IstStadt(b.stadt) && IstMensch(b.questspieler) ? &Stadt[b.stadt].Lieferauftrag[b.questspieler] : nullptr;
 }
 ManufakturSatz* Mfm() {
   return FreieManufaktur >= 0 && FreieManufaktur < AnzahlManufakturen ? &Manufaktur[FreieManufaktur] : nullptr;
@@ -55,19 +56,19 @@ int LandVon(int t) { return IstStadt(t) ? Stadt[t].Land : -1; }
 // The town standing slots name towns 0, 2, 1, 3, 4, 5, 9, 7, 6, 11, 10, 8.
 template <int Stadtnr>
 int32_t HoleStadtansehen(const Bezug& b) {
-  return Stadtansehen(b.p, Stadtnr);
+  return Stadtansehen(b.spieler, Stadtnr);
 }
 template <int Stadtnr>
 void SchreibeStadtansehen(const Bezug& b, int32_t w) {
-  if (IstSpieler(b.p)) Stadt[Stadtnr].AnsehenStadt[b.p] = w;
+  if (IstSpieler(b.spieler)) Stadt[Stadtnr].AnsehenStadt[b.spieler] = w;
 }
 template <int Land>
 int32_t HoleLandansehen(const Bezug& b) {
-  return Landansehen(b.p, Land);
+  return Landansehen(b.spieler, Land);
 }
 template <int Land>
 void SchreibeLandansehen(const Bezug& b, int32_t w) {
-  if (IstSpieler(b.p)) Spieler[b.p].Landespunkte[Land] = w;
+  if (IstSpieler(b.spieler)) Spieler[b.spieler].Landespunkte[Land] = w;
 }
 template <int Wert>
 int32_t Konstante(const Bezug&) {
@@ -77,20 +78,21 @@ int32_t Konstante(const Bezug&) {
 #define ANSEHENSTADT(slot, name, t) {slot, "ANSEHENSTADT(" name ")", HoleStadtansehen<t>, SchreibeStadtansehen<t>}
 #define ANSEHENLAND(slot, name, l) {slot, "ANSEHENLAND(" name ")", HoleLandansehen<l>, SchreibeLandansehen<l>}
 #define KONSTANTE(slot, name, w) {slot, name, Konstante<w>, nullptr}
+#define STADTKONSTANTE(slot, t) {slot, Stadtschluessel[t], Konstante<t>, nullptr}
 
 const Bindung Bindungen[] = {
-    {10, "TARQPUNKTE", [](const Bezug& b) { return P(b.p) ? +P(b.p)->TarqPunkte : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.p)) P(b.p)->TarqPunkte = w; }},
+    {10, "TARQPUNKTE", [](const Bezug& b) { return SpielerVon(b.spieler) ? +SpielerVon(b.spieler)->TarqPunkte : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.spieler)) SpielerVon(b.spieler)->TarqPunkte = w; }},
     KONSTANTE(11, "BELOHNUNG", 112),
-    {12, "GELD", [](const Bezug& b) { return P(b.p) ? +P(b.p)->Geld : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.p)) P(b.p)->Geld = w; }},
+    {12, "GELD", [](const Bezug& b) { return SpielerVon(b.spieler) ? +SpielerVon(b.spieler)->Geld : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.spieler)) SpielerVon(b.spieler)->Geld = w; }},
     KONSTANTE(13, "SCHIFFSZUSTAND", 100),
-    {14, "ANSEHENLAND", [](const Bezug& b) { return Landansehen(b.p, LandVon(b.t)); }, nullptr},
-    {15, "ANSEHENSTADT", [](const Bezug& b) { return Stadtansehen(b.p, b.t); }, nullptr},
-    {16, "KERKER", [](const Bezug& b) { return P(b.p) && IstStadt(b.t) ? +P(b.p)->Kerker[b.t] : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.p) && IstStadt(b.t)) P(b.p)->Kerker[b.t] = w; }},
-    {17, "LAND", [](const Bezug& b) { return T(b.t) ? +T(b.t)->Land : 0; }, nullptr},
-    {18, "STADT", [](const Bezug& b) { return P(b.p) ? +P(b.p)->Ort : 0; }, nullptr},
+    {14, "ANSEHENLAND", [](const Bezug& b) { return Landansehen(b.spieler, LandVon(b.stadt)); }, nullptr},
+    {15, "ANSEHENSTADT", [](const Bezug& b) { return Stadtansehen(b.spieler, b.stadt); }, nullptr},
+    {16, "KERKER", [](const Bezug& b) { return SpielerVon(b.spieler) && IstStadt(b.stadt) ? +SpielerVon(b.spieler)->Kerker[b.stadt] : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.spieler) && IstStadt(b.stadt)) SpielerVon(b.spieler)->Kerker[b.stadt] = w; }},
+    {17, "LAND", [](const Bezug& b) { return StadtVon(b.stadt) ? +StadtVon(b.stadt)->Land : 0; }, nullptr},
+    {18, "STADT", [](const Bezug& b) { return SpielerVon(b.spieler) ? +SpielerVon(b.spieler)->Ort : 0; }, nullptr},
     ANSEHENSTADT(19, "HAMBURG", 0),
     ANSEHENSTADT(20, "LONDON", 2),
     ANSEHENSTADT(21, "EDINBURGH", 1),
@@ -112,18 +114,18 @@ const Bindung Bindungen[] = {
     ANSEHENLAND(36, "DEUTSCHLAND", 2),
     ANSEHENLAND(37, "FRANKREICH", 4),
     {40, "DATUMSZAHL", [](const Bezug&) { return +SpielDatum.Datumszahl; }, nullptr},
-    KONSTANTE(41, "HAMBURG", 0),
-    KONSTANTE(42, "EDINBURGH", 1),
-    KONSTANTE(43, "LONDON", 2),
-    KONSTANTE(44, "ANTWERPEN", 3),
-    KONSTANTE(45, "LEHAVRE", 4),
-    KONSTANTE(46, "LAROCHELLE", 5),
-    KONSTANTE(47, "BAYONNE", 6),
-    KONSTANTE(48, "LACORUNA", 7),
-    KONSTANTE(49, "LISSABON", 8),
-    KONSTANTE(50, "CADIZ", 9),
-    KONSTANTE(51, "BARCELONA", 10),
-    KONSTANTE(52, "ALGIER", 11),
+    STADTKONSTANTE(41, 0),
+    STADTKONSTANTE(42, 1),
+    STADTKONSTANTE(43, 2),
+    STADTKONSTANTE(44, 3),
+    STADTKONSTANTE(45, 4),
+    STADTKONSTANTE(46, 5),
+    STADTKONSTANTE(47, 6),
+    STADTKONSTANTE(48, 7),
+    STADTKONSTANTE(49, 8),
+    STADTKONSTANTE(50, 9),
+    STADTKONSTANTE(51, 10),
+    STADTKONSTANTE(52, 11),
     KONSTANTE(53, "OFFENESEE", 15),
     KONSTANTE(60, "ENGLAND", 1),
     KONSTANTE(61, "DEUTSCHLAND", 2),
@@ -132,15 +134,15 @@ const Bindung Bindungen[] = {
     KONSTANTE(64, "PORTUGAL", 5),
     KONSTANTE(65, "SPANIEN", 6),
     {110, "KLICKFLAECHE", [](const Bezug&) { return +QuestZustand.KLICKFLAECHE; }, nullptr},
-    {111, "GEWAEHLTE_ZIELSTADT", [](const Bezug& b) { return P(b.q) ? +P(b.q)->Ziel : 0; }, nullptr},
+    {111, "GEWAEHLTE_ZIELSTADT", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->Ziel : 0; }, nullptr},
     // Read and written for the quest player alike, so that a script run
     // for another player never moves his countdown to the current one.
-    {112, "REEDEZEIT", [](const Bezug& b) { return P(b.q) && IstStadt(b.t) ? +P(b.q)->Reedezeit[b.t] : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.q) && IstStadt(b.t)) P(b.q)->Reedezeit[b.t] = w; }},
-    {113, "EREIGNIS_1", [](const Bezug& b) { return T(b.t) ? +T(b.t)->Chronik[0].Art : 0; }, nullptr},
-    {114, "EREIGNIS_2", [](const Bezug& b) { return T(b.t) ? +T(b.t)->Chronik[1].Art : 0; }, nullptr},
-    {115, "EREIGNIS_STADT_1", [](const Bezug& b) { return T(b.t) ? +T(b.t)->Chronik[0].Ort : 0; }, nullptr},
-    {116, "EREIGNIS_STADT_2", [](const Bezug& b) { return T(b.t) ? +T(b.t)->Chronik[1].Ort : 0; }, nullptr},
+    {112, "REEDEZEIT", [](const Bezug& b) { return SpielerVon(b.questspieler) && IstStadt(b.stadt) ? +SpielerVon(b.questspieler)->Reedezeit[b.stadt] : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.questspieler) && IstStadt(b.stadt)) SpielerVon(b.questspieler)->Reedezeit[b.stadt] = w; }},
+    {113, "EREIGNIS_1", [](const Bezug& b) { return StadtVon(b.stadt) ? +StadtVon(b.stadt)->Chronik[0].Art : 0; }, nullptr},
+    {114, "EREIGNIS_2", [](const Bezug& b) { return StadtVon(b.stadt) ? +StadtVon(b.stadt)->Chronik[1].Art : 0; }, nullptr},
+    {115, "EREIGNIS_STADT_1", [](const Bezug& b) { return StadtVon(b.stadt) ? +StadtVon(b.stadt)->Chronik[0].Ort : 0; }, nullptr},
+    {116, "EREIGNIS_STADT_2", [](const Bezug& b) { return StadtVon(b.stadt) ? +StadtVon(b.stadt)->Chronik[1].Ort : 0; }, nullptr},
     {120, "ALTERMFM", [](const Bezug&) { return Mfm() ? +Mfm()->AlterMfm : 0; }, nullptr},
     {121, "ANZAHLTAGE", [](const Bezug&) { return Mfm() ? +Mfm()->AnzahlTage : 0; }, nullptr},
     {122, "PREISMFM", [](const Bezug&) { return Mfm() ? +Mfm()->PreisMfm : 0; }, nullptr},
@@ -148,28 +150,28 @@ const Bindung Bindungen[] = {
     {124, "LOHNMFM", [](const Bezug&) { return Mfm() ? +Mfm()->LohnMfm : 0; }, nullptr},
     {125, "LOHNKNECHTE", [](const Bezug&) { return Mfm() ? +Mfm()->LohnKnechte : 0; }, nullptr},
     {126, "MANUFAKTURPREIS", [](const Bezug&) { return Mfm() ? +Mfm()->Preis : 0; }, nullptr},
-    {127, "SONDERANGEBOT", [](const Bezug& b) { return IstStadt(b.t) ? BilligsteWare(b.t) : -1; }, nullptr},
-    {128, "LAGERKASSE", [](const Bezug& b) { return IstStadt(b.t) ? HoleManufakturkasse(b.t, b.q) : 0; },
-     [](const Bezug& b, int32_t w) { if (IstStadt(b.t)) SetzeManufakturkasse(b.t, b.q, w); }},
-    {140, "FREIERRAUMSCHIFFE", [](const Bezug& b) { return P(b.q) ? +P(b.q)->FRaum : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.q)) P(b.q)->QRaum = w; }},
-    {141, "FREIESGEWICHTSCHIFFE", [](const Bezug& b) { return P(b.q) ? +P(b.q)->FKap : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.q)) P(b.q)->Qkap = w; }},
-    {142, "ANZAHLSCHIFFEFLOTTE", [](const Bezug& b) { return P(b.q) ? +P(b.q)->AktiveSchiffe : 0; }, nullptr},
-    {143, "ANZAHLSCHIFFE", [](const Bezug& b) { return P(b.q) ? +P(b.q)->AktiveSchiffe : 0; }, nullptr},
-    {144, "PIRATENKAPITAENE", [](const Bezug& b) { return P(b.q) ? +P(b.q)->Kapitaene : 0; }, nullptr,
+    {127, "SONDERANGEBOT", [](const Bezug& b) { return IstStadt(b.stadt) ? BilligsteWare(b.stadt) : -1; }, nullptr},
+    {128, "LAGERKASSE", [](const Bezug& b) { return IstStadt(b.stadt) ? HoleManufakturkasse(b.stadt, b.questspieler) : 0; },
+     [](const Bezug& b, int32_t w) { if (IstStadt(b.stadt)) SetzeManufakturkasse(b.stadt, b.questspieler, w); }},
+    {140, "FREIERRAUMSCHIFFE", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->FRaum : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.questspieler)) SpielerVon(b.questspieler)->QRaum = w; }},
+    {141, "FREIESGEWICHTSCHIFFE", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->FKap : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.questspieler)) SpielerVon(b.questspieler)->Qkap = w; }},
+    {142, "ANZAHLSCHIFFEFLOTTE", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->AktiveSchiffe : 0; }, nullptr},
+    {143, "ANZAHLSCHIFFE", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->AktiveSchiffe : 0; }, nullptr},
+    {144, "PIRATENKAPITAENE", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->Kapitaene : 0; }, nullptr,
      NurFrisch},
-    {145, "GESAMTERRAUMSCHIFFE", [](const Bezug& b) { return P(b.q) ? +P(b.q)->GRaum : 0; }, nullptr},
-    {146, "GESAMTESGEWICHTSCHIFFE", [](const Bezug& b) { return P(b.q) ? +P(b.q)->Gkap : 0; }, nullptr},
+    {145, "GESAMTERRAUMSCHIFFE", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->GRaum : 0; }, nullptr},
+    {146, "GESAMTESGEWICHTSCHIFFE", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->Gkap : 0; }, nullptr},
     {147, "PIRATENHUETTE_OK", [](const Bezug&) { return int32_t{QuestZustand.PIRATENHUETTE_OK}; },
      [](const Bezug&, int32_t w) { QuestZustand.PIRATENHUETTE_OK = static_cast<int8_t>(w); }, NurErneut},
-    {148, "SPIELERZUSTAND", [](const Bezug& b) { return P(b.p) ? +P(b.p)->Zustand : 0; },
+    {148, "SPIELERZUSTAND", [](const Bezug& b) { return SpielerVon(b.spieler) ? +SpielerVon(b.spieler)->Zustand : 0; },
      [](const Bezug& b, int32_t w) {
-       if (P(b.p)) P(b.p)->Zustand = w;
-       if (IstMensch(b.q)) QuestZustand.SpielerzustandKopie[b.q] = w;
+       if (SpielerVon(b.spieler)) SpielerVon(b.spieler)->Zustand = w;
+       if (IstMensch(b.questspieler)) QuestZustand.SpielerzustandKopie[b.questspieler] = w;
      }},
-    {149, "KAPITAENE", [](const Bezug& b) { return P(b.p) ? +P(b.p)->Kapitaene : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.p)) P(b.p)->Kapitaene = w; }},
+    {149, "KAPITAENE", [](const Bezug& b) { return SpielerVon(b.spieler) ? +SpielerVon(b.spieler)->Kapitaene : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.spieler)) SpielerVon(b.spieler)->Kapitaene = w; }},
     {150, "KREDITRAHMEN", [](const Bezug& b) { return Kredit(b) ? +Kredit(b)->Kreditrahmen : 0; },
      [](const Bezug& b, int32_t w) { if (Kredit(b)) Kredit(b)->Kreditrahmen = w; }},
     {151, "ZINSSATZ", [](const Bezug& b) { return Kredit(b) ? +Kredit(b)->Zinssatz : 0; },
@@ -189,8 +191,8 @@ const Bindung Bindungen[] = {
     {156, "WARENTERMIN_OK", Konstante<0>, [](const Bezug&, int32_t w) { WARENTERMIN_OK = w; }},
     {157, "WARENKREDIT_OK", Konstante<0>, [](const Bezug&, int32_t w) { WARENKREDIT_OK = w; }},
     {158, "BEIM_HAENDLER_GEN",
-     [](const Bezug& b) { return IstStadt(b.t) && IstMensch(b.q) ? +Stadt[b.t].BeimHaendlerGen[b.q] : 0; },
-     [](const Bezug& b, int32_t w) { if (IstStadt(b.t) && IstMensch(b.q)) Stadt[b.t].BeimHaendlerGen[b.q] = w; }},
+     [](const Bezug& b) { return IstStadt(b.stadt) && IstMensch(b.questspieler) ? +Stadt[b.stadt].BeimHaendlerGen[b.questspieler] : 0; },
+     [](const Bezug& b, int32_t w) { if (IstStadt(b.stadt) && IstMensch(b.questspieler)) Stadt[b.stadt].BeimHaendlerGen[b.questspieler] = w; }},
     {159, "BEIM_HAENDLER_TAG", [](const Bezug&) { return BEIM_HAENDLER_TAG; },
      [](const Bezug&, int32_t w) { BEIM_HAENDLER_TAG = w; }},
     {160, "WARENTERMIN_AKTIV", [](const Bezug& b) { return Auftrag(b) ? int32_t{Auftrag(b)->Aktiv} : 0; },
@@ -204,8 +206,8 @@ const Bindung Bindungen[] = {
     {164, "SPIELENDE", [](const Bezug&) { return +QuestZustand.SPIELENDE; },
      [](const Bezug&, int32_t w) { QuestZustand.SPIELENDE = w; }},
     {165, "BEKANNT_ALS_PIRAT",
-     [](const Bezug& b) { return IstStadt(b.t) && IstMensch(b.p) ? +Stadt[b.t].Bekanntheit[b.p] : 0; },
-     [](const Bezug& b, int32_t w) { if (IstStadt(b.t) && IstMensch(b.p)) Stadt[b.t].Bekanntheit[b.p] = w; }},
+     [](const Bezug& b) { return IstStadt(b.stadt) && IstMensch(b.spieler) ? +Stadt[b.stadt].Bekanntheit[b.spieler] : 0; },
+     [](const Bezug& b, int32_t w) { if (IstStadt(b.stadt) && IstMensch(b.spieler)) Stadt[b.stadt].Bekanntheit[b.spieler] = w; }},
     {166, "AB_NACH_LONDON", [](const Bezug&) { return +QuestZustand.AB_NACH_LONDON; },
      [](const Bezug&, int32_t w) { QuestZustand.AB_NACH_LONDON = w; }},
     {167, "KAPERABGABE", [](const Bezug&) { return +QuestZustand.KAPERABGABE; },
@@ -218,16 +220,16 @@ const Bindung Bindungen[] = {
      [](const Bezug& b, int32_t w) {
        QuestZustand.GD_ERGEBNIS = w;
        const int32_t i = QuestZustand.Aufgabenindex;
-       if (IstMensch(b.p) && i >= 0 && i < AufgabenJePlan) {
-         Aufgabenplan[b.p].Eintrag[i].Zustand = static_cast<int8_t>(w);
+       if (IstMensch(b.spieler) && i >= 0 && i < AufgabenJePlan) {
+         Aufgabenplan[b.spieler].Eintrag[i].Zustand = static_cast<int8_t>(w);
        }
      }},
-    {173, "MA_MITGLIED", [](const Bezug& b) { return P(b.p) ? int32_t{P(b.p)->MaMitglied} : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.p)) P(b.p)->MaMitglied = static_cast<int8_t>(w); }},
-    {174, "ERG_SEESCHLACHT", [](const Bezug& b) { return P(b.p) && P(b.p)->AktiveSchiffe > 0 ? 1 : 0; },
+    {173, "MA_MITGLIED", [](const Bezug& b) { return SpielerVon(b.spieler) ? int32_t{SpielerVon(b.spieler)->MaMitglied} : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.spieler)) SpielerVon(b.spieler)->MaMitglied = static_cast<int8_t>(w); }},
+    {174, "ERG_SEESCHLACHT", [](const Bezug& b) { return SpielerVon(b.spieler) && SpielerVon(b.spieler)->AktiveSchiffe > 0 ? 1 : 0; },
      nullptr},
-    {175, "POLITIKVARIABLE", [](const Bezug& b) { return P(b.p) ? +P(b.p)->PolPunkte : 0; },
-     [](const Bezug& b, int32_t w) { if (P(b.p)) P(b.p)->PolPunkte = w; }},
+    {175, "POLITIKVARIABLE", [](const Bezug& b) { return SpielerVon(b.spieler) ? +SpielerVon(b.spieler)->PolPunkte : 0; },
+     [](const Bezug& b, int32_t w) { if (SpielerVon(b.spieler)) SpielerVon(b.spieler)->PolPunkte = w; }},
 };
 
 #undef ANSEHENSTADT
@@ -255,16 +257,16 @@ void SetzeTextvariable(int slot, const char* name, const char* wert) {
 
 const char* Monat(int m) { return m >= 0 && m < 12 ? Monatsname[m] : ""; }
 
-const char* ErsterSchiffsname(int p) { return P(p) ? P(p)->Schiffe[0].Name : ""; }
+const char* ErsterSchiffsname(int p) { return SpielerVon(p) ? SpielerVon(p)->Schiffe[0].Name : ""; }
 
 void FuelleTextvariablen(const Bezug& b) {
   char text[Variablennamenlaenge];
   SetzeTextvariable(0, "ADJUTANT", Adjutantenname);
-  SetzeTextvariable(1, "HAENDLERNAME", b.t >= 0 && b.t < AnzahlHaefen ? H_Name[b.t] : "");
+  SetzeTextvariable(1, "HAENDLERNAME", b.stadt >= 0 && b.stadt < AnzahlHaefen ? H_Name[b.stadt] : "");
   SetzeTextvariable(2, "NAMEDESFLAGSCHIFFES", "Gute Fahrt");
-  SetzeTextvariable(3, "SPIELERNAME", P(b.p) ? P(b.p)->Name : "");
-  SetzeTextvariable(4, "STADTNAME", T(b.t) ? T(b.t)->Name : "");
-  SetzeTextvariable(5, "FLAGGSCHIFFNAME", ErsterSchiffsname(b.p));
+  SetzeTextvariable(3, "SPIELERNAME", SpielerVon(b.spieler) ? SpielerVon(b.spieler)->Name : "");
+  SetzeTextvariable(4, "STADTNAME", StadtVon(b.stadt) ? StadtVon(b.stadt)->Name : "");
+  SetzeTextvariable(5, "FLAGGSCHIFFNAME", ErsterSchiffsname(b.spieler));
   const ManufakturSatz* m = Mfm();
   SetzeTextvariable(10, "NAMEMFM", m ? m->NameMfm : "");
   const int konfession = m ? m->KonfessionMfm : -1;
@@ -273,7 +275,7 @@ void FuelleTextvariablen(const Bezug& b) {
   SetzeTextvariable(12, "ZUNFTNAME", zunft >= 0 && zunft < 6 ? ZunftName[zunft] : "");
   for (int e = 0; e < 2; ++e) {
     text[0] = 0;
-    if (T(b.t)) std::snprintf(text, sizeof text, "%d. %s", +T(b.t)->Chronik[e].Tag, Monat(T(b.t)->Chronik[e].Monat));
+    if (StadtVon(b.stadt)) std::snprintf(text, sizeof text, "%d. %s", +StadtVon(b.stadt)->Chronik[e].Tag, Monat(StadtVon(b.stadt)->Chronik[e].Monat));
     SetzeTextvariable(13 + e, e == 0 ? "EREIGNIS_DATUM_1" : "EREIGNIS_DATUM_2", text);
   }
   text[0] = 0;
@@ -364,8 +366,8 @@ void SchreibeLogikVariablen() {
   for (const Bindung& x : Bindungen) {
     if (x.Schreibe != nullptr) x.Schreibe(b, Skriptvariablen[x.Slot].Wert);
   }
-  SetzeTextvariable(2, "NAMEDESFLAGSCHIFFES", ErsterSchiffsname(b.p));
-  SetzeTextvariable(3, "SPIELERNAME", P(b.p) ? P(b.p)->Name : "");
+  SetzeTextvariable(2, "NAMEDESFLAGSCHIFFES", ErsterSchiffsname(b.spieler));
+  SetzeTextvariable(3, "SPIELERNAME", SpielerVon(b.spieler) ? SpielerVon(b.spieler)->Name : "");
 }
 
 void LiesVariablenText(const char* text, size_t laenge) {

@@ -7,6 +7,7 @@
 
 #include "game/rechnen.h"
 #include "game/welt.h"
+#include "game/stadtschluessel.h"
 #include "quest/quest.h"
 #include "quest/questtexte.h"
 #include "quest/skriptlesen.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr const char* Schluessel13[13] = {"HAMBURG",  "EDINBURGH", "LONDON",    "ANTWERPEN", "LEHAVRE",
-                                          "LAROCHELLE", "BAYONNE", "LACORUNA", "LISSABON",  "CADIZ",
-                                          "BARCELONA", "ALGIER",    "IRLAND"};
 
 // The argument of the form that starts at `schluessel` in the text.
 std::string Argument(const char* text, const char* schluessel) {
@@ -94,7 +92,7 @@ void InsLager(int p, int t, int g, int64_t menge, char op) {
 
 }  // namespace
 
-const char* Stadtschluessel13(int32_t stadt) { return stadt >= 0 && stadt < 13 ? Schluessel13[stadt] : nullptr; }
+const char* Stadtschluessel13(int32_t stadt) { return stadt >= 0 && stadt < AnzahlStadtschluessel ? Stadtschluessel[stadt] : nullptr; }
 
 std::string Stadtindirektion(const std::string& text) {
   const size_t anfang = text.find("ANSEHENSTADT(");

@@ -14,6 +14,7 @@
 #include "game/menues.h"
 #include "game/rechnen.h"
 #include "game/schriften.h"
+#include "game/stadtschluessel.h"
 #include "game/texte.h"
 #include "quest/quest.h"
 #include "quest/questzustand.h"
@@ -319,11 +320,8 @@ void SetzeAusgaenge(bool aktiv) {
 }  // namespace
 
 int StadtAusOperand(const char* operand) {
-  static constexpr const char* namen[AnzahlHaefen] = {"HAMBURG",  "EDINBURGH", "LONDON",  "ANTWERPEN",
-                                                      "LEHAVRE",  "LAROCHELLE", "BAYONNE", "LACORUNA",
-                                                      "LISSABON", "CADIZ",      "BARCELONA", "ALGIER"};
   for (int t = 0; t < AnzahlHaefen; ++t) {
-    if (std::strncmp(operand, namen[t], sizeof QuestZustand.LinkerOperand) == 0) return t;
+    if (std::strncmp(operand, Stadtschluessel[t], sizeof QuestZustand.LinkerOperand) == 0) return t;
   }
   return -1;
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/stadtschluessel.h"
+
 struct Brushsatz;
 
 // The virtual screen 1920 or 1088 pixels wide; any other width gives 640.
@@ -37,11 +39,6 @@ int ZeigeSkriptBild(char* schluessel);
 // mark leaves the output as it was; a missing bild.ini too.
 void HoleIconDatei(const char* schluessel, char* brushdatei);
 
-// The town keywords of towns 0-11, shared with the click areas and the
-// cabin's stop conditions.
-inline constexpr const char* Stadtschluessel[12] = {
-    "HAMBURG",  "EDINBURGH", "LONDON", "ANTWERPEN", "LEHAVRE",   "LAROCHELLE",
-    "BAYONNE",  "LACORUNA",  "LISSABON", "CADIZ",   "BARCELONA", "ALGIER"};
 // The town of a keyword (any case), or -1.
 int StadtZuSchluessel(const char* schluessel);
 

@@ -1,6 +1,7 @@
 #include "video/bildcodecs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "video/animspieler.h"
@@ -8,6 +9,7 @@
 #include "video/untertitel.h"
 
 Farbtabellen AnimFarben;
+FremdDekoderHaken FremdDekoder;
 
 namespace {
 
@@ -21,6 +23,7 @@ struct Bildfolge {
   int auslassZaehler = 0;
   Rechteck offen;
   bool fremdLaeuft = false;
+  bool fremdFehler = false;
 } Folge;
 
 Rechteck Vereinigt(const Rechteck& a, const Rechteck& b) {
@@ -29,8 +32,9 @@ Rechteck Vereinigt(const Rechteck& a, const Rechteck& b) {
   return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
-// Luminance delta code with codes of `bits` bits that add `schritt` x c.
-void AddiereDelta(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n, int bits, int schritt) {
+// Luminance delta code with codes of `bits` bits that add `schritt` x c to
+// a sample, or set it to that when `setzen`.
+void Delta(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n, int bits, int schritt, bool setzen) {
   if (bytes < 4) return;
   const uint32_t t = code[0] | code[1] << 8 | code[2] << 16 | uint32_t(code[3]) << 24;
   const uint64_t grenze = std::min<uint64_t>(t, uint64_t(bytes) * 8);
@@ -40,7 +44,7 @@ void AddiereDelta(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n
     const uint32_t c = LiesBits(code, bytes, uint32_t(stelle), bits);
     stelle += uint32_t(bits);
     if (c != 0) {
-      ebene[k] = uint8_t(ebene[k] + schritt * int(c));
+      ebene[k] = uint8_t((setzen ? 0 : ebene[k]) + schritt * int(c));
       ++k;
       continue;
     }
@@ -52,6 +56,25 @@ void AddiereDelta(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n
     }
     k += lauf + 1;
   }
+}
+
+// Chroma run code over n samples: a byte adds to a sample, or sets it when
+// `setzen`. The samples the code covers, or -1 when it runs past n.
+int32_t Lauflaenge(const uint8_t* code, uint8_t* ebene, uint32_t bytes, int32_t n, bool setzen) {
+  uint32_t i = 0;
+  int32_t k = 0;
+  while (i < bytes && k < n) {
+    const uint8_t d = code[i++];
+    if (d != 0) {
+      ebene[k] = uint8_t((setzen ? 0 : ebene[k]) + d);
+      ++k;
+      continue;
+    }
+    int32_t lauf = i < bytes ? code[i++] : 0;
+    if (lauf >= 128) lauf = lauf * 256 + (i < bytes ? code[i++] : 0) - 32768;
+    k += lauf + 1;
+  }
+  return i < bytes || k > n ? -1 : k;
 }
 
 // Chroma data: a delta code when smaller than the plane, else the raw plane.
@@ -154,7 +177,10 @@ void Codec3Oder4(int codec, int breite, int hoehe, int b, int auslassen) {
 void Codec16(int breite, int hoehe) {
   if (StarteFremdDekoder() != 0) return;
   const uint8_t* rgb = DekodiereFremdBild(Anim.bildpuffer, Innerhalb(0, Feld32(Anim.bild, kBildYGroesse)), 0);
-  if (rgb == nullptr) return;
+  if (rgb == nullptr) {
+    if (FremdDekoder.fehler != nullptr) FremdDekoder.fehler();
+    return;
+  }
   ZeigeRgbBild(Anim.palette, Anim.paletteGeaendert, rgb, breite, hoehe, 0, 0, 0, 0, breite, hoehe);
   Anim.paletteGeaendert = false;
   gezeichnet = true;
@@ -193,27 +219,23 @@ uint32_t LiesBits(const uint8_t* daten, uint32_t bytes, uint32_t bitStelle, int 
 }
 
 void AddiereDelta5(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n) {
-  AddiereDelta(code, bytes, ebene, n, 5, 8);
+  Delta(code, bytes, ebene, n, 5, 8, false);
 }
 
 void AddiereDelta6(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n) {
-  AddiereDelta(code, bytes, ebene, n, 6, 4);
+  Delta(code, bytes, ebene, n, 6, 4, false);
 }
 
+void LiesDelta5(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n) { Delta(code, bytes, ebene, n, 5, 8, true); }
+
+void LiesDelta6(const uint8_t* code, uint32_t bytes, uint8_t* ebene, int32_t n) { Delta(code, bytes, ebene, n, 6, 4, true); }
+
 void AddiereLauflaenge(const uint8_t* code, uint8_t* ebene, uint32_t bytes, int32_t n) {
-  uint32_t i = 0;
-  int32_t k = 0;
-  while (i < bytes && k < n) {
-    const uint8_t d = code[i++];
-    if (d != 0) {
-      ebene[k] = uint8_t(ebene[k] + d);
-      ++k;
-      continue;
-    }
-    int32_t lauf = i < bytes ? code[i++] : 0;
-    if (lauf >= 128) lauf = lauf * 256 + (i < bytes ? code[i++] : 0) - 32768;
-    k += lauf + 1;
-  }
+  Lauflaenge(code, ebene, bytes, n, false);
+}
+
+int32_t LiesLauflaenge(const uint8_t* code, uint8_t* ziel, uint32_t bytes, int32_t grenze) {
+  return Lauflaenge(code, ziel, bytes, grenze, true);
 }
 
 void KopiereBloecke(const uint8_t* codes, uint32_t bytes, const uint8_t* quelle, uint8_t* ziel, int breite,
@@ -233,13 +255,27 @@ void KopiereBloecke(const uint8_t* codes, uint32_t bytes, const uint8_t* quelle,
 }
 
 int StarteFremdDekoder() {
+  if (Folge.fremdLaeuft) return 0;
+  Folge.fremdFehler = false;
+  if (FremdDekoder.starte != nullptr && FremdDekoder.starte(Animrueckrufe.holen, Animrueckrufe.frei) != 0) {
+    Folge.fremdFehler = true;
+    if (Einstellung().DebugStufe >= 1) std::printf("UlvosStatus\n");
+    return -1;
+  }
   Folge.fremdLaeuft = true;
   return 0;
 }
 
-void BeendeFremdDekoder() { Folge.fremdLaeuft = false; }
+void BeendeFremdDekoder() {
+  if (Folge.fremdLaeuft && FremdDekoder.beende != nullptr) FremdDekoder.beende();
+  Folge.fremdLaeuft = Folge.fremdFehler = false;
+}
 
-const uint8_t* DekodiereFremdBild(const uint8_t*, uint32_t, int) { return nullptr; }
+const uint8_t* DekodiereFremdBild(const uint8_t* daten, uint32_t groesse, int art) {
+  return FremdDekoder.dekodiere != nullptr ? FremdDekoder.dekodiere(daten, groesse, art) : nullptr;
+}
+
+bool FremdDekoderFehlgeschlagen() { return Folge.fremdFehler; }
 
 void SetzeBildfolgeZurueck() {
   Folge.auslassZaehler = 0;
@@ -253,6 +289,9 @@ int ZeigeAnimBild(int auslassen) {
   const int b = k[kBildBits] == 0 ? 5 : std::min<int>(k[kBildBits], 8);
   const int32_t n = breite * hoehe;
   gezeichnet = false;
+  if (Anim.liste->AktuellesBild == 0 && Folge.fremdLaeuft && FremdDekoder.zuruecksetzen != nullptr) {
+    FremdDekoder.zuruecksetzen();
+  }
   // Frames the planes cannot hold (or that hold nothing) are not decoded.
   if (n > 0 && n <= kEbenenBytes && Anim.gelesen > 0) {
     if (codec == 2) Codec2(breite, hoehe, b);

@@ -37,6 +37,39 @@ int32_t KodiereDelta(const uint8_t* d, uint8_t* ziel, int32_t anzahl, int32_t gr
 
 uint8_t Klemme(int v) { return uint8_t(std::clamp(v, 0, 255)); }
 
+// The chroma of one pixel, before averaging.
+int PixelCb(const Farbtabellen& t, const uint8_t* p) { return 128 + ((t.blauCb[p[2]] - t.rotCb[p[0]] - t.gruenCb[p[1]]) >> 16); }
+int PixelCr(const Farbtabellen& t, const uint8_t* p) { return 128 + ((t.rotCr[p[0]] - t.gruenCr[p[1]] - t.blauCr[p[2]]) >> 16); }
+
+void Luminanz(const Farbtabellen& t, const uint8_t* rgb, uint8_t* y, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* p = rgb + 3 * i;
+    y[i] = uint8_t((t.rotY[p[0]] + t.gruenY[p[1]] + t.blauY[p[2]]) >> 16);
+  }
+}
+
+// Planes with one chroma sample per `block` x `block` pixels back to
+// triples, red first or blue first.
+void YccZuTripeln(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* aus, int breite, int hoehe,
+                  int block, bool blauZuerst) {
+  BaueFarbTabellen();
+  const Farbtabellen& t = AnimFarben;
+  auto klemme = [&t](int v) { return t.klemme[std::clamp(v, -512, 511) + 512]; };
+  const int zeile = breite / block;
+  for (int j = 0; j < hoehe; ++j) {
+    for (int i = 0; i < breite; ++i) {
+      const int k = (j / block) * zeile + i / block;
+      const int l = y[j * breite + i];
+      uint8_t* p = aus + 3 * (j * breite + i);
+      const uint8_t rot = klemme(l + ((t.crRot[cr[k]] + 65536) >> 16));
+      const uint8_t blau = klemme(l + ((t.cbBlau[cb[k]] + 65536) >> 16));
+      p[0] = blauZuerst ? blau : rot;
+      p[1] = klemme(l + ((-t.cbGruen[cb[k]] - t.crGruen[cr[k]] + 65536) >> 16));
+      p[2] = blauZuerst ? rot : blau;
+    }
+  }
+}
+
 }  // namespace
 
 uint32_t SchreibeBits(uint8_t* puffer, uint32_t bitStelle, int anzahl, uint32_t wert) {
@@ -99,18 +132,15 @@ void SucheAenderungsRechteck(const uint8_t* ebene, int breite, int hoehe, uint8_
 void WandleRgbInYcc44(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, int breite, int hoehe, int bias) {
   BaueFarbTabellen();
   const Farbtabellen& t = AnimFarben;
-  for (int i = 0; i < breite * hoehe; ++i) {
-    const uint8_t* p = rgb + 3 * i;
-    y[i] = uint8_t((t.rotY[p[0]] + t.gruenY[p[1]] + t.blauY[p[2]]) >> 16);
-  }
+  Luminanz(t, rgb, y, breite * hoehe);
   for (int by = 0; by + 4 <= hoehe; by += 4) {
     for (int bx = 0; bx + 4 <= breite; bx += 4) {
       int64_t summeCb = 0, summeCr = 0, gewichte = 0, plainCb = 0, plainCr = 0;
       for (int j = 0; j < 16; ++j) {
         const int i = (by + j / 4) * breite + bx + j % 4;
         const uint8_t* p = rgb + 3 * i;
-        const int vcb = 128 + ((t.blauCb[p[2]] - t.rotCb[p[0]] - t.gruenCb[p[1]]) >> 16);
-        const int vcr = 128 + ((t.rotCr[p[0]] - t.gruenCr[p[1]] - t.blauCr[p[2]]) >> 16);
+        const int vcb = PixelCb(t, p);
+        const int vcr = PixelCr(t, p);
         const int g = y[i] + bias;
         summeCb += int64_t(g) * vcb;
         summeCr += int64_t(g) * vcr;
@@ -125,17 +155,39 @@ void WandleRgbInYcc44(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, 
   }
 }
 
-void WandleYccInRgb44(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* rgb, int breite, int hoehe) {
+void WandleRgbInYcc22(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, int breite, int hoehe) {
   BaueFarbTabellen();
   const Farbtabellen& t = AnimFarben;
-  for (int j = 0; j < hoehe; ++j) {
-    for (int i = 0; i < breite; ++i) {
-      const int k = (j / 4) * (breite / 4) + i / 4;
-      const int l = y[j * breite + i];
-      uint8_t* p = rgb + 3 * (j * breite + i);
-      p[0] = Klemme(l + ((t.crRot[cr[k]] + 65536) >> 16));
-      p[1] = Klemme(l + ((-t.cbGruen[cb[k]] - t.crGruen[cr[k]] + 65536) >> 16));
-      p[2] = Klemme(l + ((t.cbBlau[cb[k]] + 65536) >> 16));
+  Luminanz(t, rgb, y, breite * hoehe);
+  for (int by = 0; by + 2 <= hoehe; by += 2) {
+    for (int bx = 0; bx + 2 <= breite; bx += 2) {
+      int summeCb = 0, summeCr = 0;
+      for (int j = 0; j < 4; ++j) {
+        const uint8_t* p = rgb + 3 * ((by + j / 2) * breite + bx + j % 2);
+        summeCb += PixelCb(t, p);
+        summeCr += PixelCr(t, p);
+      }
+      const int k = (by / 2) * (breite / 2) + bx / 2;
+      cb[k] = Klemme(summeCb / 4);
+      cr[k] = Klemme(summeCr / 4);
     }
   }
+}
+
+void WandleYccInRgb44(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* rgb, int breite, int hoehe) {
+  YccZuTripeln(y, cb, cr, rgb, breite, hoehe, 4, false);
+}
+
+void WandleYccInRgb22(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* rgb, int breite, int hoehe) {
+  YccZuTripeln(y, cb, cr, rgb, breite, hoehe, 2, false);
+}
+
+void WandleYccInBgr44(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* bgr, int breite, int hoehe) {
+  YccZuTripeln(y, cb, cr, bgr, breite, hoehe, 4, true);
+}
+
+uint32_t AnimPruefsumme(const uint8_t* daten, uint32_t anzahl) {
+  uint32_t summe = 0;
+  for (uint32_t i = 0; i < anzahl; ++i) summe += uint32_t(daten[i]) << (i % 32);
+  return summe;
 }

@@ -2,7 +2,7 @@
 // animation files and for the tests: the bit writer, the encoders of the
 // luminance delta codes and of the chroma run code, the changed rectangle
 // of a plane, and the conversion between RGB triples and YCbCr planes with
-// one chroma sample per 4 x 4 block.
+// one chroma sample per 4 x 4 (or 2 x 2) block, and a check sum.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +25,12 @@ void SucheAenderungsRechteck(const uint8_t* ebene, int breite, int hoehe, uint8_
 // RGB triples to planes: the chroma of a 4 x 4 block is its average
 // weighted by luminance + bias (a plain average when all weights are 0).
 void WandleRgbInYcc44(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, int breite, int hoehe, int bias);
-// Planes back to RGB triples the way the player computes its pixels.
+// The same with one chroma sample per 2 x 2 block, a plain average.
+void WandleRgbInYcc22(const uint8_t* rgb, uint8_t* y, uint8_t* cb, uint8_t* cr, int breite, int hoehe);
+// Planes back to triples the way the player computes its pixels: red,
+// green, blue (4 x 4 or 2 x 2 chroma blocks), or blue, green, red.
 void WandleYccInRgb44(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* rgb, int breite, int hoehe);
+void WandleYccInRgb22(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* rgb, int breite, int hoehe);
+void WandleYccInBgr44(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* bgr, int breite, int hoehe);
+// The check sum of a block: byte i shifted left by i mod 32, summed.
+uint32_t AnimPruefsumme(const uint8_t* daten, uint32_t anzahl);

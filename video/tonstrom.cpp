@@ -177,6 +177,13 @@ void SchliesseTonstrom() {
   AnimTon.offen = 0;
 }
 
+void StoppeTonstrom() {
+  if (S.stimme != kKeinHandle) StopVoice(S.stimme);
+  S.stimme = kKeinHandle;
+  StopAllVoices();
+  LeereRing(&S.ring);
+}
+
 int64_t TonstromUhr(int32_t samplesProBild) {
   if (!AnimTon.offen || samplesProBild <= 0 || S.stimmPuffer == nullptr) return 0;
   const int32_t stelle = GetVoicePosition(S.stimme);

@@ -29,6 +29,9 @@ void StarteTonstrom();
 int PumpeTonstrom();
 void BlendeTonstromAus();
 void SchliesseTonstrom();
+// Stops the stream's voice and every other, and empties the sound ring; the
+// stream stays open.
+void StoppeTonstrom();
 // The sound played so far in 1/256 frames; 0 without sound.
 int64_t TonstromUhr(int32_t samplesProBild);
 uint32_t FuelleTonBlock(int block, uint32_t stelle);

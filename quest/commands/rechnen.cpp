@@ -17,6 +17,7 @@
 #include "game/einstellungen.h"
 #include "game/klang.h"
 #include "game/rechnen.h"
+#include "game/stadtschluessel.h"
 #include "game/startmenue.h"
 #include "game/welt.h"
 #include "host/host.h"
@@ -36,12 +37,10 @@ namespace {
 
 constexpr const char* Literalanfang = "0123456789\"#-+/=<>!$%&(){}[]?,@|;:^";
 
-// The balance's town fields: Hamburg, Edinburgh, London, Antwerpen, Le
-// Havre, La Rochelle, Cadiz, Barcelona, La Coruna, Bayonne, Lissabon,
-// Algier; and its land fields.
-constexpr const char* Bilanzstaedte[12] = {"HAMBURG",  "EDINBURGH", "LONDON",   "ANTWERPEN",
-                                           "LEHAVRE",  "LAROCHELLE", "CADIZ",   "BARCELONA",
-                                           "LACORUNA", "BAYONNE",   "LISSABON", "ALGIER"};
+// The towns of the balance's town fields: Hamburg, Edinburgh, London,
+// Antwerpen, Le Havre, La Rochelle, Cadiz, Barcelona, La Coruna, Bayonne,
+// Lissabon, Algier; and its land fields.
+constexpr int Bilanzstaedte[12] = {0, 1, 2, 3, 4, 5, 9, 10, 7, 6, 8, 11};
 constexpr const char* Bilanzlaender[6] = {"ENGLAND", "DEUTSCHLAND", "NIEDERLANDE", "SPANIEN", "PORTUGAL", "FRANKREICH"};
 
 int32_t Plus(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
@@ -83,8 +82,9 @@ Operand Wert(const std::string& wort) {
   return o;
 }
 
-// The new value of a variable and what the balance books.
-void Rechne(int32_t& wert, char op, const Operand& o, int32_t& gebucht) {
+// The new value of a variable and what the balance books; false when the
+// line changes nothing (a division by zero), which books nothing either.
+bool Rechne(int32_t& wert, char op, const Operand& o, int32_t& gebucht) {
   const int32_t alt = wert;
   switch (op) {
     case '=':
@@ -104,11 +104,12 @@ void Rechne(int32_t& wert, char op, const Operand& o, int32_t& gebucht) {
       gebucht = Minus(wert, alt);
       break;
     case '/':
-      if (o.Dezimal ? o.Bruch == 0 : o.Zahl == 0) return;
+      if (o.Dezimal ? o.Bruch == 0 : o.Zahl == 0) return false;
       wert = o.Dezimal ? Ganz(wert / o.Bruch) : Durch(wert, o.Zahl);
       gebucht = Minus(wert, alt);
       break;
   }
+  return true;
 }
 
 // The town and land constants whose value is the current town or its land.
@@ -176,9 +177,10 @@ void Zuweisung(const std::string& ziel, int32_t pos) {
   if (v >= 0) {
     int32_t wert = Skriptvariablen[v].Wert;
     int32_t gebucht = 0;
-    Rechne(wert, op, o, gebucht);
-    Skriptvariablen[v].Wert = wert;
-    BucheQuestBilanz(ziel, gebucht);
+    if (Rechne(wert, op, o, gebucht)) {
+      Skriptvariablen[v].Wert = wert;
+      BucheQuestBilanz(ziel, gebucht);
+    }
   } else {
     SetzeWarenwert(ziel.c_str(), o.Zahl, op);
   }
@@ -333,7 +335,7 @@ void BucheQuestBilanz(const std::string& name, int32_t aenderung) {
   if (name == "GELD") b.Geld = Plus(b.Geld, aenderung);
   if (name == "TARQPUNKTE") b.TarqPunkte = Plus(b.TarqPunkte, aenderung);
   for (int i = 0; i < 12; ++i) {
-    if (name == std::string("ANSEHENSTADT(") + Bilanzstaedte[i] + ")") b.Stadt[i] = Plus(b.Stadt[i], aenderung);
+    if (name == std::string("ANSEHENSTADT(") + Stadtschluessel[Bilanzstaedte[i]] + ")") b.Stadt[i] = Plus(b.Stadt[i], aenderung);
   }
   for (int i = 0; i < 6; ++i) {
     if (name == std::string("ANSEHENLAND(") + Bilanzlaender[i] + ")") b.Land[i] = aenderung;

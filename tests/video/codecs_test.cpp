@@ -223,3 +223,171 @@ TEST_F(Ebenen, SchluesselbildMitNullBitsHatFuenf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Codecs, DieLeserSetzenStattZuAddieren) {
+  struct Fall {
+    const char* was;
+    int bits;  // 0: the chroma run code
+    std::vector<uint8_t> code;
+    std::vector<std::pair<int, uint8_t>> erwartet;  // sample, value (all others stay 100)
+  };
+  const Fall faelle[] = {
+      {"5-bit code sets 8c", 5, Code({{5, 3}, {5, 0}, {8, 1}, {5, 31}}), {{0, 24}, {3, 248}}},
+      {"6-bit code sets 4c", 6, Code({{6, 3}, {6, 63}}), {{0, 12}, {1, 252}}},
+      {"chroma byte sets the sample", 0, {5, 0, 2, 9}, {{0, 5}, {4, 9}}},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<uint8_t> ebene(40, 100), soll(40, 100);
+    for (auto [k, v] : f.erwartet) soll[size_t(k)] = v;
+    const uint32_t bytes = uint32_t(f.code.size());
+    if (f.bits == 5) LiesDelta5(f.code.data(), bytes, ebene.data(), 40);
+    if (f.bits == 6) LiesDelta6(f.code.data(), bytes, ebene.data(), 40);
+    if (f.bits == 0) {
+      EXPECT_EQ(LiesLauflaenge(f.code.data(), ebene.data(), bytes, 40), 5) << f.was;
+    }
+    EXPECT_EQ(ebene, soll) << f.was;
+  }
+}
+
+TEST(Codecs, DerFarbleserMisstSeinenCodeAnDerGrenze) {
+  std::vector<uint8_t> d(48, 0), code(100), ebene(48);
+  d[3] = 7;
+  d[47] = 9;
+  const int32_t laenge = KodiereLauflaenge(d.data(), code.data(), 48, 100);
+  EXPECT_EQ(LiesLauflaenge(code.data(), ebene.data(), uint32_t(laenge), 48), 48);
+  EXPECT_EQ(ebene[3], 7);
+  EXPECT_EQ(ebene[47], 9);
+  EXPECT_EQ(LiesLauflaenge(code.data(), ebene.data(), uint32_t(laenge), 47), -1);  // the last byte lies past it
+  const uint8_t langerLauf[] = {0, 0x81, 0};
+  EXPECT_EQ(LiesLauflaenge(langerLauf, ebene.data(), 3, 48), -1);
+}
+
+TEST(Codecs, Pruefsumme) {
+  EXPECT_EQ(AnimPruefsumme(nullptr, 0), 0u);
+  const uint8_t zwei[] = {3, 2};
+  EXPECT_EQ(AnimPruefsumme(zwei, 2), 7u);
+  // Byte 32 shifts by 0 again; the sum wraps at 32 bits.
+  std::vector<uint8_t> einsen(33, 1);
+  EXPECT_EQ(AnimPruefsumme(einsen.data(), 32), 0xFFFFFFFFu);
+  EXPECT_EQ(AnimPruefsumme(einsen.data(), 33), 0u);
+}
+
+TEST(Codecs, UmwandlungenInBeideRichtungen) {
+  // A frame of the writer, its planes as the player holds them.
+  AnimSchreiber a;
+  SchreibeAnimBild(a, Muster(1, 32, 16), 32, 16, 2);
+  std::vector<uint8_t> rgb(32 * 16 * 3), bgr(32 * 16 * 3);
+  WandleYccInRgb44(a.y.data(), a.cb.data(), a.cr.data(), rgb.data(), 32, 16);
+  WandleYccInBgr44(a.y.data(), a.cb.data(), a.cr.data(), bgr.data(), 32, 16);
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    ASSERT_EQ(bgr[i], rgb[i + 2]) << i;
+    ASSERT_EQ(bgr[i + 1], rgb[i + 1]) << i;
+    ASSERT_EQ(bgr[i + 2], rgb[i]) << i;
+  }
+  // 2 x 2 blocks of one colour each come back within rounding.
+  std::vector<uint8_t> bloecke(16 * 8 * 3), y(16 * 8), cb(32), cr(32), zurueck(16 * 8 * 3);
+  for (int j = 0; j < 8; ++j) {
+    for (int i = 0; i < 16; ++i) {
+      uint8_t* p = &bloecke[size_t((j * 16 + i) * 3)];
+      p[0] = uint8_t(i / 2 * 30);
+      p[1] = uint8_t(j / 2 * 60);
+      p[2] = uint8_t(200 - i / 2 * 20);
+    }
+  }
+  WandleRgbInYcc22(bloecke.data(), y.data(), cb.data(), cr.data(), 16, 8);
+  WandleYccInRgb22(y.data(), cb.data(), cr.data(), zurueck.data(), 16, 8);
+  for (size_t i = 0; i < bloecke.size(); ++i) EXPECT_NEAR(zurueck[i], bloecke[i], 3) << i;
+  // The chroma of a block is the plain average of its four pixels.
+  const uint8_t zweiFarben[] = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};
+  uint8_t y4[4], cb1, cr1, rot[4], blau[4];
+  WandleRgbInYcc22(zweiFarben, y4, &cb1, &cr1, 2, 2);
+  const uint8_t nurRot[] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0};
+  const uint8_t nurBlau[] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
+  WandleRgbInYcc22(nurRot, y4, &rot[0], &rot[1], 2, 2);
+  WandleRgbInYcc22(nurBlau, y4, &blau[0], &blau[1], 2, 2);
+  EXPECT_NEAR(cb1, (rot[0] + blau[0]) / 2, 1);
+  EXPECT_NEAR(cr1, (rot[1] + blau[1]) / 2, 1);
+}
+
+// A decoder of codec-16 frames: what the player asked of it.
+struct Aufrufe {
+  int starts = 0, resets = 0, frames = 0, fehler = 0, enden = 0;
+  bool startFehlt = false;
+  bool liefert = false;
+} Dekoder;
+std::vector<uint8_t> Dekodiert;
+
+const FremdDekoderHaken kPruefdekoder = {
+    [](void* (*)(unsigned), int (*)(void*)) {
+      ++Dekoder.starts;
+      return Dekoder.startFehlt ? -1 : 0;
+    },
+    [] { ++Dekoder.resets; },
+    [](const uint8_t* daten, uint32_t groesse, int) -> const uint8_t* {
+      ++Dekoder.frames;
+      if (!Dekoder.liefert) return nullptr;
+      // Every pixel in the colour of the data's first three bytes.
+      Dekodiert.assign(32 * 32 * 3, 0);
+      for (size_t i = 0; groesse >= 3 && i < Dekodiert.size(); ++i) Dekodiert[i] = daten[i % 3];
+      return Dekodiert.data();
+    },
+    [] { ++Dekoder.fehler; },
+    [] { ++Dekoder.enden; },
+};
+
+class Fremdbilder : public Film {
+ protected:
+  void SetUp() override {
+    Film::SetUp();
+    Dekoder = Aufrufe{};
+    FremdDekoder = kPruefdekoder;
+    ASSERT_EQ(Modus(1), 0);
+    AnimSchreiber a;
+    SchreibeFremdBild(a, 32, 32, {0xF8, 0x00, 0x00});
+    SchreibeFremdBild(a, 32, 32, {0x00, 0x00, 0xF8});
+    Schreibe("F.ANM", Filmdatei(2, 1500, a.bytes));
+  }
+  void TearDown() override {
+    FremdDekoder = FremdDekoderHaken{};
+    Film::TearDown();
+  }
+};
+
+TEST_F(Fremdbilder, OhneDekoderBleibenSieUngezeichnet) {
+  FremdDekoder = FremdDekoderHaken{};
+  const uint32_t vorher = Schirm().pixels[size_t(240 * 640 + 320)];
+  EXPECT_EQ(Spiele({"f.anm"}), 0);
+  EXPECT_EQ(Schirm().pixels[size_t(240 * 640 + 320)], vorher);
+}
+
+TEST_F(Fremdbilder, EinDekoderDerNichtStartetBeendetDasSpiel) {
+  Dekoder.startFehlt = true;
+  EXPECT_EQ(Spiele({"f.anm"}), 1);
+  EXPECT_STREQ(fehlertext, "Fehler: Abbruch");
+  EXPECT_EQ(Dekoder.starts, 1);
+  EXPECT_EQ(Dekoder.frames, 0);
+  EXPECT_EQ(Dekoder.enden, 0);
+}
+
+TEST_F(Fremdbilder, GezeichnetZurueckgesetztUndBeendet) {
+  Dekoder.liefert = true;
+  EXPECT_EQ(Spiele({"f.anm", "f.anm"}), 0);
+  EXPECT_EQ(Dekoder.starts, 1);  // it runs on into the next entry
+  EXPECT_EQ(Dekoder.frames, 4);
+  EXPECT_EQ(Dekoder.resets, 1);  // frame 0 of the second entry
+  EXPECT_EQ(Dekoder.fehler, 0);
+  EXPECT_EQ(Dekoder.enden, 1);
+  const uint32_t mitte = Schirm().pixels[size_t(240 * 640 + 320)];
+  EXPECT_GE(mitte & 0xFF, 0xF8u);  // the blue last frame
+  EXPECT_EQ(mitte >> 16 & 0xFF, 0u);
+}
+
+TEST_F(Fremdbilder, KeinBildRuftDenFehlerschritt) {
+  EXPECT_EQ(Spiele({"f.anm"}), 0);
+  EXPECT_EQ(Dekoder.frames, 2);
+  EXPECT_EQ(Dekoder.fehler, 2);
+}
+
+}  // namespace

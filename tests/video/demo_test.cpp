@@ -17,6 +17,8 @@
 #include "engine/platform/zeit.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "tools/formats/demofilm.h"
+#include "audio/core/voices.h"
+#include "video/tonstrom.h"
 #include "video/video.h"
 
 namespace {
@@ -38,11 +40,10 @@ double Rms(const std::vector<int16_t>& s, size_t von, size_t bis) {
   return bis > von ? std::sqrt(summe / double(bis - von)) : 0;
 }
 
-TEST(Demofilm, SpieltAufDerDemoinstallationMitTonUndUntertitel) {
-  const std::filesystem::path demo = DemoImBaum("video/tarq-video-demo");
-  ASSERT_NO_FATAL_FAILURE(StarteDemoMitTon(demo));
+char fehlertext[200];
 
-  static char fehlertext[200];
+// The film list as the game sets it up, with the given idle hook.
+void BereiteFilmVor(int (*leerlauf)()) {
   static char fontpfad[] = "FONTS\\fonttarq";
   static char untertitel[] = "00:00:00_255,255,255_Sturm auf See_ __";
   static const char* namen[] = {"ANIM\\t03.anm", nullptr};
@@ -58,7 +59,14 @@ TEST(Demofilm, SpieltAufDerDemoinstallationMitTonUndUntertitel) {
   z.Arbeitspuffer = Bildpuffer;
   z.EinblendMs = 500;
   z.AusblendMs = 1000;
-  SetzeAnimZugriff(Uhr, Leerlauf);
+  SetzeAnimZugriff(Uhr, leerlauf);
+}
+
+TEST(Demofilm, SpieltAufDerDemoinstallationMitTonUndUntertitel) {
+  const std::filesystem::path demo = DemoImBaum("video/tarq-video-demo");
+  ASSERT_NO_FATAL_FAILURE(StarteDemoMitTon(demo));
+  BereiteFilmVor(Leerlauf);
+  const AnimZustand& z = Animliste.Zustand;
   ASSERT_EQ(Animrueckrufe.videoModusAn(), 0);
   TonVorher = host::audio_captured().size();
   const uint32_t t0 = HoleZeit();
@@ -97,6 +105,37 @@ TEST(Demofilm, SpieltAufDerDemoinstallationMitTonUndUntertitel) {
   EXPECT_EQ(VesaInfo.videoModus, 0x101);
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
+  std::filesystem::remove_all(demo);
+}
+
+size_t TonBeimStopp = 0;
+bool StimmeNachStopp = false;
+
+int StoppeBeiBildFuenf() {
+  if (Animliste.AktuellesBild == 5 && TonBeimStopp == 0) {
+    StoppeTonstrom();
+    TonBeimStopp = host::audio_captured().size();
+    for (const Voice& v : Voices) StimmeNachStopp |= v.data != nullptr;
+  }
+  return 0;
+}
+
+TEST(Demofilm, NachDemStoppDesTonstromsBleibtEsStill) {
+  const std::filesystem::path demo = DemoImBaum("video/tarq-video-stopp");
+  ASSERT_NO_FATAL_FAILURE(StarteDemoMitTon(demo));
+  BereiteFilmVor(StoppeBeiBildFuenf);
+  ASSERT_EQ(Animrueckrufe.videoModusAn(), 0);
+  EXPECT_EQ(SpieleAnim(&Animliste), 0) << fehlertext;
+  Animrueckrufe.videoModusAus();
+  EXPECT_EQ(Animliste.AktuellesBild, 36);  // the pictures go on
+  ASSERT_GT(TonBeimStopp, 0u);
+  EXPECT_FALSE(StimmeNachStopp);
+  const std::vector<int16_t>& ton = host::audio_captured();
+  // What was mixed ahead of the stop may still sound for a moment.
+  const size_t danach = TonBeimStopp + 2 * kTickLimitFrames * 2;
+  ASSERT_GT(ton.size(), danach);
+  EXPECT_LT(Rms(ton, danach, ton.size()), 5.0);
+  EXPECT_EQ(ExitModul(), 0);
   std::filesystem::remove_all(demo);
 }
 

@@ -9,7 +9,8 @@
 // letter, and waits until the player visits the trader, where it goes on and
 // pays in money and goods. The winter news (quest 12, December 1558 to
 // March 1559) starts by the date alone. A click on the trader (quest 111)
-// offers the town's bargain.
+// offers the town's bargain. The coronation news (episode 151) comes from
+// the 15th of any month of 1559.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -196,6 +197,58 @@ const std::vector<Questtext> Haendlertexte = {
     {7, "Dafür reicht Eure Kasse nicht.", "Your purse is not enough for that."},
 };
 
+// Episode 151: the coronation news of 1559 (from the 15th of any month of
+// 1559, anywhere). It counts with decimals, divisions and chance, floors and
+// lifts standings, loads goods, names the next destination, branches, and
+// shows the storm film with the messenger's words as subtitles.
+const char* const Kroenungsskript = R"(#1 BEGINN
+#4 BILD HAFENBILD
+#6 Bote
+:1
+#5 [3,3,4] Bote
+T:2
+T:3
+T:7
+#10 GELD =1001
+#10 GELD *1.5
+#10 GELD /2
+#10 GELD /0
+#10 MERKER3 =7
+#10 MERKER3 /2
+#10 MERKER3 +0.9
+#10 TARQPUNKTE +MERKER3
+#10 TARQPUNKTE +RANDOM(0)
+#10 ANSEHENLAND(SPANIEN) MINIMUM 5
+#10 ANSEHENLAND(ENGLAND) MAXIMUM
+#10 WARESCHIFF[1] +4
+#10 ZIEL LISSABON
+#3 MERKER3 = 3 SONST FALSCH
+#20 STURM
+#1 FALSCH
+#10 TARQPUNKTE +100
+#1 STURM
+#4 ANIM VOLL(Bote:[STURM.ANM])
+; BEGINN CUTSZENE
+#6 Bote> [00:00:00] T:4
+#8 [00:01:00] T:5
+; ENDE CUTSZENE
+#6 Bote
+:6
+#10 ENDE
+)";
+
+const std::vector<Questtext> Kroenungstexte = {
+    {1, "Neuigkeiten aus London, <SPIELERNAME>! Die Königin ist gekrönt.",
+     "News from London, <SPIELERNAME>! The queen is crowned."},
+    {2, "Die Glocken läuten in ganz England.", "The bells ring all over England."},
+    {3, "Ein Fest in <STADTNAME>! Die Kasse der Stadt zahlt.", "A feast in <STADTNAME>! The town's purse pays."},
+    {4, "Ein Sturm zieht auf.", "A storm is rising."},
+    {5, "Wir segeln trotzdem.", "We sail all the same."},
+    {6, "Nun habt Ihr <GELD> Pfund und <WARESCHIFF[1]> <WARENEINHEIT[1]> <WARENNAME[1]> an Bord.",
+     "Now you have <GELD> pounds and <WARESCHIFF[1]> <WARENEINHEIT[1]> of <WARENNAME[1]> aboard."},
+    {7, "Spanien zürnt.", "Spain is angry."},
+};
+
 // Lines separated by NUL bytes, in code page 437, scrambled as the
 // engine's reader undoes it.
 bool Logikdatei(const std::string& quelle, std::vector<uint8_t>& bytes) {
@@ -217,7 +270,7 @@ bool Textdatei(const std::vector<Questtext>& texte, bool englisch, std::string& 
 // The speakers' names of the English scripts.
 std::string Englisch(std::string skript) {
   const std::pair<std::string, std::string> namen[] = {
-      {"#6 Wirt", "#6 Innkeeper"}, {"#6 Händler", "#6 Trader"}, {" Bote", " Messenger"}};
+      {"#6 Wirt", "#6 Innkeeper"}, {"#6 Händler", "#6 Trader"}, {" Bote", " Messenger"}, {"(Bote:", "(Messenger:"}};
   for (const auto& [de, en] : namen) {
     for (size_t i = skript.find(de); i != std::string::npos; i = skript.find(de, i + en.size())) {
       skript.replace(i, de.size(), en);
@@ -229,7 +282,8 @@ std::string Englisch(std::string skript) {
 bool SchreibeQuests(Demo& demo) {
   const Demoquest quests[] = {{"quest059", Tavernenskript, Tavernentexte},
                               {"quest058", Winterskript, Wintertexte},
-                              {"haendl01", Haendlerskript, Haendlertexte}};
+                              {"haendl01", Haendlerskript, Haendlertexte},
+                              {"kroenx02", Kroenungsskript, Kroenungstexte}};
   for (const char* sprache : {"DEU", "ENG"}) {
     const std::string pfad = std::string("QUEST\\") + sprache + "\\";
     for (const Demoquest& q : quests) {
@@ -257,7 +311,8 @@ const char* const Introskript =
     ">DELAY=2;\r\n"
     ">LADEBILD=intro2.piz,3,FADE_OUT,FADE_IN;\r\n"
     ">TEXT=\"Zwölf Häfen warten$auf Eure Schiffe.\";\r\n"
-    ">ANIPLAY_VOLL=intro.anm,\"Die Flotte läuft aus.\";\r\n"
+    ">ANIPLAY_VOLL=intro.anm,\"00:00:00_255,255,255_Die Flotte läuft aus._Zwölf Schiffe, ein Ziel._"
+    "00:01:20_255,220,60_1558_ _\";\r\n"
     ">LADEBILD=intro3.piz,2,NORMAL,FADE_IN;\r\n"
     ">DELAY=1;\r\n"
     ">STOPPE_MUSIK\r\n"
@@ -270,6 +325,7 @@ const char* const Extroskript =
     ">TEXT=\"Die Armada ist geschlagen.$Euer Name bleibt.\";\r\n"
     ">DELAY=2;\r\n"
     ">STOPPE_SOUND\r\n"
+    ">ANIPLAY_VOLL=extro.anm,\"00:00:00_255,255,255_Die Armada sinkt._Der Handel geht weiter._\";\r\n"
     ">LADEBILD=black.piz,1,FADE_OUT,NORMAL;\r\n";
 
 bool SchreibePraesentation(Demo& demo, const char* name, const std::string& utf8) {

@@ -7,12 +7,12 @@
 // world is read back from the save.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "game/datendateien.h"
 #include "game/einstellungen.h"
 #include "game/welt.h"
+#include "quest/questlauf.h"
 #include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 #include "spiellauf.h"
@@ -24,40 +24,9 @@ using namespace spiellauf;
 
 constexpr int Hamburg = 0;
 
-// The demo's new games begin on 30 November 1558, so that the winter news
-// is due when the fleet arrives.
-void Novemberstart(const fs::path& demo) {
-  std::vector<unsigned char> bytes = Bytes(demo / "editor.txt");
-  std::string text(bytes.begin(), bytes.end());
-  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
-  const auto ersetze = [&](const std::string& alt, const std::string& neu) {
-    const size_t i = text.find(alt);
-    if (i != std::string::npos) text.replace(i, alt.size(), neu);
-  };
-  ersetze(">MONAT = 6;", ">MONAT = 11;");
-  ersetze(">MONATSTAG = 1;", ">MONATSTAG = 30;");
-  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
-  std::ofstream(demo / "editor.txt", std::ios::binary) << text;
-}
-
-std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
-
-std::string Linksdruck(int warten) { return "down left\n" + Warte(100) + "up left\n" + Warte(warten); }
-
 std::string Skript() {
-  NeuesSpiel n;
-  n.Namen = {"Anna"};
-  n.Schiffe = {"Seestern"};
-  n.Wappen = {0};
-  n.Startmodus = 1;  // with the intro
-  // The answer menu of the tavern, on the tavern picture scrolled to 447:
-  // line 0 of the menu (font height 16) lies from row 400 on.
-  const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
-  return Startmenue(n) + Warte(60000) + Segle(Hamburg) + Warte(90000) + Foto("q01_hamburg.png") +
-         Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) + Foto("q02_menue.png") +
-         Klick(menueX, menueY, 40000) + Foto("q03_brief.png") + Linksdruck(4000) + "click right\n" + Warte(20000) +
-         Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto("q04_haendler.png") + Warte(30000) +
-         Taste("F4", 8000) + OptionSpeichern(1) + Optionen() + OptionBeenden();
+  return Startmenue(Kauffrau(1)) + Warte(60000) + Segle(Hamburg) + Warte(90000) + Foto("q01_hamburg.png") +
+         Tavernengeschichte("q02") + Taste("F4", 8000) + OptionSpeichern(1) + Optionen() + OptionBeenden();
 }
 
 class Questlauf : public ::testing::Test {
@@ -65,7 +34,8 @@ class Questlauf : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("questlauf");
     if (demo.empty()) return;
-    Novemberstart(demo);
+    // On 30 November 1558 the winter news is due when the fleet arrives.
+    Startdatum(demo, 1558, 11, 30);
     lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1200000);
     const fs::path bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "quest" / "bilder";
     fs::create_directories(bilder);

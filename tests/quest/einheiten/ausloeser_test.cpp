@@ -40,6 +40,7 @@ class Ausloeser : public Skriptlauf {
     // The player has been to London since 1559 (episode 152).
     QuestZustand.Questsperren[0][2] = 1;
     LoescheMausHook(skriptlauf::Hook);
+    for (auto& taverne : TavernenKlickflaechen) taverne[6].Aktiv = taverne[7].Aktiv = 0;
   }
   static void Datum(int tag, int monat, int jahr) {
     SpielDatum.Tag = static_cast<int8_t>(tag);
@@ -75,6 +76,24 @@ void Erledigt() {
   for (int spalte : {2, 9, 10, 11}) QuestZustand.Questsperren[0][spalte] = 1;
 }
 void Ort(int32_t code) { QuestZustand.Ortscode = code; }
+// The flagship's hull condition, in the cabin.
+void Rumpf(int32_t rz) {
+  Ort(10);
+  Spieler[0].Schiffe[0].Typ = 0;
+  Spieler[0].Schiffe[0].Fla = 1;
+  Spieler[0].Schiffe[0].RZ = rz;
+}
+// A click on the pirate captains in Algier's tavern, the player in the given state.
+void Piratenwirt(int32_t zustand) {
+  Ort(6);
+  TavernenKlickflaechen[1][6].Aktiv = 1;
+  std::strcpy(AktuellerBildschirm.Bildname, "ALGITVRN.PIZ");
+  Mauszustand.x = 50;
+  Mauszustand.y = 100;
+  Mauszustand.knoepfe = MausLinks;
+  Spieler[0].Zustand = zustand;
+  QuestZustand.Questsperren[0][0] = 1;
+}
 
 TEST_F(Ausloeser, TheStoryAndPlaceQuests) {
   const Fall faelle[] = {
@@ -85,41 +104,66 @@ TEST_F(Ausloeser, TheStoryAndPlaceQuests) {
       {1, 2, 15, 11, 1560, [] { England(26); }, false},
       {1, 2, 16, 11, 1560, [] { England(25); }, false},
       {2, 10, 1, 1, 1562, [] { Spieler[0].Landespunkte[6] = 26; }},
+      {2, 10, 1, 1, 1562, [] { Spieler[0].Landespunkte[6] = 25; }, false},
       {3, 0, 31, 12, 1577, [] {}},
+      {3, 0, 1, 1, 1578, [] {}, false},
       {4, 4, 31, 8, 1565, [] {}},
       {4, 4, 1, 9, 1565, [] {}, false},
       {5, 9, 1, 9, 1568, [] {}},
+      {5, 9, 31, 8, 1568, [] {}, false},
       {6, 8, 3, 3, 1569, [] { Ort(3); }},
+      {6, 8, 3, 3, 1569, [] { Ort(6); }, false},
       {7, 6, 1, 6, 1580, [] {}},
+      {7, 6, 31, 5, 1580, [] {}, false},
       {8, 0, 1, 3, 1582, [] { KlickAuf(0, KlickTaverne); }},
       {8, 0, 1, 3, 1582, [] {}, false},
       {9, 2, 1, 1, 1579, [] { England(51); }},
+      {9, 2, 1, 1, 1579, [] { England(50); }, false},
       {10, 2, 1, 10, 1585, [] { England(1); }},
+      {10, 2, 1, 10, 1585, [] { England(0); }, false},
       {11, 10, 1, 2, 1586, [] { Stadt[10].AnsehenStadt[0] = 201; }},
       {11, 10, 1, 2, 1586, [] { Stadt[10].AnsehenStadt[0] = 200; }, false},
       {12, 3, 1, 12, 1558, [] {}},
       {12, 4, 1, 12, 1558, [] {}, false},
       {13, 2, 1, 6, 1562, [] { England(51); Spieler[0].Landespunkte[4] = 26; }},
+      {13, 2, 1, 6, 1562, [] { England(51); Spieler[0].Landespunkte[4] = 25; }, false},
       {14, 3, 1, 6, 1563, [] { England(1); KlickAuf(3, KlickTaverne); }},
+      {14, 3, 1, 6, 1563, [] { England(0); KlickAuf(3, KlickTaverne); }, false},
       {15, 7, 1, 6, 1564, [] { Spieler[0].Landespunkte[6] = 51; }},
+      {15, 7, 1, 6, 1564, [] { Spieler[0].Landespunkte[6] = 50; }, false},
       {16, 2, 1, 6, 1566, [] { England(101); }},
+      {16, 2, 1, 6, 1566, [] { England(100); }, false},
       {17, 2, 1, 6, 1569, [] { England(151); }},
+      {17, 2, 1, 6, 1569, [] { England(150); }, false},
       {18, 4, 31, 8, 1570, [] { England(51); }},
       {18, 0, 31, 8, 1570, [] { England(51); }, false},  // Hamburg's land is 2
       {19, 11, 1, 1, 1571, [] { KlickAuf(11, KlickTaverne); Spieler[0].Geld = 251; }},
+      {19, 11, 1, 1, 1571, [] { KlickAuf(11, KlickTaverne); Spieler[0].Geld = 250; }, false},
       {20, 5, 1, 7, 1572, [] {}},
+      {20, 5, 1, 9, 1572, [] {}, false},
       {21, 3, 28, 2, 1572, [] { Stadt[3].AnsehenStadt[0] = 1; }},
+      {21, 3, 28, 2, 1572, [] { Stadt[3].AnsehenStadt[0] = 0; }, false},
       {22, 3, 1, 4, 1574, [] { Stadt[3].AnsehenStadt[0] = 51; }},
+      {22, 3, 1, 4, 1574, [] { Stadt[3].AnsehenStadt[0] = 50; }, false},
       {23, 1, 1, 1, 1573, [] {}},
+      {23, 0, 1, 1, 1573, [] {}, false},
       {24, 2, 1, 1, 1576, [] { England(76); }},
+      {24, 2, 1, 1, 1576, [] { England(75); }, false},
       {25, 2, 1, 1, 1578, [] { England(26); KlickAuf(2, KlickGesandtschaft); }},
+      {25, 2, 1, 1, 1578, [] { England(26); }, false},
       {26, 4, 30, 6, 1580, [] { England(26); KlickAuf(4, KlickTaverne); }},
+      {26, 4, 1, 7, 1580, [] { England(26); KlickAuf(4, KlickTaverne); }, false},
       {27, 2, 1, 1, 1580, [] {}},
+      {27, 3, 1, 1, 1580, [] {}, false},
       {28, 3, 31, 5, 1583, [] { England(101); Spieler[0].Geld = 151; }},
+      {28, 3, 31, 5, 1583, [] { England(101); Spieler[0].Geld = 150; }, false},
       {29, 5, 1, 1, 1584, [] { England(51); }},
+      {29, 5, 1, 1, 1584, [] { England(50); }, false},
       {30, 3, 1, 2, 1587, [] { England(401); }},
       {30, 3, 1, 1, 1588, [] { England(401); }, false},
+      {30, 3, 1, 2, 1587, [] { England(400); }, false},
       {31, 6, 31, 5, 1573, [] {}},
+      {31, 6, 1, 6, 1573, [] {}, false},
   };
   for (const Fall& f : faelle) {
     SetUp();
@@ -297,9 +341,10 @@ TEST_F(Ausloeser, TheEpisodesSetTheirFlagsAndWriteTheSnapshot) {
                                 std::strcpy(AktuellerBildschirm.Bildname, "TAVERNE.PIZ");
                                 Mauszustand.x = 650; Mauszustand.y = 100; Mauszustand.knoepfe = MausLinks; },
        [] { TavernenKlickflaechen[0][7].Aktiv = 0; return QuestZustand.Tagesflags[0][4] == 1; }},
-      {136, 2, 1, 6, 1565, [] { Ort(10); Spieler[0].Schiffe[0].Typ = 0; Spieler[0].Schiffe[0].Fla = 1;
-                                Spieler[0].Schiffe[0].RZ = 25; },
-       [] { return QuestZustand.Tagesflags[0][12] == 1 && QuestZustand.Tagesflags[0][13] == 0; }},
+      {128, 11, 1, 6, 1565, [] { Piratenwirt(2); }, [] { return QuestZustand.Tagesflags[0][4] == 1; }},
+      {136, 2, 1, 6, 1565, [] { Rumpf(25); }, [] { return QuestZustand.Tagesflags[0][12] == 1 && QuestZustand.Tagesflags[0][13] == 0; }},
+      {137, 2, 1, 6, 1565, [] { Rumpf(29); QuestZustand.Tagesflags[0][12] = 1; },
+       [] { return QuestZustand.Tagesflags[0][13] == 1; }},
       {138, 2, 1, 6, 1565, [] { Ort(16); Mauszustand.x = 30; Mauszustand.y = 300; Mauszustand.knoepfe = MausLinks; },
        [] { return true; }},
       {139, 2, 29, 8, 1565, [] { Ort(10); },
@@ -308,6 +353,8 @@ TEST_F(Ausloeser, TheEpisodesSetTheirFlagsAndWriteTheSnapshot) {
        [] { return Begnadigung[0] == 0; }},
       {142, 2, 1, 6, 1565, [] { Spieler[0].Zustand = 1; },
        [] { return QuestZustand.Questsperren[3][0] == 1; }},
+      {143, 2, 1, 6, 1565, [] { Spieler[0].AktiveSchiffe = 0; KlickAuf(2, KlickGesandtschaft); },
+       [] { return QuestZustand.Tagesflags[0][16] == 1 && QuestZustand.Questsperren[0][12] == 1; }},
       {151, 15, 15, 3, 1559, [] {}, [] { return QuestZustand.Questsperren[2][1] == 1; }},
       {152, 2, 15, 4, 1560, [] { QuestZustand.Questsperren[0][2] = 0; },
        [] { return QuestZustand.Questsperren[0][2] == 1; }},
@@ -347,6 +394,33 @@ TEST_F(Ausloeser, NoEpisodesWhereTheirConditionsFail) {
                                 std::strcpy(QuestZustand.Klickflaeche, "(HAENDLER,TUER)"); },
        nullptr},
       {140, 15, 1, 6, 1565, [] { Spieler[0].Reisetage = 0; }, nullptr},  // no town at sea
+      {119, 2, 1, 6, 1565, [] { Spieler[0].Reisetage = 0; Stadt[2].Bekanntheit[0] = 100; QuestZustand.Tagesflags[0][15] = 1; },
+       nullptr},
+      {120, 15, 1, 6, 1565, [] { Spieler[0].Fahrtzaehler = 9; }, nullptr},
+      {125, 2, 1, 6, 1565, [] { Ort(6); TavernenKlickflaechen[0][7].Aktiv = 1;
+                                std::strcpy(AktuellerBildschirm.Bildname, "TAVERNE.PIZ");
+                                Mauszustand.x = 650; Mauszustand.y = 100; Mauszustand.knoepfe = MausLinks;
+                                QuestZustand.Tagesflags[0][4] = 1; },
+       nullptr},
+      {128, 11, 1, 6, 1565, [] { Piratenwirt(1); }, nullptr},
+      {136, 2, 1, 6, 1565, [] { Rumpf(40); }, nullptr},
+      {137, 2, 1, 6, 1565, [] { Rumpf(30); QuestZustand.Tagesflags[0][12] = 1; }, nullptr},
+      {138, 2, 1, 6, 1565, [] { Ort(16); Mauszustand.x = 10; Mauszustand.y = 300; Mauszustand.knoepfe = MausLinks; },
+       nullptr},
+      {139, 2, 5, 9, 1565, [] { Ort(10); }, nullptr},
+      {141, 2, 1, 6, 1565, [] { Spieler[0].Verurteilt = 1; Spieler[0].Reisetage = 0; }, nullptr},
+      {142, 2, 1, 6, 1565, [] {}, nullptr},
+      {143, 2, 1, 6, 1565, [] { Spieler[0].AktiveSchiffe = 0; KlickAuf(2, KlickGesandtschaft);
+                                QuestZustand.Questsperren[0][12] = 1; },
+       nullptr},
+      {151, 15, 14, 3, 1559, [] {}, nullptr},
+      {155, 15, 31, 5, 1568, [] {}, nullptr},
+      {155, 2, 15, 5, 1568, [] {}, nullptr},
+      {157, 2, 1, 1, 1577, [] { England(300); Spieler[0].Zustand = 2; QuestZustand.Questsperren[0][0] = 1; }, nullptr},
+      {158, 4, 31, 7, 1570, [] {}, nullptr},
+      {159, 7, 30, 6, 1573, [] {}, nullptr},
+      {160, 2, 1, 1, 1569, [] { England(50); }, nullptr},
+      {161, 15, 30, 11, 1575, [] {}, nullptr},
       {152, 2, 14, 4, 1560, [] { QuestZustand.Questsperren[0][2] = 0; }, nullptr},
       {162, 2, 20, 11, 1586, [] { Erledigt(); Spieler[0].Titel = 2; }, nullptr},
       {163, 2, 1, 1, 1587, [] { Erledigt(); Spieler[0].Titel = 3; Spieler[0].PolPunkte = 600; England(401); }, nullptr},

@@ -77,6 +77,15 @@ TEST_F(Rechnen, MoneyNeverNegativeAndTheBalanceBooksTheChange) {
   EXPECT_EQ(+b.Reserve8, 0);
 }
 
+TEST_F(Rechnen, ADivisionByZeroBooksNothing) {
+  SetzeVar("ANSEHENLAND(ENGLAND)", 40);
+  Skript({"#10 ANSEHENLAND(ENGLAND) +3", "#10 ANSEHENLAND(ENGLAND) /0", "#10 GELD /0"});
+  Lauf();
+  EXPECT_EQ(Var("ANSEHENLAND(ENGLAND)"), 43);
+  EXPECT_EQ(+QuestBilanz.Land[0], 3);  // still the change before it
+  EXPECT_EQ(+QuestBilanz.Geld, 0);
+}
+
 TEST_F(Rechnen, TheBareStandingsMeanTheCurrentTownAndLand) {
   Skript({"#10 ANSEHENSTADT +10", "#10 ANSEHENLAND +4", "#10 ANSEHENSTADT(STADT) +1"});
   Lauf();  // in London, STADT (the origin) is Hamburg

@@ -1,0 +1,62 @@
+// Shared by the runs of the game through the demo's quests: the first day
+// of a new game, written into the installation's editor.txt so that a run
+// meets the quests of that season, and the clicks of their scripts.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/datendateien.h"
+#include "spiellauf.h"
+#include "town/klickflaeche.h"
+#include "town/stadtansicht.h"
+
+inline void Startdatum(const std::filesystem::path& demo, int jahr, int monat, int tag) {
+  std::ifstream f(demo / "editor.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(f)), {});
+  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
+  const auto ersetze = [&](const std::string& alt, const std::string& neu) {
+    const size_t i = text.find(alt);
+    if (i != std::string::npos) text.replace(i, alt.size(), neu);
+  };
+  ersetze(">JAHR = 1558;", ">JAHR = " + std::to_string(jahr) + ";");
+  ersetze(">MONAT = 6;", ">MONAT = " + std::to_string(monat) + ";");
+  ersetze(">MONATSTAG = 1;", ">MONATSTAG = " + std::to_string(tag) + ";");
+  for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
+  std::ofstream(demo / "editor.txt", std::ios::binary) << text;
+}
+
+inline std::string Mitte(const Klickflaeche& f, int warten) {
+  return spiellauf::Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten);
+}
+
+inline std::string Linksdruck(int warten) {
+  return "down left\n" + spiellauf::Warte(100) + "up left\n" + spiellauf::Warte(warten);
+}
+
+// The one merchant of the quest runs; start mode 1 plays the intro, 2 not.
+inline spiellauf::NeuesSpiel Kauffrau(int startmodus) {
+  spiellauf::NeuesSpiel n;
+  n.Namen = {"Anna"};
+  n.Schiffe = {"Seestern"};
+  n.Wappen = {0};
+  n.Startmodus = startmodus;
+  return n;
+}
+
+// In the town view of Hamburg: the tavern, where the story starts and the
+// first answer of its menu is taken (on the tavern picture scrolled to 447,
+// line 0 of the menu, font height 16, lies from row 400 on), the letter,
+// and the walk to the trader, where the story goes on; screenshots named
+// after `foto`.
+inline std::string Tavernengeschichte(const std::string& foto) {
+  using namespace spiellauf;
+  constexpr int Hamburg = 0;
+  const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
+  return Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) + Foto(foto + "_menue.png") +
+         Klick(menueX, menueY, 40000) + Foto(foto + "_brief.png") + Linksdruck(4000) + "click right\n" +
+         Warte(20000) + Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto(foto + "_haendler.png") +
+         Warte(30000);
+}
