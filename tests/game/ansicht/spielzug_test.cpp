@@ -1,0 +1,77 @@
+// The game program in the turn in port as the player sees it: a game loaded
+// in the options menu continues in its own town, and the status panel shows
+// the coat of arms each player chose.
+#include <gtest/gtest.h>
+
+#include "bildpruefung.h"
+#include "game/spielstand.h"
+#include "game/welt.h"
+#include "spiellauf.h"
+
+namespace {
+
+using namespace spiellauf;
+
+constexpr int Hamburg = 0, London = 2;
+
+// The status panel opens while the pointer stands on the screen's last rows.
+std::string Statuspanel(const std::string& foto) {
+  return "move 320 476\n" + Warte(600) + Foto(foto) + "move 320 240\n" + Warte(600);
+}
+
+class Spielzug : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("spielzug");
+    if (demo.empty()) return;
+    NeuesSpiel n;
+    n.Namen = {"Anna", "Bert"};
+    n.Schiffe = {"Seeadler", "Kormoran"};
+    n.Wappen = {2, 0};
+    n.Ziel = 1;
+    n.Kapital = {1, 1};
+    n.Schiffstyp = {2, 2};
+    n.FotoWappen = "wappenwahl.png";
+    spiel = Spiele(demo, "game/game",
+                   Startmenue(n) + Warte(8000) +
+                       // Anna in London: her panel, a save, then to Hamburg.
+                       Foto("london.png") + Statuspanel("anna.png") + Optionen() + OptionSpeichern(1) +
+                       Segle(Hamburg) +
+                       // Bert in London: his panel, then to Hamburg.
+                       Statuspanel("bert.png") + Segle(Hamburg) + Warte(15000) +
+                       // Anna in Hamburg loads her save of London.
+                       Foto("hamburg.png") + Optionen() + OptionLaden(1) + Warte(3000) + Foto("geladen.png") +
+                       Optionen() + OptionSpeichern(2) + Optionen() + OptionBeenden());
+    demolauf::BewahreBilder(demo, "ansicht");
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override {
+    ASSERT_FALSE(demo.empty());
+    ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
+  }
+
+  static inline fs::path demo;
+  static inline Ergebnis spiel;
+};
+
+// Each panel shows the arms its player took on the arms choice: the middle
+// of the shield matches the arm on the choice's picture.
+TEST_F(Spielzug, StatuspanelZeigtDasGewaehlteWappen) {
+  const bildpruefung::Bild wahl = bildpruefung::Lies(demo / "wappenwahl.png");
+  ASSERT_FALSE(wahl.leer());
+  struct Fall {
+    const char* foto;
+    int wappen;
+  };
+  // The arms' places on the choice; the middle of the shield lies 30 .. 70
+  // across and 6 .. 36 down.
+  const int wx[4] = {112, 231, 345, 463}, wy[4] = {229, 229, 237, 231};
+  for (const Fall& f : {Fall{"anna.png", 2}, Fall{"bert.png", 0}}) {
+    const bildpruefung::Bild panel = bildpruefung::Lies(demo / f.foto);
+    ASSERT_FALSE(panel.leer()) << f.foto;
+    const bildpruefung::Rechteck mitte{wx[f.wappen] + 30, wy[f.wappen] + 6, 40, 30};
+    EXPECT_TRUE(bildpruefung::FindeAusschnitt(panel, wahl, mitte, {160, 130, 320, 120})) << f.foto;
+  }
+}
+
+}  // namespace
