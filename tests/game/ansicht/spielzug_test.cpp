@@ -54,6 +54,26 @@ class Spielzug : public ::testing::Test {
   static inline Ergebnis spiel;
 };
 
+// After the load the screen shows London's town view as Anna left it, not
+// Hamburg's, and the turn goes on there: what she saves next is Anna in
+// London.
+TEST_F(Spielzug, GeladenesSpielGehtInSeinerStadtWeiter) {
+  const bildpruefung::Bild london = bildpruefung::Lies(demo / "london.png");
+  const bildpruefung::Bild hamburg = bildpruefung::Lies(demo / "hamburg.png");
+  const bildpruefung::Bild geladen = bildpruefung::Lies(demo / "geladen.png");
+  ASSERT_FALSE(london.leer() || hamburg.leer() || geladen.leer());
+  // The sky and roofs above the pointer.
+  const bildpruefung::Rechteck oben{0, 0, 640, 200};
+  EXPECT_GT(bildpruefung::Unterschiede(london, hamburg, oben), 5000);
+  EXPECT_LT(bildpruefung::Unterschiede(london, geladen, oben), 100);
+
+  ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
+  EXPECT_EQ(+AktuellerSpieler, 0);
+  EXPECT_EQ(+AktuelleStadt, London);
+  EXPECT_EQ(+Spieler[0].Ort, London);
+  EXPECT_EQ(+Spieler[0].Reisetage, 0);
+}
+
 // Each panel shows the arms its player took on the arms choice: the middle
 // of the shield matches the arm on the choice's picture.
 TEST_F(Spielzug, StatuspanelZeigtDasGewaehlteWappen) {
