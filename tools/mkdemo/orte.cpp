@@ -184,10 +184,26 @@ std::vector<uint8_t> Icons(int anzahl) {
   return PlainBrushsatzBytes(bilder);
 }
 
-std::vector<uint8_t> Flagge(int farbe) {
-  Leinwand l(40, 26, farbe);
-  l.Rahmen(0, 0, 40, 26, kHolz + 2);
-  return PlainBrushsatzBytes({AlsBrush(l, 560, 20, true)});
+// The flag over the cabin's window, on its staff: the merchant's white
+// cloth with a red cross, or the pirates' dark cloth with a white skull and
+// crossed bones.
+std::vector<uint8_t> Flagge(bool pirat) {
+  Leinwand l(48, 34, 0);
+  l.Rechteck(0, 0, 3, 34, kHolz + 4);
+  l.Rechteck(4, 2, 42, 26, pirat ? kGrau + 3 : kWeiss);
+  if (pirat) {
+    l.Rechteck(20, 6, 10, 9, kWeiss);
+    l.Rechteck(22, 9, 2, 2, kGrau + 3);
+    l.Rechteck(26, 9, 2, 2, kGrau + 3);
+    for (int i = 0; i < 18; ++i) {
+      l.Rechteck(16 + i, 16 + i / 3, 2, 2, kWeiss);
+      l.Rechteck(33 - i, 16 + i / 3, 2, 2, kWeiss);
+    }
+  } else {
+    l.Rechteck(4, 13, 42, 4, 2);
+    l.Rechteck(22, 2, 4, 26, 2);
+  }
+  return PlainBrushsatzBytes({AlsBrush(l, 556, 14)});
 }
 
 std::vector<uint8_t> Routen() {
@@ -277,8 +293,8 @@ void Brushes(Demo& demo) {
   SchreibeBrush(demo, "SPENDENJ.AAN", Bilderreihe(12, 60, 60, 450, 160, kGold + 4, "J"));
   SchreibeBrush(demo, "SPENDENN.AAN", Bilderreihe(12, 60, 60, 450, 280, kGrau + 4, "N"));
   SchreibeBrush(demo, "MAROUTE.BRU", Routen());
-  SchreibeBrush(demo, "KAJFLAG1.BRU", Flagge(kWeiss));
-  SchreibeBrush(demo, "KAJFLAGG.BRU", Flagge(0));
+  SchreibeBrush(demo, "KAJFLAG1.BRU", Flagge(false));
+  SchreibeBrush(demo, "KAJFLAGG.BRU", Flagge(true));
 }
 
 }  // namespace

@@ -234,9 +234,11 @@ void ErzeugeStadt(Demo& demo) {
   SchreibeBild(demo, Ortsbild(OrtKarte), Kartenbild());
   SchreibeBild(demo, Ortsbild(OrtPapier), Papier());
   SchreibeBild(demo, Ortsbild(43), Meer());
-  SchreibeBrush(demo, "HBSCHK.BRU", Fuellanzeige(200, 12, kFeuer + 12));
-  SchreibeBrush(demo, "HBSCHL.BRU", Fuellanzeige(220, 12, kBlau + 16));
-  SchreibeBrush(demo, "BHAUSL.BRU", Fuellanzeige(200, 12, kGruen + 16));
+  // The gauges stand clear of the capacity lines (x 60, up to 180 wide),
+  // whose boxes are restored before they are written.
+  SchreibeBrush(demo, "HBSCHK.BRU", Fuellanzeige(256, 12, kFeuer + 12));
+  SchreibeBrush(demo, "HBSCHL.BRU", Fuellanzeige(276, 12, kBlau + 16));
+  SchreibeBrush(demo, "BHAUSL.BRU", Fuellanzeige(256, 12, kGruen + 16));
   SchreibeBrush(demo, "BUCHISCH.BRU", Reiter("Schiff", kBlau + 14));
   SchreibeBrush(demo, "BUCHILAG.BRU", Reiter("Lager", kGruen + 14));
   SchreibeBrush(demo, "WAREN.BRU", Warenbilder());
