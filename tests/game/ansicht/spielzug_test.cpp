@@ -1,6 +1,7 @@
-// The game program in the turn in port as the player sees it: a game loaded
-// in the options menu continues in its own town, and the status panel shows
-// the coat of arms each player chose.
+// The game program as the player sees it from the new game to the turn in
+// port: the goal menu's lines stand on the paper, a game loaded in the
+// options menu continues in its own town, and the status panel shows the
+// coat of arms each player chose.
 #include <gtest/gtest.h>
 
 #include "bildpruefung.h"
@@ -32,6 +33,7 @@ class Spielzug : public ::testing::Test {
     n.Kapital = {1, 1};
     n.Schiffstyp = {2, 2};
     n.FotoWappen = "wappenwahl.png";
+    n.FotoZiel = "ziel.png";
     spiel = Spiele(demo, "game/game",
                    Startmenue(n) + Warte(8000) +
                        // Anna in London: her panel, a save, then to Hamburg.
@@ -92,6 +94,29 @@ TEST_F(Spielzug, StatuspanelZeigtDasGewaehlteWappen) {
     const bildpruefung::Rechteck mitte{wx[f.wappen] + 30, wy[f.wappen] + 6, 40, 30};
     EXPECT_TRUE(bildpruefung::FindeAusschnitt(panel, wahl, mitte, {160, 130, 320, 120})) << f.foto;
   }
+}
+
+// The goal menu's heading and entries lie on the paper: outside it the
+// wood of the picture shows unchanged.
+TEST_F(Spielzug, DasSpielzielStehtAufDemPapier) {
+  const bildpruefung::Bild ziel = bildpruefung::Lies(demo / "ziel.png");
+  ASSERT_FALSE(ziel.leer());
+  const uint32_t holz = ziel.at(2, 2);
+  int tinte = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool papier = x >= 16 && x < 624 && y >= 16 && y < 464;
+      tinte += !papier && ziel.at(x, y) != holz;
+    }
+  }
+  EXPECT_EQ(tinte, 0);
+  // The entries are there: ink on the paper from x 50 on.
+  const uint32_t papier = ziel.at(30, 30);
+  int zeilen = 0;
+  for (int y = 130; y < 230; ++y) {
+    for (int x = 50; x < 150; ++x) zeilen += ziel.at(x, y) != papier;
+  }
+  EXPECT_GT(zeilen, 200);
 }
 
 }  // namespace
