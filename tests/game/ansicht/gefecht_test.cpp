@@ -3,20 +3,17 @@
 // shows its flag, not a dark block.
 #include <gtest/gtest.h>
 
+#include "ansichtslauf.h"
 #include "bildpruefung.h"
-#include "demolauf.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using bildpruefung::Bild;
 using bildpruefung::Rechteck;
 
-class NachDemGefecht : public ::testing::Test {
+class NachDemGefecht : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
-    demo = demolauf::NeueInstallation("gefecht");
-    if (demo.empty()) return;
     // The spyglass, a key for each ship lost, the reloading (a row chosen
     // and its amount confirmed, so its lines are written anew), left with
     // Esc and yes, and the report over the cabin.
@@ -24,14 +21,8 @@ class NachDemGefecht : public ::testing::Test {
         "wait 3000\nclick left\nwait 2500\nkey Enter\nwait 2500\nkey Enter\nwait 2500\n"
         "move 100 165\nwait 300\nclick left\nwait 500\nkey Enter\nwait 800\nshot umladen.png\n"
         "key Esc\nwait 1000\nkey Enter\nwait 2500\nshot kajuete.png\nkey Enter\nwait 2000\n";
-    lauf = demolauf::Spiele(demo, "tests/battle/seelauf", skript, "", false, 3, 120000);
-    demolauf::BewahreBilder(demo, "ansicht");
+    Lauf("gefecht", "tests/battle/seelauf", skript, "", 3);
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override { ASSERT_EQ(lauf.Code, 0) << lauf.Fehler; }
-
-  static inline fs::path demo;
-  static inline demolauf::Ergebnis lauf;
 };
 
 // A gauge is whole when its frame runs unbroken round its empty top and its

@@ -3,6 +3,7 @@
 // the answers chooses none of them.
 #include <gtest/gtest.h>
 
+#include "ansichtslauf.h"
 #include "bildpruefung.h"
 #include "game/welt.h"
 #include "spiellauf.h"
@@ -19,11 +20,9 @@ constexpr int Antwerpen = 3;
 
 std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
 
-class Handel : public ::testing::Test {
+class Handel : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
-    demo = NeueInstallation("handel");
-    if (demo.empty()) return;
     NeuesSpiel n;
     n.Namen = {"Anna"};
     n.Schiffe = {"Seeadler"};
@@ -31,24 +30,15 @@ class Handel : public ::testing::Test {
     // Antwerp's trader room is the first of the rooms; the bargain begins
     // with a click on the trader.
     const Klickflaeche& haendler = HaendlerKlickflaechen[0][1];
-    spiel = Spiele(demo, "game/game",
-                   Startmenue(n) + Warte(8000) + Segle(Antwerpen) + Warte(15000) +
-                       Mitte(Stadtklickflaechen[Antwerpen][KlickLaden], 4000) + Foto("laden.png") +
-                       Mitte(haendler, 800) + Foto("gruss.png") + Warte(12000) + Foto("angebot.png") +
-                       Warte(20000) + Foto("frage.png") +
-                       // A click on the empty wall above the answers, then "No, thank you".
-                       Klick(320, 60, 1500) + Foto("daneben.png") + Klick(40, 428, 8000) +
-                       Optionen() + OptionSpeichern(1) + Optionen() + OptionBeenden());
-    demolauf::BewahreBilder(demo, "ansicht");
+    Lauf("handel", "game/game",
+         Startmenue(n) + Warte(8000) + Segle(Antwerpen) + Warte(15000) +
+         Mitte(Stadtklickflaechen[Antwerpen][KlickLaden], 4000) + Foto("laden.png") +
+         Mitte(haendler, 800) + Foto("gruss.png") + Warte(12000) + Foto("angebot.png") +
+         Warte(20000) + Foto("frage.png") +
+         // A click on the empty wall above the answers, then "No, thank you".
+         Klick(320, 60, 1500) + Foto("daneben.png") + Klick(40, 428, 8000) +
+         Optionen() + OptionSpeichern(1) + Optionen() + OptionBeenden());
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
-  }
-
-  static inline fs::path demo;
-  static inline Ergebnis spiel;
 };
 
 TEST_F(Handel, DasAngebotStehtUeberDenAntworten) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ansichtslauf.h"
 #include "bildpruefung.h"
 #include "spiellauf.h"
 #include "town/klickflaechen.h"
@@ -70,28 +71,17 @@ std::string Besuch(int t) {
   return s;
 }
 
-class Rundgang : public ::testing::Test {
+class Rundgang : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
-    demo = NeueInstallation("rundgang");
-    if (demo.empty()) return;
     NeuesSpiel n;
     n.Namen = {"Clara"};
     n.Schiffe = {"Moewe"};
     n.Wappen = {3};
     std::string skript = Startmenue(n) + Warte(8000) + Besuch(London);
     for (int t : Route) skript += Segle(t) + Warte(12000) + Besuch(t);
-    spiel = Spiele(demo, "game/game", skript + Optionen() + OptionBeenden(), "ENG", false, 1, 600000);
-    demolauf::BewahreBilder(demo, "ansicht");
+    Lauf("rundgang", "game/game", skript + Optionen() + OptionBeenden(), "ENG");
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
-  }
-
-  static inline fs::path demo;
-  static inline Ergebnis spiel;
 };
 
 // The columns in which a shot differs from the town's own, away from the

@@ -4,6 +4,7 @@
 // coat of arms each player chose.
 #include <gtest/gtest.h>
 
+#include "ansichtslauf.h"
 #include "bildpruefung.h"
 #include "game/spielstand.h"
 #include "game/welt.h"
@@ -20,11 +21,9 @@ std::string Statuspanel(const std::string& foto) {
   return "move 320 476\n" + Warte(600) + Foto(foto) + "move 320 240\n" + Warte(600);
 }
 
-class Spielzug : public ::testing::Test {
+class Spielzug : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
-    demo = NeueInstallation("spielzug");
-    if (demo.empty()) return;
     NeuesSpiel n;
     n.Namen = {"Anna", "Bert"};
     n.Schiffe = {"Seeadler", "Kormoran"};
@@ -34,26 +33,17 @@ class Spielzug : public ::testing::Test {
     n.Schiffstyp = {2, 2};
     n.FotoWappen = "wappenwahl.png";
     n.FotoZiel = "ziel.png";
-    spiel = Spiele(demo, "game/game",
-                   Startmenue(n) + Warte(8000) +
-                       // Anna in London: her panel, a save, then to Hamburg.
-                       Foto("london.png") + Statuspanel("anna.png") + Optionen() + OptionSpeichern(1) +
-                       Segle(Hamburg) +
-                       // Bert in London: his panel, then to Hamburg.
-                       Statuspanel("bert.png") + Segle(Hamburg) + Warte(15000) +
-                       // Anna in Hamburg loads her save of London.
-                       Foto("hamburg.png") + Optionen() + OptionLaden(1) + Warte(3000) + Foto("geladen.png") +
-                       Optionen() + OptionSpeichern(2) + Optionen() + OptionBeenden());
-    demolauf::BewahreBilder(demo, "ansicht");
+    Lauf("spielzug", "game/game",
+         Startmenue(n) + Warte(8000) +
+         // Anna in London: her panel, a save, then to Hamburg.
+         Foto("london.png") + Statuspanel("anna.png") + Optionen() + OptionSpeichern(1) +
+         Segle(Hamburg) +
+         // Bert in London: his panel, then to Hamburg.
+         Statuspanel("bert.png") + Segle(Hamburg) + Warte(15000) +
+         // Anna in Hamburg loads her save of London.
+         Foto("hamburg.png") + Optionen() + OptionLaden(1) + Warte(3000) + Foto("geladen.png") +
+         Optionen() + OptionSpeichern(2) + Optionen() + OptionBeenden());
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
-  }
-
-  static inline fs::path demo;
-  static inline Ergebnis spiel;
 };
 
 // After the load the screen shows London's town view as Anna left it, not
