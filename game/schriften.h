@@ -23,7 +23,8 @@ inline Font* Kleinschrift;
 
 // stdmenu.bru: the frame of the dialog toolkit.
 inline Brushsatz* Menuebrushes;
-// wappens.bru: the cover of each coat of arms on the arms choice.
+// wappens.bru: each coat of arms as its owner's, the cover of a taken arm on
+// the arms choice and the arms of the status panel.
 inline Brushsatz* Wappendeckel;
 // maus1w.bru .. maus4g.bru: the mouse pointer of each coat of arms.
 inline Brushsatz* Mauszeiger[4];

@@ -279,7 +279,7 @@ bool NaechsterImHafen(int p, int& ausgang) {
 
 // One pass of the turn loop; the outcome, and whether the day loop follows.
 int Zug(bool& tage) {
-  int p = AktuellerSpieler;
+  const int p = AktuellerSpieler;
   int t = AktuelleStadt;
   BerechneLadung(p);
   HoleLogikVariablen();
@@ -309,9 +309,13 @@ int Zug(bool& tage) {
     if (Stadt[t].Warenkredit[p].Aktiv == 0) ErzeugeKreditangebot(p, t);
     if (Stadt[t].Lieferauftrag[p].Aktiv == 0) ErzeugeLieferauftrag(p, t);
     Ansichtsergebnis = static_cast<int8_t>(Stadtansicht(t));
-    // The chart chose the destination; a game loaded in the options menu
-    // brought its own player and town.
-    p = AktuellerSpieler;
+    // A game loaded in the options menu: its player's turn begins in its
+    // town, with that town's picture and offers, as after any arrival.
+    if (Ansichtsergebnis == AnsichtGeladen) {
+      Ansichtsergebnis = 0;
+      return Offen;
+    }
+    // The chart chose the destination.
     t = AktuelleStadt;
   }
   int ausgang = Ansichtsergebnis == 2 ? Spielende : Ansichtsergebnis == 1 ? Abfahrt : Offen;

@@ -276,8 +276,8 @@ void ZeichnePanel(int x0, int wd) {
   const int stufe = inStadt ? AnsehensStufe(Stadt[AktuelleStadt].AnsehenStadt[spieler]) : -1;
   SetzeFont(::Zweitschrift);
   int32_t info[4] = {0, 0, 0, 0};
-  if (GetBrushInfo(Wappenbrushes, p.Wappen, info) != nullptr) {
-    DrawBrush(Wappenbrushes, p.Wappen, x0 + wd / 2 - (info[0] & 0x7FFF) / 2, 140);
+  if (GetBrushInfo(Wappendeckel, p.Wappen, info) != nullptr) {
+    DrawBrush(Wappendeckel, p.Wappen, x0 + wd / 2 - (info[0] & 0x7FFF) / 2, 140);
   }
   const int32_t code = QuestZustand.Ortscode;
   const auto zeileY = [&](int k, int hoehe) { return 70 + 2 * hoehe + k * l; };

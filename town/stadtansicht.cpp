@@ -37,6 +37,8 @@ struct Ansicht {
   int8_t Gezeigt[StadtKlickflaechenJeStadt] = {};
   bool TippSichtbar = false;
   bool Verlassen = false;
+  // A game loaded in the options menu: the turn starts over in its town.
+  bool Geladen = false;
   int Ergebnis = 0;
 };
 
@@ -174,6 +176,12 @@ void Kajuete(Ansicht& a) {
     AktuelleStadt = ziel;
     a.Verlassen = true;
   }
+  // The loaded world has its own player and town; this view belongs to
+  // neither any more.
+  if (geladen == 1) {
+    a.Verlassen = true;
+    a.Geladen = true;
+  }
   const int stadt = AktuelleStadt;
   const bool reede = stadt >= 0 && stadt < AnzahlStaedte && Aktueller().Reedezeit[stadt] > 0;
   if (Aktueller().Reisetage > 0 || reede) a.Verlassen = true;
@@ -303,5 +311,6 @@ int Stadtansicht(int stadt) {
   if (QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtStadtansicht) QuestZustand.Ortswechsel = 0;
   spots[KlickLager].Aktiv = 0;
   spots[KlickKajuete].Aktiv = 1;
-  return a.Ergebnis == 2 ? 2 : 1;
+  if (a.Ergebnis == 2) return 2;
+  return a.Geladen ? AnsichtGeladen : 1;
 }

@@ -43,8 +43,12 @@ inline constexpr int32_t StadtklickOrtscode[StadtKlickflaechenJeStadt] = {10, 2,
 // active bytes.
 extern Klickflaeche Flaschenklickflaechen[2];
 
+// The town view's result after a game was loaded in the options menu.
+inline constexpr int AnsichtGeladen = 3;
+
 // Runs the town view of the town (0..12); returns 2 when the player chose to
-// quit in the options menu, else 1.
+// quit in the options menu, `AnsichtGeladen` when he loaded a game there,
+// else 1.
 int Stadtansicht(int stadt);
 // The first active hot spot of the town under the mouse while the left
 // button is down gives its index; the right button with an active ship

@@ -340,6 +340,8 @@ int32_t ZeigeAuswahl(int32_t pos) {
 }
 
 int32_t ZeigeAntwortMenue() {
+  // A button still down from the text before chooses nothing.
+  WarteMausLos();
   Menue m;
   for (int i = 0; i < AnzahlAntworten && Antworttext[i][0] != 0; ++i) {
     const std::string text(Antworttext[i], strnlen(Antworttext[i], Antwortlaenge - 1));

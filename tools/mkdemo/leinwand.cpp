@@ -55,11 +55,10 @@ int Leinwand::TextBreite(const std::string& text) const {
   return w;
 }
 
-void Ort(Leinwand& l, const Klickflaeche& f, const std::string& name, int farbe) {
+void Ort(Leinwand& l, const Klickflaeche& f, int farbe) {
   l.Rechteck(f.X, f.Y, f.Breite, f.Hoehe, farbe);
   l.Rahmen(f.X, f.Y, f.Breite, f.Hoehe, kGrau + 4);
-  const int w = l.TextBreite(name);
-  l.Text(f.X + (f.Breite - w) / 2, f.Y + f.Hoehe / 2 - Schrift.hoehe / 2, name, kWeiss);
+  l.Rahmen(f.X + 3, f.Y + 3, f.Breite - 6, f.Hoehe - 6, farbe + 4);
 }
 
 PlainBrush AlsBrush(const Leinwand& l, int x, int y, bool deckend) {

@@ -49,8 +49,8 @@ class Leinwand {
   std::vector<uint8_t> px_;
 };
 
-// A labelled place: a framed block with its name in the middle.
-void Ort(Leinwand& l, const Klickflaeche& f, const std::string& name, int farbe);
+// A place: a framed block, without words (the tool-tips name it).
+void Ort(Leinwand& l, const Klickflaeche& f, int farbe);
 // The canvas as a brush drawn at (x, y) when asked for its stored place.
 PlainBrush AlsBrush(const Leinwand& l, int x, int y, bool deckend = false);
 // A gauge of ten fill levels drawn at its place.

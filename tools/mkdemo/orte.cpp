@@ -7,6 +7,7 @@
 // draw (ship pictures, flags, gauges, tabs, warehouse conditions, news
 // pictures, the donation's ornaments and animations, the ventures' icons
 // and routes).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,18 +27,15 @@
 
 namespace {
 
-// A room of the width with its hot spots: active ones as labelled blocks,
-// inactive ones as faint frames.
-Leinwand Raum(int breite, const std::string& titel, int farbe, const Klickflaeche* flaechen, int anzahl,
-              const std::vector<std::string>& namen) {
+// A room of the width with its hot spots: active ones as blocks, inactive
+// ones as faint frames; no words (the tool-tips name them).
+Leinwand Raum(int breite, int farbe, const Klickflaeche* flaechen, int anzahl) {
   Leinwand l(breite, 480, farbe);
   l.Verlauf(0, 360, breite, 120, kHolz + 6, 10);
-  for (int x = 20; x < breite; x += 400) l.Text(x, 8, titel, kWeiss);
   for (int i = 0; i < anzahl; ++i) {
     const Klickflaeche& f = flaechen[i];
-    const std::string name = i < int(namen.size()) ? namen[i] : "";
     if (f.Aktiv == 1) {
-      Ort(l, f, name, kSand + 8 + 3 * i);
+      Ort(l, f, kSand + 8 + 3 * i);
     } else {
       l.Rahmen(f.X, f.Y, f.Breite, f.Hoehe, farbe + 6);
     }
@@ -87,10 +85,10 @@ Leinwand Werftpanel() {
   const Klickflaeche& t = Werfttextfeld;
   l.Rechteck(t.X - 6, t.Y - 6, t.Breite + 12, t.Hoehe + 12, kSand + 28);
   l.Rahmen(t.X - 6, t.Y - 6, t.Breite + 12, t.Hoehe + 12, kHolz + 2);
-  Ort(l, Werftauftragsknopf, "Auftrag", kFeuer + 8);
+  Ort(l, Werftauftragsknopf, kFeuer + 8);
   const Klickflaeche& s = Werftschiffsknopf;
   l.Rahmen(s.X, s.Y, s.Breite, s.Hoehe, kSand + 20);
-  l.Text(s.X + 8, s.Y + s.Hoehe - LeinwandSchrifthoehe() - 4, "naechstes Schiff", kWeiss);
+  l.Dreieck(s.X + s.Breite - 40, s.Y + s.Hoehe - 24, 20, 16, kSand + 20);  // the way to the next ship
   return l;
 }
 
@@ -134,27 +132,33 @@ Leinwand Routenkarte() {
 }
 
 // Numbered pictures of the size at a stored place.
-std::vector<uint8_t> Bilderreihe(int anzahl, int breite, int hoehe, int x, int y, int grundfarbe,
-                                 const std::string& wort = "") {
+std::vector<uint8_t> Bilderreihe(int anzahl, int breite, int hoehe, int x, int y, int grundfarbe) {
   std::vector<PlainBrush> bilder;
   for (int n = 0; n < anzahl; ++n) {
     Leinwand l(breite, hoehe, grundfarbe + (n * 5) % 24);
     l.Rahmen(0, 0, breite, hoehe, kHolz + 2);
-    l.Text(3, 2, wort + std::to_string(n), kWeiss);
+    // Picture n of a row shows n + 1 marks, no words.
+    for (int m = 0; m <= n && 4 + m * 6 + 3 < breite; ++m) l.Rechteck(4 + m * 6, 4, 3, std::min(8, hoehe - 8), kHolz + 2);
     bilder.push_back(AlsBrush(l, x, y, true));
   }
   return PlainBrushsatzBytes(bilder);
 }
 
-// A ship: hull, mast and sail; the flag in the colour given, or none.
+// A ship of a type: the bigger types have longer hulls and more masts; the
+// flag in the colour given, or none.
 Leinwand Schiff(int breite, int hoehe, int typ, int flagge) {
   Leinwand l(breite, hoehe, 0);
-  const int rumpf = hoehe / 3;
-  l.Rechteck(breite / 8, hoehe - rumpf, breite * 3 / 4, rumpf, kHolz + 6);
-  l.Rechteck(breite / 2 - 1, 2, 3, hoehe - rumpf - 2, kHolz + 2);
-  l.Dreieck(breite / 4, 4, breite / 2, hoehe - rumpf - 6, kWeiss - 2);
-  if (flagge >= 0) l.Rechteck(breite / 2 + 2, 2, breite / 6, hoehe / 8 + 2, flagge);
-  l.Text(2, hoehe - rumpf, std::to_string(typ), kWeiss);
+  const int rumpf = hoehe / 3, laenge = breite * (9 + typ) / 16, masten = 1 + (typ + 1) / 3;
+  const int links = (breite - laenge) / 2;
+  l.Rechteck(links, hoehe - rumpf, laenge, rumpf, kHolz + 6);
+  for (int m = 0; m < masten; ++m) {
+    const int x = links + laenge * (m + 1) / (masten + 1);
+    const int segel = laenge / (masten + 1);
+    l.Rechteck(x - 1, 2, 3, hoehe - rumpf - 2, kHolz + 2);
+    l.Dreieck(x - segel / 2, 4, segel, hoehe - rumpf - 6, kWeiss - 2);
+  }
+  const int top = links + laenge / (masten + 1);
+  if (flagge >= 0) l.Rechteck(top + 2, 2, breite / 6, hoehe / 8 + 2, flagge);
   return l;
 }
 
@@ -184,10 +188,37 @@ std::vector<uint8_t> Icons(int anzahl) {
   return PlainBrushsatzBytes(bilder);
 }
 
-std::vector<uint8_t> Flagge(int farbe) {
-  Leinwand l(40, 26, farbe);
-  l.Rahmen(0, 0, 40, 26, kHolz + 2);
-  return PlainBrushsatzBytes({AlsBrush(l, 560, 20, true)});
+// A decoration of the donation page: a candle in a gold frame.
+std::vector<uint8_t> Kerze(int x, int y, int farbe) {
+  Leinwand l(60, 60, kGruen + 2);
+  l.Rahmen(0, 0, 60, 60, farbe);
+  l.Rahmen(2, 2, 56, 56, farbe);
+  l.Rechteck(25, 22, 10, 30, kWeiss);
+  l.Rechteck(29, 12, 3, 9, kFeuer + 24);
+  l.Rechteck(18, 52, 24, 4, farbe);
+  return PlainBrushsatzBytes({AlsBrush(l, x, y, true)});
+}
+
+// The flag over the cabin's window, on its staff: the merchant's white
+// cloth with a red cross, or the pirates' dark cloth with a white skull and
+// crossed bones.
+std::vector<uint8_t> Flagge(bool pirat) {
+  Leinwand l(48, 34, 0);
+  l.Rechteck(0, 0, 3, 34, kHolz + 4);
+  l.Rechteck(4, 2, 42, 26, pirat ? kGrau + 3 : kWeiss);
+  if (pirat) {
+    l.Rechteck(20, 6, 10, 9, kWeiss);
+    l.Rechteck(22, 9, 2, 2, kGrau + 3);
+    l.Rechteck(26, 9, 2, 2, kGrau + 3);
+    for (int i = 0; i < 18; ++i) {
+      l.Rechteck(16 + i, 16 + i / 3, 2, 2, kWeiss);
+      l.Rechteck(33 - i, 16 + i / 3, 2, 2, kWeiss);
+    }
+  } else {
+    l.Rechteck(4, 13, 42, 4, 2);
+    l.Rechteck(22, 2, 4, 26, 2);
+  }
+  return PlainBrushsatzBytes({AlsBrush(l, 556, 14)});
 }
 
 std::vector<uint8_t> Routen() {
@@ -201,37 +232,29 @@ std::vector<uint8_t> Routen() {
 }
 
 void Raeume(Demo& demo) {
-  const std::vector<std::string> werft = {"Neubau", "Umbau", "Umbenennen", "Waffen",
-                                          "Rumpf",  "Segel", "Handel",     "Hafenmeister"};
-  Schreibe(demo, 28, Raum(640, "Werft", kHolz + 14, WerftKlickflaechen[0], WerftFlaechen, werft));
-  Schreibe(demo, 53, Raum(640, "Werft Algier", kHolz + 14, WerftKlickflaechen[1], WerftFlaechen, werft));
-  const std::vector<std::string> kerker = {"Zelle", "Waerter"};
-  Schreibe(demo, 24, Raum(640, "Kerker", kGrau + 8, KerkerKlickflaechen[0], KerkerFlaechen, kerker));
-  Schreibe(demo, 51, Raum(640, "Kerker Algier", kGrau + 8, KerkerKlickflaechen[1], KerkerFlaechen, kerker));
-  const std::vector<std::string> kirche = {"Pfarrer", "Opferstock"};
+  Schreibe(demo, 28, Raum(640, kHolz + 14, WerftKlickflaechen[0], WerftFlaechen));
+  Schreibe(demo, 53, Raum(640, kHolz + 14, WerftKlickflaechen[1], WerftFlaechen));
+  Schreibe(demo, 24, Raum(640, kGrau + 8, KerkerKlickflaechen[0], KerkerFlaechen));
+  Schreibe(demo, 51, Raum(640, kGrau + 8, KerkerKlickflaechen[1], KerkerFlaechen));
   const int kirchen[3] = {35, 36, 23};
   for (int v = 0; v < 3; ++v) {
-    Schreibe(demo, kirchen[v], Raum(640, "Kirche", kGrau + 14, KirchenKlickflaechen[v], KirchenFlaechen, kirche));
+    Schreibe(demo, kirchen[v], Raum(640, kGrau + 14, KirchenKlickflaechen[v], KirchenFlaechen));
   }
-  Schreibe(demo, 27, Raum(640, "Vorraum", kGold + 6, VorraumKlickflaechen, VorraumFlaechen, {}));
-  const std::vector<std::string> rathaus = {"Ausgang", "Lagerhaeuser", "Stadtinfo", "Chronik",
-                                            "Versteigerung", "Anleihen"};
-  Schreibe(demo, 26, Raum(640, "Rathaus", kSand + 10, RathausKlickflaechen[0], RathausFlaechen, rathaus));
-  Schreibe(demo, 68, Raum(640, "Rathaus Algier", kSand + 10, RathausKlickflaechen[1], RathausFlaechen, rathaus));
-  const std::vector<std::string> taverne = {"Zunft", "Heuern", "Wirt", "Tisch", "Ausgang", "Hinten", "Gaeste", "Kapitaene"};
-  Schreibe(demo, 34, Raum(1088, "Taverne", kFeuer + 4, TavernenKlickflaechen[0], TavernenFlaechen, taverne));
-  Schreibe(demo, 52, Raum(1088, "Taverne Algier", kFeuer + 4, TavernenKlickflaechen[1], TavernenFlaechen, taverne));
-  Schreibe(demo, 58, Raum(640, "Taverne", kFeuer + 4, TavernenKlickflaechen[2], TavernenFlaechen, taverne));
-  const std::vector<std::string> gesandtschaft = {"Gesandter", "Aushang"};
-  Schreibe(demo, 67, Raum(640, "Gesandtschaft", kBlau + 10, GesandtschaftKlickflaechen, 6, gesandtschaft));
-  Schreibe(demo, 31, Raum(640, "Gesandtschaft London", kBlau + 10, GesandtschaftKlickflaechen + 6, 6, gesandtschaft));
+  Schreibe(demo, 27, Raum(640, kGold + 6, VorraumKlickflaechen, VorraumFlaechen));
+  Schreibe(demo, 26, Raum(640, kSand + 10, RathausKlickflaechen[0], RathausFlaechen));
+  Schreibe(demo, 68, Raum(640, kSand + 10, RathausKlickflaechen[1], RathausFlaechen));
+  Schreibe(demo, 34, Raum(1088, kFeuer + 4, TavernenKlickflaechen[0], TavernenFlaechen));
+  Schreibe(demo, 52, Raum(1088, kFeuer + 4, TavernenKlickflaechen[1], TavernenFlaechen));
+  Schreibe(demo, 58, Raum(640, kFeuer + 4, TavernenKlickflaechen[2], TavernenFlaechen));
+  Schreibe(demo, 67, Raum(640, kBlau + 10, GesandtschaftKlickflaechen, 6));
+  Schreibe(demo, 31, Raum(640, kBlau + 10, GesandtschaftKlickflaechen + 6, 6));
   Klickflaeche kontor[3];
   for (int i = 0; i < 3; ++i) {
     kontor[i] = Kontorklickflaechen[i];
     kontor[i].Aktiv = 1;
   }
-  Schreibe(demo, 54, Raum(640, "Kontor", kSand + 4, kontor, 3, {"Beitreten", "Kontorbuch", "Route"}));
-  const Leinwand lager = Raum(1088, "Lagerhaus", kHolz + 18, LagerKlickflaechen, LagerFlaechen, {"Lagerbuch"});
+  Schreibe(demo, 54, Raum(640, kSand + 4, kontor, 3));
+  const Leinwand lager = Raum(1088, kHolz + 18, LagerKlickflaechen, LagerFlaechen);
   Schreibe(demo, 42, lager);
   for (const char* name : {"lager1.piz", "lager2.piz", "lager3.piz", "lager4.piz", "lager5.piz"}) {
     SchreibeBild(demo, name, lager);
@@ -259,26 +282,27 @@ void Brushes(Demo& demo) {
   SchreibeBrush(demo, "KBICON.BRU", Icons(24));
   SchreibeBrush(demo, "LAGERH.BRU", Fuellanzeige(10, 140, kGruen + 16));
   SchreibeBrush(demo, "LAGERS.BRU", Fuellanzeige(10, 240, kBlau + 16));
-  SchreibeBrush(demo, "LAGAUFBR.BRU", Bilderreihe(1, 50, 12, 590, 76, kGruen + 14, "W"));
-  SchreibeBrush(demo, "LAGZUBR.BRU", Bilderreihe(1, 50, 12, 590, 146, kBlau + 14, "H"));
-  SchreibeBrush(demo, "LAGZUST.BRU", Bilderreihe(6, 160, 110, 60, 130, kSand + 4, "Zustand "));
-  SchreibeBrush(demo, "KONFESBR.BRU", Bilderreihe(1, 160, 120, 40, 110, kGold + 4, "Stadt "));
+  SchreibeBrush(demo, "LAGAUFBR.BRU", Bilderreihe(1, 50, 12, 590, 76, kGruen + 14));
+  SchreibeBrush(demo, "LAGZUBR.BRU", Bilderreihe(1, 50, 12, 590, 146, kBlau + 14));
+  SchreibeBrush(demo, "LAGZUST.BRU", Bilderreihe(6, 160, 110, 60, 130, kSand + 4));
+  // The board's picture stands below its first two lines and left of the others.
+  SchreibeBrush(demo, "KONFESBR.BRU", Bilderreihe(1, 160, 120, 40, 130, kGold + 4));
   const char* staedte[12] = {"hamburbr.bru", "edinbubr.bru", "londonbr.bru", "antwerbr.bru",
                              "lehavrbr.bru", "larochbr.bru", "bayonnbr.bru", "lacorubr.bru",
                              "lissabbr.bru", "cadicebr.bru", "barcelbr.bru", "algierbr.bru"};
-  for (int t = 0; t < 12; ++t) SchreibeBrush(demo, staedte[t], Bilderreihe(1, 170, 150, 110, 200, kBlau + 4 + t, "Stadt "));
+  for (int t = 0; t < 12; ++t) SchreibeBrush(demo, staedte[t], Bilderreihe(1, 170, 150, 110, 200, kBlau + 4 + t));
   for (const char* art : {"nabrand.bru", "napluend.bru", "nawinter.bru", "nagetrei.bru", "nawein.bru",
                           "nahunger.bru", "naratten.bru", "napest.bru", "nakerker.bru"}) {
-    SchreibeBrush(demo, art, Bilderreihe(1, 80, 60, 520, 110, kFeuer + 2, "Nachricht "));
+    SchreibeBrush(demo, art, Bilderreihe(1, 80, 60, 520, 110, kFeuer + 2));
   }
-  SchreibeBrush(demo, "SPENDBR1.BRU", Bilderreihe(1, 60, 60, 60, 60, kGold + 2, "A"));
-  SchreibeBrush(demo, "SPENDBR2.BRU", Bilderreihe(1, 60, 60, 60, 200, kGold + 6, "B"));
-  SchreibeBrush(demo, "SPENDBR3.BRU", Bilderreihe(1, 60, 60, 60, 340, kGold + 10, "C"));
-  SchreibeBrush(demo, "SPENDENJ.AAN", Bilderreihe(12, 60, 60, 450, 160, kGold + 4, "J"));
-  SchreibeBrush(demo, "SPENDENN.AAN", Bilderreihe(12, 60, 60, 450, 280, kGrau + 4, "N"));
+  SchreibeBrush(demo, "SPENDBR1.BRU", Kerze(60, 60, kGold + 2));
+  SchreibeBrush(demo, "SPENDBR2.BRU", Kerze(60, 200, kGold + 6));
+  SchreibeBrush(demo, "SPENDBR3.BRU", Kerze(60, 340, kGold + 10));
+  SchreibeBrush(demo, "SPENDENJ.AAN", Bilderreihe(12, 60, 60, 450, 160, kGold + 4));
+  SchreibeBrush(demo, "SPENDENN.AAN", Bilderreihe(12, 60, 60, 450, 280, kGrau + 4));
   SchreibeBrush(demo, "MAROUTE.BRU", Routen());
-  SchreibeBrush(demo, "KAJFLAG1.BRU", Flagge(kWeiss));
-  SchreibeBrush(demo, "KAJFLAGG.BRU", Flagge(0));
+  SchreibeBrush(demo, "KAJFLAG1.BRU", Flagge(false));
+  SchreibeBrush(demo, "KAJFLAGG.BRU", Flagge(true));
 }
 
 }  // namespace

@@ -350,8 +350,10 @@ std::vector<uint8_t> Spielsprites(const Schrift& klein) {
   Mittig(panel, klein, 9, 34, "-", kSchwarz);
   panel.Rechteck(74, 25, 20, 40, kSand + 20);  // zoom in (105, 405)
   Mittig(panel, klein, 84, 36, "+", kSchwarz);
-  panel.Rechteck(9, 70, 100, 20, kSand + 26);  // sails (40, 450)
-  Mittig(panel, klein, 59, 73, "Sails", kSchwarz);
+  // The sails button (40, 450) is a dark plate: the sail setting written
+  // over it at (30, 470) is its label.
+  panel.Rechteck(9, 70, 100, 20, kHolz + 4);
+  panel.Rahmen(9, 70, 100, 20, kSand + 20);
   bilder.push_back(std::move(panel));
   bilder.emplace_back(1, 1);
   Leinwand dialog(220, 150, kSand + 28);

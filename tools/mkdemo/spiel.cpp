@@ -75,36 +75,43 @@ void Schiff(Flaeche& f, int x, int y) {
   }
 }
 
-// The four coats of arms, each a shield in its pointer's colour (white,
-// red, blue, green) with a cross or a bend.
+// Coat of arms a on a ground in the 100 x 64 strip at (x, y): a shield in
+// its pointer's colour (white, red, blue, green) with a cross or a bend.
+void Wappen(Flaeche& f, int a, int x, int y, int grund) {
+  const int farbe[4] = {kWeiss, 2, 4, 9};
+  f.Rechteck(x, y, 100, 64, grund);
+  for (int j = 0; j < 60; ++j) {
+    const int rand = j < 38 ? 0 : (j - 38) * 26 / 22;
+    for (int i = rand; i < 52 - rand; ++i) {
+      const bool zeichen = a % 2 == 0 ? std::abs(i - 26) < 5 || std::abs(j - 24) < 5 : std::abs(j - i) < 6;
+      f.Punkt(x + 24 + i, y + 2 + j, zeichen ? kGold + 20 : farbe[a]);
+    }
+  }
+}
+
+// The four coats of arms on stone in gold frames, a plate below each.
 Flaeche Wappenwahl() {
   Flaeche f = Pergament();
   const int x[4] = {112, 231, 345, 463}, y[4] = {229, 229, 237, 231};
-  const int farbe[4] = {kWeiss, 2, 4, 9};
   for (int a = 0; a < 4; ++a) {
     f.Rahmen(x[a] - 4, y[a] - 4, 108, 108, 4, kGold + 6);
-    f.Rechteck(x[a], y[a], 100, 100, kStein + 20);
-    for (int j = 0; j < 80; ++j) {
-      const int rand = j < 50 ? 0 : (j - 50) * 35 / 30;
-      for (int i = rand; i < 70 - rand; ++i) {
-        const bool zeichen = a % 2 == 0 ? std::abs(i - 35) < 6 || std::abs(j - 35) < 6 : std::abs(j - i) < 7;
-        f.Punkt(x[a] + 15 + i, y[a] + 10 + j, zeichen ? kGold + 20 : farbe[a]);
-      }
-    }
+    f.Rechteck(x[a], y[a] + 64, 100, 36, kStein + 16);
+    Wappen(f, a, x[a], y[a], kStein + 20);
   }
   return f;
 }
 
-// A cover over a taken arm: dark cloth with a seal.
-PlainBrush Deckel() {
+// Arm a as its owner's, on dark cloth: over the taken arm on the choice and
+// in the status panel, above the player's name.
+PlainBrush Deckel(int a) {
+  Flaeche f(100, 64, 0);
+  Wappen(f, a, 0, 0, kTinte + 4);
   PlainBrush b;
-  b.breite = b.hoehe = 100;
+  b.breite = 100;
+  b.hoehe = 64;
   b.schluessel = 0;
   b.deckend = true;
-  b.pixel.assign(100 * 100, uint8_t(kTinte + 4));
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x)
-      if ((x - 50) * (x - 50) + (y - 50) * (y - 50) < 300) b.pixel[size_t(y) * 100 + x] = uint8_t(kGold + 2);
+  b.pixel = f.px;
   return b;
 }
 
@@ -159,5 +166,5 @@ void ErzeugeSpielbilder(Demo& demo) {
   schreibe("BRIEF.PIZ", Pergament());
   schreibe("STURM.PIZ", Sturm());
   demo.Schreibe(brush + "LOGBUCH.SPR", PlainBrushsatzBytes(Logbuchtitel()));
-  demo.Schreibe(brush + "WAPPENS.BRU", PlainBrushsatzBytes({Deckel(), Deckel(), Deckel(), Deckel()}));
+  demo.Schreibe(brush + "WAPPENS.BRU", PlainBrushsatzBytes({Deckel(0), Deckel(1), Deckel(2), Deckel(3)}));
 }

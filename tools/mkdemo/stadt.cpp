@@ -2,8 +2,9 @@
 // nest, the traders' rooms, the trading book with its gauges and overlays,
 // the sea chart, the paper sheet, the cell, the goods icons and coats of
 // arms, maus.kor and bild.ini (the other places' rooms: orte.cpp). Every hot
-// spot of the screens is drawn where the screens test it, with its name, so
-// clicks land and screenshots show what was hit.
+// spot of the screens is drawn where the screens test it, so clicks land and
+// screenshots show what was hit; the town views carry no words, their
+// tool-tips name the buildings in the player's language.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -20,31 +21,45 @@
 
 namespace {
 
-const char* const Stadtnamen[13] = {"Hamburg",  "Edinburgh", "London",    "Antwerpen", "Le Havre",
-                                    "La Rochelle", "Bayonne", "La Coruna", "Lissabon",  "Cadiz",
-                                    "Barcelona", "Algier",    "Piratennest"};
-const char* const Ortsnamen[StadtKlickflaechenJeStadt] = {
-    "Schiff", "Werft", "Kerker", "Lager", "Haendler", "Thronsaal",
-    "Taverne", "Rathaus", "Gesandtschaft", "Kirche", "Kontor"};
+// A building of the town view, without words (the tool-tips name them):
+// walls, a roof, a door and windows; the church has a tower with a cross,
+// the shipyard a slipway, the prison barred windows, the tavern a sign.
+void Haus(Leinwand& l, const Klickflaeche& f, int k) {
+  l.Dreieck(f.X - 4, f.Y - 20, f.Breite + 8, 20, kFeuer + 4);
+  l.Rechteck(f.X, f.Y, f.Breite, f.Hoehe, kSand + 8 + 3 * k);
+  l.Rahmen(f.X, f.Y, f.Breite, f.Hoehe, kGrau + 4);
+  const int tuer = std::max(8, f.Breite / 5);
+  l.Rechteck(f.X + f.Breite / 2 - tuer / 2, f.Y + f.Hoehe - f.Hoehe / 4, tuer, f.Hoehe / 4, kHolz + 4);
+  for (int x = f.X + 8; x + 10 < f.X + f.Breite - 4; x += 22) {
+    for (int y = f.Y + 10; y + 12 < f.Y + f.Hoehe * 3 / 4 - 4; y += 28) {
+      l.Rechteck(x, y, 10, 12, k == KlickKerker ? kGrau + 4 : kGold + 16);
+      if (k == KlickKerker) l.Rechteck(x + 4, y, 2, 12, kGrau + 20);
+    }
+  }
+  if (k == KlickKirche) {
+    l.Rechteck(f.X + f.Breite / 2 - 2, f.Y - 34, 4, 16, kGold + 20);
+    l.Rechteck(f.X + f.Breite / 2 - 7, f.Y - 28, 14, 4, kGold + 20);
+  }
+  if (k == KlickWerft) l.Rechteck(f.X - 4, f.Y + f.Hoehe - 6, f.Breite + 8, 6, kHolz + 2);
+  if (k == KlickTaverne) l.Rechteck(f.X + f.Breite - 6, f.Y + 6, 14, 10, kFeuer + 16);
+}
 
-// A harbour town: sky, sea, a quay, and its places as houses.
+// A harbour town: sky, sea, a quay, and its places as houses, without its
+// name (the status panel and the chart give it).
 Leinwand Stadtbild(int stadt) {
   Leinwand l(stadt == Piratennest ? 1088 : 1920, 480, kBlau + 28);
   l.Verlauf(0, 0, l.Breite(), 300, kBlau + 31, -14);
   l.Verlauf(0, 300, l.Breite(), 180, kWasser, 12);
   l.Verlauf(0, 280, l.Breite(), 40, kSand + 20, 8);
-  for (int x = 20; x < l.Breite(); x += 230) l.Text(x, 20, Stadtnamen[stadt], kGrau + 2);
   for (int k = StadtKlickflaechenJeStadt - 1; k >= 0; --k) {
     const Klickflaeche& f = Stadtklickflaechen[stadt][k];
     if (k == KlickKajuete) {
       l.Rechteck(f.X, f.Y + f.Hoehe / 2, f.Breite, f.Hoehe / 2, kHolz + 8);
       l.Rechteck(f.X + f.Breite / 2 - 2, f.Y, 4, f.Hoehe / 2, kHolz + 4);
       l.Dreieck(f.X + f.Breite / 4, f.Y, f.Breite / 2, f.Hoehe / 2, kWeiss);
-      l.Text(f.X + 4, f.Y + f.Hoehe - LeinwandSchrifthoehe() - 2, Ortsnamen[k], kWeiss);
       continue;
     }
-    l.Dreieck(f.X - 4, f.Y - 20, f.Breite + 8, 20, kFeuer + 4);
-    Ort(l, f, Ortsnamen[k], kSand + 8 + 3 * k);
+    Haus(l, f, k);
   }
   if (stadt == 2 || stadt == 6) {
     const Klickflaeche& f = Flaschenklickflaechen[stadt == 2 ? 0 : 1];
@@ -56,16 +71,15 @@ Leinwand Stadtbild(int stadt) {
 // The trader's shop of a picture variant: wall, floor, and the book, the
 // trader, the door and the basket of special offers where the screen
 // tests them.
-Leinwand Haendlerbild(int variante, const char* titel) {
+Leinwand Haendlerbild(int variante) {
   Leinwand l(640, 480, kHolz + 12);
   l.Verlauf(0, 0, 640, 330, kHolz + 20, -8);
   l.Verlauf(0, 330, 640, 150, kHolz + 6, 8);
-  l.Text(10, 8, titel, kWeiss);
   const Klickflaeche* f = HaendlerKlickflaechen[variante];
-  Ort(l, f[2], "Tuer", kHolz + 2);
-  Ort(l, f[1], "Haendler", kFeuer + 14);
-  Ort(l, f[3], "Sonderwaren", kGruen + 14);
-  Ort(l, f[0], "Buch", kSand + 26);
+  Ort(l, f[2], kHolz + 2);
+  Ort(l, f[1], kFeuer + 14);
+  Ort(l, f[3], kGruen + 14);
+  Ort(l, f[0], kSand + 26);
   return l;
 }
 
@@ -147,7 +161,6 @@ Leinwand Kartenbild() {
     l.Rechteck(f.X + 4, f.Y + 4, f.Breite - 8, f.Hoehe - 4, t == Piratennest ? 0 : kFeuer + 6);
     l.Dreieck(f.X, f.Y - 6, f.Breite, 10, kHolz + 4);
   }
-  l.Text(250, 450, "Seekarte", kWeiss);
   return l;
 }
 
@@ -162,21 +175,20 @@ std::vector<uint8_t> Piratennestmarke() {
   return PlainBrushsatzBytes({b});
 }
 
-// A room of a place still to come: its name and the way back.
-Leinwand Raum(int breite, const std::string& name, int farbe) {
+// A bare room of a place: walls and floor, a frame on the wall.
+Leinwand Raum(int breite, int farbe) {
   Leinwand l(breite, 480, farbe);
   l.Verlauf(0, 360, breite, 120, kHolz + 6, 10);
-  for (int x = 40; x < breite; x += 300) {
-    l.Text(x, 40, name, kWeiss);
-    l.Text(x, 60, "rechte Maustaste: zurueck", kGrau + 28);
-  }
+  for (int x = 40; x < breite; x += 300) l.Rahmen(x, 40, 200, 120, kGrau + 20);
   return l;
 }
 
+// The paper sheet holds the goal menu's lines from x 50 and the options'
+// 400-pixel lines from x 120 whole.
 Leinwand Papier() {
   Leinwand l(640, 480, kHolz + 4);
-  l.Rechteck(80, 60, 480, 360, kSand + 30);
-  l.Rahmen(80, 60, 480, 360, kSand + 10);
+  l.Rechteck(16, 16, 608, 448, kSand + 30);
+  l.Rahmen(16, 16, 608, 448, kSand + 10);
   return l;
 }
 
@@ -192,12 +204,11 @@ Leinwand Meer() {
 // The rooms of the prison notices by location number, with their width.
 struct Raumbild {
   int Ort;
-  const char* Name;
   int Breite;
   int Farbe;
 };
 constexpr Raumbild Raeume[] = {
-    {25, "Zelle", 640, kGrau + 4},
+    {25, 640, kGrau + 4},  // the cell
 };
 
 std::string MausKor() {
@@ -223,20 +234,18 @@ void ErzeugeStadt(Demo& demo) {
   if (!LadeLeinwandSchrift()) return;
   InitOrtstabelle();
   for (int stadt = 0; stadt < 13; ++stadt) SchreibeBild(demo, Ortsbild(stadt), Stadtbild(stadt));
-  const std::pair<int, const char*> haendler[] = {{32, "Haendler"}, {37, "Haendler"},
-                                                   {48, "Fahrender Haendler"}, {50, "Haendler"}};
-  const int variante[] = {0, 1, 2, 3};
-  for (int i = 0; i < 4; ++i) {
-    SchreibeBild(demo, Ortsbild(haendler[i].first), Haendlerbild(variante[i], haendler[i].second));
-  }
-  for (const Raumbild& r : Raeume) SchreibeBild(demo, Ortsbild(r.Ort), Raum(r.Breite, r.Name, r.Farbe));
+  const int haendler[] = {32, 37, 48, 50};
+  for (int v = 0; v < 4; ++v) SchreibeBild(demo, Ortsbild(haendler[v]), Haendlerbild(v));
+  for (const Raumbild& r : Raeume) SchreibeBild(demo, Ortsbild(r.Ort), Raum(r.Breite, r.Farbe));
   SchreibeBild(demo, Ortsbild(OrtHandelsbuchbild), Buchbild());
   SchreibeBild(demo, Ortsbild(OrtKarte), Kartenbild());
   SchreibeBild(demo, Ortsbild(OrtPapier), Papier());
   SchreibeBild(demo, Ortsbild(43), Meer());
-  SchreibeBrush(demo, "HBSCHK.BRU", Fuellanzeige(200, 12, kFeuer + 12));
-  SchreibeBrush(demo, "HBSCHL.BRU", Fuellanzeige(220, 12, kBlau + 16));
-  SchreibeBrush(demo, "BHAUSL.BRU", Fuellanzeige(200, 12, kGruen + 16));
+  // The gauges stand clear of the capacity lines (x 60, up to 180 wide),
+  // whose boxes are restored before they are written.
+  SchreibeBrush(demo, "HBSCHK.BRU", Fuellanzeige(256, 12, kFeuer + 12));
+  SchreibeBrush(demo, "HBSCHL.BRU", Fuellanzeige(276, 12, kBlau + 16));
+  SchreibeBrush(demo, "BHAUSL.BRU", Fuellanzeige(256, 12, kGruen + 16));
   SchreibeBrush(demo, "BUCHISCH.BRU", Reiter("Schiff", kBlau + 14));
   SchreibeBrush(demo, "BUCHILAG.BRU", Reiter("Lager", kGruen + 14));
   SchreibeBrush(demo, "WAREN.BRU", Warenbilder());

@@ -24,6 +24,7 @@ void StarteSpielgrundlage() {
   LadeTexte();
   SetzeFont(Hauptschrift);
   Menuebrushes = LoadBrush("stdmenu.bru");
+  Wappendeckel = LoadBrush("wappens.bru");
   Wappenbrushes = LoadBrush("wappen.bru");
   Warenbrushes = LoadBrush("waren.bru");
   InitSpieldaten();

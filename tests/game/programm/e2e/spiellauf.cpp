@@ -52,6 +52,7 @@ std::string Startmenue(const NeuesSpiel& n) {
   }
   s += Klick(320, 200 + (n.Startmodus - 1) * 2 * h - 5, 2000);
   if (n.Namen.size() < 2) return s;
+  if (!n.FotoZiel.empty()) s += Foto(n.FotoZiel);
   s += Klick(80, 150 + (n.Ziel - 1) * (Haupthoehe + 5) - 5, 1500);
   if (n.Ziel >= 3) {
     s += "move " + std::to_string(n.ZielX - 1) + " 300\n" + Warte(300) + "move " + std::to_string(n.ZielX) +

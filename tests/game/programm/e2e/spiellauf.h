@@ -41,9 +41,9 @@ struct NeuesSpiel {
   int ZielX = 320;
   std::vector<int> Kapital;
   std::vector<int> Schiffstyp;
-  // Screenshots on the way: the start menu, the arms choice (each to its
-  // name when not empty).
-  std::string FotoStartmenue, FotoWappen;
+  // Screenshots on the way: the start menu, the arms choice, the goal menu
+  // (each to its name when not empty).
+  std::string FotoStartmenue, FotoWappen, FotoZiel;
 };
 std::string Startmenue(const NeuesSpiel& s);
 // A click on the start menu's second entry (continue the autosave).

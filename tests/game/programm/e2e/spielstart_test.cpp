@@ -70,7 +70,7 @@ class Spielstart : public ::testing::Test {
                        Optionen() + OptionSpeichern(3) + Segle(London) + Warte(15000) +
                        // The next turn loads slot 3 and ends the game.
                        Optionen() + OptionLaden(3) + Optionen() + OptionBeenden());
-    ende = Bytes(demo / Spielstand(0));
+    spielEnde = Bytes(demo / Spielstand(0));
     neuLaden = Spiele(demo, "game/game", LadeAusStartmenue(3) + Warte(3000) + Optionen() + OptionBeenden());
   }
   static void TearDownTestSuite() { fs::remove_all(demo); }
@@ -78,7 +78,7 @@ class Spielstart : public ::testing::Test {
 
   static inline fs::path demo;
   static inline Ergebnis spiel, neuLaden;
-  static inline std::vector<unsigned char> ende;
+  static inline std::vector<unsigned char> spielEnde;
 };
 
 TEST_F(Spielstart, NeuesSpielZweierSpielerMitZielUndKapital) {
@@ -131,19 +131,11 @@ TEST_F(Spielstart, JederSpielerSegeltUndDerAutosaveEntsteht) {
   EXPECT_NE(std::strstr(Slotbeschreibung[3], "Anna Hamburg"), nullptr) << Slotbeschreibung[3];
 }
 
-// Slot 3 loaded in a later turn and the game ended at once: the autosave
-// written at the end holds exactly the world of slot 3. Loaded from the
-// start menu, the world is that of slot 3 with the new turn's offers of
-// credit and delivery in the town and the script variables the turn fetched
-// from the world.
-TEST_F(Spielstart, LadenStelltDieWeltVonSlot3Wieder) {
-  ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
-  const std::vector<unsigned char> slot3 = Bytes(demo / Spielstand(3));
-  ASSERT_EQ(slot3.size(), Spielstandgroesse);
-  EXPECT_TRUE(ende == slot3);
-
-  ASSERT_EQ(neuLaden.Code, 0) << neuLaden.Fehler;
-  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+// The world of an autosave is that of slot 3 with what a new turn in its
+// town adds: the offers of credit and delivery there and the script
+// variables the turn fetched from the world.
+void ErwarteSlot3MitNeuemZug(const fs::path& demo, const fs::path& autosave) {
+  ASSERT_EQ(LadeWelt(autosave), "");
   const int p = AktuellerSpieler, t = AktuelleStadt;
   const WarenkreditSatz kredit = Stadt[t].Warenkredit[p];
   const LieferauftragSatz auftrag = Stadt[t].Lieferauftrag[p];
@@ -156,6 +148,23 @@ TEST_F(Spielstart, LadenStelltDieWeltVonSlot3Wieder) {
   std::copy(variablen.begin(), variablen.end(), Skriptvariablen);
   std::copy(texte.begin(), texte.end(), Textvariable);
   EXPECT_TRUE(SpielstandBytes() == nachher);
+}
+
+// Slot 3 loaded in a later turn and the game ended at once: the loaded
+// player's turn began anew in his town, so the autosave written at the end
+// holds the world of slot 3 with that turn's offers. Loaded from the start
+// menu, likewise.
+TEST_F(Spielstart, LadenStelltDieWeltVonSlot3Wieder) {
+  ASSERT_EQ(spiel.Code, 0) << spiel.Fehler;
+  const std::vector<unsigned char> slot3 = Bytes(demo / Spielstand(3));
+  ASSERT_EQ(slot3.size(), Spielstandgroesse);
+  const fs::path ende = demo / "ende.sav";
+  std::ofstream(ende, std::ios::binary).write(reinterpret_cast<const char*>(spielEnde.data()),
+                                              static_cast<std::streamsize>(spielEnde.size()));
+  ErwarteSlot3MitNeuemZug(demo, ende);
+
+  ASSERT_EQ(neuLaden.Code, 0) << neuLaden.Fehler;
+  ErwarteSlot3MitNeuemZug(demo, demo / Spielstand(0));
 }
 
 class ImStartmenue : public ::testing::Test {

@@ -1,0 +1,39 @@
+// Checks on the screenshots of a run: pixels that differ between two frames
+// in a rectangle, and where a piece of one frame shows in another.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/host.h"
+
+namespace bildpruefung {
+
+struct Rechteck {
+  int x, y, breite, hoehe;
+};
+
+struct Bild {
+  host::Frame frame;
+  bool leer() const { return frame.width == 0; }
+  uint32_t at(int x, int y) const { return frame.pixels[size_t(y) * size_t(frame.width) + size_t(x)]; }
+  bool enthaelt(const Rechteck& r) const {
+    return r.x >= 0 && r.y >= 0 && r.x + r.breite <= frame.width && r.y + r.hoehe <= frame.height;
+  }
+};
+
+// An empty picture when the file cannot be read.
+Bild Lies(const std::filesystem::path& datei);
+
+// Pixels that differ inside the rectangle; -1 when it does not lie in both.
+int Unterschiede(const Bild& a, const Bild& b, const Rechteck& r);
+
+// Whether the piece `stueck` of `quelle` shows exactly somewhere in `bild`
+// with its top-left corner inside `suche`.
+bool FindeAusschnitt(const Bild& bild, const Bild& quelle, const Rechteck& stueck, const Rechteck& suche);
+
+// Pixels inside the rectangle whose colour is near the RGB colour (each
+// channel within 40).
+int Farbpunkte(const Bild& b, const Rechteck& r, uint32_t rgb);
+
+}  // namespace bildpruefung

@@ -1,0 +1,57 @@
+// The trader's bargain in Antwerp as the player meets it: the trader's offer
+// stands on the screen while the answers are offered, and a click beside
+// the answers chooses none of them.
+#include <gtest/gtest.h>
+
+#include "ansichtslauf.h"
+#include "bildpruefung.h"
+#include "game/welt.h"
+#include "spiellauf.h"
+#include "town/haendler.h"
+#include "town/stadtansicht.h"
+
+namespace {
+
+using namespace spiellauf;
+using bildpruefung::Bild;
+using bildpruefung::Rechteck;
+
+constexpr int Antwerpen = 3;
+
+std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
+
+class Handel : public Ansichtslauf {
+ protected:
+  static void SetUpTestSuite() {
+    NeuesSpiel n;
+    n.Namen = {"Anna"};
+    n.Schiffe = {"Seeadler"};
+    n.Wappen = {1};
+    // Antwerp's trader room is the first of the rooms; the bargain begins
+    // with a click on the trader.
+    const Klickflaeche& haendler = HaendlerKlickflaechen[0][1];
+    Lauf("handel", "game/game",
+         Startmenue(n) + Warte(8000) + Segle(Antwerpen) + Warte(15000) +
+         Mitte(Stadtklickflaechen[Antwerpen][KlickLaden], 4000) + Foto("laden.png") +
+         Mitte(haendler, 800) + Foto("gruss.png") + Warte(12000) + Foto("angebot.png") +
+         Warte(20000) + Foto("frage.png") +
+         // A click on the empty wall above the answers, then "No, thank you".
+         Klick(320, 60, 1500) + Foto("daneben.png") + Klick(40, 428, 8000) +
+         Optionen() + OptionSpeichern(1) + Optionen() + OptionBeenden());
+  }
+};
+
+TEST_F(Handel, DasAngebotStehtUeberDenAntworten) {
+  const Bild laden = bildpruefung::Lies(demo / "laden.png");
+  const Bild frage = bildpruefung::Lies(demo / "frage.png");
+  const Bild daneben = bildpruefung::Lies(demo / "daneben.png");
+  ASSERT_FALSE(laden.leer() || frage.leer() || daneben.leer());
+  // The trader's lines from row 84 down, the answers from row 400.
+  const Rechteck text{0, 84, 640, 60}, antworten{0, 400, 640, 80};
+  EXPECT_GT(bildpruefung::Unterschiede(laden, frage, text), 400);
+  EXPECT_GT(bildpruefung::Unterschiede(laden, frage, antworten), 400);
+  // The click beside the answers changed nothing: the menu waits on.
+  EXPECT_LT(bildpruefung::Unterschiede(frage, daneben, antworten), 50);
+}
+
+}  // namespace
