@@ -1,5 +1,6 @@
 // The host clock: the monotonic clock, or a virtual one that moves only
 // when the program waits or touches the hardware, so runs repeat exactly.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -14,6 +15,10 @@ using Steady = std::chrono::steady_clock;
 
 uint64_t g_virtual_us = 0;
 Steady::time_point g_real_start = Steady::now();
+// Real clock: the time the port accesses have taken on the bus. A loop that
+// counts port reads to wait for a device sees the time an ISA bus would
+// give it, however fast the reads are here.
+uint64_t g_bus_us = 0;
 
 uint64_t real_us() {
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_real_start).count());
@@ -28,10 +33,13 @@ void check_time_limit() {
 }
 
 constexpr uint64_t kIdleUs = 1000;
+// Bus time runs at most this far ahead of the real clock, so the program's
+// timing stays real when it writes ports without pause.
+constexpr uint64_t kBusLeadUs = 2000;
 
 }  // namespace
 
-uint64_t now_us() { return detail::settings().virtual_clock ? g_virtual_us : real_us(); }
+uint64_t now_us() { return detail::settings().virtual_clock ? g_virtual_us : std::max(real_us(), g_bus_us); }
 
 bool clock_is_virtual() { return detail::settings().virtual_clock; }
 
@@ -41,6 +49,7 @@ void set_virtual_clock(bool on) {
   detail::settings().virtual_clock = on;
   if (on) g_virtual_us = now;
   else g_real_start = Steady::now() - std::chrono::microseconds(now);
+  g_bus_us = now;
 }
 
 void advance_us(uint64_t us) {
@@ -56,7 +65,12 @@ void advance_us(uint64_t us) {
 namespace detail {
 
 void charge_us(uint64_t us) {
-  if (!settings().virtual_clock || in_interrupt()) return;
+  if (in_interrupt()) return;
+  if (!settings().virtual_clock) {
+    uint64_t real = real_us();
+    g_bus_us = std::min(std::max(g_bus_us, real) + us, real + kBusLeadUs);
+    return;
+  }
   g_virtual_us += us;
   check_time_limit();
 }
@@ -76,6 +90,7 @@ void idle_wait() {
 
 void clock_power_on() {
   g_virtual_us = 0;
+  g_bus_us = 0;
   g_real_start = Steady::now();
 }
 

@@ -16,7 +16,8 @@ struct Settings {
 };
 Settings& settings();
 
-// Moves the virtual clock on (never inside a handler); no delivery.
+// Moves the virtual clock on (never inside a handler), or the bus time of
+// the real clock; no delivery.
 void charge_us(uint64_t us);
 // One idle step of the clock (virtual: 1 ms; real: sleep until due).
 void idle_wait();
