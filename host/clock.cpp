@@ -55,10 +55,9 @@ void set_virtual_clock(bool on) {
 void advance_us(uint64_t us) {
   uint64_t target = now_us() + us;
   while (now_us() < target) {
-    uint64_t step = std::min<uint64_t>(kIdleUs, target - now_us());
-    if (clock_is_virtual()) detail::charge_us(step);
-    else std::this_thread::sleep_for(std::chrono::microseconds(step));
-    poll();
+    if (clock_is_virtual()) detail::charge_us(std::min<uint64_t>(kIdleUs, target - now_us()));
+    else detail::sleep_until(target);
+    detail::service();
   }
 }
 
@@ -76,16 +75,22 @@ void charge_us(uint64_t us) {
 }
 
 // One idle step: the virtual clock moves on; the real one sleeps until the
-// next timer tick, at most a millisecond.
+// next event.
 void idle_wait() {
   if (settings().virtual_clock) {
     charge_us(kIdleUs);
     return;
   }
-  uint64_t now = now_us(), due = pit_next_due();
-  uint64_t wait = due > now ? std::min<uint64_t>(due - now, kIdleUs) : 0;
-  if (wait) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  sleep_until(UINT64_MAX);
   check_time_limit();
+}
+
+// The sleep ends when the real time reaches the event (bus time may be
+// ahead of it).
+void sleep_until(uint64_t us) {
+  if (settings().virtual_clock) return;
+  uint64_t due = std::min(us, next_event_us(now_us())), real = real_us();
+  if (due > real) std::this_thread::sleep_for(std::chrono::microseconds(due - real));
 }
 
 void clock_power_on() {
