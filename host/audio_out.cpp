@@ -1,8 +1,9 @@
 // Audio output of the backends: samples go to the window's audio device, or
 // are kept for checks when headless (up to a limit, the first samples win).
 // A stream device (the DSP) paces the output with audio_write; the sound of
-// a synth chip (the OPL) is resampled to the output rate and added to that
-// stream, and paces the output itself while no stream has played lately.
+// each synth (the OPL, the MPU-401's General MIDI synthesiser) is resampled
+// to the output rate and added to that stream, and the synths pace the
+// output themselves while no stream has played lately.
 #include <algorithm>
 
 #include "host/internal.h"
@@ -19,11 +20,14 @@ constexpr uint64_t kStreamGapUs = 100000;
 std::vector<int16_t> g_captured;
 int g_rate = 22050, g_channels = 1;
 
-detail::Synth* g_synth = nullptr;
-// The synth's stereo frames not yet passed, and the 32.32 position between
-// the first two of them.
-std::vector<int16_t> g_native;
-uint64_t g_phase = 0;
+// A chip that makes its own sound, with its stereo frames not yet passed
+// and the 32.32 position between the first two of them.
+struct SynthFeed {
+  detail::Synth* synth;
+  std::vector<int16_t> native;
+  uint64_t phase = 0;
+};
+std::vector<SynthFeed> g_synths;
 bool g_stream_seen = false;
 uint64_t g_last_stream_us = 0;
 bool g_pacing = false;
@@ -43,21 +47,25 @@ int Between(int a, int b, uint32_t frac) { return a + int((int64_t(b - a) * frac
 
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
+bool any_sounding() {
+  return std::any_of(g_synths.begin(), g_synths.end(), [](const SynthFeed& s) { return s.synth->sounding(); });
+}
+
 // Adds the synth's sound for frames output frames to out.
-void mix_synth(int16_t* out, size_t frames) {
+void mix_synth(SynthFeed& s, int16_t* out, size_t frames) {
   if (frames == 0) return;
-  uint64_t step = (uint64_t(g_synth->rate()) << 32) / uint64_t(g_rate);
-  size_t need = size_t((g_phase + step * (frames - 1)) >> 32) + 2;
-  size_t have = g_native.size() / 2;
+  uint64_t step = (uint64_t(s.synth->rate()) << 32) / uint64_t(g_rate);
+  size_t need = size_t((s.phase + step * (frames - 1)) >> 32) + 2;
+  size_t have = s.native.size() / 2;
   if (need > have) {
-    g_native.resize(need * 2, 0);
-    g_synth->render(g_native.data() + have * 2, need - have);
+    s.native.resize(need * 2, 0);
+    s.synth->render(s.native.data() + have * 2, need - have);
   }
-  for (size_t f = 0; f < frames; ++f, g_phase += step) {
-    size_t i = size_t(g_phase >> 32) * 2;
-    uint32_t frac = uint32_t(g_phase);
-    int l = Between(g_native[i], g_native[i + 2], frac);
-    int r = Between(g_native[i + 1], g_native[i + 3], frac);
+  for (size_t f = 0; f < frames; ++f, s.phase += step) {
+    size_t i = size_t(s.phase >> 32) * 2;
+    uint32_t frac = uint32_t(s.phase);
+    int l = Between(s.native[i], s.native[i + 2], frac);
+    int r = Between(s.native[i + 1], s.native[i + 3], frac);
     if (g_channels == 1) {
       out[f] = Saturate(out[f] + (l + r) / 2);
     } else {
@@ -65,9 +73,15 @@ void mix_synth(int16_t* out, size_t frames) {
       out[2 * f + 1] = Saturate(out[2 * f + 1] + r);
     }
   }
-  size_t used = std::min(size_t(g_phase >> 32), g_native.size() / 2);
-  g_native.erase(g_native.begin(), g_native.begin() + ptrdiff_t(used * 2));
-  g_phase -= uint64_t(used) << 32;
+  size_t used = std::min(size_t(s.phase >> 32), s.native.size() / 2);
+  s.native.erase(s.native.begin(), s.native.begin() + ptrdiff_t(used * 2));
+  s.phase -= uint64_t(used) << 32;
+}
+
+// Adds the sound of every synth that sounds.
+void mix_synths(int16_t* out, size_t frames) {
+  for (SynthFeed& s : g_synths)
+    if (s.synth->sounding()) mix_synth(s, out, frames);
 }
 
 }  // namespace
@@ -82,22 +96,22 @@ void audio_write(const int16_t* samples, size_t count) {
   g_last_stream_us = now_us();
   g_pacing = false;
   if (capture_full()) return;
-  if (!g_synth || !g_synth->sounding()) return deliver(samples, count);
+  if (!any_sounding()) return deliver(samples, count);
   std::vector<int16_t> mixed(samples, samples + count);
-  mix_synth(mixed.data(), count / size_t(g_channels));
+  mix_synths(mixed.data(), count / size_t(g_channels));
   deliver(mixed.data(), mixed.size());
 }
 
 const std::vector<int16_t>& audio_captured() { return g_captured; }
 
-void detail::audio_set_synth(Synth* synth) {
-  g_synth = synth;
-  g_native.clear();
-  g_phase = 0;
+void detail::audio_add_synth(Synth* synth) {
+  for (const SynthFeed& s : g_synths)
+    if (s.synth == synth) return;
+  g_synths.push_back({synth, {}, 0});
 }
 
 void detail::audio_synth_advance(uint64_t now) {
-  if (!g_synth || !g_synth->sounding() || capture_full()) {
+  if (!any_sounding() || capture_full()) {
     g_pacing = false;
     return;
   }
@@ -114,7 +128,7 @@ void detail::audio_synth_advance(uint64_t now) {
   size_t frames = size_t(std::min<uint64_t>(due - g_pace_frames, uint64_t(g_rate)));
   g_pace_frames = due;
   std::vector<int16_t> out(frames * size_t(g_channels), 0);
-  mix_synth(out.data(), frames);
+  mix_synths(out.data(), frames);
   deliver(out.data(), out.size());
 }
 
@@ -125,8 +139,10 @@ void detail::backend_power_on() {
   g_channels = 1;
   g_stream_seen = g_pacing = false;
   g_last_stream_us = g_pace_start_us = g_pace_frames = 0;
-  g_native.clear();
-  g_phase = 0;
+  for (SynthFeed& s : g_synths) {
+    s.native.clear();
+    s.phase = 0;
+  }
 }
 
 }  // namespace host

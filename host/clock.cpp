@@ -1,5 +1,6 @@
 // The host clock: the monotonic clock, or a virtual one that moves only
 // when the program waits or touches the hardware, so runs repeat exactly.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -14,6 +15,10 @@ using Steady = std::chrono::steady_clock;
 
 uint64_t g_virtual_us = 0;
 Steady::time_point g_real_start = Steady::now();
+// Real clock: the time the port accesses have taken on the bus. A loop that
+// counts port reads to wait for a device sees the time an ISA bus would
+// give it, however fast the reads are here.
+uint64_t g_bus_us = 0;
 
 uint64_t real_us() {
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_real_start).count());
@@ -28,10 +33,13 @@ void check_time_limit() {
 }
 
 constexpr uint64_t kIdleUs = 1000;
+// Bus time runs at most this far ahead of the real clock, so the program's
+// timing stays real when it writes ports without pause.
+constexpr uint64_t kBusLeadUs = 2000;
 
 }  // namespace
 
-uint64_t now_us() { return detail::settings().virtual_clock ? g_virtual_us : real_us(); }
+uint64_t now_us() { return detail::settings().virtual_clock ? g_virtual_us : std::max(real_us(), g_bus_us); }
 
 bool clock_is_virtual() { return detail::settings().virtual_clock; }
 
@@ -41,41 +49,53 @@ void set_virtual_clock(bool on) {
   detail::settings().virtual_clock = on;
   if (on) g_virtual_us = now;
   else g_real_start = Steady::now() - std::chrono::microseconds(now);
+  g_bus_us = now;
 }
 
 void advance_us(uint64_t us) {
   uint64_t target = now_us() + us;
   while (now_us() < target) {
-    uint64_t step = std::min<uint64_t>(kIdleUs, target - now_us());
-    if (clock_is_virtual()) detail::charge_us(step);
-    else std::this_thread::sleep_for(std::chrono::microseconds(step));
-    poll();
+    if (clock_is_virtual()) detail::charge_us(std::min<uint64_t>(kIdleUs, target - now_us()));
+    else detail::sleep_until(target);
+    detail::service();
   }
 }
 
 namespace detail {
 
 void charge_us(uint64_t us) {
-  if (!settings().virtual_clock || in_interrupt()) return;
+  if (in_interrupt()) return;
+  if (!settings().virtual_clock) {
+    uint64_t real = real_us();
+    g_bus_us = std::min(std::max(g_bus_us, real) + us, real + kBusLeadUs);
+    return;
+  }
   g_virtual_us += us;
   check_time_limit();
 }
 
 // One idle step: the virtual clock moves on; the real one sleeps until the
-// next timer tick, at most a millisecond.
+// next event.
 void idle_wait() {
   if (settings().virtual_clock) {
     charge_us(kIdleUs);
     return;
   }
-  uint64_t now = now_us(), due = pit_next_due();
-  uint64_t wait = due > now ? std::min<uint64_t>(due - now, kIdleUs) : 0;
-  if (wait) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  sleep_until(UINT64_MAX);
   check_time_limit();
+}
+
+// The sleep ends when the real time reaches the event (bus time may be
+// ahead of it).
+void sleep_until(uint64_t us) {
+  if (settings().virtual_clock) return;
+  uint64_t due = std::min(us, next_event_us(now_us())), real = real_us();
+  if (due > real) std::this_thread::sleep_for(std::chrono::microseconds(due - real));
 }
 
 void clock_power_on() {
   g_virtual_us = 0;
+  g_bus_us = 0;
   g_real_start = Steady::now();
 }
 

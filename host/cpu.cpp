@@ -1,5 +1,6 @@
 // The CPU's interrupt flag, the protected-mode vector table, and the
 // delivery of interrupts at host calls on the program's own thread.
+#include <algorithm>
 #include <array>
 #include <csignal>
 
@@ -14,6 +15,21 @@ int g_isr_nesting = 0;  // handlers running
 std::array<Isr, 256> g_vectors{};
 bool g_delivering = false;
 uint64_t g_last_pump = 0;
+constexpr uint64_t kPumpUs = 10000;
+
+// Poll loops on the real clock: queries close after each other with no
+// interrupt between them. Counted loops of drivers (a few dozen reads) stay
+// below the count; a program that waits passes it at once.
+constexpr uint64_t kSpinGapUs = 50;
+constexpr int kSpinQueries = 256;
+uint64_t g_irqs_taken = 0;
+struct Spin {
+  uint64_t last_us = 0, irqs = 0;
+  int count = 0;
+  uint16_t port = 0;
+  uint32_t value = 0;
+};
+Spin g_spin;
 
 void (*g_break_handler)(int) = nullptr;
 bool g_break_pending = false;
@@ -37,6 +53,7 @@ void deliver_pending() {
   int line;
   while (interrupts_enabled() && (line = detail::pic_pending()) >= 0) {
     detail::pic_acknowledge(line);
+    ++g_irqs_taken;
     detail::run_isr(detail::irq_vector(line));
   }
 }
@@ -64,7 +81,7 @@ void run_break_handler() {
 void pump_window() {
   if (detail::settings().backend != Backend::Window || in_interrupt()) return;
   uint64_t now = now_us();
-  if (now - g_last_pump < 10000) return;
+  if (now - g_last_pump < kPumpUs) return;
   g_last_pump = now;
   detail::window_pump();
 }
@@ -75,7 +92,7 @@ void cli() { ++g_depth; }
 
 void sti() {
   if (g_depth > 0) --g_depth;
-  if (g_depth == 0) poll();
+  if (g_depth == 0) detail::service();
 }
 
 bool interrupts_enabled() { return g_depth == 0; }
@@ -86,6 +103,22 @@ void set_pm_vector(uint8_t n, Isr handler) { g_vectors[n] = handler; }
 void call_int(uint8_t n) { detail::run_isr(n); }
 
 void poll() {
+  detail::note_query();
+  detail::service();
+}
+
+void idle() {
+  if (in_interrupt()) return;
+  detail::idle_wait();
+  detail::service();
+}
+
+void set_break_handler(void (*handler)(int)) { g_break_handler = handler; }
+void signal_break() { g_break_pending = true; }
+
+namespace detail {
+
+void service() {
   if (g_delivering) {
     // A handler's own host calls may take nested interrupts once it has
     // enabled them again, as on the real machine.
@@ -106,16 +139,30 @@ void poll() {
   pump_window();
 }
 
-void idle() {
-  if (in_interrupt()) return;
-  detail::idle_wait();
-  poll();
+void note_query() {
+  if (clock_is_virtual() || in_interrupt()) return;
+  uint64_t now = now_us();
+  bool quiet = g_irqs_taken == g_spin.irqs && now - g_spin.last_us <= kSpinGapUs;
+  g_spin.last_us = now;
+  g_spin.irqs = g_irqs_taken;
+  g_spin.count = quiet ? g_spin.count + 1 : 0;
+  if (g_spin.count < kSpinQueries) return;
+  g_spin.count = 0;
+  sleep_until(next_event_us(now));
 }
 
-void set_break_handler(void (*handler)(int)) { g_break_handler = handler; }
-void signal_break() { g_break_pending = true; }
+void note_read(uint16_t port, uint32_t value) {
+  if (port == g_spin.port && value == g_spin.value) return note_query();
+  g_spin.port = port;
+  g_spin.value = value;
+  g_spin.count = 0;
+}
 
-namespace detail {
+uint64_t next_event_us(uint64_t now) {
+  uint64_t due = std::min({now + kPumpUs, pit_next_due(), script_next_us(), retrace_next_change(now)});
+  if (settings().backend == Backend::Window) due = std::min(due, g_last_pump + kPumpUs);
+  return due;
+}
 
 void run_isr(uint8_t vector) {
   int saved = g_depth;
@@ -131,6 +178,8 @@ void cpu_power_on() {
   g_isr_nesting = 0;
   g_delivering = false;
   g_last_pump = 0;
+  g_irqs_taken = 0;
+  g_spin = Spin{};
   g_break_handler = nullptr;
   g_break_pending = false;
   g_vectors.fill(nullptr);

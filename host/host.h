@@ -67,7 +67,8 @@ void lower_irq(int line);
 
 // Microseconds since power-on. Virtual clock: moves only by advance(),
 // idle() (1000 us), poll() (10 us) and port accesses (1 us), never inside an
-// interrupt handler. Real clock: the monotonic clock.
+// interrupt handler. Real clock: the monotonic clock, pushed on by 1 us a
+// port access outside handlers (as on an ISA bus) up to 2 ms ahead.
 uint64_t now_us();
 bool clock_is_virtual();
 void set_virtual_clock(bool on);
@@ -216,6 +217,12 @@ bool key_by_name(const std::string& name, ScanKey& out);
 // Queues make / break codes at the keyboard controller (port 60h, IRQ 1).
 void key_down(ScanKey k);
 void key_up(ScanKey k);
+// A letter typed on a national keyboard (ä ö ü Ä Ö Ü ß and the rest of
+// Latin-1 from U+00A0) with the key that gave it: the make code goes out as
+// key_down does, and the BIOS stores the key word a German keyboard driver
+// gives (scan code, the German letters in code page 437, the others at
+// their Latin-1 code). key_up releases the key. False for other letters.
+bool key_typed(ScanKey k, char32_t letter);
 // int 16h 11h / 10h: console input for kbhit / getch (grey keys as xxE0h).
 bool bios_key_waiting();
 uint16_t bios_read_key();  // waits (idles) until a key word is there
@@ -229,9 +236,10 @@ void signal_break();
 // ------------------------------------------------------------------- mouse
 
 // The mouse driver (int 33h) is reached through int86 / dpmi_real_int with
-// n = 33h: functions 0-4, 7, 8, 0Bh, 0Fh, 24h. Function 0Ch is this call:
-// handler(events, buttons, x, y) runs at interrupt time (IRQ 12) for each
-// event in the mask; a null handler or mask 0 switches events off.
+// n = 33h: functions 0-8 (5 and 6: presses and releases since last asked),
+// 0Bh, 0Fh, 24h. Function 0Ch is this call: handler(events, buttons, x, y)
+// runs at interrupt time (IRQ 12) for each event in the mask; a null
+// handler or mask 0 switches events off.
 using MouseHandler = void (*)(uint16_t events, uint16_t buttons, int16_t x, int16_t y);
 void mouse_set_handler(uint16_t mask, MouseHandler handler);
 // Device side (window, input script, tests): motion in mickeys, scaled by the
@@ -350,8 +358,9 @@ bool parse_faults(const std::string& text, Faults& out);
 
 // Music devices. The OPL3 at 388h-38Bh and 220h-223h (OPL2 mirror at
 // 228h/229h) is heard through the audio output; its register writes are
-// logged as bank << 8 | register. The MPU-401 at 330h/331h has no
-// synthesiser: the MIDI bytes written in UART mode are logged.
+// logged as bank << 8 | register. The MIDI bytes written to the MPU-401 at
+// 330h/331h in UART mode are logged and played by a General MIDI
+// synthesiser (FluidSynth and a SoundFont, TARQ_SOUNDFONT), when there is one.
 struct OplWrite {
   uint16_t reg;
   uint8_t value;

@@ -16,10 +16,27 @@ struct Settings {
 };
 Settings& settings();
 
-// Moves the virtual clock on (never inside a handler); no delivery.
+// Moves the virtual clock on (never inside a handler), or the bus time of
+// the real clock; no delivery.
 void charge_us(uint64_t us);
-// One idle step of the clock (virtual: 1 ms; real: sleep until due).
+// One idle step of the clock (virtual: 1 ms; real: sleep until the next
+// event, see next_event_us).
 void idle_wait();
+// Real clock: sleeps until us or the next event, whichever comes first.
+void sleep_until(uint64_t us);
+// When the next thing falls due that can change what a program polls: the
+// timer's tick, the retrace edge, the window's pump, the input script; at
+// most 10 ms on.
+uint64_t next_event_us(uint64_t now_us);
+// Delivery of what is due (poll() without noticing a poll loop): the host's
+// own calls at port accesses, sti and idle use it.
+void service();
+// A program asks the machine for state (a poll, a BIOS query). Real clock:
+// asked again and again in a tight loop with no interrupt between, it is
+// waiting, and the host sleeps until the next event.
+void note_query();
+// A port read: the same answer again from the same port counts as a query.
+void note_read(uint16_t port, uint32_t value);
 // Every mapped device's advance(now).
 void advance_devices(uint64_t now_us);
 // SIGINT becomes Ctrl-Break at the next host call.
@@ -58,6 +75,9 @@ void backend_power_on();  // headless frame and audio capture cleared
 int pic_pending();
 void pic_acknowledge(int line);
 
+// The VGA's retrace bit next changes (us).
+uint64_t retrace_next_change(uint64_t now_us);
+
 // 8253: when channel 0 next fires (us), and its period (us).
 uint64_t pit_next_due();
 void pit_fired();
@@ -77,6 +97,8 @@ void mouse_deliver();              // queued driver events to the handler (IRQ 1
 
 // --- input script (script.cpp): feeds events whose time has come.
 void script_feed(uint64_t now_us);
+// When its next event falls due (UINT64_MAX: none).
+uint64_t script_next_us();
 
 // --- backends (headless/, sdl/): called from poll() at most every 10 ms of
 // clock time; the window presents, pumps events, and turns keys and mouse
@@ -95,9 +117,20 @@ class Synth {
   // Adds frames stereo frames of its sound to out.
   virtual void render(int16_t* out, size_t frames) = 0;
 };
-void audio_set_synth(Synth* synth);
+// Mixed in from now on (once however often it is added).
+void audio_add_synth(Synth* synth);
 // The synth paces the output itself while no stream plays; its device
 // calls this as the clock moves.
 void audio_synth_advance(uint64_t now_us);
+
+// --- General MIDI synthesiser behind the MPU-401 (fluidsynth/, or its
+// absence in headless/).
+// Starts it on first use and mixes it into the output; false, with one line
+// on stderr the first time, without the library or a SoundFont.
+bool gm_start();
+// One byte of the MIDI stream (running status, system exclusive).
+void gm_midi(uint8_t byte);
+// Every sound off and the stream parser cleared; the SoundFont stays loaded.
+void gm_power_on();
 
 }  // namespace host::detail

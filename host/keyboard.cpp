@@ -3,6 +3,7 @@
 // buffer at 41Eh, the shift flags at 417h/418h/496h, and int 16h.
 #include <cctype>
 #include <deque>
+#include <utility>
 
 #include "host/internal.h"
 
@@ -203,6 +204,29 @@ int keypad_digit(uint8_t scan) {
   return -1;
 }
 
+// ------------------------------------------------------ national letters
+
+// Make codes waiting for the int 9 handler with the character the German
+// keyboard driver gives for them.
+struct TypedKey {
+  uint8_t scan, character;
+};
+std::deque<TypedKey> g_typed;
+
+// The German letters in code page 437, which the programs' texts use; the
+// fonts draw the rest of Latin-1 at their own codes.
+constexpr std::pair<char32_t, uint8_t> kGermanLetters[] = {
+    {U'\u00E4', 0x84}, {U'\u00F6', 0x94}, {U'\u00FC', 0x81}, {U'\u00C4', 0x8E},
+    {U'\u00D6', 0x99}, {U'\u00DC', 0x9A}, {U'\u00DF', 0xE1},
+};
+
+// The character byte a typed letter reaches the program as, or 0.
+uint8_t character_of(char32_t letter) {
+  for (const auto& [u, cp] : kGermanLetters)
+    if (u == letter) return cp;
+  return letter >= 0xA0 && letter <= 0xFF ? uint8_t(letter) : 0;
+}
+
 // ----------------------------------------------------------- BIOS buffer
 
 uint16_t next_slot(uint16_t offset) {
@@ -365,7 +389,17 @@ void insert_key(bool ext, uint8_t flags) {
   poke8(kFlags, uint8_t(peek8(kFlags) ^ 0x80));
 }
 
+// A make code whose character the national keyboard driver gives (see
+// key_typed) stores that character with the scan code.
+bool typed_key(uint8_t scan, bool ext) {
+  if (ext || g_typed.empty() || g_typed.front().scan != scan) return false;
+  store_key(uint16_t(scan << 8 | g_typed.front().character));
+  g_typed.pop_front();
+  return true;
+}
+
 void key_pressed(uint8_t scan, bool ext) {
+  if (typed_key(scan, ext)) return;
   uint8_t flags = peek8(kFlags);
   if (scan == 0x46) {
     ctrl_break();
@@ -481,6 +515,14 @@ void key_up(ScanKey k) {
   g_controller.send(k.code | 0x80);
 }
 
+bool key_typed(ScanKey k, char32_t letter) {
+  uint8_t character = character_of(letter);
+  if (!character) return false;
+  g_typed.push_back({uint8_t(k.code & 0x7F), character});
+  key_down(k);
+  return true;
+}
+
 bool bios_key_waiting() {
   uint16_t word;
   return peek_key(true, word);
@@ -492,6 +534,7 @@ namespace detail {
 
 void keyboard_power_on() {
   g_controller.reset();
+  g_typed.clear();
   map_ports(0x60, 0x60, &g_controller);
   map_ports(0x64, 0x64, &g_controller);
   poke8(kMode, kModeEnhanced);

@@ -63,14 +63,25 @@ void read_settings() {
   if (const char* r = std::getenv("TARQ_ROOT"); r && *r) set_root(r);
 }
 
+// Headless without being asked for: no display, or no window on it.
+bool headless_by_default() {
+  const char* host = std::getenv("TARQ_HOST");
+  return detail::settings().backend == Backend::Headless && !(host && std::string(host) == "headless");
+}
+
+bool script_given() {
+  const char* file = std::getenv("TARQ_INPUT");
+  return file && *file;
+}
+
 [[noreturn]] void fail_start(const std::string& why) {
   std::fprintf(stderr, "host: %s\n", why.c_str());
   std::exit(2);
 }
 
 void load_input_file() {
+  if (!script_given()) return;
   const char* file = std::getenv("TARQ_INPUT");
-  if (!file || !*file) return;
   std::ifstream in(file);
   if (!in) fail_start(std::string("cannot read input script ") + file);
   std::stringstream text;
@@ -152,6 +163,9 @@ void start(int argc, char** argv) {
   if (const char* card = std::getenv("TARQ_CARD"); card && *card && !plug_sound_card(card))
     fail_start(std::string("unknown TARQ_CARD ") + card);
   load_input_file();
+  if (headless_by_default() && !script_given())
+    fail_start("no display and no input script, nothing to play with: run it with a display (DISPLAY) "
+               "or give TARQ_INPUT a script");
   detail::install_sigint();
 }
 

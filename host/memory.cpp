@@ -195,7 +195,9 @@ int dpmi_real_int(uint8_t n, RealRegs& r) {
 
 void int86(uint8_t n, RealRegs& r) {
   dpmi_real_int(n, r);
-  poll();
+  // The keyboard and mouse are what programs ask in their wait loops.
+  if (n == 0x16 || n == 0x33) poll();
+  else detail::service();
 }
 
 namespace detail {

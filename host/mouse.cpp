@@ -31,6 +31,12 @@ struct Driver {
   int ratio_x = 8, ratio_y = 16;   // mickeys per 8 units
   int64_t rest_x = 0, rest_y = 0;  // motion not yet a whole unit, in mickeys x 8
   int16_t count_x = 0, count_y = 0;  // mickeys since function 0Bh
+  // Presses and releases per button since functions 5 and 6 last asked,
+  // with the position of the last one.
+  struct Count {
+    uint16_t n = 0;
+    int16_t x = 0, y = 0;
+  } presses[2], releases[2];
   int shown = -1;
   uint16_t mask = 0;
   MouseHandler handler = nullptr;
@@ -122,6 +128,11 @@ void mouse_buttons(unsigned buttons) {
   uint16_t events = 0;
   if (changed & 1) events |= buttons & 1 ? kLeftDown : kLeftUp;
   if (changed & 2) events |= buttons & 2 ? kRightDown : kRightUp;
+  for (int b = 0; b < 2; ++b) {
+    if (!(changed >> b & 1)) continue;
+    Driver::Count& c = (buttons >> b & 1) ? g_drv.presses[b] : g_drv.releases[b];
+    c = {uint16_t(c.n + 1), int16_t(g_drv.x), int16_t(g_drv.y)};
+  }
   g_drv.buttons = buttons;
   if (events) post(events);
 }
@@ -164,6 +175,19 @@ int mouse_driver(RealRegs& r) {
       g_drv.x = std::clamp<int>(signed16(r.ecx), g_drv.min_x, g_drv.max_x);
       g_drv.y = std::clamp<int>(signed16(r.edx), g_drv.min_y, g_drv.max_y);
       break;
+    case 0x05:
+    case 0x06: {
+      uint16_t b = lo16(r.ebx);
+      bool press = lo16(r.eax) == 0x05;
+      set16(r.eax, uint16_t(g_drv.buttons));
+      if (b > 1) break;
+      Driver::Count& c = press ? g_drv.presses[b] : g_drv.releases[b];
+      set16(r.ebx, c.n);
+      set16(r.ecx, uint16_t(c.x));
+      set16(r.edx, uint16_t(c.y));
+      c.n = 0;
+      break;
+    }
     case 0x07:
       set_range(g_drv.min_x, g_drv.max_x, g_drv.x, r.ecx, r.edx);
       break;

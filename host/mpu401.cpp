@@ -1,7 +1,7 @@
 // An MPU-401 at 330h (data) and 331h (status and command). In its
 // intelligent mode every command is acknowledged with FEh on the data port;
-// 3Fh switches it to UART mode, where the data bytes written are MIDI and
-// kept in a log (there is no synthesiser behind it), and a reset FFh
+// 3Fh switches it to UART mode, where the data bytes written are MIDI, kept
+// in a log and played by the General MIDI synthesiser, and a reset FFh
 // returns to the intelligent mode without an acknowledgement. Status bit 6
 // set: no byte can be taken (never here); bit 7 set: no byte to read.
 #include <deque>
@@ -34,7 +34,9 @@ class Mpu401 : public Device {
 
   void write8(uint16_t port, uint8_t value) override {
     if (port == kData) {
-      if (uart_) log_.push_back(value);
+      if (!uart_) return;
+      log_.push_back(value);
+      detail::gm_midi(value);
       return;
     }
     if (uart_) {
@@ -43,7 +45,9 @@ class Mpu401 : public Device {
     }
     in_.clear();
     in_.push_back(kAck);
-    if (value == kUart) uart_ = true;
+    if (value != kUart) return;
+    uart_ = true;
+    detail::gm_start();  // without a synthesiser the bytes are still taken
   }
 
   std::vector<uint8_t> log_;
@@ -64,6 +68,7 @@ namespace detail {
 
 void mpu401_power_on() {
   g_mpu.clear();
+  gm_power_on();
   map_ports(kData, kData + 1, &g_mpu);
 }
 

@@ -146,7 +146,7 @@ void opl3_power_on() {
   map_ports(0x388, 0x38B, &g_opl);
   map_ports(0x220, 0x223, &g_opl);
   map_ports(0x228, 0x229, &g_opl);
-  audio_set_synth(&g_opl);
+  audio_add_synth(&g_opl);
 }
 
 }  // namespace detail

@@ -21,11 +21,11 @@ void note(uint16_t port, uint8_t width, bool write, uint32_t value) {
 // Reads see what is due before them; writes take effect before delivery.
 void before_read() {
   detail::charge_us(1);
-  poll();
+  detail::service();
 }
 void after_write() {
   detail::charge_us(1);
-  poll();
+  detail::service();
 }
 
 }  // namespace
@@ -62,6 +62,7 @@ uint8_t inp(uint16_t port) {
   Device* d = g_map[port];
   uint8_t v = d ? d->read8(port) : 0xFF;
   note(port, 8, false, v);
+  detail::note_read(port, v);
   return v;
 }
 
@@ -70,6 +71,7 @@ uint16_t inpw(uint16_t port) {
   Device* d = g_map[port];
   uint16_t v = d ? d->read16(port) : 0xFFFF;
   note(port, 16, false, v);
+  detail::note_read(port, v);
   return v;
 }
 
@@ -78,6 +80,7 @@ uint32_t inpd(uint16_t port) {
   Device* d = g_map[port];
   uint32_t v = d ? d->read32(port) : 0xFFFFFFFFu;
   note(port, 32, false, v);
+  detail::note_read(port, v);
   return v;
 }
 

@@ -250,6 +250,8 @@ void script_feed(uint64_t now) {
   while (g_next < g_steps.size() && g_steps[g_next].at <= now) run(g_steps[g_next++]);
 }
 
+uint64_t script_next_us() { return g_next < g_steps.size() ? g_steps[g_next].at : UINT64_MAX; }
+
 }  // namespace detail
 
 }  // namespace host

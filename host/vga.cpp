@@ -54,7 +54,7 @@ bool colour_ports() { return vga().misc & 1; }
 // Reads of the input status closer together than this, with the retrace bit
 // unchanged, a few times in a row, are a program spinning on the bit: on the
 // virtual clock the time it would burn up to the bit's next change passes at
-// once.
+// once; the real clock sleeps until then.
 constexpr uint64_t kSpinUs = 20;
 constexpr int kSpinReads = 3;
 
@@ -74,13 +74,22 @@ uint8_t input_status() {
   uint64_t now = now_us();
   bool close = s.status_streak > 0 && now - s.status_read_us <= kSpinUs && retrace_at(now) == s.status_retrace;
   s.status_streak = close ? s.status_streak + 1 : 1;
-  if (clock_is_virtual() && !in_interrupt() && s.status_streak > kSpinReads) {
-    advance_us(until_retrace_changes(now));
+  uint64_t retrace_start = 0;  // slept for on the real clock
+  if (!in_interrupt() && s.status_streak > kSpinReads) {
+    uint64_t change = now + until_retrace_changes(now);
+    if (clock_is_virtual()) {
+      advance_us(change - now);
+    } else {
+      sleep_until(change);
+      if (!retrace_at(now)) retrace_start = change;
+    }
     now = now_us();
     s.status_streak = 1;
   }
   uint64_t phase = now * kFrameRate % 1000000;
-  bool retrace = retrace_at(now);
+  // A sleep that overslept the short retrace still shows it to the program
+  // that waited for it, so no frame is lost.
+  bool retrace = retrace_at(now) || (retrace_start && now >= retrace_start && now - retrace_start < 1000000 / kFrameRate);
   bool hblank = phase * kLinesPerFrame % 1000000 >= 800000;
   s.attr_data_next = false;
   s.status_read_us = now;
@@ -252,6 +261,8 @@ bool vga_set_window(int w, uint32_t pos) {
 }
 
 bool display_enabled() { return !(vga().seq[1] & 0x20); }
+
+uint64_t retrace_next_change(uint64_t now) { return now + until_retrace_changes(now); }
 
 void video_power_on() {
   vga() = VgaState{};

@@ -4,6 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Without a display the programs would have no input to play with.
+if [ -z "${DISPLAY:-}" ] && [ -z "${TARQ_INPUT:-}" ] && [ "${TARQ_HOST:-}" != headless ]; then
+  echo "play.sh: no display and no input script, nothing to play with: run it with a display (DISPLAY) or give TARQ_INPUT a script" >&2
+  exit 2
+fi
+
 scripts/setup.sh
 cmake --preset release
 cmake --build build/release -j "$(nproc)"

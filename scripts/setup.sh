@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  libsdl2-dev libadplug-dev xvfb xauth
+  libsdl2-dev libadplug-dev libfluidsynth-dev timgm6mb-soundfont pkg-config xvfb xauth
   xfonts-base xfonts-75dpi
 )
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/video.h"
 
@@ -85,10 +86,16 @@ struct WindowState {
   SDL_Texture* texture = nullptr;
   int texture_w = 0, texture_h = 0;
   std::string shown_title;
-  Frame frame;
+  Frame frame, shown;  // presented now; shown in the window
+  std::vector<uint8_t> card_shown;  // see same_card_picture
+  bool redraw = true;  // the window needs the frame again (exposed, resized)
   bool captured = false;
   unsigned buttons = 0;
   unsigned swallowed_buttons = 0;             // releases the program never sees
+  unsigned pressed_in_pump = 0;               // pressed since this pump began
+  unsigned late_releases = 0;                 // released in the pump of their press
+  std::vector<SDL_Scancode> lettered;         // keys whose letter comes as text
+  SDL_Scancode letter_key = SDL_SCANCODE_UNKNOWN;  // the last, still without its text
   std::vector<SDL_Scancode> held, swallowed;  // keys down; keys taken by the window
   float rest_x = 0, rest_y = 0;               // mickeys not yet passed on
   SDL_AudioDeviceID audio = 0;
@@ -125,7 +132,7 @@ void capture(bool on) {
   g.captured = on;
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   if (!on && g.buttons) {
-    g.buttons = 0;
+    g.buttons = g.late_releases = 0;
     mouse_buttons(0);
   }
 }
@@ -155,6 +162,35 @@ bool window_key(SDL_Scancode sc, SDL_Keymod mod) {
   return true;
 }
 
+// A key whose letter in the user's layout is beyond ASCII (ü on a German
+// keyboard): the text event that follows gives the letter, shifted or not.
+bool letter_key_down(const SDL_KeyboardEvent& e) {
+  if (e.keysym.sym < 0xA0 || e.keysym.sym > 0xFF || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return false;
+  if (!e.repeat) g.lettered.push_back(e.keysym.scancode);
+  g.letter_key = e.keysym.scancode;
+  return true;
+}
+
+// Its release; a key that gave no text goes to the program as a plain key.
+bool letter_key_up(SDL_Scancode sc, const ScanKey& k) {
+  if (!take(g.lettered, sc)) return false;
+  if (g.letter_key == sc) {
+    g.letter_key = SDL_SCANCODE_UNKNOWN;
+    key_down(k);
+  }
+  key_up(k);
+  return true;
+}
+
+void on_text(const SDL_TextInputEvent& e) {
+  ScanKey k;
+  if (g.letter_key == SDL_SCANCODE_UNKNOWN || !scan_key(g.letter_key, k)) return;
+  // The letters here are two bytes of UTF-8: 110xxxxx 10xxxxxx.
+  const auto* t = reinterpret_cast<const unsigned char*>(e.text);
+  if ((t[0] & 0xE0) != 0xC0 || (t[1] & 0xC0) != 0x80) return;
+  if (key_typed(k, char32_t((t[0] & 0x1F) << 6 | (t[1] & 0x3F)))) g.letter_key = SDL_SCANCODE_UNKNOWN;
+}
+
 void on_key(const SDL_KeyboardEvent& e) {
   SDL_Scancode sc = e.keysym.scancode;
   bool down = e.type == SDL_KEYDOWN;
@@ -166,6 +202,7 @@ void on_key(const SDL_KeyboardEvent& e) {
   if (down && !e.repeat && window_key(sc, SDL_Keymod(e.keysym.mod))) return;
   ScanKey k;
   if (!scan_key(sc, k)) return;
+  if (down ? letter_key_down(e) : letter_key_up(sc, k)) return;
   if (down) {
     if (!e.repeat) g.held.push_back(sc);
     key_down(k);
@@ -202,13 +239,29 @@ void on_button(const SDL_MouseButtonEvent& e) {
       return;
     }
     g.buttons |= bit;
+    g.pressed_in_pump |= bit;
+    g.late_releases &= ~bit;
   } else {
     if (g.swallowed_buttons & bit) {
       g.swallowed_buttons &= ~bit;
       return;
     }
+    // A click shorter than a pump: the program sees the button down until
+    // the next one.
+    if (g.pressed_in_pump & bit) {
+      g.late_releases |= bit;
+      return;
+    }
     g.buttons &= ~bit;
   }
+  mouse_buttons(g.buttons);
+}
+
+void release_late_buttons() {
+  g.pressed_in_pump = 0;
+  if (!g.late_releases) return;
+  g.buttons &= ~g.late_releases;
+  g.late_releases = 0;
   mouse_buttons(g.buttons);
 }
 
@@ -217,10 +270,12 @@ void on_event(const SDL_Event& e) {
     case SDL_QUIT: signal_break(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: on_key(e.key); break;
+    case SDL_TEXTINPUT: on_text(e.text); break;
     case SDL_MOUSEMOTION: on_motion(e.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: on_button(e.button); break;
     case SDL_WINDOWEVENT:
+      g.redraw = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         release_keys();
         capture(false);
@@ -230,8 +285,44 @@ void on_event(const SDL_Event& e) {
   }
 }
 
-bool upload_frame() {
+// In the 8-bit modes what the monitor shows follows from the mode, display
+// start, line width, DAC and the bytes on screen: while these stay as they
+// were, so does the picture, and nothing need be presented.
+bool same_card_picture() {
+  const VgaState& s = vga();
+  const VideoMode* m = s.mode;
+  size_t bytes = m ? size_t(s.pitch) * m->height : 0;
+  if (!m || m->bits != 8 || s.start + bytes > vram_size()) return false;
+  const uint32_t head[] = {s.mode_number, s.start, s.pitch, s.pel_mask, s.seq[1]};
+  const std::pair<const void*, size_t> parts[] = {{head, sizeof head}, {s.dac, sizeof s.dac}, {vram() + s.start, bytes}};
+  std::vector<uint8_t>& key = g.card_shown;
+  bool same = key.size() == sizeof head + sizeof s.dac + bytes;
+  size_t at = 0;
+  for (auto [data, size] : parts) {
+    same = same && std::memcmp(key.data() + at, data, size) == 0;
+    at += size;
+  }
+  if (same) return true;
+  key.clear();
+  for (auto [data, size] : parts) key.insert(key.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+  return false;
+}
+
+// Presents what the card shows; false when the window shows that already
+// and needs no redraw.
+bool frame_changed() {
   present(g.frame);
+  if (!g.redraw && g.frame.width == g.shown.width && g.frame.height == g.shown.height &&
+      g.frame.pixels == g.shown.pixels)
+    return false;
+  g.redraw = false;
+  g.shown.width = g.frame.width;
+  g.shown.height = g.frame.height;
+  g.shown.pixels = g.frame.pixels;
+  return true;
+}
+
+bool upload_frame() {
   if (g.frame.width != g.texture_w || g.frame.height != g.texture_h) {
     if (g.texture) SDL_DestroyTexture(g.texture);
     g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -285,17 +376,20 @@ bool window_start() {
 
 void window_pump() {
   if (!g.window) return;
+  release_late_buttons();
   SDL_Event e;
   while (SDL_PollEvent(&e)) on_event(e);
   if (g.shown_title != title()) {
     g.shown_title = title();
     SDL_SetWindowTitle(g.window, g.shown_title.c_str());
   }
-  if (upload_frame()) SDL_RenderPresent(g.renderer);
+  if ((g.redraw || !same_card_picture()) && frame_changed() && upload_frame()) SDL_RenderPresent(g.renderer);
 }
 
 bool window_read(Frame& out) {
-  if (!g.window || !upload_frame()) return false;
+  if (!g.window) return false;
+  frame_changed();
+  if (!upload_frame()) return false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(g.renderer, &w, &h);
   out.width = w;

@@ -74,6 +74,7 @@ TEST(HostDemo, SnapshotShowsThePattern) {
 TEST(HostDemoWindow, WindowShowsThePattern) {
   const char* want = std::getenv("TARQ_HOST");
   if (!want || std::string(want) != "window") GTEST_SKIP() << "runs with TARQ_HOST=window";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   char name[] = "host_demo";
   char* argv[] = {name, nullptr};
   host::start(1, argv);

@@ -320,6 +320,29 @@ TEST_F(Keyboard, ReadKeyWaitsWithInterruptsOn) {
   EXPECT_TRUE(host::interrupts_enabled());
 }
 
+// The letters of a German keyboard come as its driver gives them: the
+// scan code of their key, the German ones in code page 437, the others of
+// Latin-1 at their own code; the key's release is an ordinary break code.
+TEST_F(Keyboard, TypedLettersBecomeTheGermanDriversKeyWords) {
+  const std::pair<char32_t, uint16_t> cases[] = {
+      {U'\u00FC', 0x1A81}, {U'\u00DC', 0x1A9A}, {U'\u00E4', 0x2884}, {U'\u00C4', 0x288E},
+      {U'\u00F6', 0x2794}, {U'\u00D6', 0x2799}, {U'\u00DF', 0x0CE1}, {U'\u00E9', 0x1AE9},
+  };
+  for (auto [letter, word] : cases) {
+    host::ScanKey k{uint8_t(word >> 8), false};
+    ASSERT_TRUE(host::key_typed(k, letter));
+    pump();
+    host::key_up(k);
+    pump();
+    EXPECT_EQ(int16(0x10), word) << std::hex << uint32_t(letter);
+    EXPECT_TRUE(buffer_empty());
+  }
+  EXPECT_FALSE(host::key_typed(key("a"), U'a'));
+  EXPECT_FALSE(host::key_typed(key("a"), U'\u20AC'));
+  tap("a");
+  EXPECT_EQ(int16(0x10), 0x1E61);  // the key's own word again
+}
+
 struct NameCase {
   const char* name;
   uint8_t code;

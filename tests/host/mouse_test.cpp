@@ -1,5 +1,6 @@
 // The mouse driver: ranges and position, relative motion through the mickey
-// ratio, the event handler at interrupt time, and the driver fault settings.
+// ratio, press and release counts, the event handler at interrupt time, and
+// the driver fault settings.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -106,6 +107,33 @@ TEST_F(Mouse, MotionCountersSinceLastAsked) {
   EXPECT_EQ(int16_t(r.edx), -3);
   r = int33(0x0B);
   EXPECT_EQ(int16_t(r.ecx), 0);
+}
+
+// Functions 5 and 6: presses and releases of a button since last asked,
+// with the position of the last one, even of a click between two polls.
+TEST_F(Mouse, PressAndReleaseCountsSinceLastAsked) {
+  int33(0x04, 100, 50);
+  host::mouse_buttons(1);
+  host::mouse_buttons(0);
+  int33(0x04, 120, 60);
+  host::mouse_buttons(1);
+  host::mouse_buttons(3);
+  host::RealRegs r = int33(0x05);
+  EXPECT_EQ(uint16_t(r.eax), 3);  // both down now
+  EXPECT_EQ(uint16_t(r.ebx), 2);
+  EXPECT_EQ(int16_t(r.ecx), 120);
+  EXPECT_EQ(int16_t(r.edx), 60);
+  r = int33(0x06);
+  EXPECT_EQ(uint16_t(r.ebx), 1);
+  EXPECT_EQ(int16_t(r.ecx), 100);
+  EXPECT_EQ(int16_t(r.edx), 50);
+  host::RealRegs right;
+  right.eax = 0x05;
+  right.ebx = 1;
+  host::int86(0x33, right);
+  EXPECT_EQ(uint16_t(right.ebx), 1);
+  EXPECT_EQ(uint16_t(int33(0x05).ebx), 0);  // asked: counted from here
+  EXPECT_EQ(uint16_t(int33(0x06).ebx), 0);
 }
 
 TEST_F(Mouse, HandlerGetsTheEventsOfItsMask) {

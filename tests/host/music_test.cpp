@@ -1,10 +1,14 @@
 // The music devices: the OPL3's register log, timer flags as detection
 // polls them, its sound in the audio output (alone, and added to the DSP's
-// stream), and the MPU-401's handshake and UART byte log.
+// stream), and the MPU-401's handshake, UART byte log and General MIDI
+// synthesiser.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
 
 #include "host/host.h"
 
@@ -149,6 +153,70 @@ TEST_F(Music, MpuAcknowledgesAndLogsUartBytes) {
   EXPECT_EQ(host::inp(0x330), 0xFE);
   host::clear_mpu_log();
   EXPECT_TRUE(host::mpu_log().empty());
+}
+
+void Midi(std::initializer_list<uint8_t> bytes) {
+  for (uint8_t b : bytes) host::outp(0x330, b);
+}
+
+// Power of the samples at frequency f (Goertzel), at the output's 22050 Hz.
+double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
+  double w = 2 * std::cos(2 * M_PI * f / 22050), a = 0, b = 0;
+  for (size_t i = from; i < to; ++i) {
+    double c = s[i] + w * a - b;
+    b = a;
+    a = c;
+  }
+  return a * a + b * b - w * a * b;
+}
+
+// The note's own pitch stands out against the semitones either side.
+void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
+  double at = PowerAt(s, from, to, f), semitone = std::pow(2.0, 1.0 / 12);
+  EXPECT_GT(at, 10 * PowerAt(s, from, to, f * semitone)) << f;
+  EXPECT_GT(at, 10 * PowerAt(s, from, to, f / semitone)) << f;
+}
+
+bool SoundFontInstalled() {
+  return std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2") ||
+         std::filesystem::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+}
+
+// A flute plays A4 and then E5 through the MPU-401 in UART mode: the output
+// holds each note at its pitch in turn.
+TEST_F(Music, MpuNotesAreHeardAtTheirPitch) {
+  if (!SoundFontInstalled()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  host::outp(0x331, 0x3F);
+  EXPECT_EQ(host::inp(0x330), 0xFE);
+  Midi({0xC0, 73, 0x90, 69, 110});
+  size_t a4 = host::audio_captured().size();
+  host::advance_us(400000);
+  Midi({69, 0, 76, 110});  // running status: A4 off, E5 on
+  size_t e5 = host::audio_captured().size();
+  host::advance_us(400000);
+  Midi({0x80, 76, 0});
+  const std::vector<int16_t>& out = host::audio_captured();
+  ASSERT_GT(out.size(), e5 + 4410);
+  EXPECT_GT(Rms(out, a4 + 2205, e5), 300.0);
+  ExpectPitch(out, a4 + 2205, e5, 440.0);
+  ExpectPitch(out, e5 + 2205, out.size(), 659.26);
+}
+
+// Without a SoundFont the MPU-401 still takes the bytes, in silence, and
+// one line says why.
+TEST(MpuWithoutSynth, StaysSilentAndSaysSo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        host::reset();
+        host::setenv("TARQ_SOUNDFONT", "/nonexistent/none.sf2");
+        host::outp(0x331, 0x3F);
+        Midi({0x90, 69, 100});
+        host::advance_us(200000);
+        bool silent = Rms(host::audio_captured(), 0, host::audio_captured().size()) == 0;
+        std::exit(silent && host::mpu_log().size() == 3 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "MPU-401 stays silent");
 }
 
 }  // namespace
