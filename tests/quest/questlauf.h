@@ -48,15 +48,23 @@ inline spiellauf::NeuesSpiel Kauffrau(int startmodus) {
 
 // In the town view of Hamburg: the tavern, where the story starts and the
 // first answer of its menu is taken (on the tavern picture scrolled to 447,
-// line 0 of the menu, font height 16, lies from row 400 on), the letter,
-// and the walk to the trader, where the story goes on; screenshots named
-// after `foto`.
-inline std::string Tavernengeschichte(const std::string& foto) {
+// line 0 of the menu, font height 16, lies from row 400 on), and the letter;
+// the story then waits for a click on the trader. Screenshots named after
+// `foto`.
+inline std::string TavernenbriefGelesen(const std::string& foto) {
   using namespace spiellauf;
   constexpr int Hamburg = 0;
   const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
   return Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) + Foto(foto + "_menue.png") +
          Klick(menueX, menueY, 40000) + Foto(foto + "_brief.png") + Linksdruck(4000) + "click right\n" +
-         Warte(20000) + Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto(foto + "_haendler.png") +
-         Warte(30000);
+         Warte(20000);
 }
+
+// The walk to the trader, where the waiting story goes on.
+inline std::string ZumHaendler(const std::string& foto) {
+  using namespace spiellauf;
+  constexpr int Hamburg = 0;
+  return Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto(foto + "_haendler.png") + Warte(30000);
+}
+
+inline std::string Tavernengeschichte(const std::string& foto) { return TavernenbriefGelesen(foto) + ZumHaendler(foto); }

@@ -5,7 +5,9 @@
 // snapshot; a save; the voyage to Hamburg, where the winter news (quest 12)
 // comes once the first turn has ended; the tavern story (quest 0) with its
 // answer menu, its letter and its stop until the player walks to the
-// trader; a second save. Both saves are read back and checked for what each
+// trader. While the story waits at its stop the game is saved; the story is
+// finished, that save loaded, saved again and the story finished once more,
+// each time with a save. All saves are read back and checked for what each
 // command must have done.
 //
 // The script lines each check stands for are named in the failure texts.
@@ -35,8 +37,10 @@ std::string Skript() {
          Warte(104000) + Foto("t01_london.png") + Taste("F4", 8000) + OptionSpeichern(1) + Segle(Hamburg) +
          Warte(90000) + Foto("t02_nachricht.png") +
          // The message of the voyage ends with a click on the sky.
-         Klick(320, 60, 60000) + Foto("t03_hamburg.png") + Tavernengeschichte("t04") + Taste("F4", 8000) +
-         OptionSpeichern(2) + Optionen() + OptionBeenden();
+         Klick(320, 60, 60000) + Foto("t03_hamburg.png") + TavernenbriefGelesen("t04") + Taste("F4", 8000) +
+         OptionSpeichern(2) + ZumHaendler("t04") + Taste("F4", 8000) + OptionSpeichern(3) + Optionen() + OptionLaden(2) +
+         Warte(8000) + Taste("F4", 8000) + OptionSpeichern(4) + ZumHaendler("t05") + Taste("F4", 8000) +
+         OptionSpeichern(5) + Optionen() + OptionBeenden();
 }
 
 // Pixels in the rows that are (nearly) white: the subtitles' ink.
@@ -114,15 +118,35 @@ TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {
     SCOPED_TRACE("winter news, quest058.lgk: #5 (2), #10 TARQPUNKTE +5, ANSEHENSTADT +10 on arrival in Hamburg");
     EXPECT_EQ(+Questtabelle[12].Nummer, -1);
     EXPECT_EQ(+Spieler[0].TarqPunkte, 3 + 5);
-    EXPECT_GE(+Stadt[Hamburg].AnsehenStadt[0], 10 + 5);
+    EXPECT_GE(+Stadt[Hamburg].AnsehenStadt[0], 10);
   }
+  const int32_t geldAmStopp = Spieler[0].Geld;
   {
-    SCOPED_TRACE("tavern story, quest059.lgk: #7, #3 GELD > 99, #10 GELD -100, #11, #20, #13, STOP : LADEN, ENDE");
+    SCOPED_TRACE("tavern story, quest059.lgk, saved while it waits at #10 STOP : LADEN");
+    EXPECT_EQ(+QuestZustand.Fortsetzen, 1);
+    EXPECT_EQ(+QuestZustand.Stopart, 2);
+    EXPECT_STREQ(QuestZustand.Klickflaeche, "LADEN");
+    EXPECT_EQ(+QuestBilanz.Geld, -100);  // #10 GELD -100 before the stop, +600 not yet
+    EXPECT_EQ(+QuestBilanz.Stadt[0], 0);
+  }
+  ASSERT_EQ(LadeWelt(demo / Spielstand(4)), "");
+  {
+    SCOPED_TRACE("the save made while the story waited, loaded after the story had ended, waits again");
+    EXPECT_EQ(+QuestZustand.Fortsetzen, 1);
+    EXPECT_EQ(+QuestBilanz.Geld, -100);
+    EXPECT_EQ(+Spieler[0].Geld, geldAmStopp);
+  }
+  for (const int stand : {3, 5}) {
+    ASSERT_EQ(LadeWelt(demo / Spielstand(stand)), "");
+    SCOPED_TRACE("tavern story, quest059.lgk: #7, #3 GELD > 99, #10 GELD -100, #11, #20, #13, STOP : LADEN, ENDE; save " +
+                 std::to_string(stand));
     EXPECT_EQ(+Questtabelle[0].Nummer, -1);
     EXPECT_EQ(+QuestZustand.Status, 0);
     EXPECT_EQ(+QuestZustand.Fortsetzen, 0);
     EXPECT_EQ(+QuestBilanz.Geld, 500);
     EXPECT_EQ(+QuestBilanz.Stadt[0], 5);
+    EXPECT_EQ(+Spieler[0].Geld, geldAmStopp + 600);  // #10 GELD +600 once after the stop
+    EXPECT_GE(+Stadt[Hamburg].AnsehenStadt[0], 10 + 5);
     FuelleWarentabelle();
     EXPECT_EQ(Spieler[0].Ladung[0] / Ware[0].Gewicht, 10);
     EXPECT_EQ(+AktuelleStadt, Hamburg);
