@@ -113,10 +113,10 @@ void Ortsschleife(Ortsbildschirm& o) {
   if (!o.Ende) {
     if (o.Tipptexte != nullptr) o.Tipptexte(o);
     PruefeOrtsende(o);
-    if (!o.Ende && QuestZustand.Ortswechsel == 0 && o.Laden != nullptr) {
-      o.Variante = o.Laden(o.Stadt);
-      if (o.Tabelle != nullptr) o.Flaechen = o.Tabelle(o.Variante);
-    }
+    if (!o.Ende && QuestZustand.Ortswechsel == 0 && o.Laden != nullptr) o.Variante = o.Laden(o.Stadt);
+    // A forced entry leaves the picture to the pending place, but the hot
+    // spots of the screen it returns to must answer all the same.
+    if (o.Tabelle != nullptr) o.Flaechen = o.Tabelle(o.Variante);
     SetzeFarbe(TippFarbe);
     while (!o.Ende) {
       PruefeOrtsende(o);
