@@ -95,9 +95,8 @@ void Warenaktionen(Lagerbuch& b, int tasten) {
     WarteMausLos();
     return;
   }
-  if (MausImRechteck(BuchLinksX, Listenoben, BuchLinksB, 10 * Zeilenhoehe()) != 1) return;
-  int k = 0;
-  while (k < 9 && MausImRechteck(BuchLinksX, Listenoben + k * Zeilenhoehe(), BuchLinksB, f) != 1) ++k;
+  const int k = WarenzeileBeiMaus();
+  if (k < 0) return;
   const int ware = b.Seite * 10 + k;
   const int32_t maximum = LagerMenge(b.Richtung, b.Stadt, ware);
   Zahl(Fusszeile(), 428, 60, "%d", maximum, 0);
@@ -192,6 +191,13 @@ void LagerDurchgang(Ortsbildschirm& o) {
 }
 
 }  // namespace
+
+int WarenzeileBeiMaus() {
+  for (int k = 0; k < 10; ++k) {
+    if (MausImRechteck(BuchLinksX, Listenoben + k * Zeilenhoehe(), BuchLinksB, FontHoehe()) == 1) return k;
+  }
+  return -1;
+}
 
 void LagerbuchUeberschrift(const char* text) {
   Text(70 - FontHoehe(), 50, 540, text, 0);
