@@ -163,5 +163,6 @@ void ZeigeHaendler(int stadt) {
   o.Tabelle = HaendlerTabelle;
   o.Klick = HaendlerKlick;
   o.Durchgang = HaendlerDurchgang;
+  o.ZweiteFrage = true;
   Ortsschleife(o);
 }

@@ -426,6 +426,7 @@ void ZeigeKajuete(int8_t* stadt, uint8_t* ergebnis) {
   o.Klick = KajuetenKlick;
   o.Durchgang = KajuetenDurchgang;
   o.Rechtsklick = KajuetenRechtsklick;
+  o.ZweiteFrage = true;
   KajuetenKlickflaechen[Logbuch].Aktiv = Pirat(Ich()) ? 1 : 0;
   Ortsschleife(o);
   KajuetenKlickflaechen[Logbuch].Aktiv = 0;

@@ -159,11 +159,6 @@ void TavernenKlick(Ortsbildschirm& o, int eintrag) {
   }
 }
 
-bool TavernenRechtsklick(Ortsbildschirm& o) {
-  PruefeOrtsende(o);
-  return true;
-}
-
 }  // namespace
 
 Mannschaftslage ZaehleMannschaft(int spieler) {
@@ -304,7 +299,7 @@ void ZeigeTaverne(int stadt) {
   o.Laden = LadeTaverne;
   o.Tabelle = TavernenTabelle;
   o.Klick = TavernenKlick;
-  o.Rechtsklick = TavernenRechtsklick;
+  o.FrageBeimGehen = true;
   Ortsschleife(o);
   SetzeKapitaene(Piratenkapitaene, 0);
   SetzeKapitaene(Kapitaene, 0);

@@ -1,5 +1,6 @@
 // The place loop on the drawing surface with a screen of one hot spot: the
-// mouse follows a list of steps by poll count.
+// mouse follows a list of steps by poll count, the quest triggers are a
+// counter.
 #include "town/ortsschleife.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@ struct Schritt {
 
 std::vector<Schritt> Schritte;
 int Abfragen = 0;
+int Fragen = 0;
 int Geladen = 0;
+int Durchgaenge = 0;
+int FragenBeimErstenDurchgang = -1;
 std::vector<int> Klicks;
 Klickflaeche Flaeche[1] = {{100, 100, 50, 40, 1}};
 
@@ -34,6 +38,11 @@ void Hook() {
     Mauszustand.y = s.Y;
     Mauszustand.knoepfe = s.Knoepfe;
   }
+}
+
+int Zaehle(int, int) {
+  ++Fragen;
+  return 0;
 }
 
 int Laden(int) {
@@ -50,7 +59,10 @@ void Klick(Ortsbildschirm& o, int eintrag) {
 
 // The screen handles the pending place on its first pass, as the cabin
 // does with the chart.
-void Durchgang(Ortsbildschirm&) { QuestZustand.Ortswechsel = 0; }
+void Durchgang(Ortsbildschirm&) {
+  if (++Durchgaenge == 1) FragenBeimErstenDurchgang = Fragen;
+  QuestZustand.Ortswechsel = 0;
+}
 
 class Ortsschleife_ : public Zeichenflaeche {
  protected:
@@ -62,10 +74,13 @@ class Ortsschleife_ : public Zeichenflaeche {
     Mauszustand.gestartet = 1;
     Schritte.clear();
     Klicks.clear();
-    Abfragen = Geladen = 0;
+    Abfragen = Fragen = Geladen = Durchgaenge = 0;
+    FragenBeimErstenDurchgang = -1;
     NeuerMausHook(Hook);
+    Ortsereignisse = Zaehle;
   }
   void TearDown() override {
+    Ortsereignisse = PruefeOrtsereignisse;
     LoescheMausHook(Hook);
     Mauszustand = MausDaten{};
     Zeichenflaeche::TearDown();
@@ -76,7 +91,6 @@ class Ortsschleife_ : public Zeichenflaeche {
     o.Anzahl = 1;
     o.Tippweise = Tippart::Direkt;
     o.Tastenkuerzel = false;
-    o.Ereignisse = false;
     std::snprintf(o.Tipps[0], Tipplaenge, "tip");
     o.Laden = Laden;
     o.Tabelle = Tabelle;
@@ -94,6 +108,25 @@ TEST_F(Ortsschleife_, HotSpotsAnswerAfterAForcedEntryThatSkipsThePicture) {
   Ortsschleife(o);
   EXPECT_EQ(Geladen, 0);  // the pending place drew its own picture
   EXPECT_EQ(Klicks, std::vector<int>{0});
+}
+
+TEST_F(Ortsschleife_, TheTriggersAreAskedOnEntryAndOncePerPass) {
+  struct Fall {
+    bool Zweite, BeimGehen;
+    int BeimErsten;  // entry questions and the first pass's
+    int Ende;        // beyond the passes
+  } faelle[] = {{false, false, 2, 1}, {true, false, 3, 2}, {false, true, 2, 2}};
+  for (const Fall& f : faelle) {
+    Abfragen = Fragen = Durchgaenge = 0;
+    Schritte = {{1, 0, 0, 0}, {30, 0, 0, 2}, {34, 0, 0, 0}};
+    Ortsbildschirm o = Schirm();
+    o.ZweiteFrage = f.Zweite;
+    o.FrageBeimGehen = f.BeimGehen;
+    Ortsschleife(o);
+    EXPECT_EQ(FragenBeimErstenDurchgang, f.BeimErsten) << f.Zweite << f.BeimGehen;
+    EXPECT_EQ(Fragen, Durchgaenge + f.Ende) << f.Zweite << f.BeimGehen;
+    EXPECT_GT(Durchgaenge, 1);
+  }
 }
 
 }  // namespace
