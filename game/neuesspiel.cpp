@@ -275,6 +275,7 @@ int PruefeSpielerZustand() {
 }
 
 void RichteNeuesSpielEin(int anzahlMenschen, bool mitStartwerten) {
+  LeereWartendeSchiffe();
   for (int r = 0; r < AnzahlSpieler; ++r) {
     InitSpieler(r, anzahlMenschen);
   }

@@ -147,6 +147,13 @@ bool DockschiffNochDa(const WerftdockSatz& dock) {
 
 }  // namespace
 
+void LeereWartendeSchiffe() {
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    WartendesSchiff[p] = KeinWartendesSchiff();
+    Wartefrist[p] = 0;
+  }
+}
+
 int32_t TonnageImJahr(int typ) {
   if (!IstSchiffstyp(typ)) {
     return 0;

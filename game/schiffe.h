@@ -8,6 +8,22 @@
 
 #include "game/welt.h"
 
+// The ship a script took from each human player (type 8: none waits) and
+// the days until it may come back. The save game has no room for them, so
+// a new game and every load empty them: a ship waiting for a quest is not
+// kept across saving and loading.
+constexpr SchiffsDaten KeinWartendesSchiff() {
+  SchiffsDaten s{};
+  s.Typ = KeinSchiff;
+  s.SZ = 100;
+  s.RZ = 100;
+  return s;
+}
+inline SchiffsDaten WartendesSchiff[AnzahlMenschensitze] = {KeinWartendesSchiff(), KeinWartendesSchiff(),
+                                                            KeinWartendesSchiff(), KeinWartendesSchiff()};
+inline int32_t Wartefrist[AnzahlMenschensitze];
+void LeereWartendeSchiffe();
+
 int32_t TonnageImJahr(int typ);
 int32_t Schiffstypwert(int typ);
 int32_t BerechneBauzeit(int stadt, int typ);

@@ -10,6 +10,7 @@
 #include "battle/kampfberichte.h"
 #include "engine/platform/dateizugriff.h"
 #include "game/einstellungen.h"
+#include "game/schiffe.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "host/host.h"
@@ -466,6 +467,8 @@ std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge) {
   std::string meldung = Anwenden(Spielstandbloecke(), daten, laenge, PruefeSpielstand, "savefile");
   if (!meldung.empty()) {
     Spielziel = ziel;
+  } else {
+    LeereWartendeSchiffe();
   }
   return meldung;
 }

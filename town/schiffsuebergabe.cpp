@@ -58,13 +58,6 @@ void ZeichneSchiffszeile(int spieler, int k) {
 
 }  // namespace
 
-void LeereWartendeSchiffe() {
-  for (int p = 0; p < AnzahlMenschensitze; ++p) {
-    LeereSchiff(WartendesSchiff[p]);
-    Wartefrist[p] = 0;
-  }
-}
-
 bool KannSchiffAbgeben(int spieler, int k) {
   if (!IstGueltig(spieler) || k < 0 || k >= AnzahlSchiffsplaetze) return false;
   // A second ship would overwrite the one that already waits.

@@ -8,6 +8,7 @@
 #include "game/datendateien.h"
 #include "game/einstellungen.h"
 #include "game/neuesspiel.h"
+#include "game/schiffe.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "host/host.h"
@@ -177,7 +178,11 @@ TEST_F(NeuesSpiel, NewGameRunsTheWorld121DaysAndTakesTheStartValues) {
 
 TEST_F(NeuesSpiel, WithoutTheEditorFileTheStartValuesStay) {
   Welt();
+  WartendesSchiff[1].Typ = 2;  // a ship that waited in the last game
+  Wartefrist[1] = 4;
   RichteNeuesSpielEin(1, false);
+  EXPECT_EQ(+WartendesSchiff[1].Typ, KeinSchiff);
+  EXPECT_EQ(Wartefrist[1], 0);
   // 1000 less the weekly pay of 8 sailors in 17 weeks.
   EXPECT_EQ(+Spieler[0].Geld, 1000 - 17 * 8);
   EXPECT_EQ(+SpielDatum.Jahr, 1558);
