@@ -288,7 +288,7 @@ void ErteileBauauftrag(int p, int t, int typ) {
 int HatBauauftrag(int p, int t, int& platzIndex) {
   for (int k = 0; k < BauplaetzeJeStadt; ++k) {
     const SchiffsbauplatzSatz& platz = Schiffsbauplatz[t][k];
-    if (platz.Tonnage > 0 && platz.Besitzer == p) {
+    if (platz.Tonnage > 0 && platz.Besitzer == p && platz.Bauzeit > 0) {
       platzIndex = k;
       return 1;
     }

@@ -31,7 +31,8 @@ int32_t SchiffsbauPreis(int stadt, int typ);
 // 1 when the order may be placed, 2 when refused (the message is shown).
 int PruefeBaubedingungen(int stadt, int spieler, int typ);
 void ErteileBauauftrag(int spieler, int stadt, int typ);
-// 1 and the slot when the player has a running order in the town, else 0.
+// 1 and the slot when the player has an order in the town still being
+// built (days left), else 0.
 int HatBauauftrag(int spieler, int stadt, int& platz);
 void UebernehmeNeubau(int spieler, int stadt, int platz);
 // Price of repairing a ship of the type from the condition to 100 %.

@@ -121,6 +121,17 @@ TEST_F(Werft, CollectingTheNewShipNeedsTheRestOfThePrice) {
   PruefeFlotte(0);
 }
 
+TEST_F(Werft, AnOrderCountsWhileItIsBeingBuiltNotWhenItWaitsToBeCollected) {
+  int platz = -1;
+  EXPECT_EQ(HatBauauftrag(0, London, platz), 0);
+  ErteileBauauftrag(0, London, 4);
+  EXPECT_EQ(HatBauauftrag(0, London, platz), 1);
+  EXPECT_EQ(platz, 0);
+  EXPECT_EQ(HatBauauftrag(1, London, platz), 0);  // another player's order
+  Schiffsbauplatz[London][0].Bauzeit = 0;          // finished, not collected
+  EXPECT_EQ(HatBauauftrag(0, London, platz), 0);
+}
+
 TEST_F(Werft, UncollectedShipIsLostWhenItsTimeRunsOutAndPauseFreezesTheYard) {
   SchiffsbauplatzSatz& platz = Schiffsbauplatz[London][0];
   platz = {1, 2, 0, 3, 5000, 60000, 0, {}};
