@@ -239,12 +239,12 @@ int SpieleAnimationsbefehl(const char* befehl) {
   return a.Modus == AnimKlang ? -1 : 0;
 }
 
-void LadeAncDatei(const char* logikname) {
+int LadeAncDatei(const char* logikname) {
   Ancname = AncDateiname(logikname);
   const int laenge = DateiLaenge(Ancname.c_str());
-  if (laenge > 0) {
-    LadeDateiTeil(Ancname.c_str(), Ancpuffer, std::min<int>(laenge, sizeof Ancpuffer), 0, 0);
-  } else {
-    Ancname.clear();
+  if (laenge > 0 && LadeDateiTeil(Ancname.c_str(), Ancpuffer, std::min<int>(laenge, sizeof Ancpuffer), 0, 0) > 0) {
+    return 1;
   }
+  Ancname.clear();
+  return 0;
 }

@@ -12,6 +12,7 @@
 #include "game/tageslauf.h"
 #include "game/texte.h"
 #include "game/welt.h"
+#include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 
 namespace {
@@ -174,6 +175,7 @@ void InitSpieldaten() {
   }
   InitZunftpause();
   Festwerte();
+  InitQuestTabelle();
 }
 
 void InitStadt(int c) {

@@ -165,7 +165,6 @@ int Spielprogramm(int argc, char** argv) {
   Wappenbrushes = LoadBrush("wappen.bru");
   Warenbrushes = LoadBrush("waren.bru");
   InitSpieldaten();
-  InitQuestTabelle();
   for (int t = 0; t < AnzahlStaedte; ++t) InitStadt(t);
   Versionszeile();
   LadeKlickflaechen();

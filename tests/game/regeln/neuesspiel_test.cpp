@@ -12,6 +12,7 @@
 #include "game/texte.h"
 #include "game/welt.h"
 #include "host/host.h"
+#include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 #include "regelwelt.h"
 #include "tools/weltlauf/weltlauf.h"
@@ -46,7 +47,9 @@ class NeuesSpiel : public Regeltest {
 };
 
 TEST_F(NeuesSpiel, StaticTablesAndTheStartDate) {
+  Questtabelle[5].Nummer = -1;  // a trigger of the last game that fired
   InitSpieldaten();
+  EXPECT_EQ(+Questtabelle[5].Nummer, 5);
   EXPECT_EQ(+SpielDatum.Jahr, 1558);
   EXPECT_EQ(+SpielDatum.Monat, 1);
   EXPECT_EQ(+SpielDatum.Tag, 15);
