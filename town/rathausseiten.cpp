@@ -92,18 +92,20 @@ void ZeigeAngebot(Brushsatz* bilder, int n, int32_t preis, int anzahl, int gezei
   SetzeFont(Hauptschrift);
 }
 
-void KaufeAngebot(int stadt, int n, int32_t preis) {
+// False when the player says no.
+bool KaufeAngebot(int stadt, int n, int32_t preis) {
   char text[300];
   std::snprintf(text, sizeof text, "%s %s: %d %s", WG(37), Texttabelle.Lauf.Preis, preis, Texttabelle.Lauf.Pfund);
   uint8_t antwort = 0;
   FrageJaNein(text, &antwort);
-  if (antwort != 1) return;
+  if (antwort != 1) return false;
   if (KaufeLagerhaus(n, AktuellerSpieler) == 1) {
     ZeigeMeldung(WG(38));
     Stadtklickflaechen[stadt][KlickLager].Aktiv = 1;
   } else {
     ZeigeMeldung(WG(39));
   }
+  return true;
 }
 
 // ------------------------------------------------------ the hand-back list
@@ -270,11 +272,14 @@ void ZeigeLagerhausmarkt(int stadt) {
   int32_t preise[2] = {0, 0};
   for (int i = 0; i < anzahl; ++i) preise[i] = Lagerhauspreis(angebote[i]);
   int gezeigt = 0;
-  if (anzahl > 0) ZeigeAngebot(bilder, angebote[0], preise[0], anzahl, 0);
   Knopf zurueck{f + 360, WG(30)};
   Knopf kaufen{f + 320, Texttabelle.Lauf.Kaufen};
-  ZeichneKnopf(zurueck, false);
-  if (anzahl > 0) ZeichneKnopf(kaufen, false);
+  const auto zeige = [&] {
+    if (anzahl > 0) ZeigeAngebot(bilder, angebote[gezeigt], preise[gezeigt], anzahl, gezeigt);
+    ZeichneKnopf(zurueck, false);
+    if (anzahl > 0) ZeichneKnopf(kaufen, false);
+  };
+  zeige();
   while (true) {
     ZeigeMauskoordinaten(0);
     ZeigeStatusLeiste();
@@ -285,8 +290,10 @@ void ZeigeLagerhausmarkt(int stadt) {
     if (tasten != 1) continue;
     if (anzahl > 0 && UeberKnopf(kaufen)) {
       WarteMausLos();
-      KaufeAngebot(stadt, angebote[gezeigt], preise[gezeigt]);
-      break;
+      if (KaufeAngebot(stadt, angebote[gezeigt], preise[gezeigt])) break;
+      NeuesBild();
+      zeige();
+      continue;
     }
     if (MausImRechteck(20, 360 - f, 600, 48) == 1) {
       VerkaufeLagerhaeuser(AktuellerSpieler, stadt);
@@ -296,9 +303,7 @@ void ZeigeLagerhausmarkt(int stadt) {
     if (anzahl == 2 && pfeil) {
       gezeigt = 1 - gezeigt;
       NeuesBild();
-      ZeigeAngebot(bilder, angebote[gezeigt], preise[gezeigt], anzahl, gezeigt);
-      ZeichneKnopf(zurueck, false);
-      ZeichneKnopf(kaufen, false);
+      zeige();
       WarteMausLos();
     }
   }

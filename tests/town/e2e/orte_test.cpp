@@ -130,9 +130,10 @@ shot 10_werft.png
 click right
 wait 1000
 )";
-    // The town hall's market (200 254 52 122), its Kaufen button; then the
-    // warehouse room's book (520 390 140 70), the row of salt (good 1) and
-    // the slider at its right end.
+    // The town hall's market (200 254 52 122), its Kaufen button, first
+    // answered no (the page stays) and then yes; then the warehouse room's
+    // book (520 390 140 70), the row of salt (good 1) and the slider at its
+    // right end.
     s["lager"] = R"(wait 1500
 move 226 315
 wait 300
@@ -143,6 +144,13 @@ shot 02_markt.png
 move 320 326
 wait 300
 shot 03_kaufen.png
+click left
+wait 500
+key Esc
+wait 500
+move 320 326
+wait 300
+shot 04_nein.png
 click left
 wait 500
 shot 04_frage.png
