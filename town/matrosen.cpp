@@ -166,6 +166,7 @@ int32_t BezahlbareLiegetage(int32_t geld, int32_t gebuehr) {
   return std::max<int32_t>(geld / gebuehr, 0);
 }
 
+// Mapped as the other sliders, so that the slider's end books the last day.
 int32_t LiegetageBeiMaus(int32_t hoechstens, int mausX) {
   const int64_t v = std::clamp(mausX - 10, 0, 620);
   const int64_t tage = std::clamp<int32_t>(hoechstens, 0, 100);
