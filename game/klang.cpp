@@ -248,3 +248,10 @@ int LadeAncDatei(const char* logikname) {
   Ancname.clear();
   return 0;
 }
+
+int PruefeMausAbbruch() {
+  MausAbfrage();
+  const int tasten = MausAbfrage();
+  if ((tasten & 3) != 0) Mausabbruch = 1;
+  return tasten;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/installation.h"
+#include "engine/platform/maus.h"
 #include "game/klang.h"
 
 namespace {
@@ -67,6 +68,21 @@ TEST_F(AncLaden, TellsWhetherTheRectangleFileWasRead) {
   EXPECT_TRUE(Ancname.empty());
   Lege("LEER.ANC", "");
   EXPECT_EQ(LadeAncDatei("leer.lgk"), 0);
+}
+
+TEST(Mausabbruch, TheSecondPollsButtonSetsTheMark) {
+  Mauszustand = MausDaten{};
+  Mauszustand.gestartet = 1;
+  Mausabbruch = 0;
+  EXPECT_EQ(PruefeMausAbbruch(), 0);
+  EXPECT_EQ(Mausabbruch, 0);
+  Mauszustand.knoepfe = 2;
+  EXPECT_EQ(PruefeMausAbbruch(), 2);
+  EXPECT_EQ(Mausabbruch, 1);
+  Mauszustand.knoepfe = 0;
+  EXPECT_EQ(PruefeMausAbbruch(), 0);
+  EXPECT_EQ(Mausabbruch, 1);  // the mark stays
+  Mauszustand = MausDaten{};
 }
 
 }  // namespace
