@@ -126,6 +126,12 @@ void LadeKirchenbild(int stadt);
 void LadeKajueteSzene(int bildnummer, int stadt);
 void LadeKajueteSzeneDatei(const char* name, int stadt);
 
+// Not called by the game, and nothing while a quest script runs: the empty
+// 1920-pixel screen with the text fields gone, the mouse in its middle and
+// edge scrolling from x 640; and the 640-pixel screen.
+void LeererBreitbildschirm();
+void SchmalerBildschirm();
+
 // The ambient sound of the picture now shown.
 void StarteSzenenklang();
 // Loads and starts the ornament script of a picture.
