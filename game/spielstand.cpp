@@ -10,6 +10,7 @@
 #include "battle/kampfberichte.h"
 #include "engine/platform/dateizugriff.h"
 #include "game/einstellungen.h"
+#include "game/gross.h"
 #include "game/schiffe.h"
 #include "game/texte.h"
 #include "game/welt.h"
@@ -331,15 +332,6 @@ void PruefeQueststand(std::string& p) {
 }
 
 // ---------------------------------------------------------------- files
-
-std::string Gross(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return s;
-}
 
 // The temporary name beside a file: its extension replaced by ".NEU".
 std::string Neuname(const std::string& pfad) {
