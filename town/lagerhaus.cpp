@@ -21,6 +21,7 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/panels/schieberegler.h"
+#include "town/seitenschrift.h"
 #include "town/tastenkuerzel.h"
 
 
@@ -36,18 +37,6 @@ bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.
 int Zeilenhoehe() { return FontHoehe() + 1; }
 int Warenzeile(int k) { return Listenoben + 1 + FontHoehe() + k * Zeilenhoehe(); }
 int Fusszeile() { return 412 - FontHoehe(); }
-
-void Text(int y, int x, int breite, const char* text, int ausrichtung) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
-void Zahl(int y, int x, int breite, const char* format, int32_t wert, int ausrichtung = 2) {
-  char text[40];
-  std::snprintf(text, sizeof text, format, wert);
-  Text(y, x, breite, text, ausrichtung);
-}
 
 // The fill gauges of a goods page: brush n of the set at its stored place.
 int Fuellstufe(int64_t belegt, int64_t gesamt) {
@@ -70,7 +59,7 @@ const char* Richtungstext(int richtung) {
 
 void SchreibeWarenname(int k, int ware, int farbe) {
   SetzeFarbe(farbe);
-  Text(Warenzeile(k), BuchLinksX, BuchLinksB, Warenname[ware], 0);
+  SeitenText(Warenzeile(k), BuchLinksX, BuchLinksB, Warenname[ware], 0);
   SetzeFarbe(0);
 }
 
@@ -91,7 +80,7 @@ void Warenaktionen(Lagerbuch& b, int tasten) {
   const int f = FontHoehe();
   if (MausImRechteck(BuchLinksX, 412 - 2 * f, TextBreite(Texttabelle.Lauf.InsSchiff), f) == 1) {
     b.Richtung = 1 - b.Richtung;
-    Text(Fusszeile(), BuchLinksX, 130, Richtungstext(b.Richtung), 0);
+    SeitenText(Fusszeile(), BuchLinksX, 130, Richtungstext(b.Richtung), 0);
     WarteMausLos();
     return;
   }
@@ -99,7 +88,7 @@ void Warenaktionen(Lagerbuch& b, int tasten) {
   if (k < 0) return;
   const int ware = b.Seite * 10 + k;
   const int32_t maximum = LagerMenge(b.Richtung, b.Stadt, ware);
-  Zahl(Fusszeile(), 428, 60, "%d", maximum, 0);
+  SeitenZahl(Fusszeile(), 428, 60, "%d", maximum, 0);
   SchreibeWarenname(k, ware, 2);
   int32_t menge = 0;
   ZeigeLagerSpalten(&menge, maximum, 248, Fusszeile());
@@ -116,12 +105,6 @@ void Zeichne(Brushsatz* satz) {
   MausAus();
   ZeichneAmOrt(satz, 0);
   SichereBild();
-  MausAn();
-}
-
-void NeuesBild() {
-  MausAus();
-  ZeigeBild(0);
   MausAn();
 }
 
@@ -200,7 +183,7 @@ int WarenzeileBeiMaus() {
 }
 
 void LagerbuchUeberschrift(const char* text) {
-  Text(70 - FontHoehe(), 50, 540, text, 0);
+  SeitenText(70 - FontHoehe(), 50, 540, text, 0);
 }
 
 int HatManufaktur(int spieler, int stadt) { return BuchManufaktur(spieler, stadt) >= 0 ? 1 : 0; }
@@ -272,25 +255,25 @@ void ZeigeLagerbuchSeite(int stadt, int spieler, int seite, int richtung) {
   char text[80];
   SetzeFarbe(0);
   std::snprintf(text, sizeof text, "%s:", t.Kapazitaet);
-  Text(Listenoben, BuchLinksX, BuchLinksB, text, 2);
+  SeitenText(Listenoben, BuchLinksX, BuchLinksB, text, 2);
   SetzeFarbe(4);
-  Text(Listenoben - f, BuchRechtsX, 70, t.Haeuser, 2);
-  Zahl(Listenoben, BuchRechtsX, 70, "%d l", p.FreieGesLagerkapazitaet[stadt]);
+  SeitenText(Listenoben - f, BuchRechtsX, 70, t.Haeuser, 2);
+  SeitenZahl(Listenoben, BuchRechtsX, 70, "%d l", p.FreieGesLagerkapazitaet[stadt]);
   SetzeFarbe(0);
-  Text(Listenoben - f, 398, 200, t.Schiff, 1);
+  SeitenText(Listenoben - f, 398, 200, t.Schiff, 1);
   std::snprintf(text, sizeof text, "%d kg %d l", std::max(+p.FKap, 0), std::max(+p.FRaum, 0));
-  Text(Listenoben, 398, 200, text, 1);
+  SeitenText(Listenoben, 398, 200, text, 1);
   SetzeFont(Hauptschrift);
-  Text(Fusszeile(), BuchRechtsX, 100, t.Max, 0);
-  Text(Fusszeile(), BuchLinksX, 130, Richtungstext(richtung), 0);
+  SeitenText(Fusszeile(), BuchRechtsX, 100, t.Max, 0);
+  SeitenText(Fusszeile(), BuchLinksX, 130, Richtungstext(richtung), 0);
   for (int k = 0; k < 10; ++k) {
     const int ware = seite * 10 + k;
     const int y = Warenzeile(k);
-    Text(y, BuchLinksX, BuchLinksB, Warenname[ware], 0);
+    SeitenText(y, BuchLinksX, BuchLinksB, Warenname[ware], 0);
     SetzeFarbe(4);
-    Zahl(y, BuchRechtsX, 70, " %d ", p.Lagerbestand[stadt][ware] / Ware[ware].Gewicht);
+    SeitenZahl(y, BuchRechtsX, 70, " %d ", p.Lagerbestand[stadt][ware] / Ware[ware].Gewicht);
     SetzeFarbe(0);
-    Zahl(y, 398, 100, " %d ", p.Ladung[ware] / Ware[ware].Gewicht);
+    SeitenZahl(y, 398, 100, " %d ", p.Ladung[ware] / Ware[ware].Gewicht);
     MausAus();
     DrawBrush(Warenbrushes, Ware[ware].Bild, 503, Listenoben + k * Zeilenhoehe());
     MausAn();

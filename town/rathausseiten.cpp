@@ -22,6 +22,7 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/rathaus.h"
+#include "town/seitenschrift.h"
 #include "town/stadtansicht.h"
 #include "town/textbox.h"
 
@@ -36,18 +37,6 @@ const char Links[2] = {static_cast<char>(0xAB), '\0'};
 const char Rechts[2] = {static_cast<char>(0xBB), '\0'};
 
 bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
-
-void Text(int y, int x, int breite, const char* text, int ausrichtung = 0) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
-void NeuesBild() {
-  MausAus();
-  ZeigeBild(0);
-  MausAn();
-}
 
 // ------------------------------------------------------ the market
 
@@ -65,7 +54,7 @@ bool UeberKnopf(const Knopf& k) { return MausImRechteck(20, k.Y - FontHoehe() + 
 void ZeichneKnopf(Knopf& k, bool hell) {
   k.Hell = hell;
   SetzeFarbe(hell ? 2 : 0);
-  Text(k.Y, 20, 600, k.Text, 1);
+  SeitenText(k.Y, 20, 600, k.Text, 1);
   SetzeFarbe(0);
 }
 
@@ -80,15 +69,15 @@ void ZeigeAngebot(Brushsatz* bilder, int n, int32_t preis, int anzahl, int gezei
   SetzeFarbe(0);
   const int f = FontHoehe();
   char text[120];
-  Text(120, 250, 560, ZustandH[Klasse(l)]);
+  SeitenText(120, 250, 560, ZustandH[Klasse(l)]);
   MausAus();
   ZeichneAmOrt(bilder, 5 - Klasse(l));
   MausAn();
   std::snprintf(text, sizeof text, "%s: %d %s", t.Preis, preis, t.Pfund);
-  Text(120 + 2 * f, 250, 560, text);
+  SeitenText(120 + 2 * f, 250, 560, text);
   std::snprintf(text, sizeof text, "%s: %d %s", t.Kapazitaet, l.Nutzraum / 1000, t.Kubikmeter);
-  Text(120 + 3 * f, 250, 560, text);
-  if (anzahl == 2) Text(280, gezeigt == 0 ? 530 : 70, 40, gezeigt == 0 ? Rechts : Links);
+  SeitenText(120 + 3 * f, 250, 560, text);
+  if (anzahl == 2) SeitenText(280, gezeigt == 0 ? 530 : 70, 40, gezeigt == 0 ? Rechts : Links);
   SetzeFont(Hauptschrift);
 }
 
@@ -123,24 +112,24 @@ void ZeichneListe(const Rueckgabeliste& r) {
   SetzeFarbe(0);
   char text[160];
   std::snprintf(text, sizeof text, "%s :", WG(70));
-  Text(Listenzeile(-2), 60, 580, text, 1);
+  SeitenText(Listenzeile(-2), 60, 580, text, 1);
   for (int k = 0; k < Zeilen; ++k) {
     const size_t i = size_t(r.Seite * Zeilen + k);
     if (i >= r.Lager.size()) {
       SetzeFarbe(0);
-      Text(Listenzeile(k), 60, 580, "..................");
+      SeitenText(Listenzeile(k), 60, 580, "..................");
       continue;
     }
     const LagerhausSatz& l = Lagerhaus[r.Lager[i]];
     std::snprintf(text, sizeof text, "%d. %s: %d %%, %d %s", int(i) + 1, WG(29), l.Zustand, l.Nutzraum / 1000,
                   Texttabelle.Lauf.Kubikmeter);
     SetzeFarbe(r.Gewaehlt[i] ? 2 : 0);
-    Text(Listenzeile(k), 60, 580, text);
+    SeitenText(Listenzeile(k), 60, 580, text);
   }
   SetzeFarbe(0);
-  Text(Listenzeile(Zeilen + 1), 70, 40, Links);
-  Text(Listenzeile(Zeilen + 1), 530, 40, Rechts);
-  Text(Listenzeile(Zeilen + 3), 20, 600, Texttabelle.Lauf.Versteigerung, 1);
+  SeitenText(Listenzeile(Zeilen + 1), 70, 40, Links);
+  SeitenText(Listenzeile(Zeilen + 1), 530, 40, Rechts);
+  SeitenText(Listenzeile(Zeilen + 3), 20, 600, Texttabelle.Lauf.Versteigerung, 1);
 }
 
 bool Auf(int y, int x, int breite) { return MausImRechteck(x, y - FontHoehe() + 1, breite, FontHoehe()) == 1; }
@@ -192,7 +181,7 @@ void ZeigeEintrag(int stadt, int e, Brushsatz*& stadtbild) {
   std::snprintf(kopf, sizeof kopf, "%d. %s %s", c.Tag, monatGueltig ? Monatsname[c.Monat] : "",
                 ortGueltig ? Stadt[c.Ort].Name : "");
   SetzeFarbe(0);
-  Text(100, 100, 440, kopf, 1);
+  SeitenText(100, 100, 440, kopf, 1);
   MausAus();
   SchreibeTextBox(300, 200, 200, 200, text.c_str(), 0, -1);
   MausAn();
@@ -201,9 +190,9 @@ void ZeigeEintrag(int stadt, int e, Brushsatz*& stadtbild) {
 void Seitenkopf(const char* titel) {
   const int f = FontHoehe();
   SetzeFarbe(0);
-  Text(3 * f, 100, 440, titel, 1);
-  Text(f + 70, 100, 40, Links);
-  Text(f + 70, 500, 40, Rechts);
+  SeitenText(3 * f, 100, 440, titel, 1);
+  SeitenText(f + 70, 100, 40, Links);
+  SeitenText(f + 70, 500, 40, Rechts);
   SichereBild();
 }
 
@@ -225,7 +214,7 @@ void ZeigeGeschichte(const std::string& text) {
 
 void Geschichtshinweis(int wg) {
   SetzeFarbe(0);
-  Text(3 * FontHoehe() + 360, 100, 440, WG(wg), 1);
+  SeitenText(3 * FontHoehe() + 360, 100, 440, WG(wg), 1);
 }
 
 }  // namespace
@@ -261,7 +250,7 @@ void ZeigeLagerhausmarkt(int stadt) {
   const int f = FontHoehe();
   char text[200];
   std::snprintf(text, sizeof text, "%s %s %s", WG(31), Stadt[stadt].Name, WG(32));
-  Text(f + 48, 20, 600, text, 1);
+  SeitenText(f + 48, 20, 600, text, 1);
   SichereBild();
   int angebote[2] = {-1, -1};
   int anzahl = 0;
