@@ -14,10 +14,10 @@
 #include "game/welt.h"
 #include "quest/questtabelle.h"
 #include "quest/questzustand.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Menschenlagerraum = 100000;
 constexpr int Piratenlagerraum = 20000;
 

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int OrtTitelbild = 40;
 constexpr char Ininame[] = "tarq.ini";
 
 void Pause() { host::advance_us(200000); }

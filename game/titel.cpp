@@ -7,10 +7,10 @@
 #include "game/rechnen.h"
 #include "game/welt.h"
 #include "quest/questzustand.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Plaetze = 12;
 constexpr int FlagStoryende = 8;
 constexpr int FlagZweiterMinister = 5;

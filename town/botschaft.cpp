@@ -23,10 +23,8 @@
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Flaechen = 6;
 constexpr int Aushang = 1;
-constexpr int OrtAushang = 41;
 constexpr int Plaetze = 10;
 
 Klickflaeche* BotschaftTabelle(int variante) { return GesandtschaftKlickflaechen + (variante == 1 ? Flaechen : 0); }

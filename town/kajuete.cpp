@@ -34,7 +34,6 @@ namespace {
 
 enum Eintrag { Karte, Tuer, Schreibzeug, Buch, Kiste, Anschlag, Lampenflaeche, Logbuch };
 
-constexpr int OrtLogbuch = 65;
 constexpr int Dimmtiefe = 180;
 
 // The visit: the town byte and the result byte of the caller, the lamp, and

@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr int London = 2;
-constexpr int OrtKontorbild = 54;
-constexpr int OrtKontorbuch = 59;
-constexpr int OrtKontorkarte = 60;
 constexpr int Angekuendigt = 4;
 constexpr int Unterwegs = 1;
 constexpr int Verloren = 3;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int OrtLagerbuchbild = 64;
 constexpr int Listenoben = 120;
 constexpr int Raumbreite = 1088;
 constexpr Klickflaeche Reiter[3] = {{590, 90, 50, 40, 1}, {590, 160, 50, 30, 1}, {590, 220, 50, 40, 1}};

@@ -4,23 +4,20 @@
 
 #include <cstdio>
 
+#include "game/rechnen.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "town/dialog.h"
 
 namespace {
 
-bool Nutzbar(const SchiffsDaten& s) { return s.Typ != KeinSchiff && s.Verw != 3; }
-
-bool GueltigerTyp(int typ) { return typ >= 0 && typ < AnzahlSchiffstypen; }
-
 int32_t Mindestmannschaft(const SchiffsDaten& s) {
-  return GueltigerTyp(s.Typ) ? Schiffstyp[s.Typ].Mindestmannschaft : 0;
+  return IstSchiffstyp(s.Typ) ? Schiffstyp[s.Typ].Mindestmannschaft : 0;
 }
 
 // The most a ship takes: its type's limit while idle, a higher one in use.
 int32_t Hoechstmannschaft(const SchiffsDaten& s) {
-  if (!GueltigerTyp(s.Typ)) return 0;
+  if (!IstSchiffstyp(s.Typ)) return 0;
   return s.Verw == 1 ? Schiffstyp[s.Typ].Crew3 : Schiffstyp[s.Typ].Crew2;
 }
 

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int OrtTafel = 62;
 constexpr int Zeilen = 10;
 constexpr int Listenseiten = 6;
 constexpr Klickflaeche Zurueckpfeil = {100, 70, 40, 30, 1};

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Rueckkehrfrist = 10;
 
 void LeereSchiff(SchiffsDaten& s) {

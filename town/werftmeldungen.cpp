@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int OrtAushang = 41;
-constexpr int OrtWerftpanel = 38;
 constexpr int SpalteX = 64, SpalteB = 512;
 
 int Aushangzeile(int n) {

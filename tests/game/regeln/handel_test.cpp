@@ -5,10 +5,10 @@
 #include "game/welt.h"
 #include "quest/questzustand.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Hamburg = 0;
 
 class Handel : public Regeltest {

@@ -5,11 +5,11 @@
 #include "game/schiffe.h"
 #include "game/welt.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
 constexpr int Hamburg = 0;
-constexpr int London = 2;
 
 class Werft : public Regeltest {
  protected:

@@ -7,11 +7,11 @@
 #include "game/welt.h"
 #include "host/host.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
 constexpr int Hamburg = 0;
-constexpr int London = 2;
 
 class Wirtschaft : public Regeltest {
  protected:
