@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int OrtSchiffAufSee = 43;
-constexpr int London = 2;
 constexpr int ChronikPiraten = 11;
 
 // What becomes of a player whose fleet was lost in a fight.

@@ -343,14 +343,9 @@ void SetzeSpielerZurueck(int p) {
     if (lager.Besitzer != p) {
       continue;
     }
-    lager.Besitzer = Niemand;
+    GibLagerhausFrei(lager, Zufall(80) + 20);
     lager.Vorbesitzer = Niemand;
-    lager.Zustand = Zufall(80) + 20;
-    lager.Kapazitaet = NeueLagerkapazitaet();
-    lager.Reparatur = 0;
-    lager.Reparaturtage = 0;
     lager.Sperre = 1;
-    lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
   }
   s.Spielerart = 1;
   s.Verurteilt = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
+#include "game/gross.h"
 #include "game/stadtschluessel.h"
 #include "game/welt.h"
 
@@ -14,16 +15,6 @@ namespace {
 using std::string_view;
 
 constexpr size_t Nichts = string_view::npos;
-
-char Gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Gross(string_view s, size_t hoechstens) {
-  std::string g(s.substr(0, hoechstens));
-  for (char& c : g) {
-    c = Gross(c);
-  }
-  return g;
-}
 
 bool IstLeer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/platform/textdatei.h"
+#include "game/gross.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ std::vector<std::string> Sektion(const char* kopf) {
     zeilen.emplace_back(p);
   }
   return zeilen;
-}
-
-std::string Gross(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return s;
 }
 
 bool IstLeer(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -349,3 +349,32 @@ void BerechneGewinnspannen() {
     Gewinnspannen[g] = Begrenzt(static_cast<int64_t>(spanne));
   }
 }
+
+int32_t SummeAusruestung(int p, int art) {
+  if (!IstSpieler(p) || (art != Ausruestungsware[0] && art != Ausruestungsware[1])) {
+    return 0;
+  }
+  const int i = art == Ausruestungsware[0] ? 0 : 1;
+  int64_t summe = 0;
+  for (const SchiffsDaten& schiff : Spieler[p].Schiffe) {
+    summe += schiff.Ausruestung[i];
+  }
+  return Begrenzt(summe);
+}
+
+void Ladungsverlust(int p, int, int32_t& verloren) {
+  verloren = 0;
+  if (!IstSpieler(p) || Zufall(100) >= 30) {
+    return;
+  }
+  SpielerSatz& s = Spieler[p];
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    if (s.Ladung[g] <= 0) {
+      continue;
+    }
+    const double c = s.Ladung[g];
+    verloren = static_cast<int32_t>(c - c * 0.9 + verloren);
+    s.Ladung[g] = static_cast<int32_t>(c * 0.9);
+  }
+  s.FKap = Begrenzt(int64_t{s.FKap} + verloren);
+}

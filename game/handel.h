@@ -44,3 +44,11 @@ void VerkaufEffekt(int spieler, int stadt, int ware);
 
 // `Gewinnspannen` of the current player in the current town.
 void BerechneGewinnspannen();
+
+// Routines the game does not call.
+// The guns (good 28) or the ammunition (good 29) over the player's ship
+// slots; 0 for any other good.
+int32_t SummeAusruestung(int spieler, int ware);
+// In 30 of 100 draws each good aboard loses a tenth; the kg lost go back
+// to the free weight.
+void Ladungsverlust(int spieler, int unbenutzt, int32_t& verloren);

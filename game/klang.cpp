@@ -2,7 +2,6 @@
 #include "game/klang.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "engine/platform/zeit.h"
 #include "engine/sound/sound.h"
 #include "game/einstellungen.h"
+#include "game/gross.h"
 #include "game/schriften.h"
 #include "quest/quest.h"
 #include "quest/questzustand.h"
@@ -44,13 +44,6 @@ void SpieleListe(std::vector<std::string> liste) {
   for (const std::string& n : Musiknamen) namen.push_back(n.c_str());
   namen.push_back(nullptr);
   SpieleMusikListe(namen.data(), -1);
-}
-
-bool Gross(const char* text, const char* wort) {
-  for (; *text != 0 && *wort != 0; ++text, ++wort) {
-    if (std::toupper(static_cast<unsigned char>(*text)) != *wort) return false;
-  }
-  return *text == 0 && *wort == 0;
 }
 
 // The first line of a section of an ini file, or empty.
@@ -120,7 +113,7 @@ void StoppeKlaenge() {
 }
 
 int SpieleKlang(const char* name, int schleife) {
-  if (Gross(name, "DUMMY") || Einstellungen.SoundVerfuegbar != 1 || Einstellungen.Geraeuschschalter != 1) {
+  if (Gross(name) == "DUMMY" || Einstellungen.SoundVerfuegbar != 1 || Einstellungen.Geraeuschschalter != 1) {
     return -1;
   }
   const std::string pfad = std::string(Einstellungen.Soundpfad) + name;
@@ -239,12 +232,19 @@ int SpieleAnimationsbefehl(const char* befehl) {
   return a.Modus == AnimKlang ? -1 : 0;
 }
 
-void LadeAncDatei(const char* logikname) {
+int LadeAncDatei(const char* logikname) {
   Ancname = AncDateiname(logikname);
   const int laenge = DateiLaenge(Ancname.c_str());
-  if (laenge > 0) {
-    LadeDateiTeil(Ancname.c_str(), Ancpuffer, std::min<int>(laenge, sizeof Ancpuffer), 0, 0);
-  } else {
-    Ancname.clear();
+  if (laenge > 0 && LadeDateiTeil(Ancname.c_str(), Ancpuffer, std::min<int>(laenge, sizeof Ancpuffer), 0, 0) > 0) {
+    return 1;
   }
+  Ancname.clear();
+  return 0;
+}
+
+int PruefeMausAbbruch() {
+  MausAbfrage();
+  const int tasten = MausAbfrage();
+  if ((tasten & 3) != 0) Mausabbruch = 1;
+  return tasten;
 }

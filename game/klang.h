@@ -42,7 +42,14 @@ void SpieleAnimationVoll(const char* name);
 void SpieleAnimation(const char* name);
 // 0, or -1 for the mode SOUND and modes not in the list.
 int SpieleAnimationsbefehl(const char* befehl);
-void LadeAncDatei(const char* logikname);
+// Polls the mouse twice; a button in the second poll sets `Mausabbruch`.
+// Returns the second poll's buttons (no caller: the window mode of the
+// animation command once handed it on and did nothing with it).
+int PruefeMausAbbruch();
+inline int32_t Mausabbruch;
+// Loads the rectangle file of the logic file into `Ancpuffer`; 1 when it
+// was read.
+int LadeAncDatei(const char* logikname);
 // Plays one animation or video file full screen through the animation
 // player (with its sound when ton is 1); the player's result, 0 = played.
 int LeseAnimKonfig(const char* datei, int ton);

@@ -1,17 +1,12 @@
 // The rules of the sound and animation glue: music lists, the animation
 // command's parts and the rectangle file's name.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "game/gross.h"
 #include "game/klang.h"
 
 namespace {
-
-std::string Gross(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The text up to the first of the stop characters (or the end), at most
 // `hoechstens` characters; pos moves behind the stop character.

@@ -23,14 +23,10 @@
 
 namespace {
 
-constexpr int OrtGesandtschaft = 31;
-constexpr int OrtPergament = 39;
-constexpr int OrtSchiff = 43;
-constexpr int OrtBrief = 44;
 constexpr char Textzeile[] = "00:00:00_255,255,255_ _ __";
 
 void Hofansage(int farbe, const char* text) {
-  LadeSzene(OrtGesandtschaft);
+  LadeSzene(OrtGesandtschaftsbild);
   MausAus();
   SetzeFarbe(farbe);
   SchreibeZeile(30, 20, 600, text, 1, 0);
@@ -160,6 +156,6 @@ void ZeigeKoeniginEreignis() {
   Hofansage(1, WG(190));
   SetzeFarbe(0);
   SpieleHofanimation("animtarq.z20");
-  LadeSzene(OrtSchiff);
+  LadeSzene(OrtSchiffAufSee);
   MausAus();
 }

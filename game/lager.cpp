@@ -110,12 +110,7 @@ void StuerzeEin(int n) {
   if (s.GesLagerkapazitaet[t] <= 0) {
     VerliereManufaktur(p, t);
   }
-  lager.Besitzer = Niemand;
-  lager.Zustand = Zufall(80) + 20;
-  lager.Kapazitaet = NeueLagerkapazitaet();
-  lager.Reparaturtage = 0;
-  lager.Reparatur = 0;
-  lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
+  GibLagerhausFrei(lager, Zufall(80) + 20);
 }
 
 bool Vorrat(const SpielerSatz& s, int t, int g, int32_t einheiten) {
@@ -439,3 +434,12 @@ int GibManufakturAuf(int p, int m) {
 }
 
 int32_t NeueLagerkapazitaet() { return Zufall(270000) / 5000 * 5000 + 30000; }
+
+void GibLagerhausFrei(LagerhausSatz& lager, int32_t zustand) {
+  lager.Besitzer = Niemand;
+  lager.Zustand = zustand;
+  lager.Kapazitaet = NeueLagerkapazitaet();
+  lager.Reparaturtage = 0;
+  lager.Reparatur = 0;
+  lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
+}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct LagerhausSatz;
+
 // Raw-goods units per batch of each kind of manufactory, and product units.
 inline constexpr int8_t Zunftrezept[6][3] = {{1, 0, 0}, {1, 1, 1}, {1, 100, 40},
                                              {1, 0, 0}, {3, 0, 0}, {1, 100, 40}};
@@ -44,3 +46,6 @@ int GibManufakturAuf(int spieler, int manufaktur);
 // A new capacity for a warehouse that comes (back) to the market: 30000 to
 // 300000 in steps of 5000.
 int32_t NeueLagerkapazitaet();
+// The warehouse back on the market without an owner, in the condition
+// given, with a new capacity and no repair under way.
+void GibLagerhausFrei(LagerhausSatz& lager, int32_t zustand);

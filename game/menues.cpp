@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int OrtPergament = 39;
-constexpr int OrtSpielstaende = 45;
 constexpr int PfeilZurueck = 171;
 constexpr int PfeilVor = 187;
 constexpr char Ladefehlertext[] = "The saved game could not be opened.";

@@ -12,11 +12,12 @@
 #include "game/tageslauf.h"
 #include "game/texte.h"
 #include "game/welt.h"
+#include "quest/questtabelle.h"
 #include "quest/questzustand.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Menschenlagerraum = 100000;
 constexpr int Piratenlagerraum = 20000;
 
@@ -174,6 +175,7 @@ void InitSpieldaten() {
   }
   InitZunftpause();
   Festwerte();
+  InitQuestTabelle();
 }
 
 void InitStadt(int c) {
@@ -275,6 +277,7 @@ int PruefeSpielerZustand() {
 }
 
 void RichteNeuesSpielEin(int anzahlMenschen, bool mitStartwerten) {
+  LeereWartendeSchiffe();
   for (int r = 0; r < AnzahlSpieler; ++r) {
     InitSpieler(r, anzahlMenschen);
   }

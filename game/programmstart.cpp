@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int OrtTitelbild = 40;
 constexpr char Ininame[] = "tarq.ini";
 
 void Pause() { host::advance_us(200000); }
@@ -165,7 +164,6 @@ int Spielprogramm(int argc, char** argv) {
   Wappenbrushes = LoadBrush("wappen.bru");
   Warenbrushes = LoadBrush("waren.bru");
   InitSpieldaten();
-  InitQuestTabelle();
   for (int t = 0; t < AnzahlStaedte; ++t) InitStadt(t);
   Versionszeile();
   LadeKlickflaechen();

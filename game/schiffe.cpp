@@ -147,6 +147,13 @@ bool DockschiffNochDa(const WerftdockSatz& dock) {
 
 }  // namespace
 
+void LeereWartendeSchiffe() {
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    WartendesSchiff[p] = KeinWartendesSchiff();
+    Wartefrist[p] = 0;
+  }
+}
+
 int32_t TonnageImJahr(int typ) {
   if (!IstSchiffstyp(typ)) {
     return 0;
@@ -281,7 +288,7 @@ void ErteileBauauftrag(int p, int t, int typ) {
 int HatBauauftrag(int p, int t, int& platzIndex) {
   for (int k = 0; k < BauplaetzeJeStadt; ++k) {
     const SchiffsbauplatzSatz& platz = Schiffsbauplatz[t][k];
-    if (platz.Tonnage > 0 && platz.Besitzer == p) {
+    if (platz.Tonnage > 0 && platz.Besitzer == p && platz.Bauzeit > 0) {
       platzIndex = k;
       return 1;
     }

@@ -8,6 +8,22 @@
 
 #include "game/welt.h"
 
+// The ship a script took from each human player (type 8: none waits) and
+// the days until it may come back. The save game has no room for them, so
+// a new game and every load empty them: a ship waiting for a quest is not
+// kept across saving and loading.
+constexpr SchiffsDaten KeinWartendesSchiff() {
+  SchiffsDaten s{};
+  s.Typ = KeinSchiff;
+  s.SZ = 100;
+  s.RZ = 100;
+  return s;
+}
+inline SchiffsDaten WartendesSchiff[AnzahlMenschensitze] = {KeinWartendesSchiff(), KeinWartendesSchiff(),
+                                                            KeinWartendesSchiff(), KeinWartendesSchiff()};
+inline int32_t Wartefrist[AnzahlMenschensitze];
+void LeereWartendeSchiffe();
+
 int32_t TonnageImJahr(int typ);
 int32_t Schiffstypwert(int typ);
 int32_t BerechneBauzeit(int stadt, int typ);
@@ -15,7 +31,8 @@ int32_t SchiffsbauPreis(int stadt, int typ);
 // 1 when the order may be placed, 2 when refused (the message is shown).
 int PruefeBaubedingungen(int stadt, int spieler, int typ);
 void ErteileBauauftrag(int spieler, int stadt, int typ);
-// 1 and the slot when the player has a running order in the town, else 0.
+// 1 and the slot when the player has an order in the town still being
+// built (days left), else 0.
 int HatBauauftrag(int spieler, int stadt, int& platz);
 void UebernehmeNeubau(int spieler, int stadt, int platz);
 // Price of repairing a ship of the type from the condition to 100 %.

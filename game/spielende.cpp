@@ -14,10 +14,10 @@
 #include "game/welt.h"
 #include "town/dialog.h"
 #include "town/ortsschleife.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int OrtPergament = 39;
 
 bool Frage(const char* text) {
   uint8_t ja = 0;

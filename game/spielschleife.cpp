@@ -40,12 +40,9 @@
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Algier = 11;
 constexpr int England = 1;
 constexpr int Tribunalflag = 15;
-constexpr int OrtKerkergang = 24;
-constexpr int OrtSchiffAufSee = 43;
 
 enum Ausgang : int { Offen = -1, Abfahrt = 0, Spielende = 2 };
 

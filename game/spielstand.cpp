@@ -10,6 +10,8 @@
 #include "battle/kampfberichte.h"
 #include "engine/platform/dateizugriff.h"
 #include "game/einstellungen.h"
+#include "game/gross.h"
+#include "game/schiffe.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "host/host.h"
@@ -331,15 +333,6 @@ void PruefeQueststand(std::string& p) {
 
 // ---------------------------------------------------------------- files
 
-std::string Gross(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return s;
-}
-
 // The temporary name beside a file: its extension replaced by ".NEU".
 std::string Neuname(const std::string& pfad) {
   const size_t punkt = pfad.find_last_of(".\\/");
@@ -466,6 +459,8 @@ std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge) {
   std::string meldung = Anwenden(Spielstandbloecke(), daten, laenge, PruefeSpielstand, "savefile");
   if (!meldung.empty()) {
     Spielziel = ziel;
+  } else {
+    LeereWartendeSchiffe();
   }
   return meldung;
 }

@@ -30,8 +30,6 @@ namespace {
 constexpr uint8_t Schwarz[3] = {0, 0, 0};
 constexpr uint8_t Braun[3] = {195, 156, 116};
 constexpr int Ueberschriftfarbe = 89;
-constexpr int OrtPergament = 39;
-constexpr int OrtWappenwahl = 55;
 constexpr int32_t Kapitalwahl[3] = {5000, 10000, 25000};
 
 // Colours 1 and 2 of the menu texts: hidden (parchment) or shown.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int OrtSturm = 46;
-constexpr int OrtSchiff = 43;
 constexpr int Dunkel = -50;
 constexpr int Blitz[10][3] = {{-20, -20, -20}, {-10, -10, -10}, {0, 0, 0},       {10, 10, 12},    {20, 20, 25},
                               {10, 10, 12},    {0, 0, 0},       {-10, -10, -10}, {-20, -20, -20}, {-30, -30, -30}};
@@ -75,6 +73,6 @@ void ZeigeSturm(int spieler, int staerke) {
   ZeigeTextBlock(Spieler[spieler].Name, Nachricht[nachricht - 11]);
   WarteMausLos();
   WarteAufKlick();
-  LadeSzene(OrtSchiff);
+  LadeSzene(OrtSchiffAufSee);
   MausAus();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "game/einstellungen.h"
+#include "game/gross.h"
 #include "game/welt.h"
 
 static_assert(offsetof(TexttabelleSatz, Lauf) == 40400);
@@ -166,8 +167,6 @@ std::vector<TexteintragZeile> BaueTabelle() {
 #undef TARQ_TEXT_FAMILIE
   return t;
 }
-
-char Gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool GleicheNamen(const char* a, const char* b, size_t laenge_b) {
   size_t i = 0;

@@ -99,6 +99,14 @@ int64_t Spielerangebot(int t, int g) {
   return menge;
 }
 
+// The rise limit of a day: a twentieth of the base above the old price (one
+// unit for cheap goods).
+int64_t Anstiegsgrenze(int64_t preis, int32_t alt, int32_t grund) {
+  if (preis > 20 && preis > static_cast<int64_t>(alt) + grund / 20) return static_cast<int64_t>(alt) + grund / 20;
+  if (preis <= 20 && preis > static_cast<int64_t>(alt) + 1) return static_cast<int64_t>(alt) + 1;
+  return preis;
+}
+
 int32_t Marktpreis(int t, int g) {
   const StadtSatz& stadt = Stadt[t];
   const int32_t grund = Warengrundpreis[g];
@@ -116,11 +124,7 @@ int32_t Marktpreis(int t, int g) {
   if (preis > oben) {
     preis = oben;
   }
-  if (preis > 20 && preis > static_cast<int64_t>(alt) + grund / 20) {
-    preis = static_cast<int64_t>(alt) + grund / 20;
-  } else if (preis <= 20 && preis > static_cast<int64_t>(alt) + 1) {
-    preis = static_cast<int64_t>(alt) + 1;
-  }
+  preis = Anstiegsgrenze(preis, alt, grund);
   if (t == Piratennest) {
     preis = grund / 2 + Zufall(6);
   }
@@ -135,6 +139,49 @@ int32_t Marktpreis(int t, int g) {
     preis = grund / 2;
   }
   return Begrenzt(preis);
+}
+
+int64_t Eingegrenzt(int64_t wert, int64_t unten, int64_t oben) { return wert < unten ? unten : (wert > oben ? oben : wert); }
+
+// The older price rule: the percentage of the base from the town's own
+// share of the supply and its stock against the month's consumption.
+int32_t AlterMarktpreis(int t, int g) {
+  const StadtSatz& stadt = Stadt[t];
+  const int64_t grund = Warengrundpreis[g];
+  const int64_t bestand = stadt.Bestand[g];
+  const int64_t spieler = Spielerangebot(t, g);
+  int64_t anteil = 90;
+  if (bestand + spieler < 1) {
+    anteil = 100;
+  } else if (bestand > 0 && bestand > spieler) {
+    anteil = bestand * 100 / (bestand + spieler);
+  }
+  const int64_t monatsbedarf = Monatsmass(stadt, g) * Warenjahr[t][0][g][SpielDatum.Monat] / 100;
+  int64_t quote = 0;
+  if (bestand != 0) {
+    // A stock no one consumes counts as the largest ratio: the lowest price.
+    quote = monatsbedarf > 0 ? bestand * 100 / monatsbedarf : 200;
+  }
+  quote = quote * 85 / 200;
+  const int64_t prozent = Eingegrenzt(135 - quote - static_cast<int64_t>((100 - anteil) / 2.4), 50, 134);
+  int64_t preis = grund * prozent / 100;
+  if (g == 7 || g == 10 || g == 20 || g == 28) {
+    const int64_t jahr = SpielDatum.Jahr <= 1588 ? 100 / (1589 - SpielDatum.Jahr) + 100 : 0;
+    preis = grund * prozent * jahr / 10000;
+  }
+  if (g == 28 || g == 29) preis = Eingegrenzt(preis, grund - 150, grund + 150);
+  preis = Anstiegsgrenze(preis, stadt.Kaufpreis[g], static_cast<int32_t>(grund));
+  if (t == Piratennest) preis = grund / 2 + Zufall(6);
+  const int64_t spanne = g >= 17 && g <= 20 ? 5 : 25;
+  preis = Eingegrenzt(preis, grund - spanne, grund + spanne);
+  if (preis < 1) preis = grund / 2;
+  return Begrenzt(preis);
+}
+
+void SetzePreis(int t, int g, int32_t preis) {
+  Stadt[t].Kaufpreis[g] = preis;
+  const int32_t verkauf = preis * 95 / 100;
+  Stadt[t].Verkaufspreis[g] = verkauf <= 0 ? 2 : verkauf;
 }
 
 // The computer traders' state that lives across the records of one call.
@@ -219,13 +266,30 @@ void Warenversorgung() {
 
 void BerechneMarktpreise() {
   for (int t = 0; t < AnzahlStaedte; ++t) {
-    for (int g = 0; g < AnzahlWaren; ++g) {
-      const int32_t preis = Marktpreis(t, g);
-      Stadt[t].Kaufpreis[g] = preis;
-      const int32_t verkauf = preis * 95 / 100;
-      Stadt[t].Verkaufspreis[g] = verkauf <= 0 ? 2 : verkauf;
-    }
+    for (int g = 0; g < AnzahlWaren; ++g) SetzePreis(t, g, Marktpreis(t, g));
   }
+}
+
+void BerechneMarktpreiseAlt() {
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    for (int g = 0; g < AnzahlWaren; ++g) SetzePreis(t, g, AlterMarktpreis(t, g));
+  }
+}
+
+void MarkiereStaedteLand5() {
+  for (StadtSatz& stadt : Stadt) {
+    if (stadt.Land == 5) stadt.Reserve681 = 1;
+  }
+}
+
+int32_t DurchschnittsKaufpreis(int g) {
+  if (g < 0 || g >= AnzahlWaren) return 0;
+  int64_t summe = 0;
+  for (const StadtSatz& stadt : Stadt) {
+    const int64_t preis = stadt.Kaufpreis[g];
+    summe += preis > Warengrundpreis[g] ? preis * 100 / 160 : preis;
+  }
+  return static_cast<int32_t>(summe / AnzahlStaedte);
 }
 
 void HandelComputerhaendler() {

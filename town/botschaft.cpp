@@ -19,13 +19,12 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/raumflaechen.h"
+#include "town/seitenschrift.h"
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Flaechen = 6;
 constexpr int Aushang = 1;
-constexpr int OrtAushang = 41;
 constexpr int Plaetze = 10;
 
 Klickflaeche* BotschaftTabelle(int variante) { return GesandtschaftKlickflaechen + (variante == 1 ? Flaechen : 0); }
@@ -67,12 +66,6 @@ struct Aushangseite {
 
 int Platzzeile(const Aushangseite& a, int i) { return 80 + (6 + i) * a.H; }
 
-void Text(int y, int x, int breite, const char* text, int ausrichtung = 0) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
 void ZeichnePlaetze(const Aushangseite& a, int spieler) {
   MausAus();
   ZeichneRahmen(580, 80 + 6 * a.H, 20, 20, 1, 0);
@@ -83,18 +76,18 @@ void ZeichnePlaetze(const Aushangseite& a, int spieler) {
     const int y = Platzzeile(a, i);
     const int k = a.Erster + i;
     if (k >= a.Anzahl) {
-      Text(y, 60, 520, " ");
-      Text(y, 160, 420, "...............................");
+      SeitenText(y, 60, 520, " ");
+      SeitenText(y, 160, 420, "...............................");
       continue;
     }
     const Aufgabe& e = Aufgabenplan[spieler].Eintrag[a.Liste[k]];
     const AufgabenartSatz& art = Aufgabenart[e.Art];
     char datum[40] = " ";
     if (art.DatumAnzeigen == 1) std::snprintf(datum, sizeof datum, "%d. %d. %d", e.Tag, e.Monat + 1, e.Jahr);
-    Text(y, 60, 520, datum);
+    SeitenText(y, 60, 520, datum);
     char beschreibung[51];
     std::snprintf(beschreibung, sizeof beschreibung, "%.*s", 50, art.Beschreibung);
-    Text(y, 160, 420, beschreibung);
+    SeitenText(y, 160, 420, beschreibung);
   }
 }
 
@@ -104,12 +97,12 @@ void ZeichneAushang(Aushangseite& a, int spieler, int stadt) {
   SetzeFont(Grundschrift);
   a.H = FontHoehe() + 3;
   char text[200];
-  Text(80, 60, 520, WG(144), 1);
-  Text(80 + a.H, 60, 520, WG(145), 1);
+  SeitenText(80, 60, 520, WG(144), 1);
+  SeitenText(80 + a.H, 60, 520, WG(145), 1);
   std::snprintf(text, sizeof text, "- %s -", Spieler[spieler].Name);
-  Text(80 + 2 * a.H, 60, 520, text, 1);
+  SeitenText(80 + 2 * a.H, 60, 520, text, 1);
   std::snprintf(text, sizeof text, "%s %s", WG(146), Stadt[stadt].Name);
-  Text(80 + 3 * a.H, 60, 520, text, 1);
+  SeitenText(80 + 3 * a.H, 60, 520, text, 1);
   SetzeFont(Zweitschrift);
   ZeichnePlaetze(a, spieler);
 }

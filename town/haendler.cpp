@@ -1,15 +1,18 @@
 #include "town/haendler.h"
 
 #include <algorithm>
-
-#include "game/welt.h"
 #include <cstdio>
+
+#include "engine/graphics/font.h"
 #include "engine/graphics/schmuck.h"
 #include "game/kredite.h"
+#include "game/schriften.h"
 #include "game/texte.h"
+#include "game/welt.h"
 #include "quest/quest.h"
 #include "quest/questzustand.h"
 #include "town/dialog.h"
+#include "town/matrosen.h"
 #include "town/orte.h"
 #include "town/namen.h"
 #include "town/ortsschleife.h"
@@ -163,5 +166,61 @@ void ZeigeHaendler(int stadt) {
   o.Tabelle = HaendlerTabelle;
   o.Klick = HaendlerKlick;
   o.Durchgang = HaendlerDurchgang;
+  o.ZweiteFrage = true;
   Ortsschleife(o);
+}
+
+int ZaehleLagerhaeuser(int spieler) {
+  int n = 0;
+  for (const LagerhausSatz& l : Lagerhaus) n += l.Besitzer == spieler ? 1 : 0;
+  return n;
+}
+
+int AngeboteneManufaktur(int stadt, int spieler) {
+  if (spieler < 0 || spieler >= AnzahlSpieler || stadt < 0 || stadt >= AnzahlStaedte) return -1;
+  if (SucheManufaktur(spieler, stadt) >= 0) return -1;
+  bool lager = false;
+  for (const LagerhausSatz& l : Lagerhaus) lager = lager || (l.Besitzer == spieler && l.Stadt == stadt);
+  if (!lager) return -1;
+  const SpielerSatz& p = Spieler[spieler];
+  for (int m = 0; m < AnzahlManufakturen; ++m) {
+    const ManufakturSatz& mf = Manufaktur[m];
+    if (mf.Stadt != stadt || mf.Besitzer != Niemand || mf.AnzahlTage != 0 || mf.Preis > p.Geld) continue;
+    const bool raum = mf.Lagerbedarf != 0 && p.FreieGesLagerkapazitaet[stadt] >= mf.Lagerbedarf;
+    return raum ? m : -1;
+  }
+  return -1;
+}
+
+void UebergibFreieManufaktur(int spieler, int m) {
+  if (spieler < 0 || spieler >= AnzahlSpieler || m < 0 || m >= AnzahlManufakturen) return;
+  ManufakturSatz& mf = Manufaktur[m];
+  SpielerSatz& p = Spieler[spieler];
+  mf.Besitzer = static_cast<int8_t>(spieler);
+  mf.Aktiv = 100;
+  mf.Knechte = 10;
+  mf.Kasse = 0;
+  mf.Produktivitaet = 100;
+  mf.Geschlossen = 100;
+  p.Geld = p.Geld - mf.Preis;
+  if (mf.Stadt >= 0 && mf.Stadt < AnzahlStaedte) {
+    p.FreieGesLagerkapazitaet[mf.Stadt] = p.FreieGesLagerkapazitaet[mf.Stadt] - mf.Lagerbedarf;
+  }
+}
+
+void BieteFreieManufakturAn(int stadt, int spieler) {
+  const int m = AngeboteneManufaktur(stadt, spieler);
+  if (m < 0) return;
+  const ManufakturSatz& mf = Manufaktur[m];
+  char text[300];
+  std::snprintf(text, sizeof text, "%s  %d %s, %s, %s", WG(41), mf.AlterMfm, Texttabelle.Lauf.Jahre,
+                Konfessionsname[std::clamp<int>(mf.KonfessionMfm, 0, 3)], ZunftName[std::clamp<int>(mf.Zunftart, 0, 5)]);
+  SetzeFont(Hauptschrift);
+  SetzeFarbe(1);
+  uint8_t antwort = 0;
+  FrageJaNein(text, &antwort);
+  SetzeFarbe(5);
+  if (antwort != 1) return;
+  ZeigeMeldung(WG(35));
+  UebergibFreieManufaktur(spieler, m);
 }

@@ -18,6 +18,19 @@ extern Klickflaeche HaendlerKlickflaechen[4][HaendlerFlaechen];
 // script takes over or a place change is pending.
 void ZeigeHaendler(int stadt);
 
+// Not called by the game: offers the player the first free manufactory of
+// the town that he can pay and house (he owns a warehouse there, none of its
+// manufactories, and the free room covers its storage need), and hands it
+// over on yes.
+void BieteFreieManufakturAn(int stadt, int spieler);
+// The manufactory that offer would name, or -1.
+int AngeboteneManufaktur(int stadt, int spieler);
+// Hands the free manufactory to the player: paid, its storage need taken
+// from his free room, running with ten workers.
+void UebergibFreieManufaktur(int spieler, int manufaktur);
+// The player's warehouses in all towns.
+int ZaehleLagerhaeuser(int spieler);
+
 // Settles the goods credit after a visit to the book: geldVorher is the cash
 // before the credit K was added to it. Only the unspent part of the credit
 // goes back, interest is added once; the credit stands offered again when

@@ -35,7 +35,6 @@ namespace {
 
 enum Eintrag { Karte, Tuer, Schreibzeug, Buch, Kiste, Anschlag, Lampenflaeche, Logbuch };
 
-constexpr int OrtLogbuch = 65;
 constexpr int Dimmtiefe = 180;
 
 // The visit: the town byte and the result byte of the caller, the lamp, and
@@ -424,6 +423,7 @@ void ZeigeKajuete(int8_t* stadt, uint8_t* ergebnis) {
   o.Klick = KajuetenKlick;
   o.Durchgang = KajuetenDurchgang;
   o.Rechtsklick = KajuetenRechtsklick;
+  o.ZweiteFrage = true;
   KajuetenKlickflaechen[Logbuch].Aktiv = Pirat(Ich()) ? 1 : 0;
   Ortsschleife(o);
   KajuetenKlickflaechen[Logbuch].Aktiv = 0;

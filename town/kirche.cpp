@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int Opferstock = 1;
-constexpr int OrtVorraumbild = 27;
 
 // The church and the anteroom draw their tips into the page, at least 10
 // pixels from the left and ending 10 before the right edge of their 640

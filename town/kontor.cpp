@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr int London = 2;
-constexpr int OrtKontorbild = 54;
-constexpr int OrtKontorbuch = 59;
-constexpr int OrtKontorkarte = 60;
 constexpr int Angekuendigt = 4;
 constexpr int Unterwegs = 1;
 constexpr int Verloren = 3;
@@ -361,7 +357,12 @@ int ZeigeKontorroute(int, int spieler, int beteiligung) {
       return -1;
     }
     if (tasten != 1) continue;
-    if (MausImRechteck(5, 290, 100, 100) == 1) SetzeEinlage(spieler, b);
+    // The click that takes the stake is the slider's own, wherever the
+    // pointer then stands.
+    if (MausImRechteck(5, 290, 100, 100) == 1) {
+      SetzeEinlage(spieler, b);
+      continue;
+    }
     if (MausImRechteck(520, 380, 90, 80) == 1) {
       WarteMausLos();
       return b;

@@ -21,12 +21,12 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/panels/schieberegler.h"
+#include "town/seitenschrift.h"
 #include "town/tastenkuerzel.h"
 
 
 namespace {
 
-constexpr int OrtLagerbuchbild = 64;
 constexpr int Listenoben = 120;
 constexpr int Raumbreite = 1088;
 constexpr Klickflaeche Reiter[3] = {{590, 90, 50, 40, 1}, {590, 160, 50, 30, 1}, {590, 220, 50, 40, 1}};
@@ -36,18 +36,6 @@ bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.
 int Zeilenhoehe() { return FontHoehe() + 1; }
 int Warenzeile(int k) { return Listenoben + 1 + FontHoehe() + k * Zeilenhoehe(); }
 int Fusszeile() { return 412 - FontHoehe(); }
-
-void Text(int y, int x, int breite, const char* text, int ausrichtung) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
-void Zahl(int y, int x, int breite, const char* format, int32_t wert, int ausrichtung = 2) {
-  char text[40];
-  std::snprintf(text, sizeof text, format, wert);
-  Text(y, x, breite, text, ausrichtung);
-}
 
 // The fill gauges of a goods page: brush n of the set at its stored place.
 int Fuellstufe(int64_t belegt, int64_t gesamt) {
@@ -70,7 +58,7 @@ const char* Richtungstext(int richtung) {
 
 void SchreibeWarenname(int k, int ware, int farbe) {
   SetzeFarbe(farbe);
-  Text(Warenzeile(k), BuchLinksX, BuchLinksB, Warenname[ware], 0);
+  SeitenText(Warenzeile(k), BuchLinksX, BuchLinksB, Warenname[ware], 0);
   SetzeFarbe(0);
 }
 
@@ -91,16 +79,15 @@ void Warenaktionen(Lagerbuch& b, int tasten) {
   const int f = FontHoehe();
   if (MausImRechteck(BuchLinksX, 412 - 2 * f, TextBreite(Texttabelle.Lauf.InsSchiff), f) == 1) {
     b.Richtung = 1 - b.Richtung;
-    Text(Fusszeile(), BuchLinksX, 130, Richtungstext(b.Richtung), 0);
+    SeitenText(Fusszeile(), BuchLinksX, 130, Richtungstext(b.Richtung), 0);
     WarteMausLos();
     return;
   }
-  if (MausImRechteck(BuchLinksX, Listenoben, BuchLinksB, 10 * Zeilenhoehe()) != 1) return;
-  int k = 0;
-  while (k < 9 && MausImRechteck(BuchLinksX, Listenoben + k * Zeilenhoehe(), BuchLinksB, f) != 1) ++k;
+  const int k = WarenzeileBeiMaus();
+  if (k < 0) return;
   const int ware = b.Seite * 10 + k;
   const int32_t maximum = LagerMenge(b.Richtung, b.Stadt, ware);
-  Zahl(Fusszeile(), 428, 60, "%d", maximum, 0);
+  SeitenZahl(Fusszeile(), 428, 60, "%d", maximum, 0);
   SchreibeWarenname(k, ware, 2);
   int32_t menge = 0;
   ZeigeLagerSpalten(&menge, maximum, 248, Fusszeile());
@@ -117,12 +104,6 @@ void Zeichne(Brushsatz* satz) {
   MausAus();
   ZeichneAmOrt(satz, 0);
   SichereBild();
-  MausAn();
-}
-
-void NeuesBild() {
-  MausAus();
-  ZeigeBild(0);
   MausAn();
 }
 
@@ -193,8 +174,15 @@ void LagerDurchgang(Ortsbildschirm& o) {
 
 }  // namespace
 
+int WarenzeileBeiMaus() {
+  for (int k = 0; k < 10; ++k) {
+    if (MausImRechteck(BuchLinksX, Listenoben + k * Zeilenhoehe(), BuchLinksB, FontHoehe()) == 1) return k;
+  }
+  return -1;
+}
+
 void LagerbuchUeberschrift(const char* text) {
-  Text(70 - FontHoehe(), 50, 540, text, 0);
+  SeitenText(70 - FontHoehe(), 50, 540, text, 0);
 }
 
 int HatManufaktur(int spieler, int stadt) { return BuchManufaktur(spieler, stadt) >= 0 ? 1 : 0; }
@@ -266,25 +254,25 @@ void ZeigeLagerbuchSeite(int stadt, int spieler, int seite, int richtung) {
   char text[80];
   SetzeFarbe(0);
   std::snprintf(text, sizeof text, "%s:", t.Kapazitaet);
-  Text(Listenoben, BuchLinksX, BuchLinksB, text, 2);
+  SeitenText(Listenoben, BuchLinksX, BuchLinksB, text, 2);
   SetzeFarbe(4);
-  Text(Listenoben - f, BuchRechtsX, 70, t.Haeuser, 2);
-  Zahl(Listenoben, BuchRechtsX, 70, "%d l", p.FreieGesLagerkapazitaet[stadt]);
+  SeitenText(Listenoben - f, BuchRechtsX, 70, t.Haeuser, 2);
+  SeitenZahl(Listenoben, BuchRechtsX, 70, "%d l", p.FreieGesLagerkapazitaet[stadt]);
   SetzeFarbe(0);
-  Text(Listenoben - f, 398, 200, t.Schiff, 1);
+  SeitenText(Listenoben - f, 398, 200, t.Schiff, 1);
   std::snprintf(text, sizeof text, "%d kg %d l", std::max(+p.FKap, 0), std::max(+p.FRaum, 0));
-  Text(Listenoben, 398, 200, text, 1);
+  SeitenText(Listenoben, 398, 200, text, 1);
   SetzeFont(Hauptschrift);
-  Text(Fusszeile(), BuchRechtsX, 100, t.Max, 0);
-  Text(Fusszeile(), BuchLinksX, 130, Richtungstext(richtung), 0);
+  SeitenText(Fusszeile(), BuchRechtsX, 100, t.Max, 0);
+  SeitenText(Fusszeile(), BuchLinksX, 130, Richtungstext(richtung), 0);
   for (int k = 0; k < 10; ++k) {
     const int ware = seite * 10 + k;
     const int y = Warenzeile(k);
-    Text(y, BuchLinksX, BuchLinksB, Warenname[ware], 0);
+    SeitenText(y, BuchLinksX, BuchLinksB, Warenname[ware], 0);
     SetzeFarbe(4);
-    Zahl(y, BuchRechtsX, 70, " %d ", p.Lagerbestand[stadt][ware] / Ware[ware].Gewicht);
+    SeitenZahl(y, BuchRechtsX, 70, " %d ", p.Lagerbestand[stadt][ware] / Ware[ware].Gewicht);
     SetzeFarbe(0);
-    Zahl(y, 398, 100, " %d ", p.Ladung[ware] / Ware[ware].Gewicht);
+    SeitenZahl(y, 398, 100, " %d ", p.Ladung[ware] / Ware[ware].Gewicht);
     MausAus();
     DrawBrush(Warenbrushes, Ware[ware].Bild, 503, Listenoben + k * Zeilenhoehe());
     MausAn();

@@ -23,6 +23,9 @@ void RepariereLagerhaus(int spieler, int stadt, int lagerhaus);
 
 // ------------------------------------------------------------ the rules
 
+// The row 0-9 of a goods page under the mouse, or -1 (also between rows).
+int WarenzeileBeiMaus();
+
 // The most units of the good the book may move for the current player in
 // the direction.
 int32_t LagerMenge(int richtung, int stadt, int ware);

@@ -18,6 +18,7 @@
 #include "town/dialog.h"
 #include "town/lagerhaus.h"
 #include "town/ortsschleife.h"
+#include "town/seitenschrift.h"
 #include "town/tastenkuerzel.h"
 
 namespace {
@@ -27,12 +28,6 @@ constexpr Klickflaeche Weiterfeld = {328, 350, 280, 0, 1};
 constexpr int DialogX = 92, DialogY = 180, DialogB = 457, DialogH = 240;
 
 int Zeile(int k) { return 120 + 2 * FontHoehe() + k * (FontHoehe() + 1); }
-
-void Text(int y, int x, int breite, const char* text, int ausrichtung) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
 
 bool Gehoert(int n, const Lagerbuch& b) { return Lagerhaus[n].Besitzer == b.Spieler && Lagerhaus[n].Stadt == b.Stadt; }
 
@@ -46,12 +41,12 @@ void SchreibeLagerzeile(int k, int n, bool markiert) {
   const int y = Zeile(k);
   SetzeFarbe(markiert ? 2 : 0);
   std::snprintf(text, sizeof text, "%d %s", l.Nutzraum / 1000, t.Kubikmeter);
-  Text(y, BuchLinksX, 160, text, 2);
+  SeitenText(y, BuchLinksX, 160, text, 2);
   if (!markiert) SetzeFarbe(l.Zustand < 30 ? 2 : 0);
   std::snprintf(text, sizeof text, " %d %%", l.Zustand);
-  Text(y, BuchRechtsX, 80, text, 2);
+  SeitenText(y, BuchRechtsX, 80, text, 2);
   std::snprintf(text, sizeof text, " %d %s", l.Reparaturtage, t.Tage);
-  Text(y, 408, 100, l.Reparaturtage > 0 ? text : " ", 2);
+  SeitenText(y, 408, 100, l.Reparaturtage > 0 ? text : " ", 2);
   SetzeFarbe(0);
 }
 
@@ -60,8 +55,8 @@ void ZeichneListe(Lagerbuch& b, int ab, bool perKlick) {
   SetzeFont(Hauptschrift);
   SetzeFarbe(0);
   LagerbuchUeberschrift(WG(218));
-  Text(120, BuchLinksX, 160, t.Kapazitaet, 0);
-  Text(120, BuchRechtsX, 160, t.Zustand, 0);
+  SeitenText(120, BuchLinksX, 160, t.Kapazitaet, 0);
+  SeitenText(120, BuchRechtsX, 160, t.Zustand, 0);
   b.ListeAb = ab;
   b.ListeZeilen = 0;
   for (int n = ab; n < AnzahlLagerhaeuser && b.ListeZeilen < Zeilen; ++n) {
@@ -72,11 +67,11 @@ void ZeichneListe(Lagerbuch& b, int ab, bool perKlick) {
   }
   for (int k = b.ListeZeilen; k < Zeilen; ++k) {
     Gelistet[k] = -1;
-    Text(Zeile(k), BuchLinksX, 160, "...", 1);
+    SeitenText(Zeile(k), BuchLinksX, 160, "...", 1);
   }
   const char* weiter = " ";
   if (b.ListeZeilen == Zeilen) weiter = perKlick ? "Weiter" : WG(247);
-  Text(Weiterfeld.Y + FontHoehe(), Weiterfeld.X, Weiterfeld.Breite, weiter, 1);
+  SeitenText(Weiterfeld.Y + FontHoehe(), Weiterfeld.X, Weiterfeld.Breite, weiter, 1);
 }
 
 void FrageReparatur(Lagerbuch& b, int k) {

@@ -16,19 +16,14 @@
 #include "town/lagerhaus.h"
 #include "town/ortsschleife.h"
 #include "town/panels/schieberegler.h"
+#include "town/seitenschrift.h"
 
 namespace {
 
 int Zeile(int n) { return 120 + n * FontHoehe(); }
 
-void Text(int y, int x, int breite, const char* text, int ausrichtung = 0) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
-void Links(int n, const char* text, int ausrichtung = 0) { Text(Zeile(n), BuchLinksX, BuchLinksB, text, ausrichtung); }
-void Rechts(int n, const char* text, int ausrichtung = 0) { Text(Zeile(n), BuchRechtsX, BuchRechtsB, text, ausrichtung); }
+void Links(int n, const char* text, int ausrichtung = 0) { SeitenText(Zeile(n), BuchLinksX, BuchLinksB, text, ausrichtung); }
+void Rechts(int n, const char* text, int ausrichtung = 0) { SeitenText(Zeile(n), BuchRechtsX, BuchRechtsB, text, ausrichtung); }
 
 const char* Name(const char (*tabelle)[21], int anzahl, int i) { return i >= 0 && i < anzahl ? tabelle[i] : ""; }
 
@@ -40,7 +35,7 @@ void ZeichneManufaktur(const Lagerbuch& b, int m) {
   SetzeFont(Hauptschrift);
   LagerbuchUeberschrift(WG(219));
   SetzeFont(Zweitschrift);
-  Text(412 - 2 * FontHoehe(), 70, 200, WG(248));
+  SeitenText(412 - 2 * FontHoehe(), 70, 200, WG(248));
   SetzeFont(Hauptschrift);
   Links(1, Stadt[b.Stadt].Name, 1);
   std::snprintf(text, sizeof text, "%s :", t.Manufaktur);
@@ -73,11 +68,11 @@ void ZeichneManufaktur(const Lagerbuch& b, int m) {
   std::snprintf(text, sizeof text, "%s:", t.Lagerkasse);
   Rechts(9, text);
   std::snprintf(text, sizeof text, "%d", mf.Kasse);
-  Text(Zeile(9), 472, 100, text, 2);
+  SeitenText(Zeile(9), 472, 100, text, 2);
   std::snprintf(text, sizeof text, "%s:", t.Schiffskasse);
   Rechts(10, text);
   std::snprintf(text, sizeof text, "%d", Spieler[b.Spieler].Geld);
-  Text(Zeile(10), 472, 100, text, 2);
+  SeitenText(Zeile(10), 472, 100, text, 2);
 }
 
 bool Auf(int x, int breite, int n) { return MausImRechteck(x, Zeile(n) - FontHoehe() + 1, breite, FontHoehe()) == 1; }

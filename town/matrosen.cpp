@@ -4,23 +4,20 @@
 
 #include <cstdio>
 
+#include "game/rechnen.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "town/dialog.h"
 
 namespace {
 
-bool Nutzbar(const SchiffsDaten& s) { return s.Typ != KeinSchiff && s.Verw != 3; }
-
-bool GueltigerTyp(int typ) { return typ >= 0 && typ < AnzahlSchiffstypen; }
-
 int32_t Mindestmannschaft(const SchiffsDaten& s) {
-  return GueltigerTyp(s.Typ) ? Schiffstyp[s.Typ].Mindestmannschaft : 0;
+  return IstSchiffstyp(s.Typ) ? Schiffstyp[s.Typ].Mindestmannschaft : 0;
 }
 
 // The most a ship takes: its type's limit while idle, a higher one in use.
 int32_t Hoechstmannschaft(const SchiffsDaten& s) {
-  if (!GueltigerTyp(s.Typ)) return 0;
+  if (!IstSchiffstyp(s.Typ)) return 0;
   return s.Verw == 1 ? Schiffstyp[s.Typ].Crew3 : Schiffstyp[s.Typ].Crew2;
 }
 
@@ -166,6 +163,7 @@ int32_t BezahlbareLiegetage(int32_t geld, int32_t gebuehr) {
   return std::max<int32_t>(geld / gebuehr, 0);
 }
 
+// Mapped as the other sliders, so that the slider's end books the last day.
 int32_t LiegetageBeiMaus(int32_t hoechstens, int mausX) {
   const int64_t v = std::clamp(mausX - 10, 0, 620);
   const int64_t tage = std::clamp<int32_t>(hoechstens, 0, 100);

@@ -79,7 +79,7 @@ void NimmOrtscode(int32_t ortscode) {
 }
 
 void PruefeOrtsende(Ortsbildschirm& o) {
-  if (o.Ereignisse && PruefeOrtsereignisse(o.Stadt, AktuellerSpieler) == 1) o.Ende = true;
+  if (o.Ereignisse && Ortsereignisse(o.Stadt, AktuellerSpieler) == 1) o.Ende = true;
 }
 
 int PruefeOrtstipps(Ortsbildschirm& o) {
@@ -112,11 +112,11 @@ void Ortsschleife(Ortsbildschirm& o) {
   WarteMausLos();
   if (!o.Ende) {
     if (o.Tipptexte != nullptr) o.Tipptexte(o);
-    PruefeOrtsende(o);
-    if (!o.Ende && QuestZustand.Ortswechsel == 0 && o.Laden != nullptr) {
-      o.Variante = o.Laden(o.Stadt);
-      if (o.Tabelle != nullptr) o.Flaechen = o.Tabelle(o.Variante);
-    }
+    if (o.ZweiteFrage) PruefeOrtsende(o);
+    if (!o.Ende && QuestZustand.Ortswechsel == 0 && o.Laden != nullptr) o.Variante = o.Laden(o.Stadt);
+    // A forced entry leaves the picture to the pending place, but the hot
+    // spots of the screen it returns to must answer all the same.
+    if (o.Tabelle != nullptr) o.Flaechen = o.Tabelle(o.Variante);
     SetzeFarbe(TippFarbe);
     while (!o.Ende) {
       PruefeOrtsende(o);
@@ -131,7 +131,10 @@ void Ortsschleife(Ortsbildschirm& o) {
       if (o.Durchgang != nullptr) o.Durchgang(o);
       if (o.Tastenkuerzel) PruefeTastenkuerzel(taste);
       if (QuestZustand.Ortswechsel == 1) o.Ende = true;
-      if ((tasten & 2) != 0 && (o.Rechtsklick == nullptr || o.Rechtsklick(o))) break;
+      if ((tasten & 2) != 0 && (o.Rechtsklick == nullptr || o.Rechtsklick(o))) {
+        if (o.FrageBeimGehen) PruefeOrtsende(o);
+        break;
+      }
     }
   }
   LoescheTextfelder();

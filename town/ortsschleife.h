@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "quest/questausloeser.h"
 #include "town/klickflaeche.h"
 
 inline constexpr int MaxOrtsflaechen = 16;
@@ -41,6 +42,8 @@ struct Ortsbildschirm {
   Tippart Tippweise = Tippart::NachSchmuck;
   bool Tastenkuerzel = true;  // the hot keys act in this screen
   bool Ereignisse = true;     // the screen asks the quest triggers
+  bool ZweiteFrage = false;   // asks them again after its tool-tip texts
+  bool FrageBeimGehen = false;  // the right button asks them once more
   // The screen's own steps; any may be null.
   void (*Vorbereiten)(Ortsbildschirm&) = nullptr;
   void (*Tipptexte)(Ortsbildschirm&) = nullptr;
@@ -54,6 +57,9 @@ struct Ortsbildschirm {
   // Whether the right button leaves; null: it always does.
   bool (*Rechtsklick)(Ortsbildschirm&) = nullptr;
 };
+
+// The quest triggers the screens ask (a test counts the questions).
+inline int (*Ortsereignisse)(int stadt, int spieler) = PruefeOrtsereignisse;
 
 // Runs the screen until the player leaves it, a quest script takes over or
 // a place change is pending.

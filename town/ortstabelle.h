@@ -26,9 +26,32 @@ inline constexpr int OrtPiratennest = 12;
 inline constexpr int OrtBuch = 20;
 inline constexpr int OrtKarte = 21;
 inline constexpr int OrtKajuetenbild = 22;
+inline constexpr int OrtKerkergang = 24;
 inline constexpr int OrtZelle = 25;
+inline constexpr int OrtVorraumbild = 27;
+inline constexpr int OrtGesandtschaftsbild = 31;
+inline constexpr int OrtWerftpanel = 38;
+inline constexpr int OrtPergament = 39;
+inline constexpr int OrtTitelbild = 40;
+inline constexpr int OrtAushang = 41;
+inline constexpr int OrtSchiffAufSee = 43;
+inline constexpr int OrtBrief = 44;
+inline constexpr int OrtSpielstaende = 45;
+inline constexpr int OrtSturm = 46;
+inline constexpr int OrtKontorbild = 54;
+inline constexpr int OrtWappenwahl = 55;
 inline constexpr int OrtPapier = 57;
+inline constexpr int OrtKontorbuch = 59;
+inline constexpr int OrtKontorkarte = 60;
+inline constexpr int OrtPiratenlog = 61;
+inline constexpr int OrtTafel = 62;
 inline constexpr int OrtHandelsbuchbild = 63;
+inline constexpr int OrtLagerbuchbild = 64;
+inline constexpr int OrtLogbuch = 65;
+
+// The town the game starts in and whose places only it has (the trading
+// office, the queen's anteroom).
+inline constexpr int London = 2;
 
 // The screen now shown. `Bildname` alone decides whether a picture is
 // already loaded; it holds the name in upper case.
@@ -125,6 +148,12 @@ void LadeKirchenbild(int stadt);
 // numbered one does nothing while a quest script runs.
 void LadeKajueteSzene(int bildnummer, int stadt);
 void LadeKajueteSzeneDatei(const char* name, int stadt);
+
+// Not called by the game, and nothing while a quest script runs: the empty
+// 1920-pixel screen with the text fields gone, the mouse in its middle and
+// edge scrolling from x 640; and the 640-pixel screen.
+void LeererBreitbildschirm();
+void SchmalerBildschirm();
 
 // The ambient sound of the picture now shown.
 void StarteSzenenklang();

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int OrtPiratenlog = 61;
 
 }  // namespace
 

@@ -22,12 +22,12 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/rathaus.h"
+#include "town/seitenschrift.h"
 #include "town/stadtansicht.h"
 #include "town/textbox.h"
 
 namespace {
 
-constexpr int OrtTafel = 62;
 constexpr int Zeilen = 10;
 constexpr int Listenseiten = 6;
 constexpr Klickflaeche Zurueckpfeil = {100, 70, 40, 30, 1};
@@ -36,18 +36,6 @@ const char Links[2] = {static_cast<char>(0xAB), '\0'};
 const char Rechts[2] = {static_cast<char>(0xBB), '\0'};
 
 bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
-
-void Text(int y, int x, int breite, const char* text, int ausrichtung = 0) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
-void NeuesBild() {
-  MausAus();
-  ZeigeBild(0);
-  MausAn();
-}
 
 // ------------------------------------------------------ the market
 
@@ -65,7 +53,7 @@ bool UeberKnopf(const Knopf& k) { return MausImRechteck(20, k.Y - FontHoehe() + 
 void ZeichneKnopf(Knopf& k, bool hell) {
   k.Hell = hell;
   SetzeFarbe(hell ? 2 : 0);
-  Text(k.Y, 20, 600, k.Text, 1);
+  SeitenText(k.Y, 20, 600, k.Text, 1);
   SetzeFarbe(0);
 }
 
@@ -80,30 +68,32 @@ void ZeigeAngebot(Brushsatz* bilder, int n, int32_t preis, int anzahl, int gezei
   SetzeFarbe(0);
   const int f = FontHoehe();
   char text[120];
-  Text(120, 250, 560, ZustandH[Klasse(l)]);
+  SeitenText(120, 250, 560, ZustandH[Klasse(l)]);
   MausAus();
   ZeichneAmOrt(bilder, 5 - Klasse(l));
   MausAn();
   std::snprintf(text, sizeof text, "%s: %d %s", t.Preis, preis, t.Pfund);
-  Text(120 + 2 * f, 250, 560, text);
+  SeitenText(120 + 2 * f, 250, 560, text);
   std::snprintf(text, sizeof text, "%s: %d %s", t.Kapazitaet, l.Nutzraum / 1000, t.Kubikmeter);
-  Text(120 + 3 * f, 250, 560, text);
-  if (anzahl == 2) Text(280, gezeigt == 0 ? 530 : 70, 40, gezeigt == 0 ? Rechts : Links);
+  SeitenText(120 + 3 * f, 250, 560, text);
+  if (anzahl == 2) SeitenText(280, gezeigt == 0 ? 530 : 70, 40, gezeigt == 0 ? Rechts : Links);
   SetzeFont(Hauptschrift);
 }
 
-void KaufeAngebot(int stadt, int n, int32_t preis) {
+// False when the player says no.
+bool KaufeAngebot(int stadt, int n, int32_t preis) {
   char text[300];
   std::snprintf(text, sizeof text, "%s %s: %d %s", WG(37), Texttabelle.Lauf.Preis, preis, Texttabelle.Lauf.Pfund);
   uint8_t antwort = 0;
   FrageJaNein(text, &antwort);
-  if (antwort != 1) return;
+  if (antwort != 1) return false;
   if (KaufeLagerhaus(n, AktuellerSpieler) == 1) {
     ZeigeMeldung(WG(38));
     Stadtklickflaechen[stadt][KlickLager].Aktiv = 1;
   } else {
     ZeigeMeldung(WG(39));
   }
+  return true;
 }
 
 // ------------------------------------------------------ the hand-back list
@@ -121,24 +111,24 @@ void ZeichneListe(const Rueckgabeliste& r) {
   SetzeFarbe(0);
   char text[160];
   std::snprintf(text, sizeof text, "%s :", WG(70));
-  Text(Listenzeile(-2), 60, 580, text, 1);
+  SeitenText(Listenzeile(-2), 60, 580, text, 1);
   for (int k = 0; k < Zeilen; ++k) {
     const size_t i = size_t(r.Seite * Zeilen + k);
     if (i >= r.Lager.size()) {
       SetzeFarbe(0);
-      Text(Listenzeile(k), 60, 580, "..................");
+      SeitenText(Listenzeile(k), 60, 580, "..................");
       continue;
     }
     const LagerhausSatz& l = Lagerhaus[r.Lager[i]];
     std::snprintf(text, sizeof text, "%d. %s: %d %%, %d %s", int(i) + 1, WG(29), l.Zustand, l.Nutzraum / 1000,
                   Texttabelle.Lauf.Kubikmeter);
     SetzeFarbe(r.Gewaehlt[i] ? 2 : 0);
-    Text(Listenzeile(k), 60, 580, text);
+    SeitenText(Listenzeile(k), 60, 580, text);
   }
   SetzeFarbe(0);
-  Text(Listenzeile(Zeilen + 1), 70, 40, Links);
-  Text(Listenzeile(Zeilen + 1), 530, 40, Rechts);
-  Text(Listenzeile(Zeilen + 3), 20, 600, Texttabelle.Lauf.Versteigerung, 1);
+  SeitenText(Listenzeile(Zeilen + 1), 70, 40, Links);
+  SeitenText(Listenzeile(Zeilen + 1), 530, 40, Rechts);
+  SeitenText(Listenzeile(Zeilen + 3), 20, 600, Texttabelle.Lauf.Versteigerung, 1);
 }
 
 bool Auf(int y, int x, int breite) { return MausImRechteck(x, y - FontHoehe() + 1, breite, FontHoehe()) == 1; }
@@ -190,7 +180,7 @@ void ZeigeEintrag(int stadt, int e, Brushsatz*& stadtbild) {
   std::snprintf(kopf, sizeof kopf, "%d. %s %s", c.Tag, monatGueltig ? Monatsname[c.Monat] : "",
                 ortGueltig ? Stadt[c.Ort].Name : "");
   SetzeFarbe(0);
-  Text(100, 100, 440, kopf, 1);
+  SeitenText(100, 100, 440, kopf, 1);
   MausAus();
   SchreibeTextBox(300, 200, 200, 200, text.c_str(), 0, -1);
   MausAn();
@@ -199,9 +189,9 @@ void ZeigeEintrag(int stadt, int e, Brushsatz*& stadtbild) {
 void Seitenkopf(const char* titel) {
   const int f = FontHoehe();
   SetzeFarbe(0);
-  Text(3 * f, 100, 440, titel, 1);
-  Text(f + 70, 100, 40, Links);
-  Text(f + 70, 500, 40, Rechts);
+  SeitenText(3 * f, 100, 440, titel, 1);
+  SeitenText(f + 70, 100, 40, Links);
+  SeitenText(f + 70, 500, 40, Rechts);
   SichereBild();
 }
 
@@ -223,7 +213,7 @@ void ZeigeGeschichte(const std::string& text) {
 
 void Geschichtshinweis(int wg) {
   SetzeFarbe(0);
-  Text(3 * FontHoehe() + 360, 100, 440, WG(wg), 1);
+  SeitenText(3 * FontHoehe() + 360, 100, 440, WG(wg), 1);
 }
 
 }  // namespace
@@ -259,7 +249,7 @@ void ZeigeLagerhausmarkt(int stadt) {
   const int f = FontHoehe();
   char text[200];
   std::snprintf(text, sizeof text, "%s %s %s", WG(31), Stadt[stadt].Name, WG(32));
-  Text(f + 48, 20, 600, text, 1);
+  SeitenText(f + 48, 20, 600, text, 1);
   SichereBild();
   int angebote[2] = {-1, -1};
   int anzahl = 0;
@@ -270,11 +260,14 @@ void ZeigeLagerhausmarkt(int stadt) {
   int32_t preise[2] = {0, 0};
   for (int i = 0; i < anzahl; ++i) preise[i] = Lagerhauspreis(angebote[i]);
   int gezeigt = 0;
-  if (anzahl > 0) ZeigeAngebot(bilder, angebote[0], preise[0], anzahl, 0);
   Knopf zurueck{f + 360, WG(30)};
   Knopf kaufen{f + 320, Texttabelle.Lauf.Kaufen};
-  ZeichneKnopf(zurueck, false);
-  if (anzahl > 0) ZeichneKnopf(kaufen, false);
+  const auto zeige = [&] {
+    if (anzahl > 0) ZeigeAngebot(bilder, angebote[gezeigt], preise[gezeigt], anzahl, gezeigt);
+    ZeichneKnopf(zurueck, false);
+    if (anzahl > 0) ZeichneKnopf(kaufen, false);
+  };
+  zeige();
   while (true) {
     ZeigeMauskoordinaten(0);
     ZeigeStatusLeiste();
@@ -285,8 +278,10 @@ void ZeigeLagerhausmarkt(int stadt) {
     if (tasten != 1) continue;
     if (anzahl > 0 && UeberKnopf(kaufen)) {
       WarteMausLos();
-      KaufeAngebot(stadt, angebote[gezeigt], preise[gezeigt]);
-      break;
+      if (KaufeAngebot(stadt, angebote[gezeigt], preise[gezeigt])) break;
+      NeuesBild();
+      zeige();
+      continue;
     }
     if (MausImRechteck(20, 360 - f, 600, 48) == 1) {
       VerkaufeLagerhaeuser(AktuellerSpieler, stadt);
@@ -296,9 +291,7 @@ void ZeigeLagerhausmarkt(int stadt) {
     if (anzahl == 2 && pfeil) {
       gezeigt = 1 - gezeigt;
       NeuesBild();
-      ZeigeAngebot(bilder, angebote[gezeigt], preise[gezeigt], anzahl, gezeigt);
-      ZeichneKnopf(zurueck, false);
-      ZeichneKnopf(kaufen, false);
+      zeige();
       WarteMausLos();
     }
   }

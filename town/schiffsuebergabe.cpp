@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Rueckkehrfrist = 10;
 
 void LeereSchiff(SchiffsDaten& s) {
@@ -57,13 +56,6 @@ void ZeichneSchiffszeile(int spieler, int k) {
 }
 
 }  // namespace
-
-void LeereWartendeSchiffe() {
-  for (int p = 0; p < AnzahlMenschensitze; ++p) {
-    LeereSchiff(WartendesSchiff[p]);
-    Wartefrist[p] = 0;
-  }
-}
 
 bool KannSchiffAbgeben(int spieler, int k) {
   if (!IstGueltig(spieler) || k < 0 || k >= AnzahlSchiffsplaetze) return false;

@@ -6,20 +6,8 @@
 
 #include <cstdint>
 
+#include "game/schiffe.h"
 #include "game/welt.h"
-
-// The ship a script took from each human player (type 8: none waits) and
-// the days until it may come back.
-constexpr SchiffsDaten KeinWartendesSchiff() {
-  SchiffsDaten s{};
-  s.Typ = KeinSchiff;
-  return s;
-}
-inline SchiffsDaten WartendesSchiff[AnzahlMenschensitze] = {KeinWartendesSchiff(), KeinWartendesSchiff(),
-                                                            KeinWartendesSchiff(), KeinWartendesSchiff()};
-inline int32_t Wartefrist[AnzahlMenschensitze];
-// Empties the waiting records (a new game).
-void LeereWartendeSchiffe();
 
 // The ship-choice sheet of the script action SCHIFFSABGABE: the chosen ship
 // goes into the waiting record; returns when a ship was handed over or the

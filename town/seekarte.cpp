@@ -1,14 +1,16 @@
 #include "town/seekarte.h"
 
-#include "game/welt.h"
 #include <cstdio>
+
 #include "engine/graphics/bild.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
+#include "game/rechnen.h"
 #include "game/schriften.h"
 #include "game/texte.h"
+#include "game/welt.h"
 #include "quest/questzustand.h"
 #include "town/datum.h"
 #include "town/dialog.h"
@@ -154,4 +156,40 @@ void Seekarte(int8_t* stadt) {
   KartenKlickflaechen[Piratennest].Aktiv = 0;
   FreeBrush(nest);
   SetzeFont(Grundschrift);
+}
+
+namespace {
+
+bool MitMindestmannschaft(const SchiffsDaten& schiff) {
+  return IstSchiffstyp(schiff.Typ) && schiff.Matrosen >= Schiffstyp[schiff.Typ].Mindestmannschaft;
+}
+
+}  // namespace
+
+int WaehleZielMitMannschaft(int p, int t, int k) {
+  if (!IstSpieler(p) || k < 0 || k >= AnzahlSchiffsplaetze) {
+    return t;
+  }
+  SpielerSatz& s = Spieler[p];
+  const SchiffsDaten& gewaehlt = s.Schiffe[k];
+  if (!IstSchiffstyp(gewaehlt.Typ) || gewaehlt.Matrosen != Schiffstyp[gewaehlt.Typ].Mindestmannschaft) {
+    return t;
+  }
+  int8_t ziel = static_cast<int8_t>(t);
+  Seekarte(&ziel);
+  if (!IstStadt(ziel) || Stadt[ziel].Reserve681 == 1) {
+    return t;
+  }
+  for (const SchiffsDaten& schiff : s.Schiffe) {
+    if (schiff.Flo == 1 && !MitMindestmannschaft(schiff)) {
+      return t;
+    }
+  }
+  for (SchiffsDaten& schiff : s.Schiffe) {
+    if (schiff.Flo == 1) {
+      schiff.Liegeort = ziel;
+    }
+  }
+  s.Reserve2283 = ziel;
+  return ziel;
 }

@@ -20,6 +20,11 @@ inline int32_t Angriffswahl;
 // On entry the byte holds the town the fleet is at or sails to; on return
 // the chosen town 0-12, or unchanged when the player left without a choice.
 void Seekarte(int8_t* stadt);
+// Not called by the game: when the slot's ship has exactly its minimum
+// crew, a destination chosen on the chart; a town 0-12 not marked in its
+// reserved byte becomes the berth of the fleet when every ship of the fleet
+// has its minimum crew. The town reached, otherwise the given town.
+int WaehleZielMitMannschaft(int spieler, int stadt, int slot);
 
 // Where a town's label stands, x of its left edge and y of its bottom row
 // for a font of the height; a highlighted label is kept inside the chart.

@@ -75,7 +75,7 @@ void StadtKlickBei(int stadt, int x, int y, int tasten, int aktiveSchiffe, int* 
 
 void StadtTipPosition(int stadt, int k, int textbreite, int* x, int* y) {
   const Klickflaeche& f = Stadtklickflaechen[stadt][k];
-  // The pirate nest's picture is narrower than the towns'.
+  // The pirate nest's picture ends at 1088, so its tips end there, not at 1920.
   const int bildbreite = stadt == Piratennest ? 1088 : 1920;
   *x = f.X + f.Breite / 2;
   *y = f.Y + f.Hoehe / 2;

@@ -209,6 +209,22 @@ int ZunftmeisterBild(int zunftart) {
 
 }  // namespace
 
+void LeererBreitbildschirm() {
+  if (SkriptLaeuft()) return;
+  LoescheTextfelder();
+  SetzeBreite1920();
+  SetzeLogBreite();
+  LadeBild("");
+  SetzeMaus(960, 240);
+  ScrollAn(640, 4);
+}
+
+void SchmalerBildschirm() {
+  if (SkriptLaeuft()) return;
+  SetzeBreite640();
+  SetzeLogBreite();
+}
+
 void LadeSzene(int bildnummer) {
   if (SkriptLaeuft()) return;
   const char* name = OrtsbildOderEnde(bildnummer);

@@ -159,11 +159,6 @@ void TavernenKlick(Ortsbildschirm& o, int eintrag) {
   }
 }
 
-bool TavernenRechtsklick(Ortsbildschirm& o) {
-  PruefeOrtsende(o);
-  return true;
-}
-
 }  // namespace
 
 Mannschaftslage ZaehleMannschaft(int spieler) {
@@ -231,6 +226,7 @@ void MatrosenRegler(const char* text, int32_t maximum, int32_t, int32_t* anzahl)
   Regler(text, maximum, Texttabelle.Lauf.Matrosen, anzahl);
 }
 
+// Mapped as the sailors' slider, so that its end hires or dismisses the last worker.
 void KnechteRegler(const char* text, int32_t maximum, int32_t, int32_t* anzahl) {
   Regler(text, maximum, Texttabelle.Lauf.Knechte, anzahl);
 }
@@ -286,6 +282,7 @@ void HeuereKnechte(int stadt, int spieler) {
   } else if (wahl == 0) {
     KnechteRegler(WG(142), FreieKnechtsstellen(spieler, stadt, m), 0, &anzahl);
     mf.Knechte = mf.Knechte + anzahl;
+    // Hired workers take 500 of warehouse room, as the book gives back on dismissal.
     BelegeKnechtsraum(spieler, stadt, anzahl);
     Meldung(WG(127), mf.Knechte);
   }
@@ -304,7 +301,7 @@ void ZeigeTaverne(int stadt) {
   o.Laden = LadeTaverne;
   o.Tabelle = TavernenTabelle;
   o.Klick = TavernenKlick;
-  o.Rechtsklick = TavernenRechtsklick;
+  o.FrageBeimGehen = true;
   Ortsschleife(o);
   SetzeKapitaene(Piratenkapitaene, 0);
   SetzeKapitaene(Kapitaene, 0);

@@ -13,13 +13,17 @@ const char* Zeile(int y, int x, int breite, const char* text, int ausrichtung, i
   return SchreibeZeileUmrandet(y, x, breite, text, ausrichtung, wiederherstellen, randfarbe);
 }
 
+// The centred box may end with one line below its height; the left one
+// stops at its height, so that the line under it is not overwritten.
 void SchreibeBox(int x, int y, int breite, int hoehe, const char* text, int farbe, int randfarbe,
                  int ausrichtung, int wiederherstellen) {
   SetzeFarbe(farbe);
   const char* rest = text;
   const int schritt = FontHoehe() + 1;
+  const bool innen = ausrichtung == 0;
   for (int n = 0; rest != nullptr && *rest != '\0'; ++n) {
     const int zeile = y + n * schritt;
+    if (innen && zeile > y + hoehe) break;
     rest = SchreibeZeileMindestensEinWort(zeile, x, breite, rest, ausrichtung, wiederherstellen,
                                           randfarbe);
     if (zeile > y + hoehe) break;

@@ -17,6 +17,7 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/panels/handelsbuch.h"
+#include "town/seitenschrift.h"
 #include "town/tastenkuerzel.h"
 
 namespace {
@@ -46,32 +47,20 @@ struct Umladen {
 int Gewaehlt(const Umladen& u) { return u.Seite * 10 + u.Reihe; }
 int ReiheY(const Umladen& u, int r) { return 120 + r * (u.F + 1); }
 
-void Text(int y, int x, int breite, const char* text, int ausrichtung) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
-void Zahl(int y, int x, int breite, int32_t wert, int ausrichtung) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d", wert);
-  Text(y, x, breite, text, ausrichtung);
-}
-
 void SchreibeMaximum(const Umladen& u) {
   SetzeFarbe(0);
-  Zahl(Fussleiste + u.F, 418, 90, u.Maximum, 0);
+  SeitenZahl(Fussleiste + u.F, 418, 90, "%d", u.Maximum, 0);
 }
 
 void SchreibeMenge(const Umladen& u, int farbe) {
   SetzeFarbe(farbe);
-  Zahl(Fussleiste + u.F, 248, 90, u.Menge, 0);
+  SeitenZahl(Fussleiste + u.F, 248, 90, "%d", u.Menge, 0);
   SetzeFarbe(0);
 }
 
 void SchreibeRichtung(const Umladen& u) {
   SetzeFarbe(0);
-  Text(Fussleiste + u.F, 68, 160, WG(u.Richtung == 0 ? 235 : 236), 0);
+  SeitenText(Fussleiste + u.F, 68, 160, WG(u.Richtung == 0 ? 235 : 236), 0);
 }
 
 void ZeigeUmladeSeite(Umladen& u) {
@@ -85,27 +74,27 @@ void ZeigeUmladeSeite(Umladen& u) {
   SetzeFont(Zweitschrift);
   const int fz = FontHoehe();
   SetzeFarbe(0);
-  Text(120 - fz, 328, 120, WG(234), 2);
-  Text(120 - fz, 448, 70, t.Schiff, 2);
+  SeitenText(120 - fz, 328, 120, WG(234), 2);
+  SeitenText(120 - fz, 448, 70, t.Schiff, 2);
   char text[80];
   std::snprintf(text, sizeof text, "%s:", t.Kapazitaet);
-  Text(20 + fz + 1, 60, 180, text, 0);
+  SeitenText(20 + fz + 1, 60, 180, text, 0);
   std::snprintf(text, sizeof text, "%d kg %d l", std::max(+p.FKap, 0), std::max(+p.FRaum, 0));
-  Text(20 + 3 * fz + 1, 60, 180, text, 0);
+  SeitenText(20 + 3 * fz + 1, 60, 180, text, 0);
   SetzeFarbe(5);
-  Text(10 + 3 * fz, 440, 150, t.Pfund, 2);
+  SeitenText(10 + 3 * fz, 440, 150, t.Pfund, 2);
   SetzeFont(Hauptschrift);
-  Zahl(10 + u.F, 440, 150, p.Geld, 2);
+  SeitenZahl(10 + u.F, 440, 150, "%d", p.Geld, 2);
   SetzeFarbe(0);
   std::snprintf(text, sizeof text, "%s:", t.Max);
-  Text(Fussleiste + u.F, 338, 180, text, 0);
+  SeitenText(Fussleiste + u.F, 338, 180, text, 0);
   for (int r = 0; r < 10; ++r) {
     const int g = u.Seite * 10 + r;
     const int y = ReiheY(u, r) + u.F;
-    Text(y, ZeileX, ZeileB, " ", 0);
-    Text(y, 68, 260, Warenname[g], 0);
-    Zahl(y, 328, 120, u.Lager[g] / Ware[g].Gewicht, 2);
-    Zahl(y, 448, 70, p.Ladung[g] / Ware[g].Gewicht, 2);
+    SeitenText(y, ZeileX, ZeileB, " ", 0);
+    SeitenText(y, 68, 260, Warenname[g], 0);
+    SeitenZahl(y, 328, 120, "%d", u.Lager[g] / Ware[g].Gewicht);
+    SeitenZahl(y, 448, 70, "%d", p.Ladung[g] / Ware[g].Gewicht);
     MausAus();
     DrawBrush(Warenbrushes, Ware[g].Bild, 254, ReiheY(u, r) + 1);
     MausAn();

@@ -15,6 +15,7 @@
 #include "town/matrosen.h"
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
+#include "town/seitenschrift.h"
 #include "town/tastenkuerzel.h"
 
 namespace {
@@ -32,12 +33,6 @@ void Zeile(int y, const char* text, int ausrichtung = 1, int x = 10, int breite 
 }
 
 void LeereZeile(int y) { Zeile(y, " "); }
-
-void NeuesBild() {
-  MausAus();
-  ZeigeBild(0);
-  MausAn();
-}
 
 // Waits for steps of frames; a key ends the wait and stays waiting.
 void Warte(int schritte, int bilder) {

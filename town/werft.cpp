@@ -125,6 +125,7 @@ void ZeigeWerft(int stadt) {
   o.Laden = LadeWerft;
   o.Tabelle = WerftTabelle;
   o.Klick = WerftKlick;
+  o.FrageBeimGehen = true;
   Ortsschleife(o);
   const int p = AktuellerSpieler;
   const int hier = AktuelleStadt;

@@ -1,5 +1,6 @@
 #include "town/werftmeldungen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/graphics/brush.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int OrtAushang = 41;
-constexpr int OrtWerftpanel = 38;
 constexpr int SpalteX = 64, SpalteB = 512;
 
 int Aushangzeile(int n) {
@@ -47,7 +46,7 @@ void MitHauptschrift(const char* text, int farbeDanach) {
 int32_t FehlendeEinheiten(int ware, int32_t kg) {
   const int32_t gewicht = Ware[ware].Gewicht;
   if (kg <= 0 || gewicht <= 0) return 0;
-  return (kg + gewicht - 1) / gewicht;
+  return std::max(kg / gewicht, 1) + 1;
 }
 
 void ZeigeBaumaterialFehlt(int32_t fehlt7, int32_t fehlt12, int32_t fehlt20, int32_t fehlt10,

@@ -20,6 +20,6 @@ void ZeigeWerftMeldungWG0008();
 void ZeigeWerftMeldungWG0009();
 void ZeigeWerftMeldungWG0010();
 
-// Units of a good the notice board lists for missing kg: whole units
-// rounded up, so that a shortfall is never shown as more than it is.
+// Units of a good the notice board lists for missing kg: the whole units
+// plus one, and 2 for less than a unit; 0 when nothing is missing.
 int32_t FehlendeEinheiten(int ware, int32_t kg);

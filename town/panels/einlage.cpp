@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int OrtTafel = 62;
 constexpr int KnopfY = 370;
 
 void Zeile(int y, int x, int breite, const char* text) {

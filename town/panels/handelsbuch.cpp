@@ -156,7 +156,7 @@ int UmgeschalteterModus(int modus, bool kreditkauf) {
 }
 
 int Fuellstufe(int32_t gesamt, int32_t frei) {
-  if (gesamt <= 0) return -1;
+  if (gesamt <= 0) return 0;
   const int64_t stufe = (int64_t{gesamt} - frei) * 100 / gesamt / 10;
   if (stufe == 10) return 9;
   return stufe >= 0 && stufe <= 9 ? static_cast<int>(stufe) : -1;

@@ -66,6 +66,6 @@ int StartModus(int spieler, bool kreditkauf);
 // The mode after a toggle: buy turns to sell unless a goods credit is being
 // spent; sell always turns to buy.
 int UmgeschalteterModus(int modus, bool kreditkauf);
-// The fill level 0..9 of a gauge for used room of total, or -1 (nothing
-// drawn) when total is not positive.
+// The fill level 0..9 of a gauge for used room of total: 0 when total is
+// not positive, -1 (nothing drawn) when more is free than the total.
 int Fuellstufe(int32_t gesamt, int32_t frei);

@@ -16,6 +16,7 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/panels/werftpanel.h"
+#include "town/seitenschrift.h"
 #include "town/stadtansicht.h"
 
 namespace {
@@ -76,10 +77,8 @@ void Schiffsdaten(int32_t tonnage, int32_t preis, int32_t sz, int32_t rz) {
   Zeile(7, 320, text);
 }
 
-void NeuesBild() {
-  MausAus();
-  ZeigeBild(0);
-  MausAn();
+void NeuesPanel() {
+  NeuesBild();
   Standard(0);
 }
 
@@ -123,7 +122,7 @@ bool HatSchiff(int spieler) {
 
 void ZeichneVerkauf(int stadt, const Schiffswahl& w) {
   const SchiffsDaten& s = Spieler[w.Spieler].Schiffe[w.Gezeigt];
-  NeuesBild();
+  NeuesPanel();
   Zeile(8, 320, " ");
   Geldzeile(w.Spieler);
   char text[120];
@@ -199,7 +198,7 @@ int NaechstesAngebot(int stadt, int nach) {
 }
 
 void ZeichneAngebot(const SchiffsverkaufSatz& a, int spieler) {
-  NeuesBild();
+  NeuesPanel();
   Zeile(8, 320, " ");
   ZeichneWerftSchiff(a.Typ);
   Geldzeile(spieler);
@@ -382,7 +381,7 @@ void ZeigeWerftPanel(int stadt, int spieler) {
     }
     SchiffsDaten& s = Spieler[spieler].Schiffe[w.Gezeigt];
     if (w.Gezeigt != gezeichnet) {
-      NeuesBild();
+      NeuesPanel();
       SchreibeWerftZeile(WerftZeile(8), WerftLinks, 320, " ");
       ZeichneWerftSchiff(s.Typ);
       std::snprintf(text, sizeof text, "%s: %s", WG(20), IstSchiffstyp(s.Typ) ? Schiffstypname[s.Typ] : "");

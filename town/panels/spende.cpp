@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int OrtTafel = 62;
 constexpr Klickflaeche Spenden = {370, 160, 60, 60, 1};
 constexpr Klickflaeche Ablehnen = {370, 280, 60, 60, 1};
 

@@ -17,6 +17,7 @@
 #include "town/ortsschleife.h"
 #include "town/ortstabelle.h"
 #include "town/panels/werftpanel.h"
+#include "town/seitenschrift.h"
 
 namespace {
 
@@ -78,10 +79,8 @@ void SchreibeGeld(const Arbeitspanel& a) {
   Zeile(1, WerftLinks, 480, text);
 }
 
-void NeuesBild() {
-  MausAus();
-  ZeigeBild(0);
-  MausAn();
+void NeuesPanel() {
+  NeuesBild();
   SetzeFarbe(0);
   SetzeFont(Hauptschrift);
 }
@@ -91,7 +90,7 @@ int32_t Zustand(const SchiffsDaten& s, int modus) { return modus == 0 ? s.SZ : s
 void ZeichneReparatur(Arbeitspanel& a, int modus) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
-  NeuesBild();
+  NeuesPanel();
   Kopfzeilen(a);
   char text[160];
   std::snprintf(text, sizeof text, "%s:", WG(modus == 0 ? 13 : 17));
@@ -110,7 +109,7 @@ void ZeichneReparatur(Arbeitspanel& a, int modus) {
 void ZeichneUmbau(Arbeitspanel& a) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
-  NeuesBild();
+  NeuesPanel();
   Zeile(8, WerftLinks, 320, " ");
   Kopfzeilen(a);
   char text[160];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "town/klickflaeche.h"
+#include "town/ortstabelle.h"
 
 struct Brushsatz;
 
@@ -13,7 +14,6 @@ inline constexpr Klickflaeche Werfttextfeld = {26, 31, 302, 223, 1};
 inline constexpr Klickflaeche Werftauftragsknopf = {315, 70, 80, 195, 1};
 inline constexpr Klickflaeche Werftschiffsknopf = {390, 215, 250, 220, 1};
 inline constexpr int WerftLinks = 26;
-inline constexpr int OrtWerftpanel = 38;
 
 // The yard ship pictures: brush n shows ship type n; null when missing.
 inline Brushsatz* Werftschiffe;

@@ -9,10 +9,10 @@
 #include "game/texte.h"
 #include "game/welt.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 
 class Buchhaltung : public Regeltest {};
 

@@ -5,10 +5,10 @@
 #include "game/welt.h"
 #include "quest/questzustand.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Hamburg = 0;
 
 class Handel : public Regeltest {
@@ -320,6 +320,42 @@ TEST_F(Handel, FreeManufactoryOnlyWhereThePlayerHasNone) {
   Manufaktur[7].Besitzer = 0;
   EXPECT_EQ(SucheFreieManufaktur(3, 0), 0);
   EXPECT_EQ(FreieManufaktur, -1);
+}
+
+TEST_F(Handel, EquipmentSumsCountGunsAndAmmunitionOnly) {
+  Spieler[0].Schiffe[0].Ausruestung[0] = 12;
+  Spieler[0].Schiffe[3].Ausruestung[0] = 4;
+  Spieler[0].Schiffe[3].Ausruestung[1] = 30;
+  Spieler[0].Schiffe[3].Ausruestung[2] = 99;
+  EXPECT_EQ(SummeAusruestung(0, 28), 16);
+  EXPECT_EQ(SummeAusruestung(0, 29), 30);
+  EXPECT_EQ(SummeAusruestung(0, 24), 0);
+  EXPECT_EQ(SummeAusruestung(12, 28), 0);
+}
+
+TEST_F(Handel, CargoLossTakesATenthOfEachGoodInSomeDrawsAndFreesItsWeight) {
+  int verluste = 0;
+  for (int versuch = 0; versuch < 60; ++versuch) {
+    SpielerSatz& s = Spieler[0];
+    s.Ladung[0] = 1000;
+    s.Ladung[5] = 35;
+    s.Ladung[9] = 0;
+    s.FKap = 100;
+    int32_t verloren = -1;
+    Ladungsverlust(0, 0, verloren);
+    if (verloren == 0) {
+      EXPECT_EQ(+s.Ladung[0], 1000);
+      continue;
+    }
+    ++verluste;
+    EXPECT_EQ(+s.Ladung[0], 900);
+    EXPECT_EQ(+s.Ladung[5], 31);  // 31.5 kept whole
+    EXPECT_EQ(+s.Ladung[9], 0);
+    EXPECT_EQ(verloren, 103);     // 100, then 3.5 + 100 truncated
+    EXPECT_EQ(+s.FKap, 203);
+  }
+  EXPECT_GT(verluste, 5);   // 30 in 100
+  EXPECT_LT(verluste, 40);
 }
 
 }  // namespace

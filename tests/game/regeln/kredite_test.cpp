@@ -7,10 +7,10 @@
 #include "game/texte.h"
 #include "host/host.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 
 class Kredite : public Regeltest {};
 

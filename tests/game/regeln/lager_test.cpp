@@ -7,10 +7,10 @@
 #include "quest/questzustand.h"
 #include "host/host.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 constexpr int Cadiz = 9;
 
 class Lager : public Regeltest {

@@ -8,9 +8,11 @@
 #include "game/datendateien.h"
 #include "game/einstellungen.h"
 #include "game/neuesspiel.h"
+#include "game/schiffe.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "host/host.h"
+#include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 #include "regelwelt.h"
 #include "tools/weltlauf/weltlauf.h"
@@ -45,7 +47,9 @@ class NeuesSpiel : public Regeltest {
 };
 
 TEST_F(NeuesSpiel, StaticTablesAndTheStartDate) {
+  Questtabelle[5].Nummer = -1;  // a trigger of the last game that fired
   InitSpieldaten();
+  EXPECT_EQ(+Questtabelle[5].Nummer, 5);
   EXPECT_EQ(+SpielDatum.Jahr, 1558);
   EXPECT_EQ(+SpielDatum.Monat, 1);
   EXPECT_EQ(+SpielDatum.Tag, 15);
@@ -177,7 +181,11 @@ TEST_F(NeuesSpiel, NewGameRunsTheWorld121DaysAndTakesTheStartValues) {
 
 TEST_F(NeuesSpiel, WithoutTheEditorFileTheStartValuesStay) {
   Welt();
+  WartendesSchiff[1].Typ = 2;  // a ship that waited in the last game
+  Wartefrist[1] = 4;
   RichteNeuesSpielEin(1, false);
+  EXPECT_EQ(+WartendesSchiff[1].Typ, KeinSchiff);
+  EXPECT_EQ(Wartefrist[1], 0);
   // 1000 less the weekly pay of 8 sailors in 17 weeks.
   EXPECT_EQ(+Spieler[0].Geld, 1000 - 17 * 8);
   EXPECT_EQ(+SpielDatum.Jahr, 1558);

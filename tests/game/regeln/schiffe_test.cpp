@@ -5,11 +5,11 @@
 #include "game/schiffe.h"
 #include "game/welt.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
 constexpr int Hamburg = 0;
-constexpr int London = 2;
 
 class Werft : public Regeltest {
  protected:
@@ -119,6 +119,17 @@ TEST_F(Werft, CollectingTheNewShipNeedsTheRestOfThePrice) {
   EXPECT_EQ(+platz.Typ, KeinSchiff);
   EXPECT_EQ(+platz.Tonnage, 0);
   PruefeFlotte(0);
+}
+
+TEST_F(Werft, AnOrderCountsWhileItIsBeingBuiltNotWhenItWaitsToBeCollected) {
+  int platz = -1;
+  EXPECT_EQ(HatBauauftrag(0, London, platz), 0);
+  ErteileBauauftrag(0, London, 4);
+  EXPECT_EQ(HatBauauftrag(0, London, platz), 1);
+  EXPECT_EQ(platz, 0);
+  EXPECT_EQ(HatBauauftrag(1, London, platz), 0);  // another player's order
+  Schiffsbauplatz[London][0].Bauzeit = 0;          // finished, not collected
+  EXPECT_EQ(HatBauauftrag(0, London, platz), 0);
 }
 
 TEST_F(Werft, UncollectedShipIsLostWhenItsTimeRunsOutAndPauseFreezesTheYard) {

@@ -5,11 +5,11 @@
 #include "game/welt.h"
 #include "quest/questzustand.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 #include "town/stadtansicht.h"
 
 namespace {
 
-constexpr int London = 2;
 
 class Tageslauf : public Regeltest {
  protected:

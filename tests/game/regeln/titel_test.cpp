@@ -8,10 +8,10 @@
 #include "game/welt.h"
 #include "quest/questzustand.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
-constexpr int London = 2;
 
 class Aufstieg : public Regeltest {
  protected:

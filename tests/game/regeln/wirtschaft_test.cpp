@@ -7,11 +7,11 @@
 #include "game/welt.h"
 #include "host/host.h"
 #include "regelwelt.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
 constexpr int Hamburg = 0;
-constexpr int London = 2;
 
 class Wirtschaft : public Regeltest {
  protected:
@@ -275,6 +275,49 @@ TEST_F(Wirtschaft, BargainIsTheCheapestGoodBelow55PercentInStock) {
   Stadt[London].Kaufpreis[12] = 600 * 40 / 100; // 40 %, but not a whole unit
   Stadt[London].Bestand[12] = 100;
   EXPECT_EQ(BilligsteWare(London), 9);
+}
+
+struct AlterPreis {
+  const char* name;
+  int stadt, ware;
+  int32_t bestand, spieler, alt, jahr;
+  int32_t preis;
+};
+
+TEST_F(Wirtschaft, OlderPriceRuleFromShareAndStockWithinItsBand) {
+  // Hamburg: 48000 inhabitants; a month's consumption of good 3 at 100 is
+  // 48 x 70 = 3360 kg.
+  const AlterPreis faelle[] = {
+      {"no stock: 134 %, the rise limited to a twentieth", Hamburg, 3, 0, 0, 75, 1560, 78},
+      {"four months' stock: the floor, held at base - 25", Hamburg, 3, 4 * 3360, 0, 75, 1560, 50},
+      {"players hold more: share 90, 131 %", Hamburg, 3, 100, 300, 98, 1560, 98},
+      {"the year factor for good 7 in 1588, held at base + 25", Hamburg, 7, 0, 0, 187, 1588, 95},
+      {"no year factor after 1588: base - 25", Hamburg, 7, 0, 0, 70, 1589, 45},
+      {"goods 17-20 within 5 of the base", Hamburg, 18, 0, 0, 110, 1560, 105},
+      {"the pirate nest: half the base, held at base - 25", Piratennest, 3, 0, 0, 75, 1560, 50},
+  };
+  for (const AlterPreis& f : faelle) {
+    SCOPED_TRACE(f.name);
+    LeereWelt();
+    SpielDatum.Jahr = f.jahr;
+    Monatswerte(f.stadt, f.ware, 100, 100);
+    Stadt[f.stadt].Bestand[f.ware] = f.bestand;
+    Spieler[0].Lagerbestand[f.stadt][f.ware] = f.spieler;
+    Stadt[f.stadt].Kaufpreis[f.ware] = f.alt;
+    BerechneMarktpreiseAlt();
+    EXPECT_EQ(+Stadt[f.stadt].Kaufpreis[f.ware], f.preis);
+    EXPECT_EQ(+Stadt[f.stadt].Verkaufspreis[f.ware], f.preis * 95 / 100);
+  }
+}
+
+TEST_F(Wirtschaft, TheTownsOfLand5AreMarkedAndTheMeanPriceDiscountsDearTowns) {
+  MarkiereStaedteLand5();
+  for (int t = 0; t < AnzahlStaedte; ++t) EXPECT_EQ(+Stadt[t].Reserve681, Stadt[t].Land == 5 ? 1 : 0) << t;
+  // Base 75: twelve towns at 60, one at 160 which counts as 100.
+  for (StadtSatz& stadt : Stadt) stadt.Kaufpreis[3] = 60;
+  Stadt[London].Kaufpreis[3] = 160;
+  EXPECT_EQ(DurchschnittsKaufpreis(3), (12 * 60 + 100) / 13);
+  EXPECT_EQ(DurchschnittsKaufpreis(30), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/einstellungen.h"
+#include "game/schiffe.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "installation.h"
@@ -54,6 +55,19 @@ TEST_F(Spielstand, SaveLoadSaveGivesTheSameBytes) {
   EXPECT_EQ(Texttabelle.Logikpuffer[10], static_cast<char>(73));
   EXPECT_EQ(Einkaufspreise[2][5], 12.75f);
   EXPECT_EQ(Gespeichert(), datei);
+}
+
+// The save game has no room for a ship a script took: a load empties the
+// record, so that it does not rejoin a fleet of another game.
+TEST_F(Spielstand, ALoadEmptiesTheShipsWaitingForAQuest) {
+  Gespeichert();
+  WartendesSchiff[0].Typ = 1;
+  WartendesSchiff[0].Tonnage = 90;
+  Wartefrist[0] = 3;
+  ASSERT_TRUE(LadeSpielstand("SAVE\\SAVE001.SAV").geladen);
+  EXPECT_EQ(+WartendesSchiff[0].Typ, KeinSchiff);
+  EXPECT_EQ(+WartendesSchiff[0].Tonnage, 0);
+  EXPECT_EQ(Wartefrist[0], 0);
 }
 
 // The start-up empties only the human players' notice slots; a game saved

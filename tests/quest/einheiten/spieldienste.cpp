@@ -15,7 +15,7 @@ __attribute__((weak)) void StarteMusik(const char*) {}
 __attribute__((weak)) void StarteStadtmusik() {}
 __attribute__((weak)) void MusikAus() {}
 __attribute__((weak)) void SetzeSpielerMauszeiger(int) {}
-__attribute__((weak)) void LadeAncDatei(const char*) {}
+__attribute__((weak)) int LadeAncDatei(const char*) { return 0; }
 // The player hands over one ship.
 __attribute__((weak)) void WaehleSchiff(int spieler) {
   dienste::GeldBeiSchiffswahl.push_back(+Spieler[spieler].Geld);

@@ -39,6 +39,27 @@ struct Abschnitt {
 
 using Zustand = std::map<std::string, Abschnitt>;
 
+// The pictures the run went through, in order ("Spur NAME CODE" lines).
+std::vector<std::string> LiesSpur(const fs::path& datei) {
+  std::vector<std::string> bilder;
+  std::ifstream f(datei);
+  std::string wort, bild;
+  long long code = 0;
+  for (std::string zeile; std::getline(f, zeile);) {
+    std::istringstream s(zeile);
+    if (s >> wort >> bild >> code && wort == "Spur") bilder.push_back(bild);
+  }
+  return bilder;
+}
+
+// The picture that followed the first showing of one, or "".
+std::string Danach(const std::vector<std::string>& spur, const std::string& bild) {
+  for (size_t i = 0; i + 1 < spur.size(); ++i) {
+    if (spur[i] == bild) return spur[i + 1];
+  }
+  return "";
+}
+
 Zustand LiesZustand(const fs::path& datei) {
   Zustand z;
   std::ifstream f(datei);
@@ -109,9 +130,10 @@ shot 10_werft.png
 click right
 wait 1000
 )";
-    // The town hall's market (200 254 52 122), its Kaufen button; then the
-    // warehouse room's book (520 390 140 70), the row of salt (good 1) and
-    // the slider at its right end.
+    // The town hall's market (200 254 52 122), its Kaufen button, first
+    // answered no (the page stays) and then yes; then the warehouse room's
+    // book (520 390 140 70), the row of salt (good 1) and the slider at its
+    // right end.
     s["lager"] = R"(wait 1500
 move 226 315
 wait 300
@@ -122,6 +144,13 @@ shot 02_markt.png
 move 320 326
 wait 300
 shot 03_kaufen.png
+click left
+wait 500
+key Esc
+wait 500
+move 320 326
+wait 300
+shot 04_nein.png
 click left
 wait 500
 shot 04_frage.png
@@ -290,7 +319,7 @@ wait 1000
     // The trading office: joining (20 220 140 190), which starts the
     // merchants' episode and so ends the screen; for a member the account
     // book (420 360 160 70), the route page (150 220 160 90) with the stake
-    // slider.
+    // slider, taken with the pointer over the route page's book spot.
     s["kontor"] = R"(wait 1500
 move 90 315
 wait 300
@@ -314,7 +343,7 @@ move 55 340
 wait 200
 click left
 wait 300
-move 630 200
+move 600 420
 wait 300
 shot 03_einlage.png
 click left
@@ -363,6 +392,7 @@ class Orte : public ::testing::Test {
         demolauf::Spiele(demo, "tests/town/stadtlauf", Skripte().at(name), "2000 " + name, false, 1, 200000);
     EXPECT_EQ(e.Code, 0) << name << ": " << e.Fehler;
     demolauf::BewahreBilder(demo, "town");
+    spuren[name] = LiesSpur(demo / "zustand.txt");
     return zustand[name] = LiesZustand(demo / "zustand.txt");
   }
 
@@ -376,6 +406,7 @@ class Orte : public ::testing::Test {
 
   static inline fs::path demo;
   static inline std::map<std::string, Zustand> zustand;
+  static inline std::map<std::string, std::vector<std::string>> spuren;
 };
 
 TEST_F(Orte, WerftBestelltEinSchiffUndRepariertDenRumpf) {
@@ -502,9 +533,13 @@ TEST_F(Orte, KontorNimmtDieEinlageEinesMitglieds) {
   ASSERT_EQ(z.count("16"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("16");
-  // The route page shows the announced venture; its slider's end: 1000.
-  EXPECT_EQ(nach.Eintrag("Beteiligung", 2)[2], 1000);
-  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 1000);
+  // The route page shows the announced venture; its slider at x 600 of a
+  // limit of 1000: 590 x 1000 / 620.
+  EXPECT_EQ(nach.Eintrag("Beteiligung", 2)[2], 951);
+  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 951);
+  // Taking the stake over the book spot stays on the route page: the right
+  // button goes back to the office, not the book.
+  EXPECT_EQ(Danach(spuren["einlage"], "KARTEMA.PIZ"), "KONTORMA.PIZ");
 }
 
 TEST_F(Orte, VersteigerungGehtAnDenSpielerMitDerTaste) {

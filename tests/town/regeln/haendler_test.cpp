@@ -47,4 +47,64 @@ TEST(Warenkredit, ComputerTradersAndOtherPlacesHaveNone) {
   EXPECT_EQ(+Spieler[5].Geld, 700);
 }
 
+// Town 3 with a warehouse of player 0, three manufactories of the town
+// (the first taken, the second free but too dear) and one elsewhere.
+void Manufakturwelt() {
+  LeereWelt(0, 3);
+  for (LagerhausSatz& l : Lagerhaus) {
+    l = LagerhausSatz{};
+    l.Besitzer = Niemand;
+  }
+  Lagerhaus[40].Besitzer = 0;
+  Lagerhaus[40].Stadt = 3;
+  Lagerhaus[90].Besitzer = 0;
+  Lagerhaus[90].Stadt = 7;
+  Spieler[0].Geld = 5000;
+  Spieler[0].FreieGesLagerkapazitaet[3] = 3000;
+  const struct {
+    int Nr, Stadt, Besitzer;
+    int32_t Preis;
+  } m[] = {{0, 3, 1, 100}, {1, 3, Niemand, 9000}, {2, 3, Niemand, 4000}, {3, 5, Niemand, 100}};
+  for (const auto& x : m) {
+    ManufakturSatz& mf = Manufaktur[x.Nr];
+    mf.Stadt = static_cast<int8_t>(x.Stadt);
+    mf.Besitzer = static_cast<int8_t>(x.Besitzer);
+    mf.Preis = x.Preis;
+    mf.Lagerbedarf = 2000;
+  }
+}
+
+TEST(FreieManufaktur, TheFirstThePlayerCanPayAndHouse) {
+  Manufakturwelt();
+  EXPECT_EQ(AngeboteneManufaktur(3, 0), 2);
+  EXPECT_EQ(AngeboteneManufaktur(5, 0), -1);  // no warehouse there
+  Manufaktur[2].AnzahlTage = 3;
+  EXPECT_EQ(AngeboteneManufaktur(3, 0), -1);  // not on offer yet
+  Manufaktur[2].AnzahlTage = 0;
+  Spieler[0].FreieGesLagerkapazitaet[3] = 1999;
+  EXPECT_EQ(AngeboteneManufaktur(3, 0), -1);  // no room for its stores
+  Spieler[0].FreieGesLagerkapazitaet[3] = 3000;
+  Manufaktur[1].Preis = 5000;
+  EXPECT_EQ(AngeboteneManufaktur(3, 0), 1);  // the first in record order
+  Manufaktur[1].Lagerbedarf = 0;
+  EXPECT_EQ(AngeboteneManufaktur(3, 0), -1);  // and no other after it
+  Manufaktur[0].Besitzer = 0;
+  EXPECT_EQ(AngeboteneManufaktur(3, 0), -1);  // he has one in the town
+}
+
+TEST(FreieManufaktur, HandedOverRunningWithTenWorkers) {
+  Manufakturwelt();
+  UebergibFreieManufaktur(0, 2);
+  const ManufakturSatz& mf = Manufaktur[2];
+  EXPECT_EQ(+mf.Besitzer, 0);
+  EXPECT_EQ(+mf.Aktiv, 100);
+  EXPECT_EQ(+mf.Knechte, 10);
+  EXPECT_EQ(+mf.Produktivitaet, 100);
+  EXPECT_EQ(+mf.Geschlossen, 100);
+  EXPECT_EQ(+Spieler[0].Geld, 1000);
+  EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[3], 1000);
+  EXPECT_EQ(ZaehleLagerhaeuser(0), 2);
+  EXPECT_EQ(ZaehleLagerhaeuser(1), 0);
+}
+
 }  // namespace

@@ -157,7 +157,7 @@ TEST(Handelsbuch, ModeAtEntryAndToggle) {
 }
 
 TEST(Handelsbuch, GaugeLevel) {
-  EXPECT_EQ(Fuellstufe(0, 0), -1);
+  EXPECT_EQ(Fuellstufe(0, 0), 0);  // no usable room: the empty gauge
   EXPECT_EQ(Fuellstufe(1000, 1000), 0);
   EXPECT_EQ(Fuellstufe(1000, 550), 4);
   EXPECT_EQ(Fuellstufe(1000, 0), 9);  // full is drawn as 9

@@ -102,4 +102,14 @@ TEST(Tipps, PlaceScreenTipsStayTenPixelsInsideTheScreen) {
   EXPECT_EQ(DatumszeileX(500, 200), 430);
 }
 
+TEST(ZielMitMannschaft, NoChartUnlessTheShipHasExactlyItsMinimumCrew) {
+  LeereWelt(0, 3);
+  GibSchiff(0, 0, 1, Schiffstyp[1].Mindestmannschaft + 1);
+  Spieler[0].Schiffe[0].Liegeort = 3;
+  EXPECT_EQ(WaehleZielMitMannschaft(0, 3, 0), 3);
+  EXPECT_EQ(WaehleZielMitMannschaft(0, 3, 1), 3);  // an empty slot
+  EXPECT_EQ(WaehleZielMitMannschaft(0, 3, 7), 3);
+  EXPECT_EQ(+Spieler[0].Schiffe[0].Liegeort, 3);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/zeichenflaeche.h"
+#include "engine/platform/maus.h"
 #include "town/lagerhaus.h"
 #include "town/welt_fixture.h"
 
@@ -134,6 +136,25 @@ TEST(Lagerhaus, TheBookShowsTheLastManufactoryOfThePlayerInTheTown) {
   EXPECT_EQ(BuchManufaktur(0, 3), 7);
   EXPECT_EQ(HatManufaktur(0, 3), 1);
   EXPECT_EQ(BuchManufaktur(1, 3), -1);
+}
+
+// The goods rows of the book with the test font (8 rows high): row k from
+// y 120 + 9k, one font height, a pixel apart.
+using Warenzeilen = Zeichenflaeche;
+
+TEST_F(Warenzeilen, AClickPicksTheRowUnderItAndNothingBetweenRows) {
+  Testfont();
+  Mauszustand = MausDaten{};
+  const struct {
+    int X, Y, Zeile;
+  } faelle[] = {{68, 120, 0},  {307, 127, 0}, {100, 128, -1}, {100, 129, 1}, {100, 200, -1},
+                {100, 201, 9}, {100, 208, 9}, {100, 209, -1}, {67, 125, -1}, {308, 125, -1}};
+  for (const auto& f : faelle) {
+    Mauszustand.x = f.X;
+    Mauszustand.y = f.Y;
+    EXPECT_EQ(WarenzeileBeiMaus(), f.Zeile) << f.X << "," << f.Y;
+  }
+  Mauszustand = MausDaten{};
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/graphics/bildschirm.h"
+#include "engine/platform/maus.h"
 #include "town/welt_fixture.h"
 
 namespace {
@@ -99,6 +101,19 @@ TEST(Ortscode, ClosingDaysAndClosingEvents) {
   AktuelleStadt = 15;  // at sea: no town picture, no town record
   Zeige("HAENDLER.PIZ");
   EXPECT_EQ(OrtscodeAusBild(), 1);
+}
+
+TEST(Bildschirmwechsel, NothingWhileAScriptRuns) {
+  LeereWelt();
+  QuestZustand.Status = 1;
+  const auto masse = Bildschirmmasse;
+  Mauszustand.x = 17;
+  LeererBreitbildschirm();
+  SchmalerBildschirm();
+  EXPECT_EQ(Bildschirmmasse.virtBreite, masse.virtBreite);
+  EXPECT_EQ(Bildschirmmasse.logBreite, masse.logBreite);
+  EXPECT_EQ(Mauszustand.x, 17);
+  Mauszustand.x = 0;
 }
 
 }  // namespace

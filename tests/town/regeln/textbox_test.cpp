@@ -43,6 +43,17 @@ TEST_F(Textbox, AWordWiderThanTheBoxStandsAloneOnItsLine) {
   EXPECT_EQ(Code(10, Zeile(2), 4), 0);
 }
 
+TEST_F(Textbox, LeftLinesStayWithinTheBoxsHeight) {
+  Testfont();
+  SchreibeTextBoxLinks(0, 20, 40, 9, "aaaa bbbb cccc", 5, 0);
+  EXPECT_EQ(Code(0, Zeile(0), 5), 'a');
+  EXPECT_EQ(Code(0, Zeile(1), 5), 'b');  // its bottom row is y + 9
+  EXPECT_EQ(Code(0, Zeile(2), 5), 0);
+  SchreibeTextBoxLinks(0, 100, 40, 0, "cccc dddd", 6, 0);
+  EXPECT_EQ(Code(0, 100 - 7, 6), 'c');
+  EXPECT_EQ(Code(0, 109 - 7, 6), 0);
+}
+
 TEST_F(Textbox, LeftLinesRestoreTheBackgroundUnderThem) {
   Testfont();
   Bildschirmblock.offscreen[13 * 640 + 35] = 77;

@@ -12,10 +12,11 @@ namespace {
 
 constexpr int Hamburg = 0;
 
-TEST(Werftmeldungen, MissingMaterialsInWholeUnitsRoundedUp) {
+TEST(Werftmeldungen, MissingMaterialsInWholeUnitsPlusOne) {
   LeereWelt();
   const int32_t kg = Ware[8].Gewicht;  // 150 kg a unit
-  const std::pair<int32_t, int32_t> faelle[] = {{1, 1}, {kg, 1}, {kg + 1, 2}, {2 * kg + kg / 2, 3}, {0, 0}, {-5, 0}};
+  // Whole units plus one; less than a unit counts as one before adding.
+  const std::pair<int32_t, int32_t> faelle[] = {{1, 2}, {kg - 1, 2}, {kg, 2}, {kg + 1, 2}, {2 * kg + kg / 2, 3}, {0, 0}, {-5, 0}};
   for (auto [fehlt, einheiten] : faelle) EXPECT_EQ(FehlendeEinheiten(8, fehlt), einheiten) << fehlt;
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int London = 2;
 // The screens without a place code of their own.
 constexpr int Auktion = 99;
 constexpr int Umladen = 98;

@@ -14,12 +14,13 @@
 #include "host/host.h"
 #include "host/png_read.h"
 #include "spiellauf.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, Wolle = 9;
+constexpr int Wolle = 9;
 // The tool-tip's text colour as the presenter shows it.
 constexpr uint32_t Tippfarbe = 0xFFDF71;
 

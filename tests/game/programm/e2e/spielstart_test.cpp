@@ -17,12 +17,13 @@
 #include "game/welt.h"
 #include "quest/skriptvariablen.h"
 #include "spiellauf.h"
+#include "town/ortstabelle.h"
 
 namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, Hamburg = 0, Antwerpen = 3;
+constexpr int Hamburg = 0, Antwerpen = 3;
 constexpr char Abbruchzeile[] = "\n\n\n\n ERROR:  Programm normal beendet!  !\n";
 
 // Two merchants: Anna takes the blue arms, 10000 Pfund and a caravel, Bert

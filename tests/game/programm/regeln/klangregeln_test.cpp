@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/installation.h"
+#include "engine/platform/maus.h"
 #include "game/klang.h"
 
 namespace {
@@ -53,6 +55,34 @@ TEST(AncDatei, NamedAfterTheLogicFile) {
   EXPECT_EQ(AncDateiname("quest1.lgk"), "QUEST1.ANC");
   EXPECT_EQ(AncDateiname("Q.Lgk"), "Q.ANC");
   EXPECT_EQ(AncDateiname("ohne"), "OHNE");
+}
+
+using AncLaden = Installation;
+
+TEST_F(AncLaden, TellsWhetherTheRectangleFileWasRead) {
+  Lege("QUEST1.ANC", "4;LONDON");
+  EXPECT_EQ(LadeAncDatei("quest1.lgk"), 1);
+  EXPECT_EQ(Ancpuffer[0], '4');
+  EXPECT_EQ(Ancname, "QUEST1.ANC");
+  EXPECT_EQ(LadeAncDatei("fehlt.lgk"), 0);
+  EXPECT_TRUE(Ancname.empty());
+  Lege("LEER.ANC", "");
+  EXPECT_EQ(LadeAncDatei("leer.lgk"), 0);
+}
+
+TEST(Mausabbruch, TheSecondPollsButtonSetsTheMark) {
+  Mauszustand = MausDaten{};
+  Mauszustand.gestartet = 1;
+  Mausabbruch = 0;
+  EXPECT_EQ(PruefeMausAbbruch(), 0);
+  EXPECT_EQ(Mausabbruch, 0);
+  Mauszustand.knoepfe = 2;
+  EXPECT_EQ(PruefeMausAbbruch(), 2);
+  EXPECT_EQ(Mausabbruch, 1);
+  Mauszustand.knoepfe = 0;
+  EXPECT_EQ(PruefeMausAbbruch(), 0);
+  EXPECT_EQ(Mausabbruch, 1);  // the mark stays
+  Mauszustand = MausDaten{};
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// Writing over a place's picture: a line or a number with the mouse
+// pointer hidden and the background under the line restored first, and
+// the picture put back whole.
+#pragma once
+
+#include <cstdint>
+
+// A line whose bottom row is y, `SchreibeZeile` alignment (0 left, 1 centre,
+// 2 right).
+void SeitenText(int y, int x, int breite, const char* text, int ausrichtung = 0);
+// A number through a printf format, right-aligned unless told.
+void SeitenZahl(int y, int x, int breite, const char* format, int32_t wert, int ausrichtung = 2);
+// Page 0 of the picture shown again.
+void NeuesBild();
