@@ -33,6 +33,8 @@ int StartSoundFromConfig(const char* konfiguration, const char* programm);
 // 0 first list missing, 1 all loaded, 2 some files failed.
 int LoadPatchList(const char* erste, const char* zweite);
 void SetMixerVolume(int kanal, int pegel);
+// Reads a channel's level back from a Sound Blaster mixer into MixerLevels.
+void ReadMixerVolume(int kanal);
 void ResetMidiChannels();
 void StopAudioDrivers(const char* konfiguration);
 void FreeSoundMemory();
@@ -68,3 +70,12 @@ uint32_t ConvertSampleData(uint8_t* puffer, uint32_t laenge, uint32_t rate, int 
 
 // The music clock, run from the engine's timer slot 0 at interrupt time.
 void MusicTimerTick();
+
+// The library's three regions that the engine locks while the library runs:
+// its code (up to the end marker SoundCodeEnd), its interrupt-time data and
+// its main data.
+struct SoundRegion {
+  const void* start;
+  uint32_t size;
+};
+void SoundRegions(SoundRegion regions[3]);

@@ -370,4 +370,9 @@ void clear_opl_log();
 const std::vector<uint8_t>& mpu_log();
 void clear_mpu_log();
 
+// int 21h 30h: AX with the major version in AL and the minor in AH (7.10
+// until set; reset() leaves it).
+uint16_t dos_version();
+void set_dos_version(uint8_t major, uint8_t minor);
+
 }  // namespace host

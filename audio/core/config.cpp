@@ -1,7 +1,9 @@
 #include "audio/core/config.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "audio/audio.h"
@@ -10,6 +12,7 @@
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/midi.h"
+#include "engine/sound/sound.h"
 #include "host/host.h"
 
 SoundConfig Config;
@@ -21,6 +24,9 @@ uint8_t MixerMaske = 0;
 namespace {
 
 using Values = std::map<std::string, std::string>;
+
+constexpr int kLineLimit = 78;  // longer lines are read in pieces
+constexpr uint32_t kTuneBuffer = 4096;
 
 // Every key the library knows; others are ignored. Flags switch on
 // whenever they occur.
@@ -36,37 +42,32 @@ bool Known(const std::string& key) {
   return false;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+// The next line up to the end or a line that starts with Ctrl-Z.
+bool NextLine(FILE* f, std::string& line) { return ReadTextLine(f, line, kLineLimit) && line[0] != '\x1A'; }
+
+// Every character before the first "=" but blanks, lower-cased.
+std::string KeyOf(const std::string& line) {
+  std::string key;
+  for (size_t i = 0; i < std::min(line.find('='), line.size()); ++i)
+    if (!IsBlankChar(static_cast<unsigned char>(line[i]))) key += line[i];
+  return LowerText(key);
 }
 
-// One line, whole however long it is; false at the end of the file.
-bool ReadLine(FILE* f, std::string& line) {
-  line.clear();
-  int c;
-  while ((c = std::fgetc(f)) != EOF && c != '\n') line += char(c);
-  return c != EOF || !line.empty();
-}
-
-// Reads the lines up to the end or a line that starts with Ctrl-Z; the last
-// value of a key wins. "wss_io" and "io" are one setting.
+// Reads the lines; the last value of a key wins. "wss_io" and "io" are one
+// setting.
 Values ReadFile(FILE* f) {
   Values v;
   std::string line;
-  while (ReadLine(f, line) && (line.empty() || line[0] != '\x1A')) {
+  while (NextLine(f, line)) {
     size_t eq = line.find('=');
-    std::string key, value;
-    for (size_t i = 0; i < std::min(eq, line.size()); ++i)
-      if (!IsBlankChar(static_cast<unsigned char>(line[i]))) key += line[i];
+    std::string key = KeyOf(line), value;
     if (eq != std::string::npos)
       for (size_t i = eq + 1; i < line.size(); ++i)
         if (line[i] != '\r' && line[i] != '\n') value += line[i];
-    key = Lower(key);
     if (key == "16bit") Config.want16Bit = true;
     else if (key == "noauto") Config.noAuto = true;
     else if (key == "novds") Config.noVds = true;
-    else if (Known(key)) v[key == "io" ? "wss_io" : key] = Lower(value);
+    else if (Known(key)) v[key == "io" ? "wss_io" : key] = LowerText(value);
   }
   return v;
 }
@@ -111,6 +112,14 @@ int32_t SignedValue(const std::string& s) {
   if (negative) ++p;
   int32_t n = int32_t(Decimal(p));
   return negative ? -n : n;
+}
+
+// The card menus write the synthesiser's name; a number is taken as well.
+uint8_t SynthValue(const std::string& s) {
+  constexpr const char* kNames[] = {"general", "mt32", "canvas"};
+  for (uint8_t i = 0; i < 3; ++i)
+    if (s == kNames[i]) return i;
+  return uint8_t(DecimalValue(s));
 }
 
 void ReadBlaster(const std::string& s) {
@@ -159,7 +168,7 @@ void Convert(const Values& v) {
     Config.aweGiven = true;
   }
   if (auto* s = Value(v, "sbemul")) Config.sbEmul = uint8_t(DecimalValue(*s));
-  if (auto* s = Value(v, "mpusynth")) Config.mpuSynth = uint8_t(DecimalValue(*s));
+  if (auto* s = Value(v, "mpusynth")) Config.mpuSynth = SynthValue(*s);
   if (auto* s = Value(v, "oldirqs")) Config.oldIrqs = DecimalValue(*s);
   if (auto* s = Value(v, "blaster")) ReadBlaster(*s);
   if (auto* s = Value(v, "mpuio")) Config.mpuPort = uint16_t(HexValue(*s));
@@ -287,6 +296,23 @@ int IsDigitChar(int c) { return c >= '0' && c <= '9' ? 1 : 0; }
 int IsLetterChar(int c) { return std::tolower(c) >= 'a' && std::tolower(c) <= 'z' ? 1 : 0; }
 int IsBlankChar(int c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' ? 1 : 0; }
 
+std::string LowerText(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string UpperText(std::string text) {
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool ReadTextLine(FILE* file, std::string& line, int limit) {
+  char buffer[200];
+  if (!std::fgets(buffer, std::min(limit + 1, int(sizeof buffer)), file)) return false;
+  line = buffer;
+  return true;
+}
+
 std::string DirectoryOf(const char* path) {
   std::string p = path ? path : "";
   size_t cut = p.find_last_of("\\/");
@@ -295,13 +321,14 @@ std::string DirectoryOf(const char* path) {
 
 int StartSoundFromConfig(const char* configPath, const char* programPath) {
   WaveGeraet = MidiGeraet = MixerMaske = 0;
+  uint8_t dosMajor = uint8_t(host::dos_version());
   FILE* f = configPath ? host::dos_fopen(configPath, "rt") : nullptr;
   if (!f) return 0;
   Config.want16Bit = Config.noAuto = Config.noVds = false;
   Values values = ReadFile(f);
   std::fclose(f);
   ResetConfig();
-  Config.dosVersionFlag = false;  // the host's DOS reports version 7
+  Config.dosVersionFlag = dosMajor != 0 && dosMajor % 10 == 0;  // OS/2's DOS boxes report 10 and 20
   Convert(values);
   const std::string* midi = Value(values, "midi");
   if (!midi || !SelectMusic(*midi)) return 0;
@@ -319,7 +346,38 @@ int StartAudioDrivers(const char* directory) {
   if (Config.noWave) LockWaveRegions();
   else if (!StartWaveDevice(directory)) return 0;
   SequencerMayRun = 1;
+  LockProgramStack();
   return 1;
+}
+
+int WriteTuneSetting(const char* path) {
+  FILE* f = path ? host::dos_fopen(path, "rt") : nullptr;
+  if (!f) return 0;
+  auto* buffer = static_cast<char*>(SoundAlloc(kTuneBuffer));
+  if (!buffer) {
+    std::fclose(f);
+    return 0;
+  }
+  const std::string tuneLine = "tune=" + std::to_string(Config.tune) + "\n";
+  std::string text, line;
+  bool found = false;
+  while (NextLine(f, line)) {
+    bool tune = KeyOf(line) == "tune";
+    found = found || tune;
+    if (!tune) text += line;
+    else if (Config.tune != 0) text += tuneLine;
+  }
+  std::fclose(f);
+  if (!found && Config.tune != 0) text += tuneLine;
+  // A text beyond the buffer leaves the file as it was.
+  FILE* out = text.size() <= kTuneBuffer ? host::dos_fopen(path, "wt") : nullptr;
+  if (out) {
+    std::memcpy(buffer, text.data(), text.size());
+    std::fwrite(buffer, 1, text.size(), out);
+    std::fclose(out);
+  }
+  SoundFree(buffer);
+  return out ? 1 : 0;
 }
 
 void StopAudioDrivers(const char* path) {

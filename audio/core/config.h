@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 struct SoundConfig {
@@ -45,11 +46,21 @@ uint8_t SbType();  // the Sound Blaster type: the sixth byte of MixerLevels
 int StartSoundFromConfig(const char* configPath, const char* programPath);
 int StartAudioDrivers(const char* driverDirectory);
 void StopAudioDrivers(const char* path);
+// Rewrites the file's "tune=" line from the current tune (no line for 0):
+// 1 when the file was rewritten, 0 otherwise.
+int WriteTuneSetting(const char* path);
 
 int HexDigitValue(int c);  // 0-15, -1 for anything else (and 0)
 int IsDigitChar(int c);
 int IsLetterChar(int c);
 int IsBlankChar(int c);
+
+std::string LowerText(std::string text);
+std::string UpperText(std::string text);
+// One line of at most limit characters (at most 199) as the C library's line
+// reader gives it, its end included: a longer line goes on as the next.
+// False at the end of the file.
+bool ReadTextLine(FILE* file, std::string& line, int limit);
 
 // The directory part of a path: up to and including its last '\' or '/';
 // empty (the current directory) when it has none.

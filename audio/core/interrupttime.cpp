@@ -1,13 +1,19 @@
 #include "audio/core/interrupttime.h"
 
+#include <cstring>
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/cards/awe32/awe_midi.h"
+#include "audio/cards/awe32/emu8000.h"
+#include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/mixer.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
+#include "audio/music/fmsynth.h"
 #include "audio/music/midi.h"
+#include "audio/music/sequencer.h"
 #include "host/host.h"
 
 uint32_t HostTimerCount = 0;
@@ -25,7 +31,18 @@ struct Region {
 std::vector<Region> Regions(LockList list) {
   switch (list) {
     case LockList::Music:
-      return {{&MusicTimer, sizeof MusicTimer}, {&HostTimerCount, sizeof HostTimerCount}};
+      return {{&MusicTimer, sizeof MusicTimer}, {&HostTimerCount, sizeof HostTimerCount},
+              {Songs, sizeof Songs},           {Channels, sizeof Channels},
+              {FmVoices, sizeof FmVoices}};
+    case LockList::Mpu401: return {{&MessageDriven, sizeof MessageDriven}};
+    case LockList::Awe32:
+      return {{&AwePort, sizeof AwePort}, {AweVoices, sizeof AweVoices}, {AweChannels, sizeof AweChannels}};
+    case LockList::Gus:
+      return {{&Gus, sizeof Gus},
+              {&GusIrq, sizeof GusIrq},
+              {&GusUploadNow, sizeof GusUploadNow},
+              {&GusStreams, sizeof GusStreams},
+              {&GusMidi, sizeof GusMidi}};
     case LockList::Wave: {
       std::vector<Region> r;
       if (Wave.stub) r.push_back({Wave.stub, kStubSize});
@@ -35,12 +52,11 @@ std::vector<Region> Regions(LockList list) {
       r.push_back({&Config, sizeof Config});
       return r;
     }
-    default:  // the MPU-401 and AWE32 drivers add theirs
-      return {};
   }
+  return {};
 }
 
-std::vector<Region> g_locked[4];  // what each list holds locked
+std::vector<Region> g_locked[5];  // what each list holds locked
 
 void Unlock(std::vector<Region>& locked) {
   for (const Region& r : locked) UnlockMemory(r.start, r.size);
@@ -68,6 +84,24 @@ uint8_t* AllocDosMemory(uint32_t size, uint16_t* selector) {
 
 void FreeDosMemory(uint16_t selector) { host::dpmi_dos_free(selector); }
 
+uint8_t* AllocRelayCode(uint16_t* selector) {
+  uint8_t* code = AllocDosMemory(sizeof kRelayCode, selector);
+  if (code) std::memcpy(code, kRelayCode, sizeof kRelayCode);
+  return code;
+}
+
+void HookInterruptRelay(InterruptRelay& relay, uint8_t vector, const uint8_t* code, host::Isr handler) {
+  relay.savedInt1F = host::get_pm_vector(0x1F);
+  host::set_pm_vector(0x1F, handler);
+  relay.savedRealVector = host::get_rm_vector(vector);
+  if (code) host::set_rm_vector(vector, uint32_t(host::phys(code) >> 4) << 16);
+}
+
+void UnhookInterruptRelay(const InterruptRelay& relay, uint8_t vector) {
+  host::set_pm_vector(0x1F, relay.savedInt1F);
+  host::set_rm_vector(vector, relay.savedRealVector);
+}
+
 void EnableInterrupts() { host::sti(); }
 void DisableInterrupts() { host::cli(); }
 
@@ -76,6 +110,36 @@ uint16_t DetectWindows() {
   r.eax = 0x1600;
   host::dpmi_real_int(0x2F, r);
   return uint16_t(r.eax);
+}
+
+namespace {
+// The host sets no stack limit to ask for: the free stack is taken as the
+// DOS extender's usual 64 KB.
+constexpr uint32_t kFreeStack = 64 * 1024, kBelowStack = 256;
+Region g_lockedStack = {nullptr, 0};
+}  // namespace
+
+uintptr_t SoundCodeEnd() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
+
+void LockProgramStack() {
+  UnlockProgramStack();  // a second start keeps one lock
+  uint32_t size = kFreeStack + kBelowStack;
+  const void* start = reinterpret_cast<const void*>(SoundCodeEnd() - size);
+  if (LockMemory(start, size)) g_lockedStack = {start, size};
+}
+
+void UnlockProgramStack() {
+  if (!g_lockedStack.start) return;
+  UnlockMemory(g_lockedStack.start, g_lockedStack.size);
+  g_lockedStack = {nullptr, 0};
+}
+
+void SoundRegions(SoundRegion regions[3]) {
+  // The code lies in the host's memory, which does not page: its region is
+  // the end marker alone.
+  regions[0] = {reinterpret_cast<const void*>(&SoundCodeEnd), 0};
+  regions[1] = {Voices, sizeof Voices};
+  regions[2] = {&Config, sizeof Config};
 }
 
 int LockRegions(LockList list) {
@@ -204,6 +268,6 @@ void MusicTimerTick() {
     MusicTimer.accumulator -= divisor;
     ticked = true;
   }
-  EnableInterrupts();
+  EnableInterrupts();  // the flag nests: the caller's state comes back, off inside the timer
   if (ticked) RunSequencer();
 }

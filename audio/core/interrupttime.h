@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "host/host.h"
+
 // 1 when the region was locked (unlocked), else 0.
 int LockMemory(const void* address, uint32_t size);
 int UnlockMemory(const void* address, uint32_t size);
@@ -19,17 +21,39 @@ void FreeDosMemory(uint16_t selector);
 void EnableInterrupts();
 void DisableInterrupts();
 
+// A card interrupt 8-15 that arrives in real mode goes through relay code
+// in DOS memory (int 1Fh; iret) to INT 1Fh, which the driver points at its
+// handler as well.
+constexpr uint8_t kRelayCode[3] = {0xCD, 0x1F, 0xCF};
+struct InterruptRelay {
+  host::Isr savedInt1F = nullptr;
+  uint32_t savedRealVector = 0;
+};
+// The relay code in a new DOS block, or null when DOS memory is exhausted.
+uint8_t* AllocRelayCode(uint16_t* selector);
+// Without relay code the interrupt is caught in protected mode only.
+void HookInterruptRelay(InterruptRelay& relay, uint8_t vector, const uint8_t* code, host::Isr handler);
+void UnhookInterruptRelay(const InterruptRelay& relay, uint8_t vector);
+
 // AX of int 2Fh function 1600h: AL the Windows major version, 0 or 80h
 // when Windows does not run.
 uint16_t DetectWindows();
 
 // Lock lists: locked in order; a failure unlocks what the list locked and
 // reports 0. The matching unlock releases exactly the locked regions.
-enum class LockList { Music, Mpu401, Awe32, Wave };
+enum class LockList { Music, Mpu401, Awe32, Wave, Gus };
 int LockRegions(LockList list);
 void UnlockRegions(LockList list);
 int LockWaveRegions();
 void UnlockWaveRegions();
+
+// The free part of the program stack, locked for interrupt-time use from
+// the driver start to FreeSoundMemory: 256 bytes below its lowest free byte
+// up to the stack pointer.
+void LockProgramStack();
+void UnlockProgramStack();
+// The end marker of the library's code: the current stack pointer.
+uintptr_t SoundCodeEnd();
 
 // The music timer. TempoDivisor is owned by the sequencer: timer clocks
 // (1.193 MHz) per sequencer tick.

@@ -13,6 +13,7 @@
 #include "audio/cards/soundscape/soundscape.h"
 #include "audio/cards/wss/wss.h"
 #include "audio/core/config.h"
+#include "audio/core/waveout.h"
 
 uint16_t BehalteHoehen = 0;
 
@@ -45,4 +46,10 @@ void SetMixerVolume(int channel, int level) {
   if (Config.soundMan) SetSoundManLevel(channel, level);
   else if (Config.pas) SetPasLevel(channel, level);
   else SetSbLevel(channel, level);
+}
+
+void ReadMixerVolume(int channel) {
+  if (channel < 0 || channel >= kMixerChannels || Config.rap10 || Config.wss) return;
+  bool soundBlaster = Config.dmaCard && !Config.soundMan && !Config.pas;
+  if (soundBlaster && Wave.dspVersion > 0x0200) ReadSbLevel(channel);
 }

@@ -300,8 +300,9 @@ FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t*
     uint32_t size = LiesLe32(chunk + 4);
     long here = std::ftell(f);
     if (std::memcmp(chunk, "data", 4) == 0) {
-      size = std::min<uint32_t>(size, uint32_t(fileSize - here));
-      if (size == 0) return fail();
+      // Data beyond the file's end would be a short read: refused before
+      // its length reaches the allocator.
+      if (size == 0 || uint64_t(size) > uint64_t(fileSize - here)) return fail();
       *length = size;
       break;
     }
@@ -349,11 +350,12 @@ int LoadSampleFile(const char* name, uint8_t** data, int32_t* length, int32_t* r
   if (!LoadWavFile(name, &block, &len, &r, &ch, &b, &tag, &align)) return 0;
   uint32_t endLength = 0;
   int endChannels = 0, endBits = 0;
-  uint32_t need = GetConvertedSize(len, r, ch, b, tag, align, &endLength, &endChannels, &endBits);
   auto fail = [&] {
     SoundFree(block);
     return 0;
   };
+  if (len == 0 || align == 0) return fail();
+  uint32_t need = GetConvertedSize(len, r, ch, b, tag, align, &endLength, &endChannels, &endBits);
   if (need == 0) return fail();
   if (need > len) {
     auto* bigger = static_cast<uint8_t*>(SoundRealloc(block, need));

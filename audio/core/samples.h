@@ -9,7 +9,8 @@
 #include <cstdio>
 
 // An open file positioned at the sample data, or null (closed on every
-// failure). The data length is at most what the file holds.
+// failure). The data length is at most what the file holds: a longer data
+// chunk fails.
 FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t* channels, uint8_t* bits,
                     uint16_t* formatTag, uint16_t* blockAlign);
 uint32_t ReadBlocks(FILE* file, uint8_t* buffer, uint32_t count);

@@ -29,7 +29,7 @@ constexpr uint16_t kPagePorts[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x
 // 3 calls the far pointer at 16h (SI = 0) or 1Ah (else), as the PAS
 // driver's private interrupt 66h.
 constexpr uint8_t kStub[kStubSize] = {
-    0xCD, 0x1F, 0xCF,                    // int 1Fh; iret
+    kRelayCode[0], kRelayCode[1], kRelayCode[2],
     0x85, 0xF6,                          // test si, si
     0x75, 0x07,                          // jnz +7
     0x2E, 0xFF, 0x1E, 0x16, 0x00,        // call far cs:[16h]
@@ -153,12 +153,7 @@ void InstallInterrupt() {
   HookUserTick();
   Wave.savedVector = host::get_pm_vector(Wave.vector);
   host::set_pm_vector(Wave.vector, WaveInterrupt);
-  if (irq >= 8) {
-    Wave.savedInt1F = host::get_pm_vector(0x1F);
-    host::set_pm_vector(0x1F, WaveInterrupt);
-    Wave.savedRealVector = host::get_rm_vector(Wave.vector);
-    host::set_rm_vector(Wave.vector, uint32_t(host::phys(Wave.stub) >> 4) << 16);
-  }
+  if (irq >= 8) HookInterruptRelay(Wave.relay, Wave.vector, Wave.stub, WaveInterrupt);
   DisableInterrupts();
   Wave.savedMask[0] = ReadPortByte(0x21);
   Wave.savedMask[1] = ReadPortByte(0xA1);
@@ -176,10 +171,7 @@ void RemoveInterrupt() {
   WritePortByte(0x21, uint8_t(ReadPortByte(0x21) & Wave.savedMask[0]));
   WritePortByte(0xA1, uint8_t(ReadPortByte(0xA1) & Wave.savedMask[1]));
   host::set_pm_vector(Wave.vector, Wave.savedVector);
-  if (irq >= 8) {
-    host::set_pm_vector(0x1F, Wave.savedInt1F);
-    host::set_rm_vector(Wave.vector, Wave.savedRealVector);
-  }
+  if (irq >= 8) UnhookInterruptRelay(Wave.relay, Wave.vector);
   UnhookUserTick();
   EnableInterrupts();
   UnlockWaveRegions();

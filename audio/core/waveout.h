@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "audio/core/interrupttime.h"
 #include "host/host.h"
 
 constexpr uint32_t kStubSize = 30;
@@ -32,8 +33,8 @@ struct WaveState {
   uint8_t savedSbProOutput = 0;
   // Interrupt.
   uint8_t vector = 0;
-  host::Isr savedVector = nullptr, savedInt1F = nullptr;
-  uint32_t savedRealVector = 0;
+  host::Isr savedVector = nullptr;
+  InterruptRelay relay;
   uint8_t savedMask[2] = {};
   // The real-mode stub in DOS memory.
   uint8_t* stub = nullptr;

@@ -8,6 +8,7 @@
 #include "audio/core/config.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
+#include "audio/music/midi_monitor.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
 #include "engine/graphics/bytefolge.h"
@@ -172,6 +173,18 @@ void BreakPair(int voice) {
   SetPairMode(k, false);
 }
 
+// The monitor's line of a voice, in its row.
+void TraceVoice(int voice, const char* label) {
+  const FmVoice& v = FmVoices[voice];
+  PrintMidiTrace(voice + 2, label, v.channel, v.note, v.velocity, voice);
+}
+
+// A voice taken from a sounding note.
+void TraceStolen(int voice, const char* overflow, int channel) {
+  TraceVoice(voice, "FM off");
+  PrintMidiTrace(1, overflow, channel, FmVoices[voice].channel, voice, 0);
+}
+
 int TakeTwoOp(int voice) {
   FmVoice& v = FmVoices[voice];
   if (v.role != 0) BreakPair(voice);
@@ -202,6 +215,7 @@ int ChooseTwoOp(int channel) {
     if (!Protected(v.channel) && (best < 0 || v.channel >= FmVoices[best].channel)) best = order[i];
   }
   if (best < 0 || FmVoices[best].channel < channel) return -1;
+  TraceStolen(best, "overflow (Voice stolen)", channel);
   Silence(best);
   return TakeTwoOp(best);
 }
@@ -241,6 +255,7 @@ int ChooseFourOp(int channel) {
     }
   }
   if (best < 0 || bestKey < channel) return -1;
+  for (int voice : kPairs[best]) TraceStolen(voice, "overflow (4Op Voice stolen)", channel);
   return TakePair(best);
 }
 
@@ -281,7 +296,10 @@ void KeyOn(int voice, const uint8_t* record, int note, int channel) {
 
 void Sound(const uint8_t* record, int note, int channel, int velocity, int level, uint8_t pan) {
   int voice = FourOp(record) ? ChooseFourOp(channel) : ChooseTwoOp(channel);
-  if (voice < 0) return;  // dropped
+  if (voice < 0) {
+    PrintMidiTrace(1, "overflow ", channel, note, velocity, 0);
+    return;  // dropped
+  }
   for (int part = 0; part < (FourOp(record) ? 2 : 1); ++part) {
     FmVoice& v = FmVoices[voice + 3 * part];
     v.channel = int8_t(channel);
@@ -301,6 +319,7 @@ void Sound(const uint8_t* record, int note, int channel, int velocity, int level
   }
   v.pan = pan;
   KeyOn(voice, record, note, channel);
+  TraceVoice(voice, "FM \x0E  ");
 }
 
 bool Audible(const uint8_t* record) {
@@ -433,7 +452,10 @@ void NoteFrequency(int note, int32_t bend, uint8_t* key, uint16_t* fnumber) {
 void PlayMidiNote(int note, int channel, int velocity) {
   if (Wave.running && PlaySampledNote(note, channel, velocity, 128) != kKeinHandle) return;
   const uint8_t* record = ChannelInstrument(note, channel);
-  if (!record || !Audible(record)) return;
+  if (!record || !Audible(record)) {
+    PrintMidiTrace(1, "Invalid note ", channel, note, Channels[channel].a[kProgram], 0);
+    return;
+  }
   int level = FmLevel(velocity, channel);
   if (!Opl3()) return Sound(record, note, channel, velocity, level, 0);
   int p = Channels[channel].a[kPan];
@@ -449,6 +471,7 @@ void FmNoteRelease(int note, int channel) {
   for (int i = 0; i < VoiceCount(); ++i) {
     FmVoice& v = FmVoices[i];
     if (v.channel != channel || v.note != note || v.held) continue;
+    TraceVoice(i, sustain ? "FM hld" : "FM ___");
     if (sustain) v.held = true;
     else Release(i);
   }
@@ -463,6 +486,7 @@ void FmAllNotesOff(int channel) {
   for (int i = 0; i < VoiceCount(); ++i) {
     FmVoice& v = FmVoices[i];
     if (v.channel != channel) continue;
+    TraceVoice(i, "FM    ");
     KeyOff(i);
     if (v.role != 2) Silence(i);
     Free(v);
@@ -473,6 +497,7 @@ void FmReleaseStep() {
   for (int i = 0; i < VoiceCount(); ++i) {
     FmVoice& v = FmVoices[i];
     if (v.channel >= 0 || !v.releasing || TicksSince(v.releaseStart) <= kFmReleaseTicks) continue;
+    TraceVoice(i, "FM off");
     if (v.role != 2) Silence(i);
     v.releasing = false;
   }

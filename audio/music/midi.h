@@ -15,6 +15,10 @@ extern uint8_t MessageDriven;
 int StartMidiDevice(const char* driverDirectory);
 void StopMidiDevice(const char* driverDirectory);
 
+// Data bytes after a status byte: 1 for program change and channel
+// pressure, 0 for system messages, else 2.
+int DataBytes(uint8_t status);
+
 // Sends status | channel and the message's data bytes; the pointer behind
 // the data bytes.
 const uint8_t* SendMidiMessage(uint8_t status, int channel, const uint8_t* data);

@@ -7,6 +7,7 @@
 
 #include "audio/audio.h"
 #include "audio/core/interrupttime.h"
+#include "audio/music/midi.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 
@@ -19,11 +20,6 @@ constexpr uint32_t kLongestDelta = 0x0FFFFFFF;  // four bytes of variable length
 
 uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint16_t Be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-
-int DataBytes(uint8_t status) {
-  uint8_t kind = status & 0xF0;
-  return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-}
 
 struct Event {
   enum Kind { Channel, Tempo, SysEx, Skip, EndOfTrack, Broken } kind = Broken;

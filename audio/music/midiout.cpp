@@ -36,15 +36,6 @@ void MpuPause() {
   for (int i = 0; i < kMpuPause; ++i) host::inp(MpuStatus());
 }
 
-int DataBytes(uint8_t status) {
-  switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0: return 1;
-    case 0xF0: return 0;
-    default: return 2;
-  }
-}
-
 bool AnyMusicDevice() { return Config.fm || MessageDriven; }
 
 // The board takes messages only once it runs; a failed start sends nothing.
@@ -73,6 +64,15 @@ void SendToAll(uint8_t controller) {
 }
 
 }  // namespace
+
+int DataBytes(uint8_t status) {
+  switch (status & 0xF0) {
+    case 0xC0:
+    case 0xD0: return 1;
+    case 0xF0: return 0;
+    default: return 2;
+  }
+}
 
 int WriteMpuData(uint8_t value) {
   if (!WaitMpuReady()) return 0;

@@ -14,6 +14,7 @@
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
+#include "audio/music/midi_monitor.h"
 #include "audio/music/fmsynth.h"
 #include "audio/music/midifile.h"
 #include "audio/music/sequencer.h"
@@ -294,7 +295,9 @@ uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
   if (p.volume != 128) level = level * p.volume / 128;
   // A volume factor above 128 could lift the level past the voice's range.
   level = std::min(level / 2, 127);
-  return StartVoice(p.data, p.length, level, pitch, pan, p.channels, p.bits, 0);
+  uint16_t handle = StartVoice(p.data, p.length, level, pitch, pan, p.channels, p.bits, 0);
+  if (handle != kKeinHandle) PrintMidiTrace(21, "WAV   ", entry - 1, channel, velocity, pan);
+  return handle;
 }
 
 void FreeSoundMemory() {
@@ -302,6 +305,7 @@ void FreeSoundMemory() {
   FreeFmBanks();
   FreePrivateSong();
   FreeWaveBuffers();
+  UnlockProgramStack();
 }
 
 // Patches the song does not use stay on the board until a load needs the room.

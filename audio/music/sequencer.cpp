@@ -12,6 +12,7 @@
 #include "audio/core/waveout.h"
 #include "audio/music/fmsynth.h"
 #include "audio/music/midi.h"
+#include "audio/music/midi_monitor.h"
 #include "audio/music/midifile.h"
 #include "audio/music/patchlist.h"
 
@@ -36,9 +37,33 @@ uint8_t Scaled(int value, int scale) { return uint8_t(std::min((value * scale) >
 
 int16_t BendValue(const uint8_t* d) { return int16_t((d[0] | d[1] << 7) - 8192); }
 
+// The monitor's line of a message to the device, in its channel's row.
+void TraceMessage(uint8_t kind, int channel, const uint8_t* d) {
+  constexpr struct {
+    uint8_t kind;
+    const char* label;
+  } kLabels[] = {{0x80, "OFF     "}, {0x90, "ON   \x0E  "}, {0xB0, "CTRL    "},
+                 {0xC0, "PATC    "},  {0xD0, "PRES    "},    {0xE0, "WHEE    "}};
+  if (kind == 0x90 && d[1] == 0) kind = 0x80;
+  const char* label = "MIDI    ";
+  int fourth = kind >> 4;
+  for (const auto& l : kLabels)
+    if (l.kind == kind) {
+      label = l.label;
+      fourth = 0;
+    }
+  PrintMidiTrace(channel + 2, label, channel, d[0], DataBytes(kind) > 1 ? d[1] : 0, fourth);
+}
+
+// Every message the sequencer hands to a message-driven device.
+void Deliver(uint8_t status, int channel, const uint8_t* d) {
+  TraceMessage(status & 0xF0, channel, d);
+  SendMidiMessage(status, channel, d);
+}
+
 void Send(uint8_t status, int channel, uint8_t d1, uint8_t d2 = 0) {
   const uint8_t d[2] = {d1, d2};
-  SendMidiMessage(status, channel, d);
+  Deliver(status, channel, d);
 }
 
 void SendController(int channel, uint8_t controller, uint8_t value) { Send(0xB0, channel, controller, value); }
@@ -337,7 +362,7 @@ void NoteOn(Song& s, Device device, int ch, const uint8_t* d) {
     return;
   }
   if (d[1] > 0 && SampledFirst() && PlaySampledNote(d[0], ch, d[1], 128) != kKeinHandle) return;
-  SendMidiMessage(0x90, ch, d);
+  Deliver(0x90, ch, d);
 }
 
 void ShadowMessage(DeviceChannel& c, uint8_t kind, const uint8_t* d) {
@@ -360,7 +385,7 @@ void ChannelMessage(Song& s, uint8_t status, const uint8_t* d) {
   switch (kind) {
     case 0x80:
       if (s.seeking) return;
-      if (messages) SendMidiMessage(kind, ch, d);
+      if (messages) Deliver(kind, ch, d);
       else FmNoteRelease(d[0], ch);
       return;
     case 0x90: return NoteOn(s, device, ch, d);
@@ -374,7 +399,7 @@ void ChannelMessage(Song& s, uint8_t status, const uint8_t* d) {
       break;
     default: break;
   }
-  if (messages) SendMidiMessage(kind, ch, d);
+  if (messages) Deliver(kind, ch, d);
 }
 
 // The AWE32 takes a system-exclusive block as one message, F0h with it
@@ -472,12 +497,14 @@ void RunMidiEvents(int slot, const uint8_t* pos) {
     }
     if (!Due(s)) {
       s.seeking = false;
-      return;
+      break;
     }
+    MidiTraceSeeking = s.seeking;
     // The song's end frees the slot; the run stops there.
-    if (!PlayEvent(slot)) return;
+    if (!PlayEvent(slot)) break;
     s.deltaRead = false;
   }
+  MidiTraceSeeking = 0;
 }
 
 void SequencerTick() {

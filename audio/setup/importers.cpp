@@ -13,15 +13,6 @@ constexpr uint16_t kTrxCodecPorts[4] = {0x530, 0x604, 0xE80, 0xF40};
 constexpr uint8_t kTrxIrqs[4] = {7, 9, 10, 11};
 constexpr uint8_t kTrxDmas[3] = {0, 1, 3};
 
-// One line of at most limit characters, as the C library's line reader gives
-// it (a longer line goes on as the next); false at the end of the file.
-bool ReadLine(FILE* f, std::string& line, int limit) {
-  char buffer[200];
-  if (!std::fgets(buffer, limit + 1, f)) return false;
-  line = buffer;
-  return true;
-}
-
 struct File {
   FILE* f;
   explicit File(const std::string& name) : f(host::dos_fopen(name.c_str(), "r")) {}
@@ -31,16 +22,6 @@ struct File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 };
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The digits at p as a number: hexadecimal or decimal, an optional "-".
 int32_t Number(const char* p, bool hex) {
@@ -153,9 +134,9 @@ void StripUpper(std::string& text) {
 int ReadIniValue(const char* file, const char* section, const char* key, bool hex, int32_t* value) {
   File in(file);
   if (!in.f) return 0;
-  std::string wantSection = Upper(section), wantKey = Upper(key), line;
+  std::string wantSection = UpperText(section), wantKey = UpperText(key), line;
   bool inside = false;
-  while (ReadLine(in.f, line, 158) && line[0] != '\x1A') {
+  while (ReadTextLine(in.f, line, 158) && line[0] != '\x1A') {
     StripUpper(line);
     if (inside && line.find('[') != std::string::npos) return 0;
     if (line == wantSection) {
@@ -271,7 +252,7 @@ int ImportTrxproIni(const char* directory, uint16_t* codecPort, uint8_t* dma, ui
   *irq = 9;
   *mpuPort = 0x330;
   std::string line;
-  while (ReadLine(in.f, line, 78) && !line.empty() && line[0] != '\x1A') {
+  while (ReadTextLine(in.f, line, 78) && !line.empty() && line[0] != '\x1A') {
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string key, value;
@@ -279,7 +260,7 @@ int ImportTrxproIni(const char* directory, uint16_t* codecPort, uint8_t* dma, ui
       if (!IsBlankChar(static_cast<unsigned char>(line[i]))) key += line[i];
     for (size_t i = eq + 1; i < line.size(); ++i)
       if (line[i] != '\r' && line[i] != '\n') value += line[i];
-    if (!TrxproSetting(Lower(key), LeadingDecimal(Lower(value)), codecPort, dma, irq, mpuPort)) return 0;
+    if (!TrxproSetting(LowerText(key), LeadingDecimal(LowerText(value)), codecPort, dma, irq, mpuPort)) return 0;
   }
   return 1;
 }
@@ -287,7 +268,7 @@ int ImportTrxproIni(const char* directory, uint16_t* codecPort, uint8_t* dma, ui
 int FindSndscapeKey(std::string& value, const char* key, FILE* file) {
   std::rewind(file);
   std::string line;
-  while (ReadLine(file, line, 80))
+  while (ReadTextLine(file, line, 80))
     if (SndscapeLine(line, key, value)) return 0;
   return -1;
 }

@@ -10,6 +10,7 @@
 #include "engine/graphics/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
+#include "engine/platform/dpmi.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
@@ -63,7 +64,13 @@ struct Soundzustand {
   uint8_t mixerGesichert[5] = {};
   bool mixerGeaendert = false;
   uint8_t patchNutzung[256] = {};
+  // Only regions actually locked are unlocked again, so that an exit
+  // without a start leaves the lock bookkeeping alone.
+  int gesperrt = 0;
 } s;
+
+constexpr int kSoundBereiche = 1 | 2 | 4;  // code, interrupt-time data, main data
+constexpr uint32_t kSperrZugabe = 1000;   // locked beyond each region's end
 
 bool SlotGueltig(int i) { return i >= 0 && i < kSoundslots && s.slots[i].daten != nullptr; }
 bool LiedGueltig(int i) { return i >= 0 && i < kMusikkanaele && s.lieder[i].daten != nullptr; }
@@ -116,6 +123,10 @@ int InitSound(const char* pfad, const char* liste1, const char* liste2) {
   }
   PatchUseTable = s.patchNutzung;
   if (LoadPatchList(liste1, liste2) == 0) {
+    // ExitModul skips ExitSound after a failed start: the drivers must not
+    // stay running on the interrupts.
+    StopAudioDrivers(konfiguration.c_str());
+    FreeSoundMemory();
     DruckeHinweis("Cannot read patches\n");
     return -3;
   }
@@ -128,6 +139,10 @@ int InitSound(const char* pfad, const char* liste1, const char* liste2) {
   s.midiArt = MidiGeraet;
   for (LautRampe& r : s.rampen) r = LautRampe{};
   NeuerMausHook(BearbeiteLautRampen);
+  if (SperreSoundSpeicher(1, kSoundBereiche, &s.gesperrt) != 0) {
+    ExitSound(pfad);
+    return -100;
+  }
   return 0;
 }
 
@@ -140,6 +155,8 @@ int ExitSound(const char* pfad) {
   for (int i = 0; i < kMusikkanaele; ++i) GibLiedFrei(i);
   for (int i = 0; i < kSoundslots; ++i) GibSoundslotFrei(i);
   FreeSoundMemory();
+  SperreSoundSpeicher(0, s.gesperrt, nullptr);
+  s.gesperrt = 0;
   s.effekteBereit = s.effekteAn = false;
   s.waveDa = false;
   s.midiArt = 0;
@@ -438,7 +455,7 @@ int PruefeLautRampe(int schluessel) {
   for (const LautRampe& r : s.rampen)
     if (r.schluessel == schluessel)
       return jetzt - r.start >= r.lautDauer && jetzt - r.start >= r.panDauer ? 1 : 0;
-  return 1;  // no ramp holds the key: nothing is running
+  return 0;
 }
 
 void StoppeLautRampe(int schluessel) {
@@ -461,6 +478,22 @@ void* SoundAlloc(uint32_t groesse) { return SpeicherHolen(groesse); }
 void* SoundRealloc(void* block, uint32_t groesse) { return SpeicherNeu(block, groesse); }
 void SoundFree(void* block) { SpeicherFrei(block); }
 void* SoundLeerRueckruf(void* adresse, uint32_t) { return adresse; }
+int SperreSoundSpeicher(int sperren, int bereiche, int* erledigt) {
+  SoundRegion regionen[3];
+  SoundRegions(regionen);
+  int fertig = 0, ergebnis = 0;
+  for (int i = 0; i < 3 && ergebnis == 0; ++i) {
+    int bit = 1 << i;
+    if (!(bereiche & bit)) continue;
+    const SoundRegion& r = regionen[i];
+    if (sperren) ergebnis = SperreSpeicher(r.start, r.size + kSperrZugabe) == 0 ? 0 : -1;
+    else ergebnis = EntsperreSpeicher(r.start, r.size + kSperrZugabe) == 0 ? 0 : -2;
+    if (ergebnis == 0) fertig |= bit;
+  }
+  if (erledigt) *erledigt = fertig;
+  return ergebnis;
+}
+
 int SoundLeerSchritt() { return 0; }
 int SoundLeerAufruf() { return 0; }
 

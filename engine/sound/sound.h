@@ -79,6 +79,11 @@ void* SoundAlloc(uint32_t groesse);
 void* SoundRealloc(void* block, uint32_t groesse);
 void SoundFree(void* block);
 void* SoundLeerRueckruf(void* adresse, uint32_t groesse);
+// Locks (1) or unlocks (0) the library's regions of the bits (1 code, 2
+// interrupt-time data, 4 main data) in that order, each with 1000 bytes
+// beyond it: 0, or -1 (-2) at the first that failed; the bits done go to
+// *erledigt when given.
+int SperreSoundSpeicher(int sperren, int bereiche, int* erledigt);
 int SoundLeerSchritt();
 int SoundLeerAufruf();
 

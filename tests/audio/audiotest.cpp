@@ -81,6 +81,12 @@ std::vector<int16_t> Audio::HalfSecondOfSquareWave() {
   return std::vector<int16_t>(out.begin() + std::ptrdiff_t(before), out.end());
 }
 
+std::string TextRow(int row, int n) {
+  std::string s;
+  for (int c = 0; c < n; ++c) s += char(host::peek8(0xB8000 + uint32_t(row * 80 + c) * 2));
+  return s;
+}
+
 double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
   double sum = 0;
   for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];

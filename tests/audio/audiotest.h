@@ -32,6 +32,8 @@ class Audio : public ::testing::Test {
 std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t align,
                              const std::vector<uint8_t>& data, const std::vector<uint8_t>& before = {});
 std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body);
+// The first n characters of a row of the colour text screen.
+std::string TextRow(int row, int n = 80);
 // Root mean square of samples [from, to).
 double Rms(const std::vector<int16_t>& s, size_t from, size_t to);
 

@@ -1,12 +1,15 @@
 // The card menus answered by a scripted user: the lines written for each
 // card and its questions, environment shortcuts, the importers and probes
 // taking questions away, and every way out that leaves the file alone.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "audiotest.h"
 #include "menu_io.h"
 #include "audio/audio.h"
+#include "audio/core/config.h"
+#include "audio/music/sequencer.h"
 #include "audio/setup/card_menus.h"
 #include "host/host.h"
 
@@ -99,6 +102,37 @@ TEST_F(CardMenus, AnswersBecomeTheConfigurationLines) {
     EXPECT_EQ(Run(c.keys, c.flags), 1) << c.name;
     EXPECT_EQ(File(), c.file) << c.name;
     EXPECT_TRUE(User.keys.empty()) << c.name << ": keys left";
+  }
+}
+
+// The synthesiser the menus name reaches the started MPU-401's sequencer:
+// an MT-32 lends only channels 2-9 to a second song; numbers still count.
+TEST_F(CardMenus, TheSynthesizerAnswerReachesTheStartedDriver) {
+  const struct {
+    int flags;
+    const char* keys;
+    const char* line;
+    uint8_t synth;
+    int lowest, highest;  // channels a second song may borrow
+  } cases[] = {
+      {25, "CL\rA", "", 0, 0, 15},
+      {25, "CL\rB", "", 1, 1, 8},
+      {28, "CL\rB", "", 2, 0, 15},
+      {24, "CL\r", "mpusynth=1\n", 1, 1, 8},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    ASSERT_EQ(Run(c.keys, c.flags), 1) << c.keys;
+    std::string file = File();
+    ASSERT_EQ(Start(c.line + file), 1) << file;
+    EXPECT_EQ(Config.mpuSynth, c.synth) << file;
+    std::vector<int> borrowed;
+    for (DeviceChannel& d : Channels) d = DeviceChannel{};
+    for (int ch; (ch = BorrowChannel()) >= 0;) borrowed.push_back(ch);
+    ASSERT_FALSE(borrowed.empty()) << file;
+    EXPECT_EQ(*std::max_element(borrowed.begin(), borrowed.end()), c.highest) << file;
+    EXPECT_EQ(*std::min_element(borrowed.begin(), borrowed.end()), c.lowest) << file;
+    Stop();
   }
 }
 

@@ -1,6 +1,9 @@
 // qxsound.cfg into the device state: the reading rules, the conversion
 // order, the card tables, and the start and stop of the drivers.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "audio/audio.h"
 #include "audio/core/config.h"
@@ -33,6 +36,8 @@ TEST_F(Audio, ConfigurationValuesFollowTheirOrder) {
       {"wave=none\n", 0, 7, 1, 0, 0x220, 0x620},
       {"midi=opl\nwave=none\n", 0, 7, 1, 0, 0x220, 0x620},
   };
+  // Lines are read in pieces of 78 characters: what follows is a line of its own.
+  const std::string longLine = "midi=none\n" + std::string(78, ';') + "wave=none\n";
   for (const Row& r : rows) {
     Config.awePort = 0x620;
     EXPECT_EQ(Start(r.cfg), r.result) << r.cfg;
@@ -43,6 +48,9 @@ TEST_F(Audio, ConfigurationValuesFollowTheirOrder) {
     EXPECT_EQ(Config.awePort, r.awePort) << r.cfg;
     Stop();
   }
+  EXPECT_EQ(Start(longLine), 1);
+  Stop();
+  EXPECT_EQ(Start("midi=none\n" + std::string(77, ';') + "wave=none\n"), 0);
 }
 
 TEST_F(Audio, OptionValues) {
@@ -61,6 +69,45 @@ TEST_F(Audio, OptionValues) {
   EXPECT_EQ(Config.ultraDir, "c:\\a very long directory name\\that goes on and on past nineteen");
   EXPECT_EQ(WaveGeraet, 0);
   EXPECT_EQ(MidiGeraet, 0);
+}
+
+// The flag that keeps the largest DMA buffers out of use follows the DOS
+// version: a major version that is a multiple of 10.
+TEST_F(Audio, DosVersionFlagFollowsTheHostsDos) {
+  const struct {
+    uint8_t major;
+    bool flag;
+  } rows[] = {{7, false}, {10, true}, {20, true}, {0, false}, {6, false}};
+  for (const auto& r : rows) {
+    host::set_dos_version(r.major, 0);
+    ASSERT_EQ(Start("midi=none\nwave=none\n"), 1);
+    EXPECT_EQ(Config.dosVersionFlag, r.flag) << int(r.major);
+    Stop();
+  }
+  host::set_dos_version(7, 10);
+  EXPECT_EQ(host::dos_version(), 0x0A07);
+}
+
+TEST_F(Audio, TheTuneLineIsRewrittenFromTheCurrentTune) {
+  const struct {
+    const char* file;
+    int16_t tune;
+    const char* rewritten;
+  } rows[] = {
+      {"midi=none\ntune=5\nwave=none\n", -3, "midi=none\ntune=-3\nwave=none\n"},
+      {"tune=1\nmidi=none\n Tune = 2\n", 0, "midi=none\n"},
+      {"midi=none\n", 7, "midi=none\ntune=7\n"},
+      {"midi=none\n\x1Atune=1\n", 4, "midi=none\ntune=4\n"},  // Ctrl-Z ends the reading
+  };
+  for (const auto& r : rows) {
+    Write("qxsound.cfg", r.file);
+    Config.tune = r.tune;
+    EXPECT_EQ(WriteTuneSetting("qxsound.cfg"), 1) << r.file;
+    std::ifstream in(root / "qxsound.cfg", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), r.rewritten) << r.file;
+  }
+  EXPECT_EQ(WriteTuneSetting("missing.cfg"), 0);
+  Config.tune = 0;
 }
 
 TEST_F(Audio, MissingFileFailsWithoutTouchingACard) {

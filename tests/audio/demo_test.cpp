@@ -1,13 +1,17 @@
 // The engine started with the sound flag on the demo installation: the
 // library runs the Sound Blaster 16 from the demo's qxsound.cfg, a scene
-// sound loads and plays, and its samples reach the host's audio capture.
+// sound loads and plays, and its samples reach the host's audio capture;
+// the bell's and a song's notes are heard at their pitch, and the bell also
+// through the Windows Sound System and the ESS AudioDrive.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "audio/audio.h"
+#include "audiotest.h"
 #include "engine/platform/modul.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"
@@ -15,18 +19,56 @@
 
 namespace {
 
-double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
-  double sum = 0;
-  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-  return to > from ? std::sqrt(sum / double(to - from)) : 0;
+constexpr double kRate = 22050;  // the library's data; the cards here play it in stereo
+
+// Strength of one frequency in the stereo samples [from, to) played at
+// rate, both channels summed (Goertzel).
+double Strength(const std::vector<int16_t>& s, size_t from, size_t to, double hz, double rate) {
+  const double pi = std::acos(-1.0);
+  double k = 2 * std::cos(2 * pi * hz / rate), a = 0, b = 0;
+  for (size_t i = from & ~size_t(1); i + 1 < to; i += 2) {
+    double x = double(s[i]) + s[i + 1];
+    double n = x + k * a - b;
+    b = a;
+    a = n;
+  }
+  return std::sqrt(a * a + b * b - k * a * b);
+}
+
+// The frequency stands well above its neighbours a semitone and a whole
+// tone away on either side.
+void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, double hz, double rate = kRate) {
+  double at = Strength(s, from, to, hz, rate);
+  for (int semitones : {-2, -1, 1, 2}) {
+    double near = hz * std::pow(2.0, semitones / 12.0);
+    EXPECT_GT(at, 5 * Strength(s, from, to, near, rate)) << hz << " Hz against " << near << " Hz";
+  }
 }
 
 // The engine started with sound on a demo installation of the test's own.
 class AudioDemo : public ::testing::Test {
  protected:
-  void Starte(const std::string& name) {
+  void Starte(const std::string& name, const std::string& card = "", const std::string& cfg = "") {
     demo = DemoImBaum("audio/" + name);
-    StarteDemoMitTon(demo);
+    StarteDemoMitTon(demo, card, cfg);
+  }
+  // The bell plays once: its fundamental of 440 Hz is heard in its first
+  // half second. The card plays the library's 22050 Hz at its own nearest
+  // rate (the ESS's Sound Blaster Pro time constant gives 22727 Hz), and the
+  // pitch moves with it.
+  void BellRingsAtItsPitch() {
+    host::advance_us(200000);
+    size_t before = host::audio_captured().size();
+    int32_t bell = LadeSound("GLOCKE.WAV");
+    ASSERT_NE(bell, 0);
+    ASSERT_EQ(SpieleSound(bell), 0);
+    host::advance_us(500000);
+    const std::vector<int16_t>& out = host::audio_captured();
+    double rate = double(out.size() - before);  // stereo frames in half a second
+    EXPECT_NEAR(rate, kRate, 0.04 * kRate);
+    EXPECT_GT(Rms(out, before, out.size()), 1000.0);
+    ExpectPitch(out, before, out.size(), 440 * rate / kRate, rate);
+    SoundFrei(bell);
   }
   void TearDown() override { std::filesystem::remove_all(demo); }
 
@@ -86,6 +128,46 @@ TEST_F(AudioDemo, ATownSongIsHeardFromTheOpl3) {
   size_t end = host::audio_captured().size();
   // Silenced voices keep the chip's weakest level, far below the music.
   EXPECT_LT(Rms(host::audio_captured(), end - 4410, end), playing / 50);
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
+TEST_F(AudioDemo, TheBellSoundsAtItsPitchOnTheWindowsSoundSystem) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-pitch-wss", "wss", "midi=none\r\nwave=wss\r\nwss_io=530\r\nirq=7\r\ndma=1\r\n"));
+  BellRingsAtItsPitch();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
+TEST_F(AudioDemo, TheBellSoundsAtItsPitchOnTheEssAudioDrive) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-pitch-ess", "ess", "midi=none\r\nwave=ess\r\nblaster=A220 I5 D1 T4\r\n"));
+  BellRingsAtItsPitch();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
+// The bell from the Sound Blaster 16, then one long A (MIDI note 69) on the
+// demo bank's organ, whose two operators both sound the fundamental: the
+// OPL3 plays 440 Hz.
+TEST_F(AudioDemo, TheBellAndASongsNoteSoundAtTheirPitchOnTheSoundBlaster16) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-pitch-sb16"));
+  BellRingsAtItsPitch();
+  host::advance_us(1500000);  // the bell has died away
+  ASSERT_EQ(InitMusik(), 0);
+  const std::vector<uint8_t> song = MidiFile(
+      0, 96, {{0x00, 0xC0, 16, 0x00, 0xB0, 7, 127, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F, 0x00}});
+  std::ofstream(demo / "MUSIK" / "LA.MID", std::ios::binary)
+      .write(reinterpret_cast<const char*>(song.data()), std::streamsize(song.size()));
+  host::advance_us(200000);
+  ASSERT_EQ(SpieleMusik("LA.MID"), 0);
+  host::advance_us(300000);
+  size_t from = host::audio_captured().size();
+  host::advance_us(1000000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  EXPECT_GT(Rms(out, from, out.size()), 500.0);
+  ExpectPitch(out, from, out.size(), 440);
+  StoppeMusik();
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);

@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/music/fmsynth.h"
+#include "audio/music/midi_monitor.h"
 #include "audio/music/sequencer.h"
 #include "host/host.h"
 #include "musictest.h"
@@ -301,6 +302,26 @@ TEST_F(FmSynth, BankFilesLoadIntoTheirSlots) {
   EXPECT_EQ(LoadFmBank("empty.fm", 0), 0);
   Config.fm = false;
   EXPECT_EQ(LoadFmBank("missing.fm", 0), 1);  // nothing to load without FM
+}
+
+// With the monitor on, a note's voice shows in the voice's row from its
+// start to its release, and a note without an instrument in row 1.
+TEST_F(FmSynth, TheMonitorFollowsANotesVoice) {
+  UseFm(true);
+  Load(Bank({Organ()}, 35, {}));
+  MidiMonitorOn = 1;
+  PlayMidiNote(60, 0, 100);
+  int voice = -1;
+  for (int v = 0; v < kFmVoices; ++v)
+    if (FmVoices[v].channel == 0) voice = v;
+  ASSERT_GE(voice, 0);
+  EXPECT_EQ(TextRow(voice + 2, 39).substr(13, 6), "FM \x0E  ");
+  FmNoteRelease(60, 0);
+  EXPECT_EQ(TextRow(voice + 2, 39).substr(13, 18), "FM ___   0  60 100") << TextRow(voice + 2, 39);
+  Channels[1].a[kProgram] = 7;  // the bank has one program
+  PlayMidiNote(62, 1, 90);
+  EXPECT_EQ(TextRow(1, 42).substr(13), "Invalid note    1  62   7   0");
+  MidiMonitorOn = 0;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class GusStream : public Gus1 {
       const GusHalf& h = s.half[s.playHalf];
       EXPECT_TRUE(h.flags & kHalfFilled) << n;
       for (uint32_t i = 0; i < h.length; ++i)
-        if (board->dram[h.address + i] != uint8_t(expect(played + i) ^ 0x80)) {
+        if (board->dram[h.address + i] != expect(played + i)) {
           ADD_FAILURE() << "half " << n << " byte " << i;
           return played;
         }
@@ -139,8 +139,8 @@ TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   EXPECT_EQ(s.rightOffset, 512u);
   EXPECT_EQ(s.state & 3, kStreamPlaying);
   for (uint32_t i = 0; i < 512; ++i) {
-    ASSERT_EQ(board->dram[s.ringStart + i], uint8_t(i ^ 0x80)) << i;
-    ASSERT_EQ(board->dram[s.ringStart + 512 + i], uint8_t((255 - i) ^ 0x80)) << i;
+    ASSERT_EQ(board->dram[s.ringStart + i], uint8_t(i)) << i;
+    ASSERT_EQ(board->dram[s.ringStart + 512 + i], uint8_t(255 - i)) << i;
   }
 }
 

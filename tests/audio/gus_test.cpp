@@ -28,7 +28,7 @@ void Gus1::SetUp() {
 void Gus1::TearDown() {
   for (int i = 0; i < 4 && (Gus.flags & kGusOpen); ++i) CloseGus();
   FreeGusPatchTable();
-  if (Gus.lockProgress) UnlockGusRegions();
+  UnlockGusRegions();
   board.reset();
   Audio::TearDown();
 }

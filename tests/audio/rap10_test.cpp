@@ -151,6 +151,15 @@ TEST_F(Rap10_, StopSilencesTheCardAndMasksItsChannels) {
   EXPECT_EQ(host::open_locks(), 0);
 }
 
+TEST_F(Rap10_, TheControlBitIsSetInTheKeptWord) {
+  Rap10.control = 0x5800;
+  host::clear_port_trace();
+  SetRap10ControlBit();
+  SetRap10ControlBit();
+  EXPECT_EQ(Words(0x336), (std::vector<uint32_t>{0x5840, 0x5840}));
+  EXPECT_EQ(Rap10.control, 0x5840);
+}
+
 struct LevelCase {
   int channel, level;
   std::vector<uint8_t> midi;

@@ -200,12 +200,11 @@ TEST_F(Samples, DamagedFilesAreRefused) {
       {"ADPCM with 8 bits", WavFile(17, 1, 22050, 8, 36, Bytes(72, 0))},
       {"ADPCM with align 0", WavFile(17, 1, 22050, 4, 0, Bytes(72, 0))},
       {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
+      {"PCM with align 0", with(32, {0, 0})},
+      {"data cut one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+      {"data chunk far beyond the file", with(40, {0xFF, 0xFF, 0xFF, 0x7F})},
   };
   for (const auto& r : rows) EXPECT_EQ(Load(r.file).ok, 0) << r.what;
-  std::vector<uint8_t> huge = with(40, {0xFF, 0xFF, 0xFF, 0x7F});  // more than the file holds
-  Loaded l = Load(huge);
-  ASSERT_EQ(l.ok, 1);
-  EXPECT_EQ(l.length, 400);
   EXPECT_EQ(GetConvertedSize(1000, 0, 1, 8, 1, 1, nullptr, nullptr, nullptr), 0u);
   EXPECT_EQ(GetConvertedSize(0xFFFFFFF0u, 4000, 2, 16, 1, 4, nullptr, nullptr, nullptr), 0u);
 }

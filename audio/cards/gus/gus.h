@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/core/interrupttime.h"
 #include "host/host.h"
 
 // ------------------------------------------------------------ start (start.cpp)
@@ -38,14 +39,13 @@ struct GusState {
   int32_t openCount = 0;
   uint8_t mix = 0, irqLatch = 0, dmaLatch = 0;
   uint16_t activeVoices = 14;
-  host::Isr savedVector = nullptr, savedInt1F = nullptr;
-  uint32_t savedRealVector = 0;
+  host::Isr savedVector = nullptr;
+  InterruptRelay relayHook;
   bool handlerInstalled = false;
   uint8_t* relay = nullptr;
   uint16_t relaySelector = 0;
   bool started = false;
   uint32_t waveBlocks[kGusWaveBlocks] = {};
-  int lockProgress = 0;
 };
 extern GusState Gus;
 extern UltramidSwitches GusSwitches;

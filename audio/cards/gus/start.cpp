@@ -28,7 +28,6 @@ struct IrqEntry {
 constexpr IrqEntry kIrqTable[7] = {{2, 1, 0x0A}, {3, 3, 0x0B}, {5, 2, 0x0D}, {7, 4, 0x0F},
                                    {11, 5, 0x73}, {12, 6, 0x74}, {15, 7, 0x77}};
 constexpr uint8_t kDmaLatch[8] = {0, 1, 0, 2, 0, 3, 4, 5};
-constexpr uint8_t kRelay[3] = {0xCD, 0x1F, 0xCF};  // int 1Fh; iret
 
 const IrqEntry* FindIrq(uint8_t irq) {
   for (const IrqEntry& e : kIrqTable)
@@ -55,19 +54,10 @@ void InstallHandler() {
   host::set_pm_vector(e->vector, GusBoardInterrupt);
   if (HighIrq(e->irq)) {
     if (!Gus.relay) {
-      Gus.relay = AllocDosMemory(16, &Gus.relaySelector);
-      if (Gus.relay) {
-        LockMemory(Gus.relay, sizeof kRelay);
-        std::memcpy(Gus.relay, kRelay, sizeof kRelay);
-      }
+      Gus.relay = AllocRelayCode(&Gus.relaySelector);
+      if (Gus.relay) LockMemory(Gus.relay, sizeof kRelayCode);
     }
-    // Without DOS memory the IRQ works in protected mode only.
-    if (Gus.relay) {
-      Gus.savedRealVector = host::get_rm_vector(e->vector);
-      host::set_rm_vector(e->vector, uint32_t(host::phys(Gus.relay) >> 4) << 16);
-    }
-    Gus.savedInt1F = host::get_pm_vector(0x1F);
-    host::set_pm_vector(0x1F, GusBoardInterrupt);
+    HookInterruptRelay(Gus.relayHook, e->vector, Gus.relay, GusBoardInterrupt);
   }
   uint16_t port = PicPort(e->irq);
   host::outp(port, uint8_t(host::inp(port) & ~(1u << (e->irq & 7))));
@@ -83,13 +73,12 @@ void RemoveHandler() {
   }
   host::set_pm_vector(e->vector, Gus.savedVector);
   if (HighIrq(e->irq)) {
+    UnhookInterruptRelay(Gus.relayHook, e->vector);
     if (Gus.relay) {
-      host::set_rm_vector(e->vector, Gus.savedRealVector);
-      UnlockMemory(Gus.relay, sizeof kRelay);
+      UnlockMemory(Gus.relay, sizeof kRelayCode);
       FreeDosMemory(Gus.relaySelector);
       Gus.relay = nullptr;
     }
-    host::set_pm_vector(0x1F, Gus.savedInt1F);
   }
   Gus.handlerInstalled = false;
 }
@@ -447,40 +436,9 @@ void GusMicrophone(bool on) { SetMixBit(kMixMic, on); }
 
 // ------------------------------------------------------------ locking
 
-namespace {
-struct Region {
-  const void* address;
-  uint32_t size;
-};
-// The driver's state that interrupt code reads; the code itself needs no
-// lock on this machine.
-Region LockedRegion(int i) {
-  switch (i) {
-    case 0: return {&Gus, sizeof Gus};
-    case 1: return {&GusIrq, sizeof GusIrq};
-    case 2: return {&GusUploadNow, sizeof GusUploadNow};
-    case 3: return {&GusStreams, sizeof GusStreams};
-    case 4: return {&GusMidi, sizeof GusMidi};
-    default: return {nullptr, 0};
-  }
-}
-constexpr int kRegions = 5;
-}  // namespace
-
-int LockGusRegions() {
-  if (!LockWaveRegions()) return 0;
-  for (Gus.lockProgress = 0; Gus.lockProgress < kRegions; ++Gus.lockProgress) {
-    Region r = LockedRegion(Gus.lockProgress);
-    if (!LockMemory(r.address, r.size)) return 0;
-  }
-  return 1;
-}
+int LockGusRegions() { return LockWaveRegions() && LockRegions(LockList::Gus); }
 
 void UnlockGusRegions() {
   UnlockWaveRegions();
-  for (int i = 0; i < Gus.lockProgress; ++i) {
-    Region r = LockedRegion(i);
-    UnlockMemory(r.address, r.size);
-  }
-  Gus.lockProgress = 0;
+  UnlockRegions(LockList::Gus);
 }

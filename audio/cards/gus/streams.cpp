@@ -478,8 +478,8 @@ uint8_t StartGusSampleChannel(const uint8_t* data, uint32_t length, int volume, 
   uint32_t first = std::min(length, kGusPortion);
   std::memcpy(ch.joining, data, first);
   bool eight = bits <= 8 || !Config.out16;
-  // The library keeps 8-bit samples unsigned; the GF1 plays signed data.
-  uint8_t mode = uint8_t((channels == 2 ? kStreamStereo : 0) | (eight ? kStream8Bit | kStreamUnsigned : 0));
+  // The library's samples are signed after conversion, as the GF1 plays them.
+  uint8_t mode = uint8_t((channels == 2 ? kStreamStereo : 0) | (eight ? kStream8Bit : 0));
   DisableInterrupts();
   int v = StartGusStream(0, ch.joining, first, ch.block, GusStreamVolume(volume), uint16_t(std::clamp(pan, 0, 127) / 8),
                          uint16_t(kStreamRate), mode, ch.transfer);

@@ -42,8 +42,6 @@ constexpr uint32_t kInputLevels = kMontereyStatus + 56, kAuxLevels = kMontereySt
 constexpr uint8_t kPriming[] = {0xC1, 0x01, 0xB1, 0x07, 0x7F, 0xB1, 0x0B, 0x7F, 0x91, 0x40, 0x00, 0x81, 0x40, 0x00};
 constexpr int kPrimingRounds = 1800;
 
-// The relay of a card interrupt that arrives in real mode: int 1Fh; iret.
-constexpr uint8_t kRelay[3] = {0xCD, 0x1F, 0xCF};
 
 uint16_t Port(int offset) { return uint16_t(Monterey.port + offset); }
 
@@ -184,14 +182,8 @@ void Hook() {
   Monterey.savedVector = host::get_pm_vector(Monterey.vector);
   host::set_pm_vector(Monterey.vector, MontereyInterruptEntry);
   if (irq > 7) {
-    if (!Monterey.relay) {
-      Monterey.relay = AllocDosMemory(sizeof kRelay, &Monterey.relaySelector);
-      if (Monterey.relay) std::memcpy(Monterey.relay, kRelay, sizeof kRelay);
-    }
-    Monterey.savedInt1F = host::get_pm_vector(0x1F);
-    host::set_pm_vector(0x1F, MontereyInterruptEntry);
-    Monterey.savedRealVector = host::get_rm_vector(Monterey.vector);
-    if (Monterey.relay) host::set_rm_vector(Monterey.vector, uint32_t(host::phys(Monterey.relay) >> 4) << 16);
+    if (!Monterey.relay) Monterey.relay = AllocRelayCode(&Monterey.relaySelector);
+    HookInterruptRelay(Monterey.relayHook, Monterey.vector, Monterey.relay, MontereyInterruptEntry);
   }
   DisableInterrupts();
   uint8_t mask = ReadPortByte(MaskPort());
@@ -209,10 +201,7 @@ void Unhook() {
   uint8_t bit = uint8_t(1u << (irq & 7));
   WritePortByte(MaskPort(), uint8_t((ReadPortByte(MaskPort()) & ~bit) | (Monterey.savedMask & bit)));
   host::set_pm_vector(Monterey.vector, Monterey.savedVector);
-  if (irq > 7) {
-    host::set_pm_vector(0x1F, Monterey.savedInt1F);
-    host::set_rm_vector(Monterey.vector, Monterey.savedRealVector);
-  }
+  if (irq > 7) UnhookInterruptRelay(Monterey.relayHook, Monterey.vector);
   EnableInterrupts();
   if (Monterey.relay) FreeDosMemory(Monterey.relaySelector);
   Monterey.relay = nullptr;

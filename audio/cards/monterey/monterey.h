@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "audio/core/interrupttime.h"
 #include "host/host.h"
 
 // Firmware files in the driver directory: the DSP boot image of 512 host
@@ -29,8 +30,8 @@ struct MontereyState {
   uint8_t control = 0;  // the control value of the last start; bit 0 stays
   // Interrupt.
   uint8_t vector = 0, savedMask = 0;
-  host::Isr savedVector = nullptr, savedInt1F = nullptr;
-  uint32_t savedRealVector = 0;
+  host::Isr savedVector = nullptr;
+  InterruptRelay relayHook;
   uint8_t* relay = nullptr;
   uint16_t relaySelector = 0;
   bool hooked = false;

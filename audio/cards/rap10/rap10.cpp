@@ -11,6 +11,7 @@ Rap10State Rap10;
 namespace {
 
 constexpr uint16_t kControl = 0x0840;
+constexpr uint16_t kControlBit6 = 0x0040;
 constexpr uint16_t kStopBit = 0x0020;
 constexpr uint32_t kSmallest = 1024, kLargestCode = 6;
 constexpr int kLevelWait = 65535;
@@ -145,6 +146,11 @@ void StopRap10Wave() {
   host::outpw(Port(6), uint16_t(Rap10.control | kStopBit));
   WritePortByte(Port(5), 0);
   UnlockWaveRegions();
+}
+
+void SetRap10ControlBit() {
+  Rap10.control = uint16_t(Rap10.control | kControlBit6);
+  host::outpw(Port(6), Rap10.control);
 }
 
 void SetRap10Volume(int channel, int level) {

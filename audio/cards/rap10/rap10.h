@@ -20,6 +20,8 @@ extern Rap10State Rap10;
 int StartRap10Wave();
 void StopRap10Wave();
 void SetRap10Volume(int channel, int level);
+// Sets bit 6 of the control word and writes it to the card.
+void SetRap10ControlBit();
 
 // A Roland exclusive data set: address and data framed with the checksum.
 std::vector<uint8_t> Rap10Exclusive(const uint8_t address[3], const std::vector<uint8_t>& data);

@@ -174,18 +174,33 @@ uint8_t ReadSbMixer(uint8_t reg) {
   return ReadPortByte(Port(5));
 }
 
+namespace {
+// Master, digital, FM, CD, line on the Sound Blaster Pro and later; the
+// older mixer has no line register.
+constexpr uint8_t kProRegs[5] = {0x22, 0x04, 0x26, 0x28, 0x2E};
+constexpr uint8_t kOldRegs[4] = {0x02, 0x0A, 0x06, 0x08};
+}  // namespace
+
 void SetSbLevel(int channel, int level) {
   uint8_t type = SbType();
   if (type == 2 || type >= 4) {
-    constexpr uint8_t kRegs[5] = {0x22, 0x04, 0x26, 0x28, 0x2E};
     uint8_t v = uint8_t(2 * level);
-    WriteSbMixer(kRegs[channel], uint8_t((v & 0xF0) | (v >> 4)));
+    WriteSbMixer(kProRegs[channel], uint8_t((v & 0xF0) | (v >> 4)));
     return;
   }
-  constexpr uint8_t kOldRegs[4] = {0x02, 0x0A, 0x06, 0x08};
-  if (channel >= 4) return;  // no line register
+  if (channel >= 4) return;
   uint8_t v = uint8_t((2 * level) >> 4);
   WriteSbMixer(kOldRegs[channel], channel == 1 ? uint8_t(v >> 1) : v);
+}
+
+void ReadSbLevel(int channel) {
+  if (Wave.dspVersion >= 0x0300) {
+    MixerLevels[channel] = uint8_t((ReadSbMixer(kProRegs[channel]) << 3) & 0x7F);
+    return;
+  }
+  if (channel >= 4) return;
+  int level = (ReadSbMixer(kOldRegs[channel]) & 0x0F) << 3;
+  MixerLevels[channel] = uint8_t((channel == 1 ? level << 1 : level) & 0x7F);
 }
 
 void SetSoundManLevel(int channel, int level) {

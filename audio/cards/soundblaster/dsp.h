@@ -26,4 +26,6 @@ void WriteSbMixer(uint8_t reg, uint8_t value);
 uint8_t ReadSbMixer(uint8_t reg);
 // The five mixer channels on a Sound Blaster (Pro/16 or 2.0) and SoundMan.
 void SetSbLevel(int channel, int level);
+// The level of a channel read back from the mixer into MixerLevels.
+void ReadSbLevel(int channel);
 void SetSoundManLevel(int channel, int level);

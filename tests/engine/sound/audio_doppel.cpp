@@ -112,3 +112,12 @@ uint32_t GetConvertedSize(uint32_t laenge, uint32_t, int kanaele, int bits, int,
 }
 uint32_t ConvertSampleData(uint8_t*, uint32_t laenge, uint32_t, int, int, int, int, uint32_t) { return laenge; }
 void MusicTimerTick() {}
+
+namespace {
+uint8_t codeEnde, interruptDaten[100], hauptDaten[200];
+}  // namespace
+void SoundRegions(SoundRegion regionen[3]) {
+  regionen[0] = {&codeEnde, 0};
+  regionen[1] = {interruptDaten, sizeof interruptDaten};
+  regionen[2] = {hauptDaten, sizeof hauptDaten};
+}

@@ -65,6 +65,42 @@ TEST_F(Sound, StartFindsItsConfigurationBesideTheProgram) {
   EXPECT_NE(text.find("any auxillary files required by Murvane will be available.\n"), std::string::npos);
 }
 
+// ExitModul does not call ExitSound after a failed start, so the start
+// itself stops the drivers it began.
+TEST_F(Sound, UnreadablePatchesStopTheStartedDrivers) {
+  Audio.patchesGehen = false;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(InitSound("C:\\GAME.EXE", "a", "b"), -3);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Cannot read patches\n", 0), 0u);
+  EXPECT_EQ(Audio.Zaehle("StopAudioDrivers"), 1);
+  EXPECT_EQ(Audio.Zaehle("FreeSoundMemory"), 1);
+  EXPECT_EQ(SucheMausHook(BearbeiteLautRampen), -1);
+}
+
+// The library's three regions stay locked while it runs; a lock that fails
+// undoes the start.
+TEST_F(Sound, TheLibrarysMemoryIsLockedWhileItRuns) {
+  Starte();
+  EXPECT_EQ(host::open_locks(), 3);
+  ExitSound("C:\\GAME.EXE");
+  EXPECT_EQ(host::open_locks(), 0);
+  ExitSound("C:\\GAME.EXE");  // a second exit unlocks nothing more
+  EXPECT_EQ(host::open_locks(), 0);
+  host::faults().lock_fails = true;
+  Audio.Zuruecksetzen();
+  EXPECT_EQ(InitSound("C:\\GAME.EXE", "a", "b"), -100);
+  host::faults().lock_fails = false;
+  EXPECT_EQ(Audio.Zaehle("StopAudioDrivers"), 1);
+  EXPECT_EQ(SucheMausHook(BearbeiteLautRampen), -1);
+  EXPECT_EQ(host::open_locks(), 0);
+  int erledigt = -1;
+  EXPECT_EQ(SperreSoundSpeicher(1, 4 | 1, &erledigt), 0);
+  EXPECT_EQ(erledigt, 5);
+  EXPECT_EQ(host::open_locks(), 2);
+  EXPECT_EQ(SperreSoundSpeicher(0, erledigt, nullptr), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
 TEST_F(Sound, StartSetsDigitalAudioAndExitRestoresIt) {
   Starte();
   EXPECT_TRUE(Audio.Enthaelt("SetMixerVolume 1 127"));
@@ -144,7 +180,7 @@ TEST_F(Sound, RampsRunOnTheClock) {
   BearbeiteLautRampen();
   EXPECT_TRUE(Audio.Enthaelt("SetVoicePan 77 127"));
   EXPECT_EQ(PruefeLautRampe(-1), 1);
-  EXPECT_EQ(PruefeLautRampe(12), 1);  // no ramp holds the key
+  EXPECT_EQ(PruefeLautRampe(12), 0);  // no ramp holds the key
   for (int i = 0; i < kLautRampen; ++i) StarteLautRampe(20 + i, 0, 0, 1, 0, 1, 100, 100);
   EXPECT_EQ(StarteLautRampe(99, 0, 0, 1, 0, 1, 100, 100), -1);
 }
