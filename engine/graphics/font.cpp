@@ -333,9 +333,10 @@ const char* Zeile(int y, int x, int breite, const char* text, int ausrichtung, i
 
 }  // namespace
 
-void SetzeFarbe(int farbe) {
+int SetzeFarbe(int farbe) {
   textFarbe = farbe;
   gezeichneteFarbe = Zeichenfarbe(farbe);
+  return farbe;
 }
 
 int HoleFarbe() { return textFarbe; }

@@ -240,6 +240,10 @@ int LadeDateiTeil(const char* name, void* puffer, int laenge, int offset, uint8_
   return n;
 }
 
+int LiesDateiBereich(const char* name, void* puffer, int laenge, int offset, uint8_t xorByte) {
+  return LadeDateiTeil(name, puffer, laenge, offset, xorByte);
+}
+
 int SchreibeDatei(const char* name, void* puffer, int laenge, uint8_t xorByte) {
   if (laenge < 0) return 0;
   Verschluessele(puffer, laenge, xorByte);

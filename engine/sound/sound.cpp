@@ -409,7 +409,7 @@ int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, i
   if (r == nullptr) return -1;
   *r = LautRampe{schluessel, stimme, -1, -1, lautVon, lautNach, panVon, panNach, lautDauer, panDauer,
                  int32_t(HoleZeit())};
-  return 0;
+  return int(r - s.rampen);
 }
 
 void BearbeiteLautRampen() {
@@ -459,7 +459,7 @@ int PruefeSoundRampe(int32_t h) { return h == 0 ? 1 : PruefeLautRampe(SlotVonHan
 
 void* SoundAlloc(uint32_t groesse) { return SpeicherHolen(groesse); }
 void* SoundRealloc(void* block, uint32_t groesse) { return SpeicherNeu(block, groesse); }
-void SoundFree(void* block) { SpeicherFrei(block); }
+int SoundFree(void* block) { return SpeicherFrei(block); }
 void* SoundLeerRueckruf(void* adresse, uint32_t) { return adresse; }
 int SoundLeerSchritt() { return 0; }
 int SoundLeerAufruf() { return 0; }
