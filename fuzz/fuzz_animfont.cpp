@@ -1,0 +1,23 @@
+// The animation player's font from arbitrary bytes: a font the loader takes
+// gives widths, offsets and line counts from inside its own tables.
+#include "fuzz_eingabe.h"
+#include "video/animfont.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  FuzzWurzel();
+  LegeEingabe("EINGABE.FNT", daten, groesse);
+  AnimFont* font = LadeAnimFont("EINGABE.FNT");
+  if (font == nullptr) return 0;
+  SetzeAnimFont(font);
+  char text[257];
+  for (int c = 0; c < 256; ++c) text[c] = char(c == 0 ? ' ' : c);
+  text[256] = 0;
+  AnimTextBreite(text);
+  ZaehleAnimZeilen(text, 200);
+  for (int c = 1; c < 256; ++c) {
+    AnimZeichenBreite(uint8_t(c));
+    AnimZeichenVersatz(uint8_t(c));
+  }
+  GibAnimFontFrei();
+  return 0;
+}
