@@ -9,11 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   AnimFont* font = LadeAnimFont("EINGABE.FNT");
   if (font == nullptr) return 0;
   SetzeAnimFont(font);
-  char text[257];
-  for (int c = 0; c < 256; ++c) text[c] = char(c == 0 ? ' ' : c);
-  text[256] = 0;
-  AnimTextBreite(text);
-  ZaehleAnimZeilen(text, 200);
+  const std::string text = AlleZeichen();
+  AnimTextBreite(text.c_str());
+  ZaehleAnimZeilen(text.c_str(), 200);
   for (int c = 1; c < 256; ++c) {
     AnimZeichenBreite(uint8_t(c));
     AnimZeichenVersatz(uint8_t(c));

@@ -44,6 +44,13 @@ inline void LegeDatei(const char* name, const uint8_t* daten, size_t groesse) {
       .write(reinterpret_cast<const char*>(daten), std::streamsize(groesse));
 }
 
+// Every character code from 1 to 255, once.
+inline std::string AlleZeichen() {
+  std::string text;
+  for (int c = 1; c < 256; ++c) text += char(c);
+  return text;
+}
+
 inline void LegeEingabe(const char* name, const uint8_t* daten, size_t groesse) {
   LegeDatei(name, daten, groesse);
 }
