@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
 #include "engine/platform/vesa.h"

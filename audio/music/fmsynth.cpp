@@ -10,7 +10,7 @@
 #include "audio/core/waveout.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 

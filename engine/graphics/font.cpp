@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "engine/graphics/brush.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/pfade.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
