@@ -533,7 +533,7 @@ int LiesFarbzyklusFarben(const char* zeile) {
   // A 17th cycle, more than 16 key colours, no steps, too many or a window
   // outside the palette: the cycle is refused.
   if (int(Schmu.zyklen.size()) >= kFarbzyklenMax || z.k < 1 || z.k > 16 || z.d < 1 || z.d > kStufenMax ||
-      z.erster < 0 || z.erster + z.k > 256)
+      z.erster < 0 || z.erster > 256 - z.k)
     return -1;
   std::vector<int> farben = Zahlen(zeile, "");
   for (size_t i = 0; i < size_t(z.k) * 3 && i < farben.size(); ++i)

@@ -166,6 +166,7 @@ TEST_F(Schmuck, ColourCyclesBeyondTheEngineRefuseTheScript) {
       {"PAL Z 0 W 0 Farben 0 0 Schritte 2 Ende 0", -1},
       {"PAL Z 0 W 0 Farben 0 2 Schritte 0 Ende 0", -1},
       {"PAL Z 0 W 0 Farben 250 7 Schritte 2 Ende 0", -1},
+      {"PAL Z 0 W 0 Farben 2147483647 2 Schritte 2 Ende 0", -1},
       {"PAL Z 0 W 0 Farben 240 16 Schritte 4096 Ende 0", 0},
   };
   for (const Fall& f : faelle) {
