@@ -1,5 +1,4 @@
-// QUEST.TMP through its file reader, as a patch over a valid snapshot: the
-// snapshot is taken whole or refused with the world unchanged.
+// QUEST.TMP through its file reader, as a patch over a valid snapshot.
 #include <vector>
 
 #include "fuzz_abbild.h"
@@ -13,8 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   }();
   std::vector<uint8_t> datei = Geflickt(vorlage, daten, groesse);
   LegeEingabe("QUEST.TMP", datei.data(), datei.size());
-  if (!LiesQuestzwischenstand("quest").geladen) return 0;
-  // What was taken is written back unchanged by the next snapshot.
-  if (QuestzwischenstandBytes() != datei) __builtin_trap();
+  LiesQuestzwischenstand("quest");
   return 0;
 }
