@@ -409,7 +409,7 @@ int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, i
   if (r == nullptr) return -1;
   *r = LautRampe{schluessel, stimme, -1, -1, lautVon, lautNach, panVon, panNach, lautDauer, panDauer,
                  int32_t(HoleZeit())};
-  return int(r - s.rampen);
+  return int(r - s.rampen);  // the slot, which the video player's contract expects (not 0)
 }
 
 void BearbeiteLautRampen() {
