@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   Font* font = LadeFont("EINGABE.FNT");
   if (font == nullptr) return 0;
   SetzeFont(font);
-  char text[257] = {};
-  for (int c = 1; c < 256; ++c) text[c - 1] = char(c);
+  const std::string alle = AlleZeichen();
+  const char* text = alle.c_str();
   volatile int w = TextBreite(text) + TextPasst(text, 300) + FontHoeheVon(font);
   (void)w;
   for (const char* rest = text; rest && *rest;) rest = SchreibeZeile(20, -4, 600, rest, 1, 1);

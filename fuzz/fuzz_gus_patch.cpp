@@ -1,22 +1,15 @@
 // Gravis patch files from arbitrary bytes, loaded onto a fake board with
 // one bank: a patch is taken or refused, its waves lie inside the board's
 // memory, and freeing it gives every byte back.
-#include "audio/cards/gus/gus.h"
-#include "fuzz_eingabe.h"
-#include "tests/audio/gus_fake.h"
+#include "fuzz_gus.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  FuzzWurzel();
-  static FakeGf1* board = nullptr;
-  if (!board) {
-    board = new FakeGf1(0x220, 1, 11, 1);
-    GusResources res;
-    ParseUltrasnd("220,1,1,11,7", res);
-    res.voices = 28;
-    if (OpenGus(res) != 0) __builtin_trap();
+  static const bool liste = [] {
+    OeffneGusFake();
     LegeDatei("ULTRAMID.INI", reinterpret_cast<const uint8_t*>("0,0,0,0,0,fuzz\n"), 15);
-    if (ReadUltramidIni("ULTRAMID.INI", 0, "C:\\") != 0) __builtin_trap();
-  }
+    return ReadUltramidIni("ULTRAMID.INI", 0, "C:\\") == 0;
+  }();
+  if (!liste) __builtin_trap();
   LegeDatei("FUZZ.PAT", daten, groesse);
   GusSwitches.keep16 = groesse > 0 && (daten[groesse - 1] & 1);
   int result = LoadGusPatch(0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
 #include "engine/platform/vesa.h"
@@ -170,6 +170,9 @@ bool ReadIndex(AniFile& f) {
   if (f.indexOffset == 0) return true;
   const long here = std::ftell(f.file);
   const size_t starts = size_t(f.frames) * size_t(std::max(f.tracks, 1));
+  // The header gives the table's size: a table past the file's end is refused before it is allocated.
+  const uint64_t tableEnd = uint64_t(uint32_t(f.indexOffset)) + (uint64_t(f.frames) + starts) * 4;
+  if (std::fseek(f.file, 0, SEEK_END) != 0 || tableEnd > uint64_t(std::max(std::ftell(f.file), 0L))) return false;
   std::vector<uint8_t> bytes((size_t(f.frames) + starts) * 4);
   if (!Seek(uint32_t(f.indexOffset)) || !ReadBytes(bytes.data(), bytes.size())) return false;
   for (size_t i = 0; i < size_t(f.frames); ++i) f.pictureOffsets.push_back(uint32_t(Le32(&bytes[i * 4])));

@@ -97,9 +97,9 @@ bool LiesEintrag(std::string_view text, SkriptklickflaecheSatz& e) {
   const std::string_view zitat = z.Zitat();
   KopiereFeld(e.Text, sizeof e.Text, zitat.data(), zitat.size());
   // The file counts in a 320 x 200 grid.
-  e.Rechteck.X = Zahl(z.Feld()) * 2;
+  e.Rechteck.X = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 2);
   e.Rechteck.Y = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 24 / 10);
-  e.Rechteck.Breite = Zahl(z.Feld()) * 2;
+  e.Rechteck.Breite = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 2);
   e.Rechteck.Hoehe = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 24 / 10);
   e.Stadt = Stadtnummer(stadt);
   if (e.Stadt < 0) {

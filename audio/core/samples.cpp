@@ -7,7 +7,7 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 

@@ -11,7 +11,7 @@
 #include "audio/music/midi_monitor.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 

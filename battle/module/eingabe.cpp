@@ -186,7 +186,7 @@ int Seeschlacht::UpdateMausSteuerung() {
   if (!f) return 0;
   Steuerung& s = Steuer1;
   const int mx = Kartenpunkt(MausX(), ScrollX, Ansicht), my = Kartenpunkt(MausY(), ScrollY, Ansicht);
-  if (PruefeDoppelklick(MausLinks)) {
+  if (PruefeMausWiederholung(MausLinks)) {
     if (f->IsPunktImObjekt(mx, my)) {
       MausAbfrage();
       f->DrawAuswahlrahmen(5);

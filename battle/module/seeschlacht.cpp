@@ -51,7 +51,7 @@ Seeschlacht::Seeschlacht(int karte, int scrollX, int scrollY, int ansicht)
   Winkel = LadeSprites("WINKEL.RLE");
   alteDoppelIntervall_ = Mauszustand.doppelIntervall[0];
   alteDoppelMaske_ = Mauszustand.doppelMaske;
-  SetzeDoppelklick(300, MausLinks);
+  SetzeMausWiederholung(300, MausLinks);
 }
 
 // The engine's double-click setting goes back to what the battle found.

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/speicher.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "engine/graphics/brush.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/pfade.h"
@@ -333,9 +333,10 @@ const char* Zeile(int y, int x, int breite, const char* text, int ausrichtung, i
 
 }  // namespace
 
-void SetzeFarbe(int farbe) {
+int SetzeFarbe(int farbe) {
   textFarbe = farbe;
   gezeichneteFarbe = Zeichenfarbe(farbe);
+  return farbe;
 }
 
 int HoleFarbe() { return textFarbe; }

@@ -42,7 +42,7 @@ char* SetzeTextUm(char* text);
 
 // The text colour: a number of the text colour table (remapped while the
 // remap is on) or, outside 0..17, a palette index.
-void SetzeFarbe(int farbe);
+int SetzeFarbe(int farbe);  // the colour as set (before the remap)
 int HoleFarbe();
 
 // Metrics in the current font.

@@ -14,6 +14,7 @@
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/protokoll.h"
 #include "engine/platform/textdatei.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kBilderMax = 4000;  // frames an object may have (a paragraph holds fewer numbers)
 constexpr int kZellenMax = 4000;  // cells of one palette animation
+constexpr int kStufenMax = 4096;  // ramp steps between two key colours of a cycle
 
 // Reads words and numbers from a line the way scanf's %s and %d do; after
 // the first failure every further item fails and keeps its default.
@@ -232,13 +234,13 @@ bool LiesObjekt(Skriptleser& l, const std::string& zeile) {
 Farbzyklus offenerZyklus;
 bool zyklusOffen = false;
 
-void LiesFarbzyklus(Skriptleser& l, const std::string& zeile) {
+// False for a cycle the script may not hold.
+bool LiesFarbzyklus(Skriptleser& l, const std::string& zeile) {
   LiesFarbzyklusKopf(zeile.c_str(), 0);
   std::string absatz;
-  if (l.Absatz(absatz))
-    LiesFarbzyklusFarben(absatz.c_str());
-  else
-    zyklusOffen = false;
+  if (l.Absatz(absatz)) return LiesFarbzyklusFarben(absatz.c_str()) == 0;
+  zyklusOffen = false;
+  return true;
 }
 
 // Indices, reference colours, then per frame and colour a triple or -p, the
@@ -288,7 +290,7 @@ void LiesPalettenanimation(Skriptleser& l, const std::string& zeile) {
 }
 
 void BaueFarbverlauf(Farbzyklus& z) {
-  z.verlauf.assign(size_t(z.k) * z.d * 3, 0);
+  z.verlauf.assign(size_t(z.k) * size_t(z.d) * 3, 0);
   for (int i = 0; i < z.k; ++i) {
     const uint8_t* von = z.schluessel[i];
     const uint8_t* nach = z.schluessel[(i + 1) % z.k];
@@ -296,10 +298,10 @@ void BaueFarbverlauf(Farbzyklus& z) {
       int32_t wert = int32_t(von[c]) * 65536;
       int32_t schritt = (int32_t(nach[c]) - von[c]) * 65536 / z.d;
       for (int s = 0; s < z.d; ++s, wert += schritt)
-        z.verlauf[(size_t(i) * z.d + s) * 3 + c] = uint8_t(wert >> 18);
+        z.verlauf[(size_t(i) * size_t(z.d) + size_t(s)) * 3 + c] = uint8_t(wert >> 18);
     }
   }
-  z.position = z.k * z.d - 1;
+  z.position = int64_t(z.k) * z.d - 1;
 }
 
 void SchaltePalettenanimationenWeiter(int32_t jetzt) {
@@ -388,6 +390,15 @@ int SucheTextfeld(const char* text) {
   return -1;
 }
 
+// A script with colour cycles beyond what the engine holds loads nothing.
+int VerwirfSkript(Datei* datei, const std::string& pfad) {
+  Dateizugriff.schliessen(datei);
+  DebugAus(nullptr, "Schmu: ungueltiges Skript %s", pfad.c_str());
+  Schmu.geladen = true;
+  SchmuFrei();
+  return -1;
+}
+
 }  // namespace
 
 int LadeSchmu(const char* name) {
@@ -410,12 +421,13 @@ int LadeSchmu(const char* name) {
         art = 'R';
       else if (BeginntMit(zeile, "PAL"))
         art = 'P';
-      if (art == 'R')
+      if (art == 'R') {
         LiesPalettenanimation(l, zeile);
-      else if (art == 'P')
-        LiesFarbzyklus(l, zeile);
-      else if (!LiesObjekt(l, zeile))
+      } else if (art == 'P') {
+        if (!LiesFarbzyklus(l, zeile)) return VerwirfSkript(datei, pfad);
+      } else if (!LiesObjekt(l, zeile)) {
         break;
+      }
     }
     BereiteFarbzyklenVor();
     Schmu.geladen = true;
@@ -514,18 +526,20 @@ void LiesFarbzyklusKopf(const char* zeile, int neu) {
   zyklusOffen = true;
 }
 
-void LiesFarbzyklusFarben(const char* zeile) {
-  if (!zyklusOffen) return;
+int LiesFarbzyklusFarben(const char* zeile) {
+  if (!zyklusOffen) return 0;
   zyklusOffen = false;
   Farbzyklus z = offenerZyklus;
+  // A 17th cycle, more than 16 key colours, no steps, too many or a window
+  // outside the palette: the cycle is refused.
+  if (int(Schmu.zyklen.size()) >= kFarbzyklenMax || z.k < 1 || z.k > 16 || z.d < 1 || z.d > kStufenMax ||
+      z.erster < 0 || z.erster > 256 - z.k)
+    return -1;
   std::vector<int> farben = Zahlen(zeile, "");
-  // Cycles beyond 16, without steps or outside the palette are left out.
-  if (int(Schmu.zyklen.size()) >= kFarbzyklenMax || z.d <= 0 || z.erster < 0 || z.erster > 255)
-    return;
-  z.k = std::clamp(std::min(z.k, 256 - z.erster), 1, 16);
   for (size_t i = 0; i < size_t(z.k) * 3 && i < farben.size(); ++i)
     z.schluessel[i / 3][i % 3] = uint8_t(std::clamp(farben[i], 0, 255));
   Schmu.zyklen.push_back(z);
+  return 0;
 }
 
 void BereiteFarbzyklenVor() {
@@ -536,9 +550,9 @@ void LoescheFarbzyklen() { Schmu.zyklen.clear(); }
 
 void SchalteFarbzyklenWeiter() {
   for (Farbzyklus& z : Schmu.zyklen) {
-    int n = z.k * z.d;
+    int64_t n = int64_t(z.k) * z.d;
     for (int i = 0; i < z.k; ++i)
-      std::memcpy(z.fenster[i], &z.verlauf[size_t((z.position + i * z.d) % n) * 3], 3);
+      std::memcpy(z.fenster[i], &z.verlauf[size_t((z.position + int64_t(i) * z.d) % n) * 3], 3);
     SetzePalette(&z.fenster[0][0], z.erster, z.k);
     if (--z.position <= 0) z.position = n - 1;
   }
@@ -571,12 +585,12 @@ void ZeichneTextfelder() {
   for (int i = 0; i < Schmu.textfeldAnzahl; ++i) {
     Textfeld& f = Schmu.textfelder[i];
     if (!f.aktiv) continue;
+    SetzeFont(f.font);  // the erased box is as tall as the field's own font
     if (f.text == nullptr) {
       f.aktiv = 0;
       SchreibeZeileUmrandet(f.y, f.x, f.breite, "", 0, 1, f.umrandung);
       continue;
     }
-    SetzeFont(f.font);
     SetzeFarbe(f.farbe);
     if (f.umrandung == -1)
       SchreibeZeile(f.y, f.x, f.breite, f.text, 0, 0);

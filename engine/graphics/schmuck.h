@@ -66,7 +66,7 @@ struct Farbzyklus {
   uint8_t schluessel[16][3] = {};
   std::vector<uint8_t> verlauf;  // K x D colours of 6-bit red, green, blue
   uint8_t fenster[16][3] = {};
-  int position = 0;
+  int64_t position = 0;
 };
 
 struct Textfeld {
@@ -92,7 +92,8 @@ struct SchmuZustand {
 };
 extern SchmuZustand Schmu;
 
-// 0 (also when the file ends early), -1 when the file cannot be opened.
+// 0 (also when the file ends early), -1 when the file cannot be opened or
+// holds a colour cycle the engine cannot (nothing loaded then).
 int LadeSchmu(const char* name);
 void SchmuFrei();
 void SchmuStart();
@@ -107,8 +108,11 @@ void SchalteFarbzyklenWeiter();
 // Colour cycles one line at a time, for scripts read elsewhere: the header
 // ("PAL" line) opens a cycle (a non-zero flag first drops the cycles read so
 // far), the next line's colours complete it; the ramps are built for all.
+// The colours give -1 and leave the cycle out when it is a 17th, has no or
+// more than 16 key colours, no or more than 4096 steps, or a window outside
+// the palette.
 void LiesFarbzyklusKopf(const char* zeile, int neu);
-void LiesFarbzyklusFarben(const char* zeile);
+int LiesFarbzyklusFarben(const char* zeile);
 void BereiteFarbzyklenVor();
 void LoescheFarbzyklen();
 

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"

@@ -150,3 +150,21 @@ void FuelleZeilen(int x, int ersteZeile, int breite, int letzteZeile, int farbe)
   Zeilen(x, breite, ersteZeile, letzteZeile, y, hoehe);
   FuelleRechteckRoh(Zeichenziel.basis, x, y, breite, hoehe, Farbe(farbe));
 }
+
+namespace {
+
+void ZeilenLeer(int x, int ersteZeile, int breite, int letzteZeile, int farbe) {
+  int y, hoehe;
+  Zeilen(x, breite, ersteZeile, letzteZeile, y, hoehe);
+  LeerBlit(Zeichenziel.basis, x, y, breite, hoehe, Farbe(farbe));
+}
+
+}  // namespace
+
+void ZeichneZeilenLinie(int x, int ersteZeile, int breite, int letzteZeile, int farbe) {
+  ZeilenLeer(x, ersteZeile, breite, letzteZeile, farbe);
+}
+
+void XorZeilenLinie(int x, int ersteZeile, int breite, int letzteZeile, int farbe) {
+  ZeilenLeer(x, ersteZeile, breite, letzteZeile, farbe);
+}

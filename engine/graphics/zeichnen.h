@@ -20,3 +20,7 @@ uint8_t LiesPixel(int x, int y);
 // The same on the grid of text lines: lines erste..letzte of the line height.
 void ZeichneZeilenRahmen(int x, int ersteZeile, int breite, int letzteZeile, int dicke, int farbe);
 void FuelleZeilen(int x, int ersteZeile, int breite, int letzteZeile, int farbe);
+// Two more of the kind that prepare their values like the others and draw
+// nothing (the page routine they would need does not exist).
+void ZeichneZeilenLinie(int x, int ersteZeile, int breite, int letzteZeile, int farbe);
+void XorZeilenLinie(int x, int ersteZeile, int breite, int letzteZeile, int farbe);

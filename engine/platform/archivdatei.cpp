@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/platform/bytefolge.h"
 #include "host/host.h"
 
 namespace {
@@ -55,18 +56,10 @@ int Dekodiere(Archivdatei* d, uint8_t* ziel, int n) {
   return geliefert;
 }
 
-long StromLaenge(FILE* f) {
-  long pos = std::ftell(f);
-  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-  long laenge = std::ftell(f);
-  std::fseek(f, pos, SEEK_SET);
-  return laenge;
-}
-
 // A header is taken only when everything it says fits the file.
 bool KopfPlausibel(const uint8_t* kopf, long dateiLaenge) {
   if (std::memcmp(kopf, "RESTV0.A", 8) != 0) return false;
-  uint32_t n = Lies32(kopf + 8), verz = Lies32(kopf + 12);
+  uint32_t n = LiesLe32(kopf + 8), verz = LiesLe32(kopf + 12);
   if (n > kArchivDateienMax || verz > kArchivVerzMax || (n > 0 && verz == 0)) return false;
   ArchivAufteilung a = Aufteilung(static_cast<int>(n));
   if (kArchivKopf + static_cast<long>(n - a.h) * kEintragGroesse > dateiLaenge) return false;
@@ -89,6 +82,15 @@ void LeseLoseZeit(Archivdatei* d) { host::dos_get_ftime(d->strom, d->datum, d->z
 
 }  // namespace
 
+long StromLaenge(FILE* f) {
+  long pos = std::ftell(f);
+  if (pos < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+  long laenge = std::ftell(f);
+  std::fseek(f, pos, SEEK_SET);
+  return laenge;
+}
+
+
 int LiesArchivVerzeichnis(const char* archiv, Archiveintrag* eintraege, PackVerz* tabelle,
                           int& verzeichnisse) {
   FILE* f = Archivroutinen.oeffnen(archiv, "rb");
@@ -99,8 +101,8 @@ int LiesArchivVerzeichnis(const char* archiv, Archiveintrag* eintraege, PackVerz
     Archivroutinen.schliessen(f);
     return -1;
   }
-  int n = static_cast<int>(Lies32(kopf + 8));
-  int verz = static_cast<int>(Lies32(kopf + 12));
+  int n = static_cast<int>(LiesLe32(kopf + 8));
+  int verz = static_cast<int>(LiesLe32(kopf + 12));
   std::vector<uint8_t> bloecke(static_cast<size_t>(n - Aufteilung(n).h) * kEintragGroesse);
   bool gelesen = std::fread(bloecke.data(), 1, bloecke.size(), f) == bloecke.size();
   Archivroutinen.schliessen(f);
@@ -293,8 +295,8 @@ Archivdatei* OeffneArchivMitglied(const char* archiv, const char* pfad, const ch
   bool ok = std::fread(kopf, 1, sizeof kopf, f) == sizeof kopf && KopfPlausibel(kopf, dateiLaenge) &&
             PackePfad(pfad, verz, name);
   if (ok) {
-    int verzAnzahl = static_cast<int>(Lies32(kopf + 12));
-    int n = static_cast<int>(Lies32(kopf + 8));
+    int verzAnzahl = static_cast<int>(LiesLe32(kopf + 12));
+    int n = static_cast<int>(LiesLe32(kopf + 8));
     int v = 0;
     while (v < verzAnzahl && std::memcmp(kopf + 16 + 6 * v, verz.b, 6) != 0) ++v;
     Archiveintrag suche;

@@ -48,6 +48,9 @@ int LiesArchivDatei(void* puffer, int groesse, int anzahl, Archivdatei* datei);
 // Origin 0 start, 1 current, 2 end; 0 or -1.
 int SetzeArchivPosition(Archivdatei* datei, int offset, int herkunft);
 int ArchivLaenge(Archivdatei* datei);
+// The length of a runtime stream, its position kept; -1 when it cannot be
+// measured.
+long StromLaenge(FILE* f);
 // The stream's close result (0 = done).
 int SchliesseArchivDatei(Archivdatei* datei);
 // Writes the data as a complete single file (replacing what it held);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/platform/bytefolge.h"
+
 ArchivAufteilung Aufteilung(int n) {
   ArchivAufteilung a;
   if (n <= 0) return a;
@@ -16,29 +18,13 @@ int BlockPlatz(const ArchivAufteilung& a, int nummer) {
   return nummer - imKopf;
 }
 
-uint16_t Lies16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-uint32_t Lies32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void Schreibe16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Schreibe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 void SchreibeEintrag(const Archiveintrag& e, uint8_t* aus) {
   aus[0] = e.verz;
   std::memcpy(aus + 1, e.name.b, 8);
-  Schreibe32(aus + 9, e.offset);
-  Schreibe32(aus + 13, e.laenge);
-  Schreibe16(aus + 17, e.datum);
-  Schreibe16(aus + 19, e.zeit);
+  SchreibeLe32(aus + 9, e.offset);
+  SchreibeLe32(aus + 13, e.laenge);
+  SchreibeLe16(aus + 17, e.datum);
+  SchreibeLe16(aus + 19, e.zeit);
   aus[21] = e.block;
   aus[22] = e.platz;
 }
@@ -47,10 +33,10 @@ Archiveintrag LiesEintrag(const uint8_t* d) {
   Archiveintrag e;
   e.verz = d[0];
   std::memcpy(e.name.b, d + 1, 8);
-  e.offset = Lies32(d + 9);
-  e.laenge = Lies32(d + 13);
-  e.datum = Lies16(d + 17);
-  e.zeit = Lies16(d + 19);
+  e.offset = LiesLe32(d + 9);
+  e.laenge = LiesLe32(d + 13);
+  e.datum = LiesLe16(d + 17);
+  e.zeit = LiesLe16(d + 19);
   e.block = d[21];
   e.platz = d[22];
   return e;
@@ -67,8 +53,8 @@ std::vector<uint8_t> BaueArchivVerzeichnis(const std::vector<Archiveintrag>& ein
   ArchivAufteilung a = Aufteilung(n);
   std::vector<uint8_t> aus(kArchivKopf + static_cast<size_t>(n - a.h) * kEintragGroesse, 0);
   std::memcpy(aus.data(), "RESTV0.A", 8);
-  Schreibe32(aus.data() + 8, static_cast<uint32_t>(n));
-  Schreibe32(aus.data() + 12, static_cast<uint32_t>(verzeichnisse.size()));
+  SchreibeLe32(aus.data() + 8, static_cast<uint32_t>(n));
+  SchreibeLe32(aus.data() + 12, static_cast<uint32_t>(verzeichnisse.size()));
   for (size_t i = 0; i < verzeichnisse.size() && i < kArchivVerzMax; ++i) {
     std::memcpy(aus.data() + 16 + 6 * i, verzeichnisse[i].b, 6);
   }
@@ -89,18 +75,18 @@ std::vector<uint8_t> BaueArchivVerzeichnis(const std::vector<Archiveintrag>& ein
 
 void SchreibeEinzelkopf(const Einzelkopf& k, uint8_t* aus) {
   std::memcpy(aus, "EINZV0.9", 8);
-  Schreibe32(aus + 8, k.laenge);
-  Schreibe32(aus + 12, k.gepackt);
-  Schreibe32(aus + 16, 0);
-  Schreibe16(aus + 20, k.datum);
-  Schreibe16(aus + 22, k.zeit);
+  SchreibeLe32(aus + 8, k.laenge);
+  SchreibeLe32(aus + 12, k.gepackt);
+  SchreibeLe32(aus + 16, 0);
+  SchreibeLe16(aus + 20, k.datum);
+  SchreibeLe16(aus + 22, k.zeit);
 }
 
 bool LiesEinzelkopf(const uint8_t* d, Einzelkopf& k) {
   if (std::memcmp(d, "EINZV0.9", 8) != 0) return false;
-  k.laenge = Lies32(d + 8);
-  k.gepackt = Lies32(d + 12);
-  k.datum = Lies16(d + 20);
-  k.zeit = Lies16(d + 22);
+  k.laenge = LiesLe32(d + 8);
+  k.gepackt = LiesLe32(d + 12);
+  k.datum = LiesLe16(d + 20);
+  k.zeit = LiesLe16(d + 22);
   return true;
 }

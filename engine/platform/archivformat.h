@@ -43,11 +43,6 @@ int BlockPlatz(const ArchivAufteilung& a, int nummer);
 void SchreibeEintrag(const Archiveintrag& e, uint8_t* aus);
 Archiveintrag LiesEintrag(const uint8_t* daten);
 
-uint16_t Lies16(const uint8_t* p);
-uint32_t Lies32(const uint8_t* p);
-void Schreibe16(uint8_t* p, uint16_t v);
-void Schreibe32(uint8_t* p, uint32_t v);
-
 // Sort order of entries: (directory index, packed name) as bytes.
 int VergleicheEintrag(const Archiveintrag& a, const Archiveintrag& b);
 

@@ -1,5 +1,6 @@
 #include "engine/platform/dateizugriff.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -19,14 +20,6 @@ bool IstSchreibModus(const char* modus) { return std::strpbrk(modus, "wWaA+") !=
 
 bool IstRelativ(const char* name) {
   return name[0] != '\\' && name[0] != '/' && std::strchr(name, ':') == nullptr;
-}
-
-long MissLaenge(FILE* f) {
-  long pos = std::ftell(f);
-  if (pos < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
-  long laenge = std::ftell(f);
-  std::fseek(f, pos, SEEK_SET);
-  return laenge;
 }
 
 // Wraps a runtime stream as a plain handle; closes it when that fails.
@@ -71,7 +64,7 @@ int PositionRoh(Datei* d, long offset, int herkunft) {
 long ArchivLaengeRueckruf(Datei* d) {
   if (!d) return 0;
   if (d->art != ArtLose) return ArchivLaenge(d);
-  return MissLaenge(d->strom);
+  return std::max(StromLaenge(d->strom), 0L);
 }
 
 // The default open and close, which log to the debug log.
@@ -144,7 +137,7 @@ int ArchivSchliessenRueckruf(Datei* d) {
   DebugAus(nullptr, "pClose:%p", static_cast<void*>(d));
   bool geschrieben = d->schreiben;
   std::string name = d->schreibName;
-  long laenge = geschrieben ? MissLaenge(d->strom) : 0;
+  long laenge = geschrieben ? std::max(StromLaenge(d->strom), 0L) : 0;
   int ergebnis = SchliesseArchivDatei(d);
   if (geschrieben && Zugriff.index) {
     TrageArchivDateiEin(Zugriff.index, name.c_str(), static_cast<int>(laenge), 0, 0, 1);
@@ -238,6 +231,10 @@ int LadeDateiTeil(const char* name, void* puffer, int laenge, int offset, uint8_
   if (n <= 0) return 0;
   Verschluessele(puffer, n, xorByte);
   return n;
+}
+
+int LiesDateiBereich(const char* name, void* puffer, int laenge, int offset, uint8_t xorByte) {
+  return LadeDateiTeil(name, puffer, laenge, offset, xorByte);
 }
 
 int SchreibeDatei(const char* name, void* puffer, int laenge, uint8_t xorByte) {

@@ -44,6 +44,8 @@ int IstArchivName(const char* name);
 
 // Bytes read (XOR-ed with the byte when not 0); 0 on any failure.
 int LadeDateiTeil(const char* name, void* puffer, int laenge, int offset, uint8_t xorByte);
+// The same under the name the launcher's engine build calls.
+int LiesDateiBereich(const char* name, void* puffer, int laenge, int offset, uint8_t xorByte);
 // Bytes written, 0 when the file cannot be opened or not be closed; the
 // caller's buffer comes back unchanged.
 int SchreibeDatei(const char* name, void* puffer, int laenge, uint8_t xorByte);

@@ -368,6 +368,10 @@ int PruefeDoppelklick(int knoepfe) {
   return ergebnis;
 }
 
+void SetzeMausWiederholung(int intervall, int knoepfe) { SetzeDoppelklick(intervall, knoepfe); }
+
+int PruefeMausWiederholung(int knoepfe) { return PruefeDoppelklick(knoepfe); }
+
 void SetzeMausHaltezeit(int zeit, int knoepfe) {
   MausDaten& m = Mauszustand;
   if (knoepfe == 0) {

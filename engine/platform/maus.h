@@ -81,6 +81,9 @@ void LoescheMausHook(MausHook hook);
 int SucheMausHook(MausHook hook);
 void SetzeDoppelklick(int intervall, int knoepfe);
 int PruefeDoppelklick(int knoepfe);
+// The double click under the names the sea battle calls.
+void SetzeMausWiederholung(int intervall, int knoepfe);
+int PruefeMausWiederholung(int knoepfe);
 void SetzeMausHaltezeit(int zeit, int knoepfe);
 int PruefeMausHaltezeit(int knoepfe);
 void HoleMausKlickZahl(int* links, int* rechts);

@@ -27,7 +27,6 @@ std::string IniName = "Velkoran.ini";
 namespace {
 
 constexpr int kFehlertext = 256;
-constexpr size_t kSektionsPuffer = 16384;
 constexpr int kIniReserve = 1000;
 // Ini lines may be longer than the 79 characters of old: paths on this
 // system are.
@@ -146,19 +145,6 @@ int LadeIniText(char*& text) {
   return 0;
 }
 
-// Steps of the start that take what the ini gives; -11 without memory.
-int LiesIni(char* sektion) {
-  char* text = nullptr;
-  int ergebnis = LadeIniText(text);
-  if (ergebnis != 0) return ergebnis < 0 ? ergebnis : 0;
-  IniPuffer ini{text, sektion, kSektionsPuffer};
-  Zugriffsverzeichnisse(ini);
-  Pfadtabelle[QxsoundPfad] = host::program_path();
-  for (const PfadSektion& p : kPfadSektionen) LiesIniPfad(Pfadtabelle[p.art], ini, p.kopf, p.label);
-  VesaUndMaus(ini);
-  host::heap_free(text);
-  return 0;
-}
 
 void Videomodus() {
   if (Modulzustand.modus320) {
@@ -231,16 +217,29 @@ void StarteAudio() {
 
 }  // namespace
 
+int LiesModulIni(char* sektion) {
+  char* text = nullptr;
+  int ergebnis = LadeIniText(text);
+  if (ergebnis != 0) return ergebnis < 0 ? ergebnis : 0;
+  IniPuffer ini{text, sektion, kIniSektionsPuffer};
+  Zugriffsverzeichnisse(ini);
+  Pfadtabelle[QxsoundPfad] = host::program_path();
+  for (const PfadSektion& p : kPfadSektionen) LiesIniPfad(Pfadtabelle[p.art], ini, p.kopf, p.label);
+  VesaUndMaus(ini);
+  host::heap_free(text);
+  return 0;
+}
+
 int InitModul(int startflags, const char* ininame) {
   if (Modulzustand.verschachtelung > 0) {
     ++Modulzustand.verschachtelung;
     return -1;
   }
   LogPrintf("%s", HoleVersionsText());
-  auto* sektion = static_cast<char*>(host::heap_alloc(kSektionsPuffer));
+  auto* sektion = static_cast<char*>(host::heap_alloc(kIniSektionsPuffer));
   if (!sektion) return -10;
   if (ininame) IniName = ininame;
-  int ergebnis = LiesIni(sektion);
+  int ergebnis = LiesModulIni(sektion);
   host::heap_free(sektion);
   if (ergebnis != 0) return ergebnis;
   Modulzustand.biosModus = static_cast<uint8_t>(HoleVideoModus());
@@ -345,3 +344,5 @@ int ZufallImBereich(int low, int high) {
   uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint32_t>(high - low);
   return low + static_cast<int>(produkt / host::kRandMax);
 }
+
+int ReturnZeroCallback() { return 0; }

@@ -5,6 +5,7 @@
 // screen-width presets of the game's screens and ZufallImBereich.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -56,6 +57,12 @@ extern std::string Pfadtabelle[kPfadarten];
 // The engine ini's name: "Velkoran.ini" until InitModul is given another.
 extern std::string IniName;
 
+// The steps of the start that take what the ini (IniName) gives: access
+// directories, the path table, the VESA and mouse values. The section buffer
+// holds kIniSektionsPuffer bytes; 0, also without an ini, -11 without memory.
+constexpr size_t kIniSektionsPuffer = 16384;
+int LiesModulIni(char* sektion);
+
 // QXret (-1 without the sound flag), -1 when already started (the call only
 // counts), -10 / -11 when the section buffer / ini text cannot be had.
 int InitModul(int startflags, const char* ininame);
@@ -76,3 +83,7 @@ int SetzeLogBreite();
 
 // low + rand() x (high - low) / 32767 with a 64-bit product.
 int ZufallImBereich(int low, int high);
+
+// A sound interface that does nothing: every call answers 0 (the older
+// animation player registers its buffer and plays through it).
+int ReturnZeroCallback();

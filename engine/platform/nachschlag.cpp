@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/graphics/bytefolge.h"
 #include "engine/platform/archiv.h"
+#include "engine/platform/archivdatei.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/platform/lzss.h"
 
 namespace {
@@ -17,14 +18,6 @@ constexpr int kGrlzSatz = 24;
 
 size_t LiesDatei(void* kontext, uint8_t* ziel, size_t max) {
   return std::fread(ziel, 1, max, static_cast<FILE*>(kontext));
-}
-
-int64_t DateiGroesse(FILE* f) {
-  long jetzt = std::ftell(f);
-  if (jetzt < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
-  long ende = std::ftell(f);
-  std::fseek(f, jetzt, SEEK_SET);
-  return ende;
 }
 
 // A decoder of one reader: its own ring state over the reader's file.
@@ -124,7 +117,7 @@ FILE* OeffneDrdfDatei(const char* name, const char* modus) {
   FILE* f = Archivroutinen.oeffnen(name, modus);
   if (f == nullptr) return nullptr;
   uint8_t kopf[kDrdfKopf];
-  int64_t groesse = DateiGroesse(f);
+  int64_t groesse = StromLaenge(f);
   int64_t n = -1;
   if (std::fread(kopf, 1, kDrdfKopf, f) == kDrdfKopf && PasstMagie(kopf, "DRDF"))
     n = int32_t(LiesLe32(kopf + 8));
@@ -181,7 +174,7 @@ void SchliesseDrdfDatei(FILE* datei) {
 FILE* OeffneGrlzDatei(const char* name, const char* modus) {
   FILE* f = Archivroutinen.oeffnen(name, modus);
   if (f == nullptr) return nullptr;
-  int64_t groesse = DateiGroesse(f);
+  int64_t groesse = StromLaenge(f);
   bool ok = std::fread(grlz.kopf, 1, kGrlzKopf, f) == kGrlzKopf && PasstMagie(grlz.kopf, "GRLZ");
   int64_t k = ok ? int32_t(LiesLe32(grlz.kopf + 8)) : 0;
   int64_t bytes = 2 * (k - 1) + kGrlzSatz * k;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
@@ -426,7 +426,7 @@ int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, i
   if (r == nullptr) return -1;
   *r = LautRampe{schluessel, stimme, -1, -1, lautVon, lautNach, panVon, panNach, lautDauer, panDauer,
                  int32_t(HoleZeit())};
-  return 0;
+  return int(r - s.rampen);  // the slot, which the video player's contract expects (not 0)
 }
 
 void BearbeiteLautRampen() {
@@ -476,7 +476,7 @@ int PruefeSoundRampe(int32_t h) { return h == 0 ? 1 : PruefeLautRampe(SlotVonHan
 
 void* SoundAlloc(uint32_t groesse) { return SpeicherHolen(groesse); }
 void* SoundRealloc(void* block, uint32_t groesse) { return SpeicherNeu(block, groesse); }
-void SoundFree(void* block) { SpeicherFrei(block); }
+int SoundFree(void* block) { return SpeicherFrei(block); }
 void* SoundLeerRueckruf(void* adresse, uint32_t) { return adresse; }
 int SperreSoundSpeicher(int sperren, int bereiche, int* erledigt) {
   SoundRegion regionen[3];

@@ -68,6 +68,7 @@ int SetzeMusikLautstaerke(int lautstaerke);
 void MusikListeTakt();
 
 // Ramps: key -1 free, -2 the handle is a library voice, else a slot index.
+// Starting one gives its ramp slot, -1 when all are busy.
 int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, int panVon,
                     int panNach, int lautDauer, int panDauer);
 void BearbeiteLautRampen();
@@ -77,7 +78,8 @@ void StoppeLautRampe(int schluessel);
 // Memory for the library.
 void* SoundAlloc(uint32_t groesse);
 void* SoundRealloc(void* block, uint32_t groesse);
-void SoundFree(void* block);
+// 0 (also for null), -1 without memory tables, -2 for a foreign block.
+int SoundFree(void* block);
 void* SoundLeerRueckruf(void* adresse, uint32_t groesse);
 // Locks (1) or unlocks (0) the library's regions of the bits (1 code, 2
 // interrupt-time data, 4 main data) in that order, each with 1000 bytes

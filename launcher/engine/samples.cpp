@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "host/host.h"
 #include "launcher/engine/cfgzeile.h"
 #include "launcher/engine/soundkarten.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/graphics/bildschirm.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/font.h"
 #include "host/host.h"
 #include "launcher/engine/speicher.h"

@@ -10,7 +10,7 @@
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/sound/sound.h"
 
 GusPatchEntry* GusPatches = nullptr;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/graphics/bytefolge.h"
+#include "engine/platform/bytefolge.h"
 #include "engine/graphics/font.h"
 #include "tools/formats/grafik.h"
 

@@ -155,6 +155,37 @@ TEST_F(Schmuck, ColourCycleMovesItsWindow) {
   EXPECT_EQ(rgb[3], 0);
 }
 
+TEST_F(Schmuck, ColourCyclesBeyondTheEngineRefuseTheScript) {
+  struct Fall {
+    const char* kopf;
+    int ergebnis;
+  };
+  const Fall faelle[] = {
+      {"PAL Z 0 W 0 Farben 0 2 Schritte 2000000000 Ende 0", -1},
+      {"PAL Z 0 W 0 Farben 0 17 Schritte 2 Ende 0", -1},
+      {"PAL Z 0 W 0 Farben 0 0 Schritte 2 Ende 0", -1},
+      {"PAL Z 0 W 0 Farben 0 2 Schritte 0 Ende 0", -1},
+      {"PAL Z 0 W 0 Farben 250 7 Schritte 2 Ende 0", -1},
+      {"PAL Z 0 W 0 Farben 2147483647 2 Schritte 2 Ende 0", -1},
+      {"PAL Z 0 W 0 Farben 240 16 Schritte 4096 Ende 0", 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.kopf);
+    Lege("S/ZYKLUS.DAT", std::string("Name Z\nEintraege 2\n") + Objekt("START", 0) + "1 2 3\n\nKOORDSN\n" +
+                             f.kopf + "\n0 0 0 ; 252 0 0\n\n");
+    EXPECT_EQ(LadeSchmu("ZYKLUS.DAT"), f.ergebnis);
+    EXPECT_EQ(Schmu.geladen, f.ergebnis == 0);
+    EXPECT_EQ(Schmu.objekte.size(), f.ergebnis == 0 ? 1u : 0u);
+    SchalteFarbzyklenWeiter();
+    SchmuFrei();
+  }
+  std::string siebzehn = "Name Z\nEintraege 17\n";
+  for (int i = 0; i < 17; ++i) siebzehn += "PAL Z 0 W 0 Farben 0 2 Schritte 2 Ende 0\n0 0 0 ; 252 0 0\n\n";
+  Lege("S/ZYKLUS.DAT", siebzehn);
+  EXPECT_EQ(LadeSchmu("ZYKLUS.DAT"), -1);
+  EXPECT_TRUE(Schmu.zyklen.empty());
+}
+
 TEST_F(Schmuck, FreeingForgetsTheScript) {
   Skript(Objekt("START", -1), "1 2 3\n\nKOORDSN\n");
   SchmuStart();
@@ -205,6 +236,19 @@ TEST_F(Schmuck, TextFieldsKeepTheCallersString) {
   LoescheTextfelder();
   for (int x = 30; x < 48; ++x) EXPECT_EQ(Px(x, 13), Bg(x, 13));
   EXPECT_EQ(Schmu.textfeldAnzahl, 0);
+}
+
+TEST_F(Schmuck, ARemovedFieldIsErasedWithItsOwnFont) {
+  Testfont(false, 16);
+  SetzeFarbe(5);
+  char text[] = "hoch";
+  SetzeTextfeld(40, 30, 100, text, 0, -1);
+  ZeichneTextfelder();
+  EXPECT_EQ(Code(30, 25, 5), 'h');  // the top row of the tall field
+  Testfont();
+  SetzeTextfeld(0, 0, 0, text, -1, 0);
+  ZeichneTextfelder();
+  for (int y = 25; y <= 40; ++y) EXPECT_EQ(Px(31, y), Bg(31, y)) << y;
 }
 
 TEST_F(Schmuck, FullTableStillRemoves) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
+#include <vector>
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
@@ -40,11 +42,12 @@ class Zeichenflaeche : public Installation {
     return n;
   }
 
-  // Glyphs 8 rows high; the top row is the code's bits (bit 7 at the left),
-  // the bottom row full ink. 9 pixels apart; 'j' starts 2 left of the pen.
-  Font* Testfont(bool fest = false) {
+  // Glyphs 8 rows high (or `hoehe`); the top row is the code's bits (bit 7
+  // at the left), the bottom row full ink. 9 pixels apart; 'j' starts 2 left
+  // of the pen. Each call makes a further font and sets it.
+  Font* Testfont(bool fest = false, int hoehe = 8) {
     FontQuelle q;
-    q.hoehe = 8;
+    q.hoehe = hoehe;
     q.erstes = 0x20;
     q.letztes = 0xFF;
     q.festerVorschub = fest;
@@ -54,19 +57,19 @@ class Zeichenflaeche : public Installation {
       g.breite = 8;
       g.vorschub = c == ' ' ? 4 : 9;
       g.versatz = c == 'j' ? -2 : 0;
-      g.pixel.assign(64, 0);
+      g.pixel.assign(size_t(8 * hoehe), 0);
       for (int x = 0; x < 8; ++x) {
         g.pixel[size_t(x)] = (c >> (7 - x)) & 1;
-        g.pixel[size_t(56 + x)] = 1;
+        g.pixel[size_t(8 * (hoehe - 1) + x)] = 1;
       }
       q.glyphen.push_back(g);
     }
-    fontdaten_ = FontdateiBytes(q);
-    fontdaten_.erase(fontdaten_.begin(), fontdaten_.begin() + kFontVorspann);
-    size_t laenge = fontdaten_.size();
-    fontdaten_.resize(laenge + 4, 0);
-    EXPECT_TRUE(PruefeFontRecord(fontdaten_.data(), laenge));
-    Font* f = WandleFontRecord(fontdaten_.data());
+    std::vector<uint8_t>& daten = fontdaten_.emplace_back(FontdateiBytes(q));
+    daten.erase(daten.begin(), daten.begin() + kFontVorspann);
+    size_t laenge = daten.size();
+    daten.resize(laenge + 4, 0);
+    EXPECT_TRUE(PruefeFontRecord(daten.data(), laenge));
+    Font* f = WandleFontRecord(daten.data());
     SetzeFont(f);
     return f;
   }
@@ -77,5 +80,5 @@ class Zeichenflaeche : public Installation {
     return c;
   }
 
-  std::vector<uint8_t> fontdaten_;
+  std::deque<std::vector<uint8_t>> fontdaten_;
 };

@@ -39,6 +39,8 @@ TEST_F(Zeichnen, RemapScrollAndPoints) {
   EXPECT_EQ(Px(639, 479), 77);
   FuelleRechteck(0, 0, 1, 1, 17);
   EXPECT_EQ(Px(0, 0), 255);
+  EXPECT_EQ(SetzeFarbe(1), 1);  // the colour as set; the remapped one is drawn
+  EXPECT_EQ(HoleFarbe(), 1);
   std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
   Bildschirmmasse.virtBreite = Bildschirmmasse.logBreite = 1920;
   Seitenzustand.scrollX = 640;
@@ -53,6 +55,16 @@ TEST_F(Zeichnen, RemapScrollAndPoints) {
   EXPECT_EQ(Gezeichnet(), 101);
   EXPECT_EQ(LiesPixel(705, 5), Textfarbtabelle.umsetzung[3]);
   EXPECT_EQ(LiesPixel(5000, 5), 0);
+}
+
+TEST_F(Zeichnen, LineGridFillsWhileItsTwoEmptyVariantsDrawNothing) {
+  Bildschirmmasse.zeilenHoehe = 10;
+  ZeichneZeilenLinie(0, 1, 50, 2, 4);
+  XorZeilenLinie(0, 1, 50, 2, 4);
+  EXPECT_EQ(Gezeichnet(), 0);
+  FuelleZeilen(0, 1, 50, 2, 4);
+  EXPECT_EQ(Gezeichnet(), 50 * 20);
+  EXPECT_EQ(Px(0, 10), 4);
 }
 
 TEST_F(Zeichnen, DitherDissolveBySixteenths) {

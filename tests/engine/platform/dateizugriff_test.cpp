@@ -34,6 +34,9 @@ TEST_F(Dateien, LadeDateiTeil) {
   EXPECT_EQ(LadeDateiTeil("fehlt.bin", puffer, 4, 0, 0), 0);
   EXPECT_EQ(LadeDateiTeil("d.bin", puffer, 2, 0, 0x20), 2);
   EXPECT_EQ(puffer[0], '0' ^ 0x20);
+  EXPECT_EQ(LiesDateiBereich("d.bin", puffer, 2, 8, 0x20), 2);
+  EXPECT_EQ(puffer[1], '9' ^ 0x20);
+  EXPECT_EQ(LiesDateiBereich("fehlt.bin", puffer, 2, 0, 0), 0);
 }
 
 TEST_F(Dateien, SchreibeDateiLaesstPufferUnveraendert) {

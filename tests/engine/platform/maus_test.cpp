@@ -64,6 +64,9 @@ TEST_F(Maus, DoppelklickNurOhneAndereTasteDazwischen) {
   HoleMausKlickZahl(&links, &rechts);
   EXPECT_EQ(links, 6);
   EXPECT_EQ(rechts, 1);
+  SetzeMausWiederholung(500, MausLinks);  // the sea battle's names for the same check
+  Druecke(MausLinks, 20);
+  EXPECT_EQ(PruefeMausWiederholung(MausLinks), 1);
 }
 
 TEST_F(Maus, HaltezeitEinmalProDruck) {

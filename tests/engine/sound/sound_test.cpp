@@ -181,8 +181,11 @@ TEST_F(Sound, RampsRunOnTheClock) {
   EXPECT_TRUE(Audio.Enthaelt("SetVoicePan 77 127"));
   EXPECT_EQ(PruefeLautRampe(-1), 1);
   EXPECT_EQ(PruefeLautRampe(12), 0);  // no ramp holds the key
-  for (int i = 0; i < kLautRampen; ++i) StarteLautRampe(20 + i, 0, 0, 1, 0, 1, 100, 100);
+  const int platz = StarteLautRampe(20, 0, 0, 1, 0, 1, 100, 100);
+  for (int i = 1; i < kLautRampen; ++i) StarteLautRampe(20 + i, 0, 0, 1, 0, 1, 100, 100);
   EXPECT_EQ(StarteLautRampe(99, 0, 0, 1, 0, 1, 100, 100), -1);
+  EXPECT_GE(platz, 0);
+  EXPECT_EQ(StarteLautRampe(20, 0, 0, 1, 0, 1, 100, 100), platz);  // the key's own slot again
 }
 
 TEST_F(Sound, SongsAndTheirVolume) {
@@ -255,6 +258,15 @@ TEST_F(Sound, WaveFilesAreCheckedAgainstTheirLength) {
   EXPECT_EQ(LadeWavSample("KURZ.WAV", &daten, &laenge, &rate, &kanaele, &bits), 0);
   EXPECT_EQ(LadeWavSample("KEIN.WAV", &daten, &laenge, &rate, &kanaele, &bits), 0);
   EXPECT_EQ(LadeWavSample("FEHLT.WAV", &daten, &laenge, &rate, &kanaele, &bits), 0);
+}
+
+TEST_F(Sound, LibraryBlocksGoBackWithTheManagersAnswer) {
+  Starte();
+  int fremd = 0;
+  void* block = SoundAlloc(16);
+  EXPECT_EQ(SoundFree(nullptr), 0);
+  EXPECT_EQ(SoundFree(&fremd), -2);  // refused, nothing freed
+  EXPECT_EQ(SoundFree(block), 0);
 }
 
 }  // namespace

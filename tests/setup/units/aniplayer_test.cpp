@@ -124,6 +124,11 @@ TEST_F(AniPlayer, Results) {
   // Pictures larger than the ring leaves room for twice.
   std::vector<uint8_t> huge = Header("ANI\x09", 1000, 1000, 0, 10, 1);
   WriteText(dir / "ANIM/huge.ani", std::string(huge.begin(), huge.end()));
+  // An index table of two billion frames in a file of a few bytes.
+  std::vector<uint8_t> index = Header("ANI\x09", 8, 4, 0, 10, 0x7FFFFFF0);
+  Put32(index, 36, 48);
+  RawFrame(index, 32, 1, nullptr);
+  WriteText(dir / "ANIM/index.ani", std::string(index.begin(), index.end()));
   struct Case {
     const char* name;
     int sound;
@@ -135,6 +140,7 @@ TEST_F(AniPlayer, Results) {
       {"huge.ani", 0, AniNoMemory, "SpeicherHolen"},
       {"none.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},
       {"big.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},  // no frame data
+      {"index.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},
       {"INITIALI.ANI", 0, AniOk, "Alles i.O. !"},
       {"initiali.ani", 1, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},  // no sound here
       {"exitiali.ani", 0, AniOk, "Alles i.O. !"},

@@ -26,6 +26,11 @@ TEST(MausKor, EntryFieldsAndTheGridConversion) {
   for (int i = 1; i < AnzahlSkriptklickflaechen; ++i) EXPECT_EQ(E(i).Nummer, -1) << i;
 }
 
+TEST(MausKor, CoordinatesAtTheEndOfTheNumberRangeDoNotOverflow) {
+  Lies("3;london;hafen.piz;Fass;\"x\";2147483647;0;2147483647;5\r\n");
+  EXPECT_EQ(E(0).Rechteck.Y, 0);
+}
+
 TEST(MausKor, BlanksDroppedSignsAndCommentsAndTheLastLineWithoutCrLf) {
   Lies("/ kommentar\r\n/ noch einer\r\n"
        " +7; Offene See ; ha fen.piz ; gross es ziel ;x\"a b\"y;  1;2;3;4\r\n"

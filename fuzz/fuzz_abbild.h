@@ -1,0 +1,25 @@
+// Shared by the targets of fixed-size files: the input as a patch over a
+// valid image, to reach the checks behind the size test. The first four
+// bytes give an offset, the next two a length to cut the file by (0: keep),
+// the rest is written at the offset.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+inline std::vector<uint8_t> Geflickt(const std::vector<uint8_t>& vorlage, const uint8_t* daten, size_t groesse) {
+  std::vector<uint8_t> datei = vorlage;
+  if (groesse < 6 || datei.empty()) return datei;
+  uint32_t stelle = 0;
+  uint16_t laenge = 0;
+  std::memcpy(&stelle, daten, 4);
+  std::memcpy(&laenge, daten + 4, 2);
+  stelle %= static_cast<uint32_t>(datei.size());
+  const size_t n = std::min(groesse - 6, datei.size() - stelle);
+  std::memcpy(datei.data() + stelle, daten + 6, n);
+  if (laenge != 0) datei.resize(datei.size() - std::min<size_t>(laenge % 1024, datei.size()));
+  return datei;
+}

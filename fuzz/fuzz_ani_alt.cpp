@@ -1,0 +1,27 @@
+// The setup program's older animation files from arbitrary bytes: the
+// player reads, rings and shows their frames in mode 13h and ends with a
+// code, without touching memory outside its own.
+#include "engine/graphics/bildschirm.h"
+#include "engine/platform/modul.h"
+#include "fuzz_eingabe.h"
+#include "setup/aniplayer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  static const char* namen[] = {"EINGABE.ANI", nullptr};
+  static const bool bildschirm = [] {
+    FuzzWurzel();
+    Modus320An();
+    InitModul(0, "tarq.ini");  // the frame timer runs on the engine's clock
+    AniParams.mode = 0;
+    ResetAniScreen();
+    static const char* start[] = {"initiali.ani", nullptr};
+    AniParams.names = start;
+    PlayAniWithSound();  // the player's directory: the root
+    return AniParams.errorCode == AniOk;
+  }();
+  (void)bildschirm;
+  LegeEingabe("EINGABE.ANI", daten, groesse);
+  AniParams.names = namen;
+  PlayAniWithSound();
+  return 0;
+}

@@ -1,0 +1,17 @@
+// QUEST.TMP through its file reader, as a patch over a valid snapshot.
+#include <vector>
+
+#include "fuzz_abbild.h"
+#include "fuzz_eingabe.h"
+#include "game/spielstand.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  static const std::vector<uint8_t> vorlage = [] {
+    FuzzWurzel();
+    return QuestzwischenstandBytes();
+  }();
+  std::vector<uint8_t> datei = Geflickt(vorlage, daten, groesse);
+  LegeEingabe("QUEST.TMP", datei.data(), datei.size());
+  LiesQuestzwischenstand("quest");
+  return 0;
+}
