@@ -259,7 +259,9 @@ int AllocAniRing(const AniFile& f) {
   r.paletteFlags = r.palettes + slots * kPaletteBytes;
   r.sounds = r.paletteFlags + slots;
   r.soundOut = r.sounds + slots * size_t(f.soundBytes);
-  r.brle.assign(picture + kBrleHeader, 0);  // header and data
+  // Header and data; runs of single pixels take twice the picture's bytes,
+  // more than a buffer of the picture's size holds.
+  r.brle.assign(2 * picture + kBrleHeader, 0);
   return AniOk;
 }
 

@@ -31,10 +31,21 @@ struct SoundState {
 } S;
 
 uint16_t DspPort(int offset) { return uint16_t(Config.sbPort + offset); }
-int Irq() { return Config.irq; }
-int DmaChannel() { return S.format.bits16 ? (Config.dma16 ? Config.dma16 : 5) : Config.dma; }
 
-// A block of twice the buffer size gives one half inside a single DMA page.
+// The interrupt and the DMA channels the card itself reports in its
+// mixer's set-up registers.
+int Irq() {
+  const uint8_t select = ReadSbMixer(0x80);
+  return select & 1 ? 2 : select & 2 ? 5 : select & 4 ? 7 : 10;
+}
+
+int DmaChannel() {
+  const uint8_t select = ReadSbMixer(0x81);
+  if (S.format.bits16 && (select & 0xE0)) return select & 0x20 ? 5 : select & 0x40 ? 6 : 7;
+  return select & 1 ? 0 : select & 2 ? 1 : 3;
+}
+
+// A block of twice the buffer size has one half inside a single DMA page.
 uint8_t* InsidePage(uint8_t* block) {
   const uint64_t page = S.format.bits16 ? 0x20000 : 0x10000;
   const uint64_t start = uint64_t(host::phys(block));
