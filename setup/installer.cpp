@@ -132,8 +132,7 @@ std::vector<CopyGroup> ParseCopyList(const std::string& text) {
 
 int DriveToNumber(const char* path) {
   if (path == nullptr) return -1;
-  const char letter = Upper(path[0]);
-  return letter >= 'C' && letter <= 'Z' ? letter - 'A' + 1 : -1;
+  return path[0] >= 'C' && path[0] <= 'Z' ? path[0] - 'A' + 1 : -1;
 }
 
 std::string NumberToDrive(int drive) {
@@ -217,7 +216,7 @@ void InstallByScript(const std::string& installDir) {
 }
 
 void WriteInstallScript(const std::string& base, const std::string& sourceDir) {
-  const std::string sourcePath = NumberToDrive(3) + ":\\" + sourceDir;
+  const std::string sourcePath = NumberToDrive(host::dos_get_drive() + 1) + ":\\" + sourceDir;
   VideoKonfig.Resolution = 1;
   VideoKonfig.Farbtiefe = 8;
   VideoKonfig.Breitbildschirm = 1;
@@ -239,9 +238,13 @@ void WriteInstallScript(const std::string& base, const std::string& sourceDir) {
   SchreibeDatei(target.c_str(), text.data(), static_cast<int>(text.size()), 0);
 }
 
-void ChangeToInstallDir(std::string path) {
+bool ChangeToInstallDir(std::string path) {
   std::string drive;
   CheckInstallPath(path, drive);
   const std::string dir = host::resolve(path);
-  if (!dir.empty()) host::set_root(dir);
+  if (dir.empty() || !host::dos_exists(path.c_str())) return false;
+  const int number = DriveToNumber(drive.c_str());
+  if (number > 0) host::dos_set_drive(uint8_t(number - 1));
+  host::set_root(dir);
+  return true;
 }
