@@ -13,7 +13,7 @@
 #include "setup/dialogs.h"
 #include "setup/textsearch.h"
 #include "setup/videosetup.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 
 int32_t InstallSize = 30000000;
 
@@ -43,11 +43,8 @@ const char* TemplateName() {
 
 // The whole text file, empty when it cannot be read.
 std::string ReadFileText(const char* name) {
-  const int length = name != nullptr ? DateiLaenge(name) : -1;
-  if (length <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  if (LadeDateiTeil(name, buffer.data(), length, 0, 0) != length) return {};
-  return std::string(buffer.data());
+  std::string text;
+  return ReadWholeText(name, text) ? text : std::string();
 }
 
 // Name parts as DOS takes them: 8 characters up to and including the first
@@ -67,10 +64,8 @@ int CheckComponents(const std::string& path, size_t from) {
   return PathAcceptable;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string UpperName(std::string s) {
-  for (char& c : s) c = Upper(c);
+  for (char& c : s) c = UpperLetter(c);
   return s.substr(0, kNameMax);
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/zeichnen.h"
 #include "engine_fixture.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 
 namespace setup_test {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 #include "host/host.h"
 #include "host/png_read.h"
 #include "setup/testvideo.h"
