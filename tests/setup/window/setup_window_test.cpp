@@ -4,37 +4,25 @@
 // window's text ink, a typed answer appearing), the configuration they
 // write started by the engine's sound start as the game does; the test
 // video's frames and sound.
-#include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 #include "audio/core/config.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/modul.h"
-#include "engine/platform/speicher.h"
 #include "engine/platform/videokonfig.h"
 #include "host/host.h"
 #include "host/png_read.h"
 #include "setup/testvideo.h"
+#include "setup/units/engine_fixture.h"
 
 namespace setup_window {
 namespace {
 
+using setup_test::ReadText;
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Mouse moves in screen pixels (the demo's 4 driver units per pixel).
 std::string Click(int x, int y) {
@@ -78,18 +66,14 @@ int Count(const host::Frame& f, Box b, uint32_t colour) {
 
 uint32_t At(const host::Frame& f, int x, int y) { return f.pixels[size_t(y) * f.width + x]; }
 
-class SetupWindow : public ::testing::Test {
+// A copy of the demo installation, the host's root for runs in this
+// process.
+class SetupWindow : public setup_test::Root {
  protected:
   void SetUp() override {
-    host::reset();
-    std::string pattern = (fs::temp_directory_path() / "tarq-setup-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    demo = pattern;
+    Root::SetUp();
+    demo = dir;
     fs::copy(TARQ_SETUP_DEMO, demo, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-  void TearDown() override {
-    if (!oldRoot.empty()) host::set_root(oldRoot);
-    fs::remove_all(demo);
   }
 
   int Run(const std::string& script) {
@@ -107,15 +91,8 @@ class SetupWindow : public ::testing::Test {
     if (f.pixels.empty()) f = {1, 1, {0}};
     return f;
   }
-  // The installation as the host's root, for runs in this process.
-  void Enter() {
-    oldRoot = host::root();
-    host::set_root(demo.string());
-    for (auto& p : Pfadtabelle) p.clear();
-  }
-
   fs::path demo;
-  std::string output, oldRoot;
+  std::string output;
 };
 
 TEST_F(SetupWindow, EveryVideoSetupRowAboveTheHelpPanel) {
@@ -189,7 +166,6 @@ TEST_F(SetupWindow, CardMenusInTheSoundWindowWriteWhatTheGameStarts) {
   EXPECT_EQ(config, "wss_io=530\ndma=1\nirq=7\nfmspeed=128\n16bit=1\nmidi=wss\nwave=wss\n") << config;
 
   // The engine's sound start, as the game's, takes that card.
-  Enter();
   ASSERT_TRUE(host::plug_sound_card("wss"));
   Config = SoundConfig{};
   ASSERT_EQ(InitModul(0x04, "tarq.ini"), 0);
@@ -206,7 +182,6 @@ double Rms(const std::vector<int16_t>& s, size_t from) {
 }
 
 TEST_F(SetupWindow, TestVideoPlaysWithSound) {
-  Enter();
   Modus320Aus();
   ASSERT_EQ(InitModul(0x15, "tarq.ini"), 0);
   LeseVideoKonfig();
