@@ -133,8 +133,9 @@ size_t ReadPlain(void* context, uint8_t* to, size_t n) {
   return got;
 }
 
-// Through the engine's LZSS decoder: the file is one stream from where it
-// was (re)started.
+// Through the engine's LZSS decoder: the file is one stream, reset only when
+// the file (re)starts; a reset before each part would drop the decoder's
+// read-ahead input, and the next part with it.
 size_t ReadLzss(void* to, size_t n) {
   return size_t(std::max(LzssLiesAus(ReadPlain, &P.file.file, to, int(n)), 0));
 }

@@ -48,7 +48,8 @@ void PlayAniWithSound();
 // Plays the bytes of one animation file as the only file of a list.
 void PlayAniMemory(const uint8_t* data, size_t size);
 
-// How the next calls read: files as one LZSS stream each, a file played
+// How the next calls read (the parameter block has no field for these):
+// files as one LZSS stream each, a file played
 // repeatCount more times when repeat is set, and the picture step in
 // 1/256 frames (256 shows every picture, 128 every second one).
 struct AniReading {
