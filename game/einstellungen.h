@@ -1,9 +1,8 @@
 // The program-wide settings block `Einstellungen` (switches, music name,
 // scroll position, game goal, start capital and ships, language, paths,
-// version, quest balance), the video values `VideoKonfig`, and the readers
-// of the game's sections of tarq.ini: [VIDEO.CFG] and [VIDSPEZ.CFG]
-// (`LeseVideoKonfig`) and the data paths of [SOUNDFILES], [QUESTS] and
-// [SAVE] (`LiesPfade`).
+// version, quest balance) and the reader of the data paths of [SOUNDFILES],
+// [QUESTS] and [SAVE] (`LiesPfade`); the video values `VideoKonfig` and
+// their reader come from the engine, which the setup program shares.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/videokonfig.h"
 #include "quest/questtabelle.h"
 
 #pragma pack(push, 1)
@@ -64,21 +64,6 @@ inline EinstellungenSatz Einstellungen;
 inline SpielzielSatz& Spielziel = Einstellungen.Spielziel;
 inline QuestBilanzSatz& QuestBilanz = Einstellungen.QuestBilanz;
 
-struct VideoKonfigSatz {
-  int32_t Resolution = 1;
-  int32_t Farbtiefe = 8;
-  int32_t RGB_Tausch = 0;
-  int32_t Breitbildschirm = 1;
-  int32_t Flicker = 0;
-  int32_t Bildbeschleuniger = 0;
-  int32_t LinFramebufferZwang = 0;
-  int32_t Videomodus = 1;
-};
-inline VideoKonfigSatz VideoKonfig;
-
-// Fills `VideoKonfig` from tarq.ini (defaults where a section or line is
-// missing) and derives `Videomodus`.
-void LeseVideoKonfig();
 // Fills `Questpfad`, `Soundpfad` and `Savepfad` from tarq.ini by `Sprache`;
 // a missing section or key, or a value too long for the path, leaves the
 // path as it was.
@@ -86,9 +71,5 @@ void LiesPfade();
 
 // The same on the lines of a section (header first, as the engine's list
 // reader gives them); an empty list stands for a missing section.
-void LeseVideoZeilen(const std::vector<std::string>& video,
-                     const std::vector<std::string>& vidspez);
 void LiesPfadZeilen(const std::vector<std::string>& sound, const std::vector<std::string>& quests,
                     const std::vector<std::string>& save);
-// `Videomodus` for a resolution and colour depth.
-int32_t BerechneVideomodus(int32_t resolution, int32_t farbtiefe);

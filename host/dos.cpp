@@ -308,10 +308,23 @@ const char* getenv(const char* name) {
 
 void setenv(const std::string& name, const std::string& value) { g_env[name] = value; }
 
+namespace {
+// Every drive letter names the installation root; only the number is kept.
+uint8_t g_drive = 2;
+}  // namespace
+
+uint8_t dos_get_drive() { return g_drive; }
+
+int dos_set_drive(uint8_t drive) {
+  if (drive < kDosDrives) g_drive = drive;
+  return kDosDrives;
+}
+
 namespace detail {
 void dos_power_on() {
   g_env.clear();
   g_rand_state = 1;
+  g_drive = 2;
 }
 }  // namespace detail
 

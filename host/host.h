@@ -375,4 +375,10 @@ void clear_mpu_log();
 uint16_t dos_version();
 void set_dos_version(uint8_t major, uint8_t minor);
 
+// int 21h 19h / 0Eh: the current drive, 0 = A (C at power-on). Setting
+// it answers the number of drive letters; a number past them is ignored.
+constexpr uint8_t kDosDrives = 26;
+uint8_t dos_get_drive();
+int dos_set_drive(uint8_t drive);
+
 }  // namespace host

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/archivdatei.h"
 #include "engine/platform/bytefolge.h"
-#include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
+#include "engine/platform/lzss.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
 #include "host/host.h"
+#include "setup/anisound.h"
+#include "setup/anivga.h"
 
 AniParamBlock AniParams;
 
@@ -22,6 +25,8 @@ constexpr int kHeaderlessFields = 32;  // a file without magic: fields 16..47
 constexpr int kBrleHeader = 40;
 constexpr int kPaletteBytes = 768;
 constexpr int kDefaultRing = 306176;
+constexpr int kWholeFrame = 256;  // the picture step's unit
+constexpr int32_t kMaxFrames = 1 << 20;
 constexpr int kAbortEsc = 17;
 constexpr uint16_t kEscWord = 0x011B;
 constexpr char kAllRight[] = "Alles i.O. !";
@@ -29,9 +34,18 @@ constexpr char kOpenFailed[] = "Oeffnung der Ani fehlgeschlagen !";
 
 enum class Kind { San, Ani, Headerless };
 
+// Where a file's bytes come from: a file of the installation, or memory.
+struct Source {
+  FILE* file = nullptr;
+  const uint8_t* memory = nullptr;
+  size_t size = 0, pos = 0;
+  bool Open() const { return file != nullptr || memory != nullptr; }
+  uint64_t Length() const { return file != nullptr ? uint64_t(std::max(StromLaenge(file), 0L)) : size; }
+};
+
 // One file of the list as its header describes it.
 struct AniFile {
-  FILE* file = nullptr;
+  Source file;
   Kind kind = Kind::Headerless;
   int32_t width = 320, height = 200;
   int32_t rate = 0, perFrame = 0, pictureBytes = 64000, frames = 0, paletteCycle = 0;
@@ -57,6 +71,14 @@ struct Ring {
 
 struct Player {
   AniFile file;
+  // Settings of the caller (SetAniReading); they last until changed.
+  bool lzss = false;
+  bool repeat = false;
+  int32_t repeatCount = 0;
+  int32_t pictureStep = kWholeFrame;
+  int32_t readSteps = 0, showSteps = 0;  // the two accumulators, in 1/256 frames
+  bool sound = false, soundRunning = false;
+  int fileIndex = 0;  // of the list
   Ring ring;
   std::vector<uint8_t> ownBackground;
   const uint8_t* background = nullptr;
@@ -80,19 +102,6 @@ void SetResult(int code, const char* message) {
   if (message != nullptr) std::snprintf(AniParams.message, sizeof AniParams.message, "%s", message);
 }
 
-// ------------------------------------------------------------ the sound
-// The sound interface of this program is the engine's placeholder: a
-// buffer never gets a handle, so every sound set-up fails.
-uint32_t RegisterSoundBuffer(void*, uint32_t) { return 0; }
-
-int InitAniSound() {
-  uint16_t selector = 0, segment = 0;
-  if (DosSpeicherHolen(kAniSoundBuffer, &selector, &segment) != 0) return AniNoSound;
-  const uint32_t handle = RegisterSoundBuffer(host::selector_ptr(selector), kAniSoundBuffer);
-  DosSpeicherFrei(selector);
-  return handle == 0 ? AniNoSound : AniOk;
-}
-
 // ------------------------------------------------------------ the pacing
 
 void FrameTick() { DisplayDue = 1; }
@@ -113,20 +122,63 @@ void StopFrameTimer() {
 // ------------------------------------------------------------ the file
 
 void CloseFile() {
-  if (P.file.file != nullptr) std::fclose(P.file.file);
-  P.file.file = nullptr;
+  if (P.file.file.file != nullptr) std::fclose(P.file.file.file);
+  P.file.file = Source{};
 }
 
-bool ReadBytes(void* to, size_t n) { return n == 0 || std::fread(to, 1, n, P.file.file) == n; }
+size_t ReadPlain(void* context, uint8_t* to, size_t n) {
+  Source& source = *static_cast<Source*>(context);
+  if (source.file != nullptr) return std::fread(to, 1, n, source.file);
+  const size_t got = std::min(n, source.size - std::min(source.pos, source.size));
+  if (got > 0) std::memcpy(to, source.memory + source.pos, got);
+  source.pos += got;
+  return got;
+}
 
-bool Seek(uint32_t offset) { return std::fseek(P.file.file, long(offset), SEEK_SET) == 0; }
+// Through the engine's LZSS decoder: the file is one stream, reset only when
+// the file (re)starts; a reset before each part would drop the decoder's
+// read-ahead input, and the next part with it.
+size_t ReadLzss(void* to, size_t n) {
+  return size_t(std::max(LzssLiesAus(ReadPlain, &P.file.file, to, int(n)), 0));
+}
 
-// The header fields; a file of neither magic is headerless 320x200 whose
-// first 32 bytes are the fields from offset 16 on. Later files of a list
-// play only as ANI or headerless.
+size_t ReadUpTo(void* to, size_t n) {
+  return P.lzss ? ReadLzss(to, n) : ReadPlain(&P.file.file, static_cast<uint8_t*>(to), n);
+}
+
+bool ReadBytes(void* to, size_t n) { return n == 0 || ReadUpTo(to, n) == n; }
+
+bool Seek(uint32_t offset) {
+  Source& source = P.file.file;
+  if (P.lzss) LzssStart();
+  if (source.file != nullptr) return std::fseek(source.file, long(offset), SEEK_SET) == 0;
+  source.pos = offset;
+  return offset <= source.size;
+}
+
+long Tell() {
+  const Source& source = P.file.file;
+  return source.file != nullptr ? std::ftell(source.file) : long(source.pos);
+}
+
+// Bytes of a part whose picture is not loaded this time.
+bool SkipBytes(size_t n) {
+  if (!P.lzss) return Seek(uint32_t(Tell() + long(n)));
+  uint8_t scratch[1024];
+  for (size_t left = n; left > 0;) {
+    const size_t part = std::min(left, sizeof scratch);
+    if (!ReadBytes(scratch, part)) return false;
+    left -= part;
+  }
+  return true;
+}
+
+// The header fields of the open file; a file of neither magic is
+// headerless 320x200 whose first 32 bytes are the fields from offset 16 on.
+// Later files of a list play only as ANI or headerless.
 bool ReadHeader(AniFile& f, bool first) {
   uint8_t h[kHeaderBytes] = {};
-  const size_t got = std::fread(h, 1, kHeaderBytes, f.file);
+  const size_t got = ReadUpTo(h, kHeaderBytes);
   const bool san = got == kHeaderBytes && std::memcmp(h, "SAN\x09", 4) == 0 && first;
   const bool ani = got == kHeaderBytes && std::memcmp(h, "ANI\x09", 4) == 0;
   f.kind = san ? Kind::San : ani ? Kind::Ani : Kind::Headerless;
@@ -134,7 +186,8 @@ bool ReadHeader(AniFile& f, bool first) {
   if (f.kind == Kind::Headerless) {
     if (got < kHeaderlessFields) return false;
     std::memcpy(fields + 16, h, kHeaderlessFields);
-    if (std::fseek(f.file, kHeaderlessFields, SEEK_SET) != 0) return false;
+    // The frames follow the 32 bytes of fields.
+    if (!Seek(0) || !SkipBytes(kHeaderlessFields)) return false;
     f.width = 320;
     f.height = 200;
   } else {
@@ -151,7 +204,8 @@ bool ReadHeader(AniFile& f, bool first) {
   f.hasBackground = f.kind == Kind::San ? Le32(fields + 40) : 0;
   f.trackInfo = Le32(fields + 44);
   f.tracks = f.trackInfo & 0xFF;
-  if (f.width <= 0 || f.height <= 0 || f.width > 4096 || f.height > 4096 || f.frames < 0 || f.perFrame <= 0)
+  if (f.width <= 0 || f.height <= 0 || f.width > 4096 || f.height > 4096 || f.frames < 0 || f.frames > kMaxFrames ||
+      f.perFrame <= 0)
     return false;
   if (f.kind == Kind::San) f.pictureBytes = f.width * f.height;
   if (f.pictureBytes <= 0 || f.pictureBytes > f.width * f.height) return false;
@@ -167,20 +221,25 @@ bool ReadHeader(AniFile& f, bool first) {
 bool ReadIndex(AniFile& f) {
   f.pictureOffsets.clear();
   f.startOffsets.clear();
-  if (f.indexOffset == 0) return true;
-  const long here = std::ftell(f.file);
+  // An LZSS stream has no file offsets of its parts.
+  if (f.indexOffset == 0 || P.lzss) return true;
+  const long here = Tell();
   const size_t starts = size_t(f.frames) * size_t(std::max(f.tracks, 1));
   // The header gives the table's size: a table past the file's end is refused before it is allocated.
   const uint64_t tableEnd = uint64_t(uint32_t(f.indexOffset)) + (uint64_t(f.frames) + starts) * 4;
-  if (std::fseek(f.file, 0, SEEK_END) != 0 || tableEnd > uint64_t(std::max(std::ftell(f.file), 0L))) return false;
+  if (tableEnd > f.file.Length()) return false;
   std::vector<uint8_t> bytes((size_t(f.frames) + starts) * 4);
   if (!Seek(uint32_t(f.indexOffset)) || !ReadBytes(bytes.data(), bytes.size())) return false;
   for (size_t i = 0; i < size_t(f.frames); ++i) f.pictureOffsets.push_back(uint32_t(Le32(&bytes[i * 4])));
   for (size_t i = 0; i < starts; ++i) f.startOffsets.push_back(uint32_t(Le32(&bytes[(f.frames + i) * 4])));
-  return std::fseek(f.file, here, SEEK_SET) == 0;
+  return Seek(uint32_t(here));
 }
 
-FILE* OpenInDirectory(const char* name) { return host::dos_fopen((P.directory + name).c_str(), "rb"); }
+Source OpenInDirectory(const char* name) {
+  Source source;
+  source.file = host::dos_fopen((P.directory + name).c_str(), "rb");
+  return source;
+}
 
 // ------------------------------------------------------------ the ring
 
@@ -206,7 +265,9 @@ int AllocAniRing(const AniFile& f) {
   r.paletteFlags = r.palettes + slots * kPaletteBytes;
   r.sounds = r.paletteFlags + slots;
   r.soundOut = r.sounds + slots * size_t(f.soundBytes);
-  r.brle.assign(picture + kBrleHeader, 0);  // header and data
+  // Header and data; runs of single pixels take twice the picture's bytes,
+  // more than a buffer of the picture's size holds.
+  r.brle.assign(2 * picture + kBrleHeader, 0);
   return AniOk;
 }
 
@@ -297,7 +358,37 @@ void DrawAniPicture(const uint8_t* picture, int width, int height) {
 
 // ------------------------------------------------------------ frames
 
-// Loads the next frame of the file into slot W.
+// The picture part into the slot: a SAN frame's BRLE block decoded onto
+// the background, else the raw picture.
+bool LoadPicture(uint8_t* picture) {
+  const AniFile& f = P.file;
+  Ring& r = P.ring;
+  if (f.kind != Kind::San) return ReadBytes(picture, size_t(f.pictureBytes));
+  if (P.background != nullptr) {
+    std::memcpy(picture, P.background + kPaletteBytes, size_t(r.pictureBytes));
+  } else {
+    std::memset(picture, 0, size_t(r.pictureBytes));
+  }
+  uint8_t* block = r.brle.data();
+  if (!ReadBytes(block, kBrleHeader)) return false;
+  const int32_t length = Le32(block + 20);
+  if (length < 0 || size_t(length) > r.brle.size() - kBrleHeader || !ReadBytes(block + kBrleHeader, size_t(length)))
+    return false;
+  return DecodeBrle(block, kBrleHeader + length, picture, r.pictureBytes) >= 0;
+}
+
+// The picture part passed over.
+bool SkipPicture() {
+  const AniFile& f = P.file;
+  if (f.kind != Kind::San) return SkipBytes(size_t(f.pictureBytes));
+  uint8_t header[kBrleHeader];
+  if (!ReadBytes(header, kBrleHeader)) return false;
+  const int32_t length = Le32(header + 20);
+  return length >= 0 && SkipBytes(size_t(length));
+}
+
+// Loads the next frame of the file into slot W; its picture only when the
+// picture step makes up a whole frame.
 bool ReadAniFrame() {
   AniFile& f = P.file;
   Ring& r = P.ring;
@@ -310,38 +401,26 @@ bool ReadAniFrame() {
   }
   if (!ReadBytes(r.sounds + size_t(slot) * size_t(r.soundBytes), size_t(f.soundBytes))) return false;
   if (!f.pictureOffsets.empty() && (frame >= f.pictureOffsets.size() || !Seek(f.pictureOffsets[frame]))) return false;
-  uint8_t* picture = r.pictures + size_t(slot) * size_t(r.pictureBytes);
-  if (f.kind == Kind::San) {
-    if (P.background != nullptr) {
-      std::memcpy(picture, P.background + kPaletteBytes, size_t(r.pictureBytes));
-    } else {
-      std::memset(picture, 0, size_t(r.pictureBytes));
-    }
-    uint8_t* block = r.brle.data();
-    if (!ReadBytes(block, kBrleHeader)) return false;
-    const int32_t length = Le32(block + 20);
-    if (length < 0 || size_t(length) > r.brle.size() - kBrleHeader || !ReadBytes(block + kBrleHeader, size_t(length)))
-      return false;
-    if (DecodeBrle(block, kBrleHeader + length, picture, r.pictureBytes) < 0) return false;
-  } else if (!ReadBytes(picture, size_t(f.pictureBytes))) {
-    return false;
-  }
+  P.readSteps += P.pictureStep;
+  const bool whole = P.readSteps >= kWholeFrame;
+  if (!(whole ? LoadPicture(r.pictures + size_t(slot) * size_t(r.pictureBytes)) : SkipPicture())) return false;
   uint8_t flag = 0;
   if (!ReadBytes(&flag, 1)) return false;
   r.paletteFlags[slot] = flag;
   if (flag == 1 && !ReadBytes(r.palettes + size_t(slot) * kPaletteBytes, kPaletteBytes)) return false;
+  if (whole) P.readSteps -= kWholeFrame;
   ++P.frame;
   return true;
 }
 
 void PaletteToDac() {
   if (P.firstPalette) {
-    SetzePalette(P.workPalette, 0, 128);
-    SetzePalette(P.workPalette + 128 * 3, 128, 128);
+    SetDacColoursFast(P.workPalette, 0, 128);
+    SetDacColoursFast(P.workPalette + 128 * 3, 128, 128);
     P.firstPalette = false;
   } else {
     P.colourOffset ^= 128;
-    SetzePalette(P.workPalette, uint16_t(P.colourOffset), 128);
+    SetDacColoursFast(P.workPalette, P.colourOffset, 128);
   }
   P.palettePending = false;
 }
@@ -359,8 +438,12 @@ void ShowAniFrame(bool allRead) {
     std::memcpy(P.workPalette, r.palettes + size_t(slot) * kPaletteBytes, kPaletteBytes);
     if (P.file.kind != Kind::San) P.palettePending = true;
   }
-  if (P.palettePending) PaletteToDac();
-  DrawAniPicture(r.pictures + size_t(slot) * size_t(r.pictureBytes), P.file.width, P.file.height);
+  P.showSteps += P.pictureStep;
+  if (P.showSteps >= kWholeFrame) {
+    P.showSteps -= kWholeFrame;
+    if (P.palettePending) PaletteToDac();
+    DrawAniPicture(r.pictures + size_t(slot) * size_t(r.pictureBytes), P.file.width, P.file.height);
+  }
   r.read = (r.read + 1) % r.slots;
   ++r.shown;
   P.showing = false;
@@ -375,46 +458,23 @@ bool EscWaiting() {
   return false;
 }
 
-enum class Step { Ended, Aborted, Failed };
+enum class Step { Ended, Aborted, Failed, NoSound };
 
-// Reads and shows the frames of the open file; the pacing starts once the
-// ring is full or the file is read. After the last file the ring is shown
-// to its end.
-Step PlayFrames(bool& pacing, bool lastFile) {
-  Ring& r = P.ring;
-  while (P.frame < P.lastFrame || (lastFile && r.loaded > r.shown)) {
-    const bool allRead = lastFile && P.frame >= P.lastFrame;
-    if (!allRead && r.loaded - r.shown < r.slots) {
-      host::cli();
-      const bool read = ReadAniFrame();
-      r.write = (r.write + 1) % r.slots;
-      host::sti();
-      if (!read) return Step::Failed;
-      ++r.loaded;
-    } else {
-      host::idle();
-    }
-    if (!pacing && (r.loaded - r.shown == r.slots || P.frame >= P.lastFrame)) {
-      if (!StartFrameTimer(P.file)) return Step::Failed;
-      pacing = true;
-    }
-    if (DisplayDue) {
-      DisplayDue = 0;
-      ShowAniFrame(allRead);
-    }
-    if (EscWaiting()) {
-      AniParams.abortCode = kAbortEsc;
-      return Step::Aborted;
-    }
-  }
-  return Step::Ended;
+// The sound's buffer interrupts pace the frames when it plays, else a
+// timer slot at the frame rate.
+bool StartPacing() {
+  if (!P.sound) return StartFrameTimer(P.file);
+  const AniFile& f = P.file;
+  P.soundRunning = StartAniSound({uint32_t(std::max(f.rate, 0)), (f.trackInfo & int32_t(0x80000000u)) != 0,
+                                  (f.trackInfo & 0x40000000) != 0, P.ring.soundOut, uint32_t(f.soundBytes),
+                                  &DisplayDue});
+  return P.soundRunning;
 }
 
-void Finish(int code, const char* message) {
+void StopPacing() {
   StopFrameTimer();
-  FreeAniRing();
-  CloseFile();
-  SetResult(code, message);
+  if (P.soundRunning) StopAniSound();
+  P.soundRunning = false;
 }
 
 // Reads the SAN background: the caller's buffer as it is, or read into a
@@ -435,7 +495,7 @@ bool ApplyRange(AniFile& f) {
   if (AniParams.rangeMarker != kAniRangeMarker || f.kind != Kind::San) return true;
   int32_t start = 0;
   if (AniParams.startFrame > 0) {
-    if (f.indexOffset == 0 || AniParams.startFrame >= f.frames) return false;
+    if (f.indexOffset == 0 || P.lzss || AniParams.startFrame >= f.frames) return false;
     uint8_t entry[4];
     if (!Seek(uint32_t(f.indexOffset) + 4u * uint32_t(f.frames + AniParams.startFrame)) || !ReadBytes(entry, 4) ||
         !Seek(uint32_t(Le32(entry))))
@@ -446,6 +506,60 @@ bool ApplyRange(AniFile& f) {
   P.frame = start;
   P.lastFrame = end + 1;
   return end >= start;
+}
+
+// The open file once more from its start frame; the header is read again,
+// which an LZSS stream needs to be at its frames.
+bool Restart() {
+  P.frame = 0;
+  P.lastFrame = P.file.frames;
+  return Seek(0) && ReadHeader(P.file, P.fileIndex == 0) && TakeBackground(P.file) && ApplyRange(P.file) &&
+         ReadIndex(P.file);
+}
+
+// Reads and shows the frames of the open file; the pacing starts once the
+// ring is full or the file is read. After the last file the ring is shown
+// to its end.
+Step PlayFrames(bool& pacing, bool lastFile) {
+  Ring& r = P.ring;
+  for (;;) {
+    if (P.frame >= P.lastFrame && P.repeat && P.repeatCount > 0) {
+      --P.repeatCount;
+      if (!Restart()) return Step::Failed;
+    }
+    if (P.frame >= P.lastFrame && !(lastFile && r.loaded > r.shown)) break;
+    const bool allRead = lastFile && P.frame >= P.lastFrame;
+    if (!allRead && r.loaded - r.shown < r.slots) {
+      host::cli();
+      const bool read = ReadAniFrame();
+      r.write = (r.write + 1) % r.slots;
+      host::sti();
+      if (!read) return Step::Failed;
+      ++r.loaded;
+    } else {
+      host::idle();
+    }
+    if (!pacing && (r.loaded - r.shown == r.slots || P.frame >= P.lastFrame)) {
+      if (!StartPacing()) return P.sound ? Step::NoSound : Step::Failed;
+      pacing = true;
+    }
+    if (DisplayDue) {
+      DisplayDue = 0;
+      ShowAniFrame(allRead);
+    }
+    if (EscWaiting()) {
+      AniParams.abortCode = kAbortEsc;
+      return Step::Aborted;
+    }
+  }
+  return Step::Ended;
+}
+
+void Finish(int code, const char* message) {
+  StopPacing();
+  FreeAniRing();
+  CloseFile();
+  SetResult(code, message);
 }
 
 bool RunCommand(const char* name) {
@@ -465,6 +579,7 @@ bool RunCommand(const char* name) {
     return true;
   }
   if (is("exitiali.ani")) {
+    if (AniParams.soundFlag == 1) ExitAniSound();
     SetResult(AniOk, kAllRight);
     P.initialised = false;
     return true;
@@ -492,24 +607,29 @@ void ReadDirectory() {
 bool OpenNext(const char* name) {
   CloseFile();
   P.file.file = OpenInDirectory(name);
-  if (P.file.file == nullptr) return false;
+  if (!P.file.file.Open()) return false;
+  if (P.lzss) LzssStart();
   AniFile next;
-  next.file = P.file.file;
   if (!ReadHeader(next, false) || int64_t(next.width) * next.height > P.ring.pictureBytes ||
-      next.soundBytes != P.ring.soundBytes ||
-      !ReadIndex(next))
+      next.soundBytes != P.ring.soundBytes)
     return false;
+  next.file = P.file.file;
   P.file = next;
+  if (!ReadIndex(P.file)) return false;
+  ++P.fileIndex;
   P.frame = 0;
   P.lastFrame = next.frames;
   return true;
 }
 
-void PlayList() {
-  const char* const* names = AniParams.names;
+// Plays the list whose first file is open as `first`.
+void PlayList(const char* const* names, Source first) {
   P.file = AniFile{};
-  P.file.file = OpenInDirectory(names[0]);
-  if (P.file.file == nullptr) return SetResult(AniOpenFailed, kOpenFailed);
+  P.file.file = first;
+  P.fileIndex = 0;
+  P.readSteps = P.showSteps = 0;
+  if (!first.Open()) return SetResult(AniOpenFailed, kOpenFailed);
+  if (P.lzss) LzssStart();
   if (!ReadHeader(P.file, true)) return Finish(AniOpenFailed, kOpenFailed);
   if (AniParams.mode == -10) {
     AniParams.width = P.file.width;
@@ -526,37 +646,58 @@ void PlayList() {
   AniParams.frameCounter = P.frame;
   if (AllocAniRing(P.file) != AniOk) return Finish(AniNoMemory, "SpeicherHolen");
   if (!ReadIndex(P.file)) return Finish(AniOpenFailed, kOpenFailed);
-  // Sound would pace the frames; its placeholder interface never starts.
-  if (AniParams.soundFlag == 1 && AniParams.soundDevice != 0) return Finish(AniNoSound, nullptr);
+  P.sound = AniParams.soundFlag == 1 && AniParams.soundDevice != 0;
+  WaitRetraceStart();
   bool pacing = false;
   for (size_t i = 0;; ++i) {
-    const Step step = PlayFrames(pacing, names[i + 1] == nullptr);
+    const bool last = names == nullptr || names[i + 1] == nullptr;
+    const Step step = PlayFrames(pacing, last);
     if (step == Step::Aborted) return Finish(AniAborted, nullptr);
+    if (step == Step::NoSound) return Finish(AniNoSound, nullptr);
     if (step == Step::Failed) return Finish(AniOpenFailed, kOpenFailed);
-    if (names[i + 1] == nullptr) break;
+    if (last) break;
     if (!OpenNext(names[i + 1])) return Finish(AniOpenFailed, kOpenFailed);
   }
   Finish(AniOk, nullptr);
 }
 
-}  // namespace
-
-void PlayAniWithSound() {
+void ResetCall() {
   AniParams.abortCode = 0;
   P.paletteCounter = -1;
   P.colourOffset = 0;
   P.firstPalette = true;
   P.palettePending = false;
   DisplayDue = 0;
+}
+
+}  // namespace
+
+void PlayAniWithSound() {
+  ResetCall();
   if (AniParams.names == nullptr || AniParams.names[0] == nullptr) return SetResult(AniOpenFailed, kOpenFailed);
   if (RunCommand(AniParams.names[0])) return;
   ReadDirectory();
-  PlayList();
+  PlayList(AniParams.names, OpenInDirectory(AniParams.names[0]));
+}
+
+void PlayAniMemory(const uint8_t* data, size_t size) {
+  ResetCall();
+  Source source;
+  source.memory = data;
+  source.size = data != nullptr ? size : 0;
+  PlayList(nullptr, source);
+}
+
+void SetAniReading(const AniReading& reading) {
+  P.lzss = reading.lzss;
+  P.repeat = reading.repeat;
+  P.repeatCount = reading.repeatCount;
+  P.pictureStep = std::max(reading.pictureStep, 1);
 }
 
 void ResetAniScreen() {
   if (AniParams.mode == 0) {
-    SetzeVideoModus(0x13);
+    SetMode13();
   } else if (AniParams.mode == 4 && InitVesa(kVesaModus) == 0) {
     SetzeVesaModus(kVesaModus);
   }

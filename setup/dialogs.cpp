@@ -67,11 +67,6 @@ void DrawBoxButton(int centre, int top, int width, const char* label, int labelW
 
 bool MouseIn(int x, int y, int w, int h) { return MausImRechteck(x, y, w, h) != 0; }
 
-void WaitForRelease() {
-  while (MausAbfrage() != 0) {
-  }
-}
-
 // Drops keys until no mouse button is down and no key is waiting.
 void Drain() {
   while (MausAbfrage() != 0 || host::bios_key_waiting()) {
@@ -211,4 +206,9 @@ int WaitOrClick(int count) {
     if (int buttons = MausAbfrage(); buttons != 0) return buttons;
   }
   return 0;
+}
+
+void WaitForRelease() {
+  while (MausAbfrage() != 0) {
+  }
 }

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 
+// The fill and text colours of every box the setup program draws.
+constexpr int kSetupFill = 6, kSetupText = 1;
+
 // The answers of AskYesNo.
 enum YesNoAnswer { AnswerNo = 0, AnswerYes = 1, AnswerRightButton = 2 };
 
@@ -27,3 +30,5 @@ void DrawTextPanel(int x, int y, int w, int h, const char* text, int fill, int t
 void DrawButton(int x, int y, int w, int h, int selected);
 // Up to count tries 5 frames apart: the buttons of the first click, or 0.
 int WaitOrClick(int count);
+// Polls the mouse until no button is down.
+void WaitForRelease();

@@ -10,7 +10,7 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 #include "host/host.h"
 #include "setup/dialogs.h"
 #include "setup/soundmenus.h"
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr char kIni[] = "tarq.ini";
-constexpr int kFill = 6, kText = 1;
 // Wide virtual screen in video memory, sound and music, and bit 4.
 constexpr int kVideoStart = 0x15;
 
@@ -58,8 +57,8 @@ bool VesaModeWorks() {
   StartSmallScreen();
   FuelleRechteck(0, 0, 320, 200, 0);
   ShowMessage(60, 25, 200, 160,
-              "The config of your Graphic card is not Vesa compatible. Plaese load another Vesadriver.", kFill,
-              kText);
+              "The config of your Graphic card is not Vesa compatible. Plaese load another Vesadriver.", kSetupFill,
+              kSetupText);
   FehlerAbbruch("Vesamode 640x480 256 Colour is not properly supported.");
 }
 
@@ -88,8 +87,7 @@ void TestVideo() {
   ExitModul();
   InitModul(kVideoStart, kIni);
   BildschirmAus();
-  while (MausAbfrage() != 0) {
-  }
+  WaitForRelease();
   BildschirmAn();
   if (LadeFont("element") == nullptr) FehlerAbbruch("LadeFont");
   MausAus();
@@ -105,10 +103,10 @@ void TestVideo() {
 int RunSetup(int, char**) {
   StartSmallScreen();
   ShowSetupPicture("install.piz");
-  SetzeFarbe(kText);
+  SetzeFarbe(kSetupText);
   ZeigeBild(0);
   RunVideoSetup();
-  ShowMessage(60, 25, 200, 150, kVesaNotice, kFill, kText);
+  ShowMessage(60, 25, 200, 150, kVesaNotice, kSetupFill, kSetupText);
   if (!VesaModeWorks()) VesaFailed();
 
   ExitModul();
@@ -119,8 +117,8 @@ int RunSetup(int, char**) {
   LadeBild("setup.piz");  // without it the screen stays black
   ZeigeBild(0);
   ZeigeSeite(0);
-  ShowMessage(170, 165, 300, 160, "Your graphic card supports Vesamode 640x480 Pixels", kFill, kText);
-  int answer = AskYesNo(170, 165, 300, 150, "Do you want to configure the Sound Card?", kFill, kText);
+  ShowMessage(170, 165, 300, 160, "Your graphic card supports Vesamode 640x480 Pixels", kSetupFill, kSetupText);
+  int answer = AskYesNo(170, 165, 300, 150, "Do you want to configure the Sound Card?", kSetupFill, kSetupText);
   DropWaitingKeys();
   if (answer == AnswerYes) SoundSetupWindow(element);
   ZeigeBild(0);
@@ -128,13 +126,13 @@ int RunSetup(int, char**) {
   char question[300];
   std::snprintf(question, sizeof question,
                 "%s select a different setting. Do you want to play the test video now?", kVideoIntro);
-  answer = AskYesNo(170, 165, 300, 250, question, kFill, kText);
+  answer = AskYesNo(170, 165, 300, 250, question, kSetupFill, kSetupText);
   if (answer == AnswerYes) TestVideo();
   ZeigeBild(0);
   ZeigeSeite(0);
   ShowMessage(170, 165, 300, 160,
               "The game is now configured. If you wish to alter any of the settings, then simply go back into the "
               "Setup program.",
-              kFill, kText);
+              kSetupFill, kSetupText);
   return ExitModul();
 }

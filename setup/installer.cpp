@@ -13,7 +13,7 @@
 #include "setup/dialogs.h"
 #include "setup/textsearch.h"
 #include "setup/videosetup.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 
 int32_t InstallSize = 30000000;
 
@@ -43,11 +43,8 @@ const char* TemplateName() {
 
 // The whole text file, empty when it cannot be read.
 std::string ReadFileText(const char* name) {
-  const int length = name != nullptr ? DateiLaenge(name) : -1;
-  if (length <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  if (LadeDateiTeil(name, buffer.data(), length, 0, 0) != length) return {};
-  return std::string(buffer.data());
+  std::string text;
+  return ReadWholeText(name, text) ? text : std::string();
 }
 
 // Name parts as DOS takes them: 8 characters up to and including the first
@@ -67,10 +64,8 @@ int CheckComponents(const std::string& path, size_t from) {
   return PathAcceptable;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string UpperName(std::string s) {
-  for (char& c : s) c = Upper(c);
+  for (char& c : s) c = UpperLetter(c);
   return s.substr(0, kNameMax);
 }
 
@@ -132,8 +127,7 @@ std::vector<CopyGroup> ParseCopyList(const std::string& text) {
 
 int DriveToNumber(const char* path) {
   if (path == nullptr) return -1;
-  const char letter = Upper(path[0]);
-  return letter >= 'C' && letter <= 'Z' ? letter - 'A' + 1 : -1;
+  return path[0] >= 'C' && path[0] <= 'Z' ? path[0] - 'A' + 1 : -1;
 }
 
 std::string NumberToDrive(int drive) {
@@ -217,7 +211,7 @@ void InstallByScript(const std::string& installDir) {
 }
 
 void WriteInstallScript(const std::string& base, const std::string& sourceDir) {
-  const std::string sourcePath = NumberToDrive(3) + ":\\" + sourceDir;
+  const std::string sourcePath = NumberToDrive(host::dos_get_drive() + 1) + ":\\" + sourceDir;
   VideoKonfig.Resolution = 1;
   VideoKonfig.Farbtiefe = 8;
   VideoKonfig.Breitbildschirm = 1;
@@ -239,9 +233,13 @@ void WriteInstallScript(const std::string& base, const std::string& sourceDir) {
   SchreibeDatei(target.c_str(), text.data(), static_cast<int>(text.size()), 0);
 }
 
-void ChangeToInstallDir(std::string path) {
+bool ChangeToInstallDir(std::string path) {
   std::string drive;
   CheckInstallPath(path, drive);
   const std::string dir = host::resolve(path);
-  if (!dir.empty()) host::set_root(dir);
+  if (dir.empty() || !host::dos_exists(path.c_str())) return false;
+  const int number = DriveToNumber(drive.c_str());
+  if (number > 0) host::dos_set_drive(uint8_t(number - 1));
+  host::set_root(dir);
+  return true;
 }

@@ -14,7 +14,7 @@
 extern int32_t InstallSize;
 constexpr int32_t kInstallMinimal = 8000000, kInstallMedium = 40000000, kInstallMaximal = 75000000;
 
-// 3..26 for a path starting with a drive letter C..Z (either case), -1 else.
+// 3..26 for a path starting with a drive letter C..Z (upper case), -1 else.
 int DriveToNumber(const char* path);
 // The letter of a drive number 3..26; C for any other number.
 std::string NumberToDrive(int drive);
@@ -45,8 +45,10 @@ int CopyFileWithProgress(const std::string& sourcePrefix, const std::string& tar
 // directory.
 void InstallByScript(const std::string& installDir);
 // Writes "<base>\VELQUORI\tarq.ini" from the template the size chooses,
-// with its placeholders filled; without a template nothing is written.
+// with its placeholders filled (the source path on the current drive);
+// without a template nothing is written.
 void WriteInstallScript(const std::string& base, const std::string& sourceDir);
-// Makes the path the current directory: files named without a directory
-// are found there afterwards.
-void ChangeToInstallDir(std::string path);
+// Makes the path's drive the current drive and the path the current
+// directory: files named without a directory are found there afterwards.
+// False, with both kept, when the path does not exist.
+bool ChangeToInstallDir(std::string path);

@@ -12,7 +12,7 @@
 #include "engine/platform/textdatei.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 #include "quest/quest.h"
 #include "video/bildschirmwechsel.h"
 #include "video/video.h"

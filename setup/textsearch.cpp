@@ -1,12 +1,14 @@
 #include "setup/textsearch.h"
 
-namespace {
+#include <vector>
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+#include "engine/platform/dateizugriff.h"
+
+namespace {
 
 bool MatchesAt(const std::string& text, size_t at, const std::string& pattern) {
   for (size_t i = 0; i < pattern.size(); ++i) {
-    if (Upper(text[at + i]) != Upper(pattern[i])) return false;
+    if (UpperLetter(text[at + i]) != UpperLetter(pattern[i])) return false;
   }
   return true;
 }
@@ -20,6 +22,17 @@ size_t FindNoCaseFrom(const std::string& text, const std::string& pattern, size_
 }
 
 }  // namespace
+
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool ReadWholeText(const char* name, std::string& text) {
+  const int length = name != nullptr ? DateiLaenge(name) : -1;
+  if (length < 0) return false;
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  if (length > 0 && LadeDateiTeil(name, buffer.data(), length, 0, 0) != length) return false;
+  text.assign(buffer.data());
+  return true;
+}
 
 size_t FindTextNoCase(const std::string& text, const std::string& pattern) {
   return FindNoCaseFrom(text, pattern, 0);

@@ -1,11 +1,17 @@
-// Text search and replace on the setup program's in-memory text files:
-// case-insensitive (ASCII letters only) search and replace-all used by the
-// ini writers, and their case-sensitive relatives.
+// The setup program's text files in memory: read whole, case-insensitive
+// (ASCII letters only) search and replace-all used by the ini writers, and
+// their case-sensitive relatives.
 #pragma once
 
 #include <string>
 
 constexpr size_t kNotFound = std::string::npos;
+
+// a-z to A-Z; every other character as it is.
+char UpperLetter(char c);
+// The file's text up to its first zero byte; false when it cannot be read
+// (a missing file reads as false too).
+bool ReadWholeText(const char* name, std::string& text);
 
 // First position where the pattern matches without regard to case;
 // kNotFound for an empty pattern or no match.

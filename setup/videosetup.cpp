@@ -8,13 +8,13 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 #include "setup/dialogs.h"
+#include "setup/textsearch.h"
 
 namespace {
 
 constexpr char kIniName[] = "tarq.ini";
-constexpr int kFill = 6, kText = 1;
 constexpr int kNoX = 229, kYesX = 261, kButtonSize = 8;
 
 const char* const kHelp[] = {
@@ -84,21 +84,16 @@ void WriteLeft(int x, int bottom, const char* text) { SchreibeZeile(bottom, x, T
 
 void DrawDialog() {
   const int fh = FontHoehe();
-  DrawTitledBox(10, 0, 300, 10, "Video Setup ", kFill, kText);
-  DrawTitledBox(35, 15, 250, 170, " ", kFill, kFill);
-  DrawTitledBox(150, 185 - 3 * fh, 20, 2 * fh, "Ok", kFill, kText);
-  DrawTitledBox(190, 185 - 3 * fh, 80, 2 * fh, "Preset values", kFill, kText);
-  DrawTextPanel(45, 165 - 8 * fh, 230, 8 * fh, kHelp[0], kFill, kText);
+  DrawTitledBox(10, 0, 300, 10, "Video Setup ", kSetupFill, kSetupText);
+  DrawTitledBox(35, 15, 250, 170, " ", kSetupFill, kSetupFill);
+  DrawTitledBox(150, 185 - 3 * fh, 20, 2 * fh, "Ok", kSetupFill, kSetupText);
+  DrawTitledBox(190, 185 - 3 * fh, 80, 2 * fh, "Preset values", kSetupFill, kSetupText);
+  DrawTextPanel(45, 165 - 8 * fh, 230, 8 * fh, kHelp[0], kSetupFill, kSetupText);
   SetzeFarbe(0);
   for (const auto& label : kLabels) WriteLeft(55, RowTop(label.row) + fh, label.text);
   for (int row : {0, 6, 8}) {
     WriteLeft(233 - TextBreite("No") / 2, RowTop(row) - fh, "No");
     WriteLeft(265 - TextBreite("Yes") / 2, RowTop(row) - fh, "Yes");
-  }
-}
-
-void WaitForRelease() {
-  while (MausAbfrage() != 0) {
   }
 }
 
@@ -121,7 +116,7 @@ void ShowHelp(bool shown[5]) {
     for (const OptionButton& b : kButtons) on = on || (b.group == group && MouseOn(b));
     if (on && !shown[group]) {
       const int fh = FontHoehe();
-      DrawTextPanel(45, 165 - 8 * fh, 230, 8 * fh, kHelp[group], kFill, kText);
+      DrawTextPanel(45, 165 - 8 * fh, 230, 8 * fh, kHelp[group], kSetupFill, kSetupText);
     }
     shown[group] = on;
   }
@@ -154,8 +149,6 @@ std::vector<std::string> SectionLines() {
   return result;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Where the line after the [VIDEO.CFG] header starts; npos without one.
 // A header is any "[" whose name up to "]" or the line end reads
 // VIDEO.CFG in any case.
@@ -164,7 +157,7 @@ size_t FindSectionBody(const std::string& text) {
     size_t end = text.find_first_of("]\r\n", open + 1);
     if (end == std::string::npos) end = text.size();
     std::string name = text.substr(open + 1, end - open - 1);
-    for (char& c : name) c = Upper(c);
+    for (char& c : name) c = UpperLetter(c);
     if (name == "VIDEO.CFG") {
       size_t lineEnd = text.find('\n', end);
       return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
@@ -194,14 +187,6 @@ size_t PutLine(std::string& text, size_t pos, const std::string& line) {
   return pos;
 }
 
-bool ReadText(const char* name, std::string& text) {
-  const int length = DateiLaenge(name);
-  if (length < 0) return true;  // no file yet: written anew
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  if (length > 0 && LadeDateiTeil(name, buffer.data(), length, 0, 0) != length) return false;
-  text.assign(buffer.data());  // up to the first zero byte
-  return true;
-}
 
 }  // namespace
 
@@ -218,7 +203,8 @@ void LoadVideoSetupValues() {
 
 bool WriteVideoConfig(const char* iniName) {
   std::string text;
-  if (!ReadText(iniName, text)) return false;
+  // No file yet: it is written anew.
+  if (DateiLaenge(iniName) >= 0 && !ReadWholeText(iniName, text)) return false;
   size_t pos = FindSectionBody(text);
   if (pos == std::string::npos) {
     if (!text.empty() && text.back() != '\n') text += "\r\n";

@@ -1,10 +1,14 @@
 // The setup program's part of the demo installation: its background
 // pictures "install.piz" (320x200, behind the Video Setup dialog) and
-// "setup.piz" (640x480) in the picture directory, and its dialog
-// fonts "instfont" and "element" in the font directory.
+// "setup.piz" (640x480) in the picture directory, its dialog fonts
+// "instfont" and "element" in the font directory, and the test video
+// "animtarq.z10" with sound in the animation directory.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "tools/formats/animation.h"
+#include "tools/formats/demofilm.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
 
@@ -32,6 +36,28 @@ void Schreibe(Demo& demo, const char* name, const Leinwand& l) {
   demo.Schreibe(std::string(kDemoBilder) + "\\" + name, KomprimierteBilddateiBytes(bild));
 }
 
+// The Video Setup dialog's nine rows and its help panel share 170 rows of
+// 320x200 only with a font five rows high: the 4x6 font without its
+// descender row; a glyph with ink there and none in its top row (g, p, q,
+// y) moves up a row instead.
+constexpr int kInstfontRows = 5;
+
+bool LeereZeile(const Glyphe& g, int zeile) {
+  const size_t von = size_t(zeile) * size_t(g.breite);
+  return std::all_of(g.pixel.begin() + long(von), g.pixel.begin() + long(von + size_t(g.breite)),
+                     [](uint8_t p) { return p == 0; });
+}
+
+void FuenfZeilen(FontQuelle& font) {
+  if (font.hoehe <= kInstfontRows) return;
+  for (Glyphe& g : font.glyphen) {
+    const bool hoch = !LeereZeile(g, kInstfontRows) && LeereZeile(g, 0);
+    if (hoch) g.pixel.erase(g.pixel.begin(), g.pixel.begin() + g.breite);
+    g.pixel.resize(size_t(g.breite) * kInstfontRows, 0);
+  }
+  font.hoehe = kInstfontRows;
+}
+
 }  // namespace
 
 void ErzeugeSetup(Demo& demo) {
@@ -44,7 +70,7 @@ void ErzeugeSetup(Demo& demo) {
     const char* name;
     const char* source;
     bool fixed;
-  } fonts[] = {{"instfont", "misc/5x7-ISO8859-1.pcf.gz", true}, {"element", "75dpi/helvB12-ISO8859-1.pcf.gz", false}};
+  } fonts[] = {{"instfont", "misc/4x6-ISO8859-1.pcf.gz", true}, {"element", "75dpi/helvB12-ISO8859-1.pcf.gz", false}};
   for (const auto& f : fonts) {
     FontQuelle font;
     std::string fehler;
@@ -52,6 +78,9 @@ void ErzeugeSetup(Demo& demo) {
       std::fprintf(stderr, "mkdemo: %s\n", fehler.c_str());
       continue;
     }
+    if (f.fixed) FuenfZeilen(font);
     demo.Schreibe(std::string(kDemoFont) + "\\" + f.name, FontdateiBytes(font));
   }
+  // The test video in the storm film's colours of evening.
+  demo.Schreibe(std::string(kDemoAnim) + "\\animtarq.z10", FilmBytes(30, FarbLookup(FilmPalette())));
 }

@@ -42,13 +42,13 @@ std::string At(int x, int y) { return "scale 4\nmove " + std::to_string(x) + " "
 std::string Click(int x, int y) { return At(x, y) + "wait 50\nclick left\nwait 200\n"; }
 
 // The Video Setup dialog in 320x200 with "instfont" (7 rows): option
-// buttons at x 229 (No) and 261 (Yes), row k at 35 + 11 k; Ok and preset
+// buttons at x 229 (No) and 261 (Yes), row k at 35 + 9 k; Ok and preset
 // at 164 (clicked below the Ok button of the notice that follows).
-std::string Option(int x, int row) { return Click(x + 4, 35 + 11 * row + 4); }
+std::string Option(int x, int row) { return Click(x + 4, 35 + 9 * row + 4); }
 const std::string kOk = Click(160, 172);
 const std::string kPreset = Click(230, 172);
 // The 640x480 questions: Yes and No buttons at x 245 and 395, the bottom
-// of the box minus three font heights (element: 15 rows) plus a few rows.
+// of the box minus three font heights (element: 14 rows) plus a few rows.
 std::string Answer(bool yes, int height) { return Click(yes ? 245 : 395, 165 + height - 45 + 5); }
 const std::string kKey = "wait 100\nkey Space\nwait 300\n";
 
@@ -113,10 +113,10 @@ TEST_F(SetupRun, VideoSettingsWrittenThenNoAndNo) {
 
 TEST_F(SetupRun, PresetsAndBothQuestionsYes) {
   // The sound window runs the card menus, left with Esc; the test video
-  // restarts the engine with sound and plays.
+  // restarts the engine with sound and plays its 36 frames.
   const std::string script = "wait 500\n" + Option(261, 3) + kPreset + kOk + kKey + kKey + Answer(true, 150) +
                              "wait 300\nshot 1-sound-window.png\nkey Esc\nwait 300\n" + Answer(true, 250) +
-                             "wait 1500\nshot 2-closing.png\n" + kKey + "wait 300\n";
+                             "wait 4000\nshot 2-closing.png\n" + kKey + "wait 300\n";
   EXPECT_EQ(Run(script), 0) << output;
   EXPECT_NE(Ini().find(Section(8, 0, 1, 0)), std::string::npos) << Ini();
   EXPECT_EQ(ReadText(demo / "qxsound.cfg"), soundConfig);

@@ -142,7 +142,7 @@ TEST_F(AniPlayer, Results) {
       {"big.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},  // no frame data
       {"index.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},
       {"INITIALI.ANI", 0, AniOk, "Alles i.O. !"},
-      {"initiali.ani", 1, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},  // no sound here
+      {"initiali.ani", 1, AniOk, "Alles i.O. !"},  // the Sound Blaster 16 answers
       {"exitiali.ani", 0, AniOk, "Alles i.O. !"},
   };
   for (const Case& c : cases) {
@@ -152,6 +152,14 @@ TEST_F(AniPlayer, Results) {
     EXPECT_EQ(AniParams.errorCode, c.code) << c.name;
     EXPECT_STREQ(AniParams.message, c.message) << c.name;
   }
+  // Without DOS memory for its buffers the sound cannot be set up.
+  host::faults().no_dos_memory = true;
+  AniParams.soundFlag = 1;
+  Play({"initiali.ani"});
+  EXPECT_EQ(AniParams.errorCode, AniOpenFailed);
+  host::faults().no_dos_memory = false;
+  Play({"exitiali.ani"});
+  AniParams.soundFlag = 0;
   AniParams.mode = -10;
   Play({"big.ani"});
   EXPECT_EQ(AniParams.errorCode, AniOk);

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/zeichnen.h"
 #include "engine_fixture.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 
 namespace setup_test {
 namespace {
@@ -26,7 +26,7 @@ TEST(InstallPath, Codes) {
       {"D:\\GAMES\\A.TEXT", "D:\\GAMES\\A.TEXT", "D", PathExtensionTooLong},
       {"DD:\\GAMES", "DD:\\GAMES", "DD", PathBadDrive},
       {"A:\\GAMES", "A:\\GAMES", "A", PathNoSpace},
-      {"d:\\games\\ x", "d:\\games", "d", PathAcceptable},  // lower case drives count too
+      {"d:\\games\\ x", "d:\\games", "d", PathNoSpace},  // only upper-case drive letters have a number
   };
   for (const Case& c : cases) {
     std::string path = c.path, drive;
@@ -40,6 +40,9 @@ TEST(InstallPath, Codes) {
   InstallSize = size;
   EXPECT_EQ(NumberToDrive(4), "D");
   EXPECT_EQ(NumberToDrive(2), "C");
+  EXPECT_EQ(DriveToNumber("Z:"), 26);
+  EXPECT_EQ(DriveToNumber("z:"), -1);
+  EXPECT_EQ(DriveToNumber("B:"), -1);
 }
 
 class Installer : public Engine {
@@ -96,6 +99,30 @@ TEST_F(Installer, CopyKeepsDateAndTime) {
   EXPECT_EQ(CopyFileWithProgress("SRC\\", "NODIR\\", "A.TXT"), 1);
 }
 
+TEST_F(Installer, CopyFailingHalfWayLeavesNoTarget) {
+  // The target is a device that takes no byte: the copy fails after its
+  // first blocks were read.
+  WriteText(dir / "SRC/BIG.DAT", std::string(5000, 'x'));
+  fs::create_directories(dir / "DST");
+  fs::create_symlink("/dev/full", dir / "DST/BIG.DAT");
+  EXPECT_EQ(CopyFileWithProgress("SRC\\", "DST\\", "BIG.DAT"), 1);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "DST/BIG.DAT")));
+  EXPECT_EQ(ReadText(dir / "SRC/BIG.DAT").size(), 5000u);
+}
+
+TEST_F(Installer, ChangeToInstallDirKeepsAMissingOne) {
+  fs::create_directories(dir / "GAMES" / "VELQUORI");
+  WriteText(dir / "GAMES/VELQUORI/HERE.TXT", "here");
+  const std::string before = host::root();
+  EXPECT_FALSE(ChangeToInstallDir("E:\\NOWHERE\\"));
+  EXPECT_EQ(host::root(), before);
+  EXPECT_EQ(host::dos_get_drive(), 2);
+  EXPECT_TRUE(ChangeToInstallDir("E:\\GAMES\\VELQUORI\\"));
+  EXPECT_EQ(host::dos_get_drive(), 4);
+  EXPECT_TRUE(host::dos_exists("HERE.TXT"));
+  host::set_root(before);
+}
+
 TEST_F(Installer, IniFromTheTemplate) {
   fs::create_directories(dir / "GAMES" / "VELQUORI");
   WriteText(dir / "GAMES/VELQUORI/tarq.ini", "old");
@@ -109,9 +136,11 @@ TEST_F(Installer, IniFromTheTemplate) {
   WriteText(dir / "i_vqmit.scr", "[ANIM.CFG]\r\n>pfad<ANIM\\\r\n[VIDEO.CFG]\r\nResolution = >Resolution<\r\n"
                                  "Farbtiefe = >Farbtiefe<\r\nRGB_Tausch = >RGB_Tausch<\r\n"
                                  "Breitbildschirm = >Breitbildschirm<\r\nFlicker = >Flicker<\r\n");
+  // The source path names the current drive.
+  host::dos_set_drive(3);
   WriteInstallScript("C:\\GAMES", "CDROM");
   EXPECT_EQ(ReadText(dir / "GAMES/VELQUORI/tarq.ini"),
-            "[ANIM.CFG]\r\nC:\\CDROM\\ANIM\\\r\n[VIDEO.CFG]\r\nResolution = 1\r\nFarbtiefe = 8\r\nRGB_Tausch = 0\r\n"
+            "[ANIM.CFG]\r\nD:\\CDROM\\ANIM\\\r\n[VIDEO.CFG]\r\nResolution = 1\r\nFarbtiefe = 8\r\nRGB_Tausch = 0\r\n"
             "Breitbildschirm = 1\r\nFlicker = 1\r\n");
 }
 

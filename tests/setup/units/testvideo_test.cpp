@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine_fixture.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 #include "video/video.h"
 
 namespace setup_test {

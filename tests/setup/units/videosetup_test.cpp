@@ -3,7 +3,7 @@
 #include "setup/videosetup.h"
 
 #include "engine_fixture.h"
-#include "game/einstellungen.h"
+#include "engine/platform/videokonfig.h"
 #include "setup/textsearch.h"
 
 namespace setup_test {
