@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/platform/modul.h"
@@ -17,10 +18,12 @@ inline std::filesystem::path DemoImBaum(const std::string& name) {
   return std::filesystem::path(TARQ_BINARY_DIR) / "tests" / name;
 }
 
-inline void StarteDemoMitTon(const std::filesystem::path& demo) {
+// A qxsound.cfg given replaces the demo's before the start.
+inline void StarteDemoMitTon(const std::filesystem::path& demo, const std::string& qxsound = "") {
   std::filesystem::remove_all(demo);
   const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
   ASSERT_EQ(std::system(mkdemo.c_str()), 0);
+  if (!qxsound.empty()) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << qxsound;
   host::reset();
   host::set_root(demo.string());
   testing::internal::CaptureStdout();
