@@ -99,10 +99,7 @@ std::vector<int16_t> Links(const std::vector<int16_t>& s, size_t from, size_t to
 // playing A4 then E5, half a second each, reaches FluidSynth through the
 // library's MIDI output and is heard at each pitch beside the DSP's stream.
 TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
-#ifndef TARQ_HAVE_FLUIDSYNTH
-  GTEST_SKIP() << "built without FluidSynth";
-#endif
-  if (!SoundFontInstalled()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   ASSERT_NO_FATAL_FAILURE(Starte("tarq-mpu-demo",
                                  "midi=mpu401\r\nwave=blaster\r\nblaster=A220 I5 D1 H5 T6\r\nmpuio=330\r\n"
                                  "awe=0\r\n16bit=1\r\n"));

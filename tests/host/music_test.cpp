@@ -163,7 +163,7 @@ void Midi(std::initializer_list<uint8_t> bytes) {
 // A flute plays A4 and then E5 through the MPU-401 in UART mode: the output
 // holds each note at its pitch in turn.
 TEST_F(Music, MpuNotesAreHeardAtTheirPitch) {
-  if (!SoundFontInstalled()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   host::outp(0x331, 0x3F);
   EXPECT_EQ(host::inp(0x330), 0xFE);
   Midi({0xC0, 73, 0x90, 69, 110});

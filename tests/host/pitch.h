@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // Power of the samples at frequency f (Goertzel), at the output's 22050 Hz.
@@ -28,7 +29,14 @@ inline void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, d
   EXPECT_GT(at, 10 * PowerAt(s, from, to, f / semitone)) << f;
 }
 
-inline bool SoundFontInstalled() {
-  return std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2") ||
-         std::filesystem::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+// Why the MPU-401's synthesiser cannot be heard here; empty when it can.
+inline std::string NoGmSynth() {
+#ifdef TARQ_HAVE_FLUIDSYNTH
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2") &&
+      !std::filesystem::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2"))
+    return "no General MIDI SoundFont installed";
+  return "";
+#else
+  return "built without FluidSynth";
+#endif
 }
