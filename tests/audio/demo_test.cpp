@@ -11,11 +11,12 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "audiotest.h"
 #include "engine/platform/modul.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
+#include "host/pitch.h"
+#include "tests/audio/audiotest.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ double Strength(const std::vector<int16_t>& s, size_t from, size_t to, double hz
 
 // The frequency stands well above its neighbours a semitone and a whole
 // tone away on either side.
-void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, double hz, double rate = kRate) {
+void ExpectStereoPitch(const std::vector<int16_t>& s, size_t from, size_t to, double hz, double rate = kRate) {
   double at = Strength(s, from, to, hz, rate);
   for (int semitones : {-2, -1, 1, 2}) {
     double near = hz * std::pow(2.0, semitones / 12.0);
@@ -67,7 +68,7 @@ class AudioDemo : public ::testing::Test {
     double rate = double(out.size() - before);  // stereo frames in half a second
     EXPECT_NEAR(rate, kRate, 0.04 * kRate);
     EXPECT_GT(Rms(out, before, out.size()), 1000.0);
-    ExpectPitch(out, before, out.size(), 440 * rate / kRate, rate);
+    ExpectStereoPitch(out, before, out.size(), 440 * rate / kRate, rate);
     SoundFrei(bell);
   }
   void TearDown() override { std::filesystem::remove_all(demo); }
@@ -166,8 +167,50 @@ TEST_F(AudioDemo, TheBellAndASongsNoteSoundAtTheirPitchOnTheSoundBlaster16) {
   host::advance_us(1000000);
   const std::vector<int16_t>& out = host::audio_captured();
   EXPECT_GT(Rms(out, from, out.size()), 500.0);
-  ExpectPitch(out, from, out.size(), 440);
+  ExpectStereoPitch(out, from, out.size(), 440);
   StoppeMusik();
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
+// The left side of interleaved stereo samples [from, to).
+std::vector<int16_t> Links(const std::vector<int16_t>& s, size_t from, size_t to) {
+  std::vector<int16_t> links;
+  for (size_t i = from & ~size_t(1); i + 1 < to; i += 2) links.push_back(s[i]);
+  return links;
+}
+
+// With General MIDI through the MPU-401 in qxsound.cfg, a song of a flute
+// playing A4 then E5, half a second each, reaches FluidSynth through the
+// library's MIDI output and is heard at each pitch beside the DSP's stream.
+TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-mpu-demo", "",
+                                 "midi=mpu401\r\nwave=blaster\r\nblaster=A220 I5 D1 H5 T6\r\nmpuio=330\r\n"
+                                 "awe=0\r\n16bit=1\r\n"));
+  EXPECT_EQ(MusikIstFM(), 0);
+  ASSERT_EQ(InitMusik(), 0);
+  // 96 ticks a quarter note at the default 120 beats a minute: half a second.
+  const std::vector<uint8_t> floete = MidiFile(
+      0, 96, {{0x00, 0xC0, 73, 0x00, 0x90, 69, 110, 0x60, 69, 0, 0x00, 76, 110, 0x60, 76, 0, 0x00, 0xFF, 0x2F, 0x00}});
+  std::ofstream(demo / "MUSIK" / "FLOETE.MID", std::ios::binary)
+      .write(reinterpret_cast<const char*>(floete.data()), std::streamsize(floete.size()));
+
+  host::advance_us(200000);
+  size_t before = host::audio_captured().size();
+  ASSERT_EQ(SpieleMusik("FLOETE.MID"), 0);
+  host::advance_us(1000000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  // 22050 Hz stereo: a second is 44100 samples, 11025 of them a quarter.
+  ASSERT_NEAR(double(out.size() - before), 44100, 400);
+  EXPECT_FALSE(host::mpu_log().empty());
+  std::vector<int16_t> a4 = Links(out, before + 4410, before + 19845);
+  std::vector<int16_t> e5 = Links(out, before + 26460, before + 41895);
+  EXPECT_GT(Rms(a4, 0, a4.size()), 300.0);
+  ExpectPitch(a4, 0, a4.size(), 440.0);
+  ExpectPitch(e5, 0, e5.size(), 659.26);
+
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);

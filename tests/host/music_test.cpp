@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "host/host.h"
+#include "host/pitch.h"
 
 namespace {
 
@@ -159,33 +160,10 @@ void Midi(std::initializer_list<uint8_t> bytes) {
   for (uint8_t b : bytes) host::outp(0x330, b);
 }
 
-// Power of the samples at frequency f (Goertzel), at the output's 22050 Hz.
-double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
-  double w = 2 * std::cos(2 * M_PI * f / 22050), a = 0, b = 0;
-  for (size_t i = from; i < to; ++i) {
-    double c = s[i] + w * a - b;
-    b = a;
-    a = c;
-  }
-  return a * a + b * b - w * a * b;
-}
-
-// The note's own pitch stands out against the semitones either side.
-void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
-  double at = PowerAt(s, from, to, f), semitone = std::pow(2.0, 1.0 / 12);
-  EXPECT_GT(at, 10 * PowerAt(s, from, to, f * semitone)) << f;
-  EXPECT_GT(at, 10 * PowerAt(s, from, to, f / semitone)) << f;
-}
-
-bool SoundFontInstalled() {
-  return std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2") ||
-         std::filesystem::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2");
-}
-
 // A flute plays A4 and then E5 through the MPU-401 in UART mode: the output
 // holds each note at its pitch in turn.
 TEST_F(Music, MpuNotesAreHeardAtTheirPitch) {
-  if (!SoundFontInstalled()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   host::outp(0x331, 0x3F);
   EXPECT_EQ(host::inp(0x330), 0xFE);
   Midi({0xC0, 73, 0x90, 69, 110});

@@ -18,19 +18,17 @@ inline std::filesystem::path DemoImBaum(const std::string& name) {
   return std::filesystem::path(TARQ_BINARY_DIR) / "tests" / name;
 }
 
-// With a card name, that card is plugged in as TARQ_CARD does and the
-// demo's qxsound.cfg is replaced by cfg.
+// With a card name, that card is plugged in as TARQ_CARD does; a
+// qxsound.cfg given replaces the demo's before the start.
 inline void StarteDemoMitTon(const std::filesystem::path& demo, const std::string& card = "",
                              const std::string& cfg = "") {
   std::filesystem::remove_all(demo);
   const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
   ASSERT_EQ(std::system(mkdemo.c_str()), 0);
+  if (!cfg.empty()) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << cfg;
   host::reset();
   host::set_root(demo.string());
-  if (!card.empty()) {
-    ASSERT_TRUE(host::plug_sound_card(card));
-    std::ofstream(demo / "qxsound.cfg", std::ios::binary) << cfg;
-  }
+  if (!card.empty()) ASSERT_TRUE(host::plug_sound_card(card));
   testing::internal::CaptureStdout();
   const int start = InitModul(StartSound, "tarq.ini");
   const std::string log = testing::internal::GetCapturedStdout();

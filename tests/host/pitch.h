@@ -1,0 +1,42 @@
+// Pitch checks on the host's captured audio (22050 Hz): a note's own
+// frequency stands out against the semitones either side, and whether a
+// General MIDI synthesiser can be heard on this machine at all.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Power of the samples at frequency f (Goertzel), at the output's 22050 Hz.
+inline double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
+  double w = 2 * std::cos(2 * M_PI * f / 22050), a = 0, b = 0;
+  for (size_t i = from; i < to; ++i) {
+    double c = s[i] + w * a - b;
+    b = a;
+    a = c;
+  }
+  return a * a + b * b - w * a * b;
+}
+
+// The note's own pitch stands out against the semitones either side.
+inline void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
+  double at = PowerAt(s, from, to, f), semitone = std::pow(2.0, 1.0 / 12);
+  EXPECT_GT(at, 10 * PowerAt(s, from, to, f * semitone)) << f;
+  EXPECT_GT(at, 10 * PowerAt(s, from, to, f / semitone)) << f;
+}
+
+// Why the MPU-401's synthesiser cannot be heard here; empty when it can.
+inline std::string NoGmSynth() {
+#ifdef TARQ_HAVE_FLUIDSYNTH
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2") &&
+      !std::filesystem::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2"))
+    return "no General MIDI SoundFont installed";
+  return "";
+#else
+  return "built without FluidSynth";
+#endif
+}
