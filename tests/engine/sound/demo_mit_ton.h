@@ -28,7 +28,9 @@ inline void StarteDemoMitTon(const std::filesystem::path& demo, const std::strin
   if (!cfg.empty()) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << cfg;
   host::reset();
   host::set_root(demo.string());
-  if (!card.empty()) ASSERT_TRUE(host::plug_sound_card(card));
+  if (!card.empty()) {
+    ASSERT_TRUE(host::plug_sound_card(card));
+  }
   testing::internal::CaptureStdout();
   const int start = InitModul(StartSound, "tarq.ini");
   const std::string log = testing::internal::GetCapturedStdout();
