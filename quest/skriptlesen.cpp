@@ -34,7 +34,3 @@ std::string LiesWort(int32_t& pos, size_t hoechstens, const char* ende) {
   return wort;
 }
 
-std::string Gross(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/gross.h"
 #include "game/texte.h"
 
 inline constexpr int32_t Logikende = Logikpuffergroesse;
@@ -25,5 +26,3 @@ int32_t Zeilenende(int32_t pos);
 // `ende` (the blank included when it is listed), at most `hoechstens`
 // characters; pos is left on the first character not taken.
 std::string LiesWort(int32_t& pos, size_t hoechstens, const char* ende);
-// ASCII letters upper-cased.
-std::string Gross(std::string text);
