@@ -36,17 +36,14 @@ struct Ort {
   int StadtX, StadtY;
   int X, Y;
   bool Seite;
-  // The embassy's palette writes its tips white: counted in the tip's band
-  // only, beside the white headings.
-  uint32_t Farbe = Tippfarbe;
-  int Oben = 0, Unten = 480;
 };
 
 const Ort Orte[] = {
     {"werft", 626, 198, 155, 199, true},      {"kerker", 69, 258, 414, 290, false},
     {"haendler", 774, 183, 230, 320, true},   {"vorraum", 1529, 232, -1, -1, false},
     {"taverne", 713, 196, 855, 250, false},   {"rathaus", 1366, 188, 15, 125, true},
-    {"gesandtschaft", 1224, 176, 345, 355, false, 0xFFFFFF, 315, 340}, {"kirche", 1743, 256, 250, 312, true},
+    // London's embassy has only its notice board, which never opens there: no tip.
+    {"gesandtschaft", 1224, 176, -1, -1, false}, {"kirche", 1743, 256, 250, 312, true},
     {"lager", 397, 254, 560, 420, true},      {"kontor", 345, 300, 90, 315, false},
     {"kajuete", 1190, 416, 296, 428, true},
 };
@@ -144,7 +141,7 @@ TEST_F(Rundgang, ATipShowsInTheTownViewAndInEveryPlaceWithHotSpots) {
     const std::string n = o.Name;
     EXPECT_GT(Tippunkte(n + "_stadt.png"), 20) << n;
     if (o.X >= 0) {
-      EXPECT_GT(Tippunkte(n + "_tipp.png", o.Farbe, o.Oben, o.Unten), 20) << n;
+      EXPECT_GT(Tippunkte(n + "_tipp.png"), 20) << n;
     }
   }
 }
