@@ -6,7 +6,7 @@
 // status panels and order menu, ship pictures of the lower deck), its
 // pictures (start, end and lower deck) and its sounds.
 //
-// Every part of a ship is drawn in the same 64 x 64 box around the ship's
+// Every part of a ship is drawn in the same 128 x 128 box around the ship's
 // centre, so that the parts lie on one another with the anchor tables of
 // the demo, which place every part at the hull's corner.
 #include <algorithm>
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr int kBox = 64;
+constexpr int kBox = 128;
 constexpr const char* kSound = "SBAT\\SOUND\\";
 
 // Colours of the battle sprites (the demo palette's ramps; 0 is
@@ -79,7 +79,14 @@ struct Lage {
   }
 };
 
-double Laenge(int klasse) { return klasse == 3 ? 54.0 : 44.0; }
+// Hull lengths of the two size classes: a quarter of them is still a
+// ship on the whole-map view the battle starts in.
+double Laenge(int klasse) { return klasse == 3 ? 116.0 : 96.0; }
+
+// A rectangle along the hull, from u0 to u1 and v0 to v1.
+void Feld(Leinwand& f, const Lage& l, double u0, double u1, double v0, double v1, int farbe) {
+  Vieleck(f, {l(u0, v0), l(u1, v0), l(u1, v1), l(u0, v1)}, farbe);
+}
 
 void Rumpf(Leinwand& f, const Lage& l, int klasse, int holz, int rand) {
   const double L = Laenge(klasse), W = L * 0.3;
@@ -88,33 +95,31 @@ void Rumpf(Leinwand& f, const Lage& l, int klasse, int holz, int rand) {
   Vieleck(f, p, rand);
   for (auto& q : p) q = {l.cx + (q.first - l.cx) * 0.8, l.cy + (q.second - l.cy) * 0.8};
   Vieleck(f, p, holz);
-  const auto [ax, ay] = l(-L / 2 + 3, 0);
+  const auto [ax, ay] = l(-L / 2 + 6, 0);
   const auto [bx, by] = l(L / 3, 0);
-  Linie(f, ax, ay, bx, by, 1, holz - 4);
+  Linie(f, ax, ay, bx, by, 2, holz - 4);
+  Feld(f, l, -L / 2 + 3, -L / 2 + 12, -W * 0.3, W * 0.3, rand);  // the stern castle
 }
 
-// Sails across the hull at each mast with a flag at the mast head.
+// Sails across the hull at each mast, each with the side's emblem in its
+// middle and a pennant at the mast head: the flag colour the battle
+// recolours by side, large enough to tell the fleets apart at a quarter.
 void Takelage(Leinwand& f, const Lage& l, int masten, bool zerrissen) {
-  const double abstand = 34.0 / (masten + 1);
+  const double abstand = 64.0 / (masten + 1);
   for (int m = 1; m <= masten; ++m) {
-    const double u = -17 + abstand * m;
-    const double breite = masten == 1 ? 9 : 12 - m;
+    const double u = -32 + abstand * m;
+    const double breite = masten == 1 ? 24 : 25 - 2 * m;
     if (zerrissen) {
-      const auto [ax, ay] = l(u, -breite);
-      const auto [bx, by] = l(u + 2, -2);
-      const auto [cx, cy] = l(u - 1, 3);
-      const auto [dx, dy] = l(u + 1, breite * 0.6);
-      Linie(f, ax, ay, bx, by, 2, kGrau + 14);
-      Linie(f, cx, cy, dx, dy, 2, kGrau + 10);
+      Feld(f, l, u - 4, u + 4, -breite, -breite * 0.4, kGrau + 14);
+      Feld(f, l, u - 3, u + 5, breite * 0.2, breite * 0.7, kGrau + 10);
+      Feld(f, l, u - 4, u + 2, -breite * 0.3, breite * 0.1, kFlagge);
     } else {
-      const auto [ax, ay] = l(u, -breite);
-      const auto [bx, by] = l(u, breite);
-      Linie(f, ax, ay, bx, by, 3, kSand + 30);
+      Feld(f, l, u - 6, u + 6, -breite, breite, kSand + 30);
+      Feld(f, l, u - 6, u + 6, -breite * 0.5, breite * 0.5, kFlagge);
     }
     const auto [mx, my] = l(u, 0);
-    Kreis(f, mx, my, 1.5, kHolz + 2);
-    const auto [px, py] = l(u - 4, -2);
-    Linie(f, mx, my, px, py, 2, kFlagge);
+    Kreis(f, mx, my, 2.5, kHolz + 2);
+    Vieleck(f, {l(u - 7, -2.5), l(u - 7, 2.5), l(u - 18, 0)}, kFlagge);
   }
 }
 
@@ -165,13 +170,13 @@ void Schiffsteile(Demo& demo, const std::string& brush) {
                     l.mass = 1.0 - s * 0.02;
                     Lage vorn = l, hinten = l;
                     const double c = std::cos(l.winkel), sn = std::sin(l.winkel);
-                    vorn.cx += c * s * 0.5, vorn.cy += sn * s * 0.5;
-                    hinten.cx -= c * s * 0.5, hinten.cy -= sn * s * 0.5;
+                    vorn.cx += c * s, vorn.cy += sn * s;
+                    hinten.cx -= c * s, hinten.cy -= sn * s;
                     Rumpf(f, s < 4 ? l : vorn, k, kHolz + 8, kGrau + 4);
                     if (s >= 4) Rumpf(f, hinten, k, kHolz + 6, kGrau + 4);
                   })));
     demo.Schreibe(brush + d + "rs.spr", Satz(Animation([k](Leinwand& f, Lage l, int s) {
-                    Ring(f, l.cx, l.cy, 10 + s * 1.2, 1.5, kWasser + 12);
+                    Ring(f, l.cx, l.cy, 20 + s * 2.4, 3, kWasser + 12);
                     l.mass = 1.0 - s / 16.0;
                     Rumpf(f, l, k, s < 8 ? kHolz + 14 : kWasser + 4, kWasser + 2);
                   })));
@@ -194,49 +199,79 @@ void Schiffsteile(Demo& demo, const std::string& brush) {
                   })));
   }
   demo.Schreibe(brush + "expl.spr", Satz(Animation([](Leinwand& f, Lage l, int s) {
-                  const double r = s < 8 ? 4 + 3.0 * s : 26 - (s - 8);
+                  const double r = s < 8 ? 8 + 6.0 * s : 52 - 2 * (s - 8);
                   if (s < 10) Kreis(f, l.cx, l.cy, r, kFeuer + 30 - s * 2);
                   if (s < 8) Kreis(f, l.cx, l.cy, r * 0.6, kGold + 20);
-                  if (s >= 6) Ring(f, l.cx, l.cy, r, 5, kGrau + 10);
+                  if (s >= 6) Ring(f, l.cx, l.cy, r, 10, kGrau + 10);
                   for (int t = 0; t < 8; ++t) {
                     const double w = t * kPi / 4 + s * 0.1;
-                    Kreis(f, l.cx + std::cos(w) * (6 + s * 2), l.cy + std::sin(w) * (6 + s * 2), 1.5, kHolz + 4);
+                    Kreis(f, l.cx + std::cos(w) * (12 + s * 3), l.cy + std::sin(w) * (12 + s * 3), 3, kHolz + 4);
                   }
                 })));
 }
 
+// A ball with its light side, so that it shows on dark water too.
+void Kugel(Leinwand& f, double x, double y, double r) {
+  Kreis(f, x, y, r + 0.8, kGrau + 26);
+  Kreis(f, x, y, r, kSchwarz);
+}
+
 // The cannon ball: frame 0 a single shot; 1..16 slow and 17..32 rapid
-// broadsides, two variants per direction.
+// broadsides, two variants per direction of flight (0 north, clockwise),
+// the salvo's balls side by side across it with their smoke trail behind.
 std::vector<uint8_t> Kanonenkugeln() {
+  constexpr int kGroesse = 20;
+  constexpr double m = kGroesse / 2.0;
   std::vector<Leinwand> bilder;
   for (int i = 0; i < 33; ++i) {
-    Leinwand f(10, 10);
-    const int salve = i == 0 ? 1 : (i <= 16 ? 2 : 3);
-    const int variante = i == 0 ? 0 : (i - 1) % 2;
-    for (int k = 0; k < salve; ++k) Kreis(f, 3 + k * 2 + variante, 4 + (k % 2) * 2 - variante, 1.6, kSchwarz);
+    Leinwand f(kGroesse, kGroesse);
+    if (i == 0) {
+      Kugel(f, m, m, 2.5);
+      bilder.push_back(std::move(f));
+      continue;
+    }
+    const int salve = i <= 16 ? 2 : 3, richtung = (i - 1) % 16 / 2, variante = (i - 1) % 2;
+    const double w = richtung * kPi / 4 - kPi / 2, dx = std::cos(w), dy = std::sin(w);
+    Linie(f, m - dx * 8, m - dy * 8, m - dx * 3, m - dy * 3, 2, kGrau + 22);
+    for (int k = 0; k < salve; ++k) {
+      const double quer = (k - (salve - 1) / 2.0) * 5 + (variante ? 1 : -1);
+      Kugel(f, m - dy * quer, m + dx * quer, 2);
+    }
     bilder.push_back(std::move(f));
   }
   return Satz(bilder);
 }
 
-// Splashes (2..5), fire (6..9), smoke (9..15) and two impacts (39..42,
-// 43..46); the other frames are empty.
+// Splashes (2..5), fire (6..9, the last one turning into smoke), smoke
+// (9..15) and two impacts (39..42, 43..46); the other frames are empty.
 std::vector<uint8_t> Schlachtbilder() {
+  constexpr int kGroesse = 48;
+  constexpr double m = kGroesse / 2.0;
   std::vector<Leinwand> bilder;
   for (int i = 0; i < 47; ++i) {
-    Leinwand f(24, 24);
+    Leinwand f(kGroesse, kGroesse);
     if (i >= 2 && i <= 5) {
-      Ring(f, 12, 12, 3 + (i - 2) * 3, 2, kWeiss);
-      Kreis(f, 12, 12, 2, kBlau + 28);
-    } else if (i >= 6 && i <= 8) {
-      Kreis(f, 12, 14, 6 - (i % 2), kFeuer + 20);
-      Kreis(f, 12, 12 - (i - 6), 3, kGold + 24);
-    } else if (i >= 9 && i <= 15) {
-      Kreis(f, 12 + (i % 3) - 1, 16 - (i - 9) * 2, 3 + (i - 9) * 0.8, kGrau + 20 - (i - 9) * 2);
+      Ring(f, m, m, 6 + (i - 2) * 5, 4, kWeiss);
+      Kreis(f, m, m, 4 + (i - 2), kBlau + 28);
+    } else if (i >= 6 && i <= 9) {
+      const int flackern = i % 2;
+      Kreis(f, m, m + 8, 11 - flackern, kFeuer + 18);
+      for (int z = -1; z <= 1; ++z)
+        Vieleck(f, {{m + z * 8 - 6, m + 6}, {m + z * 8 + 6, m + 6}, {m + z * 6 + flackern * 2, m - 14 + std::abs(z) * 6}},
+                kFeuer + 26);
+      Kreis(f, m, m + 6, 5, kGold + 26);
+      if (i == 9) Kreis(f, m + 2, m - 14, 6, kGrau + 20);
+    } else if (i >= 10 && i <= 15) {
+      const int s = i - 9;
+      Kreis(f, m + (i % 3) * 2 - 2, m + 10 - s * 4, 6 + s * 1.6, kGrau + 20 - s * 2);
+      Kreis(f, m - 4, m + 14 - s * 3, 4 + s, kGrau + 16 - s);
     } else if (i >= 39) {
       const int s = (i - 39) % 4;
-      Kreis(f, 12, 12, 3 + s * 2, i < 43 ? kSand + 8 : kHolz + 10);
-      Kreis(f, 10 + s, 10, 1.5, kGrau + 6);
+      Kreis(f, m, m, 6 + s * 4, i < 43 ? kSand + 8 : kHolz + 10);
+      for (int t = 0; t < 5; ++t) {
+        const double w = t * 2 * kPi / 5 + s * 0.4;
+        Kreis(f, m + std::cos(w) * (8 + s * 4), m + std::sin(w) * (8 + s * 4), 2.5, kGrau + 6);
+      }
     }
     bilder.push_back(std::move(f));
   }
@@ -343,9 +378,13 @@ std::vector<uint8_t> Spielsprites(const Schrift& klein) {
   Leinwand panel(112, 100);
   panel.Rechteck(0, 0, 112, 100, kHolz + 14);
   panel.Rahmen(0, 0, 112, 100, kHolz + 2);
-  panel.Rechteck(19, 0, 50, 75, kHolz + 20);  // lower-deck hatch (50, 380)
+  // The lower-deck button (50, 380) is a hatch with its grating.
+  panel.Rechteck(19, 0, 50, 75, kHolz + 20);
   panel.Rahmen(19, 0, 50, 75, kHolz + 4);
-  Mittig(panel, klein, 44, 30, "Deck", kSchwarz);
+  for (int g = 0; g < 4; ++g) {
+    panel.Rechteck(26 + g * 10, 8, 3, 56, kHolz + 6);
+    panel.Rechteck(24, 12 + g * 14, 40, 3, kHolz + 6);
+  }
   panel.Rechteck(0, 25, 19, 35, kSand + 20);  // zoom out (30, 405)
   Mittig(panel, klein, 9, 34, "-", kSchwarz);
   panel.Rechteck(74, 25, 20, 40, kSand + 20);  // zoom in (105, 405)
@@ -408,13 +447,12 @@ std::vector<uint8_t> Schiffsbilder() {
 
 // ---------------------------------------------------------------- pictures
 
-Leinwand Startbild(const Schrift& gross) {
+Leinwand Startbild() {
   Leinwand f(640, 480);
   for (int y = 0; y < 200; ++y) f.Rechteck(0, y, 640, 1, kBlau + 31 - y / 8);
   Meer(f, 200);
   for (int i = 0; i < 3; ++i) Seitenansicht(f, 2 + i * 2, 60 + i * 190, 260 + (i % 2) * 40);
   Kreis(f, 330, 250, 18, kGrau + 26);
-  Mittig(f, gross, 320, 40, "Sea battle", kGold + 28);
   return f;
 }
 
@@ -427,7 +465,7 @@ Leinwand Endbild() {
   return f;
 }
 
-Leinwand Unterdeck(const Schrift& klein) {
+Leinwand Unterdeck() {
   Leinwand f(640, 480, kHolz + 16);
   for (int x = 0; x < 640; x += 32) f.Rechteck(x, 0, 2, 480, kHolz + 10);
   f.Rechteck(4, 60, 210, 80, kSand + 26);  // name and side
@@ -439,7 +477,6 @@ Leinwand Unterdeck(const Schrift& klein) {
   f.Rechteck(165, 330, 50, 30, kSand + 28);  // the aim's figure
   f.Rechteck(290, 275, 46, 77, kHolz + 6);  // the ladder to the upper deck
   for (int y = 280; y < 350; y += 10) f.Rechteck(293, y, 40, 3, kHolz + 22);
-  Schreibe(f, klein, 292, 355, "Upper deck", kSchwarz);
   // The fleet picture: three ships at sea.
   for (int y = 350; y < 480; ++y)
     for (int x = 475; x < 640; ++x) f.Punkt(x, y, kWasser + ((x / 9 + y / 4) % 5));
@@ -448,7 +485,6 @@ Leinwand Unterdeck(const Schrift& klein) {
     f.Rechteck(508 + i * 45, 385 - i * 10, 3, 30, kHolz + 4);
   }
   f.Rahmen(475, 350, 165, 130, kHolz + 2);
-  Mittig(f, klein, 320, 12, "Lower deck", kGold + 28);
   return f;
 }
 
@@ -503,14 +539,13 @@ void ErzeugeSchlacht(Demo& demo) {
   demo.Schreibe(brush + "cann.spr", Kanonenkugeln());
   demo.Schreibe(brush + "schla.rle", Schlachtbilder());
   const Schrift klein = LadeSchrift("helvB10-ISO8859-1.pcf.gz");
-  const Schrift gross = LadeSchrift("helvB18-ISO8859-1.pcf.gz");
   demo.Schreibe(brush + "LADEN.RLE", Ladeanzeige());
   demo.Schreibe(brush + "WINKEL.RLE", Zielbilder());
   demo.Schreibe(brush + "GAME.RLE", Spielsprites(klein));
   demo.Schreibe(brush + "SHIPS.RLE", Schiffsbilder());
-  SchreibeBild(demo, "batstart.piz", Startbild(gross));
+  SchreibeBild(demo, "batstart.piz", Startbild());
   SchreibeBild(demo, "endschla.piz", Endbild());
-  SchreibeBild(demo, "UNTRDECK.PIZ", Unterdeck(klein));
+  SchreibeBild(demo, "UNTRDECK.PIZ", Unterdeck());
   const std::pair<const char*, std::vector<uint8_t>> klaenge[] = {
       {"kanonef1.sss", Klang(0.6, 60, 0.8, 6)},  {"kanonen1.sss", Klang(0.8, 45, 0.85, 4)},
       {"knarloop.sss", Klang(0.5, 180, 0.4, 3)}, {"treffer.sss", Klang(0.3, 90, 0.7, 10)},

@@ -18,7 +18,9 @@ class Eingabe : public Schlachtfeld {
     s.SetSpieler1(0, "Drake");
     s.SetComputer(4, "Medina");
     flagge_ = Bringe(1, 0, 0, 300, 300, 1600, 300, true);
-    zweites_ = Bringe(1, 1, 0, 300, 420, 1600, 420);
+    // Beside the flagship, so that the order menu opening over it does not
+    // lie on the flagship, which the pointer would pick by its hull box.
+    zweites_ = Bringe(1, 1, 0, 100, 420, 1600, 420);
     feind_ = Bringe(6, 5, 4, 900, 300, 100, 300, true);
     s.SetAnsicht(0, 0, 0);
     s.ScrollX = s.ScrollY = 0;
@@ -105,7 +107,7 @@ TEST_F(Eingabe, AFullChargeFiresByItself) {
 }
 
 TEST_F(Eingabe, TheOrderMenuGivesTheRowReleasedOn) {
-  Maus(300, 420, 2);
+  Maus(100, 420, 2);
   schlacht_->UpdateMausSteuerung();
   ASSERT_TRUE(schlacht_->Steuer1.menueOffen);
   EXPECT_EQ(schlacht_->Steuer1.menueSchiff, zweites_);
@@ -118,7 +120,7 @@ TEST_F(Eingabe, TheOrderMenuGivesTheRowReleasedOn) {
   EXPECT_FALSE(schlacht_->Steuer1.menueOffen);
   EXPECT_EQ(zweites_->GetBefehl(), BefehlAngriff) << "released outside every row: no order";
   // Row 2 (stay) on the second try.
-  Maus(300, 420, 2);
+  Maus(100, 420, 2);
   schlacht_->UpdateMausSteuerung();
   Maus(mx + 50, my + 31 + 17 * 2 + 5, 2);
   schlacht_->UpdateMausSteuerung();
@@ -134,7 +136,7 @@ TEST_F(Eingabe, TheOrderMenuGivesTheRowReleasedOn) {
 // go-to, closes on release, and the panel works again.
 TEST_F(Eingabe, AMenuOpenedWhileAGoToIsPendingStillCloses) {
   const auto waehle = [this](int zeile) {
-    Maus(300, 420, 2);
+    Maus(100, 420, 2);
     schlacht_->UpdateMausSteuerung();
     const int mx = schlacht_->Steuer1.menueX, my = schlacht_->Steuer1.menueY;
     Maus(mx + 50, my + 31 + 17 * zeile + 5, 2);
@@ -153,7 +155,7 @@ TEST_F(Eingabe, AMenuOpenedWhileAGoToIsPendingStillCloses) {
 }
 
 TEST_F(Eingabe, AnAttackOrderPicksItsTargetWithTheNextRightClick) {
-  Maus(300, 420, 2);
+  Maus(100, 420, 2);
   schlacht_->UpdateMausSteuerung();
   const int mx = schlacht_->Steuer1.menueX, my = schlacht_->Steuer1.menueY;
   Maus(mx + 50, my + 31 + 17 * 6 + 5, 2);

@@ -55,13 +55,17 @@ std::string Antworten(int runden) {
 }
 
 // The flagship in the top left heads for the pirate coming from the
-// bottom right, and lies still until it has boarded him.
+// bottom right, is steered onto him as he comes near, and lies still until
+// it has boarded him.
 std::string Sieg() {
   std::string s = "wait 3000\nclick left\nwait 21000\n";
-  for (const char* punkt : {"365 227", "380 242", "395 257"}) {
-    s += std::string("move ") + punkt + "\ndown left\nwait 60\nup left\nwait 940\n";
-  }
-  return s + "wait 55000\nshot tour_entern.png\n" + Antworten(40);
+  const auto steuere = [&s](const char* punkt, int warten) {
+    s += std::string("move ") + punkt + "\ndown left\nwait 60\nup left\nwait " + std::to_string(warten) + "\n";
+  };
+  for (const char* punkt : {"365 227", "380 242", "395 257"}) steuere(punkt, 940);
+  s += "wait 31000\n";
+  for (const char* punkt : {"232 165", "225 158", "215 150"}) steuere(punkt, 2940);
+  return s + "wait 16000\nshot tour_entern.png\n" + Antworten(40);
 }
 
 // The weak fleet sails into the pirates and answers their boarding
