@@ -45,7 +45,7 @@ std::string Zoom(int x, int y) {
 }
 
 // A left press steering the flagship to a screen point; the pointer then
-// goes down to the status panel, out of the pictures.
+// goes to the bottom right corner, below the battle area.
 std::string Steuere(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown left\nwait 60\nup left\nwait 400\nmove 600 460\n";
 }
@@ -195,9 +195,7 @@ class Seeschlacht : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() { Lauf("seeschlacht", "tests/battle/schlachtlauf", Skript(), "", 5); }
   void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    // The run is cut off once its pictures are taken.
-    ASSERT_TRUE(spiel.Code == 0 || spiel.Code == 124) << spiel.Fehler;
+    ASSERT_NO_FATAL_FAILURE(Ansichtslauf::SetUp());
     anfang = bildpruefung::Lies(demo / "anfang.png");
     ASSERT_FALSE(anfang.leer());
     flecken = Flecken(anfang);
@@ -254,19 +252,23 @@ TEST_F(Seeschlacht, DieAnsichtFolgtDemFlaggschiff) {
   const Punkte a = Lage(vorher, flagge), b = Lage(nachher, flagge);
   ASSERT_GT(a.anzahl, 0);
   ASSERT_GT(b.anzahl, 0);
+  // Map units sailed (a pixel of the whole map is four), well beyond the
+  // room the close view leaves it below.
   const int wegX = 4 * std::abs(b.X() - a.X()), wegY = 4 * std::abs(b.Y() - a.Y());
-  EXPECT_GT(std::max(wegX - 90, wegY - 10), 60) << "the flagship sails beyond the screen's margin";
+  EXPECT_GT(std::max(wegX - 160, wegY - 80), 100) << "the flagship sails on";
   for (int i = 0; i < kNahbilder; ++i) {
     const Bild nah = bildpruefung::Lies(demo / Nahbild(i));
     ASSERT_FALSE(nah.leer()) << Nahbild(i);
     const Punkte p = Lage(nah, flagge);
     ASSERT_GT(p.anzahl, 50) << Nahbild(i);
-    const int rand = i == 0 ? 40 : 70;
-    EXPECT_LE(std::abs(p.X() - 320), 90 + rand) << Nahbild(i);
-    EXPECT_LE(std::abs(p.Y() - 240), 10 + rand) << Nahbild(i);
+    // The view scrolls once the flagship comes within 230 pixels of an
+    // edge: it stays within 90 and 10 pixels of the middle, give or take
+    // where its flags lie on it (and how far it sails in the first frame).
+    const int spielraum = i == 0 ? 40 : 70;
+    EXPECT_LE(std::abs(p.X() - 320), 90 + spielraum) << Nahbild(i);
+    EXPECT_LE(std::abs(p.Y() - 240), 10 + spielraum) << Nahbild(i);
   }
 }
-
 
 // While the fleets fight, the cannon balls fly where the close view shows
 // them, and a ship a ball has set on fire burns visibly even on the whole
