@@ -5,9 +5,9 @@
 // the trader on the town picture, has a brawler wait for a blow, asks for a
 // ship to hand over, sets course for the open sea, hands over a chart of
 // three pages (a letter name that no letter line carries shows nothing),
-// and waits until the player's ship lies in London. There the player
-// answers, and a sea battle ends the round: a reward when a ship is left, a
-// small comfort when none is.
+// and waits until the player's ship lies in London. There a storm film
+// plays under the player's words, the player answers, and a sea battle ends
+// the round: a reward when a ship is left, a small comfort when none is.
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +57,9 @@ Kki KIRCHE SCHENKE
 #5 (2) Lotse
 T:8 >SOUND(Lotse:[GLOCKE])
 T:9 >SOUND(Lotse:[GLOCKE])
+#8 Anna>CUT(Anna:[STURM.ANM])
+:13
+#4 BILD HAFENBILD
 #10 TARQPUNKTE +7
 #7 +a +b 
 Sa :11 >SOUND(Lotse:[GLOCKE]) MUTIG
@@ -99,6 +102,7 @@ const std::vector<Questtext> Hafentexte = {
     {11, "Ich fürchte niemanden.@Dann zeigt es, draußen lauert ein Spanier!",
      "I fear no one.@Then show it, a Spaniard lurks outside!"},
     {12, "Lieber nicht.", "Rather not."},
+    {13, "Ein Sturm zieht auf, und wir sind im Hafen.", "A storm is rising, and we are in port."},
 };
 
 std::string Englisch(std::string skript) {

@@ -4,8 +4,8 @@
 // where a click on the tavern starts the round. Its scene commands and
 // dialogue animations are checked on screenshots; its area choice, fencing
 // scene, ship sheet, destination and stop on a comparison in a save made
-// while it waits for London; its answer, sea battle and end in a save made
-// after the voyage there.
+// while it waits for London; its film, answer, sea battle and end on
+// screenshots and in a save made after the voyage there.
 //
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
@@ -38,8 +38,9 @@ std::string Serie(const std::string& name, int anzahl, int abstand) {
 // the pilot's words, the area choice on Hamburg's picture (the trader), the
 // blow of the fencing scene, the ship sheet left with the right button, the
 // chart's first page turned and its second ended with the right button;
-// the save while the round waits, the voyage to London, the battle's
-// messages, the save after the round.
+// the save while the round waits, the voyage to London with the film on
+// arrival, the first answer, the battle's messages, the save after the
+// round.
 std::string Skript() {
   const Klickflaeche& taverne = Stadtklickflaechen[Hamburg][KlickTaverne];
   const Klickflaeche& laden = Stadtklickflaechen[Hamburg][KlickLaden];
@@ -48,10 +49,10 @@ std::string Skript() {
          Warte(34000) + Mitte(laden, 3000) + Foto("h02_raufbold.png") + Warte(9000) + Klick(320, 240, 12000) +
          Foto("h03_schiffe.png") + Klick(200, 150, 2000) + RechtsKlick(3000) + Foto("h04_karte1.png") +
          Linksdruck(3000) + Foto("h04_karte2.png") + "click right\n" + Warte(3000) + Foto("h04_hamburg.png") +
-         Warte(15000) + Taste("F4", 8000) + OptionSpeichern(1) + Segle(London) + Warte(90000) +
-         Foto("h05_antwort.png") + Klick(100, 410, 2000) + Serie("h05_schlacht", 4, 8000) + Klick(320, 60, 8000) +
-         Klick(320, 60, 8000) + Klick(320, 60, 20000) + Taste("F4", 8000) + OptionSpeichern(2) + Optionen() +
-         OptionBeenden();
+         Warte(15000) + Taste("F4", 8000) + OptionSpeichern(1) + Segle(London) + Warte(6000) +
+         Serie("h05_film", 10, 200) + Warte(82000) + Foto("h06_antwort.png") + Klick(100, 410, 2000) +
+         Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 20000) +
+         Taste("F4", 8000) + OptionSpeichern(2) + Optionen() + OptionBeenden();
 }
 
 host::Frame Bild(const fs::path& datei) {
@@ -74,6 +75,15 @@ bool Fenster(const host::Frame& f) {
     }
   }
   return Punkt(f, 297, 97) != innen && !f.pixels.empty();
+}
+
+// The storm film's sun (yellow) somewhere in its row.
+bool Sonne(const host::Frame& f) {
+  for (int x = 0; x < 640; ++x) {
+    const uint32_t p = Punkt(f, x, 120);
+    if ((p >> 16 & 255) > 200 && (p >> 8 & 255) > 150 && (p & 255) < 120) return true;
+  }
+  return false;
 }
 
 // The pennant's stripes of four rows at screen x 40-99: the picture is
@@ -146,12 +156,17 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
   ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
   {
     SCOPED_TRACE(
-        "quest063.lgk: resumed in London at #1 HEIMKEHR, #5 (2), #10 TARQPUNKTE +7, #7 answer a with >SOUND(...) and "
-        "its reply, TARQPUNKTE +2, ENDE");
+        "quest063.lgk: resumed in London at #1 HEIMKEHR, #5 (2), #8 >CUT(...), #10 TARQPUNKTE +7, #7 answer a with "
+        ">SOUND(...) and its reply, TARQPUNKTE +2, ENDE");
     EXPECT_EQ(+AktuelleStadt, London);
     EXPECT_EQ(+QuestZustand.Status, 0);
     EXPECT_EQ(+QuestZustand.Fortsetzen, 0);
     EXPECT_EQ(+QuestBilanz.TarqPunkte, 7 + 2);
+    int film = 0;
+    for (int i = 0; i < 10; ++i) film += Sonne(Bild(demo / ("h05_film" + std::to_string(i) + ".png")));
+    EXPECT_GE(film, 3);  // #8 Anna>CUT(Anna:[STURM.ANM])
+    // #4 BILD HAFENBILD after the film: London's sky behind the answers.
+    EXPECT_EQ(Punkt(Bild(demo / "h06_antwort.png"), 320, 20), Punkt(Bild(demo / "h01_london0.png"), 320, 20));
     EXPECT_GE(+Spieler[0].TarqPunkte, tarq + 7 + 2);
   }
   {
@@ -159,7 +174,7 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     // The battle clears the screen to black and reports each ship lost.
     int schwarz = 0;
     for (int i = 0; i < 4; ++i) {
-      schwarz += (Punkt(Bild(demo / ("h05_schlacht" + std::to_string(i) + ".png")), 20, 20) & 0xFFFFFF) == 0;
+      schwarz += (Punkt(Bild(demo / ("h07_schlacht" + std::to_string(i) + ".png")), 20, 20) & 0xFFFFFF) == 0;
     }
     EXPECT_GE(schwarz, 1);
     const bool schiffUebrig = Spieler[0].AktiveSchiffe > 0;
