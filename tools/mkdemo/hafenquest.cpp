@@ -4,10 +4,11 @@
 // an animation window and over a sound, lets the player pick the tavern or
 // the trader on the town picture, has a brawler wait for a blow, asks for a
 // ship to hand over, sets course for the open sea, hands over a chart of
-// three pages (a letter name that no letter line carries shows nothing),
-// and waits until the player's ship lies in London. There a storm film
-// plays under the player's words, the player answers, and a sea battle ends
-// the round: a reward when a ship is left, a small comfort when none is.
+// three pages as a letter and as an item whose text the inventory opens (a
+// letter name that no letter line carries shows nothing), and waits until
+// the player's ship lies in London. There a storm film plays under the
+// player's words, the player answers, and a sea battle ends the round: a
+// reward when a ship is left, a small comfort when none is.
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@
 namespace {
 
 const char* const Hafenskript = R"(#1 BEGINN
+#12
+INVENT[0] = KARTE,Seekarte des Lotsen,BRIEFSIEGEL
 #4 BILD LONDON 300 (WIMPEL.BRU)
 #6 Lotse>WINDOW(Lotse:[STURM.ANM])
 :1
@@ -47,6 +50,7 @@ Kki KIRCHE SCHENKE
 #10 ZIEL OFFENESEE +3
 #13 KARTE :6
 #4 BRIEF KARTE
+#11 INVENT +KARTE
 #4 BRIEF LOTSE
 #4 BILD HAFENBILD
 #6 Lotse

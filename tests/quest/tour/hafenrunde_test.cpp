@@ -4,8 +4,9 @@
 // where a click on the tavern starts the round. Its scene commands and
 // dialogue animations are checked on screenshots; its area choice, fencing
 // scene, ship sheet, destination and stop on a comparison in a save made
-// while it waits for London; its film, answer, sea battle and end on
-// screenshots and in a save made after the voyage there.
+// while it waits for London; its film, the chart opened from the
+// inventory, its answer, sea battle and end on screenshots and in a save
+// made after the voyage there.
 //
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
@@ -33,14 +34,23 @@ std::string Serie(const std::string& name, int anzahl, int abstand) {
   return s;
 }
 
+// At the answer menu: the inventory button, the chart's icon entered with
+// the left button held (its text opens), the text and the panel each left
+// with the right button.
+std::string Inventar() {
+  return Klick(597, 36, 3000) + Foto("h06_inventar.png") + "move 60 400\n" + Warte(500) + "down left\n" + Warte(200) +
+         "move 100 400\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + "click right\n" +
+         Warte(3000) + Foto("h06_inventar2.png") + "click right\n" + Warte(2000);
+}
+
 // Calculated sea battles (the options' switch below the texts' one), the
 // voyage to Hamburg, the tavern there; the harbour picture of London with
 // the pilot's words, the area choice on Hamburg's picture (the trader), the
 // blow of the fencing scene, the ship sheet left with the right button, the
 // chart's first page turned and its second ended with the right button;
 // the save while the round waits, the voyage to London with the film on
-// arrival, the first answer, the battle's messages, the save after the
-// round.
+// arrival, the inventory, the first answer, the battle's messages, the save
+// after the round.
 std::string Skript() {
   const Klickflaeche& taverne = Stadtklickflaechen[Hamburg][KlickTaverne];
   const Klickflaeche& laden = Stadtklickflaechen[Hamburg][KlickLaden];
@@ -50,9 +60,9 @@ std::string Skript() {
          Foto("h03_schiffe.png") + Klick(200, 150, 2000) + RechtsKlick(3000) + Foto("h04_karte1.png") +
          Linksdruck(3000) + Foto("h04_karte2.png") + "click right\n" + Warte(3000) + Foto("h04_hamburg.png") +
          Warte(15000) + Taste("F4", 8000) + OptionSpeichern(1) + Segle(London) + Warte(6000) +
-         Serie("h05_film", 10, 200) + Warte(82000) + Foto("h06_antwort.png") + Klick(100, 410, 2000) +
-         Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 20000) +
-         Taste("F4", 8000) + OptionSpeichern(2) + Optionen() + OptionBeenden();
+         Serie("h05_film", 10, 200) + Warte(82000) + Foto("h06_antwort.png") + Inventar() + Foto("h06_antwort2.png") +
+         Klick(100, 410, 2000) + Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) +
+         Klick(320, 60, 20000) + Taste("F4", 8000) + OptionSpeichern(2) + Optionen() + OptionBeenden();
 }
 
 host::Frame Bild(const fs::path& datei) {
@@ -117,6 +127,14 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_GT(Unterschied(demo / "h04_karte1.png", demo / "h04_karte2.png", 140, 60, 400, 60), 200);
     const host::Frame karte = Bild(demo / "h04_karte1.png"), danach = Bild(demo / "h04_hamburg.png");
     EXPECT_NE(Punkt(karte, 320, 400), Punkt(danach, 320, 400));
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #12 INVENT[0] = KARTE,..., #11 INVENT +KARTE; its text from the inventory at #7");
+    EXPECT_GT(Unterschied(demo / "h06_antwort.png", demo / "h06_inventar.png", 0, 380, 640, 100), 10000);
+    EXPECT_EQ(Unterschied(demo / "h04_karte1.png", demo / "h06_kartentext.png", 140, 60, 400, 60), 0);
+    // The item's description in the panel's name line once the icon was entered.
+    EXPECT_GT(Unterschied(demo / "h06_inventar.png", demo / "h06_inventar2.png", 10, 355, 620, 20), 50);
+    EXPECT_EQ(Unterschied(demo / "h06_antwort.png", demo / "h06_antwort2.png", 0, 390, 640, 60), 0);
   }
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
   {
