@@ -140,6 +140,28 @@ double Kontrast(uint32_t a, uint32_t b) {
   return (std::max(ha, hb) + 0.05) / (std::min(ha, hb) + 0.05);
 }
 
+Tintenrand PruefeTinte(const Bild& b, uint32_t farbe) {
+  Tintenrand t;
+  for (int y = 1; y + 1 < b.frame.height; ++y) {
+    for (int x = 1; x + 1 < b.frame.width; ++x) {
+      if ((b.at(x, y) & 0xFFFFFF) != farbe) continue;
+      bool rand = false;
+      double besterKontrast = 1.0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const uint32_t n = b.at(x + dx, y + dy) & 0xFFFFFF;
+          if (n == farbe) continue;
+          rand = true;
+          besterKontrast = std::max(besterKontrast, Kontrast(farbe, n));
+        }
+      }
+      t.Rand += rand;
+      t.Blass += rand && besterKontrast < 3.0;
+    }
+  }
+  return t;
+}
+
 uint32_t Hauptfarbe(const Bild& b, const Rechteck& r) {
   std::map<uint32_t, int> anzahl;
   for (int y = r.y; y < r.y + r.hoehe; ++y) {

@@ -53,6 +53,14 @@ bool ZeigtWort(const Bild& b, const Wortmaske& w);
 // The contrast ratio (1..21) of two RGB colours by their relative luminance.
 double Kontrast(uint32_t a, uint32_t b);
 
+// Ink pixels of the colour at the edge of their stroke (a neighbour of
+// another colour), and of these the pale ones: no neighbour stands out from
+// them by a contrast of 3 or more.
+struct Tintenrand {
+  int Rand = 0, Blass = 0;
+};
+Tintenrand PruefeTinte(const Bild& b, uint32_t farbe);
+
 // The colour most pixels of the rectangle have.
 uint32_t Hauptfarbe(const Bild& b, const Rechteck& r);
 

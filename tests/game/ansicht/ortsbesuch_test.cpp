@@ -1,9 +1,11 @@
 // The places inside a town as a new player meets them in English: a
 // merchant in London enters every place whose building answers in the town
 // view, opens its page where it has one, looks at the trading book in both
-// modes, the church's donation page and the sea chart. No shot shows a word
-// painted into the demo's pictures, every place opens, the book's money and
-// grey prices read on their parchment, and the church shows its buttons.
+// modes, the church's donation page and the sea chart. The place harness
+// adds what a new game does not offer at once: the warehouse, its book and
+// the auction hall. Every place opens, no shot shows a word painted into the
+// demo's pictures, yellow text stands out everywhere, the book's money and
+// prices read on their parchment, and the church shows its buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,7 @@
 #include "bildpruefung.h"
 #include "spiellauf.h"
 #include "town/seekarte.h"
+#include "town/stadtansicht.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ std::string Besuch(const Ort& o) {
   return s + RechtsKlick(2000);
 }
 
-class Orte : public Ansichtslauf {
+class Ortsbesuch : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
     NeuesSpiel n;
@@ -71,11 +74,15 @@ class Orte : public Ansichtslauf {
     const Klickflaeche& hamburg = KartenKlickflaechen[Hamburg];
     skript += Bewege(1000, 200) + Taste("F3", 2000) + Foto("karte.png") +
               Klick(hamburg.X + hamburg.Breite / 2, hamburg.Y + hamburg.Hoehe / 2, 4000);
-    Lauf("orte", "game/game", skript + Warte(12000) + Optionen() + OptionBeenden(), "ENG");
+    // In Hamburg the trader's house stands right of the view that opens.
+    const Klickflaeche& laden = Stadtklickflaechen[Hamburg][KlickLaden];
+    skript += Warte(12000) + Bewege(laden.X + laden.Breite / 2, laden.Y + laden.Hoehe / 2, 1500) +
+              Foto("hamburg_stadt.png") + "click left\n" + Warte(2500) + Foto("hamburg_laden.png") + RechtsKlick(2000);
+    Lauf("orte", "game/game", skript + Optionen() + OptionBeenden(), "ENG");
   }
 
   static std::vector<std::string> Fotos() {
-    std::vector<std::string> f = {"haendler_kauf.png", "karte.png"};
+    std::vector<std::string> f = {"haendler_kauf.png", "karte.png", "hamburg_laden.png"};
     for (const Ort& o : ::Orte) {
       f.push_back(std::string(o.Name) + ".png");
       if (o.SeiteX >= 0) f.push_back(std::string(o.Name) + "_seite.png");
@@ -84,12 +91,28 @@ class Orte : public Ansichtslauf {
   }
 };
 
-TEST_F(Orte, JederOrtOeffnetSich) {
-  for (const Ort& o : ::Orte) {
-    const Bild stadt = bildpruefung::Lies(demo / (std::string(o.Name) + "_stadt.png"));
-    const Bild ort = bildpruefung::Lies(demo / (std::string(o.Name) + ".png"));
-    ASSERT_FALSE(stadt.leer() || ort.leer()) << o.Name;
-    EXPECT_GT(bildpruefung::Unterschiede(stadt, ort, {0, 0, 640, 480}), 640 * 480 / 2) << o.Name;
+// Every place opens from its building (in London, and Hamburg's trader),
+// and the church's donation page
+// shows its two buttons where it takes the clicks: more than the
+// blackboard's ground in both areas.
+TEST_F(Ortsbesuch, JederOrtOeffnetSichUndDieKircheZeigtIhreKnoepfe) {
+  std::vector<std::pair<std::string, std::string>> wege = {{"hamburg_stadt.png", "hamburg_laden.png"}};
+  for (const Ort& o : ::Orte) wege.push_back({std::string(o.Name) + "_stadt.png", std::string(o.Name) + ".png"});
+  for (const auto& [vorher, nachher] : wege) {
+    const Bild stadt = bildpruefung::Lies(demo / vorher);
+    const Bild ort = bildpruefung::Lies(demo / nachher);
+    ASSERT_FALSE(stadt.leer() || ort.leer()) << nachher;
+    EXPECT_GT(bildpruefung::Unterschiede(stadt, ort, {0, 0, 640, 480}), 640 * 480 / 2) << nachher;
+  }
+  const Bild seite = bildpruefung::Lies(demo / "kirche_seite.png");
+  ASSERT_FALSE(seite.leer());
+  const uint32_t tafel = bildpruefung::Hauptfarbe(seite, {0, 0, 640, 480});
+  for (const Rechteck& knopf : {Rechteck{372, 162, 56, 56}, Rechteck{372, 282, 56, 56}}) {
+    int tafelpunkte = 0;
+    for (int y = knopf.y; y < knopf.y + knopf.hoehe; ++y) {
+      for (int x = knopf.x; x < knopf.x + knopf.breite; ++x) tafelpunkte += (seite.at(x, y) & 0xFFFFFF) == tafel;
+    }
+    EXPECT_LT(tafelpunkte, knopf.breite * knopf.hoehe / 4) << knopf.y;
   }
 }
 
@@ -116,8 +139,6 @@ void OhneGemalteWoerter(const std::filesystem::path& demo, const std::vector<std
   }
 }
 
-TEST_F(Orte, KeinOrtZeigtEinGemaltesWort) { OhneGemalteWoerter(demo, Fotos()); }
-
 // Ink of one colour in the rectangle against the rectangle's own ground.
 double Tintenkontrast(const Bild& b, const Rechteck& r, uint32_t tinte, int& punkte) {
   punkte = 0;
@@ -127,7 +148,23 @@ double Tintenkontrast(const Bild& b, const Rechteck& r, uint32_t tinte, int& pun
   return bildpruefung::Kontrast(tinte, bildpruefung::Hauptfarbe(b, r));
 }
 
-TEST_F(Orte, GeldUndPreiseLesenSichAufDemPergament) {
+// Every yellow text (tool-tips, the money, the panels' lines) stands out
+// from what it is written on, through its shadow or its ground.
+void GelbeSchriftLesbar(const std::filesystem::path& demo, const std::vector<std::string>& fotos) {
+  for (const std::string& datei : fotos) {
+    const Bild b = bildpruefung::Lies(demo / datei);
+    ASSERT_FALSE(b.leer()) << datei;
+    const bildpruefung::Tintenrand t = bildpruefung::PruefeTinte(b, Gelb);
+    EXPECT_LE(t.Blass * 20, t.Rand) << datei << ": " << t.Blass << " of " << t.Rand << " yellow edge pixels pale";
+  }
+}
+
+TEST_F(Ortsbesuch, ZeigenKeinGemaltesWortUndGelbeSchriftLiestSich) {
+  OhneGemalteWoerter(demo, Fotos());
+  GelbeSchriftLesbar(demo, Fotos());
+}
+
+TEST_F(Ortsbesuch, GeldUndPreiseLesenSichAufDemPergament) {
   const Bild verkauf = bildpruefung::Lies(demo / "haendler_seite.png");
   const Bild kauf = bildpruefung::Lies(demo / "haendler_kauf.png");
   ASSERT_FALSE(kauf.leer() || verkauf.leer());
@@ -145,21 +182,6 @@ TEST_F(Orte, GeldUndPreiseLesenSichAufDemPergament) {
   }
 }
 
-// The donation page shows its two buttons where it takes the clicks: more
-// than the blackboard's ground in both areas.
-TEST_F(Orte, DieKircheZeigtIhreKnoepfe) {
-  const Bild seite = bildpruefung::Lies(demo / "kirche_seite.png");
-  ASSERT_FALSE(seite.leer());
-  const uint32_t tafel = bildpruefung::Hauptfarbe(seite, {0, 0, 640, 480});
-  for (const Rechteck& knopf : {Rechteck{372, 162, 56, 56}, Rechteck{372, 282, 56, 56}}) {
-    int tafelpunkte = 0;
-    for (int y = knopf.y; y < knopf.y + knopf.hoehe; ++y) {
-      for (int x = knopf.x; x < knopf.x + knopf.breite; ++x) tafelpunkte += (seite.at(x, y) & 0xFFFFFF) == tafel;
-    }
-    EXPECT_LT(tafelpunkte, knopf.breite * knopf.hoehe / 4) << knopf.y;
-  }
-}
-
 // The books with their tabs, the warehouse room, the trader, the chart in
 // London where the player owns a warehouse (the place harness).
 class Buecher : public Ansichtslauf {
@@ -173,13 +195,16 @@ class Buecher : public Ansichtslauf {
   }
 };
 
-TEST_F(Buecher, ZeigenKeinGemaltesWort) {
-  OhneGemalteWoerter(demo, {"lagerbuch.png", "lager.png", "handelsbuch.png", "laden.png", "karte.png"});
+const std::vector<std::string> Buchfotos = {"lagerbuch.png", "lager.png", "handelsbuch.png", "laden.png", "karte.png"};
+
+TEST_F(Buecher, ZeigenKeinGemaltesWortUndGelbeSchriftLiestSich) {
+  OhneGemalteWoerter(demo, Buchfotos);
+  GelbeSchriftLesbar(demo, Buchfotos);
 }
 
 // The auction hall of London with a warehouse up for sale; the bidder's
 // key pressed until the traders give up.
-class Auktion : public Ansichtslauf {
+class Versteigerungssaal : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
     std::string skript = Warte(1500) + Foto("saal.png") + Klick(320, 240, 1500) + Taste("a", 1500) + Foto("bieten.png");
@@ -189,6 +214,6 @@ class Auktion : public Ansichtslauf {
   }
 };
 
-TEST_F(Auktion, ZeigtKeinGemaltesWort) { OhneGemalteWoerter(demo, {"saal.png", "bieten.png", "zuschlag.png"}); }
+TEST_F(Versteigerungssaal, ZeigtKeinGemaltesWort) { OhneGemalteWoerter(demo, {"saal.png", "bieten.png", "zuschlag.png"}); }
 
 }  // namespace
