@@ -348,10 +348,11 @@ Leinwand Meerbild(int breite, const std::string& titel) {
   return l;
 }
 
-PlainBrush Knopf(int breite, int hoehe, int farbe, const std::string& text) {
+// A plate; the inventory's button marked by a crate, not by a word.
+PlainBrush Knopf(int breite, int hoehe, int farbe, bool kiste) {
   Leinwand l(breite, hoehe, farbe);
   l.Rahmen(0, 0, breite, hoehe, kHolz + 2);
-  l.Text(4, hoehe / 2 - LeinwandSchrifthoehe() / 2, text, kWeiss);
+  if (kiste) Piktogramm(l, Zeichen::Kiste, 0, 0, breite, hoehe, kWeiss);
   return AlsBrush(l, 0, 0, true);
 }
 
@@ -368,11 +369,11 @@ PlainBrush Pfeil(bool hoch) {
 void SchreibeBilder(Demo& demo) {
   SchreibeBild(demo, "BUCH.PIZ", Buchseiten());
   SchreibeBild(demo, "INTRO1.PIZ", Meerbild(640, "1558"));
-  SchreibeBild(demo, "INTRO2.PIZ", Meerbild(1920, "Die Flotte"));
-  SchreibeBild(demo, "INTRO3.PIZ", Meerbild(1088, "Der Hafen"));
+  SchreibeBild(demo, "INTRO2.PIZ", Meerbild(1920, ""));
+  SchreibeBild(demo, "INTRO3.PIZ", Meerbild(1088, ""));
   SchreibeBild(demo, "EXTRO1.PIZ", Meerbild(640, "1588"));
-  SchreibeBrush(demo, "INVENT.BRU", PlainBrushsatzBytes({Knopf(75, 59, kHolz + 14, "Inventar")}));
-  SchreibeBrush(demo, "INVEMENU.BRU", PlainBrushsatzBytes({Knopf(640, 121, kHolz + 10, "")}));
+  SchreibeBrush(demo, "INVENT.BRU", PlainBrushsatzBytes({Knopf(75, 59, kHolz + 14, true)}));
+  SchreibeBrush(demo, "INVEMENU.BRU", PlainBrushsatzBytes({Knopf(640, 121, kHolz + 10, false)}));
   SchreibeBrush(demo, "PHOCH.BRU", PlainBrushsatzBytes({Pfeil(true)}));
   SchreibeBrush(demo, "PRUNTER.BRU", PlainBrushsatzBytes({Pfeil(false)}));
   Leinwand siegel(30, 30, 0);
