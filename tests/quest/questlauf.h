@@ -3,6 +3,8 @@
 // meets the quests of that season, and the clicks of their scripts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +29,29 @@ inline void Startdatum(const std::filesystem::path& demo, int jahr, int monat, i
   for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
   std::ofstream(demo / "editor.txt", std::ios::binary) << text;
 }
+
+// One run of the game for a whole suite: a demo of its own whose new game
+// begins on the date, played once with the suite's script on the virtual
+// clock with seed 3; the screenshots are kept in tests/quest/bilder.
+template <class Suite>
+class Tourlauf : public ::testing::Test {
+ protected:
+  static void Starte(const std::string& name, int jahr, int monat, int tag, const std::string& skript) {
+    demo = spiellauf::NeueInstallation(name);
+    if (demo.empty()) return;
+    Startdatum(demo, jahr, monat, tag);
+    lauf = spiellauf::Spiele(demo, "game/game", skript, "", false, 3, 1200000);
+    demolauf::BewahreBilder(demo, "quest");
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(demo); }
+  void SetUp() override {
+    ASSERT_FALSE(demo.empty());
+    ASSERT_EQ(lauf.Code, 0) << lauf.Fehler << lauf.Ausgabe;
+  }
+
+  static inline std::filesystem::path demo;
+  static inline spiellauf::Ergebnis lauf;
+};
 
 inline std::string Mitte(const Klickflaeche& f, int warten) {
   return spiellauf::Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten);

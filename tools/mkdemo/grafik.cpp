@@ -33,10 +33,12 @@ std::array<uint8_t, 768> DemoPalette() {
   struct R {
     int erster, anzahl, von[3], nach[3];
   };
+  // The sand ramp ends in a parchment so light that the grey text colour
+  // (142, 142, 142) reads on it at a contrast of 3.
   const R rampen[] = {
       {kGrau, 32, {0, 0, 0}, {63, 63, 63}},     {kBlau, 32, {4, 8, 24}, {40, 52, 63}},
       {kHolz, 32, {10, 5, 2}, {50, 34, 18}},    {kGruen, 32, {2, 12, 2}, {30, 56, 24}},
-      {kFeuer, 32, {30, 4, 0}, {63, 58, 20}},   {kSand, 32, {30, 22, 14}, {63, 56, 44}},
+      {kFeuer, 32, {30, 4, 0}, {63, 58, 20}},   {kSand, 32, {30, 22, 14}, {63, 62, 56}},
       {kWasser, 16, {0, 10, 30}, {20, 40, 60}}, {kGold, 30, {30, 20, 0}, {63, 56, 24}},
   };
   for (const R& r : rampen) Rampe(p, r.erster, r.anzahl, r.von, r.nach);

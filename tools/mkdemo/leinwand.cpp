@@ -1,6 +1,7 @@
 #include "tools/mkdemo/leinwand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -70,6 +71,59 @@ PlainBrush AlsBrush(const Leinwand& l, int x, int y, bool deckend) {
   b.deckend = deckend;
   b.pixel = l.Pixel();
   return b;
+}
+
+Leinwand Buchseiten(int pergament) {
+  Leinwand l(640, 480, kHolz + 4);
+  l.Rechteck(40, 0, 560, 480, pergament);
+  l.Rechteck(318, 0, 4, 480, kSand + 12);
+  l.Rahmen(40, 0, 560, 480, kHolz + 10);
+  return l;
+}
+
+void Piktogramm(Leinwand& l, Zeichen z, int x, int y, int w, int h, int farbe) {
+  const int mx = x + w / 2, my = y + h / 2, r = std::min(w, h) / 2;
+  switch (z) {
+    case Zeichen::Kiste:
+      l.Rahmen(mx - r, my - r * 2 / 3, 2 * r, r * 4 / 3, farbe);
+      l.Rahmen(mx - r + 1, my - r * 2 / 3 + 1, 2 * r - 2, r * 4 / 3 - 2, farbe);
+      for (int i = 0; i < 2 * r; ++i) l.Punkt(mx - r + i, my - r * 2 / 3 + i * 2 / 3, farbe);
+      break;
+    case Zeichen::Haus:
+      l.Dreieck(mx - r, my - r, 2 * r, r, farbe);
+      l.Rechteck(mx - r * 3 / 4, my, r * 3 / 2, r, farbe);
+      break;
+    case Zeichen::Hammer:
+      l.Rechteck(mx - r, my - r, r * 2 / 3 + 2, r * 2 / 3, farbe);
+      for (int i = 0; i < r * 2; ++i) l.Rechteck(mx - r / 2 + i * 3 / 4, my - r / 2 + i * 3 / 4, 3, 3, farbe);
+      break;
+    case Zeichen::Schiff:
+      l.Rechteck(mx - r, my + r / 3, 2 * r, r / 2, farbe);
+      l.Rechteck(mx - 1, my - r, 2, r * 4 / 3, farbe);
+      l.Dreieck(mx - r / 2 - 1, my - r + 2, r - 2, r, farbe);
+      break;
+    case Zeichen::Totenkopf:
+      l.Rechteck(mx - r / 2, my - r, r, r * 2 / 3 + 1, farbe);
+      l.Rechteck(mx - r / 4 - 1, my - r / 2, 2, 2, 0);
+      l.Rechteck(mx + r / 4 - 1, my - r / 2, 2, 2, 0);
+      for (int i = 0; i <= r; ++i) {
+        l.Rechteck(mx - r / 2 + i, my + i / 2, 2, 2, farbe);
+        l.Rechteck(mx + r / 2 - i, my + i / 2, 2, 2, farbe);
+      }
+      break;
+    case Zeichen::Muenze:
+      for (int j = -r; j <= r; ++j) {
+        const int halb = int(std::sqrt(double(r * r - j * j)));
+        l.Rechteck(mx - halb, my + j, 2 * halb + 1, 1, farbe);
+      }
+      break;
+    case Zeichen::Kreuz:
+      for (int i = -r; i < r; ++i) {
+        l.Rechteck(mx + i, my + i, 3, 3, farbe);
+        l.Rechteck(mx - i, my + i, 3, 3, farbe);
+      }
+      break;
+  }
 }
 
 std::vector<uint8_t> Fuellanzeige(int16_t x, int16_t y, int farbe) {

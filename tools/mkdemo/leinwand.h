@@ -53,6 +53,12 @@ class Leinwand {
 void Ort(Leinwand& l, const Klickflaeche& f, int farbe);
 // The canvas as a brush drawn at (x, y) when asked for its stored place.
 PlainBrush AlsBrush(const Leinwand& l, int x, int y, bool deckend = false);
+// An open book of the given parchment: two pages and the spine.
+Leinwand Buchseiten(int pergament);
+// The pictograms that mark a book's tabs and the auction hall in place of
+// words, drawn in the colour inside the box (x, y, w, h).
+enum class Zeichen { Kiste, Haus, Hammer, Schiff, Totenkopf, Muenze, Kreuz };
+void Piktogramm(Leinwand& l, Zeichen z, int x, int y, int w, int h, int farbe);
 // A gauge of ten fill levels drawn at its place.
 std::vector<uint8_t> Fuellanzeige(int16_t x, int16_t y, int farbe);
 

@@ -9,6 +9,7 @@
 // and routes).
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/welt.h"
@@ -47,35 +48,37 @@ void Schreibe(Demo& demo, int ort, const Leinwand& l) { SchreibeBild(demo, Ortsb
 
 // An open book with its back and forward buttons.
 Leinwand Buch(int farbe) {
-  Leinwand l(640, 480, kHolz + 4);
-  l.Rechteck(40, 0, 560, 480, farbe);
-  l.Rechteck(318, 0, 4, 480, kSand + 12);
-  l.Rahmen(40, 0, 560, 480, kHolz + 10);
+  Leinwand l = Buchseiten(farbe);
   l.Rahmen(70, 410, 50, 30, kHolz + 10);
   l.Rahmen(530, 410, 50, 30, kHolz + 10);
   return l;
 }
 
-void Reiter(Leinwand& l, int x, int y, int w, int h, const std::string& name, int farbe) {
+// A tab at the book's edge: its colour, and a pictogram or a number.
+void Reiter(Leinwand& l, int x, int y, int w, int h, int farbe) {
   l.Rechteck(x, y, w, h, farbe);
   l.Rahmen(x, y, w, h, kHolz + 2);
-  l.Text(x + 4, y + h / 2 - LeinwandSchrifthoehe() / 2, name, kWeiss);
 }
 
 Leinwand Kapitaensbuch() {
   Leinwand l = Buch(kSand + 28);
   for (int s = 0; s < 9; ++s) {
     const int oben = 80 + s * 36;
-    Reiter(l, 590, oben, 30, s == 8 ? 72 : 34, std::to_string(2 * s + 1), kGruen + 10 + 2 * s);
+    Reiter(l, 590, oben, 30, s == 8 ? 72 : 34, kGruen + 10 + 2 * s);
+    l.Text(594, oben + 17 - LeinwandSchrifthoehe() / 2, std::to_string(2 * s + 1), kWeiss);
   }
   return l;
 }
 
 Leinwand Lagerbuchbild() {
   Leinwand l = Buch(kSand + 26);
-  Reiter(l, 590, 90, 50, 40, "Waren", kGruen + 14);
-  Reiter(l, 590, 160, 50, 30, "Haus", kBlau + 14);
-  Reiter(l, 590, 220, 50, 40, "Zunft", kFeuer + 10);
+  // Goods, the houses, the guild's manufactory.
+  Reiter(l, 590, 90, 50, 40, kGruen + 14);
+  Piktogramm(l, Zeichen::Kiste, 595, 92, 40, 36, kWeiss);
+  Reiter(l, 590, 160, 50, 30, kBlau + 14);
+  Piktogramm(l, Zeichen::Haus, 595, 162, 40, 26, kWeiss);
+  Reiter(l, 590, 220, 50, 40, kFeuer + 10);
+  Piktogramm(l, Zeichen::Hammer, 595, 222, 40, 36, kWeiss);
   return l;
 }
 
@@ -114,11 +117,14 @@ Leinwand Tafel() {
   return l;
 }
 
-Leinwand Versteigerungssaal(const std::string& name) {
-  Leinwand l(640, 480, kSand + 6);
-  l.Verlauf(0, 0, 640, 300, kSand + 16, -10);
+// The auction hall: the auctioneer's desk with a gavel; the hall of Algier
+// in a darker stone. No title: the screen writes the auction's line.
+Leinwand Versteigerungssaal(int wand) {
+  Leinwand l(640, 480, wand);
+  l.Verlauf(0, 0, 640, 300, wand + 10, -10);
   l.Rechteck(220, 300, 200, 100, kHolz + 8);
-  l.Text(250, 340, name, kWeiss);
+  l.Rahmen(220, 300, 200, 100, kHolz + 2);
+  Piktogramm(l, Zeichen::Hammer, 290, 320, 60, 60, kGold + 20);
   return l;
 }
 
@@ -188,15 +194,39 @@ std::vector<uint8_t> Icons(int anzahl) {
   return PlainBrushsatzBytes(bilder);
 }
 
-// A decoration of the donation page: a candle in a gold frame.
+// A decoration of the donation page: a candle in a gold frame at (x, y)
+// of the canvas.
+void Kerze(Leinwand& l, int x, int y, int farbe) {
+  l.Rechteck(x, y, 60, 60, kGruen + 2);
+  l.Rahmen(x, y, 60, 60, farbe);
+  l.Rahmen(x + 2, y + 2, 56, 56, farbe);
+  l.Rechteck(x + 25, y + 22, 10, 30, kWeiss);
+  l.Rechteck(x + 29, y + 12, 3, 9, kFeuer + 24);
+  l.Rechteck(x + 18, y + 52, 24, 4, farbe);
+}
+
 std::vector<uint8_t> Kerze(int x, int y, int farbe) {
-  Leinwand l(60, 60, kGruen + 2);
-  l.Rahmen(0, 0, 60, 60, farbe);
-  l.Rahmen(2, 2, 56, 56, farbe);
-  l.Rechteck(25, 22, 10, 30, kWeiss);
-  l.Rechteck(29, 12, 3, 9, kFeuer + 24);
-  l.Rechteck(18, 52, 24, 4, farbe);
+  Leinwand l(60, 60);
+  Kerze(l, 0, 0, farbe);
   return PlainBrushsatzBytes({AlsBrush(l, x, y, true)});
+}
+
+// The middle decoration also carries the page's two buttons where the page
+// takes its clicks (the blackboard itself serves other pages too): a gold
+// coin to give, a red cross to decline.
+std::vector<uint8_t> KerzeUndKnoepfe(int farbe) {
+  const Klickflaeche geben{370, 160, 60, 60, 1}, ablehnen{370, 280, 60, 60, 1};
+  const int x0 = 60, y0 = geben.Y;
+  Leinwand l(geben.X + geben.Breite - x0, ablehnen.Y + ablehnen.Hoehe - y0, 0);
+  Kerze(l, 0, 200 - y0, farbe);
+  for (const auto& [f, zeichen, grund] : {std::tuple{geben, Zeichen::Muenze, kGold + 8},
+                                          std::tuple{ablehnen, Zeichen::Kreuz, kFeuer + 2}}) {
+    const int x = f.X - x0, y = f.Y - y0;
+    l.Rechteck(x, y, f.Breite, f.Hoehe, grund);
+    l.Rahmen(x, y, f.Breite, f.Hoehe, kGold + 20);
+    Piktogramm(l, zeichen, x + 10, y + 10, f.Breite - 20, f.Hoehe - 20, zeichen == Zeichen::Muenze ? kGold + 26 : kWeiss);
+  }
+  return PlainBrushsatzBytes({AlsBrush(l, x0, y0)});
 }
 
 // The flag over the cabin's window, on its staff: the merchant's white
@@ -268,8 +298,8 @@ void Seiten(Demo& demo) {
   Schreibe(demo, 64, Lagerbuchbild());
   Schreibe(demo, 61, Piratenlog());
   Schreibe(demo, 62, Tafel());
-  Schreibe(demo, 66, Versteigerungssaal("Versteigerung"));
-  Schreibe(demo, 69, Versteigerungssaal("Versteigerung Algier"));
+  Schreibe(demo, 66, Versteigerungssaal(kSand + 6));
+  Schreibe(demo, 69, Versteigerungssaal(kGrau + 12));
   Schreibe(demo, 59, Buch(kSand + 24));
   Schreibe(demo, 60, Routenkarte());
 }
@@ -296,7 +326,7 @@ void Brushes(Demo& demo) {
     SchreibeBrush(demo, art, Bilderreihe(1, 80, 60, 520, 110, kFeuer + 2));
   }
   SchreibeBrush(demo, "SPENDBR1.BRU", Kerze(60, 60, kGold + 2));
-  SchreibeBrush(demo, "SPENDBR2.BRU", Kerze(60, 200, kGold + 6));
+  SchreibeBrush(demo, "SPENDBR2.BRU", KerzeUndKnoepfe(kGold + 6));
   SchreibeBrush(demo, "SPENDBR3.BRU", Kerze(60, 340, kGold + 10));
   SchreibeBrush(demo, "SPENDENJ.AAN", Bilderreihe(12, 60, 60, 450, 160, kGold + 4));
   SchreibeBrush(demo, "SPENDENN.AAN", Bilderreihe(12, 60, 60, 450, 280, kGrau + 4));

@@ -44,6 +44,22 @@ void Haus(Leinwand& l, const Klickflaeche& f, int k) {
   if (k == KlickTaverne) l.Rechteck(f.X + f.Breite - 6, f.Y + 6, 14, 10, kFeuer + 16);
 }
 
+// The warehouse's spot answers only once the player owns warehouse room in
+// the town: an open yard of crates behind a fence, no house that would
+// seem to answer.
+void Lagerplatz(Leinwand& l, const Klickflaeche& f) {
+  const int boden = f.Y + f.Hoehe;
+  for (int x = f.X + 6; x + 24 < f.X + f.Breite - 6; x += 30) {
+    for (int stapel = 0; stapel < 3 && boden - 26 * (stapel + 1) > f.Y; ++stapel) {
+      const int y = boden - 26 * (stapel + 1);
+      l.Rechteck(x, y, 24, 24, kHolz + 16);
+      l.Rahmen(x, y, 24, 24, kHolz + 4);
+    }
+  }
+  l.Rechteck(f.X, boden - 30, f.Breite, 3, kHolz + 6);
+  for (int x = f.X; x < f.X + f.Breite; x += 12) l.Rechteck(x, boden - 36, 3, 36, kHolz + 6);
+}
+
 // A harbour town: sky, sea, a quay, and its places as houses, without its
 // name (the status panel and the chart give it).
 Leinwand Stadtbild(int stadt) {
@@ -53,6 +69,12 @@ Leinwand Stadtbild(int stadt) {
   l.Verlauf(0, 280, l.Breite(), 40, kSand + 20, 8);
   for (int k = StadtKlickflaechenJeStadt - 1; k >= 0; --k) {
     const Klickflaeche& f = Stadtklickflaechen[stadt][k];
+    if (k == KlickLager) {
+      Lagerplatz(l, f);
+      continue;
+    }
+    // A spot that starts inactive never answers in the view: no building.
+    if (f.Aktiv == 0) continue;
     if (k == KlickKajuete) {
       l.Rechteck(f.X, f.Y + f.Hoehe / 2, f.Breite, f.Hoehe / 2, kHolz + 8);
       l.Rechteck(f.X + f.Breite / 2 - 2, f.Y, 4, f.Hoehe / 2, kHolz + 4);
@@ -83,28 +105,23 @@ Leinwand Haendlerbild(int variante) {
   return l;
 }
 
-// An open book: two pages, the arrows' places left to the screen.
+// The trading and reloading book: light parchment on which black, red,
+// blue and grey read, and a plate of mid-tone leather behind the cash field
+// (x 440, y 10, 150 wide) on which both the yellow money and a black or
+// yellow currency word read.
 Leinwand Buchbild() {
-  Leinwand l(640, 480, kHolz + 4);
-  l.Rechteck(40, 0, 560, 480, kSand + 28);
-  l.Rechteck(318, 0, 4, 480, kSand + 12);
-  l.Rahmen(40, 0, 560, 480, kHolz + 10);
+  Leinwand l = Buchseiten(kSand + 31);
+  l.Rechteck(432, 4, 164, 58, kHolz + 21);
+  l.Rahmen(432, 4, 164, 58, kHolz + 10);
   return l;
 }
 
-// A tab over the book's page that marks the side shown.
-std::vector<uint8_t> Reiter(const std::string& name, int farbe) {
+// A tab over the book's page that marks the side shown, by a pictogram.
+std::vector<uint8_t> Reiter(Zeichen zeichen, int farbe) {
   Leinwand l(100, 24, farbe);
   l.Rahmen(0, 0, 100, 24, kHolz + 2);
-  l.Text(8, 4, name, kWeiss);
-  PlainBrush b;
-  b.x = 470;
-  b.y = 440;
-  b.breite = 100;
-  b.hoehe = 24;
-  b.deckend = true;
-  b.pixel = l.Pixel();
-  return PlainBrushsatzBytes({b});
+  Piktogramm(l, zeichen, 38, 2, 24, 20, kWeiss);
+  return PlainBrushsatzBytes({AlsBrush(l, 470, 440, true)});
 }
 
 PlainBrush Bildchen(int breite, int hoehe, const std::vector<uint8_t>& pixel) {
@@ -168,7 +185,7 @@ std::vector<uint8_t> Piratennestmarke() {
   const Klickflaeche& f = KartenKlickflaechen[Piratennest];
   Leinwand l(f.Breite + 8, f.Hoehe + 8, 0);
   l.Rechteck(0, 0, f.Breite + 8, f.Hoehe + 8, kGrau + 4);
-  l.Text(2, 2, "P", kWeiss);
+  Piktogramm(l, Zeichen::Totenkopf, 0, 0, f.Breite + 8, f.Hoehe + 8, kWeiss);
   PlainBrush b = Bildchen(f.Breite + 8, f.Hoehe + 8, l.Pixel());
   b.x = int16_t(f.X - 4);
   b.y = int16_t(f.Y - 4);
@@ -246,8 +263,8 @@ void ErzeugeStadt(Demo& demo) {
   SchreibeBrush(demo, "HBSCHK.BRU", Fuellanzeige(256, 12, kFeuer + 12));
   SchreibeBrush(demo, "HBSCHL.BRU", Fuellanzeige(276, 12, kBlau + 16));
   SchreibeBrush(demo, "BHAUSL.BRU", Fuellanzeige(256, 12, kGruen + 16));
-  SchreibeBrush(demo, "BUCHISCH.BRU", Reiter("Schiff", kBlau + 14));
-  SchreibeBrush(demo, "BUCHILAG.BRU", Reiter("Lager", kGruen + 14));
+  SchreibeBrush(demo, "BUCHISCH.BRU", Reiter(Zeichen::Schiff, kBlau + 14));
+  SchreibeBrush(demo, "BUCHILAG.BRU", Reiter(Zeichen::Haus, kGruen + 14));
   SchreibeBrush(demo, "WAREN.BRU", Warenbilder());
   SchreibeBrush(demo, "WAPPEN.BRU", Wappen());
   SchreibeBrush(demo, "KARTEBRU.BRU", Piratennestmarke());

@@ -55,23 +55,9 @@ int Tinte(const host::Frame& f, int von, int bis) {
   return n;
 }
 
-class Questtour : public ::testing::Test {
+class Questtour : public Tourlauf<Questtour> {
  protected:
-  static void SetUpTestSuite() {
-    demo = NeueInstallation("questtour");
-    if (demo.empty()) return;
-    Startdatum(demo, 1559, 1, 15);
-    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1200000);
-    demolauf::BewahreBilder(demo, "quest");
-  }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    ASSERT_EQ(lauf.Code, 0) << lauf.Fehler << lauf.Ausgabe;
-  }
-
-  static inline fs::path demo;
-  static inline Ergebnis lauf;
+  static void SetUpTestSuite() { Starte("questtour", 1559, 1, 15, Skript()); }
 };
 
 TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {

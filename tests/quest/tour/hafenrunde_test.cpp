@@ -1,0 +1,203 @@
+// The harbour round (quest 14) met by its trigger: a headless game on the
+// demo installation, on the virtual clock with a fixed seed and calculated
+// sea battles, begins on 15 January 1563 in London and sails to Hamburg,
+// where a click on the tavern starts the round. Its scene commands and
+// dialogue animations are checked on screenshots; its area choice, fencing
+// scene, ship sheet, destination and stop on a comparison in a save made
+// while it waits for London; its film, the chart opened from the
+// inventory, its answer, sea battle and end on screenshots and in a save
+// made after the voyage there.
+//
+// The script lines each check stands for are named in the failure texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/einstellungen.h"
+#include "game/welt.h"
+#include "host/png_read.h"
+#include "quest/questlauf.h"
+#include "quest/questtabelle.h"
+#include "quest/questzustand.h"
+#include "spiellauf.h"
+#include "town/stadtansicht.h"
+
+namespace {
+
+using namespace spiellauf;
+
+constexpr int London = 2, Hamburg = 0;
+
+std::string Serie(const std::string& name, int anzahl, int abstand) {
+  std::string s;
+  for (int i = 0; i < anzahl; ++i) s += Foto(name + std::to_string(i) + ".png") + Warte(abstand);
+  return s;
+}
+
+// At the answer menu: the inventory button, the chart's icon entered with
+// the left button held (its text opens), the text and the panel each left
+// with the right button.
+std::string Inventar() {
+  return Klick(597, 36, 3000) + Foto("h06_inventar.png") + "move 60 400\n" + Warte(500) + "down left\n" + Warte(200) +
+         "move 100 400\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + "click right\n" +
+         Warte(3000) + Foto("h06_inventar2.png") + "click right\n" + Warte(2000);
+}
+
+// Calculated sea battles (the options' switch below the texts' one), the
+// voyage to Hamburg, the tavern there; the harbour picture of London with
+// the pilot's words, the area choice on Hamburg's picture (the trader), the
+// blow of the fencing scene, the ship sheet left with the right button, the
+// chart's first page turned and its second ended with the right button;
+// the save while the round waits, the voyage to London with the film on
+// arrival, the inventory, the first answer, the battle's messages, the save
+// after the round.
+std::string Skript() {
+  const Klickflaeche& taverne = Stadtklickflaechen[Hamburg][KlickTaverne];
+  const Klickflaeche& laden = Stadtklickflaechen[Hamburg][KlickLaden];
+  return Startmenue(Kauffrau(2)) + Warte(15000) + Taste("F4", 2000) + Klick(320, 242, 1500) + RechtsKlick(3000) +
+         Segle(Hamburg) + Warte(90000) + Klick(320, 60, 60000) + Mitte(taverne, 0) + Serie("h01_london", 12, 500) +
+         Warte(34000) + Mitte(laden, 3000) + Foto("h02_raufbold.png") + Warte(9000) + Klick(320, 240, 12000) +
+         Foto("h03_schiffe.png") + Klick(200, 150, 2000) + RechtsKlick(3000) + Foto("h04_karte1.png") +
+         Linksdruck(3000) + Foto("h04_karte2.png") + "click right\n" + Warte(3000) + Foto("h04_hamburg.png") +
+         Warte(15000) + Taste("F4", 8000) + OptionSpeichern(1) + Segle(London) + Warte(6000) +
+         Serie("h05_film", 10, 200) + Warte(82000) + Foto("h06_antwort.png") + Inventar() + Foto("h06_antwort2.png") +
+         Klick(100, 410, 2000) + Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) +
+         Klick(320, 60, 20000) + Taste("F4", 8000) + OptionSpeichern(2) + Optionen() + OptionBeenden();
+}
+
+host::Frame Bild(const fs::path& datei) {
+  host::Frame f;
+  EXPECT_EQ(test_png::read_png(datei.string(), f), "") << datei;
+  return f;
+}
+
+uint32_t Punkt(const host::Frame& f, int x, int y) {
+  return x < f.width && y < f.height && !f.pixels.empty() ? f.pixels[size_t(y * f.width + x)] : 0;
+}
+
+// The animation window of a dialogue line: one colour inside, another on
+// its frame.
+bool Fenster(const host::Frame& f) {
+  const uint32_t innen = Punkt(f, 450, 220);
+  for (int y = 110; y < 330; y += 7) {
+    for (int x = 310; x < 590; x += 7) {
+      if (Punkt(f, x, y) != innen) return false;
+    }
+  }
+  return Punkt(f, 297, 97) != innen && !f.pixels.empty();
+}
+
+// The storm film's sun (yellow) somewhere in its row.
+bool Sonne(const host::Frame& f) {
+  for (int x = 0; x < 640; ++x) {
+    const uint32_t p = Punkt(f, x, 120);
+    if ((p >> 16 & 255) > 200 && (p >> 8 & 255) > 150 && (p & 255) < 120) return true;
+  }
+  return false;
+}
+
+// The pennant's stripes of four rows at screen x 40-99: the picture is
+// scrolled to 300 and the overlay drawn over it.
+bool Wimpel(const host::Frame& f, int x) {
+  for (int y = 360; y < 412; y += 8) {
+    if (Punkt(f, x, y) == Punkt(f, x, y + 4) || Punkt(f, x, y) != Punkt(f, x, y + 8)) return false;
+  }
+  return !f.pixels.empty();
+}
+
+class Hafenrunde : public Tourlauf<Hafenrunde> {
+ protected:
+  static void SetUpTestSuite() { Starte("hafenrunde", 1563, 1, 15, Skript()); }
+};
+
+TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
+  {
+    SCOPED_TRACE("quest063.lgk: #4 BILD LONDON 300 (WIMPEL.BRU), #6 Lotse>WINDOW(...), #6 Lotse>SOUND(...)");
+    int fenster = 0, wimpel = 0;
+    for (int i = 0; i < 12; ++i) {
+      const host::Frame f = Bild(demo / ("h01_london" + std::to_string(i) + ".png"));
+      fenster += Fenster(f);
+      wimpel += Wimpel(f, 70) && !Wimpel(f, 370);
+    }
+    EXPECT_GE(fenster, 1);
+    EXPECT_GE(wimpel, 4);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #13 KARTE :6 and #4 BRIEF KARTE, a page turned and the next ended");
+    EXPECT_GT(Unterschied(demo / "h04_karte1.png", demo / "h04_karte2.png", 140, 60, 400, 60), 200);
+    const host::Frame karte = Bild(demo / "h04_karte1.png"), danach = Bild(demo / "h04_hamburg.png");
+    EXPECT_NE(Punkt(karte, 320, 400), Punkt(danach, 320, 400));
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #12 INVENT[0] = KARTE,..., #11 INVENT +KARTE; its text from the inventory at #7");
+    EXPECT_GT(Unterschied(demo / "h06_antwort.png", demo / "h06_inventar.png", 0, 380, 640, 100), 10000);
+    EXPECT_EQ(Unterschied(demo / "h04_karte1.png", demo / "h06_kartentext.png", 140, 60, 400, 60), 0);
+    // The item's description in the panel's name line once the icon was entered.
+    EXPECT_GT(Unterschied(demo / "h06_inventar.png", demo / "h06_inventar2.png", 10, 355, 620, 20), 50);
+    EXPECT_EQ(Unterschied(demo / "h06_antwort.png", demo / "h06_antwort2.png", 0, 390, 640, 60), 0);
+  }
+  ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  {
+    SCOPED_TRACE("quest063.lgk, saved while it waits at #10 STOP HEIMKEHR > STADT = 2");
+    EXPECT_EQ(+QuestZustand.Questnummer, 14);
+    EXPECT_EQ(+Questtabelle[14].Nummer, -1);
+    EXPECT_EQ(+QuestZustand.Status, 0);
+    EXPECT_EQ(+QuestZustand.Fortsetzen, 1);
+    EXPECT_EQ(+QuestZustand.Stopart, 1);
+    EXPECT_STREQ(QuestZustand.LinkerOperand, "STADT");
+    EXPECT_EQ(QuestZustand.Operator, '=');
+    EXPECT_STREQ(QuestZustand.RechterOperand, "2");
+    EXPECT_EQ(+AktuelleStadt, Hamburg);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #2 +ta +la -ki, the trader's area chosen: #10 GELD +222, not +111");
+    EXPECT_EQ(+QuestBilanz.Geld, 222);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #10 FECHTSZENE went on after the blow to FECHTSZENE_AUSGANG =1");
+    EXPECT_EQ(+QuestZustand.FECHTSZENE_AUSGANG, 1);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #10 SCHIFFSABGABE, the sheet left with the only ship");
+    const host::Frame blatt = Bild(demo / "h03_schiffe.png"), stadt = Bild(demo / "h04_hamburg.png");
+    EXPECT_NE(Punkt(blatt, 320, 300), Punkt(stadt, 320, 300));
+    EXPECT_EQ(+Spieler[0].AktiveSchiffe, 1);
+    EXPECT_EQ(+QuestZustand.KAPERABGABE, 0);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #10 ZIEL OFFENESEE +3");
+    EXPECT_EQ(+QuestZustand.NaechstesZiel, 15);
+    EXPECT_EQ(+QuestZustand.ZielTage, 3);
+    EXPECT_EQ(+Spieler[0].Ziel, Hamburg);  // the open sea is no voyage destination
+  }
+  const int32_t tarq = Spieler[0].TarqPunkte;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
+  {
+    SCOPED_TRACE(
+        "quest063.lgk: resumed in London at #1 HEIMKEHR, #5 (2), #8 >CUT(...), #10 TARQPUNKTE +7, #7 answer a with "
+        ">SOUND(...) and its reply, TARQPUNKTE +2, ENDE");
+    EXPECT_EQ(+AktuelleStadt, London);
+    EXPECT_EQ(+QuestZustand.Status, 0);
+    EXPECT_EQ(+QuestZustand.Fortsetzen, 0);
+    EXPECT_EQ(+QuestBilanz.TarqPunkte, 7 + 2);
+    int film = 0;
+    for (int i = 0; i < 10; ++i) film += Sonne(Bild(demo / ("h05_film" + std::to_string(i) + ".png")));
+    EXPECT_GE(film, 3);  // #8 Anna>CUT(Anna:[STURM.ANM])
+    // #4 BILD HAFENBILD after the film: London's sky behind the answers.
+    EXPECT_EQ(Punkt(Bild(demo / "h06_antwort.png"), 320, 20), Punkt(Bild(demo / "h01_london0.png"), 320, 20));
+    EXPECT_GE(+Spieler[0].TarqPunkte, tarq + 7 + 2);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: #10 SEESCHLACHT AS=1, then #3 ERG_SEESCHLACHT = 1 SONST VERSENKT");
+    // The battle clears the screen to black and reports each ship lost.
+    int schwarz = 0;
+    for (int i = 0; i < 4; ++i) {
+      schwarz += (Punkt(Bild(demo / ("h07_schlacht" + std::to_string(i) + ".png")), 20, 20) & 0xFFFFFF) == 0;
+    }
+    EXPECT_GE(schwarz, 1);
+    const bool schiffUebrig = Spieler[0].AktiveSchiffe > 0;
+    EXPECT_EQ(+QuestBilanz.Geld, 222 + (schiffUebrig ? 1000 : 10));
+  }
+}
+
+}  // namespace
