@@ -29,7 +29,6 @@ constexpr uint32_t kWaveExtraBytes = 160;
 // Slot 0 stays empty; banks and samples take slots from 1 on.
 uint32_t g_aweSizes[kAweSlots];
 int g_aweCount = 0;
-bool g_aweBank = false;
 
 // A voice-table slot's sample data while it plays on the card.
 const uint8_t kAweSampleMark = 0;
@@ -145,8 +144,9 @@ void ResetAweMemory() {
   for (Voice& v : Voices)
     if (IsAweSample(v)) v.data = nullptr;
   ReturnWhenSilent();
-  if (g_aweBank) FreeAllAweSlots();
-  g_aweBank = false;
+  // Samples' banks go too, not only SoundFont banks: their slots are laid
+  // out anew and must not answer with what an earlier list put there.
+  if (g_aweCount > 1) FreeAllAweSlots();
   std::fill(std::begin(g_aweSizes), std::end(g_aweSizes), 0u);
   g_aweCount = 1;
   SetAweSlots(1, g_aweSizes);
@@ -169,7 +169,6 @@ bool LoadAweBank(const std::string& path) {
   if (ok) {
     ResetAweChannels();
     g_aweSizes[g_aweCount++] = uint32_t(r.blocks) * 8192 + 160;
-    g_aweBank = true;
   } else {
     FreeAweSlot(uint16_t(g_aweCount));
     g_aweSizes[g_aweCount] = 0;

@@ -91,6 +91,8 @@ TEST_F(AweSamples, MonoSamplesWithoutOptionAMoveIntoTheCardsMemory) {
   ASSERT_EQ(Load("i5 x mono.wav\r\ni6 x mono.wav\r\n"), 1);
   EXPECT_EQ(Patches[1].aweNumber, 2);
   EXPECT_EQ(AweSlotStart[2] - AweSlotStart[1], kPoints + 80u) << "two bytes a point and 160";
+  ASSERT_EQ(Load("; nothing\r\n"), 1);
+  EXPECT_EQ(AweSlots[1], nullptr) << "a new list forgets the samples of the last";
 }
 
 // The note borrows a channel, plays the sample's bank preset at key 60 and

@@ -75,6 +75,11 @@ class AudioDemo : public ::testing::Test {
     ExpectStereoPitch(out, before, out.size(), 440 * rate / kRate, rate);
     SoundFrei(bell);
   }
+  // A song file in the demo's music directory.
+  void Lied(const std::string& name, const std::vector<uint8_t>& song) const {
+    std::ofstream(demo / "MUSIK" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()), std::streamsize(song.size()));
+  }
   void TearDown() override { std::filesystem::remove_all(demo); }
 
   std::filesystem::path demo;
@@ -162,8 +167,7 @@ TEST_F(AudioDemo, TheBellAndASongsNoteSoundAtTheirPitchOnTheSoundBlaster16) {
   ASSERT_EQ(InitMusik(), 0);
   const std::vector<uint8_t> song = MidiFile(
       0, 96, {{0x00, 0xC0, 16, 0x00, 0xB0, 7, 127, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F, 0x00}});
-  std::ofstream(demo / "MUSIK" / "LA.MID", std::ios::binary)
-      .write(reinterpret_cast<const char*>(song.data()), std::streamsize(song.size()));
+  Lied("LA.MID", song);
   host::advance_us(200000);
   ASSERT_EQ(SpieleMusik("LA.MID"), 0);
   host::advance_us(300000);
@@ -194,8 +198,7 @@ TEST_F(AudioDemo, TubularBellsSoundFromTheAwe32sMemory) {
   // Program 14, one A4 held for two seconds.
   const std::vector<uint8_t> song = MidiFile(
       0, 96, {{0x00, 0xC0, 14, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F, 0x00}});
-  std::ofstream(demo / "MUSIK" / "ROEHRE.MID", std::ios::binary)
-      .write(reinterpret_cast<const char*>(song.data()), std::streamsize(song.size()));
+  Lied("ROEHRE.MID", song);
   host::advance_us(200000);
   size_t before = host::audio_captured().size();
   EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
@@ -238,8 +241,7 @@ TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
   // 96 ticks a quarter note at the default 120 beats a minute: half a second.
   const std::vector<uint8_t> floete = MidiFile(
       0, 96, {{0x00, 0xC0, 73, 0x00, 0x90, 69, 110, 0x60, 69, 0, 0x00, 76, 110, 0x60, 76, 0, 0x00, 0xFF, 0x2F, 0x00}});
-  std::ofstream(demo / "MUSIK" / "FLOETE.MID", std::ios::binary)
-      .write(reinterpret_cast<const char*>(floete.data()), std::streamsize(floete.size()));
+  Lied("FLOETE.MID", floete);
 
   host::advance_us(200000);
   size_t before = host::audio_captured().size();
