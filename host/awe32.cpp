@@ -26,7 +26,7 @@ constexpr uint32_t kRamStart = 0x200000, kRamWords = 0x40000;
 constexpr int kRate = 44100, kVoices = 30;
 // Register codes: bits 12-14 register, 10-11 data port, bit 9 the port's
 // upper word, bits 0-4 the channel.
-constexpr uint16_t kCpf = 0x0000, kPsst = 0x6000, kCsl = 0x7000, kCcca = 0x0400, kIp = 0x0800, kIfatn = 0x1800;
+constexpr uint16_t kPsst = 0x6000, kCsl = 0x7000, kCcca = 0x0400, kIp = 0x0800, kIfatn = 0x1800;
 constexpr uint16_t kDcysusv = 0x5400, kId = 0x7800, kWc = 0x161B, kHwcf1 = 0x141D, kHwcf2 = 0x141E,
                    kHwcf3 = 0x141F, kSmalr = 0x1414, kSmalw = 0x1416, kSmld = 0x141A;
 constexpr uint16_t kHigh = 0x200;
