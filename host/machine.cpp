@@ -31,6 +31,7 @@ void power_on_all() {
   detail::sb16_power_on();
   detail::wss_power_on();
   detail::ess_power_on();
+  detail::awe32_power_on();
   detail::opl3_power_on();
   detail::mpu401_power_on();
   detail::script_power_on();
@@ -189,6 +190,7 @@ bool plug_sound_card(const std::string& name) {
   if (name == "sb16") return true;
   if (name == "wss") detail::plug_wss();
   else if (name == "ess") detail::plug_ess();
+  else if (name == "awe32") detail::plug_awe32();
   else return false;
   return true;
 }

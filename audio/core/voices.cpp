@@ -9,6 +9,7 @@
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
 #include "audio/core/waveout.h"
+#include "audio/music/awe_samples.h"
 #include "host/host.h"
 
 Voice Voices[kVoices];
@@ -30,6 +31,14 @@ int CurrentSlot(uint16_t handle) {
 }
 
 bool GusPlays(int slot) { return Config.gravis && Voices[slot].kind == kGusVoice && Voices[slot].data != kReservedVoice; }
+
+bool AwePlays(int slot) { return Voices[slot].kind == kAweVoice && Voices[slot].data != kReservedVoice; }
+
+void StopSlot(int slot) {
+  if (GusPlays(slot)) StopGusVoiceSlot(slot);
+  if (AwePlays(slot)) StopAweVoice(slot);
+  Voices[slot].data = nullptr;
+}
 
 }  // namespace
 
@@ -117,6 +126,7 @@ int GetVoiceStatus(uint16_t handle) {
   int slot = CurrentSlot(handle);
   if (slot < 0 || Voices[slot].data == kReservedVoice) return -1;
   if (GusPlays(slot)) return 0;
+  if (AwePlays(slot)) return AweVoiceStatus(slot);
   return Voices[slot].progress < 0 ? 0 : Voices[slot].progress & ~3;
 }
 
@@ -125,20 +135,20 @@ int32_t GetVoicePosition(uint16_t handle) {
   int slot = CurrentSlot(handle);
   if (slot < 0) return -1;
   if (Voices[slot].data == kReservedVoice) return 0;
+  if (AwePlays(slot)) return AweVoiceStatus(slot);
   return std::max(Voices[slot].playPos, 0) & ~3;
 }
 
 void StopVoice(uint16_t handle) {
   int slot = CurrentSlot(handle);
-  if (slot < 0) return;
-  if (GusPlays(slot)) StopGusVoiceSlot(slot);
-  Voices[slot].data = nullptr;
+  if (slot >= 0) StopSlot(slot);
 }
 
 void SetVoiceVolume(uint16_t handle, int volume) {
   int slot = CurrentSlot(handle);
   if (slot < 0) return;
   if (GusPlays(slot)) SetGusSlotVolume(slot, volume);
+  if (AwePlays(slot)) SendAweVoiceController(7, Clamp127(volume));
   Voices[slot].volume = uint8_t(Clamp127(volume));
 }
 
@@ -146,15 +156,14 @@ void SetVoicePan(uint16_t handle, int pan) {
   int slot = CurrentSlot(handle);
   if (slot < 0) return;
   if (GusPlays(slot)) SetGusSlotPan(slot, pan);
+  if (AwePlays(slot)) SendAweVoiceController(10, Clamp127(pan));
   Voices[slot].pan = uint8_t(Clamp127(pan));
 }
 
 void StopAllVoices() {
   if (Config.gravis) ReapGusSlots();
-  for (int slot = 0; slot < kVoices; ++slot) {
-    if (Voices[slot].data && GusPlays(slot)) StopGusVoiceSlot(slot);
-    Voices[slot].data = nullptr;
-  }
+  for (int slot = 0; slot < kVoices; ++slot)
+    if (Voices[slot].data) StopSlot(slot);
   if (!Wave.started || !Mix.ring) return;
   // The RAP-10's samples are signed, its right plane follows the left one.
   bool planes = Config.rap10 && Config.stereo;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr int kVoices = 64;
-constexpr uint8_t kMixedVoice = 1, kGusVoice = 3;
+constexpr uint8_t kMixedVoice = 1, kAweVoice = 2, kGusVoice = 3;
 constexpr uint32_t kStartLeadFrames = 40;
 constexpr uint32_t kInsertionLimitFrames = 4096;
 constexpr uint32_t kTickLimitFrames = 4096;
@@ -25,6 +25,8 @@ struct Voice {
   int32_t playPos = 0;   // sample bytes that output time has passed over
   uint64_t origin = 0;   // output bytes played when the voice's first frame plays
   uint8_t gusVoice = 0;  // the board's stream voice of a Gravis UltraSound slot
+  uint16_t patch = 0;    // an AWE32 sample: its patch, start and length in BIOS ticks
+  int32_t startTick = 0, ticks = 0;
 };
 extern Voice Voices[kVoices];
 extern const uint8_t* const kReservedVoice;

@@ -52,6 +52,7 @@ void StartAwe() {
   InitAweNrpn();
   Config.fm = Config.opl3 = false;
   Config.awe = true;
+  Config.aweSelector = 1;  // the music timer now locks the AWE32's regions
 }
 
 void SendToAll(uint8_t controller) {

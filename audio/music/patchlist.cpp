@@ -5,15 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "audio/audio.h"
-#include "audio/cards/awe32/awe_midi.h"
-#include "audio/cards/awe32/soundfont.h"
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
+#include "audio/music/awe_samples.h"
 #include "audio/music/midi_monitor.h"
 #include "audio/music/fmsynth.h"
 #include "audio/music/midifile.h"
@@ -32,11 +30,6 @@ constexpr int kLineLength = 256;  // 255 characters and the terminator
 
 bool g_loaded = false;
 
-// AWE32 memory: slot 0 stays empty, banks take slots from 1 on.
-uint32_t g_aweSizes[kAweSlots];
-int g_aweCount = 0;
-bool g_aweBank = false;
-
 // The options of one line of the list.
 struct Line {
   std::string file;
@@ -45,6 +38,7 @@ struct Line {
   int bank = 0;
   bool soundFont = false, soundDir = false, secondDir = false, ifUsed = false, anyDevice = false;
   bool named = false, used = false;
+  bool noAwe = false;  // a: never into AWE32 memory
 };
 
 bool Blank(char c) { return IsBlankChar(static_cast<unsigned char>(c)) != 0; }
@@ -83,7 +77,7 @@ void ParseOptions(const std::string& s, int patch, Line& line) {
       case 'l': line.secondDir = true; break;
       case 's': line.ifUsed = true; break;
       case 'x': line.anyDevice = true; break;
-      case 'a': break;  // only the AWE32's memory is concerned
+      case 'a': line.noAwe = true; break;
       case 'i': MapEntry(ProgramMap, Number(s, i), 0, patch, line); break;
       case 'd': MapEntry(DrumMap, Number(s, i), 128, patch, line); break;
       case 'o': line.root = Number(s, i); break;
@@ -143,7 +137,7 @@ void FreePatches() {
   FreeFmBanks();
 }
 
-// A sample for the software mixer; false when its file fails.
+// A sample for the software mixer or the AWE32; false when its file fails.
 bool LoadSample(const std::string& path, const Line& line) {
   Patch& p = Patches[PatchCount];
   int32_t rate = 0;
@@ -154,76 +148,9 @@ bool LoadSample(const std::string& path, const Line& line) {
   p.root = line.root;
   p.volume = line.volume;
   p.pan = line.pan;
+  if (Config.awe && !line.noAwe) PlaceSampleInAwe(p, uint32_t(rate));
   ++PatchCount;
   return true;
-}
-
-uint32_t AweMemoryLeft() {
-  AweBankRequest r;
-  GetAweMemorySize(r);
-  uint64_t used = 0;
-  for (int i = 0; i < g_aweCount; ++i) used += g_aweSizes[i];
-  return used < r.memoryBytes ? uint32_t(r.memoryBytes - used) : 0;
-}
-
-bool ReadAt(FILE* f, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t count, AweBankRequest& r) {
-  buffer.assign(count, 0);
-  if (std::fseek(f, long(offset), SEEK_SET) != 0) return false;
-  r.fileDataSize = uint32_t(std::fread(buffer.data(), 1, count, f));
-  r.fileData = buffer.data();
-  return true;
-}
-
-// The header, the sample blocks, then the preset data; true when all of it
-// reached the card.
-bool TransferBank(FILE* f, AweBankRequest& r) {
-  std::vector<uint8_t> buffer;
-  if (std::fseek(f, 0, SEEK_END) != 0) return false;
-  long size = std::ftell(f);
-  if (size <= 0) return false;
-  r.fileSize = uint32_t(size);
-  if (!ReadAt(f, 0, buffer, 8192, r) || LoadSoundFontBank(r) != 0) return false;
-  for (uint32_t i = 0; i < r.blocks; ++i)
-    if (!ReadAt(f, r.sampleOffset + 8192 * i, buffer, 8192, r) || UploadSoundFontBlock(r) != 0) return false;
-  if (!ReadAt(f, r.presetOffset, buffer, r.presetLength, r) || r.fileDataSize != r.presetLength) return false;
-  r.presetData = buffer.data();
-  return ConvertSoundFontPresets(r) == 0;
-}
-
-// A SoundFont bank into the next AWE32 slot; false when it failed.
-bool LoadAweBank(const std::string& path) {
-  uint32_t left = AweMemoryLeft();
-  if (g_aweCount >= kAweSlots || left == 0) return true;
-  FILE* f = host::dos_fopen(path.c_str(), "rb");
-  if (!f) return false;
-  g_aweSizes[g_aweCount] = left;
-  bool ok = SetAweSlots(uint16_t(g_aweCount + 1), g_aweSizes) == 0;
-  AweBankRequest r;
-  r.slot = uint16_t(g_aweCount);
-  r.slotCount = uint16_t(g_aweCount + 1);
-  r.slotSizes = g_aweSizes;
-  ok = ok && TransferBank(f, r);
-  std::fclose(f);
-  if (ok) {
-    ResetAweChannels();
-    g_aweSizes[g_aweCount++] = uint32_t(r.blocks) * 8192 + 160;
-    g_aweBank = true;
-  } else {
-    FreeAweSlot(uint16_t(g_aweCount));
-    g_aweSizes[g_aweCount] = 0;
-  }
-  SetAweSlots(uint16_t(g_aweCount), g_aweSizes);
-  return ok;
-}
-
-// Forgets what earlier lists put into the card and lays out the empty slot 0.
-void ResetAweMemory() {
-  if (g_aweBank) FreeAllAweSlots();
-  g_aweBank = false;
-  std::fill(std::begin(g_aweSizes), std::end(g_aweSizes), 0u);
-  g_aweCount = 1;
-  SetAweSlots(1, g_aweSizes);
-  ResetAweChannels();
 }
 
 // One line of the list: 0 when it failed, 1 otherwise.
@@ -295,6 +222,7 @@ uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
   if (p.volume != 128) level = level * p.volume / 128;
   // A volume factor above 128 could lift the level past the voice's range.
   level = std::min(level / 2, 127);
+  if (p.aweNumber) return PlayAweSampledNote(entry - 1, channel, velocity, level, pan);
   uint16_t handle = StartVoice(p.data, p.length, level, pitch, pan, p.channels, p.bits, 0);
   if (handle != kKeinHandle) PrintMidiTrace(21, "WAV   ", entry - 1, channel, velocity, pan);
   return handle;

@@ -14,6 +14,7 @@ struct Patch {
   int32_t length = 0;
   int16_t root = 60, volume = 128, pan = 128;
   uint8_t channels = 1, bits = 8;
+  uint8_t aweNumber = 0;  // its slot in AWE32 memory (no data here then), 0 none
 };
 extern Patch Patches[kMaxPatches];
 extern int PatchCount;

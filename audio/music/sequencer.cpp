@@ -10,6 +10,7 @@
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
+#include "audio/music/awe_samples.h"
 #include "audio/music/fmsynth.h"
 #include "audio/music/midi.h"
 #include "audio/music/midi_monitor.h"
@@ -351,7 +352,7 @@ void Controller(Song& s, int songChannel, int ch, bool shadowed, uint8_t control
 }
 
 // Notes go first to the sampled instruments where they can sound.
-bool SampledFirst() { return Wave.running || Config.gravis; }
+bool SampledFirst() { return Wave.running || Config.gravis || Config.awe; }
 
 void NoteOn(Song& s, Device device, int ch, const uint8_t* d) {
   if (d[1] > 0) Channels[ch].lastNoteOn = BiosNow();
@@ -511,7 +512,8 @@ void SequencerTick() {
   if (!SongsPlaying || !SequencerMayRun) return;
   for (int slot = 0; slot < kSongSlots; ++slot)
     if (Songs[slot].pos) RunMidiEvents(slot, Songs[slot].pos);
-  if (MusicDevice() == Device::Fm) FmReleaseStep();
+  if (Config.awe) AweSampleEndStep();
+  else if (MusicDevice() == Device::Fm) FmReleaseStep();
 }
 
 uint16_t PlaySong(const uint8_t* stream, int32_t, int32_t startOffset, int32_t ticksPerQuarter) {

@@ -2,7 +2,8 @@
 // library runs the Sound Blaster 16 from the demo's qxsound.cfg, a scene
 // sound loads and plays, and its samples reach the host's audio capture;
 // the bell's and a song's notes are heard at their pitch, and the bell also
-// through the Windows Sound System and the ESS AudioDrive.
+// through the Windows Sound System and the ESS AudioDrive; with an AWE32
+// plugged in, a sampled instrument sounds from the card's memory.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,9 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "audio/music/awe_samples.h"
+#include "audio/music/patchlist.h"
+#include "audio/music/sequencer.h"
 #include "engine/platform/modul.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"
@@ -70,6 +74,11 @@ class AudioDemo : public ::testing::Test {
     EXPECT_GT(Rms(out, before, out.size()), 1000.0);
     ExpectStereoPitch(out, before, out.size(), 440 * rate / kRate, rate);
     SoundFrei(bell);
+  }
+  // A song file in the demo's music directory.
+  void Lied(const std::string& name, const std::vector<uint8_t>& song) const {
+    std::ofstream(demo / "MUSIK" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()), std::streamsize(song.size()));
   }
   void TearDown() override { std::filesystem::remove_all(demo); }
 
@@ -158,8 +167,7 @@ TEST_F(AudioDemo, TheBellAndASongsNoteSoundAtTheirPitchOnTheSoundBlaster16) {
   ASSERT_EQ(InitMusik(), 0);
   const std::vector<uint8_t> song = MidiFile(
       0, 96, {{0x00, 0xC0, 16, 0x00, 0xB0, 7, 127, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F, 0x00}});
-  std::ofstream(demo / "MUSIK" / "LA.MID", std::ios::binary)
-      .write(reinterpret_cast<const char*>(song.data()), std::streamsize(song.size()));
+  Lied("LA.MID", song);
   host::advance_us(200000);
   ASSERT_EQ(SpieleMusik("LA.MID"), 0);
   host::advance_us(300000);
@@ -168,6 +176,45 @@ TEST_F(AudioDemo, TheBellAndASongsNoteSoundAtTheirPitchOnTheSoundBlaster16) {
   const std::vector<int16_t>& out = host::audio_captured();
   EXPECT_GT(Rms(out, from, out.size()), 500.0);
   ExpectStereoPitch(out, from, out.size(), 440);
+  StoppeMusik();
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
+// With an AWE32 beside the Sound Blaster 16 the demo's configuration plays
+// its music on the EMU8000: the patch list's tubular bells go into the
+// card's memory, a song's note of that program sounds from there at the
+// sample's 440 Hz on a borrowed channel, and the channel goes back to its
+// user once the sample has passed.
+TEST_F(AudioDemo, TubularBellsSoundFromTheAwe32sMemory) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-awe-demo", "awe32"));
+  EXPECT_EQ(MusikIstFM(), 0);
+  ASSERT_NE(ProgramMap[14], 0);
+  const Patch& bells = Patches[ProgramMap[14] - 1];
+  EXPECT_NE(bells.aweNumber, 0);
+  EXPECT_EQ(bells.data, nullptr);
+  ASSERT_EQ(InitMusik(), 0);
+  // Program 14, one A4 held for two seconds.
+  const std::vector<uint8_t> song = MidiFile(
+      0, 96, {{0x00, 0xC0, 14, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F, 0x00}});
+  Lied("ROEHRE.MID", song);
+  host::advance_us(200000);
+  size_t before = host::audio_captured().size();
+  EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
+  ASSERT_EQ(SpieleMusik("ROEHRE.MID"), 0);
+  host::advance_us(100000);
+  size_t from = host::audio_captured().size();
+  host::advance_us(500000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  EXPECT_GT(Rms(out, from, out.size()), 300.0);
+  ExpectStereoPitch(out, from, out.size(), 440);
+  ASSERT_GE(AweSampleChannel, 0);
+  EXPECT_EQ(Channels[AweSampleChannel].state, 2);
+  int borrowed = AweSampleChannel;
+  host::advance_us(1000000);  // the second of the sample has passed
+  EXPECT_EQ(AweSampleChannel, -1);
+  EXPECT_EQ(Channels[borrowed].state, 0);
   StoppeMusik();
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
@@ -194,8 +241,7 @@ TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
   // 96 ticks a quarter note at the default 120 beats a minute: half a second.
   const std::vector<uint8_t> floete = MidiFile(
       0, 96, {{0x00, 0xC0, 73, 0x00, 0x90, 69, 110, 0x60, 69, 0, 0x00, 76, 110, 0x60, 76, 0, 0x00, 0xFF, 0x2F, 0x00}});
-  std::ofstream(demo / "MUSIK" / "FLOETE.MID", std::ios::binary)
-      .write(reinterpret_cast<const char*>(floete.data()), std::streamsize(floete.size()));
+  Lied("FLOETE.MID", floete);
 
   host::advance_us(200000);
   size_t before = host::audio_captured().size();

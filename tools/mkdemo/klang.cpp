@@ -1,5 +1,6 @@
 // The audio part of the demo installation: qxsound.cfg for a Sound Blaster
-// 16 (digital sound, and music on its OPL3) and the scene sounds as WAV
+// 16 (digital sound, and music on its OPL3, or on the EMU8000 of an AWE32
+// when one answers) and the scene sounds as WAV
 // files synthesized here, in the forms the library converts: 8-bit mono at
 // 11025 and 22050 Hz, 16-bit stereo at 44100 Hz, mu-law and A-law at 8000 Hz.
 #include <algorithm>
@@ -149,7 +150,7 @@ std::vector<uint8_t> Stille() {
 
 void ErzeugeKlang(Demo& demo) {
   demo.Schreibe("qxsound.cfg",
-                "midi=blaster\r\nwave=blaster\r\nblaster=A220 I5 D1 H5 T6\r\nawe=0\r\n16bit=1\r\nfmspeed=128\r\n");
+                "midi=blaster\r\nwave=blaster\r\nblaster=A220 I5 D1 H5 T6\r\n16bit=1\r\nfmspeed=128\r\n");
   const std::string dir = std::string(kDemoSound) + "/";
   demo.Schreibe(dir + "HAFEN.WAV", Hafen());
   demo.Schreibe(dir + "ALGIER.WAV", Hafen());

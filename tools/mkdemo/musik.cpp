@@ -1,6 +1,6 @@
 // The music of the demo installation: an FM bank file with a few timbres
 // for every program and the drums of channel 10, the patch list that names
-// it (and one sampled cymbal), and the town songs th1.mid to th4.mid as
+// it (and a sampled cymbal and tubular bells), and the town songs th1.mid to th4.mid as
 // Standard MIDI Files composed here: a melody, a bass line, chords and
 // drums over four bars, each song in its own key.
 #include <cmath>
@@ -66,18 +66,13 @@ Bytes FmBank() {
   return bank;
 }
 
-// A cymbal for drum note 42, played as a sample while the card's wave
-// output runs: decaying noise, 8-bit mono at 22050 Hz.
-Bytes Becken() {
-  constexpr int kRate = 22050, kFrames = kRate / 3;
-  uint32_t state = 777;
+// 8-bit mono samples at 22050 Hz as a WAV file.
+constexpr int kSampleRate = 22050;
+
+template <typename Sample>
+Bytes MonoWav(int frames, Sample sample) {
   Bytes data;
-  for (int i = 0; i < kFrames; ++i) {
-    state = state * 1103515245u + 12345u;
-    double noise = double((state >> 16) & 0x7FFF) / 16384.0 - 1.0;
-    double v = noise * std::exp(-12.0 * i / kRate) * 0.5;
-    data.push_back(uint8_t(128 + int(std::lround(v * 127))));
-  }
+  for (int i = 0; i < frames; ++i) data.push_back(uint8_t(128 + int(std::lround(sample(i) * 127))));
   auto put32 = [](Bytes& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
   };
@@ -86,12 +81,33 @@ Bytes Becken() {
   wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   put32(wav, 16);
   wav.insert(wav.end(), {1, 0, 1, 0});
-  put32(wav, kRate);
-  put32(wav, kRate);
+  put32(wav, kSampleRate);
+  put32(wav, kSampleRate);
   wav.insert(wav.end(), {1, 0, 8, 0, 'd', 'a', 't', 'a'});
   put32(wav, uint32_t(data.size()));
   wav.insert(wav.end(), data.begin(), data.end());
   return wav;
+}
+
+// A cymbal for drum note 42, played as a sample while the card's wave
+// output runs: decaying noise.
+Bytes Becken() {
+  uint32_t state = 777;
+  return MonoWav(kSampleRate / 3, [&](int i) {
+    state = state * 1103515245u + 12345u;
+    double noise = double((state >> 16) & 0x7FFF) / 16384.0 - 1.0;
+    return noise * std::exp(-12.0 * i / kSampleRate) * 0.5;
+  });
+}
+
+// A tubular bell for program 14: A4 (440 Hz) with its octave, dying away
+// over a second; mono, so that an AWE32 takes it into its memory.
+Bytes Roehre() {
+  const double pi = std::acos(-1.0);
+  return MonoWav(kSampleRate, [&](int i) {
+    double t = double(i) / kSampleRate;
+    return std::exp(-3.0 * t) * (0.6 * std::sin(2 * pi * 440 * t) + 0.2 * std::sin(2 * pi * 880 * t));
+  });
 }
 
 // One track's events, written with their absolute ticks in order.
@@ -187,10 +203,13 @@ void ErzeugeMusik(Demo& demo) {
   const std::string sound = std::string(kDemoSound) + "/";
   demo.Schreibe(sound + "DEMO.FM", FmBank());
   demo.Schreibe(sound + "BECKEN.WAV", Becken());
+  demo.Schreibe(sound + "ROEHRE.WAV", Roehre());
   demo.Schreibe("wav.txt",
-                "; The demo's patch list: the FM bank, and a sampled cymbal.\r\n"
+                "; The demo's patch list: the FM bank, a sampled cymbal, and tubular\r\n"
+                "; bells on any music device (into the AWE32's memory there).\r\n"
                 "f0 SOUND\\DEMO.FM\r\n"
-                "d42 v90 SOUND\\BECKEN.WAV\r\n");
+                "d42 v90 SOUND\\BECKEN.WAV\r\n"
+                "i14 x SOUND\\ROEHRE.WAV\r\n");
   demo.Schreibe("qxinitpf.txt", "wav.txt NULL\r\n");
   const std::string musik = std::string(kDemoMusik) + "/";
   const struct {
