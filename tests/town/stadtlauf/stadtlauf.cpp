@@ -1,4 +1,4 @@
-// stadtlauf [GELD [SZENE]]: a turn in port on the demo installation, driven
+// stadtlauf [GELD [SZENE|STADT]]: a turn in port on the demo installation, driven
 // by the input script, until the game program's own start-up and game loop
 // take over: the engine, the fonts, texts and shared brush sets, a new game
 // for one human player, his town view, and when he sails the days of his
@@ -7,6 +7,10 @@
 // With a scene (szenen.cpp) the player's world is prepared for it and its
 // places are opened one after the other in place of the town view; the
 // world after each goes to zustand.txt.
+// With a town's number in place of a scene the turn is in that town: the
+// player holds its appointment, so that its embassy's notice board opens,
+// his ship's hull is worn and its hold empty, and in the pirate nest he
+// flies the pirate flag.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +55,9 @@ void Schreibe(const char* abschnitt, int t) {
   std::fprintf(Zustand, "Datum %d.%d.%d\nTage %d\nOrtscode %d\nOrtswechsel %d\n", SpielDatum.Tag,
                SpielDatum.Monat + 1, SpielDatum.Jahr, SpielDatum.Datumszahl, QuestZustand.Ortscode,
                QuestZustand.Ortswechsel);
+  std::fprintf(Zustand, "Quest %d %d\n", QuestZustand.Status, QuestZustand.Questnummer);
+  std::fprintf(Zustand, "Flagge %d\nAnsehen %d\nMatrosen %d\nRumpf %d\n", s.Zustand,
+               Stadt[t >= 0 && t < AnzahlStaedte ? t : 0].AnsehenStadt[p], s.Schiffe[0].Matrosen, s.Schiffe[0].RZ);
   for (int g = 0; g < AnzahlWaren; ++g) {
     const int stadt = t >= 0 && t < AnzahlStaedte ? t : 0;
     std::fprintf(Zustand, "Ware %d %d %d %d %d %d %.3f\n", g, s.Ladung[g], Stadt[stadt].Bestand[g],
@@ -71,6 +78,33 @@ void NeuesSpiel(int32_t geld) {
   Spieler[0].GesLagerkapazitaet[Spieler[0].Ort] = 2000;
   Spieler[0].FreieGesLagerkapazitaet[Spieler[0].Ort] = 2000;
   BerechneLadung(0);
+}
+
+void Versetze(int t) {
+  SpielerSatz& s = Spieler[0];
+  s.GesLagerkapazitaet[s.Ort] = s.FreieGesLagerkapazitaet[s.Ort] = 0;
+  AktuelleStadt = s.Ort = s.Ziel = static_cast<int8_t>(t);
+  for (SchiffsDaten& schiff : s.Schiffe) schiff.Liegeort = static_cast<int8_t>(t);
+  s.GesLagerkapazitaet[t] = s.FreieGesLagerkapazitaet[t] = 2000;
+  // A worn hull and an empty hold, so that the yard takes the ship into a dock.
+  for (int g = 0; g < AnzahlWaren; ++g) s.Ladung[g] = 0;
+  s.Schiffe[0].RZ = 60;
+  BerechneLadung(0);
+  if (t == Piratennest) {
+    s.Zustand = 2;
+    s.Schiffe[0].Verw = 1;  // in use: a pirate with no ship in use gets a quest's hint
+  } else {
+    Stadt[t].Titelmarke = 1;
+    Stadt[t].Titelspieler = 0;
+  }
+}
+
+bool IstStadt(const char* wort, int* t) {
+  char* ende = nullptr;
+  const long n = std::strtol(wort, &ende, 10);
+  if (ende == wort || *ende != '\0' || n < 0 || n >= AnzahlStaedte) return false;
+  *t = static_cast<int>(n);
+  return true;
 }
 
 // The town picture centred on the cabin's hot spot, as the turn loop shows it.
@@ -113,10 +147,13 @@ int main(int argc, char** argv) {
   Zustand = std::fopen("zustand.txt", "w");
   StarteSpielgrundlage();
   NeuesSpiel(argc > 1 ? std::atoi(argv[1]) : 0);
+  int woanders = -1;
+  const bool szene = argc > 2 && !IstStadt(argv[2], &woanders);
+  if (woanders >= 0) Versetze(woanders);
   const int stadt = AktuelleStadt;
   Schreibe("start", stadt);
   NeuerMausHook(Spur);
-  if (argc > 2) {
+  if (szene) {
     const int rc = SpieleSzene(argv[2], Zustand) ? 0 : 3;
     std::fclose(Zustand);
     ExitModul();
