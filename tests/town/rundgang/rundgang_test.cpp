@@ -10,7 +10,8 @@
 // page, the trader's bargains, a gift, a hire and the yard's trade and
 // repair panels, with the world's numbers after them; in the pirate nest,
 // under the pirate flag, the cabin's pirate log, from it the chart, and the
-// nest's yard, trader and tavern. Stakes and auction bids with their
+// nest's yard, trader and tavern; and Algier's places with their own
+// pictures. Stakes and auction bids with their
 // numbers are the scenes of the label town-e2e.
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ std::string Skript() {
 }
 
 constexpr int StadtHamburg = 0;
+constexpr int StadtAlgier = 11;
 constexpr int StadtPiratennest = 12;
 
 // Hamburg: the embassy (1480 208) and its notice board (440 180), the
@@ -136,6 +138,28 @@ std::string Piratennest() {
   s += Bewege(90, 250, 1500) + Zeile("click left", 1500) + Bewege(855, 250) + Zeile("shot pn_taverne_tipp.png") +
        Zeile("click right", 1500);
   s += Zeile("key F3", 1500) + Bewege(348, 144) + Zeile("click left", 3000);
+  return s;
+}
+
+// Algier, whose places have pictures of their own: the yard (140 290), the
+// prison (500 90), the trader (1112 170), the tavern (1335 195), the town
+// hall (1766 79), each with a tip over a spot, and the cabin (0 200), whose
+// chart sails to Hamburg.
+std::string Algier() {
+  struct Ziel {
+    int StadtX, StadtY, X, Y;
+    const char* Bild;
+  };
+  const Ziel ziele[] = {{200, 340, 120, 270, "al_werft_tipp.png"},    {570, 250, 520, 270, "al_kerker_tipp.png"},
+                        {1160, 280, 330, 210, "al_haendler_tipp.png"}, {1365, 280, 855, 160, "al_taverne_tipp.png"},
+                        {1840, 260, 217, 225, "al_rathaus_tipp.png"}};
+  std::string s = Zeile("wait 1500");
+  for (const Ziel& z : ziele) {
+    s += Bewege(z.StadtX, z.StadtY, 1500) + Zeile("click left", 1500) + Bewege(z.X, z.Y) +
+         Zeile(std::string("shot ") + z.Bild) + Zeile("click right", 1500);
+  }
+  s += Bewege(60, 250, 1500) + Zeile("click left", 1500) + Bewege(296, 428) + Zeile("shot al_kajuete_tipp.png") +
+       Bewege(492, 405) + Zeile("click left", 2000) + Bewege(348, 144) + Zeile("click left", 3000);
   return s;
 }
 
@@ -193,7 +217,10 @@ class Rundgang : public ::testing::Test {
     static std::map<int, Lauf> laeufe;
     if (laeufe.count(stadt) == 0) {
       const std::string argumente = std::to_string(geld) + (stadt >= 0 ? " " + std::to_string(stadt) : "");
-      const std::string skript = stadt == StadtHamburg ? Hamburg() : stadt == StadtPiratennest ? Piratennest() : Skript();
+      const std::string skript = stadt == StadtHamburg      ? Hamburg()
+                                 : stadt == StadtAlgier    ? Algier()
+                                 : stadt == StadtPiratennest ? Piratennest()
+                                                             : Skript();
       laeufe[stadt] = Spiele(demo, skript, argumente);
       demolauf::BewahreBilder(demo, "town");
     }
@@ -297,6 +324,20 @@ TEST_F(Rundgang, ThePirateNestsCabinOpensThePirateLogAndFromItTheChart) {
     EXPECT_GT(Tippunkte(bild), 20) << bild;
   }
   EXPECT_GT(Tippunkte("pn_log.png", Schwarz, 12, 30), 200);  // the log's title
+  EXPECT_EQ(l.Ergebnis, 1);
+  EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
+}
+
+TEST_F(Rundgang, AlgiersOwnPicturesOpenFromItsTownViewAndAnswer) {
+  const Lauf& l = Zug(StadtAlgier, 20000);
+  ASSERT_EQ(l.Status, 0) << l.Fehler;
+  InDerSpur(l.Spur, {"ALGIER.PIZ 2", "ALGIWRFT.PIZ 2", "ALGIER.PIZ 4", "ALGIKERK.PIZ 4", "ALGIER.PIZ 3",
+                     "ALGIHNDL.PIZ 3", "ALGIER.PIZ 6", "ALGITVRN.PIZ 6", "ALGIER.PIZ 7", "ALGIRATH.PIZ 7",
+                     "ALGIER.PIZ 10", "KAJUETE.PIZ 10", "KARTE.PIZ 11"});
+  for (const char* bild : {"al_werft_tipp.png", "al_kerker_tipp.png", "al_haendler_tipp.png", "al_taverne_tipp.png",
+                           "al_rathaus_tipp.png", "al_kajuete_tipp.png"}) {
+    EXPECT_GT(Tippunkte(bild), 20) << bild;
+  }
   EXPECT_EQ(l.Ergebnis, 1);
   EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
 }
