@@ -11,8 +11,9 @@
 // repair panels, with the world's numbers after them; in the pirate nest,
 // under the pirate flag, the cabin's pirate log, from it the chart, and the
 // nest's yard, trader and tavern; and Algier's places with their own
-// pictures. Stakes and auction bids with their
-// numbers are the scenes of the label town-e2e.
+// pictures; and days in port in London, whose first brings the town's
+// auction and the player's winning bid. The trading office's stakes with
+// their numbers are the scenes of the label town-e2e.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -90,6 +91,7 @@ std::string Skript() {
 }
 
 constexpr int StadtHamburg = 0;
+constexpr int StadtLondon = 2;
 constexpr int StadtAlgier = 11;
 constexpr int StadtPiratennest = 12;
 
@@ -163,6 +165,19 @@ std::string Algier() {
   return s;
 }
 
+// London with its auction due: the cabin (1126 355), its notice of the
+// days in port (464 144) with a few days on the slider, which ends the
+// turn; the first day's auction presents the town's warehouse, takes the
+// player's key and his bids until the traders give up.
+std::string Versteigerung() {
+  std::string s = Zeile("wait 1500") + Bewege(1190, 416, 1500) + Zeile("click left", 1500) + Bewege(487, 175) +
+                  Zeile("shot vs_liegetage_tipp.png") + Zeile("click left", 1000) + Bewege(60, 300) +
+                  Zeile("click left", 1500) + Zeile("shot vs_los.png") + Zeile("click left", 1500) +
+                  Zeile("key a", 1500);
+  for (int i = 0; i < 90; ++i) s += Zeile("wait 800") + Zeile("key a");
+  return s + Zeile("wait 14000") + Zeile("shot vs_zuschlag.png") + Zeile("click left", 2000);
+}
+
 // One run of the harness: its trace, its result and the first value of
 // each line of each section of its state file.
 struct Lauf {
@@ -219,6 +234,7 @@ class Rundgang : public ::testing::Test {
       const std::string argumente = std::to_string(geld) + (stadt >= 0 ? " " + std::to_string(stadt) : "");
       const std::string skript = stadt == StadtHamburg      ? Hamburg()
                                  : stadt == StadtAlgier    ? Algier()
+                                 : stadt == StadtLondon    ? Versteigerung()
                                  : stadt == StadtPiratennest ? Piratennest()
                                                              : Skript();
       laeufe[stadt] = Spiele(demo, skript, argumente);
@@ -340,6 +356,21 @@ TEST_F(Rundgang, AlgiersOwnPicturesOpenFromItsTownViewAndAnswer) {
   }
   EXPECT_EQ(l.Ergebnis, 1);
   EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
+}
+
+TEST_F(Rundgang, DaysInPortBringTheAuctionAndTheWinningBidBuysTheWarehouse) {
+  const Lauf& l = Zug(StadtLondon, 1000000);
+  ASSERT_EQ(l.Status, 0) << l.Fehler;
+  InDerSpur(l.Spur, {"LONDON.PIZ 10", "KAJUETE.PIZ 10", "VERSTEIG.PIZ 10"});
+  EXPECT_GT(Tippunkte("vs_liegetage_tipp.png"), 20);
+  ASSERT_EQ(l.Werte.count("liegezeit"), 1u);
+  EXPECT_GT(l.Wert("stadtansicht", "Reede"), 0);
+  // The warehouse's usable room is the player's, paid with the price of
+  // the last bid besides a pound a day in port.
+  const long long tage = l.Wert("stadtansicht", "Reede");
+  EXPECT_EQ(l.Wert("liegezeit", "Lager"), l.Wert("stadtansicht", "Lager") + 84150);
+  EXPECT_EQ(l.Wert("liegezeit", "Geld"), l.Wert("stadtansicht", "Geld") - 46375 - tage);
+  EXPECT_GT(Tippunkte("vs_zuschlag.png", 0xFFFFFF, 380, 400), 500);  // "the lot goes to ..."
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 // world after each goes to zustand.txt.
 // With a town's number in place of a scene the turn is in that town: the
 // player holds its appointment, so that its embassy's notice board opens,
-// his ship's hull is worn and its hold empty, and in the pirate nest he
-// flies the pirate flag.
+// his ship's hull is worn and its hold empty, in London the town's auction
+// of one of its warehouses is due, and in the pirate nest he flies the
+// pirate flag.
+// When he stays in port the days pass as in the game loop, each with the
+// day's auctions first.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +30,7 @@
 #include "quest/questzustand.h"
 #include "town/ortstabelle.h"
 #include "town/stadtansicht.h"
+#include "town/versteigerung.h"
 #include "spielgrundlage.h"
 #include "szenen.h"
 
@@ -56,6 +60,8 @@ void Schreibe(const char* abschnitt, int t) {
                SpielDatum.Monat + 1, SpielDatum.Jahr, SpielDatum.Datumszahl, QuestZustand.Ortscode,
                QuestZustand.Ortswechsel);
   std::fprintf(Zustand, "Quest %d %d\n", QuestZustand.Status, QuestZustand.Questnummer);
+  std::fprintf(Zustand, "Lager %d\nReede %d\n", s.GesLagerkapazitaet[t >= 0 && t < AnzahlStaedte ? t : 0],
+               s.Reedezeit[t >= 0 && t < AnzahlStaedte ? t : 0]);
   std::fprintf(Zustand, "Flagge %d\nAnsehen %d\nMatrosen %d\nRumpf %d\n", s.Zustand,
                Stadt[t >= 0 && t < AnzahlStaedte ? t : 0].AnsehenStadt[p], s.Schiffe[0].Matrosen, s.Schiffe[0].RZ);
   for (int g = 0; g < AnzahlWaren; ++g) {
@@ -93,10 +99,18 @@ void Versetze(int t) {
   if (t == Piratennest) {
     s.Zustand = 2;
     s.Schiffe[0].Verw = 1;  // in use: a pirate with no ship in use gets a quest's hint
-  } else {
-    Stadt[t].Titelmarke = 1;
-    Stadt[t].Titelspieler = 0;
+    return;
   }
+  Stadt[t].Titelmarke = 1;
+  Stadt[t].Titelspieler = 0;
+  for (StadtSatz& stadt : Stadt) stadt.Versteigerungsfrist = -1;
+  if (t != London) return;
+  Stadt[t].Versteigerungsfrist = 0;
+  // The harness sets no town up, so the warehouse is given its town here.
+  LagerhausSatz& lager = Lagerhaus[ErstesLagerhaus(t)];
+  lager.Besitzer = lager.Vorbesitzer = Niemand;
+  lager.Sperre = 0;
+  lager.Stadt = static_cast<int8_t>(t);
 }
 
 bool IstStadt(const char* wort, int* t) {
@@ -139,6 +153,17 @@ void Reise(int abfahrt) {
   Schreibe("ankunft", AktuelleStadt);
 }
 
+// The days the player stays in port, as the game loop passes them.
+void Liegezeit(int t) {
+  SpielerSatz& s = Spieler[0];
+  while (s.Reedezeit[t] > 0) {
+    Lagerversteigerung();
+    NaechsterTag();
+    s.Reedezeit[t] = s.Reedezeit[t] - 1;
+  }
+  Schreibe("liegezeit", t);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +188,11 @@ int main(int argc, char** argv) {
   const int ergebnis = Stadtansicht(stadt);
   std::fprintf(Zustand, "Ergebnis %d\n", ergebnis);
   Schreibe("stadtansicht", stadt);
-  if (AktuelleStadt != stadt) Reise(stadt);
+  if (AktuelleStadt != stadt) {
+    Reise(stadt);
+  } else {
+    Liegezeit(stadt);
+  }
   std::fclose(Zustand);
   ExitModul();
   host::exit(0);
