@@ -11,9 +11,8 @@
 // repair panels, with the world's numbers after them; in the pirate nest,
 // under the pirate flag, the cabin's pirate log, from it the chart, and the
 // nest's yard, trader and tavern; and Algier's places with their own
-// pictures; and days in port in London, whose first brings the town's
-// auction and the player's winning bid. The trading office's stakes with
-// their numbers are the scenes of the label town-e2e.
+// pictures; and in London a stake in the trading office and days in port,
+// whose first brings the town's auction and the player's winning bid.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -165,15 +164,20 @@ std::string Algier() {
   return s;
 }
 
-// London with its auction due: the cabin (1126 355), its notice of the
-// days in port (464 144) with a few days on the slider, which ends the
-// turn; the first day's auction presents the town's warehouse, takes the
-// player's key and his bids until the traders give up.
+// London, where the player is a member of the trading office and the
+// town's auction is due: the office (345 300), its route page (150 220)
+// and the stake's slider, taken at x 600; the cabin (1126 355), its notice
+// of the days in port (464 144) with a few days on the slider, which ends
+// the turn; the first day's auction presents the town's warehouse, takes
+// the player's key and his bids until the traders give up.
 std::string Versteigerung() {
-  std::string s = Zeile("wait 1500") + Bewege(1190, 416, 1500) + Zeile("click left", 1500) + Bewege(487, 175) +
-                  Zeile("shot vs_liegetage_tipp.png") + Zeile("click left", 1000) + Bewege(60, 300) +
-                  Zeile("click left", 1500) + Zeile("shot vs_los.png") + Zeile("click left", 1500) +
-                  Zeile("key a", 1500);
+  std::string s = Zeile("wait 1500") + Bewege(345, 300, 1500) + Zeile("click left", 1500) + Bewege(230, 265, 300) +
+                  Zeile("click left", 1000) + Bewege(55, 340, 200) + Zeile("click left", 300) +
+                  Bewege(600, 420, 300) + Zeile("shot vs_einlage.png") + Zeile("click left", 500) +
+                  Zeile("click right", 1000) + Zeile("click right", 1500);
+  s += Bewege(1190, 416, 1500) + Zeile("click left", 1500) + Bewege(487, 175) + Zeile("shot vs_liegetage_tipp.png") +
+       Zeile("click left", 1000) + Bewege(60, 300) + Zeile("click left", 1500) + Zeile("shot vs_los.png") +
+       Zeile("click left", 1500) + Zeile("key a", 1500);
   for (int i = 0; i < 90; ++i) s += Zeile("wait 800") + Zeile("key a");
   return s + Zeile("wait 14000") + Zeile("shot vs_zuschlag.png") + Zeile("click left", 2000);
 }
@@ -358,18 +362,24 @@ TEST_F(Rundgang, AlgiersOwnPicturesOpenFromItsTownViewAndAnswer) {
   EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
 }
 
-TEST_F(Rundgang, DaysInPortBringTheAuctionAndTheWinningBidBuysTheWarehouse) {
+TEST_F(Rundgang, LondonsOfficeTakesTheStakeAndDaysInPortBringTheAuctionThatBuysTheWarehouse) {
   const Lauf& l = Zug(StadtLondon, 1000000);
   ASSERT_EQ(l.Status, 0) << l.Fehler;
-  InDerSpur(l.Spur, {"LONDON.PIZ 10", "KAJUETE.PIZ 10", "VERSTEIG.PIZ 10"});
+  InDerSpur(l.Spur, {"LONDON.PIZ 16", "KONTORMA.PIZ 16", "KARTEMA.PIZ 16", "KONTORMA.PIZ 16", "LONDON.PIZ 10",
+                     "KAJUETE.PIZ 10", "VERSTEIG.PIZ 10"});
+  // The stake at x 600 of a limit of 1000: 590 x 1000 / 620.
+  EXPECT_GT(Tippunkte("vs_einlage.png", Tippfarbe, 440, 460), 50);  // "951 Pfund"
+  EXPECT_EQ(l.Wert("start", "Einlage"), 0);
+  EXPECT_EQ(l.Wert("stadtansicht", "Einlage"), 951);
+  EXPECT_EQ(l.Wert("stadtansicht", "Geld"), l.Wert("start", "Geld") - 951);
   EXPECT_GT(Tippunkte("vs_liegetage_tipp.png"), 20);
   ASSERT_EQ(l.Werte.count("liegezeit"), 1u);
-  EXPECT_GT(l.Wert("stadtansicht", "Reede"), 0);
   // The warehouse's usable room is the player's, paid with the price of
   // the last bid besides a pound a day in port.
   const long long tage = l.Wert("stadtansicht", "Reede");
+  EXPECT_GT(tage, 0);
   EXPECT_EQ(l.Wert("liegezeit", "Lager"), l.Wert("stadtansicht", "Lager") + 84150);
-  EXPECT_EQ(l.Wert("liegezeit", "Geld"), l.Wert("stadtansicht", "Geld") - 46375 - tage);
+  EXPECT_EQ(l.Wert("liegezeit", "Geld"), l.Wert("stadtansicht", "Geld") - 45500 - tage);
   EXPECT_GT(Tippunkte("vs_zuschlag.png", 0xFFFFFF, 380, 400), 500);  // "the lot goes to ..."
 }
 

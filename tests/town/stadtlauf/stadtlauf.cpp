@@ -9,9 +9,9 @@
 // world after each goes to zustand.txt.
 // With a town's number in place of a scene the turn is in that town: the
 // player holds its appointment, so that its embassy's notice board opens,
-// his ship's hull is worn and its hold empty, in London the town's auction
-// of one of its warehouses is due, and in the pirate nest he flies the
-// pirate flag.
+// his ship's hull is worn and its hold empty, in London he is a member of
+// the trading office and the town's auction of one of its warehouses is
+// due, and in the pirate nest he flies the pirate flag.
 // When he stays in port the days pass as in the game loop, each with the
 // day's auctions first.
 #include <cstdio>
@@ -28,6 +28,7 @@
 #include "game/welt.h"
 #include "host/host.h"
 #include "quest/questzustand.h"
+#include "town/kontor.h"
 #include "town/ortstabelle.h"
 #include "town/stadtansicht.h"
 #include "town/versteigerung.h"
@@ -60,6 +61,7 @@ void Schreibe(const char* abschnitt, int t) {
                SpielDatum.Monat + 1, SpielDatum.Jahr, SpielDatum.Datumszahl, QuestZustand.Ortscode,
                QuestZustand.Ortswechsel);
   std::fprintf(Zustand, "Quest %d %d\n", QuestZustand.Status, QuestZustand.Questnummer);
+  std::fprintf(Zustand, "Einlage %d\n", Beteiligung[2].Einlage[p]);
   std::fprintf(Zustand, "Lager %d\nReede %d\n", s.GesLagerkapazitaet[t >= 0 && t < AnzahlStaedte ? t : 0],
                s.Reedezeit[t >= 0 && t < AnzahlStaedte ? t : 0]);
   std::fprintf(Zustand, "Flagge %d\nAnsehen %d\nMatrosen %d\nRumpf %d\n", s.Zustand,
@@ -105,6 +107,10 @@ void Versetze(int t) {
   Stadt[t].Titelspieler = 0;
   for (StadtSatz& stadt : Stadt) stadt.Versteigerungsfrist = -1;
   if (t != London) return;
+  // A member of the merchants' office with a venture announced.
+  s.MaMitglied = 1;
+  ErzeugeAngebote();
+  Beteiligung[2].Zustand = 4;
   Stadt[t].Versteigerungsfrist = 0;
   // The harness sets no town up, so the warehouse is given its town here.
   LagerhausSatz& lager = Lagerhaus[ErstesLagerhaus(t)];
