@@ -257,6 +257,11 @@ class Rundgang : public ::testing::Test {
     return n;
   }
 
+  // A tip shows in each of the screenshots.
+  static void TippInJedem(const std::vector<std::string>& bilder) {
+    for (const std::string& bild : bilder) EXPECT_GT(Tippunkte(bild), 20) << bild;
+  }
+
   static inline fs::path demo;
 };
 constexpr uint32_t Schwarz = 0x000000;      // text colour 0 on the paper pages
@@ -292,10 +297,8 @@ TEST_F(Rundgang, HotKeysAndForcedPlacesLeadToScreensThatAnswer) {
   InDerSpur(london.Spur, {"KAJUETE.PIZ 10", "KARTE.PIZ 11",  "KAJUETE.PIZ 11", "KAJUETE.PIZ 10", "WERFT.PIZ 2",
              "L_BUCH.PIZ 13",  "LAGER.PIZ 13",  "KAJUETE.PIZ 14", "H_BUCH.PIZ 12",  "HAENDLE1.PIZ 12",
              "KARTE.PIZ 11"});
-  for (const char* bild : {"kajuete_karte_tipp.png", "f5_werft_tipp.png", "f1_lager_tipp.png",
-                           "f4_kajuete_tipp.png", "f2_haendler_tipp.png"}) {
-    EXPECT_GT(Tippunkte(bild), 20) << bild;
-  }
+  TippInJedem({"kajuete_karte_tipp.png", "f5_werft_tipp.png", "f1_lager_tipp.png", "f4_kajuete_tipp.png",
+               "f2_haendler_tipp.png"});
   EXPECT_EQ(london.Ergebnis, 1);  // the chart sailed the fleet to Hamburg
 }
 
@@ -306,10 +309,8 @@ TEST_F(Rundgang, HamburgsEmbassyBoardBargainsAndYardPanelsOpenByClick) {
                      "HAENDLE1.PIZ 3", "HAMBURG.PIZ 9", "KIRCHE.PIZ 9", "TAFEL.PIZ 9", "KIRCHE.PIZ 9",
                      "HAMBURG.PIZ 6", "TAVERNE.PIZ 6", "HAMBURG.PIZ 2", "WERFT.PIZ 2", "WERFT02.PIZ 2",
                      "WERFT.PIZ 2"});
-  for (const char* bild : {"hh_aushang_tipp.png", "hh_korb_tipp.png", "hh_kirche_tipp.png", "hh_taverne_tipp.png",
-                           "hh_handel_tipp.png", "hh_rumpf_tipp.png"}) {
-    EXPECT_GT(Tippunkte(bild), 20) << bild;
-  }
+  TippInJedem({"hh_aushang_tipp.png", "hh_korb_tipp.png", "hh_kirche_tipp.png", "hh_taverne_tipp.png",
+               "hh_handel_tipp.png", "hh_rumpf_tipp.png"});
   // The notice page's heading (the task list, the player, the town), the
   // bargains window's lines and the ship trade's question.
   EXPECT_GT(Tippunkte("hh_aushang.png", Schwarz, 60, 140), 500);
@@ -339,10 +340,8 @@ TEST_F(Rundgang, ThePirateNestsCabinOpensThePirateLogAndFromItTheChart) {
   InDerSpur(l.Spur, {"PIRATEN.PIZ 10", "KAJUETE.PIZ 10", "PIRATLOG.PIZ 10", "PIRATLOG.PIZ 11", "KARTE.PIZ 11",
                      "KAJUETE.PIZ 11", "KAJUETE.PIZ 10", "PIRATEN.PIZ 2", "WERFT.PIZ 2", "PIRATEN.PIZ 3",
                      "FARENDER.PIZ 3", "PIRATEN.PIZ 6", "TAVERNE.PIZ 6", "PIRATEN.PIZ 11", "KARTE.PIZ 11"});
-  for (const char* bild : {"pn_stadt.png", "pn_log_tipp.png", "pn_werft_tipp.png", "pn_haendler_tipp.png",
-                           "pn_taverne_tipp.png"}) {
-    EXPECT_GT(Tippunkte(bild), 20) << bild;
-  }
+  TippInJedem({"pn_stadt.png", "pn_log_tipp.png", "pn_werft_tipp.png", "pn_haendler_tipp.png",
+               "pn_taverne_tipp.png"});
   EXPECT_GT(Tippunkte("pn_log.png", Schwarz, 12, 30), 200);  // the log's title
   EXPECT_EQ(l.Ergebnis, 1);
   EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
@@ -354,10 +353,8 @@ TEST_F(Rundgang, AlgiersOwnPicturesOpenFromItsTownViewAndAnswer) {
   InDerSpur(l.Spur, {"ALGIER.PIZ 2", "ALGIWRFT.PIZ 2", "ALGIER.PIZ 4", "ALGIKERK.PIZ 4", "ALGIER.PIZ 3",
                      "ALGIHNDL.PIZ 3", "ALGIER.PIZ 6", "ALGITVRN.PIZ 6", "ALGIER.PIZ 7", "ALGIRATH.PIZ 7",
                      "ALGIER.PIZ 10", "KAJUETE.PIZ 10", "KARTE.PIZ 11"});
-  for (const char* bild : {"al_werft_tipp.png", "al_kerker_tipp.png", "al_haendler_tipp.png", "al_taverne_tipp.png",
-                           "al_rathaus_tipp.png", "al_kajuete_tipp.png"}) {
-    EXPECT_GT(Tippunkte(bild), 20) << bild;
-  }
+  TippInJedem({"al_werft_tipp.png", "al_kerker_tipp.png", "al_haendler_tipp.png", "al_taverne_tipp.png",
+               "al_rathaus_tipp.png", "al_kajuete_tipp.png"});
   EXPECT_EQ(l.Ergebnis, 1);
   EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
 }
