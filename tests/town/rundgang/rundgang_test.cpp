@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,14 +227,18 @@ void InDerSpur(const std::vector<std::string>& spur, const std::vector<std::stri
 class Rundgang : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { demo = demolauf::NeueInstallation("rundgang"); }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
+  // The runs belong to the suite's installation, whose screenshots the
+  // checks read.
+  static void TearDownTestSuite() {
+    fs::remove_all(demo);
+    laeufe.clear();
+  }
   void SetUp() override { ASSERT_FALSE(demo.empty()) << "the demo installation"; }
 
   // The run of a turn: London's tour, or another town's with its money
   // (CTest runs each test in a process of its own, so each runs only the
   // turn it needs); the screenshots go to the build tree.
   static const Lauf& Zug(int stadt = -1, int geld = 2000) {
-    static std::map<int, Lauf> laeufe;
     if (laeufe.count(stadt) == 0) {
       const std::string argumente = std::to_string(geld) + (stadt >= 0 ? " " + std::to_string(stadt) : "");
       const std::string skript = stadt == StadtHamburg      ? Hamburg()
@@ -263,6 +268,7 @@ class Rundgang : public ::testing::Test {
   }
 
   static inline fs::path demo;
+  static inline std::map<int, Lauf> laeufe;
 };
 constexpr uint32_t Schwarz = 0x000000;      // text colour 0 on the paper pages
 constexpr uint32_t Fenstertext = 0x343434;  // text colour 0 in the framed windows
@@ -334,29 +340,56 @@ TEST_F(Rundgang, HamburgsGiftHireAndRepairChangeTheWorld) {
   EXPECT_EQ(l.Wert("stadtansicht", "FKap"), 0);
 }
 
-TEST_F(Rundgang, ThePirateNestsCabinOpensThePirateLogAndFromItTheChart) {
-  const Lauf& l = Zug(StadtPiratennest, 20000);
+// A town whose places the tour opens from its town view: the trace they
+// leave, the tips that must show, and the chart's voyage to Hamburg at the
+// end.
+struct Stadtzug {
+  const char* Name;
+  int Stadt;
+  std::vector<std::string> Spur;
+  std::vector<std::string> Tipps;
+};
+
+void PrintTo(const Stadtzug& z, std::ostream* os) { *os << z.Name; }
+
+class Stadtzuege : public Rundgang, public ::testing::WithParamInterface<Stadtzug> {};
+
+TEST_P(Stadtzuege, PlacesOpenFromTheTownViewAnswerAndTheChartSails) {
+  const Stadtzug& z = GetParam();
+  const Lauf& l = Zug(z.Stadt, 20000);
   ASSERT_EQ(l.Status, 0) << l.Fehler;
-  InDerSpur(l.Spur, {"PIRATEN.PIZ 10", "KAJUETE.PIZ 10", "PIRATLOG.PIZ 10", "PIRATLOG.PIZ 11", "KARTE.PIZ 11",
-                     "KAJUETE.PIZ 11", "KAJUETE.PIZ 10", "PIRATEN.PIZ 2", "WERFT.PIZ 2", "PIRATEN.PIZ 3",
-                     "FARENDER.PIZ 3", "PIRATEN.PIZ 6", "TAVERNE.PIZ 6", "PIRATEN.PIZ 11", "KARTE.PIZ 11"});
-  TippInJedem({"pn_stadt.png", "pn_log_tipp.png", "pn_werft_tipp.png", "pn_haendler_tipp.png",
-               "pn_taverne_tipp.png"});
-  EXPECT_GT(Tippunkte("pn_log.png", Schwarz, 12, 30), 200);  // the log's title
+  InDerSpur(l.Spur, z.Spur);
+  TippInJedem(z.Tipps);
   EXPECT_EQ(l.Ergebnis, 1);
   EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
 }
 
-TEST_F(Rundgang, AlgiersOwnPicturesOpenFromItsTownViewAndAnswer) {
-  const Lauf& l = Zug(StadtAlgier, 20000);
+// The pirate nest under the pirate flag: the cabin's pirate log and from
+// its corner the chart, the yard, the travelling trader, the tavern.
+// Algier: its own yard, prison, trader, tavern and town hall pictures.
+INSTANTIATE_TEST_SUITE_P(
+    Rundgang, Stadtzuege,
+    ::testing::Values(
+        Stadtzug{"Piratennest",
+                 StadtPiratennest,
+                 {"PIRATEN.PIZ 10", "KAJUETE.PIZ 10", "PIRATLOG.PIZ 10", "PIRATLOG.PIZ 11", "KARTE.PIZ 11",
+                  "KAJUETE.PIZ 11", "KAJUETE.PIZ 10", "PIRATEN.PIZ 2", "WERFT.PIZ 2", "PIRATEN.PIZ 3",
+                  "FARENDER.PIZ 3", "PIRATEN.PIZ 6", "TAVERNE.PIZ 6", "PIRATEN.PIZ 11", "KARTE.PIZ 11"},
+                 {"pn_stadt.png", "pn_log_tipp.png", "pn_werft_tipp.png", "pn_haendler_tipp.png",
+                  "pn_taverne_tipp.png"}},
+        Stadtzug{"Algier",
+                 StadtAlgier,
+                 {"ALGIER.PIZ 2", "ALGIWRFT.PIZ 2", "ALGIER.PIZ 4", "ALGIKERK.PIZ 4", "ALGIER.PIZ 3",
+                  "ALGIHNDL.PIZ 3", "ALGIER.PIZ 6", "ALGITVRN.PIZ 6", "ALGIER.PIZ 7", "ALGIRATH.PIZ 7",
+                  "ALGIER.PIZ 10", "KAJUETE.PIZ 10", "KARTE.PIZ 11"},
+                 {"al_werft_tipp.png", "al_kerker_tipp.png", "al_haendler_tipp.png", "al_taverne_tipp.png",
+                  "al_rathaus_tipp.png", "al_kajuete_tipp.png"}}),
+    [](const ::testing::TestParamInfo<Stadtzug>& i) { return std::string(i.param.Name); });
+
+TEST_F(Rundgang, ThePirateLogShowsItsTitle) {
+  const Lauf& l = Zug(StadtPiratennest, 20000);
   ASSERT_EQ(l.Status, 0) << l.Fehler;
-  InDerSpur(l.Spur, {"ALGIER.PIZ 2", "ALGIWRFT.PIZ 2", "ALGIER.PIZ 4", "ALGIKERK.PIZ 4", "ALGIER.PIZ 3",
-                     "ALGIHNDL.PIZ 3", "ALGIER.PIZ 6", "ALGITVRN.PIZ 6", "ALGIER.PIZ 7", "ALGIRATH.PIZ 7",
-                     "ALGIER.PIZ 10", "KAJUETE.PIZ 10", "KARTE.PIZ 11"});
-  TippInJedem({"al_werft_tipp.png", "al_kerker_tipp.png", "al_haendler_tipp.png", "al_taverne_tipp.png",
-               "al_rathaus_tipp.png", "al_kajuete_tipp.png"});
-  EXPECT_EQ(l.Ergebnis, 1);
-  EXPECT_EQ(l.Wert("ankunft", "Ort"), StadtHamburg);
+  EXPECT_GT(Tippunkte("pn_log.png", Schwarz, 12, 30), 200);
 }
 
 TEST_F(Rundgang, LondonsOfficeTakesTheStakeAndDaysInPortBringTheAuctionThatBuysTheWarehouse) {
