@@ -5,12 +5,12 @@
 // cabin and the warehouse again after a forced place (the chart, the
 // options, the book) has sent the player back to them. After each way in
 // a tool-tip must show over one of the place's hot spots, and where a spot
-// leads to a picture of its own a click must open it. Two more turns: in
+// leads to a picture of its own a click must open it. More turns: in
 // Hamburg, where the player holds the appointment, the embassy's notice
 // page, the trader's bargains, a gift, a hire and the yard's trade and
 // repair panels, with the world's numbers after them; in the pirate nest,
 // under the pirate flag, the cabin's pirate log, from it the chart, and the
-// nest's yard, trader and tavern; and Algier's places with their own
+// nest's yard, trader and tavern; Algier's places with their own
 // pictures; and in London a stake in the trading office and days in port,
 // whose first brings the town's auction and the player's winning bid.
 #include <gtest/gtest.h>
