@@ -69,14 +69,7 @@ void Beschlagnahme(int t, int p) {
     if (lager.Besitzer != p) {
       continue;
     }
-    lager.Besitzer = Niemand;
-    lager.Vorbesitzer = Niemand;
-    lager.Kapazitaet = NeueLagerkapazitaet();
-    lager.Sperre = Zufall(100) < 51 ? 1 : 0;
-    lager.Zustand = Zufall(58) + 40;
-    lager.Reparatur = 0;
-    lager.Reparaturtage = 0;
-    lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
+    WuerfleFreiesLagerhaus(lager);
   }
   s.GesLagerkapazitaet[t] = 0;
   s.FreieGesLagerkapazitaet[t] = 0;

@@ -443,3 +443,14 @@ void GibLagerhausFrei(LagerhausSatz& lager, int32_t zustand) {
   lager.Reparatur = 0;
   lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
 }
+
+void WuerfleFreiesLagerhaus(LagerhausSatz& lager) {
+  lager.Besitzer = Niemand;
+  lager.Vorbesitzer = Niemand;
+  lager.Kapazitaet = NeueLagerkapazitaet();
+  lager.Sperre = Zufall(100) < 51 ? 1 : 0;
+  lager.Zustand = Zufall(58) + 40;
+  lager.Reparatur = 0;
+  lager.Reparaturtage = 0;
+  lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
+}

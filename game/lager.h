@@ -49,3 +49,7 @@ int32_t NeueLagerkapazitaet();
 // The warehouse back on the market without an owner, in the condition
 // given, with a new capacity and no repair under way.
 void GibLagerhausFrei(LagerhausSatz& lager, int32_t zustand);
+// A warehouse drawn anew without owner or previous owner, as the set-up and
+// a confiscation leave it: its capacity, whether the town hall sells it or
+// the auction, its condition (the draws in this order).
+void WuerfleFreiesLagerhaus(LagerhausSatz& lager);

@@ -96,16 +96,8 @@ void LeereWerften(int t) {
 void InitLagerhaeuser() {
   for (int t = 0; t < AnzahlStaedte; ++t) {
     for (int n = ErstesLagerhaus(t); n < ErstesLagerhaus(t) + LagerhaeuserJeStadt[t]; ++n) {
-      LagerhausSatz& lager = Lagerhaus[n];
-      lager.Besitzer = Niemand;
-      lager.Vorbesitzer = Niemand;
-      lager.Kapazitaet = NeueLagerkapazitaet();
-      lager.Sperre = Zufall(100) < 51 ? 1 : 0;
-      lager.Zustand = Zufall(58) + 40;
-      lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
-      lager.Reparatur = 0;
-      lager.Reparaturtage = 0;
-      lager.Stadt = static_cast<int8_t>(t);
+      WuerfleFreiesLagerhaus(Lagerhaus[n]);
+      Lagerhaus[n].Stadt = static_cast<int8_t>(t);
     }
   }
   for (int t = 0; t < AnzahlStaedte; ++t) {

@@ -46,7 +46,8 @@ static_assert(sizeof(ManufakturSatz) == 86 && offsetof(ManufakturSatz, NameMfm) 
 static_assert(offsetof(ManufakturSatz, KonfessionMfm) == 63 && offsetof(ManufakturSatz, Zunftart) == 72);
 static_assert(offsetof(ManufakturSatz, Geschlossen) == 77 && offsetof(ManufakturSatz, LohnMfm) == 82);
 static_assert(sizeof(Manufaktur) == 2064);
-static_assert(sizeof(SchiffsbauplatzSatz) == 39 && offsetof(SchiffsbauplatzSatz, Restschuld) == 10);
+static_assert(sizeof(SchiffsbauplatzSatz) == 39 && offsetof(SchiffsbauplatzSatz, Restschuld) == 10 &&
+              offsetof(SchiffsbauplatzSatz, Name) == 18);
 static_assert(sizeof(Schiffsbauplatz) == 2535);
 static_assert(sizeof(WerftdockSatz) == 59 && offsetof(WerftdockSatz, Schiff) == 13);
 static_assert(offsetof(WerftdockSatz, Belegung) == 17 && offsetof(WerftdockSatz, Schiffsname) == 30);

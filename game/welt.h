@@ -233,8 +233,7 @@ struct SchiffsbauplatzSatz {
   int8_t Typ;              // 8 = free
   int32_t Restschuld;
   int32_t Tonnage;
-  int8_t Reserve18;
-  uint8_t Reserve19[20];
+  char Name[21];           // the new ship's name, up to 20 characters
 };
 
 struct WerftdockSatz {

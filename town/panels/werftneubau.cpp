@@ -72,8 +72,6 @@ void Bestelle(int stadt, int spieler, int typ) {
   }
 }
 
-char* Bauplatzname(SchiffsbauplatzSatz& platz) { return reinterpret_cast<char*>(&platz.Reserve18); }
-
 }  // namespace
 
 bool BautTyp(int stadt, int typ, int32_t jahr) {
@@ -187,7 +185,7 @@ void ZeigeSchiffsrechnung(int stadt, int spieler, int k) {
   Label(6, 320, "%s:", t.Schiffsname);
   WarteMausLos();
   const char* name = EingabeZeileXY(Wertspalte, WerftZeile(6), 150, 20, 1, 0);
-  SetzeText(Bauplatzname(platz), 21, name != nullptr ? name : "");
+  SetzeText(platz.Name, sizeof platz.Name, name != nullptr ? name : "");
   int leer = -1;
   for (int s = AnzahlSchiffsplaetze - 1; s >= 0; --s) {
     if (Spieler[spieler].Schiffe[s].Typ == KeinSchiff) leer = s;

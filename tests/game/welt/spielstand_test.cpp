@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,21 @@ TEST_F(Spielstand, SaveLoadSaveGivesTheSameBytes) {
   EXPECT_EQ(SpielstandBytes(), vorher);
   EXPECT_EQ(Texttabelle.Logikpuffer[10], static_cast<char>(73));
   EXPECT_EQ(Einkaufspreise[2][5], 12.75f);
+  EXPECT_EQ(Gespeichert(), datei);
+}
+
+// The name given to a new build sits 18 bytes into its build slot, as the
+// files of the original game hold it, and comes back from a load.
+TEST_F(Spielstand, ABuildSlotKeepsItsNameAtItsPlaceInTheFile) {
+  std::snprintf(Schiffsbauplatz[3][1].Name, sizeof Schiffsbauplatz[3][1].Name, "%s", "Zwanzig Zeichen lang");
+  const std::vector<uint8_t> datei = Gespeichert();
+  const size_t platz = 100 + sizeof Spieler + sizeof Stadt + (3 * BauplaetzeJeStadt + 1) * 39;
+  ASSERT_LT(platz + 39, datei.size());
+  EXPECT_EQ(std::memcmp(datei.data() + platz + 18, "Zwanzig Zeichen lang\0", 21), 0);
+
+  std::memset(Schiffsbauplatz, 0, sizeof Schiffsbauplatz);
+  ASSERT_TRUE(LadeSpielstand("SAVE\\SAVE001.SAV").geladen);
+  EXPECT_STREQ(Schiffsbauplatz[3][1].Name, "Zwanzig Zeichen lang");
   EXPECT_EQ(Gespeichert(), datei);
 }
 

@@ -4,7 +4,8 @@
 // warehouse bought, goods stored), the town hall's information board and
 // its loans, the tavern (sailors hired), the cabin with the captain's book
 // (the flagship chosen), the church (a gift), the cargo reloading, the
-// trading office (joined, a stake bought) and the warehouse auction. The
+// trading office (joined, a stake bought), the warehouse auction, a quest's
+// ship hand-over sheet and the quest inventory. The
 // screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
@@ -353,6 +354,10 @@ wait 1000
 click right
 wait 1000
 )";
+    // A quest's hand-over: the second ship's line on the sheet.
+    s["schiffsabgabe"] = "wait 1500\nshot 01_bogen.png\nmove 150 150\nwait 300\nclick left\nwait 1000\n";
+    // The inventory: the pointer on the first cell names the letter.
+    s["inventar"] = "wait 1500\nmove 100 400\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
     // The auction: the item, the bidder's key, and the key pressed again
     // and again until the traders give up.
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
@@ -396,11 +401,13 @@ class Orte : public ::testing::Test {
     return zustand[name] = LiesZustand(demo / "zustand.txt");
   }
 
-  static int Tippunkte(const std::string& bild) {
+  // The pixels of a colour (text colour 5 of the tips by default), in the
+  // rows given.
+  static int Tippunkte(const std::string& bild, uint32_t farbe = 0xFFDF71, int oben = 0, int unten = 480) {
     host::Frame f;
     EXPECT_EQ(test_png::read_png((demo / bild).string(), f), "") << bild;
     int n = 0;
-    for (uint32_t px : f.pixels) n += px == 0xFFDF71;  // text colour 5
+    for (size_t i = size_t(oben) * 640; i < f.pixels.size() && i < size_t(unten) * 640; ++i) n += f.pixels[i] == farbe;
     return n;
   }
 
@@ -558,6 +565,27 @@ TEST_F(Orte, VersteigerungGehtAnDenSpielerMitDerTaste) {
   EXPECT_EQ(haus[2], 100);
   EXPECT_EQ(nach.Zahl("Lagerkapazitaet"), vorher.Zahl("Lagerkapazitaet") + haus[4]);
   EXPECT_EQ(nach.Zahl("Versteigerungsfrist"), -1);
+}
+
+TEST_F(Orte, SchiffsabgabeSchicktDasGewaehlteSchiffNachLondon) {
+  const Zustand& z = Lauf("schiffsabgabe");
+  ASSERT_EQ(z.count("97"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("97");
+  // The sheet's title, black on the paper.
+  EXPECT_GT(Tippunkte("schiffsabgabe_01_bogen.png", 0x000000, 85, 100), 500);
+  EXPECT_EQ(nach.Eintrag("Schiff", 1)[1], 8);  // the slot is empty
+  EXPECT_EQ(nach.Zahl("AktiveSchiffe"), vorher.Zahl("AktiveSchiffe") - 1);
+  // The ship waits ten days, with its type and tonnage.
+  const std::vector<long long> wartend = nach.Zeilen.at("Wartend").at(0);
+  EXPECT_EQ(wartend, (std::vector<long long>{vorher.Eintrag("Schiff", 1)[1], vorher.Eintrag("Schiff", 1)[2], 10}));
+}
+
+TEST_F(Orte, InventarNenntDenGetragenenBrief) {
+  const Zustand& z = Lauf("inventar");
+  ASSERT_EQ(z.count("96"), 1u);
+  // "Versiegelter Brief" above the grid, black on the paper.
+  EXPECT_GT(Tippunkte("inventar_01_name.png", 0x000000, 355, 372), 150);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// stadtlauf [GELD [SZENE]]: a turn in port on the demo installation, driven
+// stadtlauf [GELD [SZENE|STADT]]: a turn in port on the demo installation, driven
 // by the input script, until the game program's own start-up and game loop
 // take over: the engine, the fonts, texts and shared brush sets, a new game
 // for one human player, his town view, and when he sails the days of his
@@ -7,6 +7,13 @@
 // With a scene (szenen.cpp) the player's world is prepared for it and its
 // places are opened one after the other in place of the town view; the
 // world after each goes to zustand.txt.
+// With a town's number in place of a scene the turn is in that town: the
+// player holds its appointment, so that its embassy's notice board opens,
+// his ship's hull is worn and its hold empty, in London he is a member of
+// the trading office and the town's auction of one of its warehouses is
+// due, and in the pirate nest he flies the pirate flag.
+// When he stays in port the days pass as in the game loop, each with the
+// day's auctions first.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +28,10 @@
 #include "game/welt.h"
 #include "host/host.h"
 #include "quest/questzustand.h"
+#include "town/kontor.h"
 #include "town/ortstabelle.h"
 #include "town/stadtansicht.h"
+#include "town/versteigerung.h"
 #include "spielgrundlage.h"
 #include "szenen.h"
 
@@ -51,6 +60,12 @@ void Schreibe(const char* abschnitt, int t) {
   std::fprintf(Zustand, "Datum %d.%d.%d\nTage %d\nOrtscode %d\nOrtswechsel %d\n", SpielDatum.Tag,
                SpielDatum.Monat + 1, SpielDatum.Jahr, SpielDatum.Datumszahl, QuestZustand.Ortscode,
                QuestZustand.Ortswechsel);
+  std::fprintf(Zustand, "Quest %d %d\n", QuestZustand.Status, QuestZustand.Questnummer);
+  std::fprintf(Zustand, "Einlage %d\n", Beteiligung[2].Einlage[p]);
+  std::fprintf(Zustand, "Lager %d\nReede %d\n", s.GesLagerkapazitaet[t >= 0 && t < AnzahlStaedte ? t : 0],
+               s.Reedezeit[t >= 0 && t < AnzahlStaedte ? t : 0]);
+  std::fprintf(Zustand, "Flagge %d\nAnsehen %d\nMatrosen %d\nRumpf %d\n", s.Zustand,
+               Stadt[t >= 0 && t < AnzahlStaedte ? t : 0].AnsehenStadt[p], s.Schiffe[0].Matrosen, s.Schiffe[0].RZ);
   for (int g = 0; g < AnzahlWaren; ++g) {
     const int stadt = t >= 0 && t < AnzahlStaedte ? t : 0;
     std::fprintf(Zustand, "Ware %d %d %d %d %d %d %.3f\n", g, s.Ladung[g], Stadt[stadt].Bestand[g],
@@ -71,6 +86,45 @@ void NeuesSpiel(int32_t geld) {
   Spieler[0].GesLagerkapazitaet[Spieler[0].Ort] = 2000;
   Spieler[0].FreieGesLagerkapazitaet[Spieler[0].Ort] = 2000;
   BerechneLadung(0);
+}
+
+void Versetze(int t) {
+  SpielerSatz& s = Spieler[0];
+  s.GesLagerkapazitaet[s.Ort] = s.FreieGesLagerkapazitaet[s.Ort] = 0;
+  AktuelleStadt = s.Ort = s.Ziel = static_cast<int8_t>(t);
+  for (SchiffsDaten& schiff : s.Schiffe) schiff.Liegeort = static_cast<int8_t>(t);
+  s.GesLagerkapazitaet[t] = s.FreieGesLagerkapazitaet[t] = 2000;
+  // A worn hull and an empty hold, so that the yard takes the ship into a dock.
+  for (int g = 0; g < AnzahlWaren; ++g) s.Ladung[g] = 0;
+  s.Schiffe[0].RZ = 60;
+  BerechneLadung(0);
+  if (t == Piratennest) {
+    s.Zustand = 2;
+    s.Schiffe[0].Verw = 1;  // in use: a pirate with no ship in use gets a quest's hint
+    return;
+  }
+  Stadt[t].Titelmarke = 1;
+  Stadt[t].Titelspieler = 0;
+  for (StadtSatz& stadt : Stadt) stadt.Versteigerungsfrist = -1;
+  if (t != London) return;
+  // A member of the merchants' office with a venture announced.
+  s.MaMitglied = 1;
+  ErzeugeAngebote();
+  Beteiligung[2].Zustand = 4;
+  Stadt[t].Versteigerungsfrist = 0;
+  // The harness sets no town up, so the warehouse is given its town here.
+  LagerhausSatz& lager = Lagerhaus[ErstesLagerhaus(t)];
+  lager.Besitzer = lager.Vorbesitzer = Niemand;
+  lager.Sperre = 0;
+  lager.Stadt = static_cast<int8_t>(t);
+}
+
+bool IstStadt(const char* wort, int* t) {
+  char* ende = nullptr;
+  const long n = std::strtol(wort, &ende, 10);
+  if (ende == wort || *ende != '\0' || n < 0 || n >= AnzahlStaedte) return false;
+  *t = static_cast<int>(n);
+  return true;
 }
 
 // The town picture centred on the cabin's hot spot, as the turn loop shows it.
@@ -105,6 +159,17 @@ void Reise(int abfahrt) {
   Schreibe("ankunft", AktuelleStadt);
 }
 
+// The days the player stays in port, as the game loop passes them.
+void Liegezeit(int t) {
+  SpielerSatz& s = Spieler[0];
+  while (s.Reedezeit[t] > 0) {
+    Lagerversteigerung();
+    NaechsterTag();
+    s.Reedezeit[t] = s.Reedezeit[t] - 1;
+  }
+  Schreibe("liegezeit", t);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,10 +178,13 @@ int main(int argc, char** argv) {
   Zustand = std::fopen("zustand.txt", "w");
   StarteSpielgrundlage();
   NeuesSpiel(argc > 1 ? std::atoi(argv[1]) : 0);
+  int woanders = -1;
+  const bool szene = argc > 2 && !IstStadt(argv[2], &woanders);
+  if (woanders >= 0) Versetze(woanders);
   const int stadt = AktuelleStadt;
   Schreibe("start", stadt);
   NeuerMausHook(Spur);
-  if (argc > 2) {
+  if (szene) {
     const int rc = SpieleSzene(argv[2], Zustand) ? 0 : 3;
     std::fclose(Zustand);
     ExitModul();
@@ -126,7 +194,11 @@ int main(int argc, char** argv) {
   const int ergebnis = Stadtansicht(stadt);
   std::fprintf(Zustand, "Ergebnis %d\n", ergebnis);
   Schreibe("stadtansicht", stadt);
-  if (AktuelleStadt != stadt) Reise(stadt);
+  if (AktuelleStadt != stadt) {
+    Reise(stadt);
+  } else {
+    Liegezeit(stadt);
+  }
   std::fclose(Zustand);
   ExitModul();
   host::exit(0);

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "game/handel.h"
+#include "game/schiffe.h"
 #include "game/welt.h"
 #include "quest/questzustand.h"
 #include "town/orte.h"
+#include "town/inventar.h"
 #include "town/ortstabelle.h"
 #include "town/kontor.h"
 #include "town/panels/einlage.h"
+#include "town/schiffsuebergabe.h"
 #include "town/umladen.h"
 #include "town/versteigerung.h"
 
@@ -20,6 +23,8 @@ namespace {
 // The screens without a place code of their own.
 constexpr int Auktion = 99;
 constexpr int Umladen = 98;
+constexpr int Schiffsabgabe = 97;
+constexpr int Inventarfeld = 96;
 
 void Schreibe(FILE* f, const char* abschnitt) {
   const int t = AktuelleStadt;
@@ -54,7 +59,8 @@ void Schreibe(FILE* f, const char* abschnitt) {
     std::fprintf(f, "Gut %d %d %d\n", g, s.Ladung[g], s.Lagerbestand[t][g]);
   }
   for (int u = 0; u < AnzahlStaedte; ++u) std::fprintf(f, "Stadtansehen %d %d\n", u, Stadt[u].AnsehenStadt[0]);
-  std::fprintf(f, "Mitglied %d\n", s.MaMitglied);
+  std::fprintf(f, "Mitglied %d\nAktiveSchiffe %d\n", s.MaMitglied, s.AktiveSchiffe);
+  std::fprintf(f, "Wartend %d %d %d\n", WartendesSchiff[0].Typ, WartendesSchiff[0].Tonnage, Wartefrist[0]);
   std::fprintf(f, "Quest %d %d\n", QuestZustand.Status, QuestZustand.Questnummer);
   for (int b = 0; b < AnzahlBeteiligungen; ++b) {
     std::fprintf(f, "Beteiligung %d %d %d\n", b, Beteiligung[b].Zustand, Beteiligung[b].Einlage[0]);
@@ -97,6 +103,13 @@ void Oeffne(int ort) {
     case Umladen:
       VerteileLadungNeu(0);
       break;
+    case Schiffsabgabe:
+      WaehleSchiff(0);
+      break;
+    case Inventarfeld:
+      LadeSzene(OrtPapier);
+      ZeigeInventar();
+      break;
     default:
       break;
   }
@@ -134,6 +147,20 @@ int Lagerhausplatz(int t, int besitzer, int vorbesitzer, int sperre, int32_t nut
   l.Nutzraum = nutzraum;
   l.Reparatur = l.Reparaturtage = 0;
   return n;
+}
+
+// A second ship beside the first, and an empty hold.
+void ZweitesSchiff() {
+  SchiffsDaten& zweites = Ich().Schiffe[1];
+  zweites = Ich().Schiffe[0];
+  std::snprintf(zweites.Name, sizeof zweites.Name, "Zweite");
+  Ich().Schiffe[0].Fla = 0;
+  zweites.Fla = 1;
+  Ich().AktiveSchiffe = 2;
+  Ich().Kapitaene = 1;
+  Ich().Gkap = Ich().Gkap + zweites.Tonnage;
+  Ich().GRaum = Ich().GRaum + zweites.Tonnage;
+  BerechneLadung(0);
 }
 
 void OhneLager(int t) {
@@ -188,19 +215,28 @@ const std::vector<Szene>& Szenen() {
        },
        {OrtTaverne}},
       {"kajuete",
-       [] {
-         SchiffsDaten& zweites = Ich().Schiffe[1];
-         zweites = Ich().Schiffe[0];
-         std::snprintf(zweites.Name, sizeof zweites.Name, "Zweite");
-         Ich().Schiffe[0].Fla = 0;
-         zweites.Fla = 1;
-         Ich().AktiveSchiffe = 2;
-         Ich().Kapitaene = 1;
-         Ich().Gkap = Ich().Gkap + zweites.Tonnage;
-         Ich().GRaum = Ich().GRaum + zweites.Tonnage;
-         BerechneLadung(0);
-       },
+       ZweitesSchiff,
        {OrtKajuete}},
+      // A quest script's hand-over of a ship: an empty hold, so that the
+      // rest of the fleet can carry the cargo.
+      {"schiffsabgabe",
+       [] {
+         for (int g = 0; g < AnzahlWaren; ++g) Ich().Ladung[g] = 0;
+         ZweitesSchiff();
+       },
+       {Schiffsabgabe}},
+      // The inventory of a quest dialog with the demo's sealed letter.
+      {"inventar",
+       [] {
+         QuestGegenstandSatz& brief = QuestGegenstand[0];
+         brief = {};
+         std::snprintf(brief.Name, sizeof brief.Name, "BRIEF");
+         std::snprintf(brief.Beschreibung, sizeof brief.Beschreibung, "Versiegelter Brief");
+         std::snprintf(brief.Symbolschluessel, sizeof brief.Symbolschluessel, "BRIEFSIEGEL");
+         std::snprintf(brief.Brushdatei, sizeof brief.Brushdatei, "briefsym.bru");
+         brief.Getragen = 1;
+       },
+       {Inventarfeld}},
       {"kirche",
        [] { Ich().Geld = 64000; },
        {OrtKirche}},
