@@ -3,12 +3,14 @@
 // meets the quests of that season, and the clicks of their scripts.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "game/datendateien.h"
+#include "host/png_read.h"
 #include "spiellauf.h"
 #include "town/klickflaeche.h"
 #include "town/stadtansicht.h"
@@ -68,3 +70,19 @@ inline std::string ZumHaendler(const std::string& foto) {
 }
 
 inline std::string Tavernengeschichte(const std::string& foto) { return TavernenbriefGelesen(foto) + ZumHaendler(foto); }
+
+// Pixels of a screenshot in the rows von to bis - 1 whose red, green and
+// blue reach at least the given values: the ink of a text against the
+// demo's pictures. -1 when the file cannot be read.
+inline int Tinte(const std::filesystem::path& datei, int von, int bis, int rot, int gruen, int blau) {
+  host::Frame f;
+  if (!test_png::read_png(datei.string(), f).empty()) return -1;
+  int n = 0;
+  for (int y = std::max(von, 0); y < bis && y < f.height; ++y) {
+    for (int x = 0; x < f.width; ++x) {
+      const uint32_t p = f.pixels[size_t(y * f.width + x)];
+      n += int(p >> 16 & 255) >= rot && int(p >> 8 & 255) >= gruen && int(p & 255) >= blau;
+    }
+  }
+  return n;
+}

@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
   ErzeugeFilme(demo);
   ErzeugeMusik(demo);
   if (!ErzeugeQuests(demo)) return 1;
+  if (!ErzeugeEpisoden(demo)) return 1;
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -21,17 +21,12 @@
 #include "quest/praesentation.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
+#include "tools/mkdemo/questdatei.h"
 #include "tools/mkdemo/welt.h"
 #include "town/ortstabelle.h"
 #include "town/szenenwechsel.h"
 
 namespace {
-
-struct Questtext {
-  int Nummer;
-  const char* De;
-  const char* En;
-};
 
 struct Demoquest {
   const char* Stamm;
@@ -284,19 +279,8 @@ bool SchreibeQuests(Demo& demo) {
                               {"quest058", Winterskript, Wintertexte},
                               {"haendl01", Haendlerskript, Haendlertexte},
                               {"kroenx02", Kroenungsskript, Kroenungstexte}};
-  for (const char* sprache : {"DEU", "ENG"}) {
-    const std::string pfad = std::string("QUEST\\") + sprache + "\\";
-    for (const Demoquest& q : quests) {
-      std::string asc;
-      std::vector<uint8_t> lgk;
-      const bool englisch = std::string(sprache) == "ENG";
-      if (!Textdatei(q.Texte, englisch, asc) || !Logikdatei(englisch ? Englisch(q.Skript) : q.Skript, lgk)) {
-        std::fprintf(stderr, "mkdemo: quest %s has a character outside code page 437\n", q.Stamm);
-        return false;
-      }
-      demo.Schreibe(pfad + q.Stamm + ".lgk", lgk);
-      demo.Schreibe(pfad + q.Stamm + ".asc", asc);
-    }
+  for (const Demoquest& q : quests) {
+    if (!SchreibeDemoquest(demo, q.Stamm, q.Skript, Englisch(q.Skript), q.Texte)) return false;
   }
   return true;
 }
@@ -419,6 +403,22 @@ std::string BildIniZeilen() {
 }
 
 }  // namespace
+
+bool SchreibeDemoquest(Demo& demo, const char* stamm, const std::string& skriptDe, const std::string& skriptEn,
+                       const std::vector<Questtext>& texte) {
+  for (const bool englisch : {false, true}) {
+    const std::string pfad = std::string("QUEST\\") + (englisch ? "ENG" : "DEU") + "\\" + stamm;
+    std::string asc;
+    std::vector<uint8_t> lgk;
+    if (!Textdatei(texte, englisch, asc) || !Logikdatei(englisch ? skriptEn : skriptDe, lgk)) {
+      std::fprintf(stderr, "mkdemo: quest %s has a character outside code page 437\n", stamm);
+      return false;
+    }
+    demo.Schreibe(pfad + ".lgk", lgk);
+    demo.Schreibe(pfad + ".asc", asc);
+  }
+  return true;
+}
 
 bool ErzeugeQuests(Demo& demo) {
   if (!LadeLeinwandSchrift()) return false;

@@ -1,0 +1,70 @@
+// The end of a game on the demo installation: a new game on 1 June 1588,
+// the last month, headless on the virtual clock with a fixed seed. The
+// merchant sails from London; the end test after her turn ends the game,
+// the autosave is written, the final sea battle is fought, its report
+// clicked away, and extro.scr shows its picture with its text and plays
+// the end film with its subtitle; then the program ends by itself.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/welt.h"
+#include "quest/questlauf.h"
+#include "spiellauf.h"
+
+namespace {
+
+using namespace spiellauf;
+
+constexpr int Hamburg = 0;
+
+std::string Skript() {
+  // The battle and its report take about 50 seconds; after the click the
+  // end picture comes within 3 seconds and the film about 5 seconds later.
+  std::string s = Startmenue(Kauffrau(2)) + Warte(30000) + Segle(Hamburg) + Warte(50000) + "click left\n" +
+                  Warte(3000) + Foto("z00_ende.png");
+  for (int i = 1; i <= 4; ++i) s += Warte(1000) + Foto("z0" + std::to_string(i) + "_film.png");
+  return s;
+}
+
+class Spielende : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("spielende");
+    if (demo.empty()) return;
+    Startdatum(demo, 1588, 6, 1);
+    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 600000);
+    demolauf::BewahreBilder(demo, "quest");
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override {
+    ASSERT_FALSE(demo.empty());
+    // The program ends by itself after the end presentation.
+    ASSERT_EQ(lauf.Code, 0) << lauf.Fehler << lauf.Ausgabe;
+  }
+
+  static inline fs::path demo;
+  static inline Ergebnis lauf;
+};
+
+TEST_F(Spielende, TheEndPresentationShowsItsPictureAndFilmWithSubtitles) {
+  // extro.scr: extro1.piz with its two lines of text at the top, white.
+  EXPECT_GT(Tinte(demo / "z00_ende.png", 0, 60, 240, 240, 240), 300);
+  // extro.anm at double size in its warm colours (its sun yellow), the
+  // subtitle's first line at the top and its second at the bottom.
+  int film = 0;
+  for (int i = 1; i <= 4; ++i) {
+    const fs::path bild = demo / ("z0" + std::to_string(i) + "_film.png");
+    const bool sonne = Tinte(bild, 100, 140, 220, 220, 0) > 500 && Tinte(bild, 100, 140, 0, 0, 200) < 2000;
+    if (sonne && Tinte(bild, 0, 30, 240, 240, 240) > 50 && Tinte(bild, 440, 480, 240, 240, 240) > 50) ++film;
+  }
+  EXPECT_GE(film, 1);
+}
+
+TEST_F(Spielende, TheAutosaveHoldsTheLastMonth) {
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+SpielDatum.Jahr, 1588);
+  EXPECT_EQ(+SpielDatum.Monat, 5);
+}
+
+}  // namespace
