@@ -71,18 +71,30 @@ inline std::string ZumHaendler(const std::string& foto) {
 
 inline std::string Tavernengeschichte(const std::string& foto) { return TavernenbriefGelesen(foto) + ZumHaendler(foto); }
 
-// Pixels of a screenshot in the rows von to bis - 1 whose red, green and
-// blue reach at least the given values: the ink of a text against the
-// demo's pictures. -1 when the file cannot be read.
-inline int Tinte(const std::filesystem::path& datei, int von, int bis, int rot, int gruen, int blau) {
+// Pixels of a screenshot in the rows von to bis - 1 that pass the test
+// (red, green, blue): the ink of a text against the demo's pictures. -1
+// when the file cannot be read.
+template <typename Test>
+int Pixel(const std::filesystem::path& datei, int von, int bis, Test test) {
   host::Frame f;
   if (!test_png::read_png(datei.string(), f).empty()) return -1;
   int n = 0;
   for (int y = std::max(von, 0); y < bis && y < f.height; ++y) {
     for (int x = 0; x < f.width; ++x) {
       const uint32_t p = f.pixels[size_t(y * f.width + x)];
-      n += int(p >> 16 & 255) >= rot && int(p >> 8 & 255) >= gruen && int(p & 255) >= blau;
+      n += test(int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)) ? 1 : 0;
     }
   }
   return n;
+}
+
+// Pixels whose red, green and blue reach at least the given values.
+inline int Tinte(const std::filesystem::path& datei, int von, int bis, int rot, int gruen, int blau) {
+  return Pixel(datei, von, bis, [=](int r, int g, int b) { return r >= rot && g >= gruen && b >= blau; });
+}
+
+// A dialogue's lines over the sky of a town's picture, in whatever colour
+// the speaker has: the pixels there that are not the sky's blue.
+inline int Dialogtinte(const std::filesystem::path& datei) {
+  return Pixel(datei, 65, 100, [](int r, int g, int b) { return b < 150 || (r >= 240 && g >= 240); });
 }

@@ -58,10 +58,6 @@ std::vector<int16_t> Links(const fs::path& datei) {
   return s;
 }
 
-// The dialogue's ink: white or yellow (the speakers' colours), neither the
-// sky nor the roofs.
-int Dialogtinte(const fs::path& datei) { return Tinte(datei, 60, 105, 220, 160, 0); }
-
 class Episoden : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -81,18 +77,18 @@ class Episoden : public ::testing::Test {
   static inline Ergebnis lauf;
 };
 
-TEST_F(Episoden, TheStormFilmOfTheCoronationNewsSoundsAtItsBell) {
-  const std::vector<int16_t> vor = Links(demo / "e00_vor.wav"), nach = Links(demo / "e00_nach.wav");
-  ASSERT_GT(vor.size(), 22050u * 10);
-  ASSERT_GT(nach.size(), vor.size() + 22050 * 10);
-  // While the film plays its bell stands out; in the ten seconds before,
-  // with the episode's words and the town's music, it does not.
-  ExpectPitch(nach, vor.size(), nach.size(), Glocke);
-  const size_t davor = vor.size() - 22050 * 10;
-  EXPECT_LT(PowerAt(vor, davor, vor.size(), Glocke), 10 * PowerAt(vor, davor, vor.size(), Glocke * std::pow(2.0, 1.0 / 12)));
-}
-
-TEST_F(Episoden, EachEpisodeByItsTriggerAndWhatItsCommandsDid) {
+TEST_F(Episoden, EachByItsTriggerWhatItsCommandsDidAndTheStormFilmsBell) {
+  {
+    SCOPED_TRACE("kroenx02.lgk: #4 ANIM VOLL(Bote:[STURM.ANM]), the film's sound in the game's output");
+    const std::vector<int16_t> vor = Links(demo / "e00_vor.wav"), nach = Links(demo / "e00_nach.wav");
+    ASSERT_GT(vor.size(), 22050u * 10);
+    ASSERT_GT(nach.size(), vor.size() + 22050 * 10);
+    // While the film plays its bell stands out; in the ten seconds before,
+    // with the episode's words and the town's music, it does not.
+    ExpectPitch(nach, vor.size(), nach.size(), Glocke);
+    const size_t davor = vor.size() - 22050 * 10;
+    EXPECT_LT(PowerAt(vor, davor, vor.size(), Glocke), 10 * PowerAt(vor, davor, vor.size(), Glocke * std::pow(2.0, 1.0 / 12)));
+  }
   EXPECT_GT(Dialogtinte(demo / "e01_hof.png"), 500) << "aufnax03.lgk: #6 Hofmann :1 on the town's picture";
   EXPECT_GT(Dialogtinte(demo / "e02_gilde.png"), 500) << "nachr.lgk: #6 Gilde :1";
 
