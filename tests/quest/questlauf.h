@@ -1,7 +1,10 @@
 // Shared by the runs of the game through the demo's quests: the first day
 // of a new game, written into the installation's editor.txt so that a run
-// meets the quests of that season, and the clicks of their scripts.
+// meets the quests of that season, the clicks of their scripts, the ink of
+// texts on their screenshots, and one run for the tests of a suite.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -98,3 +101,27 @@ inline int Tinte(const std::filesystem::path& datei, int von, int bis, int rot, 
 inline int Dialogtinte(const std::filesystem::path& datei) {
   return Pixel(datei, 65, 100, [](int r, int g, int b) { return b < 150 || (r >= 240 && g >= 240); });
 }
+
+// One game run on a demo installation of its own for all the tests of a
+// suite: `Art` names the installation (Name), the first day (Jahr, Monat,
+// Tag), the input script (Skript()) and the longest run in ms (Hoechstens);
+// the run plays on seed 3 and keeps its screenshots under tests/quest.
+template <typename Art>
+class Questspiel : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = spiellauf::NeueInstallation(Art::Name);
+    if (demo.empty()) return;
+    Startdatum(demo, Art::Jahr, Art::Monat, Art::Tag);
+    lauf = spiellauf::Spiele(demo, "game/game", Art::Skript(), "", false, 3, Art::Hoechstens);
+    demolauf::BewahreBilder(demo, "quest");
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(demo); }
+  void SetUp() override {
+    ASSERT_FALSE(demo.empty());
+    ASSERT_EQ(lauf.Code, 0) << lauf.Fehler << lauf.Ausgabe;
+  }
+
+  static inline std::filesystem::path demo;
+  static inline spiellauf::Ergebnis lauf;
+};

@@ -37,15 +37,6 @@ std::string Kajuete(const std::string& foto) {
   return Mitte(Stadtklickflaechen[London][KlickKajuete], 4000) + Foto(foto) + Warte(45000);
 }
 
-std::string Skript() {
-  // The coronation news shows its picture and words for about 12 seconds,
-  // then the film, which sounds until about 25 seconds into the game.
-  return Startmenue(Kauffrau(2)) + Warte(11000) + Ton("e00_vor.wav") + Warte(4000) + Foto("e00_film.png") +
-         Warte(11000) + Ton("e00_nach.wav") + Warte(5000) + Kajuete("e01_hof.png") + Taste("F4", 8000) +
-         OptionSpeichern(1) + Kajuete("e02_gilde.png") + Taste("F4", 8000) + OptionSpeichern(2) + Optionen() +
-         OptionLaden(1) + Warte(8000) + Kajuete("e03_gilde.png") + Taste("F4", 8000) + OptionSpeichern(3) +
-         Optionen() + OptionBeenden();
-}
 
 // The left channel of a 16-bit stereo WAV file at 22050 Hz; empty when the
 // file is not one.
@@ -58,24 +49,21 @@ std::vector<int16_t> Links(const fs::path& datei) {
   return s;
 }
 
-class Episoden : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    demo = NeueInstallation("episoden");
-    if (demo.empty()) return;
-    Startdatum(demo, 1559, 8, 28);
-    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1200000);
-    demolauf::BewahreBilder(demo, "quest");
-  }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    ASSERT_EQ(lauf.Code, 0) << lauf.Fehler << lauf.Ausgabe;
-  }
-
-  static inline fs::path demo;
-  static inline Ergebnis lauf;
+struct Episoden : Questspiel<Episoden> {
+  static constexpr const char* Name = "episoden";
+  static constexpr int Jahr = 1559, Monat = 8, Tag = 28, Hoechstens = 1200000;
+  static std::string Skript();
 };
+
+std::string Episoden::Skript() {
+  // The coronation news shows its picture and words for about 12 seconds,
+  // then the film, which sounds until about 25 seconds into the game.
+  return Startmenue(Kauffrau(2)) + Warte(11000) + Ton("e00_vor.wav") + Warte(4000) + Foto("e00_film.png") +
+         Warte(11000) + Ton("e00_nach.wav") + Warte(5000) + Kajuete("e01_hof.png") + Taste("F4", 8000) +
+         OptionSpeichern(1) + Kajuete("e02_gilde.png") + Taste("F4", 8000) + OptionSpeichern(2) + Optionen() +
+         OptionLaden(1) + Warte(8000) + Kajuete("e03_gilde.png") + Taste("F4", 8000) + OptionSpeichern(3) +
+         Optionen() + OptionBeenden();
+}
 
 TEST_F(Episoden, EachByItsTriggerWhatItsCommandsDidAndTheStormFilmsBell) {
   {

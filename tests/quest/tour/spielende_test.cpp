@@ -20,7 +20,14 @@ using namespace spiellauf;
 
 constexpr int Hamburg = 0, England = 1;
 
-std::string Skript() {
+// The program ends by itself after the end presentation, with code 0.
+struct Spielende : Questspiel<Spielende> {
+  static constexpr const char* Name = "spielende";
+  static constexpr int Jahr = 1588, Monat = 6, Tag = 1, Hoechstens = 600000;
+  static std::string Skript();
+};
+
+std::string Spielende::Skript() {
   // The battle and its report take about 50 seconds; after the click the
   // end picture comes within 3 seconds and the film about 5 seconds later.
   std::string s = Startmenue(Kauffrau(2)) + Warte(5000) + Foto("z00_hof.png") + Warte(25000) + Segle(Hamburg) +
@@ -28,26 +35,6 @@ std::string Skript() {
   for (int i = 1; i <= 4; ++i) s += Warte(1000) + Foto("z1" + std::to_string(i) + "_film.png");
   return s;
 }
-
-class Spielende : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    demo = NeueInstallation("spielende");
-    if (demo.empty()) return;
-    Startdatum(demo, 1588, 6, 1);
-    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 600000);
-    demolauf::BewahreBilder(demo, "quest");
-  }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    // The program ends by itself after the end presentation.
-    ASSERT_EQ(lauf.Code, 0) << lauf.Fehler << lauf.Ausgabe;
-  }
-
-  static inline fs::path demo;
-  static inline Ergebnis lauf;
-};
 
 TEST_F(Spielende, TheSummonsOfTheLastMonthThenTheEndPresentation) {
   // aufnax03.lgk: #6 Hofmann :1 on the town's picture.
