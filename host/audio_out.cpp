@@ -5,6 +5,7 @@
 // to the output rate and added to that stream, and the synths pace the
 // output themselves while no stream has played lately.
 #include <algorithm>
+#include <fstream>
 
 #include "host/internal.h"
 
@@ -103,6 +104,37 @@ void audio_write(const int16_t* samples, size_t count) {
 }
 
 const std::vector<int16_t>& audio_captured() { return g_captured; }
+
+bool write_captured_wav(const std::string& path) {
+  std::string head;
+  const auto put = [&head](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) head += char(v >> (8 * i) & 255);
+  };
+  const uint32_t data = uint32_t(g_captured.size() * 2);
+  head += "RIFF";
+  put(36 + data, 4);
+  head += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(uint32_t(g_channels), 2);
+  put(uint32_t(g_rate), 4);
+  put(uint32_t(g_rate * g_channels * 2), 4);
+  put(uint32_t(g_channels * 2), 2);
+  put(16, 2);
+  head += "data";
+  put(data, 4);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(head.data(), std::streamsize(head.size()));
+  // Samples in the file's little-endian order, whatever the machine's.
+  std::string body;
+  body.reserve(data);
+  for (const int16_t v : g_captured) {
+    body += char(uint16_t(v) & 255);
+    body += char(uint16_t(v) >> 8);
+  }
+  file.write(body.data(), std::streamsize(body.size()));
+  return bool(file.flush());
+}
 
 void detail::audio_add_synth(Synth* synth) {
   for (const SynthFeed& s : g_synths)

@@ -314,7 +314,8 @@ void set_title(const std::string& title);
 // Lines: "wait MS", "move X Y" (virtual-screen pixels at mouse scale N),
 // "scale N", "down left|right", "up left|right", "click left|right",
 // "key NAME" (NAME may be "Alt+X", "Shift+a"), "keydown NAME",
-// "keyup NAME", "type TEXT", "shot FILE.png", "break", "# comment".
+// "keyup NAME", "type TEXT", "shot FILE.png", "sound FILE.wav" (the sound
+// captured so far), "break", "# comment".
 // Returns false and sets error on a bad line.
 bool load_script(const std::string& text, std::string& error);
 bool script_done();
@@ -338,6 +339,9 @@ bool plug_sound_card(const std::string& name);
 void audio_open(int rate, int channels);
 void audio_write(const int16_t* samples, size_t count);
 const std::vector<int16_t>& audio_captured();
+// The captured samples as a 16-bit PCM WAV file at the output's rate and
+// channels, so that a separate program's sound can be checked.
+bool write_captured_wav(const std::string& path);
 
 // Fault settings (TARQ_FAULT, comma separated names) for failure tests.
 struct Faults {

@@ -1,5 +1,5 @@
 // The input script of headless runs: a text of timed keyboard, mouse,
-// snapshot and break events, turned into steps at absolute clock times and
+// snapshot, sound file and break events, turned into steps at absolute clock times and
 // fed at host calls once the clock reaches them.
 //
 // Time runs from the moment the script is loaded; "wait" moves it on. A
@@ -19,7 +19,7 @@ namespace {
 constexpr uint64_t kMs = 1000;
 constexpr uint64_t kKeyHold = 50 * kMs, kClickHold = 100 * kMs;
 
-enum class Op { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Break };
+enum class Op { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound, Break };
 
 struct Step {
   uint64_t at = 0;
@@ -27,7 +27,7 @@ struct Step {
   int x = 0, y = 0;       // Move: driver units
   unsigned button = 0;    // ButtonDown/Up: bit 0 left, bit 1 right
   ScanKey key;            // KeyDown/Up
-  std::string file;       // Shot
+  std::string file;       // Shot, Sound
 };
 
 std::vector<Step> g_steps;
@@ -169,11 +169,11 @@ bool command(Reader& r, const std::string& verb, const std::string& rest) {
       r.tap(ks);
       r.at += kKeyHold;
     }
-  } else if (verb == "shot") {
-    if (rest.empty()) return r.fail("shot needs a file name");
+  } else if (verb == "shot" || verb == "sound") {
+    if (rest.empty()) return r.fail(verb + " needs a file name");
     Step s;
     s.file = rest;
-    r.add(Op::Shot, r.at, s);
+    r.add(verb == "shot" ? Op::Shot : Op::Sound, r.at, s);
   } else if (verb == "break") {
     if (!arity(0)) return false;
     r.add(Op::Break, r.at);
@@ -210,6 +210,9 @@ void run(const Step& s) {
     case Op::KeyUp: key_up(s.key); break;
     case Op::Shot:
       if (!write_snapshot(s.file)) std::fprintf(stderr, "host: cannot write snapshot %s\n", s.file.c_str());
+      break;
+    case Op::Sound:
+      if (!write_captured_wav(s.file)) std::fprintf(stderr, "host: cannot write sound %s\n", s.file.c_str());
       break;
     case Op::Break: signal_break(); break;
   }

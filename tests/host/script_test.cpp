@@ -2,6 +2,9 @@
 // at their times under the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,7 +131,7 @@ TEST_F(Script, EveryCommandParses) {
   load(
       "wait 0\nmove 0 0\nscale 16\ndown left\nup left\nclick right\n"
       "key F12\nkeydown LShift\nkeyup LShift\nkeydown Ctrl+Alt\nkeyup Ctrl+Alt\n"
-      "type ~`{}\nshot frame.png\nbreak\n   # indented comment\n");
+      "type ~`{}\nshot frame.png\nsound out.wav\nbreak\n   # indented comment\n");
 }
 
 struct BadCase {
@@ -155,6 +158,7 @@ TEST_F(Script, BadLinesAreRefusedWithTheirNumber) {
       {"type a\tb", "line 1: cannot type '\t'"},
       {"type \xC3\xA9", "line 1: cannot type '\xC3'"},
       {"shot", "line 1: shot needs a file name"},
+      {"sound", "line 1: sound needs a file name"},
       {"break now", "line 1: break takes 0 argument(s)"},
   };
   for (const BadCase& c : cases) {
@@ -162,6 +166,37 @@ TEST_F(Script, BadLinesAreRefusedWithTheirNumber) {
     EXPECT_FALSE(host::load_script(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST_F(Script, SoundWritesWhatWasCapturedByThenAsWav) {
+  host::audio_open(11025, 2);
+  const int16_t before[] = {1, -2, 300, -32768};
+  host::audio_write(before, 4);
+  const std::string path = ::testing::TempDir() + "script_sound.wav";
+  load("wait 10\nsound " + path + "\n");
+  host::advance_us(20000);
+  const int16_t after[] = {5, 5};
+  host::audio_write(after, 2);
+  std::ifstream f(path, std::ios::binary);
+  const std::string wav((std::istreambuf_iterator<char>(f)), {});
+  ASSERT_EQ(wav.size(), 44u + 8u);
+  const auto le = [&wav](size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(wav[at + size_t(i)]);
+    return v;
+  };
+  EXPECT_EQ(wav.substr(0, 4) + wav.substr(8, 8) + wav.substr(36, 4), "RIFFWAVEfmt data");
+  EXPECT_EQ(le(4, 4), 36u + 8u);
+  EXPECT_EQ(le(20, 2), 1u);  // PCM
+  EXPECT_EQ(le(22, 2), 2u);
+  EXPECT_EQ(le(24, 4), 11025u);
+  EXPECT_EQ(le(28, 4), 11025u * 4);
+  EXPECT_EQ(le(32, 2), 4u);
+  EXPECT_EQ(le(34, 2), 16u);
+  EXPECT_EQ(le(40, 4), 8u);
+  EXPECT_EQ((std::vector<uint32_t>{le(44, 2), le(46, 2), le(48, 2), le(50, 2)}),
+            (std::vector<uint32_t>{1, 0xFFFE, 300, 0x8000}));
+  std::remove(path.c_str());
 }
 
 TEST_F(Script, BadScriptLeavesTheRunningOneAlone) {

@@ -1,16 +1,19 @@
 // Shared by the runs of the game through the demo's quests: the first day
 // of a new game, written into the installation's editor.txt so that a run
-// meets the quests of that season, and the clicks of their scripts.
+// meets the quests of that season, the clicks of their scripts, the ink of
+// texts on their screenshots, and one run for the tests of a suite.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "game/datendateien.h"
+#include "host/png_read.h"
 #include "spiellauf.h"
 #include "town/klickflaeche.h"
 #include "town/stadtansicht.h"
@@ -36,11 +39,12 @@ inline void Startdatum(const std::filesystem::path& demo, int jahr, int monat, i
 template <class Suite>
 class Tourlauf : public ::testing::Test {
  protected:
-  static void Starte(const std::string& name, int jahr, int monat, int tag, const std::string& skript) {
+  static void Starte(const std::string& name, int jahr, int monat, int tag, const std::string& skript,
+                     int hoechstens = 1200000) {
     demo = spiellauf::NeueInstallation(name);
     if (demo.empty()) return;
     Startdatum(demo, jahr, monat, tag);
-    lauf = spiellauf::Spiele(demo, "game/game", skript, "", false, 3, 1200000);
+    lauf = spiellauf::Spiele(demo, "game/game", skript, "", false, 3, hoechstens);
     demolauf::BewahreBilder(demo, "quest");
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(demo); }
@@ -93,3 +97,43 @@ inline std::string ZumHaendler(const std::string& foto) {
 }
 
 inline std::string Tavernengeschichte(const std::string& foto) { return TavernenbriefGelesen(foto) + ZumHaendler(foto); }
+
+// Pixels of a screenshot in the rows von to bis - 1 that pass the test
+// (red, green, blue): the ink of a text against the demo's pictures. -1
+// when the file cannot be read.
+template <typename Test>
+int Pixel(const std::filesystem::path& datei, int von, int bis, Test test) {
+  host::Frame f;
+  if (!test_png::read_png(datei.string(), f).empty()) return -1;
+  int n = 0;
+  for (int y = std::max(von, 0); y < bis && y < f.height; ++y) {
+    for (int x = 0; x < f.width; ++x) {
+      const uint32_t p = f.pixels[size_t(y * f.width + x)];
+      n += test(int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+// Pixels whose red, green and blue reach at least the given values.
+inline int Tinte(const std::filesystem::path& datei, int von, int bis, int rot, int gruen, int blau) {
+  return Pixel(datei, von, bis, [=](int r, int g, int b) { return r >= rot && g >= gruen && b >= blau; });
+}
+
+// A dialogue's lines over the sky of a town's picture, in whatever colour
+// the speaker has: the pixels there that are not the sky's blue.
+inline int Dialogtinte(const std::filesystem::path& datei) {
+  return Pixel(datei, 65, 100, [](int r, int g, int b) { return b < 150 || (r >= 240 && g >= 240); });
+}
+
+// One game run on a demo installation of its own for all the tests of a
+// suite: `Art` names the installation (Name), the first day (Jahr, Monat,
+// Tag), the input script (Skript()) and the longest run in ms (Hoechstens);
+// the run plays on seed 3 and keeps its screenshots under tests/quest.
+template <typename Art>
+class Questspiel : public Tourlauf<Art> {
+ protected:
+  static void SetUpTestSuite() {
+    Tourlauf<Art>::Starte(Art::Name, Art::Jahr, Art::Monat, Art::Tag, Art::Skript(), Art::Hoechstens);
+  }
+};

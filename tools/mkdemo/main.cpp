@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   ErzeugeMusik(demo);
   if (!ErzeugeQuests(demo)) return 1;
   if (!ErzeugeHafenquest(demo)) return 1;
+  if (!ErzeugeEpisoden(demo)) return 1;
   return SchreibeDemo(demo) ? 0 : 1;
 }

@@ -70,6 +70,7 @@ void ErzeugeFilme(Demo& demo);      // the animation files
 void ErzeugeMusik(Demo& demo);  // FM bank, patch list, the town songs
 bool ErzeugeQuests(Demo& demo);     // quest scripts and texts, intro and end, their pictures
 bool ErzeugeHafenquest(Demo& demo);  // the harbour round of 1563 and its pennant brush
+bool ErzeugeEpisoden(Demo& demo);   // the episodes the demo's dates start
 
 // Writes the collected ini files and archives; false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);
