@@ -10,9 +10,12 @@
 #include <cstring>
 #include <vector>
 
-inline std::vector<uint8_t> Geflickt(const std::vector<uint8_t>& vorlage, const uint8_t* daten, size_t groesse) {
-  std::vector<uint8_t> datei = vorlage;
-  if (groesse < 6 || datei.empty()) return datei;
+// The patched image goes into datei, which the caller keeps from input to
+// input so that no input allocates an image of its own.
+inline void Flicke(std::vector<uint8_t>& datei, const std::vector<uint8_t>& vorlage, const uint8_t* daten,
+                   size_t groesse) {
+  datei.assign(vorlage.begin(), vorlage.end());
+  if (groesse < 6 || datei.empty()) return;
   uint32_t stelle = 0;
   uint16_t laenge = 0;
   std::memcpy(&stelle, daten, 4);
@@ -21,5 +24,4 @@ inline std::vector<uint8_t> Geflickt(const std::vector<uint8_t>& vorlage, const 
   const size_t n = std::min(groesse - 6, datei.size() - stelle);
   std::memcpy(datei.data() + stelle, daten + 6, n);
   if (laenge != 0) datei.resize(datei.size() - std::min<size_t>(laenge % 1024, datei.size()));
-  return datei;
 }

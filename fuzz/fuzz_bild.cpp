@@ -4,7 +4,7 @@
 #include "fuzz_eingabe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  RichteZeichenflaecheEin();
+  RichteZeichenflaecheEin(64, 48);  // a picture unpacks to the screen's size
   LegeEingabe("EINGABE.PIZ", daten, groesse);
   int ergebnis = LadeBild("EINGABE.PIZ");
   if (ergebnis != 0 && ergebnis != -8 && ergebnis != -9) __builtin_trap();

@@ -55,10 +55,12 @@ inline void LegeEingabe(const char* name, const uint8_t* daten, size_t groesse) 
   LegeDatei(name, daten, groesse);
 }
 
-inline void RichteZeichenflaecheEin() {
-  static const bool fertig = [] {
+// The first call sets the size; a smaller screen makes a reader of whole
+// pictures fast without changing what it checks.
+inline void RichteZeichenflaecheEin(int breite = 640, int hoehe = 480) {
+  static const bool fertig = [&] {
     FuzzWurzel();
-    InitBildschirm(640, 480);
+    InitBildschirm(breite, hoehe);
     Bildschirmblock.block = static_cast<uint8_t*>(SpeicherHolen(kBildschirmblockBytes));
     Bildschirmblock.offscreen = Bildschirmblock.block + kPaletteBytes + kSeitenBytes;
     Bildschirmblock.dritte = Bildschirmblock.offscreen + kSeitenBytes;

@@ -1,5 +1,5 @@
 // Shared by the Gravis targets: the tests' fake board with one bank, opened
-// once per process.
+// once per process; its log of port writes starts empty for each input.
 #pragma once
 
 #include "audio/cards/gus/gus.h"
@@ -7,13 +7,15 @@
 #include "tests/audio/gus_fake.h"
 
 inline void OeffneGusFake() {
+  static FakeGf1* karte = nullptr;
   static const bool offen = [] {
     FuzzWurzel();
-    new FakeGf1(0x220, 1, 11, 1);
+    karte = new FakeGf1(0x220, 1, 11, 1);
     GusResources res;
     ParseUltrasnd("220,1,1,11,7", res);
     res.voices = 28;
     return OpenGus(res) == 0;
   }();
   if (!offen) __builtin_trap();
+  karte->ClearWrites();
 }

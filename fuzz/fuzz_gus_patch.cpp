@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     return ReadUltramidIni("ULTRAMID.INI", 0, "C:\\") == 0;
   }();
   if (!liste) __builtin_trap();
+  OeffneGusFake();
   LegeDatei("FUZZ.PAT", daten, groesse);
   GusSwitches.keep16 = groesse > 0 && (daten[groesse - 1] & 1);
   int result = LoadGusPatch(0);

@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   std::memcpy(Texttabelle.Logikpuffer, daten, groesse < sizeof Texttabelle.Logikpuffer ? groesse : sizeof Texttabelle.Logikpuffer);
   QuestZustand = QuestZustandSatz{};
   InitLogikVariablen();
-  for (int32_t pos = 0; pos < Logikende; ++pos) {
+  // Past the input the buffer holds only zeros: no command starts there.
+  const int32_t ende = groesse < size_t(Logikende) ? int32_t(groesse) : Logikende;
+  for (int32_t pos = 0; pos < ende; ++pos) {
     if (SkriptZeichen(pos) == '#') Lies(pos);
   }
   char text[Questtextgroesse];

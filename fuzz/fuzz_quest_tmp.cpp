@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     FuzzWurzel();
     return QuestzwischenstandBytes();
   }();
-  std::vector<uint8_t> datei = Geflickt(vorlage, daten, groesse);
+  static std::vector<uint8_t> datei;
+  Flicke(datei, vorlage, daten, groesse);
   LegeEingabe("QUEST.TMP", datei.data(), datei.size());
   LiesQuestzwischenstand("quest");
   return 0;

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (groesse < 6) {
     return 0;
   }
-  std::vector<uint8_t> datei = Geflickt(vorlage, daten, groesse);
+  static std::vector<uint8_t> datei;
+  Flicke(datei, vorlage, daten, groesse);
   SpielstandAnwenden(datei.data(), datei.size());
   datei.resize(Questzwischenstandgroesse);
   QuestzwischenstandAnwenden(datei.data(), datei.size());

@@ -176,7 +176,15 @@ int32_t TicksSince(int32_t ticks) {
   return now < ticks ? now - ticks + kTicksPerDay : now - ticks;
 }
 
+BiosWait StartBiosWait(int32_t ticks) {
+  constexpr uint64_t kTickUs = 54925;  // 65536 PIT clocks
+  return {TicksSince(0), ticks, host::now_us() + uint64_t(std::max(ticks, 0) + 2) * kTickUs};
+}
+
+bool BiosWaitOver(const BiosWait& wait) {
+  return TicksSince(wait.start) >= wait.ticks || host::now_us() >= wait.untilUs;
+}
+
 void WaitBiosTicks(int32_t ticks) {
-  int32_t start = TicksSince(0);
-  while (TicksSince(start) < ticks) host::idle();
+  for (BiosWait wait = StartBiosWait(ticks); !BiosWaitOver(wait);) host::idle();
 }

@@ -46,5 +46,13 @@ int32_t GetVoicePosition(uint16_t handle);
 void StopAllVoices();
 // BIOS ticks since a tick count (over midnight too); -1 gives -1.
 int32_t TicksSince(int32_t ticks);
+// A wait of some BIOS ticks that the PC's clock ends as well (two ticks
+// late), so that a BIOS tick that stopped cannot hold the program for ever.
+struct BiosWait {
+  int32_t start, ticks;
+  uint64_t untilUs;
+};
+BiosWait StartBiosWait(int32_t ticks);
+bool BiosWaitOver(const BiosWait& wait);
 // Waits (idling) until ticks BIOS ticks have passed.
 void WaitBiosTicks(int32_t ticks);

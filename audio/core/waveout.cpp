@@ -53,6 +53,10 @@ bool KeepLockedBuffer(uint8_t* buffer, uint32_t size, uint16_t selector) {
 }
 
 int CardIrq() { return Config.irq == 2 ? 9 : Config.irq; }
+// The timer and the keyboard own lines 0 and 1 and there is no line above
+// 15: a card set to one of them (a malformed number reads as 0) is refused,
+// its handler would take the BIOS tick and every wait on it.
+bool CardLine(int irq) { return irq > 1 && irq < 16; }
 bool WordChannel() { return Config.dma >= 4; }
 bool SoundBlaster() { return !Config.pas && !Config.wss && !Config.essMode16; }
 
@@ -297,7 +301,7 @@ void StopWaveDevice() {
 uint16_t StartWaveOutput() {
   Mix.silence = Config.out16 ? 0 : 0x80808080u;
   Wave.dspVersion = DetectCard();
-  if (Wave.dspVersion == 0) return 0;
+  if (Wave.dspVersion == 0 || !CardLine(CardIrq())) return 0;
   if (!Wave.stub) {
     Wave.stub = AllocDosMemory(kStubSize, &Wave.stubSelector);
     if (Wave.stub) std::memcpy(Wave.stub, kStub, kStubSize);

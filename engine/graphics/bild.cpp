@@ -6,8 +6,10 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
+#include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/pfade.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/lzss.h"
 #include "engine/platform/maus.h"
@@ -60,19 +62,8 @@ bool BildpufferBereit() {
 }
 
 // The whole virtual screen as the clip rectangle until the object ends.
-struct GanzerClip {
-  int alt[4];
-  GanzerClip() : alt{M().clipLinks, M().clipOben, M().clipRechts, M().clipUnten} {
-    M().clipLinks = M().clipOben = 0;
-    M().clipRechts = M().virtBreite;
-    M().clipUnten = M().virtHoehe;
-  }
-  ~GanzerClip() {
-    M().clipLinks = alt[0];
-    M().clipOben = alt[1];
-    M().clipRechts = alt[2];
-    M().clipUnten = alt[3];
-  }
+struct GanzerClip : ClipWechsel {
+  GanzerClip() : ClipWechsel(M().virtBreite, M().virtHoehe) {}
 };
 
 size_t LiesDatei(void* kontext, uint8_t* ziel, size_t max) {
@@ -211,12 +202,25 @@ void SichereBild() {
   if (versteckt) MausAn();
 }
 
+void KopiereHintergrundImClip(int x, int y, int breite, int hoehe) {
+  uint8_t* pixel = BildpufferPixel();
+  int x0 = std::max(x, M().clipLinks), y0 = std::max(y, M().clipOben);
+  int x1 = std::min(x + breite, M().clipRechts), y1 = std::min(y + hoehe, M().clipUnten);
+  if (pixel && x1 > x0 && y1 > y0) KopiereHintergrund(pixel, Zeichenziel.basis, x0, y0, x1 - x0, y1 - y0);
+}
+
+void StelleFensterHer(int x, int y, int breite, int hoehe) {
+  if (BildpufferPixel() == nullptr) return;
+  if (NurFensterImVideospeicher())
+    KopiereHintergrundVersetzt(BildpufferPixel(), Zeichenziel.basis, x, y, breite, hoehe);
+  else
+    KopiereHintergrundImClip(x, y, breite, hoehe);
+}
+
 void StelleHintergrundHer(int x, int y, int breite, int hoehe) {
   if (Bildpuffer == nullptr || NurFensterImVideospeicher()) return;
   bool versteckt = VersteckeMaus(x, y, breite, hoehe);
-  int x0 = std::max(x, M().clipLinks), y0 = std::max(y, M().clipOben);
-  int x1 = std::min(x + breite, M().clipRechts), y1 = std::min(y + hoehe, M().clipUnten);
-  if (x1 > x0 && y1 > y0) KopiereHintergrund(BildpufferPixel(), Zeichenziel.basis, x0, y0, x1 - x0, y1 - y0);
+  KopiereHintergrundImClip(x, y, breite, hoehe);
   ZeigeMausWieder(versteckt);
 }
 

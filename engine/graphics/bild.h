@@ -25,6 +25,12 @@ void ZeigeSeite(int seite);
 void ZeigeSeiteGepuffert(int seite);
 void SichereBild();
 void StelleHintergrundHer(int x, int y, int breite, int hoehe);
+// The picture buffer's rectangle, held to the clip rectangle, onto the
+// drawing target; nothing without a picture buffer.
+void KopiereHintergrundImClip(int x, int y, int breite, int hoehe);
+// The same, but a page that holds only the window takes the rectangle from
+// the scroll position, unclipped.
+void StelleFensterHer(int x, int y, int breite, int hoehe);
 void SetzeCursorInSeite(uint8_t an);
 void HoleBildPalette(uint8_t* palette);
 void SetzeBildPalette(const uint8_t* palette);

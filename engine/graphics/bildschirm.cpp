@@ -9,6 +9,7 @@
 #include "engine/graphics/font.h"
 #include "engine/graphics/schmuck.h"
 #include "engine/graphics/zeichnen.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
@@ -72,21 +73,9 @@ struct Ziel {
 // rectangle; both are restored afterwards.
 template <class F>
 void MitZiel(const Ziel& z, F&& f) {
-  ZeichenzielDaten ziel = Zeichenziel;
-  int clip[4] = {M().clipLinks, M().clipOben, M().clipRechts, M().clipUnten};
-  Zeichenziel.basis = z.basis;
-  Zeichenziel.speicher = z.speicher;
-  Zeichenziel.videoOffset = z.offset;
-  M().clipLinks = 0;
-  M().clipOben = 0;
-  M().clipRechts = M().virtBreite;
-  M().clipUnten = M().virtHoehe;
+  ZielWechsel ziel(z.basis, z.speicher, z.offset);
+  ClipWechsel clip(M().virtBreite, M().virtHoehe);
   f();
-  M().clipLinks = clip[0];
-  M().clipOben = clip[1];
-  M().clipRechts = clip[2];
-  M().clipUnten = clip[3];
-  Zeichenziel = ziel;
 }
 
 // Copies a rectangle between two targets row by row through a row buffer.

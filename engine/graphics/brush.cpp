@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/platform/bytefolge.h"
 #include "engine/graphics/pfade.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/speicher.h"
 
@@ -340,17 +342,6 @@ uint8_t FreierSchluessel(const BrushDaten& b) {
   return b.schluessel;
 }
 
-// The drawing target replaced for the length of a call.
-struct ZielWechsel {
-  ZeichenzielDaten alt = Zeichenziel;
-  ZielWechsel(uint8_t* basis, uint8_t speicher, uint32_t videoOffset) {
-    Zeichenziel.basis = basis;
-    Zeichenziel.speicher = speicher;
-    Zeichenziel.videoOffset = videoOffset;
-  }
-  ~ZielWechsel() { Zeichenziel = alt; }
-};
-
 // Unscaled drawing at (x, y) of the target: opaque, run-length or masked.
 void ZeichneUngestreckt(const BrushDaten& b, int x, int y) {
   if (b.opak)
@@ -445,17 +436,9 @@ void Gestreckt(Brushsatz* satz, int n, int x, int y, int seite, int w, int h, in
 
 // The window rectangle of a brush copied back from the picture buffer.
 void StelleHer(int x, int y, int w, int h) {
-  uint8_t* pixel = BildpufferPixel();
-  if (pixel == nullptr) return;
+  if (BildpufferPixel() == nullptr) return;
   bool versteckt = VersteckeMaus(x + (NurFensterImVideospeicher() ? Seitenzustand.scrollX : 0), y, w, h);
-  if (NurFensterImVideospeicher()) {
-    KopiereHintergrundVersetzt(pixel, Zeichenziel.basis, x, y, w, h);
-  } else {
-    const BildschirmmasseDaten& m = Bildschirmmasse;
-    int x0 = std::max(x, m.clipLinks), y0 = std::max(y, m.clipOben);
-    int x1 = std::min(x + w, m.clipRechts), y1 = std::min(y + h, m.clipUnten);
-    if (x1 > x0 && y1 > y0) KopiereHintergrund(pixel, Zeichenziel.basis, x0, y0, x1 - x0, y1 - y0);
-  }
+  StelleFensterHer(x, y, w, h);
   ZeigeMausWieder(versteckt);
 }
 

@@ -7,11 +7,13 @@
 #include <vector>
 #include <initializer_list>
 
+#include "engine/graphics/bild.h"
 #include "engine/graphics/brush.h"
 #include "engine/platform/bytefolge.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/pfade.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/speicher.h"
@@ -225,29 +227,6 @@ int GlyphBreite(const Font* font, uint8_t c) {
   return LiesBe16(Tabelle(font, kOrtPos) + 4 * GlyphNummer(font, c) + 2);
 }
 
-// The drawing target as a memory buffer with the screen's stride, for the
-// length of a call.
-struct PufferZiel {
-  ZeichenzielDaten alt = Zeichenziel;
-  explicit PufferZiel(uint8_t* puffer) {
-    Zeichenziel.basis = puffer;
-    Zeichenziel.speicher = 1;
-    Zeichenziel.videoOffset = 0;
-  }
-  ~PufferZiel() { Zeichenziel = alt; }
-};
-
-void StelleZeileHer(int x, int oben, int breite, int hoehe) {
-  if (BildpufferPixel() == nullptr) return;
-  if (NurFensterImVideospeicher()) {
-    KopiereHintergrundVersetzt(BildpufferPixel(), Zeichenziel.basis, x, oben, breite, hoehe);
-    return;
-  }
-  int x0 = std::max(x, Bildschirmmasse.clipLinks), y0 = std::max(oben, Bildschirmmasse.clipOben);
-  int x1 = std::min(x + breite, Bildschirmmasse.clipRechts), y1 = std::min(oben + hoehe, Bildschirmmasse.clipUnten);
-  if (x1 > x0 && y1 > y0) KopiereHintergrund(BildpufferPixel(), Zeichenziel.basis, x0, y0, x1 - x0, y1 - y0);
-}
-
 // The part of a line after the characters written: one further for the
 // blank at the break.
 const char* Rest(const char* text, int n) { return text + n + (text[n] != 0 ? 1 : 0); }
@@ -313,7 +292,7 @@ const char* Zeile(int y, int x, int breite, const char* text, int ausrichtung, i
   int rx = umrandet ? x - 1 : x, ry = umrandet ? oben - 1 : oben;
   int rb = umrandet ? breite + 4 : breite, rh = umrandet ? h + 2 : h;
   bool versteckt = VersteckeMaus(virtX, oben, breite, h);
-  if (wiederherstellen) StelleZeileHer(rx, ry, rb, rh);
+  if (wiederherstellen) StelleFensterHer(rx, ry, rb, rh);
   const char* rest = nullptr;
   int n = 0;
   if (text != nullptr && aktuellerFont != nullptr && text[0] != 0) n = TextPasst(text, breite);
@@ -376,7 +355,7 @@ const char* SchreibeZeileInPuffer(int y, int x, int breite, const char* text, in
   if (text == nullptr || text[0] == 0) return text;
   int n = aktuellerFont ? TextPasst(text, breite) : 0;
   if (n == 0) return nullptr;
-  PufferZiel ziel(puffer);
+  ZielWechsel ziel(puffer, 1, 0);  // a memory buffer with the screen's stride
   ZeichneZeichenfolge(text, n, Zeilenanfang(text, n, x, breite, ausrichtung), SkaliereY(y) - FontHoehe() + 1);
   return Rest(text, n);
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/graphics/zeichnen.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
@@ -89,16 +90,10 @@ int SpeichereBildschirmfoto() {
   uint32_t offset = 0;
   HoleSeitenZiel(Seitenzustand.sichtSeite, &basis, &speicher, &offset);
   if (basis != nullptr) {
-    ZeichenzielDaten ziel = Zeichenziel;
-    int clip[4] = {m.clipLinks, m.clipOben, m.clipRechts, m.clipUnten};
-    SetzeClipRechteck(0, 0, m.virtBreite, m.virtHoehe);
-    Zeichenziel.basis = basis;
-    Zeichenziel.speicher = speicher;
-    Zeichenziel.videoOffset = offset;
+    ZielWechsel ziel(basis, speicher, offset);
+    ClipWechsel clip(m.virtBreite, m.virtHoehe);
     int x = NurFensterImVideospeicher() ? 0 : Seitenzustand.scrollX;
     KopiereSeiteInPuffer(basis, foto.puffer.data(), x, 0, m.sichtBreite, m.virtHoehe);
-    Zeichenziel = ziel;
-    SetzeClipRechteck(clip[0], clip[1], clip[2], clip[3]);
   }
   uint8_t palette[768];
   LiesPalette(palette, 0, 256);

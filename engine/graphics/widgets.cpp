@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/tastatur.h"
@@ -99,32 +101,6 @@ const char* Schreibe(int y, int x, int breite, const char* text, int umrandung) 
                          : SchreibeZeileUmrandet(y, x, breite, text, 0, 0, umrandung);
 }
 
-// The drawing target and clip rectangle on a strip of the screen's rows for
-// the length of a call.
-struct StreifenZiel {
-  ZeichenzielDaten ziel = Zeichenziel;
-  int clip[4] = {Bildschirmmasse.clipLinks, Bildschirmmasse.clipOben, Bildschirmmasse.clipRechts,
-                 Bildschirmmasse.clipUnten};
-  StreifenZiel(uint8_t* streifen, int zeilen) {
-    Zeichenziel.basis = streifen;
-    Zeichenziel.speicher = 1;
-    Zeichenziel.videoOffset = 0;
-    SetzeClipRechteck(0, 0, Bildschirmmasse.zeilenBreite, zeilen);
-  }
-  ~StreifenZiel() {
-    Zeichenziel = ziel;
-    SetzeClipRechteck(clip[0], clip[1], clip[2], clip[3]);
-  }
-};
-
-void StelleBoxHer(int x, int y, int breite, int hoehe) {
-  uint8_t* pixel = BildpufferPixel();
-  const BildschirmmasseDaten& m = Bildschirmmasse;
-  int x0 = std::max(x, m.clipLinks), y0 = std::max(y, m.clipOben);
-  int x1 = std::min(x + breite, m.clipRechts), y1 = std::min(y + hoehe, m.clipUnten);
-  if (pixel && x1 > x0 && y1 > y0) KopiereHintergrund(pixel, Zeichenziel.basis, x0, y0, x1 - x0, y1 - y0);
-}
-
 }  // namespace
 
 char* EingabeZeile(const char* text, int x, int y, int breite, int maximum, int loeschen, int ziffern,
@@ -138,7 +114,7 @@ char* EingabeZeile(const char* text, int x, int y, int breite, int maximum, int 
   e.cursorBreite = TextBreite("_");
   const int fh = FontHoehe();
   const int lx = SkaliereXZurueck(x), lb = SkaliereXZurueck(breite), ly = SkaliereYZurueck(y);
-  if (loeschen) StelleBoxHer(x, y - fh + 1, breite, fh);
+  if (loeschen) KopiereHintergrundImClip(x, y - fh + 1, breite, fh);
   const int stride = Bildschirmmasse.zeilenBreite, zeilen = fh + 2;
   std::vector<uint8_t> hintergrund(size_t(stride) * zeilen, 0), streifen(hintergrund.size());
   KopiereSeiteInPuffer(Zeichenziel.basis, hintergrund.data(), 0, y - fh, stride, zeilen);
@@ -148,7 +124,10 @@ char* EingabeZeile(const char* text, int x, int y, int breite, int maximum, int 
     if (neu) {
       streifen = hintergrund;
       {
-        StreifenZiel ziel(streifen.data(), zeilen);
+        // A strip of the screen's rows as target and clip rectangle.
+        ZielWechsel ziel(streifen.data(), 1, 0);
+        ClipWechsel clip;
+        SetzeClipRechteck(0, 0, Bildschirmmasse.zeilenBreite, zeilen);
         Schreibe(fh, lx, lb, eingabe, umrandung);
         if (!e.fertig) {
           char vorne[kPuffer];
@@ -237,7 +216,7 @@ void ZeichneAuswahlliste(uint8_t layout) {
       if (NurFensterImVideospeicher())
         KopiereHintergrundVersetzt(BildpufferPixel(), Zeichenziel.basis, FensterX(x), oben, b, h);
       else
-        StelleBoxHer(x, oben, b, h);
+        KopiereHintergrundImClip(x, oben, b, h);
       ZeigeMausWieder(versteckt);
     }
     if (a.nummern) {

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
+#include "engine/graphics/zielwechsel.h"
 
 namespace {
 
@@ -21,19 +22,8 @@ void SkaliereRechteck(int& x, int& y, int& w, int& h) {
 
 // The page as the clip rectangle for one point: points are not held to the
 // clip rectangle, only to the page.
-struct SeiteAlsClip {
-  int alt[4] = {M().clipLinks, M().clipOben, M().clipRechts, M().clipUnten};
-  SeiteAlsClip() {
-    M().clipLinks = M().clipOben = 0;
-    M().clipRechts = M().zeilenBreite;
-    M().clipUnten = M().virtHoehe;
-  }
-  ~SeiteAlsClip() {
-    M().clipLinks = alt[0];
-    M().clipOben = alt[1];
-    M().clipRechts = alt[2];
-    M().clipUnten = alt[3];
-  }
+struct SeiteAlsClip : ClipWechsel {
+  SeiteAlsClip() : ClipWechsel(M().zeilenBreite, M().virtHoehe) {}
 };
 
 // Scaling and the scroll offset of a point; false when it is off the page.

@@ -7,6 +7,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/bytefolge.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/zielwechsel.h"
 #include "host/host.h"
 #include "launcher/engine/speicher.h"
 
@@ -19,14 +20,12 @@ constexpr long kFontGroesseMax = 1L << 24;
 constexpr int kPufferBreiteMax = 1888;
 
 // The drawing target set to a page for the length of a call.
-struct AufSeite {
-  ZeichenzielDaten alt = Zeichenziel;
+struct AufSeite : ZielWechsel {
   explicit AufSeite(int seite) {
     uint8_t* basis = nullptr;
     HoleSeitenZiel(seite, &basis, &Zeichenziel.speicher, &Zeichenziel.videoOffset);
     if (basis) Zeichenziel.basis = basis;
   }
-  ~AufSeite() { Zeichenziel = alt; }
 };
 
 long Laenge(FILE* f) {

@@ -7,6 +7,7 @@
 
 #include "audio/audio.h"
 #include "audio/core/config.h"
+#include "audio/core/voices.h"
 #include "audiotest.h"
 #include "host/host.h"
 
@@ -150,6 +151,26 @@ TEST_F(Audio, SoundCardTable) {
     EXPECT_EQ(Config.autoInit, r.autoInit) << r.lines;
     EXPECT_EQ(Config.dma, r.dma) << r.lines;
     EXPECT_EQ(Config.dma16, r.dma16) << r.lines;
+    Stop();
+  }
+}
+
+// A malformed number reads as 0. A wave card on the timer's or the
+// keyboard's line, or on none, is refused, and the BIOS tick goes on.
+TEST_F(Audio, AWaveCardOnALineTheSystemOwnsIsRefused) {
+  const struct {
+    const char* lines;
+    int result;
+  } rows[] = {{"blaster=i=b\n", 0},
+              {"blaster=A220 I1 D1 T6\n", 0},
+              {"blaster=A220 D1 T6\nirq=16\n", 0},
+              {"blaster=A220 I2 D1 T6\n", 1},
+              {"blaster=A220 I15 D1 T6\n", 1}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(Start(std::string("midi=none\nwave=blaster\n") + r.lines), r.result) << r.lines;
+    const int32_t before = TicksSince(0);
+    host::advance_us(200000);
+    EXPECT_GE(TicksSince(before), 3) << r.lines;
     Stop();
   }
 }

@@ -128,7 +128,7 @@ void FakeGf1::RunDma() {
   if (dmaNeverEnds) return;
   uint8_t control = uint8_t(globalReg[1]);
   uint32_t address = uint32_t(globalReg[2]) << 4;
-  std::vector<uint8_t> bytes(0x20000);
+  std::vector<uint8_t>& bytes = dmaBytes_;
   size_t units = host::detail::dma_pull(dma_, bytes.data(), bytes.size() / 2);
   size_t n = dma_ > 3 ? units * 2 : units;
   for (size_t i = 0; i < n; ++i) {

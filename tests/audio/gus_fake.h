@@ -45,4 +45,5 @@ class FakeGf1 : public host::Device {
   uint16_t base_;
   int banks_, irq_, dma_;
   uint8_t detect_ = 0xFF, voice_ = 0, reg_ = 0;
+  std::vector<uint8_t> dmaBytes_ = std::vector<uint8_t>(0x20000);  // one upload, kept between uploads
 };

@@ -91,6 +91,18 @@ TEST_F(Voices16, LoopingVoicePlaysUntilStopped) {
   for (uint32_t i = 0; i < Mix.size; ++i) ASSERT_EQ(Mix.ring[i], 0) << i;
 }
 
+// With the BIOS tick stopped (here: interrupts off) the PC's clock ends the
+// wait two ticks late instead of never.
+TEST_F(Audio, AWaitOnStoppedBiosTicksEndsByTheClock) {
+  host::cli();
+  const uint64_t before = host::now_us();
+  WaitBiosTicks(3);
+  const uint64_t waited = host::now_us() - before;
+  host::sti();
+  EXPECT_GE(waited, 5u * 54925);
+  EXPECT_LT(waited, 6u * 54925);
+}
+
 TEST_F(Voices16, TicksSinceWrapsAtMidnight) {
   host::poke16(0x46C, 5);
   host::poke16(0x46E, 0);

@@ -147,9 +147,9 @@ bool BootDsp(const std::vector<uint8_t>& boot, const std::vector<uint8_t>& memor
   SetBank(0);
   WritePortByte(Port(8), Monterey.select);
   std::memcpy(host::lin(Monterey.window), memory.data(), kMontereyMemorySize);
-  int32_t start = TicksSince(0);
+  const BiosWait wait = StartBiosWait(kRunningWaitTicks);
   while (host::peek8(Monterey.window) != 0) {
-    if (TicksSince(start) >= kRunningWaitTicks) return false;
+    if (BiosWaitOver(wait)) return false;
     host::idle();
   }
   return true;

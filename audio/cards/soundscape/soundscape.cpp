@@ -30,9 +30,9 @@ void WriteGate(uint8_t reg, uint8_t value) {
 
 // Waits for a host status bit for at most 18 ticks.
 bool WaitHost(uint8_t bit) {
-  int32_t start = TicksSince(0);
+  const BiosWait wait = StartBiosWait(kHostTimeoutTicks);
   while (!(ReadPortByte(Base(2)) & bit)) {
-    if (TicksSince(start) >= kHostTimeoutTicks) return false;
+    if (BiosWaitOver(wait)) return false;
     host::idle();
   }
   return true;
