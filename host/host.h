@@ -108,7 +108,8 @@ int dpmi_unlock(uintptr_t linear, uint32_t size);                               
 int dpmi_map_physical(uint32_t phys_addr, uint32_t size, uintptr_t& linear);     // 0800h
 int dpmi_unmap_physical(uintptr_t linear);                                       // 0801h
 // Simulate a real-mode interrupt (0300h): 10h video BIOS and VBE, 16h
-// keyboard BIOS, 2Fh multiplex (no Windows), 4Bh (no VDS), 33h mouse.
+// keyboard BIOS, 2Fh multiplex (no Windows), 4Bh Virtual DMA Services
+// (when set_vds made them present), 33h mouse.
 // ES:DI and the like point into emulated conventional memory.
 int dpmi_real_int(uint8_t n, RealRegs& r);
 // The same services called as a protected-mode software interrupt.
@@ -116,6 +117,15 @@ void int86(uint8_t n, RealRegs& r);
 
 // Lock bookkeeping for tests: regions locked more often than unlocked.
 int open_locks();
+
+// Virtual DMA Services (int 4Bh 8103h lock, 8104h unlock, 810Bh / 810Ch
+// translation off / on), absent at power-on; present, bit 5 of 0040:007Bh
+// announces them. A lock_limit other than 0 makes a lock of more bytes fail
+// as not contiguous, the limit reported as the largest lockable size.
+void set_vds(bool present, uint32_t lock_limit = 0);
+// For tests: regions locked and not unlocked; translation switched off.
+int vds_open_locks();
+bool vds_translation_disabled(int channel);
 
 // Runtime heap with the optional limit of the fault settings (0 = none).
 void* heap_alloc(size_t bytes);

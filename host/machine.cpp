@@ -20,6 +20,7 @@ void power_on_all() {
   detail::clock_power_on();
   detail::dos_power_on();
   detail::memory_power_on();
+  detail::vds_power_on();
   detail::ports_power_on();
   detail::pic_power_on();
   detail::pit_power_on();
