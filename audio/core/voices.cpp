@@ -86,7 +86,7 @@ uint16_t QueueMixedVoiceBehind(int after, const uint8_t* data, uint32_t length, 
   // Output time of the start position, and of the end of the voice ahead.
   uint64_t at = Mix.outputPassed + RingDistance(uint32_t(std::max(Mix.periodicPos, 0)), pos);
   uint64_t end = f.origin + SampleToOutput(f.length, f.channels, f.bits);
-  uint32_t delay = end > at ? OutputToSample(uint32_t(end - at), channels, bits) & ~3u : 0;
+  uint32_t delay = end > at ? OutputToSample(uint32_t(end - at), channels, bits) : 0;
   return QueueVoice(Mix.globalMixEnd, pos, delay, data, length, volume, pitch, pan, channels, bits, loop);
 }
 
