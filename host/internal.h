@@ -51,6 +51,7 @@ void run_isr(uint8_t vector);
 // Power-on state of each unit, called by start() and reset() in this order.
 void clock_power_on();    // clock at 0
 void dos_power_on();      // environment overrides cleared, rand seed 1
+void dos_devices_power_on();  // NUL the only character device
 void memory_power_on();   // phys memory cleared, IVT, BDA (video mode, ticks)
 void vds_power_on();      // no VDS, nothing locked
 void ports_power_on();    // bus cleared, trace off
@@ -87,6 +88,10 @@ void pit_fired();
 // words on 4-7) of a channel into out; fewer when the channel is masked or
 // reaches terminal count in single mode.
 size_t dma_pull(int channel, uint8_t* out, size_t units);
+
+// --- DOS character devices (dos_devices.cpp): the device a path names,
+// opened, or null when it names none.
+FILE* open_char_device(const std::string& dos_path, const char* mode);
 
 // --- host BIOS handlers (bios.cpp) and services
 void bios_int8();                  // tick at 46Ch, int 1Ch, EOI

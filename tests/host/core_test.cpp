@@ -326,6 +326,38 @@ TEST_F(Dos, PathsIgnoreCaseAndTakeBackslashes) {
   for (const Case& c : cases) EXPECT_EQ(host::resolve(c.dos), (dir_ / c.host).string()) << c.dos;
 }
 
+class Recorder : public host::CharDevice {
+ public:
+  void write(const char* data, size_t n) override { text.append(data, n); }
+  std::string text;
+};
+
+// A device is reached from any directory and with any extension, and no
+// file of its name is made; NUL swallows writes; other names stay files.
+TEST_F(Dos, CharacterDevicesTakePrecedenceOverFiles) {
+  Recorder driver;
+  host::install_char_device("MVPROAS", &driver);
+  for (const char* path : {"MVPROAS", "c:\\bilder\\mvproas.dat", "mvproas"}) {
+    FILE* f = host::dos_fopen(path, "w");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs("RESET\n", f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(driver.text, "RESET\nRESET\nRESET\n");
+  FILE* nul = host::dos_fopen("NUL", "r+");
+  ASSERT_NE(nul, nullptr);
+  std::fputs("gone", nul);
+  EXPECT_EQ(std::fgetc(nul), EOF);
+  std::fclose(nul);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "MVPROAS"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "NUL"));
+  host::install_char_device("MVPROAS", nullptr);
+  EXPECT_EQ(host::dos_fopen("MVPROAS", "r+"), nullptr) << "removed: an ordinary name again";
+  host::install_char_device("MVPROAS", &driver);
+  host::reset();
+  EXPECT_EQ(host::dos_fopen("MVPROAS", "r+"), nullptr) << "gone with the machine's reset";
+}
+
 TEST_F(Dos, ParentDirectoriesAreRefused) {
   EXPECT_EQ(host::resolve("..\\etc\\passwd"), "");
   EXPECT_EQ(host::resolve("BILDER\\..\\TARQ.INI"), "");
