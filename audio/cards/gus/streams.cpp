@@ -570,6 +570,24 @@ uint8_t StartGusSampleChannel(const uint8_t* data, uint32_t length, int volume, 
   return uint8_t(v);
 }
 
+namespace {
+
+// What a slot plays, as the library's voice operations read it.
+void DescribeGusSlot(Voice& s, uint32_t length, int volume, int pitch, int pan, int channels, int bits,
+                     int loop) {
+  s.length = length & ~3u;
+  s.volume = uint8_t(std::clamp(volume, 0, 127));
+  s.pitch = uint8_t(pitch);
+  s.pan = uint8_t(std::clamp(pan, 0, 127));
+  s.channels = uint8_t(channels);
+  s.bits = uint8_t(bits);
+  s.loop = loop ? 1 : 0;
+  s.playPos = s.progress = 0;
+  s.hasFollower = false;
+}
+
+}  // namespace
+
 uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
                        int bits, int loop) {
   ReapGusSlots();
@@ -582,20 +600,11 @@ uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pit
   }
   Sample(v).slot = slot;
   Voice& s = Voices[slot];
+  DescribeGusSlot(s, length, volume, pitch, pan, channels, bits, loop);
   s.gusVoice = v;
-  s.length = length & ~3u;
-  s.volume = uint8_t(std::clamp(volume, 0, 127));
-  s.pitch = uint8_t(pitch);
-  s.pan = uint8_t(std::clamp(pan, 0, 127));
-  s.channels = uint8_t(channels);
-  s.bits = uint8_t(bits);
-  s.loop = loop ? 1 : 0;
-  s.playPos = 0;
-  s.progress = 0;
   s.startTicks = s.referenceTicks = NowTicks();
   s.delayTicks = 0;
   s.follows = -1;
-  s.hasFollower = false;
   s.kind = kGusVoice;
   ++s.serial;
   s.data = data;
@@ -608,16 +617,8 @@ uint16_t QueueGusSample(int after, const uint8_t* data, uint32_t length, int vol
   if (slot < 0) return kKeinHandle;
   Voice& ahead = Voices[after];
   Voice& s = Voices[slot];
-  s.length = length & ~3u;
-  s.volume = uint8_t(std::clamp(volume, 0, 127));
-  s.pitch = uint8_t(pitch);
-  s.pan = uint8_t(std::clamp(pan, 0, 127));
-  s.channels = uint8_t(channels);
-  s.bits = uint8_t(bits);
-  s.loop = loop ? 1 : 0;
-  s.playPos = s.progress = 0;
+  DescribeGusSlot(s, length, volume, pitch, pan, channels, bits, loop);
   s.follows = int8_t(after);
-  s.hasFollower = false;
   s.startTicks = ahead.referenceTicks;
   s.delayTicks = DurationTicks(ahead);
   s.referenceTicks = s.startTicks + s.delayTicks;
