@@ -172,6 +172,7 @@ std::string resolve(const std::string& dos_path) {
 }
 
 FILE* dos_fopen(const char* dos_path, const char* mode) {
+  if (FILE* device = detail::open_char_device(dos_path ? dos_path : "", mode)) return device;
   std::string p = resolve(dos_path ? dos_path : "");
   if (p.empty() || is_dir(p)) {
     errno = EACCES;

@@ -108,7 +108,8 @@ int dpmi_unlock(uintptr_t linear, uint32_t size);                               
 int dpmi_map_physical(uint32_t phys_addr, uint32_t size, uintptr_t& linear);     // 0800h
 int dpmi_unmap_physical(uintptr_t linear);                                       // 0801h
 // Simulate a real-mode interrupt (0300h): 10h video BIOS and VBE, 16h
-// keyboard BIOS, 2Fh multiplex (no Windows), 4Bh (no VDS), 33h mouse.
+// keyboard BIOS, 2Fh multiplex (no Windows), 4Bh Virtual DMA Services
+// (when set_vds made them present), 33h mouse.
 // ES:DI and the like point into emulated conventional memory.
 int dpmi_real_int(uint8_t n, RealRegs& r);
 // The same services called as a protected-mode software interrupt.
@@ -116,6 +117,16 @@ void int86(uint8_t n, RealRegs& r);
 
 // Lock bookkeeping for tests: regions locked more often than unlocked.
 int open_locks();
+
+// Virtual DMA Services (int 4Bh 8103h lock, 8104h unlock, 810Bh / 810Ch
+// translation off / on), absent at power-on (TARQ_VDS=1 at start offers
+// them); present, bit 5 of 0040:007Bh
+// announces them. A lock_limit other than 0 makes a lock of more bytes fail
+// as not contiguous, the limit reported as the largest lockable size.
+void set_vds(bool present, uint32_t lock_limit = 0);
+// For tests: regions locked and not unlocked; translation switched off.
+int vds_open_locks();
+bool vds_translation_disabled(int channel);
 
 // Runtime heap with the optional limit of the fault settings (0 = none).
 void* heap_alloc(size_t bytes);
@@ -257,11 +268,25 @@ void mouse_buttons(unsigned buttons);
 void set_root(const std::string& dir);
 const std::string& root();
 std::string resolve(const std::string& dos_path);
+// A character device named by the path's name (any directory, any
+// extension) opens the device instead of a file.
 FILE* dos_fopen(const char* dos_path, const char* mode);
 int dos_remove(const char* dos_path);
 int dos_rename(const char* from, const char* to);
 int dos_mkdir(const char* dos_path);
 bool dos_exists(const char* dos_path);
+
+// A DOS character device, as a device driver of the machine's configuration
+// installs it: what a program writes to it and what it reads back. NUL is
+// there at power-on; the others go with reset().
+class CharDevice {
+ public:
+  virtual ~CharDevice() = default;
+  virtual void write(const char* data, size_t n) = 0;
+  virtual size_t read(char* data, size_t n);  // nothing by default
+};
+// Installs device under name (8 characters, no extension); null removes it.
+void install_char_device(const std::string& name, CharDevice* device);
 
 // int 21h 4Eh / 4Fh over the installation; names come back upper case.
 struct FindData {

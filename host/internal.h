@@ -51,7 +51,9 @@ void run_isr(uint8_t vector);
 // Power-on state of each unit, called by start() and reset() in this order.
 void clock_power_on();    // clock at 0
 void dos_power_on();      // environment overrides cleared, rand seed 1
+void dos_devices_power_on();  // NUL the only character device
 void memory_power_on();   // phys memory cleared, IVT, BDA (video mode, ticks)
+void vds_power_on();      // no VDS, nothing locked
 void ports_power_on();    // bus cleared, trace off
 void pic_power_on();      // maps 20h-21h, A0h-A1h
 void pit_power_on();      // maps 40h-43h, 61h; divisor 65536
@@ -89,12 +91,17 @@ void pit_fired();
 // reaches terminal count in single mode.
 size_t dma_pull(int channel, uint8_t* out, size_t units);
 
+// --- DOS character devices (dos_devices.cpp): the device a path names,
+// opened, or null when it names none.
+FILE* open_char_device(const std::string& dos_path, const char* mode);
+
 // --- host BIOS handlers (bios.cpp) and services
 void bios_int8();                  // tick at 46Ch, int 1Ch, EOI
 void bios_int9();                  // key words into the BDA buffer, EOI
 int video_bios(RealRegs& r);       // int 10h, VBE 4Fxxh
 int keyboard_bios(RealRegs& r);    // int 16h
 int mouse_driver(RealRegs& r);     // int 33h
+int vds_service(RealRegs& r);      // int 4Bh
 void mouse_deliver();              // queued driver events to the handler (IRQ 12)
 
 // --- input script (script.cpp): feeds events whose time has come.

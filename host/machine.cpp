@@ -19,7 +19,9 @@ int g_saved_stdout = -1;
 void power_on_all() {
   detail::clock_power_on();
   detail::dos_power_on();
+  detail::dos_devices_power_on();
   detail::memory_power_on();
+  detail::vds_power_on();
   detail::ports_power_on();
   detail::pic_power_on();
   detail::pit_power_on();
@@ -163,6 +165,7 @@ void start(int argc, char** argv) {
     detail::settings().backend = Backend::Headless;
   if (const char* card = std::getenv("TARQ_CARD"); card && *card && !plug_sound_card(card))
     fail_start(std::string("unknown TARQ_CARD ") + card);
+  if (const char* vds = std::getenv("TARQ_VDS"); vds && *vds && std::string(vds) != "0") set_vds(true);
   load_input_file();
   if (headless_by_default() && !script_given())
     fail_start("no display and no input script, nothing to play with: run it with a display (DISPLAY) "

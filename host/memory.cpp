@@ -174,12 +174,6 @@ int multiplex(RealRegs& r) {
   return 0;
 }
 
-// int 4Bh: no Virtual DMA Services.
-int no_vds(RealRegs& r) {
-  r.flags |= 1;
-  return 0;
-}
-
 }  // namespace
 
 int dpmi_real_int(uint8_t n, RealRegs& r) {
@@ -188,7 +182,7 @@ int dpmi_real_int(uint8_t n, RealRegs& r) {
     case 0x16: return detail::keyboard_bios(r);
     case 0x2F: return multiplex(r);
     case 0x33: return detail::mouse_driver(r);
-    case 0x4B: return no_vds(r);
+    case 0x4B: return detail::vds_service(r);
     default: return 0;
   }
 }

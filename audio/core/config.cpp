@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "audio/audio.h"
 #include "audio/cards/wss/wss.h"
@@ -321,6 +322,7 @@ std::string DirectoryOf(const char* path) {
 
 int StartSoundFromConfig(const char* configPath, const char* programPath) {
   WaveGeraet = MidiGeraet = MixerMaske = 0;
+  if (RegionDiscarded(kConfigReaderRegion)) return 0;
   uint8_t dosMajor = uint8_t(host::dos_version());
   FILE* f = configPath ? host::dos_fopen(configPath, "rt") : nullptr;
   if (!f) return 0;
@@ -341,7 +343,60 @@ int StartSoundFromConfig(const char* configPath, const char* programPath) {
   return 1;
 }
 
+namespace {
+
+// The Pro Audio Spectrum's DOS driver takes commands through its device.
+void ResetPasDriver() {
+  // Opened without creating: with no driver loaded no file is left behind.
+  FILE* device = host::dos_fopen("MVPROAS", "r+");
+  if (!device) return;
+  std::fputs("RESET\n", device);
+  std::fclose(device);
+}
+
+// The regions the present configuration uses.
+uint32_t SelectedRegions() {
+  const SoundConfig& c = Config;
+  std::pair<bool, uint32_t> uses[] = {
+      {c.gravis, kGusRegion},         {c.monterey, kMontereyRegion}, {c.soundscape, kSoundscapeRegion},
+      {c.wss, kWssRegion},            {c.awe, kAweRegion},           {c.rap10, kRap10Region},
+      {c.audioTrix, kAudioTrixRegion}, {c.mpu401, kMpuRegion},       {c.essMode16, kEssRegion}};
+  uint32_t regions = 0;
+  for (auto [used, region] : uses)
+    if (used) regions |= region;
+  return regions;
+}
+
+}  // namespace
+
+DiscardState Discarded;
+
+bool RegionDiscarded(uint32_t region) { return Discarded.regions & region; }
+
+// The driver code lives in the program here and cannot be overwritten: a
+// region given up is marked, and nothing reaches it again.
+void DiscardUnusedDrivers(int mask) {
+  constexpr uint32_t kDrivers = kGusRegion | kMontereyRegion | kSoundscapeRegion | kWssRegion | kAweRegion |
+                                kRap10Region | kAudioTrixRegion | kMpuRegion | kEssRegion;
+  if ((mask & 1) && !Discarded.driversDone) {
+    Discarded.driversDone = true;
+    Discarded.regions |= kDrivers & ~SelectedRegions();
+  }
+  if ((mask & 2) && !Discarded.setupDone) {
+    Discarded.setupDone = true;
+    Discarded.regions |= kCardMenusRegion | kConfigReaderRegion;
+  }
+}
+
 int StartAudioDrivers(const char* directory) {
+  // A configuration that needs a driver given up does not start; a given-up
+  // AWE32 is kept out of use as "awe=0" does.
+  if (Discarded.regions & SelectedRegions()) return 0;
+  if (RegionDiscarded(kAweRegion)) {
+    Config.aweGiven = true;
+    Config.aweSelector = 0;
+  }
+  if (Config.pas) ResetPasDriver();
   if (!Config.noMusic && !StartMidiDevice(directory)) return 0;
   if (Config.noWave) LockWaveRegions();
   else if (!StartWaveDevice(directory)) return 0;

@@ -46,6 +46,24 @@ uint8_t SbType();  // the Sound Blaster type: the sixth byte of MixerLevels
 int StartSoundFromConfig(const char* configPath, const char* programPath);
 int StartAudioDrivers(const char* driverDirectory);
 void StopAudioDrivers(const char* path);
+// The regions of the optional drivers and of the set-up code that
+// DiscardUnusedDrivers gives up: bit 0 of its mask the drivers the
+// configuration did not select, bit 1 the card menus and this reader, each
+// once per run. What is given up cannot be reached again: a configuration
+// that selects it fails to start.
+enum DiscardRegion : uint32_t {
+  kGusRegion = 1, kMontereyRegion = 2, kSoundscapeRegion = 4, kWssRegion = 8, kAweRegion = 0x10,
+  kRap10Region = 0x20, kAudioTrixRegion = 0x40, kMpuRegion = 0x80, kEssRegion = 0x100,
+  kCardMenusRegion = 0x200, kConfigReaderRegion = 0x400
+};
+struct DiscardState {
+  uint32_t regions = 0;
+  bool driversDone = false, setupDone = false;
+};
+extern DiscardState Discarded;
+void DiscardUnusedDrivers(int mask);
+bool RegionDiscarded(uint32_t region);
+
 // Rewrites the file's "tune=" line from the current tune (no line for 0):
 // 1 when the file was rewritten, 0 otherwise.
 int WriteTuneSetting(const char* path);

@@ -45,6 +45,7 @@ std::vector<Region> Regions(LockList list) {
               {&GusMidi, sizeof GusMidi}};
     case LockList::Wave: {
       std::vector<Region> r;
+      if (Wave.dds) r.push_back({Wave.dds, kDdsSize});
       if (Wave.stub) r.push_back({Wave.stub, kStubSize});
       r.push_back({&Wave, sizeof Wave});
       r.push_back({&Mix, sizeof Mix});

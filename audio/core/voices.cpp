@@ -66,13 +66,37 @@ uint16_t StartVoice(const uint8_t* data, int32_t length, int volume, int pitch, 
   return StartMixedVoice(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
 }
 
-uint16_t StartMixedVoice(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
-                         int bits, int loop) {
+namespace {
+
+// The start lead after the card's read position; false when the read
+// position lies outside the ring.
+bool MixedStartPosition(uint32_t& pos) {
   int32_t start = DmaReadPosition();
   if (Mix.globalMixEnd >= Mix.size) Mix.globalMixEnd = 0;
-  if (start < 0 || uint32_t(start) >= Mix.size) return kKeinHandle;
-  uint32_t pos = RingWrap((uint32_t(start) & ~3u) + kStartLeadFrames * FrameBytes());
+  if (start < 0 || uint32_t(start) >= Mix.size) return false;
+  pos = RingWrap((uint32_t(start) & ~3u) + kStartLeadFrames * FrameBytes());
+  return true;
+}
+
+}  // namespace
+
+uint16_t StartMixedVoice(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
+                         int bits, int loop) {
+  uint32_t pos = 0;
+  if (!MixedStartPosition(pos)) return kKeinHandle;
   return QueueVoice(Mix.globalMixEnd, pos, 0, data, length, volume, pitch, pan, channels, bits, loop);
+}
+
+uint16_t QueueMixedVoiceBehind(int after, const uint8_t* data, uint32_t length, int volume, int pitch, int pan,
+                               int channels, int bits, int loop) {
+  uint32_t pos = 0;
+  if (!MixedStartPosition(pos) || !HasKernel(channels, bits)) return kKeinHandle;
+  const Voice& f = Voices[after];
+  // Output time of the start position, and of the end of the voice ahead.
+  uint64_t at = Mix.outputPassed + RingDistance(uint32_t(std::max(Mix.periodicPos, 0)), pos);
+  uint64_t end = f.origin + SampleToOutput(f.length, f.channels, f.bits);
+  uint32_t delay = end > at ? OutputToSample(uint32_t(end - at), channels, bits) : 0;
+  return QueueVoice(Mix.globalMixEnd, pos, delay, data, length, volume, pitch, pan, channels, bits, loop);
 }
 
 uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const uint8_t* data, uint32_t length,

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 constexpr int kVoices = 64;
-constexpr uint8_t kMixedVoice = 1, kAweVoice = 2, kGusVoice = 3;
+constexpr uint8_t kMixedVoice = 1, kAweVoice = 2, kGusVoice = 3, kQueuedGusVoice = 4;
 constexpr uint32_t kStartLeadFrames = 40;
 constexpr uint32_t kInsertionLimitFrames = 4096;
 constexpr uint32_t kTickLimitFrames = 4096;
@@ -27,6 +27,12 @@ struct Voice {
   uint8_t gusVoice = 0;  // the board's stream voice of a Gravis UltraSound slot
   uint16_t patch = 0;    // an AWE32 sample: its patch, start and length in BIOS ticks
   int32_t startTick = 0, ticks = 0;
+  // Gravis UltraSound: BIOS ticks when the slot started (a queued one: when
+  // the slot it follows started) and its reference time; a queued slot
+  // starts delayTicks after startTicks unless its stream takes it earlier.
+  int32_t startTicks = 0, referenceTicks = 0, delayTicks = 0;
+  int8_t follows = -1;       // the slot a queued one plays behind
+  bool hasFollower = false;  // a queued slot waits behind this one
 };
 extern Voice Voices[kVoices];
 extern const uint8_t* const kReservedVoice;
@@ -38,6 +44,10 @@ int VolumeCurve(int volume);
 
 uint16_t StartMixedVoice(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
                          int bits, int loop);
+// A voice that starts where the mixed voice in slot `after` ends (or at
+// once when that end has passed).
+uint16_t QueueMixedVoiceBehind(int after, const uint8_t* data, uint32_t length, int volume, int pitch, int pan,
+                               int channels, int bits, int loop);
 uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const uint8_t* data, uint32_t length,
                     int volume, int pitch, int pan, int channels, int bits, int loop);
 // Play position in bytes (a multiple of 4), 0 while being set up, -1 for a

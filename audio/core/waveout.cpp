@@ -21,8 +21,12 @@ WaveState Wave;
 
 namespace {
 
+constexpr uint32_t kVdsLadder[] = {61440, 32768, 16384, 8192, 4096, 2048, 1024};
 constexpr uint32_t kDosLadder[] = {61440, 32768, 16384, 8192};
 constexpr uint32_t kRap10Ladder[] = {65536, 32768, 16384};
+constexpr uint32_t kBelow16Mb = 0x1000000;
+constexpr int kVdsAttempts = 10;
+constexpr uint8_t kVdsPresentBit = 0x20;  // BIOS data byte 0040:007Bh
 constexpr uint16_t kPagePorts[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x8A};
 
 // Real-mode code: offset 0 relays a card interrupt 8-15 to INT 1Fh; offset
@@ -91,17 +95,34 @@ void PrePlay(uint32_t phys, uint32_t bytes, int32_t ticks) {
 }
 
 // The first size is skipped with the DOS-version flag.
-void AllocFromLadder(std::span<const uint32_t> sizes) {
+bool AllocFromLadder(std::span<const uint32_t> sizes, int (*place)(uint32_t)) {
   for (uint32_t size : sizes) {
     if (size == sizes[0] && Config.dosVersionFlag) continue;
-    if (DosAllocBuffer(size)) break;
+    if (place(size)) return true;
+  }
+  return false;
+}
+
+template <typename F>
+void ForDmaChannels(F f) {
+  f(Config.dma);
+  if (Config.dma16) f(Config.dma16);
+}
+
+// A buffer that exists from an earlier start is kept; one placed with VDS
+// has its translation switched off again.
+void PlaceBuffer(std::span<const uint32_t> vdsSizes, std::span<const uint32_t> dosSizes) {
+  if (!Wave.buffer) {
+    if (!AllocFromLadder(vdsSizes, VdsAllocBuffer)) AllocFromLadder(dosSizes, DosAllocBuffer);
+  } else if (Wave.bufferVds) {
+    ForDmaChannels(VdsDisableTranslation);
   }
 }
 
 // The RAP-10 plays the ring by its own DMA; the mixer fills it on the user
 // tick.
 int StartRap10Device() {
-  if (!Wave.buffer) AllocFromLadder(kRap10Ladder);
+  PlaceBuffer(kRap10Ladder, kRap10Ladder);
   if (!Wave.buffer) return 0;
   std::memset(Wave.buffer, 0, Wave.bufferSize);
   if (!StartRap10Wave()) {
@@ -200,33 +221,148 @@ void UnmaskDmaChannel() {
   else WritePortByte(0xD4, uint8_t(ch & 3));
 }
 
+namespace {
+
+void ClearBuffer() {
+  Wave.buffer = nullptr;
+  Wave.bufferSize = 0;
+  Wave.bufferVds = false;
+}
+
+void UseBuffer(uint8_t* buffer, uint32_t phys, uint32_t size) {
+  Wave.bufferPhys = phys;
+  Mix.ring = buffer;
+  Mix.size = size;
+}
+
+uint32_t Linear(const void* p) { return uint32_t(host::phys(p)); }
+uint32_t AlignPage(uint32_t a) { return (a + 4095) & ~4095u; }
+uint32_t NextBoundary(uint32_t a, uint32_t boundary) { return (a / boundary + 1) * boundary; }
+bool Crosses(uint32_t a, uint32_t size, uint32_t boundary) { return a % boundary + size > boundary; }
+
+bool VdsMayBeUsed() {
+  return !Config.noVds && !Config.dosVersionFlag && (host::peek8(0x47B) & kVdsPresentBit) && Wave.dds;
+}
+
+void PutDds32(uint32_t at, uint32_t v) {
+  Wave.dds[at] = uint8_t(v);
+  Wave.dds[at + 1] = uint8_t(v >> 8);
+  Wave.dds[at + 2] = uint8_t(v >> 16);
+  Wave.dds[at + 3] = uint8_t(v >> 24);
+}
+
+uint32_t Dds32(uint32_t at) {
+  return uint32_t(Wave.dds[at] | Wave.dds[at + 1] << 8 | Wave.dds[at + 2] << 16) | uint32_t(Wave.dds[at + 3]) << 24;
+}
+
+// Size, offset, segment, buffer number 0; the physical address comes back.
+void DescribeRegion(uint32_t linear, uint32_t size) {
+  std::memset(Wave.dds, 0, 0x10);
+  PutDds32(0x00, size);
+  PutDds32(0x04, linear & 0x0F);
+  Wave.dds[8] = uint8_t(linear >> 4);
+  Wave.dds[9] = uint8_t(linear >> 12);
+}
+
+// Carry clear: the service did it.
+bool CallVds(uint16_t function, uint16_t dx, uint16_t bx) {
+  host::RealRegs r;
+  r.eax = function;
+  r.edx = dx;
+  r.ebx = bx;
+  r.es = uint16_t(Linear(Wave.dds) >> 4);
+  r.edi = Linear(Wave.dds) & 15;
+  r.flags = 0;
+  host::dpmi_real_int(0x4B, r);
+  return !(r.flags & 1);
+}
+
+// A block whose lock lies above the DMA reach or cannot hold the buffer
+// stays taken until the attempts end, so the next attempt gets another.
+bool VdsAllocate(uint32_t size) {
+  uint16_t kept[kVdsAttempts];
+  int keptCount = 0;
+  bool placed = false;
+  uint32_t boundary = PageBoundary();
+  for (int attempt = 0; attempt < kVdsAttempts && !placed; ++attempt) {
+    uint16_t selector = 0;
+    uint8_t* block = AllocDosMemory(2 * size + 4096, &selector);
+    if (!block) break;
+    uint32_t start = AlignPage(Linear(block)), locked = 2 * size;
+    uint32_t phys = VdsLockRegion(start, locked, 0);
+    if (phys == 0 && size <= Wave.vdsLargest) phys = VdsLockRegion(start, locked = Wave.vdsLargest, 0);
+    if (phys >= kBelow16Mb) VdsUnlockRegion();
+    uint32_t move = 0;
+    if (phys != 0 && phys < kBelow16Mb) {
+      move = Crosses(phys, size, boundary) ? NextBoundary(phys, boundary) - phys : 0;
+      placed = locked >= move + size;
+      if (!placed) VdsUnlockRegion();
+    }
+    if (!placed) {
+      kept[keptCount++] = selector;
+      continue;
+    }
+    Wave.buffer = block + (start + move - Linear(block));
+    Wave.bufferSize = size;
+    Wave.bufferSelector = selector;
+    Wave.bufferVds = true;
+    Wave.vdsLinear = start;
+    Wave.vdsLocked = locked;
+    UseBuffer(Wave.buffer, phys + move, size);
+  }
+  for (int i = 0; i < keptCount; ++i) FreeDosMemory(kept[i]);
+  return placed;
+}
+
+}  // namespace
+
+uint32_t VdsLockRegion(uint32_t linear, uint32_t size, uint16_t flags) {
+  DescribeRegion(linear, size);
+  if (CallVds(0x8103, flags, 0)) return Dds32(0x0C);
+  Wave.vdsLargest = Dds32(0x00);
+  return 0;
+}
+
+void VdsUnlockRegion() { CallVds(0x8104, 0, 0); }
+void VdsDisableTranslation(int channel) { CallVds(0x810B, 0, uint16_t(channel)); }
+void VdsEnableTranslation(int channel) { CallVds(0x810C, 0, uint16_t(channel)); }
+
 int DosAllocBuffer(uint32_t size) {
   uint16_t selector = 0;
   uint8_t* block = AllocDosMemory(2 * size + 4096, &selector);
-  Wave.buffer = nullptr;
-  Wave.bufferSize = 0;
+  ClearBuffer();
   if (!block) return 0;
-  uint32_t phys = uint32_t(host::phys(block));
-  uint32_t aligned = (phys + 4095) & ~4095u;
+  uint32_t phys = Linear(block);
+  uint32_t aligned = AlignPage(phys);
   uint32_t boundary = PageBoundary();
-  if (aligned % boundary + size > boundary) aligned = (aligned / boundary + 1) * boundary;
+  if (Crosses(aligned, size, boundary)) aligned = NextBoundary(aligned, boundary);
   uint8_t* buffer = block + (aligned - phys);
   if (!KeepLockedBuffer(buffer, size, selector)) return 0;
-  Wave.bufferPhys = aligned;
-  Mix.ring = buffer;
-  Mix.size = size;
+  UseBuffer(buffer, aligned, size);
+  return 1;
+}
+
+int VdsAllocBuffer(uint32_t size) {
+  ClearBuffer();
+  if (!VdsMayBeUsed() || !VdsAllocate(size)) return 0;
+  ForDmaChannels(VdsDisableTranslation);
   return 1;
 }
 
 void FreeWaveBuffers() {
-  if (Wave.buffer) {
+  if (Wave.buffer && Wave.bufferVds) {
+    // The region VDS locked is released with its block.
+    DescribeRegion(Wave.vdsLinear, Wave.vdsLocked);
+    VdsUnlockRegion();
+  } else if (Wave.buffer) {
     UnlockMemory(Wave.buffer, Wave.bufferSize);
-    FreeDosMemory(Wave.bufferSelector);
   }
+  if (Wave.buffer) FreeDosMemory(Wave.bufferSelector);
   if (Wave.stub) FreeDosMemory(Wave.stubSelector);
+  if (Wave.dds) FreeDosMemory(Wave.ddsSelector);
   FreeWssRoutine();
-  Wave.buffer = Wave.stub = nullptr;
-  Wave.bufferSize = 0;
+  ClearBuffer();
+  Wave.stub = Wave.dds = nullptr;
   Mix.ring = nullptr;
   Mix.size = 0;
 }
@@ -266,7 +402,7 @@ int StartWaveDevice(const char* directory) {
   }
   if (Config.rap10) return StartRap10Device();
   if (StartWaveOutput() == 0) return 0;
-  if (!Wave.buffer) AllocFromLadder(kDosLadder);
+  PlaceBuffer(kVdsLadder, kDosLadder);
   Wave.started = true;
   if (!Wave.buffer) {
     StopWaveDevice();
@@ -293,8 +429,11 @@ void StopWaveDevice() {
     UnhookUserTick();
   } else if (Wave.started) {
     StopWaveOutput();
+  } else {
+    UnlockWaveRegions();
+    return;
   }
-  else UnlockWaveRegions();
+  if (Wave.buffer && Wave.bufferVds) ForDmaChannels(VdsEnableTranslation);
   Wave.started = false;
 }
 
@@ -308,6 +447,7 @@ uint16_t StartWaveOutput() {
   }
   if (!Wave.stub) return 0;
   if (Config.pas) HookPasEntryPoints();
+  if (!Wave.dds) Wave.dds = AllocDosMemory(kDdsSize, &Wave.ddsSelector);
   if (!LockWaveRegions()) {
     UnhookPasEntryPoints();
     return 0;

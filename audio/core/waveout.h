@@ -10,6 +10,7 @@
 #include "host/host.h"
 
 constexpr uint32_t kStubSize = 30;
+constexpr uint32_t kDdsSize = 48;
 constexpr uint32_t kOutputRate = 22050;
 
 struct WaveState {
@@ -20,6 +21,8 @@ struct WaveState {
   uint8_t* buffer = nullptr;
   uint32_t bufferPhys = 0, bufferSize = 0;
   uint16_t bufferSelector = 0;
+  bool bufferVds = false;  // placed and locked with Virtual DMA Services
+  uint32_t vdsLinear = 0, vdsLocked = 0;  // the region VDS holds locked
   // Playback.
   uint32_t playPhys = 0, playSize = 0;
   bool playStereo = false;
@@ -39,6 +42,11 @@ struct WaveState {
   // The real-mode stub in DOS memory.
   uint8_t* stub = nullptr;
   uint16_t stubSelector = 0;
+  // The Virtual DMA Services descriptor block in DOS memory, and the
+  // largest lockable size a failed lock reported.
+  uint8_t* dds = nullptr;
+  uint16_t ddsSelector = 0;
+  uint32_t vdsLargest = 0;
 };
 extern WaveState Wave;
 
@@ -57,7 +65,18 @@ void UnmaskDmaChannel();
 // Places a buffer of size bytes in DOS memory without crossing a DMA page
 // boundary and locks it; 1 on success, else the buffer state is cleared.
 int DosAllocBuffer(uint32_t size);
-// Unlocks and frees the DMA buffer and the real-mode stub.
+// The same placed and locked by Virtual DMA Services, when they may be used;
+// DMA translation is then switched off for the card's channels.
+int VdsAllocBuffer(uint32_t size);
+// Int 4Bh through the descriptor block: the physical address of the locked
+// region, 0 when the lock fails; unlock of the region last locked; DMA
+// translation off and on for a channel.
+uint32_t VdsLockRegion(uint32_t linear, uint32_t size, uint16_t flags);
+void VdsUnlockRegion();
+void VdsDisableTranslation(int channel);
+void VdsEnableTranslation(int channel);
+// Unlocks and frees the DMA buffer, the real-mode stub and the descriptor
+// block.
 void FreeWaveBuffers();
 uint8_t DspMajor();
 uint8_t ReadPortByte(uint16_t port);

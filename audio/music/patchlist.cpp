@@ -10,6 +10,8 @@
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
+#include "audio/core/mixer.h"
+#include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/awe_samples.h"
 #include "audio/music/midi_monitor.h"
@@ -210,11 +212,20 @@ int LoadPatchList(const char* first, const char* second) {
   return result;
 }
 
-uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
+namespace {
+
+struct SampledNote {
+  const Patch* patch = nullptr;
+  int entry = 0, level = 0, pitch = 64, pan = 64;
+};
+
+// The sample, level, pitch and pan of a note; no patch when it has no sample
+// or there is no wave device.
+SampledNote ResolveSampledNote(int note, int channel, int velocity, int pan) {
   note &= 127;
   channel &= 15;
   uint16_t entry = channel == kDrumChannel ? DrumMap[note] : ProgramMap[Channels[channel].a[kProgram] & 127];
-  if (entry == 0 || !Wave.running) return kKeinHandle;
+  if (entry == 0 || !Wave.running) return {};
   const Patch& p = Patches[entry - 1];
   if (pan == 128) pan = p.pan == 128 ? Channels[channel].a[kPan] : p.pan;
   int pitch = channel == kDrumChannel ? 64 : 64 + note - p.root;
@@ -222,10 +233,40 @@ uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
   if (p.volume != 128) level = level * p.volume / 128;
   // A volume factor above 128 could lift the level past the voice's range.
   level = std::min(level / 2, 127);
-  if (p.aweNumber) return PlayAweSampledNote(entry - 1, channel, velocity, level, pan);
-  uint16_t handle = StartVoice(p.data, p.length, level, pitch, pan, p.channels, p.bits, 0);
-  if (handle != kKeinHandle) PrintMidiTrace(21, "WAV   ", entry - 1, channel, velocity, pan);
+  return {&p, entry, level, pitch, pan};
+}
+
+}  // namespace
+
+uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
+  SampledNote n = ResolveSampledNote(note, channel, velocity, pan);
+  if (!n.patch) return kKeinHandle;
+  const Patch& p = *n.patch;
+  if (p.aweNumber) return PlayAweSampledNote(n.entry - 1, channel & 15, velocity, n.level, n.pan);
+  uint16_t handle = StartVoice(p.data, p.length, n.level, n.pitch, n.pan, p.channels, p.bits, 0);
+  if (handle != kKeinHandle) PrintMidiTrace(21, "WAV   ", n.entry - 1, channel & 15, velocity, n.pan);
   return handle;
+}
+
+uint16_t QueueSampledNote(uint16_t handle, int note, int channel, int velocity, int pan) {
+  SampledNote n = ResolveSampledNote(note, channel, velocity, pan);
+  if (!n.patch) return kKeinHandle;
+  const Patch& p = *n.patch;
+  return QueueSample(handle, p.data, p.length, n.level, n.pitch, n.pan, p.channels, p.bits, 0);
+}
+
+uint16_t QueueSample(uint16_t handle, const uint8_t* data, int32_t length, int volume, int pitch, int pan,
+                     int channels, int bits, int loop) {
+  if (Wave.running && data && length >= 4 && GetVoiceStatus(handle) >= 0) {
+    int slot = handle >> 8;
+    uint8_t kind = Voices[slot].kind;
+    uint32_t bytes = uint32_t(length) & ~3u;
+    if (Config.gravis && (kind == kGusVoice || kind == kQueuedGusVoice))
+      return QueueGusSample(slot, data, bytes, volume, pitch, pan, channels, bits, loop);
+    if (!Config.gravis && kind == kMixedVoice && Mix.ring)
+      return QueueMixedVoiceBehind(slot, data, bytes, volume, pitch, pan, channels, bits, loop);
+  }
+  return StartVoice(data, length, volume, pitch, pan, uint8_t(channels), uint8_t(bits), loop);
 }
 
 void FreeSoundMemory() {

@@ -25,3 +25,8 @@ extern uint16_t DrumMap[128];
 // A voice handle, or FFFFh when the note has no sample or there is no wave
 // device.
 uint16_t PlaySampledNote(int note, int channel, int velocity, int pan);
+// The same note, or any sample, to play right after the voice of a handle
+// ends; started at once when that voice has ended or plays on the AWE32.
+uint16_t QueueSampledNote(uint16_t handle, int note, int channel, int velocity, int pan);
+uint16_t QueueSample(uint16_t handle, const uint8_t* data, int32_t length, int volume, int pitch, int pan,
+                     int channels, int bits, int loop);

@@ -687,6 +687,7 @@ const MenuIo kGameIo = {ConsolePrint, BiosKey, ConsoleLine, &WindowsWarningPasse
 }  // namespace
 
 uint8_t RunCardMenus(const char* file, int flags, const MenuIo& io) {
+  if (RegionDiscarded(kCardMenusRegion)) return 0;
   Run r{io, flags, {}};
   if (io.windowsWarningPassed) *io.windowsWarningPassed = 0;
   if (EnhancedWindows() && !WindowsWarning(r)) return 0;

@@ -32,6 +32,7 @@ void Audio::SetUp() {
   root = pattern;
   host::set_root(root.string());
   Config = SoundConfig{};
+  Discarded = DiscardState{};
   Wave = WaveState{};
   Mix = MixState{};
   for (Voice& v : Voices) v = Voice{};

@@ -1,6 +1,7 @@
 // qxsound.cfg into the device state: the reading rules, the conversion
 // order, the card tables, and the start and stop of the drivers.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -8,7 +9,9 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/voices.h"
+#include "audio/setup/card_menus.h"
 #include "audiotest.h"
+#include "menu_io.h"
 #include "host/host.h"
 
 namespace {
@@ -112,7 +115,6 @@ TEST_F(Audio, TheTuneLineIsRewrittenFromTheCurrentTune) {
 }
 
 TEST_F(Audio, MissingFileFailsWithoutTouchingACard) {
-  host::trace_ports(true);
   EXPECT_EQ(StartSoundFromConfig("nothere.cfg", "C:\\GAME.EXE"), 0);
   EXPECT_EQ(Start("midi=none\nwave=none\n"), 1);
   EXPECT_TRUE(host::port_trace().empty());
@@ -128,6 +130,55 @@ struct CardRow {
 
 // The sound card table: output form, mixer mask and DMA channels chosen by
 // the card name and the Sound Blaster type.
+class PasDriver : public host::CharDevice {
+ public:
+  void write(const char* data, size_t n) override { text.append(data, n); }
+  std::string text;
+};
+
+// The Pro Audio Spectrum's driver is reset through its device before any
+// card is touched; without the driver no file of the device's name appears.
+TEST_F(Audio, AProAudioSpectrumStartResetsItsDriverFirst) {
+  PasDriver driver;
+  host::install_char_device("MVPROAS", &driver);
+  host::trace_ports(true);
+  EXPECT_EQ(Start("midi=none\nwave=pas16\n"), 0) << "no card answers";
+  EXPECT_EQ(driver.text, "RESET\n");
+  EXPECT_EQ(Start("midi=none\nwave=blaster\nblaster=A220 I5 D1 T6\n"), 1);
+  EXPECT_EQ(driver.text, "RESET\n") << "other cards leave it alone";
+  Stop();
+  host::install_char_device("MVPROAS", nullptr);
+  EXPECT_EQ(Start("midi=none\nwave=pas16\n"), 0);
+  EXPECT_FALSE(std::filesystem::exists(root / "MVPROAS"));
+}
+
+// The drivers the running configuration did not select are given up once:
+// a later configuration that needs one fails to start while the selected
+// ones still start; bit 1 gives up the reader and the card menus.
+TEST_F(Audio, GivenUpDriversCannotBeReachedAgain) {
+  const std::string fm = "midi=blaster\nwave=blaster\nblaster=A220 I5 D1 T6\nawe=0\n";
+  const std::string mpu = "midi=mpu401\nwave=blaster\nblaster=A220 I5 D1 T6\nawe=0\n";
+  ASSERT_EQ(Start(mpu), 1);
+  Stop();
+  ASSERT_EQ(Start(fm), 1);
+  DiscardUnusedDrivers(1);
+  for (uint32_t region : {kGusRegion, kMpuRegion, kWssRegion, kAweRegion, kEssRegion})
+    EXPECT_TRUE(RegionDiscarded(region)) << region;
+  EXPECT_FALSE(RegionDiscarded(kConfigReaderRegion));
+  Stop();
+  EXPECT_EQ(Start(mpu), 0) << "the MPU-401 was given up";
+  EXPECT_EQ(Start(fm), 1);
+  Stop();
+  Discarded.regions = 0;
+  DiscardUnusedDrivers(1);
+  EXPECT_EQ(Discarded.regions, 0u) << "once a run";
+  DiscardUnusedDrivers(2);
+  EXPECT_EQ(Start(fm), 0) << "the reader was given up";
+  User = ScriptedUser{};
+  EXPECT_EQ(RunCardMenus("C:\\qxsound.cfg", 0, ScriptedIo()), 0);
+  EXPECT_TRUE(User.printed.empty());
+}
+
 TEST_F(Audio, SoundCardTable) {
   const CardRow rows[] = {
       {"wave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n", 2, 0x1F, true, true, 5, 0},

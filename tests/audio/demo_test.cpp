@@ -2,8 +2,9 @@
 // library runs the Sound Blaster 16 from the demo's qxsound.cfg, a scene
 // sound loads and plays, and its samples reach the host's audio capture;
 // the bell's and a song's notes are heard at their pitch, and the bell also
-// through the Windows Sound System and the ESS AudioDrive; with an AWE32
-// plugged in, a sampled instrument sounds from the card's memory.
+// through the Windows Sound System and the ESS AudioDrive, and from a ring
+// placed by Virtual DMA Services; with an AWE32 plugged in, a sampled
+// instrument sounds from the card's memory.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,9 +54,10 @@ void ExpectStereoPitch(const std::vector<int16_t>& s, size_t from, size_t to, do
 // The engine started with sound on a demo installation of the test's own.
 class AudioDemo : public ::testing::Test {
  protected:
-  void Starte(const std::string& name, const std::string& card = "", const std::string& cfg = "") {
+  void Starte(const std::string& name, const std::string& card = "", const std::string& cfg = "",
+              bool vds = false) {
     demo = DemoImBaum("audio/" + name);
-    StarteDemoMitTon(demo, card, cfg);
+    StarteDemoMitTon(demo, card, cfg, vds);
   }
   // The bell plays once: its fundamental of 440 Hz is heard in its first
   // half second. The card plays the library's 22050 Hz at its own nearest
@@ -154,6 +156,17 @@ TEST_F(AudioDemo, TheBellSoundsAtItsPitchOnTheEssAudioDrive) {
   ASSERT_NO_FATAL_FAILURE(Starte("tarq-pitch-ess", "ess", "midi=none\r\nwave=ess\r\nblaster=A220 I5 D1 T4\r\n"));
   BellRingsAtItsPitch();
   EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
+// On a machine with Virtual DMA Services the ring is placed and locked
+// through them, and the bell sounds the same.
+TEST_F(AudioDemo, TheBellSoundsAtItsPitchFromARingPlacedByVirtualDmaServices) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-pitch-vds", "", "", true));
+  EXPECT_EQ(host::vds_open_locks(), 1);
+  BellRingsAtItsPitch();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::vds_open_locks(), 0);
   EXPECT_EQ(host::open_locks(), 0);
 }
 

@@ -86,6 +86,31 @@ TEST_F(GusIrqs, TimerTwoStartsAndAOneShotHandlerEmptiesItsSlot) {
   EXPECT_EQ(board->globalReg[0x05], 0);
 }
 
+// Timer 1 has no start of its own here: a handler set on it runs on the
+// board's report after the acknowledgement, and once when it says so.
+TEST_F(GusIrqs, TimerOneIsAcknowledgedAndItsOneShotHandlerEmptiesItsSlot) {
+  ASSERT_EQ(SetGusTimerHandler(1, HandlerA), 0);
+  GusIrq.timerControl = kGusTimer1;
+  board->ClearWrites();
+  board->status |= kGusTimer1;
+  g_answerA = 0;
+  host::raise_irq(11);
+  host::poll();
+  board->status &= uint8_t(~kGusTimer1);
+  EXPECT_EQ(g_calls, std::vector<int>({0}));
+  EXPECT_EQ(GusIrq.timer[0], HandlerA) << "a handler that returns 0 stays";
+  std::vector<uint8_t> control;
+  const std::vector<host::PortAccess>& w = board->writes;
+  for (size_t i = 0; i + 1 < w.size(); ++i)
+    if (w[i].port == 0x323 && w[i].value == 0x45) control.push_back(uint8_t(w[i + 1].value));
+  EXPECT_EQ(control, (std::vector<uint8_t>{0, kGusTimer1}));
+  g_answerA = 1;
+  board->status |= kGusTimer1;
+  host::raise_irq(11);
+  host::poll();
+  EXPECT_EQ(GusIrq.timer[0], nullptr);
+}
+
 std::vector<int> g_stolen;
 void Steal(int v) { g_stolen.push_back(v); }
 

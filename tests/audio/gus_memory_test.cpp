@@ -260,4 +260,25 @@ TEST_F(GusPatches1, AFullBoardEvictsTheDiscardablePatchesOnce) {
   EXPECT_EQ(GusPatches[1].flags & kPatchDiscardable, 0);
 }
 
+// Patches marked as needed load; with the one-shot flag the others become
+// discardable first, and the flag goes down.
+TEST_F(GusPatches1, NeededPatchesLoadAndTheOneShotFlagMarksTheRestDiscardable) {
+  Write("ultra/midi/first.pat", PatchFile({{PatchWave{}}}));
+  Write("ultra/midi/second.pat", PatchFile({{PatchWave{}}}));
+  Write("ultra/midi/third.pat", PatchFile({{PatchWave{}}}));
+  ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, first\n1, 1, 1, 1, 1, second\n2, 2, 2, 2, 2, third\n", 0, false), 0);
+  ASSERT_EQ(LoadGusPatch(0), 0);
+  GusPatches[1].flags |= kPatchNeeded;
+  GusDiscardBeforeNeeded = true;
+  LoadNeededPatches();
+  EXPECT_FALSE(GusDiscardBeforeNeeded);
+  EXPECT_EQ(GusPatches[0].flags, kPatchLoaded | kPatchDiscardable);
+  EXPECT_EQ(GusPatches[1].flags, kPatchLoaded);
+  EXPECT_FALSE(GusPatches[2].flags & kPatchLoaded);
+  GusPatches[2].flags |= kPatchNeeded;
+  LoadNeededPatches();
+  EXPECT_EQ(GusPatches[0].flags, kPatchLoaded | kPatchDiscardable) << "no second marking";
+  EXPECT_EQ(GusPatches[2].flags, kPatchLoaded);
+}
+
 }  // namespace

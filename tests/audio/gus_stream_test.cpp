@@ -7,6 +7,7 @@
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
+#include "audio/music/patchlist.h"
 #include "gus_test.h"
 #include "host/host.h"
 
@@ -144,6 +145,78 @@ TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   }
 }
 
+// A sample of the same form and level queued behind a playing one is
+// joined into the stream's last portion: the ring carries both back to back.
+TEST_F(GusStream, AQueuedSampleOfTheSameLevelJoinsTheLastPortion) {
+  std::vector<uint8_t> next(1000);
+  for (size_t i = 0; i < next.size(); ++i) next[i] = uint8_t(200 - i);
+  uint16_t first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
+  uint16_t queued = QueueSample(first, next.data(), 1000, 100, 64, 64, 1, 8, 0);
+  ASSERT_NE(queued, kKeinHandle);
+  EXPECT_EQ(Voices[queued >> 8].kind, kQueuedGusVoice);
+  int v = Voices[first >> 8].gusVoice;
+  auto both = [&](uint32_t i) { return i < 3000 ? data[i] : next[i - 3000]; };
+  EXPECT_EQ(PlayHalves(v, 20, both), 4000u);
+  EXPECT_EQ(GetVoiceStatus(first), -1);
+  EXPECT_EQ(GetVoiceStatus(queued), -1) << "played out on the first one's stream";
+}
+
+// Of another level, it starts a portion of its own, and its volume and pan
+// come with the half that holds its first byte.
+TEST_F(GusStream, AQueuedSampleOfAnotherLevelBringsItsLevelWithItsFirstHalf) {
+  std::vector<uint8_t> next(1000, 0x33);
+  uint16_t first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
+  ASSERT_NE(QueueSample(first, next.data(), 1000, 50, 64, 120, 1, 8, 0), kKeinHandle);
+  int v = Voices[first >> 8].gusVoice;
+  const GusStreamVoice& s = GusStreams.voices[v];
+  auto both = [&](uint32_t i) {
+    if (i == 2999) {
+      EXPECT_EQ(s.volume, GusStreamVolume(100));
+    }
+    if (i == 3000) {
+      EXPECT_EQ(s.volume, GusStreamVolume(50));
+      EXPECT_EQ(s.pan, 120 / 8);
+      EXPECT_EQ(board->voiceReg[v][0x0C], 120 / 8);
+    }
+    return i < 3000 ? data[i] : uint8_t(0x33);
+  };
+  EXPECT_EQ(PlayHalves(v, 20, both), 4000u);
+}
+
+// Another form waits for the tick after the first sample's time (3000 bytes
+// at 22050 Hz: under three ticks) and starts a stream of its own; a queued
+// sample that finds every channel taken is dropped.
+TEST_F(GusStream, AQueuedSampleOfAnotherFormStartsFromTheTickWhenItsTimeHasCome) {
+  uint16_t first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
+  uint16_t stereo = QueueSample(first, data.data(), 2000, 100, 64, 64, 2, 8, 0);
+  ASSERT_NE(stereo, kKeinHandle);
+  const Voice& q = Voices[stereo >> 8];
+  EXPECT_EQ(q.delayTicks, 3);
+  host::advance_us(2 * 54925);
+  RunGusTick();
+  EXPECT_EQ(q.kind, kQueuedGusVoice);
+  host::advance_us(54925);
+  RunGusTick();
+  ASSERT_EQ(q.kind, kGusVoice);
+  EXPECT_TRUE(GusStreams.voices[q.gusVoice].mode & kStreamStereo);
+  EXPECT_EQ(GetVoiceStatus(stereo), 0);
+
+  StopAllVoices();
+  first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
+  uint16_t dropped = QueueSample(first, data.data(), 2000, 100, 64, 64, 2, 8, 0);
+  for (int i = 0; i < 7; ++i) ASSERT_NE(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kKeinHandle);
+  host::advance_us(3 * 54925);
+  RunGusTick();
+  EXPECT_EQ(GetVoiceStatus(dropped), -1);
+}
+
+// Behind a handle that has ended the sample starts at once.
+TEST_F(GusStream, ASampleQueuedBehindAnEndedVoiceStartsAtOnce) {
+  uint16_t handle = QueueSample(kKeinHandle, data.data(), 2000, 100, 64, 64, 1, 8, 0);
+  ASSERT_NE(handle, kKeinHandle);
+  EXPECT_EQ(Voices[handle >> 8].kind, kGusVoice);
+}
+
 class GusWaveDevice : public Gus1 {};
 
 TEST_F(GusWaveDevice, SoundAndMusicStartOnTheBoardAndStopCleanly) {
@@ -154,6 +227,11 @@ TEST_F(GusWaveDevice, SoundAndMusicStartOnTheBoardAndStopCleanly) {
   uint16_t handle = StartVoice(sound.data(), 2000, 100, 64, 64, 1, 8, 0);
   EXPECT_NE(handle, kKeinHandle);
   EXPECT_EQ(GetVoiceStatus(handle), 0);
+  // The BIOS tick runs the queue: a stereo sample behind it starts on its own.
+  uint16_t queued = QueueSample(handle, sound.data(), 2000, 100, 64, 64, 2, 8, 0);
+  host::advance_us(200000);
+  EXPECT_EQ(Voices[queued >> 8].kind, kGusVoice);
+  EXPECT_EQ(GetVoiceStatus(queued), 0);
   Stop();
   EXPECT_FALSE(Gus.flags & kGusOpen);
   EXPECT_EQ(GetVoiceStatus(handle), -1);

@@ -52,6 +52,21 @@ TEST_F(PatchList, TwoProgramsShareASampleWithItsRootAndVolume) {
   EXPECT_EQ(PlaySampledNote(60, 3, 127, 128), kKeinHandle);
 }
 
+// A note queued behind a playing voice takes its sample, level and pitch as
+// a played note would and waits for the voice ahead.
+TEST_F(PatchList, AQueuedNoteWaitsBehindThePlayingVoice) {
+  ASSERT_EQ(Start(kFmConfig), 1);
+  EXPECT_EQ(Load("i40 o72 a.wav\r\n"), 1);
+  Channels[2].a[kProgram] = 40;
+  uint16_t ahead = PlaySampledNote(72, 2, 127, 128);
+  const Voice& v = VoiceOf(QueueSampledNote(ahead, 60, 2, 127, 128));
+  EXPECT_EQ(v.pitch, 52);
+  EXPECT_EQ(v.volume, VolumeCurve(255 / 2));
+  EXPECT_LT(v.playPos, -1900) << "output reaches it after the 2000 bytes ahead";
+  Channels[3].a[kProgram] = 41;
+  EXPECT_EQ(QueueSampledNote(ahead, 60, 3, 127, 128), kKeinHandle);
+}
+
 TEST_F(PatchList, ADrumSampleAlwaysSoundsAtItsRecordedPitch) {
   ASSERT_EQ(Start(kFmConfig), 1);
   EXPECT_EQ(Load("d36 p10 b.wav\r\n"), 1);

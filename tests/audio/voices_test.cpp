@@ -7,6 +7,7 @@
 #include "audio/core/mixer.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
+#include "audio/music/patchlist.h"
 #include "audiotest.h"
 #include "host/host.h"
 
@@ -101,6 +102,48 @@ TEST_F(Audio, AWaitOnStoppedBiosTicksEndsByTheClock) {
   host::sti();
   EXPECT_GE(waited, 5u * 54925);
   EXPECT_LT(waited, 6u * 54925);
+}
+
+// Lengths of the runs of positive, then negative, then silent left samples
+// from the first sound on.
+std::vector<size_t> SignRuns(const std::vector<int16_t>& out, size_t from) {
+  size_t i = from & ~size_t(1);
+  while (i < out.size() && out[i] == 0) i += 2;
+  std::vector<size_t> runs;
+  for (int sign : {1, -1, 0}) {
+    size_t n = 0;
+    for (; i < out.size() && (sign == 0 ? out[i] == 0 : out[i] * sign > 0); i += 2) ++n;
+    runs.push_back(n);
+  }
+  return runs;
+}
+
+// A sample queued behind a playing voice is heard from the frame where that
+// voice ends, without a gap or an overlap; behind a voice that has ended it
+// starts at once.
+TEST_F(Voices16, AQueuedSampleFollowsThePlayingVoiceWithoutAGap) {
+  std::vector<uint8_t> high(4410, 0x40), low(2000, 0xC0);
+  host::advance_us(100000);
+  size_t before = host::audio_captured().size();
+  uint16_t first = StartVoice(high.data(), 4410, 127, 64, 64, 1, 8, 0);
+  host::advance_us(60000);
+  uint16_t queued = QueueSample(first, low.data(), 2000, 127, 64, 64, 1, 8, 0);
+  ASSERT_NE(queued, kKeinHandle);
+  host::advance_us(500000);
+  std::vector<size_t> runs = SignRuns(host::audio_captured(), before);
+  // The first voice sounds for about its length and the queued one follows
+  // it with no frame between (a gap or an overlap would put silence there).
+  EXPECT_NEAR(double(runs[0]), 4410, 4);
+  EXPECT_EQ(runs[1], 2000u);
+  EXPECT_GT(runs[2], 1000u);
+  EXPECT_EQ(GetVoiceStatus(queued), -1);
+
+  before = host::audio_captured().size();
+  ASSERT_NE(QueueSample(first, low.data(), 2000, 127, 64, 64, 1, 8, 0), kKeinHandle);
+  host::advance_us(200000);
+  runs = SignRuns(host::audio_captured(), before);
+  EXPECT_EQ(runs[0], 0u);
+  EXPECT_EQ(runs[1], 2000u);
 }
 
 TEST_F(Voices16, TicksSinceWrapsAtMidnight) {

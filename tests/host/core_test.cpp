@@ -171,6 +171,65 @@ TEST_F(Core, LocksArePaired) {
   EXPECT_EQ(host::open_locks(), 1);
 }
 
+// Int 4Bh with ES:DI at a descriptor block in conventional memory.
+host::RealRegs Vds(uint16_t function, uint32_t dds, uint16_t dx = 0, uint16_t bx = 0) {
+  host::RealRegs r;
+  r.eax = function;
+  r.es = uint16_t(dds >> 4);
+  r.edi = dds & 15;
+  r.edx = dx;
+  r.ebx = bx;
+  host::dpmi_real_int(0x4B, r);
+  return r;
+}
+
+void PutDds(uint32_t dds, uint32_t size, uint32_t linear) {
+  host::poke16(dds, uint16_t(size));
+  host::poke16(dds + 2, uint16_t(size >> 16));
+  host::poke16(dds + 4, uint16_t(linear & 15));
+  host::poke16(dds + 6, 0);
+  host::poke16(dds + 8, uint16_t(linear >> 4));
+}
+
+uint32_t Dds32(uint32_t at) { return host::peek16(at) | uint32_t(host::peek16(at + 2)) << 16; }
+
+TEST_F(Core, VirtualDmaServicesLockInPlaceOnlyWhenPresent) {
+  constexpr uint32_t kDds = 0x20000, kRegion = 0x2F000;
+  PutDds(kDds, 0x2000, kRegion);
+  EXPECT_EQ(host::peek8(0x47B) & 0x20, 0);
+  EXPECT_TRUE(Vds(0x8103, kDds).flags & 1) << "absent at power-on";
+  host::set_vds(true);
+  EXPECT_EQ(host::peek8(0x47B) & 0x20, 0x20);
+  host::RealRegs r = Vds(0x8103, kDds);
+  EXPECT_FALSE(r.flags & 1);
+  EXPECT_EQ(Dds32(kDds + 0x0C), kRegion);
+  EXPECT_EQ(host::vds_open_locks(), 1);
+  r = Vds(0x8103, kDds, 0x10);
+  EXPECT_EQ(r.flags & 1, 1) << "crosses 30000h";
+  EXPECT_EQ(r.eax & 0xFF, 0x02u);
+  EXPECT_EQ(Dds32(kDds), 0x1000u) << "the bytes up to the boundary";
+  PutDds(kDds, 0x2000, kRegion);
+  EXPECT_FALSE(Vds(0x8104, kDds).flags & 1);
+  EXPECT_EQ(host::vds_open_locks(), 0);
+  EXPECT_TRUE(Vds(0x8104, kDds).flags & 1) << "nothing left to unlock";
+}
+
+TEST_F(Core, VirtualDmaServicesReportTheLargestLockAndCountTranslation) {
+  constexpr uint32_t kDds = 0x20000;
+  host::set_vds(true, 0x4000);
+  PutDds(kDds, 0x8000, 0x30000);
+  host::RealRegs r = Vds(0x8103, kDds);
+  EXPECT_EQ(r.eax & 0xFF, 0x01u);
+  EXPECT_EQ(Dds32(kDds), 0x4000u);
+  EXPECT_FALSE(Vds(0x8103, kDds).flags & 1) << "the reported size locks";
+  EXPECT_FALSE(Vds(0x810B, kDds, 0, 5).flags & 1);
+  EXPECT_TRUE(host::vds_translation_disabled(5));
+  EXPECT_FALSE(Vds(0x810C, kDds, 0, 5).flags & 1);
+  EXPECT_FALSE(host::vds_translation_disabled(5));
+  EXPECT_EQ(Vds(0x810C, kDds, 0, 5).eax & 0xFF, 0x0Bu) << "not switched off";
+  EXPECT_EQ(Vds(0x810B, kDds, 0, 9).eax & 0xFF, 0x0Cu);
+}
+
 TEST_F(Core, UnmappedPortsReadOpenBus) {
   EXPECT_EQ(host::inp(0x2F0), 0xFF);
   EXPECT_EQ(host::inpw(0x2F0), 0xFFFF);
@@ -265,6 +324,38 @@ TEST_F(Dos, PathsIgnoreCaseAndTakeBackslashes) {
       {"bilder\\NEU.BMP", "Bilder/NEU.BMP"},
   };
   for (const Case& c : cases) EXPECT_EQ(host::resolve(c.dos), (dir_ / c.host).string()) << c.dos;
+}
+
+class Recorder : public host::CharDevice {
+ public:
+  void write(const char* data, size_t n) override { text.append(data, n); }
+  std::string text;
+};
+
+// A device is reached from any directory and with any extension, and no
+// file of its name is made; NUL swallows writes; other names stay files.
+TEST_F(Dos, CharacterDevicesTakePrecedenceOverFiles) {
+  Recorder driver;
+  host::install_char_device("MVPROAS", &driver);
+  for (const char* path : {"MVPROAS", "c:\\bilder\\mvproas.dat", "mvproas"}) {
+    FILE* f = host::dos_fopen(path, "w");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs("RESET\n", f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(driver.text, "RESET\nRESET\nRESET\n");
+  FILE* nul = host::dos_fopen("NUL", "r+");
+  ASSERT_NE(nul, nullptr);
+  std::fputs("gone", nul);
+  EXPECT_EQ(std::fgetc(nul), EOF);
+  std::fclose(nul);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "MVPROAS"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "NUL"));
+  host::install_char_device("MVPROAS", nullptr);
+  EXPECT_EQ(host::dos_fopen("MVPROAS", "r+"), nullptr) << "removed: an ordinary name again";
+  host::install_char_device("MVPROAS", &driver);
+  host::reset();
+  EXPECT_EQ(host::dos_fopen("MVPROAS", "r+"), nullptr) << "gone with the machine's reset";
 }
 
 TEST_F(Dos, ParentDirectoriesAreRefused) {

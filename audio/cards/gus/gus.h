@@ -161,6 +161,10 @@ int ReadUltramidIni(const std::string& name, int memoryClass, const std::string&
 int LoadGusPatch(int index);
 int LoadPatchForMapEntry(int mapIndex);
 void MarkAllPatchesDiscardable();
+// Loads every patch marked as needed; first marks all discardable when the
+// one-shot flag is set.
+void LoadNeededPatches();
+extern bool GusDiscardBeforeNeeded;
 void EvictDiscardablePatches();
 void FreeGusPatch(GusPatchEntry& entry);
 void FreeGusPatchTable();
@@ -271,11 +275,13 @@ constexpr uint8_t kStreamNone = 0xFF;
 constexpr uint8_t kStream8Bit = 1, kStreamUnsigned = 4, kStreamStereo = 8;
 constexpr uint16_t kStreamPlaying = 1, kStreamStarted = 2, kStreamUploading = 4, kStreamWaiting = 8,
                    kStreamRestart = 0x10, kStreamPacing = 0x20;
-constexpr uint8_t kHalfFilled = 1, kHalfLast = 2;
+// kHalfLevel: the half starts a follow-up whose volume and pan it carries.
+constexpr uint8_t kHalfFilled = 1, kHalfLast = 2, kHalfLevel = 4;
 
 struct GusHalf {
   uint32_t address = 0, length = 0;
   uint8_t flags = 0;
+  uint16_t volume = 0, pan = 0;
 };
 
 struct GusStreamVoice {
@@ -292,6 +298,9 @@ struct GusStreamVoice {
   uint16_t rightVoice = 0, pacingVoice = 0;  // a pacing voice's record holds its main voice here
   GusHalf half[2];
   uint16_t volume = 0, appliedVolume = 0, pan = 0;
+  // A follow-up's level, for the next half filled.
+  bool levelPending = false;
+  uint16_t nextVolume = 0, nextPan = 0;
 };
 
 // What a stream plays of its library voice slot.
@@ -301,6 +310,7 @@ struct GusSampleStream {
   uint8_t* joining = nullptr;
   uint32_t loopLength = 0;
   const uint8_t* loopSource = nullptr;
+  bool loopOnce = false;  // the loop data is a follow-up that plays once
   int channel = -1, slot = -1;
 };
 
@@ -344,4 +354,13 @@ void StopGusVoiceSlot(int slot);
 void SetGusSlotVolume(int slot, int volume);
 void SetGusSlotPan(int slot, int pan);
 uint32_t GusAddressImage(uint32_t address);
+// A sample queued behind the slot a stream plays (or that is queued itself):
+// the stream takes it on without a gap when its form fits, else the tick
+// service starts it once the slot ahead has had its time.
+uint16_t QueueGusSample(int after, const uint8_t* data, uint32_t length, int volume, int pitch, int pan,
+                        int channels, int bits, int loop);
+// Starts the queued samples whose time has come.
+void GusTickService();
 void HookGusTick();
+// The tick's service without the chain to the previous tick handler.
+void RunGusTick();

@@ -15,6 +15,7 @@
 
 GusPatchEntry* GusPatches = nullptr;
 int GusPatchCount = 0;
+bool GusDiscardBeforeNeeded = false;
 uint8_t GusProgramMap[256];
 
 namespace {
@@ -381,6 +382,15 @@ int LoadGusPatch(int index) {
 int LoadPatchForMapEntry(int mapIndex) {
   if (mapIndex < 0 || mapIndex > 255 || GusProgramMap[mapIndex] == 0xFF) return 0;
   return LoadGusPatch(GusProgramMap[mapIndex]);
+}
+
+void LoadNeededPatches() {
+  if (GusDiscardBeforeNeeded) {
+    GusDiscardBeforeNeeded = false;
+    MarkAllPatchesDiscardable();
+  }
+  for (int i = 0; i < GusPatchCount; ++i)
+    if (GusPatches[i].flags & kPatchNeeded) LoadGusPatch(i);
 }
 
 void MarkAllPatchesDiscardable() {

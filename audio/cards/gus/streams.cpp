@@ -91,6 +91,13 @@ void ArmPlayHalf(int v, bool apply) {
     if (Stereo(s)) SetCurrent(s.rightVoice, address + rightShift);
     s.state &= uint16_t(~kStreamRestart);
   }
+  // The half that starts a follow-up brings its level along.
+  bool newLevel = h.flags & kHalfLevel;
+  if (newLevel) {
+    s.volume = h.volume;
+    s.pan = h.pan;
+    h.flags &= uint8_t(~kHalfLevel);
+  }
   uint32_t length = Wide(s) ? h.length / 2 : h.length;
   uint32_t end = address + length - 1;
   if (s.half[s.playHalf ^ 1].flags & kHalfFilled) {
@@ -111,7 +118,7 @@ void ArmPlayHalf(int v, bool apply) {
     SelectGusVoice(s.pacingVoice);
     WriteGusAddress(0x04, GusAddressImage(length / uint32_t(GusStreams.refillDivisor)));
   }
-  if (apply) {
+  if (apply || newLevel) {
     SetGusStreamRate(v, s.rate);
     if (s.volume != s.appliedVolume) {
       ForSides(v, [&](int x) { SetGusStreamVolume(x, s.volume); });
@@ -165,6 +172,12 @@ void UploadChunk(int v) {
     GusUpload(from, n, h.address, s.uploadMode, 1);
   }
   h.flags |= kHalfFilled;
+  if (s.levelPending) {
+    h.flags |= kHalfLevel;
+    h.volume = s.nextVolume;
+    h.pan = s.nextPan;
+    s.levelPending = false;
+  }
   s.source += n;
   s.left -= n;
   if (s.left == 0) h.flags |= kHalfLast;
@@ -266,9 +279,55 @@ int ClaimChannel() {
 }
 
 int SlotVoice(int slot) { return Voices[slot].gusVoice; }
-bool GusSlot(int slot) {
-  const uint8_t* d = Voices[slot].data;
-  return d && d != kReservedVoice && Voices[slot].kind == kGusVoice;
+bool Taken(const Voice& v, uint8_t kind) { return v.data && v.data != kReservedVoice && v.kind == kind; }
+// A slot a stream plays now: not one whose stream has gone on to its
+// follow-up or to another sample.
+bool GusSlot(int slot) { return Taken(Voices[slot], kGusVoice) && Sample(SlotVoice(slot)).slot == slot; }
+
+constexpr int32_t kTicksLongAgo = 786520;
+constexpr uint32_t kBytesPerTick = 1211;  // sample points at 22050 Hz in one BIOS tick
+
+int32_t NowTicks() { return TicksSince(0); }
+
+// Rounded up, so a queued slot does not start over the end of the one ahead.
+int32_t DurationTicks(const Voice& v) {
+  uint32_t points = v.length / v.channels / (v.bits > 8 ? 2 : 1);
+  return int32_t(points / kBytesPerTick + 1);
+}
+
+// The first queued slot in table order behind the slot the stream plays,
+// of its form (and, to join inside a portion, of its level); -1 when none.
+int FindFollowUp(const GusSampleStream& x, bool sameLevel) {
+  if (x.slot < 0 || !Voices[x.slot].hasFollower) return -1;
+  const Voice& now = Voices[x.slot];
+  for (int slot = 0; slot < kVoices; ++slot) {
+    const Voice& q = Voices[slot];
+    if (!Taken(q, kQueuedGusVoice) || q.follows != x.slot) continue;
+    if (q.channels != now.channels || q.bits != now.bits) continue;
+    if (sameLevel && (q.volume != now.volume || q.pan != now.pan)) continue;
+    return slot;
+  }
+  return -1;
+}
+
+// The follow-up becomes the stream's loop data, and its slot the one the
+// stream plays.
+void TakeFollowUp(int v, int slot) {
+  GusSampleStream& x = Sample(v);
+  Voice& q = Voices[slot];
+  x.loopSource = q.data;
+  x.loopLength = q.length;
+  x.loopOnce = !q.loop;
+  x.slot = slot;
+  q.gusVoice = uint8_t(v);
+  q.kind = kGusVoice;
+}
+
+void EndLoopOnce(GusSampleStream& x) {
+  if (!x.loopOnce) return;
+  x.loopSource = nullptr;
+  x.loopLength = 0;
+  x.loopOnce = false;
 }
 
 }  // namespace
@@ -438,12 +497,20 @@ int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* co
   }
   if (request != 1) return 0;
   if (x.left == 0) {
+    if (int f = x.loopSource ? -1 : FindFollowUp(x, false); f >= 0) {
+      TakeFollowUp(voice, f);
+      GusStreamVoice& s = S(voice);
+      s.nextVolume = GusStreamVolume(Voices[f].volume);
+      s.nextPan = uint16_t(Voices[f].pan / 8);
+      s.levelPending = true;
+    }
     if (!x.loopSource) {
       x.source = nullptr;
       return 0;
     }
     x.source = x.loopSource;
     x.left = x.loopLength;
+    EndLoopOnce(x);
   }
   if (x.left >= kGusPortion) {
     *source = x.source;
@@ -455,11 +522,13 @@ int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* co
   uint32_t t = x.left;
   std::memcpy(x.joining, x.source, t);
   uint32_t k = 0;
+  if (int f = x.loopSource ? -1 : FindFollowUp(x, true); f >= 0) TakeFollowUp(voice, f);
   if (x.loopSource) {
     k = std::min(kGusPortion - t, x.loopLength);
     std::memcpy(x.joining + t, x.loopSource, k);
     x.source = x.loopSource + k;
     x.left = x.loopLength - k;
+    EndLoopOnce(x);
   } else {
     x.left = 0;
   }
@@ -494,11 +563,30 @@ uint8_t StartGusSampleChannel(const uint8_t* data, uint32_t length, int volume, 
   x.joining = ch.joining;
   x.loopSource = loop ? data : nullptr;
   x.loopLength = loop ? length : 0;
+  x.loopOnce = false;
   EnableInterrupts();
   x.channel = c;
   ch.settingUp = false;
   return uint8_t(v);
 }
+
+namespace {
+
+// What a slot plays, as the library's voice operations read it.
+void DescribeGusSlot(Voice& s, uint32_t length, int volume, int pitch, int pan, int channels, int bits,
+                     int loop) {
+  s.length = length & ~3u;
+  s.volume = uint8_t(std::clamp(volume, 0, 127));
+  s.pitch = uint8_t(pitch);
+  s.pan = uint8_t(std::clamp(pan, 0, 127));
+  s.channels = uint8_t(channels);
+  s.bits = uint8_t(bits);
+  s.loop = loop ? 1 : 0;
+  s.playPos = s.progress = 0;
+  s.hasFollower = false;
+}
+
+}  // namespace
 
 uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
                        int bits, int loop) {
@@ -512,26 +600,59 @@ uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pit
   }
   Sample(v).slot = slot;
   Voice& s = Voices[slot];
+  DescribeGusSlot(s, length, volume, pitch, pan, channels, bits, loop);
   s.gusVoice = v;
-  s.length = length & ~3u;
-  s.volume = uint8_t(std::clamp(volume, 0, 127));
-  s.pitch = uint8_t(pitch);
-  s.pan = uint8_t(std::clamp(pan, 0, 127));
-  s.channels = uint8_t(channels);
-  s.bits = uint8_t(bits);
-  s.loop = loop ? 1 : 0;
-  s.playPos = 0;
-  s.progress = 0;
+  s.startTicks = s.referenceTicks = NowTicks();
+  s.delayTicks = 0;
+  s.follows = -1;
   s.kind = kGusVoice;
   ++s.serial;
   s.data = data;
   return uint16_t(slot << 8 | s.serial);
 }
 
+uint16_t QueueGusSample(int after, const uint8_t* data, uint32_t length, int volume, int pitch, int pan,
+                        int channels, int bits, int loop) {
+  int slot = ClaimVoiceSlot();
+  if (slot < 0) return kKeinHandle;
+  Voice& ahead = Voices[after];
+  Voice& s = Voices[slot];
+  DescribeGusSlot(s, length, volume, pitch, pan, channels, bits, loop);
+  s.follows = int8_t(after);
+  s.startTicks = ahead.referenceTicks;
+  s.delayTicks = DurationTicks(ahead);
+  s.referenceTicks = s.startTicks + s.delayTicks;
+  s.kind = kQueuedGusVoice;
+  ahead.hasFollower = true;
+  ++s.serial;
+  s.data = data;
+  return uint16_t(slot << 8 | s.serial);
+}
+
+void GusTickService() {
+  for (int slot = 0; slot < kVoices; ++slot) {
+    Voice& q = Voices[slot];
+    if (!Taken(q, kQueuedGusVoice)) continue;
+    int32_t elapsed = TicksSince(q.startTicks);
+    if (elapsed < q.delayTicks || elapsed >= kTicksLongAgo) continue;
+    // Runs with interrupts on: the tick handler has enabled them.
+    uint8_t v = StartGusSampleChannel(q.data, q.length, q.volume, q.pan, q.channels, q.bits, q.loop);
+    if (v == kStreamNone) {
+      q.data = nullptr;
+      continue;
+    }
+    Sample(v).slot = slot;
+    q.gusVoice = v;
+    q.referenceTicks = NowTicks();
+    q.kind = kGusVoice;
+  }
+}
+
 void ReapGusSlots() {
   if (!Config.gravis || !Gus.started) return;
   for (int slot = 0; slot < kVoices; ++slot)
-    if (GusSlot(slot) && Sample(SlotVoice(slot)).source == nullptr) Voices[slot].data = nullptr;
+    if (Taken(Voices[slot], kGusVoice) && (!GusSlot(slot) || Sample(SlotVoice(slot)).source == nullptr))
+      Voices[slot].data = nullptr;
 }
 
 void StopGusVoiceSlot(int slot) {
@@ -563,11 +684,22 @@ void SetGusSlotPan(int slot, int pan) {
 // ------------------------------------------------------------ tick
 
 namespace {
+
+int g_tickEntries = 0;
+
 void GusTickHandler() {
   EnableInterrupts();
   if (!MusicTimer.started && HostTimerCount == 0) CountPitClocks(0x10000);
+  RunGusTick();
   CallSavedUserTick();
 }
+
 }  // namespace
 
 void HookGusTick() { HookUserTickWith(GusTickHandler); }
+
+// A tick that arrives while the service runs leaves the work to it.
+void RunGusTick() {
+  if (++g_tickEntries == 1) GusTickService();
+  --g_tickEntries;
+}
