@@ -72,6 +72,12 @@ void SchlachtModul::LadeModuldaten() {
   Font14 = LadeSchlachtFont("FONT14");
   SetzeFont(Font14B);
   MausAus();
+  // The battle's pages are 640 wide, also after a wide town picture (a game
+  // that ends in port right after a quest there).
+  if (Bildschirmmasse.virtBreite != 640) {
+    SetzeBreite640();
+    SetzeLogBreite();
+  }
   SetzeCursorInSeite(1);
   SetzeClipRechteck(0, 0, 640, 480);
   ZeigeBild(SchlachtZeichenseite);

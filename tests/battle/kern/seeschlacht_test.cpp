@@ -42,6 +42,17 @@ TEST_F(Controller, AnEmptyBattleLoadsItsMapAndDrawsNoFrame) {
   EXPECT_EQ(e.Verlierer, 0);
 }
 
+// The final battle may begin in port over the town's 1920-wide picture: the
+// battle's start picture is 640 wide and must still load.
+TEST_F(Controller, ABattleBegunOverAWideTownPictureLoadsItsStartPicture) {
+  SetzeBreite1920();
+  SetzeLogBreite();
+  LetzterBildname.clear();
+  Schlacht();
+  EXPECT_EQ(LetzterBildname, "batstart.piz");
+  EXPECT_EQ(Bildschirmmasse.virtBreite, 640);
+}
+
 // The difficulty digit turns into 0 for the first battle of a run; every
 // later launch resets it to 0 first, so the ships keep their default 1.
 TEST_F(Controller, TheFirstBattleOfARunFightsAtDifficultyZeroLaterOnesAtOne) {
