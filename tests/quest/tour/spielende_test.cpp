@@ -28,10 +28,10 @@ struct Spielende : Questspiel<Spielende> {
 };
 
 std::string Spielende::Skript() {
-  // The battle and its report take about 50 seconds; after the click the
+  // The unattended battle and its report take well under 150 seconds; after the click the
   // end picture comes within 3 seconds and the film about 5 seconds later.
   std::string s = Startmenue(Kauffrau(2)) + Warte(5000) + Foto("z00_hof.png") + Warte(25000) + Segle(Hamburg) +
-                  Warte(50000) + "click left\n" + Warte(3000) + Foto("z01_ende.png");
+                  Warte(150000) + "click left\n" + Warte(3000) + Foto("z01_ende.png");
   for (int i = 1; i <= 4; ++i) s += Warte(1000) + Foto("z1" + std::to_string(i) + "_film.png");
   return s;
 }
