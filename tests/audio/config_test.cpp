@@ -120,16 +120,6 @@ TEST_F(Audio, MissingFileFailsWithoutTouchingACard) {
   EXPECT_TRUE(host::port_trace().empty());
 }
 
-struct CardRow {
-  const char* lines;
-  uint8_t stereo;
-  uint8_t mask;
-  bool out16, autoInit;
-  uint8_t dma, dma16;
-};
-
-// The sound card table: output form, mixer mask and DMA channels chosen by
-// the card name and the Sound Blaster type.
 class PasDriver : public host::CharDevice {
  public:
   void write(const char* data, size_t n) override { text.append(data, n); }
@@ -179,6 +169,16 @@ TEST_F(Audio, GivenUpDriversCannotBeReachedAgain) {
   EXPECT_TRUE(User.printed.empty());
 }
 
+struct CardRow {
+  const char* lines;
+  uint8_t stereo;
+  uint8_t mask;
+  bool out16, autoInit;
+  uint8_t dma, dma16;
+};
+
+// The sound card table: output form, mixer mask and DMA channels chosen by
+// the card name and the Sound Blaster type.
 TEST_F(Audio, SoundCardTable) {
   const CardRow rows[] = {
       {"wave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n", 2, 0x1F, true, true, 5, 0},
