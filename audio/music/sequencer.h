@@ -59,8 +59,6 @@ extern uint8_t SongsPlaying;
 void SequencerTick();
 void RunMidiEvents(int slot, const uint8_t* pos);
 void ResetAllControllers();
-// All channels and songs back to their start state (the library's start).
-void ResetSequencer();
 
 // A free device channel taken over for the sampled instruments, or -1;
 // and its return.
