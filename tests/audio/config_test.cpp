@@ -13,6 +13,7 @@
 #include "audiotest.h"
 #include "menu_io.h"
 #include "host/host.h"
+#include "host/recorder.h"
 
 namespace {
 
@@ -120,16 +121,10 @@ TEST_F(Audio, MissingFileFailsWithoutTouchingACard) {
   EXPECT_TRUE(host::port_trace().empty());
 }
 
-class PasDriver : public host::CharDevice {
- public:
-  void write(const char* data, size_t n) override { text.append(data, n); }
-  std::string text;
-};
-
 // The Pro Audio Spectrum's driver is reset through its device before any
 // card is touched; without the driver no file of the device's name appears.
 TEST_F(Audio, AProAudioSpectrumStartResetsItsDriverFirst) {
-  PasDriver driver;
+  Recorder driver;
   host::install_char_device("MVPROAS", &driver);
   host::trace_ports(true);
   EXPECT_EQ(Start("midi=none\nwave=pas16\n"), 0) << "no card answers";

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "host/host.h"
+#include "host/recorder.h"
 
 namespace {
 
@@ -325,12 +326,6 @@ TEST_F(Dos, PathsIgnoreCaseAndTakeBackslashes) {
   };
   for (const Case& c : cases) EXPECT_EQ(host::resolve(c.dos), (dir_ / c.host).string()) << c.dos;
 }
-
-class Recorder : public host::CharDevice {
- public:
-  void write(const char* data, size_t n) override { text.append(data, n); }
-  std::string text;
-};
 
 // A device is reached from any directory and with any extension, and no
 // file of its name is made; NUL swallows writes; other names stay files.
