@@ -10,6 +10,10 @@
 # the end each corpus is minimised to the inputs that add coverage. Each
 # target's last statistics line goes to build/fuzz/logs/<target>.log.
 #
+# TARQ_FUZZ_ONLY="fuzz_a fuzz_b" runs only the targets named. The long mode's
+# summary line also gives the execution that last added coverage, so a
+# plateau shows.
+#
 #   scripts/fuzz.sh [build/fuzz] [seconds per target]
 set -euo pipefail
 build=${1:-build/fuzz}
@@ -45,7 +49,8 @@ long_run() {
     find "$corpus" -maxdepth 1 -type f ! -name 'crash-*' ! -name 'leak-*' ! -name 'timeout-*' \
       ! -name 'oom-*' -delete && cp "$merged"/* "$corpus"/ 2> /dev/null || true
   rm -rf "$merged"
-  echo "fuzz $name: $(grep -E '^#[0-9]+' "$logs/$name.log" | tail -1)"
+  echo "fuzz $name: $(grep -E '^#[0-9]+' "$logs/$name.log" | tail -1)" \
+    "(last new coverage at $(grep -E '^#[0-9]+.*NEW' "$logs/$name.log" | tail -1 | cut -d' ' -f1))"
   [ "$status" -eq 0 ] || { echo "fuzz $name FAILED"; tail -50 "$logs/$name.log"; return 1; }
 }
 
@@ -54,5 +59,6 @@ mode=short_run
 export -f short_run long_run
 export seconds corpus_root logs
 export limits_text="${limits[*]}"
-ls "$build"/fuzz/fuzz_* | while read -r t; do [ -x "$t" ] && echo "$t"; done |
+wanted() { [ -z "${TARQ_FUZZ_ONLY:-}" ] || [[ " $TARQ_FUZZ_ONLY " == *" $(basename "$1") "* ]]; }
+ls "$build"/fuzz/fuzz_* | while read -r t; do [ -x "$t" ] && wanted "$t" && echo "$t"; done |
   xargs -P "$jobs" -I{} bash -c 'limits=($limits_text); '"$mode"' "$1"' _ {}
