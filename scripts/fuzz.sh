@@ -50,7 +50,7 @@ long_run() {
       ! -name 'oom-*' -delete && cp "$merged"/* "$corpus"/ 2> /dev/null || true
   rm -rf "$merged"
   echo "fuzz $name: $(grep -E '^#[0-9]+' "$logs/$name.log" | tail -1)" \
-    "(last new coverage at $(grep -E '^#[0-9]+.*NEW' "$logs/$name.log" | tail -1 | cut -d' ' -f1))"
+    "(last new coverage at $(grep -E '^#[0-9]+.*NEW' "$logs/$name.log" | tail -1 | awk '{print $1}'))"
   [ "$status" -eq 0 ] || { echo "fuzz $name FAILED"; tail -50 "$logs/$name.log"; return 1; }
 }
 
