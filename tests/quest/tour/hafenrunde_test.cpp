@@ -2,7 +2,8 @@
 // demo installation, on the virtual clock with a fixed seed and calculated
 // sea battles, begins on 15 January 1563 in London and sails to Hamburg,
 // where a click on the tavern starts the round. Its scene commands and
-// dialogue animations are checked on screenshots; its area choice, fencing
+// dialogue animations are checked on screenshots, the chart's pages as the
+// very words its placeholders stand for in the world; its area choice, fencing
 // scene, ship sheet, destination and stop on a comparison in a save made
 // while it waits for London; its film, the chart opened from the
 // inventory, its answer, sea battle and end on screenshots and in a save
@@ -11,7 +12,9 @@
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/einstellungen.h"
 #include "game/welt.h"
@@ -105,6 +108,29 @@ bool Wimpel(const host::Frame& f, int x) {
   return !f.pixels.empty();
 }
 
+// A page of the chart as the letter writes it: segments from x 140 in the
+// width 400, the first line's bottom row at 80.
+std::vector<uint8_t> Briefseite(const std::vector<std::string>& abschnitte) {
+  return Schriftbild(Skriptschrift, abschnitte, 140, 400, 80);
+}
+
+std::string Zahl(int32_t n) { return std::to_string(n); }
+
+// The chart's first two pages with the values of the world in Hamburg
+// (good 2; London's trader).
+std::vector<std::string> Kartenseite1() {
+  return {"An " + std::string(Spieler[0].Name) + ".", std::string(H_Name[London]) + " in London zahlt " +
+                                                        Zahl(Stadt[Hamburg].Kaufpreis[2]) + " Pfund f\x81r " +
+                                                        Warenname[2] + "."};
+}
+
+std::vector<std::string> Kartenseite2() {
+  const int32_t gewicht = Ware[2].Gewicht;
+  return {"In " + std::string(Stadt[Hamburg].Name) + " liegen " + Zahl(Stadt[Hamburg].Bestand[2] / gewicht) + " " +
+              Ware[2].Masseeinheit + ", in Eurem Lager " + Zahl(Spieler[0].Lagerbestand[Hamburg][2] / gewicht) + ".",
+          "Euer Ansehen hier: " + Zahl(Stadt[Hamburg].AnsehenStadt[0]) + "."};
+}
+
 class Hafenrunde : public Tourlauf<Hafenrunde> {
  protected:
   static void SetUpTestSuite() { Starte("hafenrunde", 1563, 1, 15, Skript()); }
@@ -136,7 +162,18 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_GT(Unterschied(demo / "h06_inventar.png", demo / "h06_inventar2.png", 10, 355, 620, 20), 50);
     EXPECT_EQ(Unterschied(demo / "h06_antwort.png", demo / "h06_antwort2.png", 0, 390, 640, 60), 0);
   }
+  const Demoschriften schriften(demo);
+  ASSERT_TRUE(schriften.Bereit());
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  {
+    SCOPED_TRACE("quest063.lgk: #13 KARTE :6, its placeholders expanded from the world the save holds");
+    const std::vector<std::string> seiten[2] = {Kartenseite1(), Kartenseite2()};
+    EXPECT_TRUE(ZeigtSchrift(demo / "h04_karte1.png", Briefseite(seiten[0])));
+    EXPECT_TRUE(ZeigtSchrift(demo / "h04_karte2.png", Briefseite(seiten[1])));
+    // The same page from the inventory; neither page is the other.
+    EXPECT_TRUE(ZeigtSchrift(demo / "h06_kartentext.png", Briefseite(seiten[0])));
+    EXPECT_FALSE(ZeigtSchrift(demo / "h04_karte1.png", Briefseite(seiten[1])));
+  }
   {
     SCOPED_TRACE("quest063.lgk, saved while it waits at #10 STOP HEIMKEHR > STADT = 2");
     EXPECT_EQ(+QuestZustand.Questnummer, 14);
