@@ -29,7 +29,7 @@ namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, Hamburg = 0;
+constexpr int London = 2, Hamburg = 0, Lissabon = 8;
 
 std::string Serie(const std::string& name, int anzahl, int abstand) {
   std::string s;
@@ -38,11 +38,12 @@ std::string Serie(const std::string& name, int anzahl, int abstand) {
 }
 
 // At the answer menu: the inventory button, the chart's icon entered with
-// the left button held (its text opens), the text and the panel each left
-// with the right button.
+// the left button held (its text opens), its three pages turned with the
+// left button and the last left with the right one, as the panel is.
 std::string Inventar() {
   return Klick(597, 36, 3000) + Foto("h06_inventar.png") + "move 60 400\n" + Warte(500) + "down left\n" + Warte(200) +
-         "move 100 400\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + "click right\n" +
+         "move 100 400\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + Linksdruck(3000) +
+         Foto("h06_kartentext2.png") + Linksdruck(3000) + Foto("h06_kartentext3.png") + "click right\n" +
          Warte(3000) + Foto("h06_inventar2.png") + "click right\n" + Warte(2000);
 }
 
@@ -124,11 +125,16 @@ std::vector<std::string> Kartenseite1() {
                                                         Warenname[2] + "."};
 }
 
-std::vector<std::string> Kartenseite2() {
+// The second page speaks of the town the player is in.
+std::vector<std::string> Kartenseite2(int stadt) {
   const int32_t gewicht = Ware[2].Gewicht;
-  return {"In " + std::string(Stadt[Hamburg].Name) + " liegen " + Zahl(Stadt[Hamburg].Bestand[2] / gewicht) + " " +
-              Ware[2].Masseeinheit + ", in Eurem Lager " + Zahl(Spieler[0].Lagerbestand[Hamburg][2] / gewicht) + ".",
-          "Euer Ansehen hier: " + Zahl(Stadt[Hamburg].AnsehenStadt[0]) + "."};
+  return {"In " + std::string(Stadt[stadt].Name) + " liegen " + Zahl(Stadt[stadt].Bestand[2] / gewicht) + " " +
+              Ware[2].Masseeinheit + ", in Eurem Lager " + Zahl(Spieler[0].Lagerbestand[stadt][2] / gewicht) + ".",
+          "Euer Ansehen hier: " + Zahl(Stadt[stadt].AnsehenStadt[0]) + "."};
+}
+
+std::vector<std::string> Kartenseite3() {
+  return {"Hinter " + std::string(Stadt[Lissabon].Name) + " beginnt die offene See.", "Ein Freund"};
 }
 
 class Hafenrunde : public Tourlauf<Hafenrunde> {
@@ -167,7 +173,7 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
   {
     SCOPED_TRACE("quest063.lgk: #13 KARTE :6, its placeholders expanded from the world the save holds");
-    const std::vector<std::string> seiten[2] = {Kartenseite1(), Kartenseite2()};
+    const std::vector<std::string> seiten[2] = {Kartenseite1(), Kartenseite2(Hamburg)};
     EXPECT_TRUE(ZeigtSchrift(demo / "h04_karte1.png", Briefseite(seiten[0])));
     EXPECT_TRUE(ZeigtSchrift(demo / "h04_karte2.png", Briefseite(seiten[1])));
     // The same page from the inventory; neither page is the other.
@@ -223,6 +229,11 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     // #4 BILD HAFENBILD after the film: London's sky behind the answers.
     EXPECT_EQ(Punkt(Bild(demo / "h06_antwort.png"), 320, 20), Punkt(Bild(demo / "h01_london0.png"), 320, 20));
     EXPECT_GE(+Spieler[0].TarqPunkte, tarq + 7 + 2);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: the chart's text from the inventory in London, its three pages turned");
+    EXPECT_TRUE(ZeigtSchrift(demo / "h06_kartentext2.png", Briefseite(Kartenseite2(London))));
+    EXPECT_TRUE(ZeigtSchrift(demo / "h06_kartentext3.png", Briefseite(Kartenseite3())));
   }
   {
     SCOPED_TRACE("quest063.lgk: #10 SEESCHLACHT AS=1, then #3 ERG_SEESCHLACHT = 1 SONST VERSENKT");
