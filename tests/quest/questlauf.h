@@ -1,7 +1,8 @@
 // Shared by the runs of the game through the demo's quests: the first day
 // of a new game, written into the installation's editor.txt so that a run
 // meets the quests of that season, the clicks of their scripts, the ink of
-// texts on their screenshots, and one run for the tests of a suite.
+// texts on their screenshots (also the very words of a page, written in the
+// game's own font), and one run for the tests of a suite.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -149,9 +150,9 @@ class Questspiel : public Tourlauf<Art> {
   }
 };
 
-// The demo's engine started in the test process, as the game starts it: its
-// fonts, the goods' weights and the text tables of its German texts, so that a test writes a
-// line exactly as the game writes it.
+// The demo's engine started in the test process as the game starts it (its
+// fonts, the goods' weights, the tables of its German texts), so that a
+// test writes a line exactly as the game writes it.
 class Demoschriften {
  public:
   explicit Demoschriften(const std::filesystem::path& demo) {
