@@ -1,18 +1,30 @@
 // Shared by the runs of the game through the demo's quests: the first day
 // of a new game, written into the installation's editor.txt so that a run
 // meets the quests of that season, the clicks of their scripts, the ink of
-// texts on their screenshots, and one run for the tests of a suite.
+// texts on their screenshots (also the very words of a page, written in the
+// game's own font), and one run for the tests of a suite.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/modul.h"
 #include "game/datendateien.h"
+#include "game/einstellungen.h"
+#include "game/schriften.h"
+#include "game/texte.h"
+#include "game/welt.h"
+#include "host/host.h"
 #include "host/png_read.h"
 #include "spiellauf.h"
 #include "town/klickflaeche.h"
@@ -137,3 +149,84 @@ class Questspiel : public Tourlauf<Art> {
     Tourlauf<Art>::Starte(Art::Name, Art::Jahr, Art::Monat, Art::Tag, Art::Skript(), Art::Hoechstens);
   }
 };
+
+// The demo's engine started in the test process as the game starts it (its
+// fonts, the goods' weights, the tables of its German texts), so that a
+// test writes a line exactly as the game writes it.
+class Demoschriften {
+ public:
+  explicit Demoschriften(const std::filesystem::path& demo) {
+    host::reset();
+    host::set_root(demo.string());
+    for (auto& p : Pfadtabelle) p.clear();
+    testing::internal::CaptureStdout();
+    InitModul(0, "tarq.ini");
+    testing::internal::GetCapturedStdout();
+    bereit_ = Modulzustand.verschachtelung == 1;
+    SetzeBreite640();
+    std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "DEU");
+    LiesPfade();
+    LadeTexte();
+    FuelleWarentabelle();
+    LadeSchriften();
+  }
+  ~Demoschriften() { ExitModul(); }
+  Demoschriften(const Demoschriften&) = delete;
+  Demoschriften& operator=(const Demoschriften&) = delete;
+  bool Bereit() const { return bereit_ && Skriptschrift != nullptr; }
+
+ private:
+  bool bereit_ = false;
+};
+
+// The ink of a page of text on a 640 x 480 screen, as a letter writes it:
+// each segment in `font` from a line of its own, wrapped to the width, the
+// bottom row of line k at erste + k x (font height + 1). Texts in code page
+// 437; an ink pixel is 1.
+inline std::vector<uint8_t> Schriftbild(Font* font, const std::vector<std::string>& abschnitte, int x, int breite,
+                                        int erste) {
+  std::vector<uint8_t> bild(640 * 480, 0);
+  SetzeFont(font);
+  SetzeFarbe(255);
+  int zeile = 0;
+  for (const std::string& abschnitt : abschnitte) {
+    const char* rest = abschnitt.c_str();
+    while (rest != nullptr && *rest != 0) {
+      const char* weiter = SchreibeZeileInPuffer(erste + zeile * (FontHoehe() + 1), x, breite, rest, 0, bild.data());
+      ++zeile;
+      if (weiter == rest) break;
+      rest = weiter;
+    }
+  }
+  for (uint8_t& p : bild) p = p != 0;
+  return bild;
+}
+
+// Whether the screenshot shows exactly that ink: every ink pixel in the
+// colour of the first, and in the rows the text covers hardly a pixel of
+// that colour outside it (another text, or a word left unexpanded, would
+// put its ink elsewhere). An empty text is never shown.
+inline ::testing::AssertionResult ZeigtSchrift(const std::filesystem::path& datei, const std::vector<uint8_t>& schrift) {
+  host::Frame f;
+  if (const std::string fehler = test_png::read_png(datei.string(), f); !fehler.empty()) {
+    return ::testing::AssertionFailure() << datei << ": " << fehler;
+  }
+  if (f.width != 640 || f.height != 480 || schrift.size() != f.pixels.size()) {
+    return ::testing::AssertionFailure() << datei << " is not a 640 x 480 screen";
+  }
+  size_t erstes = schrift.size(), von = schrift.size(), bis = 0;
+  int tinte = 0, daneben = 0, fremd = 0;
+  for (size_t i = 0; i < schrift.size(); ++i) {
+    if (schrift[i] == 0) continue;
+    if (erstes == schrift.size()) erstes = i;
+    von = std::min(von, i / 640 * 640);
+    bis = std::max(bis, i / 640 * 640 + 640);
+    ++tinte;
+    daneben += f.pixels[i] != f.pixels[erstes];
+  }
+  if (tinte == 0) return ::testing::AssertionFailure() << "no text to look for";
+  for (size_t i = von; i < bis; ++i) fremd += schrift[i] == 0 && f.pixels[i] == f.pixels[erstes];
+  if (daneben == 0 && fremd * 20 < tinte) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << datei << ": " << daneben << " of " << tinte
+                                       << " ink pixels not in the text's colour, " << fremd << " of that colour beside it";
+}

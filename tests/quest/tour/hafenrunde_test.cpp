@@ -2,7 +2,8 @@
 // demo installation, on the virtual clock with a fixed seed and calculated
 // sea battles, begins on 15 January 1563 in London and sails to Hamburg,
 // where a click on the tavern starts the round. Its scene commands and
-// dialogue animations are checked on screenshots; its area choice, fencing
+// dialogue animations are checked on screenshots, the chart's pages as the
+// very words its placeholders stand for in the world; its area choice, fencing
 // scene, ship sheet, destination and stop on a comparison in a save made
 // while it waits for London; its film, the chart opened from the
 // inventory, its answer, sea battle and end on screenshots and in a save
@@ -11,7 +12,9 @@
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/einstellungen.h"
 #include "game/welt.h"
@@ -26,7 +29,7 @@ namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, Hamburg = 0;
+constexpr int London = 2, Hamburg = 0, Lissabon = 8;
 
 std::string Serie(const std::string& name, int anzahl, int abstand) {
   std::string s;
@@ -35,11 +38,12 @@ std::string Serie(const std::string& name, int anzahl, int abstand) {
 }
 
 // At the answer menu: the inventory button, the chart's icon entered with
-// the left button held (its text opens), the text and the panel each left
-// with the right button.
+// the left button held (its text opens), its three pages turned with the
+// left button and the last left with the right one, as the panel is.
 std::string Inventar() {
   return Klick(597, 36, 3000) + Foto("h06_inventar.png") + "move 60 400\n" + Warte(500) + "down left\n" + Warte(200) +
-         "move 100 400\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + "click right\n" +
+         "move 100 400\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + Linksdruck(3000) +
+         Foto("h06_kartentext2.png") + Linksdruck(3000) + Foto("h06_kartentext3.png") + "click right\n" +
          Warte(3000) + Foto("h06_inventar2.png") + "click right\n" + Warte(2000);
 }
 
@@ -105,6 +109,34 @@ bool Wimpel(const host::Frame& f, int x) {
   return !f.pixels.empty();
 }
 
+// A page of the chart as the letter writes it: segments from x 140 in the
+// width 400, the first line's bottom row at 80.
+std::vector<uint8_t> Briefseite(const std::vector<std::string>& abschnitte) {
+  return Schriftbild(Skriptschrift, abschnitte, 140, 400, 80);
+}
+
+std::string Zahl(int32_t n) { return std::to_string(n); }
+
+// The chart's first two pages with the values of the world in Hamburg
+// (good 2; London's trader).
+std::vector<std::string> Kartenseite1() {
+  return {"An " + std::string(Spieler[0].Name) + ".", std::string(H_Name[London]) + " in London zahlt " +
+                                                        Zahl(Stadt[Hamburg].Kaufpreis[2]) + " Pfund f\x81r " +
+                                                        Warenname[2] + "."};
+}
+
+// The second page speaks of the town the player is in.
+std::vector<std::string> Kartenseite2(int stadt) {
+  const int32_t gewicht = Ware[2].Gewicht;
+  return {"In " + std::string(Stadt[stadt].Name) + " liegen " + Zahl(Stadt[stadt].Bestand[2] / gewicht) + " " +
+              Ware[2].Masseeinheit + ", in Eurem Lager " + Zahl(Spieler[0].Lagerbestand[stadt][2] / gewicht) + ".",
+          "Euer Ansehen hier: " + Zahl(Stadt[stadt].AnsehenStadt[0]) + "."};
+}
+
+std::vector<std::string> Kartenseite3() {
+  return {"Hinter " + std::string(Stadt[Lissabon].Name) + " beginnt die offene See.", "Ein Freund"};
+}
+
 class Hafenrunde : public Tourlauf<Hafenrunde> {
  protected:
   static void SetUpTestSuite() { Starte("hafenrunde", 1563, 1, 15, Skript()); }
@@ -136,7 +168,18 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_GT(Unterschied(demo / "h06_inventar.png", demo / "h06_inventar2.png", 10, 355, 620, 20), 50);
     EXPECT_EQ(Unterschied(demo / "h06_antwort.png", demo / "h06_antwort2.png", 0, 390, 640, 60), 0);
   }
+  const Demoschriften schriften(demo);
+  ASSERT_TRUE(schriften.Bereit());
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  {
+    SCOPED_TRACE("quest063.lgk: #13 KARTE :6, its placeholders expanded from the world the save holds");
+    const std::vector<std::string> seiten[2] = {Kartenseite1(), Kartenseite2(Hamburg)};
+    EXPECT_TRUE(ZeigtSchrift(demo / "h04_karte1.png", Briefseite(seiten[0])));
+    EXPECT_TRUE(ZeigtSchrift(demo / "h04_karte2.png", Briefseite(seiten[1])));
+    // The same page from the inventory; neither page is the other.
+    EXPECT_TRUE(ZeigtSchrift(demo / "h06_kartentext.png", Briefseite(seiten[0])));
+    EXPECT_FALSE(ZeigtSchrift(demo / "h04_karte1.png", Briefseite(seiten[1])));
+  }
   {
     SCOPED_TRACE("quest063.lgk, saved while it waits at #10 STOP HEIMKEHR > STADT = 2");
     EXPECT_EQ(+QuestZustand.Questnummer, 14);
@@ -186,6 +229,11 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     // #4 BILD HAFENBILD after the film: London's sky behind the answers.
     EXPECT_EQ(Punkt(Bild(demo / "h06_antwort.png"), 320, 20), Punkt(Bild(demo / "h01_london0.png"), 320, 20));
     EXPECT_GE(+Spieler[0].TarqPunkte, tarq + 7 + 2);
+  }
+  {
+    SCOPED_TRACE("quest063.lgk: the chart's text from the inventory in London, its three pages turned");
+    EXPECT_TRUE(ZeigtSchrift(demo / "h06_kartentext2.png", Briefseite(Kartenseite2(London))));
+    EXPECT_TRUE(ZeigtSchrift(demo / "h06_kartentext3.png", Briefseite(Kartenseite3())));
   }
   {
     SCOPED_TRACE("quest063.lgk: #10 SEESCHLACHT AS=1, then #3 ERG_SEESCHLACHT = 1 SONST VERSENKT");
