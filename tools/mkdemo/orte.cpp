@@ -112,8 +112,6 @@ Leinwand Tafel() {
   Leinwand l(640, 480, kHolz + 8);
   l.Rechteck(15, 15, 610, 450, kGruen + 2);
   l.Rahmen(15, 15, 610, 450, kHolz + 2);
-  l.Rahmen(370, 160, 60, 60, kGruen + 12);
-  l.Rahmen(370, 280, 60, 60, kGruen + 12);
   return l;
 }
 

@@ -2,7 +2,7 @@
 // whole map it starts on, every ship is a readable shape and the two fleets
 // show different flag colours; zoomed in on the flagship that sails on, the
 // view keeps it near the middle of the screen; the shots, their splashes
-// and the fire of a hit show.
+// and the fire of a hit show; the sail setting stands whole on its button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -285,6 +285,28 @@ TEST_F(Seeschlacht, KugelnUndFeuerSindZuSehen) {
   }
   EXPECT_GE(kugeln, 20) << "a salvo in flight";
   EXPECT_GE(feuer, 15) << "a burning ship";
+}
+
+// The sail setting's line (white, bottom row 470 from x 30) stands whole on
+// the sails button's plate: inside the box round its ink only the ink and
+// one ground colour show, before and after the sails were set.
+TEST_F(Seeschlacht, DieSegelstellungStehtGanzAufIhremKnopf) {
+  for (const char* name : {"anfang.png", "vorher.png"}) {
+    const Bild b = bildpruefung::Lies(demo / name);
+    ASSERT_FALSE(b.leer()) << name;
+    int links = 640, rechts = -1, oben = 480, unten = -1;
+    for (int y = 440; y < 480; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if ((b.at(x, y) & 0xFFFFFF) != 0xFFFFFF) continue;
+        links = std::min(links, x), rechts = std::max(rechts, x), oben = std::min(oben, y), unten = std::max(unten, y);
+      }
+    }
+    ASSERT_GT(rechts - links, 40) << name << ": no sail setting";
+    std::set<uint32_t> farben;
+    for (int y = oben; y <= unten; ++y)
+      for (int x = links; x <= rechts; ++x) farben.insert(b.at(x, y) & 0xFFFFFF);
+    EXPECT_EQ(farben.size(), 2u) << name << ": the line runs over more than its plate";
+  }
 }
 
 }  // namespace
