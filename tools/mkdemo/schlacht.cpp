@@ -375,9 +375,10 @@ std::vector<uint8_t> Spielsprites(const Schrift& klein) {
               kBlau + 6);
     bilder.push_back(std::move(f));
   }
-  Leinwand panel(112, 100);
-  panel.Rechteck(0, 0, 112, 100, kHolz + 14);
-  panel.Rahmen(0, 0, 112, 100, kHolz + 2);
+  // Wide enough for the sail setting's line (x 30 to 170 on the screen).
+  Leinwand panel(140, 100);
+  panel.Rechteck(0, 0, 140, 100, kHolz + 14);
+  panel.Rahmen(0, 0, 140, 100, kHolz + 2);
   // The lower-deck button (50, 380) is a hatch with its grating.
   panel.Rechteck(19, 0, 50, 75, kHolz + 20);
   panel.Rahmen(19, 0, 50, 75, kHolz + 4);
@@ -390,9 +391,10 @@ std::vector<uint8_t> Spielsprites(const Schrift& klein) {
   panel.Rechteck(74, 25, 20, 40, kSand + 20);  // zoom in (105, 405)
   Mittig(panel, klein, 84, 36, "+", kSchwarz);
   // The sails button (40, 450) is a dark plate: the sail setting written
-  // over it at (30, 470) is its label.
-  panel.Rechteck(9, 70, 100, 20, kHolz + 4);
-  panel.Rahmen(9, 70, 100, 20, kSand + 20);
+  // over it at (30, 470) is its label, and the plate holds that line whole.
+  panel.Rechteck(0, 75, 140, 22, kHolz + 4);
+  panel.Rahmen(0, 75, 140, 22, kSand + 20);
+  panel.Rechteck(0, 76, 1, 20, kHolz + 4);  // the line's first letter may touch the panel's left edge
   bilder.push_back(std::move(panel));
   bilder.emplace_back(1, 1);
   Leinwand dialog(220, 150, kSand + 28);
