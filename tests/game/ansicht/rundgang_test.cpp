@@ -18,6 +18,8 @@
 #include "town/haendler.h"
 #include "town/klickflaechen.h"
 #include "town/raumflaechen.h"
+#include "town/panels/werftneubau.h"
+#include "town/panels/werftpanel.h"
 #include "town/stadtansicht.h"
 
 namespace {
@@ -136,6 +138,32 @@ std::string Stadtinfofoto(int t) { return "stadtinfo_" + std::to_string(t) + ".p
 
 // The town hall's spot of the town information; its page waits for a click.
 constexpr int RathausStadtinfo = 2;
+// The yard's spot of a new build; the game begins in 1558.
+constexpr int WerftNeubau = 0;
+constexpr int Startjahr = 1558;
+
+// The ship types London's yard offers in the first year.
+int Bautypen() {
+  int n = 0;
+  const int erster = NaechsterBautyp(London, -1, Startjahr);
+  for (int typ = erster; n == 0 || typ != erster; typ = NaechsterBautyp(London, typ, Startjahr)) ++n;
+  return n;
+}
+
+std::string Neubaufoto(int i) { return "neubau_" + std::to_string(i) + ".png"; }
+
+// London's order of a new build, paged once round its types and one on.
+std::string Neubauseiten() {
+  const Klickflaeche& neubau = WerftKlickflaechen[0][WerftNeubau];
+  const Klickflaeche& schiff = Werftschiffsknopf;
+  const std::string knopf = std::to_string(schiff.X + schiff.Breite / 2) + " " + std::to_string(schiff.Y + schiff.Hoehe / 2);
+  // The panel opens with the pointer on its order button: away to the ship
+  // button first, where it rests for every page.
+  std::string s = Klick(neubau.X + neubau.Breite / 2, neubau.Y + neubau.Hoehe / 2, 2000) + "move " + knopf + "\n" +
+                  Warte(500) + Foto(Neubaufoto(0));
+  for (int i = 1; i <= Bautypen(); ++i) s += "click left\n" + Warte(1000) + Foto(Neubaufoto(i));
+  return s + RechtsKlick(1500);
+}
 
 std::string Ortsbesuche(int t) {
   std::string s;
@@ -147,6 +175,7 @@ std::string Ortsbesuche(int t) {
       s += "move " + std::to_string(spots[i].first) + " " + std::to_string(spots[i].second) + "\n" + Warte(300) +
            Foto(Spotfoto(t, k, i));
     }
+    if (t == London && k == KlickWerft) s += Neubauseiten();
     if (k == KlickRathaus) {
       const Klickflaeche& info = RathausKlickflaechen[t == Algier][RathausStadtinfo];
       s += Klick(info.X + info.Breite / 2, info.Y + info.Hoehe / 2, 2000) + Foto(Stadtinfofoto(t)) + RechtsKlick(1500);
@@ -296,11 +325,31 @@ void StadtinfoStehtAufFreierTafel(const std::filesystem::path& demo) {
   }
 }
 
+// The order of a new build shows each type London's yard builds once: the
+// pages differ in the data sheet and the ship until the ship button comes
+// back to the first.
+void NeubauZeigtJedenTypEinmal(const std::filesystem::path& demo) {
+  const int n = Bautypen();
+  ASSERT_GE(n, 2);
+  std::vector<Bild> seiten;
+  for (int i = 0; i <= n; ++i) {
+    seiten.push_back(bildpruefung::Lies(demo / Neubaufoto(i)));
+    ASSERT_FALSE(seiten.back().leer()) << Neubaufoto(i);
+  }
+  // The text panel and the ship, left of the pointer on the ship button.
+  const bildpruefung::Rechteck blatt{0, 0, 500, 300};
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) EXPECT_GT(bildpruefung::Unterschiede(seiten[i], seiten[j], blatt), 200) << i << " " << j;
+  }
+  EXPECT_EQ(bildpruefung::Unterschiede(seiten[0], seiten[n], blatt), 0);
+}
+
 // One test for the one run: CTest would play the tour again for another.
 TEST_F(Rundgang, GebaeudeUndOrteZeigenIhreTippsGanzAufDemSchirm) {
   JedesGebaeudeZeigtSeinenTippGanzAufDemSchirm(demo);
   JederOrtOeffnetSichUndZeigtSeineTippsGanz(demo);
   StadtinfoStehtAufFreierTafel(demo);
+  NeubauZeigtJedenTypEinmal(demo);
 }
 
 }  // namespace
