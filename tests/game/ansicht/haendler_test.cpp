@@ -1,6 +1,6 @@
 // The trader's bargain in Antwerp as the player meets it: the trader's offer
-// stands on the screen while the answers are offered, and a click beside
-// the answers chooses none of them.
+// stands on the screen, inside its box, while the answers are offered, and
+// a click beside the answers chooses none of them.
 #include <gtest/gtest.h>
 
 #include "ansichtslauf.h"
@@ -50,6 +50,13 @@ TEST_F(Handel, DasAngebotStehtUeberDenAntworten) {
   const Rechteck text{0, 84, 640, 60}, antworten{0, 400, 640, 80};
   EXPECT_GT(bildpruefung::Unterschiede(laden, frage, text), 400);
   EXPECT_GT(bildpruefung::Unterschiede(laden, frage, antworten), 400);
+  // The offer keeps to its box, x 10 to 630 (a pixel more for the
+  // outline): no new ink left or right of it in the rows of the text.
+  int aussen = 0;
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 640; ++x) aussen += (x < 9 || x > 630) && laden.at(x, y) != frage.at(x, y);
+  }
+  EXPECT_EQ(aussen, 0);
   // The click beside the answers changed nothing: the menu waits on.
   EXPECT_LT(bildpruefung::Unterschiede(frage, daneben, antworten), 50);
 }
