@@ -4,9 +4,9 @@
 // town's buildings open and rests the pointer on its hot spots, and reads
 // the town information in the town hall. Each building answers with its
 // tool-tip, every place opens and shows tool-tips of its own, no tool-tip
-// is cut at the screen's edges, and the town information's lines stand on
-// the plain board. The screenshots
-// stay in tests/ansicht/bilder for review.
+// is cut at the screen's edges, the town information's lines stand on the
+// plain board, and London's new-build order shows each of its types once.
+// The screenshots stay in tests/ansicht/bilder for review.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,7 +236,7 @@ void JedesGebaeudeZeigtSeinenTippGanzAufDemSchirm(const std::filesystem::path& d
 
 // Pixels of the colour, and of these the ones on the screen's outermost two
 // columns or top row: a text there runs past the screen.
-int Farbpunkte(const Bild& b, uint32_t farbe, int& amRand) {
+int Tippunkte(const Bild& b, uint32_t farbe, int& amRand) {
   int n = 0;
   amRand = 0;
   for (int y = 0; y < b.frame.height; ++y) {
@@ -266,7 +266,7 @@ void JederOrtOeffnetSichUndZeigtSeineTippsGanz(const std::filesystem::path& demo
         const Bild spot = bildpruefung::Lies(demo / Spotfoto(t, k, i));
         ASSERT_FALSE(spot.leer()) << Spotfoto(t, k, i);
         int amRand = 0;
-        meiste = std::max(meiste, Farbpunkte(spot, Tippfarbe, amRand));
+        meiste = std::max(meiste, Tippunkte(spot, Tippfarbe, amRand));
         EXPECT_EQ(amRand, 0) << Spotfoto(t, k, i);
       }
       if (k != KlickGesandtschaft && k != KlickThronsaal) {
