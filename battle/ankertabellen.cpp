@@ -58,18 +58,22 @@ class Tabellendatei {
     return true;
   }
 
-  // Three words and a number, then three times a word and a number.
+  // Three words and a number, then three times a word and a number. The
+  // words are counted, not kept: a long line of words costs no memory.
   static bool ZerlegeDatenzeile(const std::string& zeile, Ankereintrag& e) {
-    std::vector<std::string> woerter;
+    int32_t* zahlen[10] = {nullptr, nullptr, nullptr, &e.X, nullptr, &e.Y, nullptr, &e.Wert3, nullptr, &e.Wert4};
+    size_t woerter = 0;
     size_t i = 0;
     while (i < zeile.size()) {
       while (i < zeile.size() && std::isspace(static_cast<unsigned char>(zeile[i]))) ++i;
       const size_t anfang = i;
       while (i < zeile.size() && !std::isspace(static_cast<unsigned char>(zeile[i]))) ++i;
-      if (i > anfang) woerter.push_back(zeile.substr(anfang, i - anfang));
+      if (i == anfang) continue;
+      if (woerter == 10) return false;
+      if (zahlen[woerter] != nullptr && !Zahl(zeile.substr(anfang, i - anfang), *zahlen[woerter])) return false;
+      ++woerter;
     }
-    return woerter.size() == 10 && Zahl(woerter[3], e.X) && Zahl(woerter[5], e.Y) && Zahl(woerter[7], e.Wert3) &&
-           Zahl(woerter[9], e.Wert4);
+    return woerter == 10;
   }
 
   FILE* f_;

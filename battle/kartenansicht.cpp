@@ -184,11 +184,15 @@ void DekodiereKartenfenster(const uint8_t* textur, const std::vector<uint8_t>& d
     if (nummer > 0 && static_cast<size_t>(nummer - 1) < index.size()) code = index[static_cast<size_t>(nummer - 1)];
     size_t pos = 0;
     while (pos < ende && code < daten.size()) {
-      const uint8_t b = daten[code++];
-      if (b != 0) {
-        zeile[pos++] = b;
-        continue;
-      }
+      // The literal pixels up to the next run, in one piece.
+      const size_t hoechstens = std::min(daten.size() - code, ende - pos);
+      const auto* null = static_cast<const uint8_t*>(std::memchr(&daten[code], 0, hoechstens));
+      const size_t woertlich = null != nullptr ? static_cast<size_t>(null - &daten[code]) : hoechstens;
+      std::memcpy(&zeile[pos], &daten[code], woertlich);
+      pos += woertlich;
+      code += woertlich;
+      if (null == nullptr) continue;
+      ++code;
       if (code + 2 > daten.size()) break;
       const uint8_t n = daten[code];
       const uint8_t c = daten[code + 1];

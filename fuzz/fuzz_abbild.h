@@ -14,7 +14,9 @@
 // input so that no input allocates an image of its own.
 inline void Flicke(std::vector<uint8_t>& datei, const std::vector<uint8_t>& vorlage, const uint8_t* daten,
                    size_t groesse) {
-  datei.assign(vorlage.begin(), vorlage.end());
+  // resize and memcpy: a sanitized assign copies byte by byte.
+  datei.resize(vorlage.size());
+  std::memcpy(datei.data(), vorlage.data(), vorlage.size());
   if (groesse < 6 || datei.empty()) return;
   uint32_t stelle = 0;
   uint16_t laenge = 0;

@@ -6,9 +6,11 @@
 // battle, the ship choice) are not run.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "fuzz_eingabe.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "quest/commands/antwortmenue.h"
@@ -60,17 +62,23 @@ void Lies(int32_t pos) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static const bool waren = [] {
     FuelleWarentabelle();
+    const char texte[] = ":1 Ahoi <HAENDLERNAME(LONDON)>\r\n:2 <WARE[1]> in <STADTNAME[2]>\r\n";
+    std::snprintf(Questtextdatei, sizeof Questtextdatei, "texte.asc");
+    LegeDatei(Questtextdatei, reinterpret_cast<const uint8_t*>(texte), sizeof texte - 1);
     return true;
   }();
   (void)waren;
+  // The script ends where the buffer ends: the scans to the buffer's end
+  // then stay within the input, and a last line without its NUL is tried
+  // on every input.
+  const size_t laenge = groesse < sizeof Texttabelle.Logikpuffer ? groesse : sizeof Texttabelle.Logikpuffer;
+  const int32_t anfang = Logikende - static_cast<int32_t>(laenge);
   std::memset(Texttabelle.Logikpuffer, 0, sizeof Texttabelle.Logikpuffer);
-  std::memcpy(Texttabelle.Logikpuffer, daten, groesse < sizeof Texttabelle.Logikpuffer ? groesse : sizeof Texttabelle.Logikpuffer);
+  std::memcpy(Texttabelle.Logikpuffer + anfang, daten, laenge);
   QuestZustand = QuestZustandSatz{};
   InitLogikVariablen();
-  // Past the input the buffer holds only zeros: no command starts there.
-  const int32_t ende = groesse < size_t(Logikende) ? int32_t(groesse) : Logikende;
-  for (int32_t pos = 0; pos < ende; ++pos) {
-    if (SkriptZeichen(pos) == '#') Lies(pos);
+  for (int32_t pos = NaechstesZeichen(anfang, '#'); pos < Logikende; pos = NaechstesZeichen(pos + 1, '#')) {
+    Lies(pos);
   }
   char text[Questtextgroesse];
   const char* bytes = reinterpret_cast<const char*>(daten);

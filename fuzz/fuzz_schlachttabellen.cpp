@@ -4,13 +4,16 @@
 // file is read or refused.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "battle/objects/schlachtobjekt.h"
 #include "battle/objects/schlachttabellen.h"
 #include "engine/graphics/brush.h"
+#include "engine/platform/modul.h"
 #include "engine/sound/sound.h"
 #include "engine/platform/speicher.h"
 #include "fuzz_eingabe.h"
+#include "host/host.h"
 
 namespace {
 
@@ -33,10 +36,27 @@ void ZeichneTeile(SchlachtObjekt& o) {
   }
 }
 
+// The virtual PC's heap left with `frei` bytes beyond what is in use now;
+// 0 lifts the limit.
+void LasseFrei(uint32_t frei) {
+  if (frei == 0) {
+    host::faults().heap_limit = 0;
+    return;
+  }
+  uint8_t info[48];
+  host::dpmi_free_mem_info(info);
+  uint32_t ungenutzt = 0, seiten = 0;
+  std::memcpy(&ungenutzt, info, 4);
+  std::memcpy(&seiten, info + 12, 4);
+  host::faults().heap_limit = seiten * 4096 - ungenutzt + frei;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   RichteZeichenflaecheEin();
+  // The brush directory as an ini gives it: no search for Brush.cfg per input.
+  Pfadtabelle[BrushPfad] = ".\\";
   LegeEingabe("2r.spr", daten, groesse);
   if (LadeTabellenBrush(0) != nullptr) {
     SchlachtObjekt o(0, 0, 320, 240, 420, 260, 3, 2);
@@ -51,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   LegeEingabe("kanonef1.sss", daten, groesse);
   uint8_t* proben = nullptr;
   int32_t laenge = 0, rate = 0, kanaele = 0, bits = 0;
+  // A quarter megabyte left: a larger sample is refused for want of memory,
+  // as on a small machine, and the long conversions stay fuzz_wav's.
+  LasseFrei(256 << 10);
   if (LadeWavSample("kanonef1.sss", &proben, &laenge, &rate, &kanaele, &bits)) SpeicherFrei(proben);
+  LasseFrei(0);
   return 0;
 }

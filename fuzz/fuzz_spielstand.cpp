@@ -1,5 +1,5 @@
-// The save-game and quest-snapshot loaders on bytes in memory, taken raw
-// and as patches over a valid save image.
+// The save-game and quest-snapshot loaders on bytes in memory, taken raw,
+// and the save-game loader on patches over a valid save image.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,10 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (groesse < 6) {
     return 0;
   }
+  // Patched snapshots are fuzz_quest_tmp's.
   static std::vector<uint8_t> datei;
   Flicke(datei, vorlage, daten, groesse);
   SpielstandAnwenden(datei.data(), datei.size());
-  datei.resize(Questzwischenstandgroesse);
-  QuestzwischenstandAnwenden(datei.data(), datei.size());
   return 0;
 }

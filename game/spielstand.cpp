@@ -99,34 +99,57 @@ std::vector<Block> Questbloecke() {
   };
 }
 
-std::vector<uint8_t> Sammle(const std::vector<Block>& bloecke) {
-  std::vector<uint8_t> bytes;
-  for (const Block& b : bloecke) {
-    const auto* q = static_cast<const uint8_t*>(b.Daten);
-    const size_t anfang = bytes.size();
-    bytes.insert(bytes.end(), q, q + b.Groesse);
-    if (b.Verwuerfelt) {
-      for (size_t i = anfang; i < bytes.size(); ++i) {
-        bytes[i] ^= SpielstandXor;
-      }
-    }
+// The text area's scrambling, its own inverse; a word at a time, as the
+// area is most of a quest snapshot.
+void Verwuerfle(uint8_t* z, size_t n) {
+  constexpr uint64_t maske = 0x0101010101010101ULL * SpielstandXor;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t wort;
+    std::memcpy(&wort, z + k, 8);
+    wort ^= maske;
+    std::memcpy(z + k, &wort, 8);
   }
+  for (; k < n; ++k) {
+    z[k] ^= SpielstandXor;
+  }
+}
+
+// The blocks in file order; scrambled as the file holds them (wieDatei) or
+// as they lie in memory.
+void Sammle(const std::vector<Block>& bloecke, std::vector<uint8_t>& bytes, bool wieDatei) {
+  size_t gesamt = 0;
+  for (const Block& b : bloecke) {
+    gesamt += b.Groesse;
+  }
+  bytes.resize(gesamt);
+  size_t pos = 0;
+  for (const Block& b : bloecke) {
+    std::memcpy(bytes.data() + pos, b.Daten, b.Groesse);
+    if (b.Verwuerfelt && wieDatei) {
+      Verwuerfle(bytes.data() + pos, b.Groesse);
+    }
+    pos += b.Groesse;
+  }
+}
+
+std::vector<uint8_t> Gesammelt(const std::vector<Block>& bloecke) {
+  std::vector<uint8_t> bytes;
+  Sammle(bloecke, bytes, true);
   return bytes;
 }
 
 // Copies the bytes over the blocks after the version field, as far as they
 // reach; the version field itself is only compared.
-void Verteile(const std::vector<Block>& bloecke, const uint8_t* daten, size_t laenge) {
+void Verteile(const std::vector<Block>& bloecke, const uint8_t* daten, size_t laenge, bool wieDatei) {
   size_t pos = bloecke[0].Groesse;
   for (size_t i = 1; i < bloecke.size() && pos < laenge; ++i) {
     const Block& b = bloecke[i];
     const size_t n = std::min(b.Groesse, laenge - pos);
     auto* z = static_cast<uint8_t*>(b.Daten);
     std::memcpy(z, daten + pos, n);
-    if (b.Verwuerfelt) {
-      for (size_t k = 0; k < n; ++k) {
-        z[k] ^= SpielstandXor;
-      }
+    if (b.Verwuerfelt && wieDatei) {
+      Verwuerfle(z, n);
     }
     pos += n;
   }
@@ -410,14 +433,17 @@ std::string Versionsmeldung(const char* art, const char* programm, const uint8_t
 // when a check fails.
 std::string Anwenden(const std::vector<Block>& bloecke, const uint8_t* daten, size_t laenge,
                      void (*pruefe)(std::string&), const char* art) {
-  const std::vector<uint8_t> vorher = Sammle(bloecke);
-  Verteile(bloecke, daten, laenge);
+  // Kept from load to load: the world's copy is a quarter megabyte, and a
+  // fresh one each time costs more than the load's checks.
+  static std::vector<uint8_t> vorher;
+  Sammle(bloecke, vorher, false);
+  Verteile(bloecke, daten, laenge, true);
   std::string p;
   pruefe(p);
   if (p.empty()) {
     return {};
   }
-  Verteile(bloecke, vorher.data(), vorher.size());
+  Verteile(bloecke, vorher.data(), vorher.size(), false);
   return "Damaged Tarq-" + std::string(art) + " not loaded: " + p + ".";
 }
 
@@ -441,7 +467,7 @@ std::string Aufbereitet(const char* format, ...) {
 
 }  // namespace
 
-std::vector<uint8_t> SpielstandBytes() { return Sammle(Spielstandbloecke()); }
+std::vector<uint8_t> SpielstandBytes() { return Gesammelt(Spielstandbloecke()); }
 
 std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge) {
   if (laenge >= 100 && Versionstext(daten, laenge) != Programmversion) {
@@ -569,7 +595,7 @@ std::string Questzwischenstandname(const char* basis) {
   return name;
 }
 
-std::vector<uint8_t> QuestzwischenstandBytes() { return Sammle(Questbloecke()); }
+std::vector<uint8_t> QuestzwischenstandBytes() { return Gesammelt(Questbloecke()); }
 
 std::string QuestzwischenstandAnwenden(const uint8_t* daten, size_t laenge) {
   if (laenge >= 100 && Versionstext(daten, laenge) != Programmversion) {

@@ -165,8 +165,8 @@ int32_t NaechsteWahl(int32_t pos) {
 
 int32_t FindeMarke(const std::string& marke) {
   const std::string gesucht = Gross(marke);
-  for (int32_t pos = 0; pos < Logikende; ++pos) {
-    if (SkriptZeichen(pos) != '#' || SkriptZeichen(pos + 1) != '1') continue;
+  for (int32_t pos = NaechstesZeichen(0, '#'); pos < Logikende; pos = NaechstesZeichen(pos + 1, '#')) {
+    if (SkriptZeichen(pos + 1) != '1') continue;
     const char danach = SkriptZeichen(pos + 2);
     if (danach != ' ' && danach != 0) continue;
     int32_t p = UeberspringeLeer(BisLeer(pos));

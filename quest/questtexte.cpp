@@ -36,7 +36,9 @@ bool LadeTextdatei() {
 bool SucheQuestText(const char* daten, int laenge, int32_t nummer, char* ziel) {
   bool gefunden = false;
   for (int i = 0; i < laenge; ++i) {
-    if (daten[i] != ':') continue;
+    const void* doppelpunkt = std::memchr(daten + i, ':', static_cast<size_t>(laenge - i));
+    if (doppelpunkt == nullptr) break;
+    i = static_cast<int>(static_cast<const char*>(doppelpunkt) - daten);
     char zahl[27];
     int n = 0;
     int j = i + 1;

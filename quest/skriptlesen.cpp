@@ -10,6 +10,14 @@ void SetzeSkriptZeichen(int32_t pos, char zeichen) {
   if (pos >= 0 && pos < Logikende) Texttabelle.Logikpuffer[pos] = zeichen;
 }
 
+int32_t NaechstesZeichen(int32_t pos, char zeichen) {
+  if (pos < 0) pos = 0;
+  if (pos >= Logikende) return Logikende;
+  const char* anfang = Texttabelle.Logikpuffer;
+  const void* gefunden = std::memchr(anfang + pos, zeichen, static_cast<size_t>(Logikende - pos));
+  return gefunden != nullptr ? static_cast<int32_t>(static_cast<const char*>(gefunden) - anfang) : Logikende;
+}
+
 int32_t UeberspringeLeer(int32_t pos) {
   while (SkriptZeichen(pos) == ' ') ++pos;
   return pos;

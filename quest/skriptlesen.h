@@ -16,6 +16,8 @@ inline constexpr int32_t Logikende = Logikpuffergroesse;
 char SkriptZeichen(int32_t pos);
 // Rewrites one byte of the buffer (the answer switches); nothing outside it.
 void SetzeSkriptZeichen(int32_t pos, char zeichen);
+// The first `zeichen` at or after pos, or Logikende.
+int32_t NaechstesZeichen(int32_t pos, char zeichen);
 // Past the blanks at pos.
 int32_t UeberspringeLeer(int32_t pos);
 // To the first blank at or after pos, or the line's end.
