@@ -84,7 +84,7 @@ void SchliesseDatei() {
 
 // The frame range of the entry inside the file's frames.
 void KlemmeBereich() {
-  const int32_t letztes = std::max(Anim.bildzahl - 1, 0);
+  const int32_t letztes = Anim.bildzahl > 0 ? Anim.bildzahl - 1 : 0;
   Anim.startBild = std::clamp(Anim.startBild, 0, letztes);
   if (Anim.endBild < 0 || Anim.endBild > letztes) Anim.endBild = letztes;
 }

@@ -192,6 +192,7 @@ TEST_F(Liste, KaputteDateienEndenMitIhremCode) {
       {"chunk length past the file", Aendere(gut, 1, 4, 0x7FFFFFF0), AnimFread},
       {"frame count far too high", Aendere(gut, 0, 8 + 12, 0x7FFFFFFF), 0},
       {"negative frame count", Aendere(gut, 0, 8 + 12, 0xFFFFFFFF), 0},
+      {"lowest frame count", Aendere(gut, 0, 8 + 12, 0x80000000), 0},
       {"zero frame rate", Aendere(gut, 0, 8 + 56, 0), 0},
       {"huge frame, small payload", Filmdatei(1, 1500, Bild(riesig, voll)), 0},
       {"frame too big for the planes", Filmdatei(1, 1500, Bild(ueberPlanes, voll)), 0},
