@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz_eingabe.h"
+#include "fuzz_speicher.h"
 #include "video/video.h"
 
 namespace {
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static const bool modus = [] {
     FuzzWurzel();
     Animliste.Zustand.Modusauswahl = 1;
+    Animrueckrufe.holen = HoleBehalten;
+    Animrueckrufe.frei = GibBehalten;
     return StarteVideoModus() == 0;
   }();
   if (!modus) return 0;
