@@ -322,6 +322,35 @@ uint32_t LineMask(int style, bool second) {
   }
 }
 
+// The offset is added to eight pixels at a time, without carries from one
+// byte into the next.
+void CopyWithColourOffset(const uint8_t* from, uint8_t* to, int count, int offset) {
+  std::memcpy(to, from, size_t(count));
+  if (uint8_t(offset) == 0) return;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t add = 0x0101010101010101ull * uint8_t(offset);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t v = 0;
+    std::memcpy(&v, to + i, 8);
+    v = ((v & kLow7) + (add & kLow7)) ^ ((v ^ add) & ~kLow7);
+    std::memcpy(to + i, &v, 8);
+  }
+  for (; i < count; ++i) to[i] = uint8_t(to[i] + offset);
+}
+
+// One output line: the plain types copy the source line, the scaled and
+// the doubled one pick their pixels from it.
+void BuildRow(const uint8_t* source, int type, uint32_t stepX, uint32_t mask, uint8_t* row, int outW) {
+  if (type != 3 && type != 4) return CopyWithColourOffset(source, row, outW, P.colourOffset);
+  for (int i = 0; i < outW; ++i) {
+    const int column = type == 3 ? int((uint64_t(i) * stepX) >> 16) : i / 2;
+    uint8_t pixel = uint8_t(source[column] + P.colourOffset);
+    if (type == 4) pixel &= uint8_t(mask >> (8 * (i & 3)));
+    row[size_t(i)] = pixel;
+  }
+}
+
 void DrawAniPicture(const uint8_t* picture, int width, int height) {
   const int type = AniParams.displayType;
   const int w = AniParams.width > 0 ? std::min(AniParams.width, width) : width;
@@ -342,14 +371,8 @@ void DrawAniPicture(const uint8_t* picture, int width, int height) {
   const uint32_t stepY = uint32_t((int64_t(h) << 16) / std::max(outH, 1));
   for (int j = 0; j < outH; ++j) {
     const int sourceRow = type == 3 ? int((uint64_t(j) * stepY) >> 16) : type == 4 ? j / 2 : j;
-    const uint8_t* source = picture + size_t(sourceRow) * size_t(width);
-    const uint32_t mask = LineMask(AniParams.doubledStyle, (j & 1) != 0);
-    for (int i = 0; i < outW; ++i) {
-      const int column = type == 3 ? int((uint64_t(i) * stepX) >> 16) : type == 4 ? i / 2 : i;
-      uint8_t pixel = uint8_t(source[column] + P.colourOffset);
-      if (type == 4) pixel &= uint8_t(mask >> (8 * (i & 3)));
-      row[size_t(i)] = pixel;
-    }
+    BuildRow(picture + size_t(sourceRow) * size_t(width), type, stepX, LineMask(AniParams.doubledStyle, (j & 1) != 0),
+             row.data(), outW);
     PutRow(x, y + j, row.data(), outW, type != 1);
   }
   if (P.hook != nullptr) P.hook();
