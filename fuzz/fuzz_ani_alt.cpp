@@ -16,8 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     host::set_virtual_clock(true);  // an input plays the same way each time
     Modus320An();
     InitModul(0, "tarq.ini");  // the frame timer runs on the engine's clock
-    SetzeZeitBasis(1);         // which then gives every timer slot each tick: little waiting between frames
+    // Every timer slot runs at each tick, and a tick comes with each idle
+    // step: no waiting between frames.
+    SetzeZeitBasis(1);
+    SetzeTimerRate(1000);
+
     AniParams.mode = 0;
+    // Only a band of each picture is drawn (every line is drawn the same
+    // way, clipped left and right as it comes); a whole screen for each of
+    // the many frames a short input can hold made most inputs slow.
+    AniParams.height = 16;
     ResetAniScreen();
     static const char* start[] = {"initiali.ani", nullptr};
     AniParams.names = start;

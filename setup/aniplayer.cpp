@@ -246,7 +246,7 @@ Source OpenInDirectory(const char* name) {
 // Zeros in exactly `bytes` bytes, so that a read past the end is caught.
 void Refill(std::vector<uint8_t>& store, size_t bytes) {
   if (store.size() != bytes) std::vector<uint8_t>(bytes).swap(store);
-  std::fill(store.begin(), store.end(), uint8_t(0));
+  std::memset(store.data(), 0, bytes);
 }
 
 int AllocAniRing(const AniFile& f) {
@@ -262,7 +262,7 @@ int AllocAniRing(const AniFile& f) {
   if (slots < 2) return AniNoMemory;
   r = Ring{};
   Refill(P.ringBlock, block);
-  std::fill(P.ringBlock.begin(), P.ringBlock.begin() + ringBytes, 128);
+  std::memset(P.ringBlock.data(), 128, size_t(ringBytes));
   r.slots = int(slots);
   r.pictureBytes = int(picture);
   r.soundBytes = f.soundBytes;
