@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     // step: no waiting between frames.
     SetzeZeitBasis(1);
     SetzeTimerRate(1000);
-
     AniParams.mode = 0;
     // Only a band of each picture is drawn (every line is drawn the same
     // way, clipped left and right as it comes); a whole screen for each of
