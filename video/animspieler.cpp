@@ -129,7 +129,7 @@ int Bild(uint32_t laenge) {
   bool spaet = false;
   if (WarteAufBild(n, &spaet) != 0) return AnimAbbruch;
   const int breite = Feld16(Anim.bild, kBildBreite), hoehe = Feld16(Anim.bild, kBildHoehe);
-  if (breite * hoehe <= kGroessteFlaeche) ZeigeAnimBild(spaet ? 1 : 0);
+  if (int64_t(breite) * hoehe <= kGroessteFlaeche) ZeigeAnimBild(spaet ? 1 : 0);
   if (FremdDekoderFehlgeschlagen()) return AnimAbbruch;
   ZaehleBild();
   return 0;

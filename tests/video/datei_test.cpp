@@ -195,6 +195,7 @@ TEST_F(Liste, KaputteDateienEndenMitIhremCode) {
       {"lowest frame count", Aendere(gut, 0, 8 + 12, 0x80000000), 0},
       {"zero frame rate", Aendere(gut, 0, 8 + 56, 0), 0},
       {"huge frame, small payload", Filmdatei(1, 1500, Bild(riesig, voll)), 0},
+      {"widest and tallest frame", Filmdatei(1, 1500, Bild(BildKopf(0xFFFF, 0xFFFF, 2), voll)), 0},
       {"frame too big for the planes", Filmdatei(1, 1500, Bild(ueberPlanes, voll)), 0},
       {"payload over the frame buffer", Filmdatei(1, 1500, Bild(BildKopf(32, 32, 2), std::vector<uint8_t>(300000))), 0},
       {"codec 2 sizes past the payload", Filmdatei(1, 1500, Bild(code2, voll)), 0},
