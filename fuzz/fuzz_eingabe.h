@@ -66,25 +66,42 @@ inline void LegeEingabe(const char* name, const uint8_t* daten, size_t groesse) 
 // The input as a file of the installation held in memory: opens for reading
 // of one of its names (in any directory, any case) get a stream over the
 // bytes, so that no input is written to a file and opened from there again.
-struct Speichereingabe {
+// Fixed files may be held beside it; without the disk, every other name is
+// missing.
+struct Speicherdatei {
   std::vector<std::string> namen;
   std::vector<uint8_t> bytes = std::vector<uint8_t>(1);  // never a null buffer, also for no bytes
   size_t groesse = 0;
 };
 
-inline Speichereingabe& SpeicherEingabe() {
-  static Speichereingabe eingabe;
-  return eingabe;
+struct Speicherinstallation {
+  std::vector<Speicherdatei> dateien = std::vector<Speicherdatei>(1);  // the input first
+  bool ohnePlatte = false;
+};
+
+inline Speicherinstallation& SpeicherInstallation() {
+  static Speicherinstallation installation;
+  return installation;
 }
 
-inline void HalteEingabe(const uint8_t* daten, size_t groesse) {
-  Speichereingabe& e = SpeicherEingabe();
-  if (e.bytes.size() < groesse) e.bytes.resize(groesse);
-  if (groesse > 0) std::memcpy(e.bytes.data(), daten, groesse);
-  e.groesse = groesse;
+inline Speicherdatei& SpeicherEingabe() { return SpeicherInstallation().dateien.front(); }
+
+inline void HalteDatei(Speicherdatei& datei, const uint8_t* daten, size_t groesse) {
+  if (datei.bytes.size() < groesse) datei.bytes.resize(groesse);
+  if (groesse > 0) std::memcpy(datei.bytes.data(), daten, groesse);
+  datei.groesse = groesse;
 }
 
-inline bool IstEingabe(const char* pfad, const char* modus) {
+inline void HalteEingabe(const uint8_t* daten, size_t groesse) { HalteDatei(SpeicherEingabe(), daten, groesse); }
+
+inline void HalteFesteDatei(const char* name, const std::vector<uint8_t>& bytes) {
+  Speicherdatei& datei = SpeicherInstallation().dateien.emplace_back();
+  datei.namen = {name};
+  HalteDatei(datei, bytes.data(), bytes.size());
+}
+
+// The file held under the path's name, for reading only.
+inline Speicherdatei* GehalteneDatei(const char* pfad, const char* modus) {
   std::string_view p = pfad;
   const size_t schnitt = p.find_last_of("\\/:");
   if (schnitt != std::string_view::npos) p.remove_prefix(schnitt + 1);
@@ -92,14 +109,15 @@ inline bool IstEingabe(const char* pfad, const char* modus) {
     return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
   };
   auto ist = [&](const std::string& name) { return std::equal(p.begin(), p.end(), name.begin(), name.end(), gleich); };
-  const auto& namen = SpeicherEingabe().namen;
-  return std::strpbrk(modus, "wa+") == nullptr && std::any_of(namen.begin(), namen.end(), ist);
+  if (std::strpbrk(modus, "wa+") != nullptr) return nullptr;
+  for (Speicherdatei& datei : SpeicherInstallation().dateien)
+    if (std::any_of(datei.namen.begin(), datei.namen.end(), ist)) return &datei;
+  return nullptr;
 }
 
-// Every other name goes to the installation.
 inline FILE* OeffneEingabeStrom(const char* pfad, const char* modus) {
-  Speichereingabe& e = SpeicherEingabe();
-  return IstEingabe(pfad, modus) ? fmemopen(e.bytes.data(), e.groesse, "rb") : host::dos_fopen(pfad, modus);
+  if (Speicherdatei* datei = GehalteneDatei(pfad, modus)) return fmemopen(datei->bytes.data(), datei->groesse, "rb");
+  return SpeicherInstallation().ohnePlatte ? nullptr : host::dos_fopen(pfad, modus);
 }
 
 // The same for the engine's file table and the player's hooks.
