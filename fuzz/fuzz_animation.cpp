@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzz_eingabe.h"
+#include "fuzz_speicher.h"
 #include "video/video.h"
 
 namespace {
@@ -18,10 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static const bool modus = [] {
     FuzzWurzel();
     Animliste.Zustand.Modusauswahl = 1;
+    Animrueckrufe.holen = HoleBehalten;
+    Animrueckrufe.frei = GibBehalten;
+    SpeicherEingabe().namen = {"EINGABE.ANM"};
+    Animrueckrufe.oeffnen = OeffneEingabe;
+    Animrueckrufe.schliessen = SchliesseEingabe;
     return StarteVideoModus() == 0;
   }();
   if (!modus) return 0;
-  LegeEingabe("EINGABE.ANM", daten, groesse);
+  HalteEingabe(daten, groesse);
   static char fehlertext[32];
   static std::vector<uint8_t> arbeit(AnimArbeitsgroesse);
   static char untertitel[] = "00:00:00_255,255,0_Oben_Unten mit Text_00:00:05_1,2,3_a_b__";

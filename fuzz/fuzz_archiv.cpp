@@ -37,7 +37,15 @@ void LiesGanz(Archivdatei* d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  static const bool speicher = [] {
+    SpeicherEingabe().namen = {"EINGABE.OVX"};
+    Archivroutinen.oeffnen = OeffneEingabeStrom;
+    return true;
+  }();
+  (void)speicher;
+  // On disk for the directory scan; every open reads it from memory.
   LegeEingabe("EINGABE.OVX", daten, groesse);
+  HalteEingabe(daten, groesse);
   int verz = 0;
   int n = LiesArchivVerzeichnis("EINGABE.OVX", nullptr, nullptr, verz);
   if (n > 0) {

@@ -12,13 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static std::vector<char> sektion = [] {
     FuzzWurzel();
     Modulzustand.startlogFertig = 1;  // the start log stays quiet
+    SpeicherEingabe().namen = {"Velkoran.ini", "tarq.ini"};
+    // Empty on disk, for the scans of the access directories to list.
+    for (const std::string& name : SpeicherEingabe().namen) LegeDatei(name.c_str(), nullptr, 0);
     return std::vector<char>(kIniSektionsPuffer);
   }();
-  LegeEingabe("Velkoran.ini", daten, groesse);
-  LegeEingabe("tarq.ini", daten, groesse);
+  HalteEingabe(daten, groesse);
   IniName = "Velkoran.ini";
+  LiesEingabeAusSpeicher();
   LiesModulIni(sektion.data());
   ExitZugriff();
+  LiesEingabeAusSpeicher();  // the engine's own open again after the access directories
   LeseVideoKonfig();
   LiesPfade();
   return 0;

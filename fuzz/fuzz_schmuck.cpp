@@ -16,11 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
       satz.insert(satz.end(), kopf, kopf + 9);
       satz.insert(satz.end(), 9, 5);
     }
-    LegeDatei("B.BRU", satz.data(), satz.size());
+    HalteFesteDatei("B.BRU", satz);
+    SpeicherEingabe().namen = {"EINGABE.DAT"};
+    SpeicherInstallation().ohnePlatte = true;  // names the script makes up are missing without a search
+    LiesEingabeAusSpeicher();
     return true;
   }();
   (void)brushes;
-  LegeEingabe("EINGABE.DAT", daten, groesse);
+  HalteEingabe(daten, groesse);
   if (LadeSchmu("EINGABE.DAT") != 0) return 0;
   SchmuStart();
   for (int i = 0; i < 20; ++i) {

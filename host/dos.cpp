@@ -236,7 +236,9 @@ int dos_findfirst(const char* pattern, unsigned attrib, FindData& fd) {
   std::sort(st->entries.begin(), st->entries.end(),
             [](const FindData& a, const FindData& b) { return std::string(a.name) < b.name; });
   fd.state = st;
-  return dos_findnext(fd);
+  if (dos_findnext(fd) == 0) return 0;
+  dos_findclose(fd);  // as on DOS, a search that finds nothing leaves nothing open
+  return -1;
 }
 
 int dos_findnext(FindData& fd) {

@@ -57,14 +57,12 @@ struct AniFile {
 
 // The ring of frames read ahead, and everything the display side keeps.
 struct Ring {
-  std::vector<uint8_t> block;
   int slots = 0, pictureBytes = 0, soundBytes = 0;
   uint8_t* pictures = nullptr;
   uint8_t* palettes = nullptr;
   uint8_t* paletteFlags = nullptr;
   uint8_t* sounds = nullptr;
   uint8_t* soundOut = nullptr;
-  std::vector<uint8_t> brle;
   int write = 0, read = 0;
   int loaded = 0, shown = 0;  // frames put into and taken out of the ring
 };
@@ -80,7 +78,9 @@ struct Player {
   bool sound = false, soundRunning = false;
   int fileIndex = 0;  // of the list
   Ring ring;
-  std::vector<uint8_t> ownBackground;
+  // Kept from play to play while their size stays: a fresh block for every
+  // play cost more than the playing. Refilled each time as if fresh.
+  std::vector<uint8_t> ringBlock, brle, ownBackground;
   const uint8_t* background = nullptr;
   std::string directory;
   bool initialised = false;
@@ -243,6 +243,12 @@ Source OpenInDirectory(const char* name) {
 
 // ------------------------------------------------------------ the ring
 
+// Zeros in exactly `bytes` bytes, so that a read past the end is caught.
+void Refill(std::vector<uint8_t>& store, size_t bytes) {
+  if (store.size() != bytes) std::vector<uint8_t>(bytes).swap(store);
+  std::memset(store.data(), 0, bytes);
+}
+
 int AllocAniRing(const AniFile& f) {
   Ring& r = P.ring;
   const int ringBytes = AniParams.ringMarker == kAniRingMarker && AniParams.ringKb > 0 ? AniParams.ringKb * 1024
@@ -255,26 +261,24 @@ int AllocAniRing(const AniFile& f) {
   // Fewer than two slots cannot read ahead (and none would divide by zero).
   if (slots < 2) return AniNoMemory;
   r = Ring{};
-  r.block.assign(block, 0);
-  std::fill(r.block.begin(), r.block.begin() + ringBytes, 128);
+  Refill(P.ringBlock, block);
+  std::memset(P.ringBlock.data(), 128, size_t(ringBytes));
   r.slots = int(slots);
   r.pictureBytes = int(picture);
   r.soundBytes = f.soundBytes;
-  r.pictures = r.block.data();
+  r.pictures = P.ringBlock.data();
   r.palettes = r.pictures + slots * picture;
   r.paletteFlags = r.palettes + slots * kPaletteBytes;
   r.sounds = r.paletteFlags + slots;
   r.soundOut = r.sounds + slots * size_t(f.soundBytes);
   // Header and data; runs of single pixels take twice the picture's bytes,
   // more than a buffer of the picture's size holds.
-  r.brle.assign(2 * picture + kBrleHeader, 0);
+  Refill(P.brle, 2 * picture + kBrleHeader);
   return AniOk;
 }
 
 void FreeAniRing() {
   P.ring = Ring{};
-  P.ownBackground.clear();
-  P.ownBackground.shrink_to_fit();
   P.background = nullptr;
 }
 
@@ -301,15 +305,10 @@ bool ClipRow(int x, int y, int width, int screenW, int screenH, int& from, int& 
   return count > 0;
 }
 
-void PutRow(int x, int y, const uint8_t* row, int width, bool banked) {
-  const int screenW = banked ? AniParams.screenWidth : 320, screenH = banked ? AniParams.screenHeight : 200;
+void PutBankedRow(int x, int y, const uint8_t* row, int width) {
   int from = 0, count = 0;
-  if (!ClipRow(x, y, width, screenW, screenH, from, count)) return;
-  if (banked) {
+  if (ClipRow(x, y, width, AniParams.screenWidth, AniParams.screenHeight, from, count))
     PutBanked(uint32_t(y) * uint32_t(HoleZeilenBreite()) + uint32_t(x + from), row + from, count);
-  } else {
-    std::memcpy(host::vga_window() + y * 320 + x + from, row + from, size_t(count));
-  }
 }
 
 uint32_t LineMask(int style, bool second) {
@@ -320,6 +319,50 @@ uint32_t LineMask(int style, bool second) {
     case 4: return second ? 0x00FF00FFu : 0xFF00FF00u;
     default: return 0xFFFFFFFFu;
   }
+}
+
+// The offset is added to eight pixels at a time, without carries from one
+// byte into the next.
+void CopyWithColourOffset(const uint8_t* from, uint8_t* to, int count, int offset) {
+  std::memcpy(to, from, size_t(count));
+  if (uint8_t(offset) == 0) return;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t add = 0x0101010101010101ull * uint8_t(offset);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t v = 0;
+    std::memcpy(&v, to + i, 8);
+    v = ((v & kLow7) + (add & kLow7)) ^ ((v ^ add) & ~kLow7);
+    std::memcpy(to + i, &v, 8);
+  }
+  for (; i < count; ++i) to[i] = uint8_t(to[i] + offset);
+}
+
+// Mode 13h: the visible part of each line straight onto the screen.
+void PutLinearRows(int x, int y, const uint8_t* picture, int width, int w, int h) {
+  int from = 0, count = 0;
+  if (!ClipRow(x, 0, w, 320, 200, from, count)) return;
+  uint8_t* screen = host::vga_window();
+  for (int j = std::max(0, -y); j < std::min(h, 200 - y); ++j)
+    CopyWithColourOffset(picture + size_t(j) * size_t(width) + size_t(from), screen + (y + j) * 320 + x + from, count,
+                         P.colourOffset);
+}
+
+// One output line: the plain types copy the source line, the scaled and
+// the doubled one pick their pixels from it.
+void BuildRow(const uint8_t* source, int type, uint32_t stepX, uint32_t mask, uint8_t* row, int outW) {
+  if (type != 3 && type != 4) return CopyWithColourOffset(source, row, outW, P.colourOffset);
+  for (int i = 0; i < outW; ++i) {
+    const int column = type == 3 ? int((uint64_t(i) * stepX) >> 16) : i / 2;
+    uint8_t pixel = uint8_t(source[column] + P.colourOffset);
+    if (type == 4) pixel &= uint8_t(mask >> (8 * (i & 3)));
+    row[size_t(i)] = pixel;
+  }
+}
+
+void FrameDrawn() {
+  if (P.hook != nullptr) P.hook();
+  ++AniParams.frameCounter;
 }
 
 void DrawAniPicture(const uint8_t* picture, int width, int height) {
@@ -337,23 +380,21 @@ void DrawAniPicture(const uint8_t* picture, int width, int height) {
   const int screenW = type == 1 ? 320 : AniParams.screenWidth, screenH = type == 1 ? 200 : AniParams.screenHeight;
   const int x = AniParams.x == -1 ? (screenW - outW) / 2 : AniParams.x;
   const int y = AniParams.y == -1 ? (screenH - outH) / 2 : AniParams.y;
+  if (type == 1) {
+    PutLinearRows(x, y, picture, width, w, h);
+    return FrameDrawn();
+  }
   std::vector<uint8_t> row(static_cast<size_t>(outW));
   const uint32_t stepX = uint32_t((int64_t(w) << 16) / std::max(outW, 1));
   const uint32_t stepY = uint32_t((int64_t(h) << 16) / std::max(outH, 1));
-  for (int j = 0; j < outH; ++j) {
+  // Only the lines on the screen are built.
+  for (int j = std::max(0, -y); j < std::min(outH, screenH - y); ++j) {
     const int sourceRow = type == 3 ? int((uint64_t(j) * stepY) >> 16) : type == 4 ? j / 2 : j;
-    const uint8_t* source = picture + size_t(sourceRow) * size_t(width);
     const uint32_t mask = LineMask(AniParams.doubledStyle, (j & 1) != 0);
-    for (int i = 0; i < outW; ++i) {
-      const int column = type == 3 ? int((uint64_t(i) * stepX) >> 16) : type == 4 ? i / 2 : i;
-      uint8_t pixel = uint8_t(source[column] + P.colourOffset);
-      if (type == 4) pixel &= uint8_t(mask >> (8 * (i & 3)));
-      row[size_t(i)] = pixel;
-    }
-    PutRow(x, y + j, row.data(), outW, type != 1);
+    BuildRow(picture + size_t(sourceRow) * size_t(width), type, stepX, mask, row.data(), outW);
+    PutBankedRow(x, y + j, row.data(), outW);
   }
-  if (P.hook != nullptr) P.hook();
-  ++AniParams.frameCounter;
+  FrameDrawn();
 }
 
 // ------------------------------------------------------------ frames
@@ -369,10 +410,10 @@ bool LoadPicture(uint8_t* picture) {
   } else {
     std::memset(picture, 0, size_t(r.pictureBytes));
   }
-  uint8_t* block = r.brle.data();
+  uint8_t* block = P.brle.data();
   if (!ReadBytes(block, kBrleHeader)) return false;
   const int32_t length = Le32(block + 20);
-  if (length < 0 || size_t(length) > r.brle.size() - kBrleHeader || !ReadBytes(block + kBrleHeader, size_t(length)))
+  if (length < 0 || size_t(length) > P.brle.size() - kBrleHeader || !ReadBytes(block + kBrleHeader, size_t(length)))
     return false;
   return DecodeBrle(block, kBrleHeader + length, picture, r.pictureBytes) >= 0;
 }
@@ -485,7 +526,7 @@ bool TakeBackground(const AniFile& f) {
     P.background = AniParams.background;
     return true;
   }
-  P.ownBackground.assign(size_t(f.width) * size_t(f.height) + kPaletteBytes, 0);
+  Refill(P.ownBackground, size_t(f.width) * size_t(f.height) + kPaletteBytes);
   P.background = P.ownBackground.data();
   return ReadBytes(P.ownBackground.data(), P.ownBackground.size());
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/sound/sound.h"
@@ -59,13 +60,18 @@ bool Teile(uint8_t* arbeit, int32_t groesse) {
 
 // A grey palette and a lookup that matches it, for files without a PALT
 // chunk (the DAC starts with the same ramp).
+// Built once: every entry of the player starts from it.
 void GrauePalette() {
-  for (int i = 0; i < 768; ++i) Anim.palette[i] = uint8_t((i / 3) >> 2);
-  uint8_t* lookup = Anim.palette + kPalettenBytes;
-  for (int c = 0; c < 32768; ++c) {
-    const int b = (c & 31) << 3, g = ((c >> 5) & 31) << 3, r = ((c >> 10) & 31) << 3;
-    lookup[c] = uint8_t((r * 77 + g * 150 + b * 29) >> 8);
-  }
+  static const std::vector<uint8_t> grau = [] {
+    std::vector<uint8_t> p(kPalettenbereich);
+    for (int i = 0; i < 768; ++i) p[size_t(i)] = uint8_t((i / 3) >> 2);
+    for (int c = 0; c < 32768; ++c) {
+      const int b = (c & 31) << 3, g = ((c >> 5) & 31) << 3, r = ((c >> 10) & 31) << 3;
+      p[size_t(kPalettenBytes + c)] = uint8_t((r * 77 + g * 150 + b * 29) >> 8);
+    }
+    return p;
+  }();
+  std::memcpy(Anim.palette, grau.data(), grau.size());
 }
 
 void LadeUntertitelFont() {
@@ -84,7 +90,7 @@ void SchliesseDatei() {
 
 // The frame range of the entry inside the file's frames.
 void KlemmeBereich() {
-  const int32_t letztes = std::max(Anim.bildzahl - 1, 0);
+  const int32_t letztes = Anim.bildzahl > 0 ? Anim.bildzahl - 1 : 0;
   Anim.startBild = std::clamp(Anim.startBild, 0, letztes);
   if (Anim.endBild < 0 || Anim.endBild > letztes) Anim.endBild = letztes;
 }
@@ -123,7 +129,7 @@ int Bild(uint32_t laenge) {
   bool spaet = false;
   if (WarteAufBild(n, &spaet) != 0) return AnimAbbruch;
   const int breite = Feld16(Anim.bild, kBildBreite), hoehe = Feld16(Anim.bild, kBildHoehe);
-  if (breite * hoehe <= kGroessteFlaeche) ZeigeAnimBild(spaet ? 1 : 0);
+  if (int64_t(breite) * hoehe <= kGroessteFlaeche) ZeigeAnimBild(spaet ? 1 : 0);
   if (FremdDekoderFehlgeschlagen()) return AnimAbbruch;
   ZaehleBild();
   return 0;

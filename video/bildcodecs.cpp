@@ -188,24 +188,29 @@ void Codec16(int breite, int hoehe) {
 
 }  // namespace
 
+// Built once; a call restores them.
 void BaueFarbTabellen() {
-  Farbtabellen& t = AnimFarben;
-  for (int32_t i = 0; i < 256; ++i) {
-    t.crRot[i] = 91881 * i - 11760768;
-    t.cbGruen[i] = 22554 * i - 2886912;
-    t.crGruen[i] = 46802 * i - 5990656;
-    t.cbBlau[i] = 116130 * i - 14864640;
-    t.rotY[i] = 19595 * i;
-    t.gruenY[i] = 38470 * i;
-    t.blauY[i] = 7471 * i;
-    t.rotCb[i] = 11059 * i;
-    t.gruenCb[i] = 21709 * i;
-    t.blauCb[i] = 32768 * i;
-    t.rotCr[i] = 32768 * i;
-    t.gruenCr[i] = 27439 * i;
-    t.blauCr[i] = 5329 * i;
-  }
-  for (int v = -512; v < 512; ++v) t.klemme[v + 512] = uint8_t(std::clamp(v, 0, 255));
+  static const Farbtabellen vorlage = [] {
+    Farbtabellen t{};
+    for (int32_t i = 0; i < 256; ++i) {
+      t.crRot[i] = 91881 * i - 11760768;
+      t.cbGruen[i] = 22554 * i - 2886912;
+      t.crGruen[i] = 46802 * i - 5990656;
+      t.cbBlau[i] = 116130 * i - 14864640;
+      t.rotY[i] = 19595 * i;
+      t.gruenY[i] = 38470 * i;
+      t.blauY[i] = 7471 * i;
+      t.rotCb[i] = 11059 * i;
+      t.gruenCb[i] = 21709 * i;
+      t.blauCb[i] = 32768 * i;
+      t.rotCr[i] = 32768 * i;
+      t.gruenCr[i] = 27439 * i;
+      t.blauCr[i] = 5329 * i;
+    }
+    for (int v = -512; v < 512; ++v) t.klemme[v + 512] = uint8_t(std::clamp(v, 0, 255));
+    return t;
+  }();
+  AnimFarben = vorlage;
 }
 
 uint32_t LiesBits(const uint8_t* daten, uint32_t bytes, uint32_t bitStelle, int anzahl) {

@@ -104,7 +104,7 @@ void PruefeAusblendung() {
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
   const int32_t ms = std::max(z.MsProBild, 1);
-  if (Anim.bildzahl - z.AusblendMs / ms < Anim.liste->AktuellesBild) {
+  if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < Anim.liste->AktuellesBild) {
     BlendeTonstromAus();
     Anim.ausblendung = true;
   }

@@ -390,7 +390,7 @@ TEST_F(Dos, FindFirstListsUpperCaseNamesInOrder) {
   EXPECT_EQ(fd.attrib, 0x10);
   host::dos_findclose(fd);
   EXPECT_NE(host::dos_findfirst("*.OVX", 0, fd), 0);
-  host::dos_findclose(fd);
+  EXPECT_EQ(fd.state, nullptr);  // a search that finds nothing leaves nothing to close
 }
 
 TEST_F(Dos, FileTimeRoundTrip) {

@@ -87,6 +87,22 @@ TEST_F(AniPlayer, PaletteFlipsBetweenTheHalves) {
   EXPECT_EQ(std::vector<uint8_t>(high, high + 3), std::vector<uint8_t>({40, 50, 60}));
 }
 
+// A second frame with every pixel value, in a width that is no multiple of
+// eight: each pixel wraps into the upper half on its own.
+TEST_F(AniPlayer, EveryPixelValueTakesTheColourOffset) {
+  const std::vector<uint8_t> palette = Palette(1, 2, 3);
+  const int w = 21, h = 13;
+  std::vector<uint8_t> file = Header("ANI\x09", w, h, 0, 10, 2);
+  RawFrame(file, w * h, 0, &palette);
+  for (int i = 0; i < w * h; ++i) file.push_back(uint8_t(i));
+  file.push_back(1);
+  Append(file, palette);
+  WriteText(dir / "ANIM/RAMP.ANI", std::string(file.begin(), file.end()));
+  Play({"ramp.ani"});
+  ASSERT_EQ(AniParams.errorCode, AniOk) << AniParams.message;
+  for (int i = 0; i < w * h; ++i) EXPECT_EQ(Screen((320 - w) / 2 + i % w, (200 - h) / 2 + i / w), uint8_t(i + 128)) << i;
+}
+
 TEST_F(AniPlayer, SanFrameOnItsBackgroundAndPalettesKeptOff) {
   std::vector<uint8_t> file = Header("SAN\x09", 4, 2, 0, 10, 1, 1);
   Append(file, Palette(1, 2, 3));
