@@ -2,9 +2,11 @@
 // the coronation news: the court's summons in London (episode 152, from 15
 // April of 1559 on, after the coronation news of that year) and the
 // merchants' late-summer news in the cabin (episode 139, 28 August to 4
-// September, once the summons was heard). Episodes cannot stop: the quest
-// state before them comes back when they end, so each runs straight
-// through.
+// September, once the summons was heard); the news of the years of war
+// (155 in 1568, 158 in 1570, 159 in 1573, 161 in 1575) and the envoy who
+// comes to a merchant in London whom England hardly knows after 1568 (160).
+// Episodes cannot stop: the quest state before them comes back when they
+// end, so each runs straight through.
 #include <string>
 
 #include "tools/mkdemo/mkdemo.h"
@@ -61,9 +63,47 @@ const std::vector<Questtext> Nachrichtentexte = {
      "The guild sends your share: a hundred and fifty pounds. <STADTNAME> speaks well of you."},
 };
 
+// A short episode: a speaker's one text on the town's picture, then its
+// computations (whole #10 lines).
+std::string Kurzskript(const std::string& sprecher, const std::string& rechnungen) {
+  return "#1 BEGINN\n#4 BILD HAFENBILD\n#6 " + sprecher + "\n:1\n" + rechnungen + "#10 ENDE\n";
+}
+
+struct Kurzepisode {
+  const char* Stamm;
+  const char* Sprecher;
+  const char* Speaker;
+  const char* Rechnungen;
+  Questtext Text;
+};
+
+const Kurzepisode Kurzepisoden[] = {
+    {"kriegx07", "Bote", "Messenger", "#10 ANSEHENLAND(SPANIEN) -50\n#10 TARQPUNKTE +4\n",
+     {1, "Krieg mit Spanien! Spanische Häfen sind Euch nun weniger freundlich.",
+      "War with Spain! Spanish ports are less friendly to you now."}},
+    {"gesa0x12", "Gesandter", "Envoy", "#10 ANSEHENLAND(ENGLAND) +50\n",
+     {1, "Die Krone kennt Euch kaum, <SPIELERNAME>. Dient ihr, und man wird von Euch hören.",
+      "The crown hardly knows you, <SPIELERNAME>. Serve it and you will be heard of."}},
+    {"exkomx10", "Bote", "Messenger", "#10 ANSEHENLAND(ENGLAND) +10\n",
+     {1, "Der Papst hat die Königin gebannt. England steht zusammen.",
+      "The pope has banned the queen. England stands together."}},
+    {"wechsx11", "Bote", "Messenger", "#10 GELD +100\n",
+     {1, "Die Wechsler in <STADTNAME> zahlen Euch hundert Pfund Zins.",
+      "The money changers of <STADTNAME> pay you a hundred pounds of interest."}},
+    {"glnotx13", "Bote", "Messenger", "#10 ANSEHENLAND(SPANIEN) +20\n",
+     {1, "Spanien kann seine Gläubiger nicht bezahlen. Seine Häfen suchen Händler.",
+      "Spain cannot pay its creditors. Its ports look for traders."}},
+};
+
 }  // namespace
 
 bool ErzeugeEpisoden(Demo& demo) {
+  for (const Kurzepisode& k : Kurzepisoden) {
+    if (!SchreibeDemoquest(demo, k.Stamm, Kurzskript(k.Sprecher, k.Rechnungen), Kurzskript(k.Speaker, k.Rechnungen),
+                           {k.Text})) {
+      return false;
+    }
+  }
   return SchreibeDemoquest(demo, "aufnax03", Hofskript("Hofmann"), Hofskript("Courtier"), Hoftexte) &&
          SchreibeDemoquest(demo, "nachr", Nachrichtenskript("Gilde"), Nachrichtenskript("Guild"), Nachrichtentexte);
 }
