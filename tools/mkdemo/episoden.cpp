@@ -8,6 +8,7 @@
 // Episodes cannot stop: the quest state before them comes back when they
 // end, so each runs straight through.
 #include <string>
+#include <vector>
 
 #include "tools/mkdemo/mkdemo.h"
 #include "tools/mkdemo/questdatei.h"
@@ -63,6 +64,22 @@ const std::vector<Questtext> Nachrichtentexte = {
      "The guild sends your share: a hundred and fifty pounds. <STADTNAME> speaks well of you."},
 };
 
+// Episode 155: the war news of 1568, told over the messenger's animation
+// lines of the four modes that write their command over the picture.
+std::string Kriegsskript(const std::string& bote) {
+  std::string skript = "#1 BEGINN\n#4 BILD HAFENBILD\n";
+  for (const char* modus : {"MOVE", "FREEZE", "LOOP", "STEP"}) {
+    skript += "#6 " + bote + ">" + modus + "(" + bote + ":[STURM.ANM])\n:" + (modus[0] == 'M' ? "1" : "2") + "\n";
+  }
+  return skript + "#10 ANSEHENLAND(SPANIEN) -50\n#10 TARQPUNKTE +4\n#10 ENDE\n";
+}
+
+const std::vector<Questtext> Kriegstexte = {
+    {1, "Krieg mit Spanien! Spanische Häfen sind Euch nun weniger freundlich.",
+     "War with Spain! Spanish ports are less friendly to you now."},
+    {2, "Haltet Eure Schiffe bereit.", "Keep your ships ready."},
+};
+
 // A short episode: a speaker's one text on the town's picture, then its
 // computations (whole #10 lines).
 std::string Kurzskript(const std::string& sprecher, const std::string& rechnungen) {
@@ -78,9 +95,6 @@ struct Kurzepisode {
 };
 
 const Kurzepisode Kurzepisoden[] = {
-    {"kriegx07", "Bote", "Messenger", "#10 ANSEHENLAND(SPANIEN) -50\n#10 TARQPUNKTE +4\n",
-     {1, "Krieg mit Spanien! Spanische Häfen sind Euch nun weniger freundlich.",
-      "War with Spain! Spanish ports are less friendly to you now."}},
     {"gesa0x12", "Gesandter", "Envoy", "#10 ANSEHENLAND(ENGLAND) +50\n",
      {1, "Die Krone kennt Euch kaum, <SPIELERNAME>. Dient ihr, und man wird von Euch hören.",
       "The crown hardly knows you, <SPIELERNAME>. Serve it and you will be heard of."}},
@@ -104,6 +118,7 @@ bool ErzeugeEpisoden(Demo& demo) {
       return false;
     }
   }
-  return SchreibeDemoquest(demo, "aufnax03", Hofskript("Hofmann"), Hofskript("Courtier"), Hoftexte) &&
+  return SchreibeDemoquest(demo, "kriegx07", Kriegsskript("Bote"), Kriegsskript("Messenger"), Kriegstexte) &&
+         SchreibeDemoquest(demo, "aufnax03", Hofskript("Hofmann"), Hofskript("Courtier"), Hoftexte) &&
          SchreibeDemoquest(demo, "nachr", Nachrichtenskript("Gilde"), Nachrichtenskript("Guild"), Nachrichtentexte);
 }

@@ -15,6 +15,7 @@ namespace {
 TEST(Befehlsgruppen, EachIsMetByALineOfTheTour) {
   std::vector<Befehlszeile> alle = Questtourzeilen;
   alle.insert(alle.end(), Hafenrundenzeilen.begin(), Hafenrundenzeilen.end());
+  alle.insert(alle.end(), Kriegsjahrzeilen.begin(), Kriegsjahrzeilen.end());
   for (const std::string gruppe : Befehlsgruppen) {
     EXPECT_TRUE(std::any_of(alle.begin(), alle.end(), [&](const Befehlszeile& b) { return b.Gruppe == gruppe; }))
         << gruppe << " is met nowhere in the tour";

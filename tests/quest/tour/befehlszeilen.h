@@ -29,7 +29,8 @@ inline constexpr const char* Befehlsgruppen[] = {
     "#3 item carried",
     "#4 BILD",           "#4 BILD with overlay",  "#4 BRIEF",             "#4 ANIM with cut-scene block",
     "#5 count",          "#5 weights",            "#6",                   "#6 WINDOW",
-    "#6 SOUND",          "#7 switches",           "#7 '@' reply",         "#8",
+    "#6 SOUND",          "#6 MOVE",               "#6 FREEZE",            "#6 LOOP",
+    "#6 STEP",          "#7 switches",           "#7 '@' reply",         "#8",
     "#8 CUT",            "#10 arithmetic",        "#10 decimals",         "#10 division by zero",
     "#10 MINIMUM",       "#10 MAXIMUM",           "#10 RANDOM",           "#10 ZIEL",
     "#10 SEESCHLACHT",   "#10 SCHIFFSABGABE",     "#10 FECHTSZENE",       "#10 STOP on a comparison",
@@ -38,8 +39,8 @@ inline constexpr const char* Befehlsgruppen[] = {
     "placeholder",       "letter pages",
 };
 
-// The lines that the quest tour and the harbour round meet.
-extern const std::vector<Befehlszeile> Questtourzeilen, Hafenrundenzeilen;
+// The lines that the quest tour, the harbour round and the war news meet.
+extern const std::vector<Befehlszeile> Questtourzeilen, Hafenrundenzeilen, Kriegsjahrzeilen;
 
 // The lines of one of the demo's German quest files: a logic script's
 // unscrambled, a text file's as they stand (code page 437).
