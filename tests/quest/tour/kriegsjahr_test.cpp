@@ -1,7 +1,8 @@
 // The war news of 1568 (episode 155) met by its trigger: a new game on 1
 // June 1568 in London, headless on the virtual clock with a fixed seed. The
 // court's summons (152) comes at once, the war news on the way to the
-// cabin; a save there once both have run.
+// cabin, its messenger speaking over the four animation modes that write
+// their command line; a save there once both have run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
