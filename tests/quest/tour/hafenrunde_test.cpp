@@ -177,10 +177,10 @@ class Hafenrunde : public Tourlauf<Hafenrunde> {
 };
 
 TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
-  // The pictures, the overlay, the films and the sound that the commands
-  // showed and played, in the order they came.
-  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"quest063.lgk", "london.piz", "wimpel.bru", "sturm.anm", "glocke.wav",
-                                             "hamburg.piz", "brief.piz", "sturm.anm", "london.piz"}));
+  // The pictures, the overlay and the film that the commands showed, in the
+  // order they came (a window or a sound command reads no file).
+  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"quest063.lgk", "london.piz", "wimpel.bru", "hamburg.piz", "brief.piz",
+                                             "sturm.anm", "london.piz"}));
   {
     SCOPED_TRACE("quest063.lgk: #4 BILD LONDON 300 (WIMPEL.BRU), #6 Lotse>WINDOW(...), #6 Lotse>SOUND(...)");
     int fenster = 0, wimpel = 0;
