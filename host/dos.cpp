@@ -143,6 +143,15 @@ time_t calendar_now() {
 
 uint32_t g_rand_state = 1;
 std::map<std::string, std::string> g_env;
+FILE* g_trace = nullptr;
+
+void trace_open(const std::string& path, const std::string& mode) {
+  if (!g_trace) return;
+  const std::string below = root() + "/";
+  const bool inside = path.compare(0, below.size(), below) == 0;
+  std::fprintf(g_trace, "%s %s\n", mode.c_str(), (inside ? path.substr(below.size()) : path).c_str());
+  std::fflush(g_trace);
+}
 
 }  // namespace
 
@@ -178,7 +187,15 @@ FILE* dos_fopen(const char* dos_path, const char* mode) {
     errno = EACCES;
     return nullptr;
   }
-  return ::fopen(p.c_str(), mode_without_t(mode).c_str());
+  const std::string m = mode_without_t(mode);
+  FILE* f = ::fopen(p.c_str(), m.c_str());
+  if (f) trace_open(p, m);
+  return f;
+}
+
+void trace_files(const std::string& path) {
+  if (g_trace) std::fclose(g_trace);
+  g_trace = path.empty() ? nullptr : ::fopen(path.c_str(), "a");
 }
 
 int dos_remove(const char* dos_path) {
@@ -325,6 +342,7 @@ int dos_set_drive(uint8_t drive) {
 
 namespace detail {
 void dos_power_on() {
+  trace_files("");
   g_env.clear();
   g_rand_state = 1;
   g_drive = 2;

@@ -275,6 +275,13 @@ int dos_remove(const char* dos_path);
 int dos_rename(const char* from, const char* to);
 int dos_mkdir(const char* dos_path);
 bool dos_exists(const char* dos_path);
+// A trace of the files the program opens, so that a run can be checked for
+// what it showed: one line a successful open of a file (devices and failed
+// opens leave none), its mode without 't' and its path below the root as
+// found on disk, '/' between names ("rb ANIM/sturm.anm"). Appended to the
+// host file `path` (TARQ_TRACE at start); an empty path, reset() and
+// power-on switch it off.
+void trace_files(const std::string& path);
 
 // A DOS character device, as a device driver of the machine's configuration
 // installs it: what a program writes to it and what it reads back. NUL is

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "host/host.h"
 #include "host/recorder.h"
@@ -371,6 +373,28 @@ TEST_F(Dos, OpenReadWrite) {
   std::fclose(f);
   EXPECT_TRUE(host::dos_exists("save000.sav"));
   EXPECT_EQ(host::dos_fopen("BILDER", "rb"), nullptr);
+}
+
+// Each file opened leaves its mode and its name as it lies on disk, however
+// the program spelt it; a device, a refused or missing file leaves nothing.
+TEST_F(Dos, TraceNamesEachFileOpened) {
+  const std::filesystem::path spur = dir_.string() + ".spur";
+  host::trace_files(spur.string());
+  const struct {
+    const char* dos;
+    const char* mode;
+  } opens[] = {{"c:\\bilder\\KAJUETE.PIZ", "rb"}, {"FEHLT.PIZ", "rb"}, {"NUL", "w"},
+               {"..\\x", "rb"},                 {"bilder", "rb"},    {"Neu.sav", "wt"},
+               {".\\TARQ.INI", "rt"}};
+  for (const auto& o : opens) {
+    if (FILE* f = host::dos_fopen(o.dos, o.mode)) std::fclose(f);
+  }
+  host::reset();
+  if (FILE* f = host::dos_fopen("TARQ.INI", "rb")) std::fclose(f);
+  std::ifstream in(spur);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::remove(spur);
+  EXPECT_EQ(text, "rb Bilder/Kajuete.piz\nw Neu.sav\nr tarq.ini\n");
 }
 
 TEST_F(Dos, FindFirstListsUpperCaseNamesInOrder) {

@@ -1,18 +1,21 @@
-// Shared by the runs of the game through the demo's quests: the first day
-// of a new game, written into the installation's editor.txt so that a run
-// meets the quests of that season, the clicks of their scripts, the ink of
-// texts on their screenshots (also the very words of a page, written in the
-// game's own font), and one run for the tests of a suite.
+// Shared by the runs of the game through the demo's quests: the files a run
+// read, in order; the first day of a new game, written into the
+// installation's editor.txt so that a run meets the quests of that season,
+// the clicks of their scripts, the ink of texts on their screenshots (also
+// the very words of a page, written in the game's own font), and one run
+// for the tests of a suite.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,36 @@
 #include "spiellauf.h"
 #include "town/klickflaeche.h"
 #include "town/stadtansicht.h"
+
+// The names (lower case, without their directories) of the files a run
+// opened for reading, in order, from the trace of its files.
+inline std::vector<std::string> Gelesen(const std::string& dateien) {
+  std::vector<std::string> namen;
+  std::istringstream zeilen(dateien);
+  for (std::string zeile; std::getline(zeilen, zeile);) {
+    if (zeile.rfind("r", 0) != 0 || zeile.find('+') < zeile.find(' ')) continue;
+    std::string name = zeile.substr(zeile.find_last_of("/ ") + 1);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    namen.push_back(name);
+  }
+  return namen;
+}
+
+// Whether the run read these files in this order, others between them.
+inline ::testing::AssertionResult LasNacheinander(const std::string& dateien, const std::vector<std::string>& folge) {
+  const std::vector<std::string> gelesen = Gelesen(dateien);
+  auto bei = gelesen.begin();
+  for (const std::string& name : folge) {
+    bei = std::find(bei, gelesen.end(), name);
+    if (bei == gelesen.end()) {
+      std::string alle;
+      for (const std::string& g : gelesen) alle += " " + g;
+      return ::testing::AssertionFailure() << name << " not read in its turn; the run read:" << alle;
+    }
+    ++bei;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 inline void Startdatum(const std::filesystem::path& demo, int jahr, int monat, int tag) {
   std::ifstream f(demo / "editor.txt", std::ios::binary);

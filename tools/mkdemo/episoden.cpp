@@ -2,10 +2,13 @@
 // the coronation news: the court's summons in London (episode 152, from 15
 // April of 1559 on, after the coronation news of that year) and the
 // merchants' late-summer news in the cabin (episode 139, 28 August to 4
-// September, once the summons was heard). Episodes cannot stop: the quest
-// state before them comes back when they end, so each runs straight
-// through.
+// September, once the summons was heard); the news of the years of war
+// (155 in 1568, 158 in 1570, 159 in 1573, 161 in 1575) and the envoy who
+// comes to a merchant in London whom England hardly knows after 1568 (160).
+// Episodes cannot stop: the quest state before them comes back when they
+// end, so each runs straight through.
 #include <string>
+#include <vector>
 
 #include "tools/mkdemo/mkdemo.h"
 #include "tools/mkdemo/questdatei.h"
@@ -61,9 +64,61 @@ const std::vector<Questtext> Nachrichtentexte = {
      "The guild sends your share: a hundred and fifty pounds. <STADTNAME> speaks well of you."},
 };
 
+// Episode 155: the war news of 1568, told over the messenger's animation
+// lines of the four modes that write their command over the picture.
+std::string Kriegsskript(const std::string& bote) {
+  std::string skript = "#1 BEGINN\n#4 BILD HAFENBILD\n";
+  for (const char* modus : {"MOVE", "FREEZE", "LOOP", "STEP"}) {
+    skript += "#6 " + bote + ">" + modus + "(" + bote + ":[STURM.ANM])\n:" + (modus[0] == 'M' ? "1" : "2") + "\n";
+  }
+  return skript + "#10 ANSEHENLAND(SPANIEN) -50\n#10 TARQPUNKTE +4\n#10 ENDE\n";
+}
+
+const std::vector<Questtext> Kriegstexte = {
+    {1, "Krieg mit Spanien! Spanische Häfen sind Euch nun weniger freundlich.",
+     "War with Spain! Spanish ports are less friendly to you now."},
+    {2, "Haltet Eure Schiffe bereit.", "Keep your ships ready."},
+};
+
+// A short episode: a speaker's one text on the town's picture, then its
+// computations (whole #10 lines).
+std::string Kurzskript(const std::string& sprecher, const std::string& rechnungen) {
+  return "#1 BEGINN\n#4 BILD HAFENBILD\n#6 " + sprecher + "\n:1\n" + rechnungen + "#10 ENDE\n";
+}
+
+struct Kurzepisode {
+  const char* Stamm;
+  const char* Sprecher;
+  const char* Speaker;
+  const char* Rechnungen;
+  Questtext Text;
+};
+
+const Kurzepisode Kurzepisoden[] = {
+    {"gesa0x12", "Gesandter", "Envoy", "#10 ANSEHENLAND(ENGLAND) +50\n",
+     {1, "Die Krone kennt Euch kaum, <SPIELERNAME>. Dient ihr, und man wird von Euch hören.",
+      "The crown hardly knows you, <SPIELERNAME>. Serve it and you will be heard of."}},
+    {"exkomx10", "Bote", "Messenger", "#10 ANSEHENLAND(ENGLAND) +10\n",
+     {1, "Der Papst hat die Königin gebannt. England steht zusammen.",
+      "The pope has banned the queen. England stands together."}},
+    {"wechsx11", "Bote", "Messenger", "#10 GELD +100\n",
+     {1, "Die Wechsler in <STADTNAME> zahlen Euch hundert Pfund Zins.",
+      "The money changers of <STADTNAME> pay you a hundred pounds of interest."}},
+    {"glnotx13", "Bote", "Messenger", "#10 ANSEHENLAND(SPANIEN) +20\n",
+     {1, "Spanien kann seine Gläubiger nicht bezahlen. Seine Häfen suchen Händler.",
+      "Spain cannot pay its creditors. Its ports look for traders."}},
+};
+
 }  // namespace
 
 bool ErzeugeEpisoden(Demo& demo) {
-  return SchreibeDemoquest(demo, "aufnax03", Hofskript("Hofmann"), Hofskript("Courtier"), Hoftexte) &&
+  for (const Kurzepisode& k : Kurzepisoden) {
+    if (!SchreibeDemoquest(demo, k.Stamm, Kurzskript(k.Sprecher, k.Rechnungen), Kurzskript(k.Speaker, k.Rechnungen),
+                           {k.Text})) {
+      return false;
+    }
+  }
+  return SchreibeDemoquest(demo, "kriegx07", Kriegsskript("Bote"), Kriegsskript("Messenger"), Kriegstexte) &&
+         SchreibeDemoquest(demo, "aufnax03", Hofskript("Hofmann"), Hofskript("Courtier"), Hoftexte) &&
          SchreibeDemoquest(demo, "nachr", Nachrichtenskript("Gilde"), Nachrichtenskript("Guild"), Nachrichtentexte);
 }

@@ -7,7 +7,8 @@
 // three pages as a letter and as an item whose text the inventory opens (a
 // letter name that no letter line carries shows nothing), and waits until
 // the player's ship lies in London. There a storm film plays under the
-// player's words, the player answers, and a sea battle ends the round: a
+// player's words, the player answers (the trader's area and the jump after
+// it each offer one more answer), and a sea battle ends the round: a
 // reward when a ship is left, a small comfort when none is.
 #include <string>
 #include <utility>
@@ -32,13 +33,14 @@ INVENT[0] = KARTE,Seekarte des Lotsen,BRIEFSIEGEL
 :3
 #2 +ta +la -ki
 Kta TAVERNE SCHENKE
-Kla LADEN HANDEL
+Kla LADEN HANDEL +c 
 Kki KIRCHE SCHENKE
 #1 SCHENKE
 #10 GELD +111
 #20 FECHTEN
 #1 HANDEL
 #10 GELD +222
+#20 FECHTEN +d 
 #1 FECHTEN
 #6 Raufbold
 :4
@@ -65,9 +67,11 @@ T:9 >SOUND(Lotse:[GLOCKE])
 :13
 #4 BILD HAFENBILD
 #10 TARQPUNKTE +7
-#7 +a +b 
+#7 +a +b -c -d 
 Sa :11 >SOUND(Lotse:[GLOCKE]) MUTIG
 Sb :12 SEESCHLACHT
+Sc :14 MUTIG
+Sd :15 MUTIG
 #1 MUTIG
 #10 TARQPUNKTE +2
 #1 SEESCHLACHT
@@ -107,6 +111,8 @@ const std::vector<Questtext> Hafentexte = {
      "I fear no one.@Then show it, a Spaniard lurks outside!"},
     {12, "Lieber nicht.", "Rather not."},
     {13, "Ein Sturm zieht auf, und wir sind im Hafen.", "A storm is rising, and we are in port."},
+    {14, "Gleich morgen.", "Tomorrow at once."},
+    {15, "Wenn der Wind dreht.", "When the wind turns."},
 };
 
 std::string Englisch(std::string skript) {

@@ -27,13 +27,14 @@ Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::st
   const std::string lecks = fenster ? " ASAN_OPTIONS=detect_leaks=0" : "";
   const std::string befehl = "cd " + demo.string() + " &&" + lecks + " TARQ_HOST=" + (fenster ? "window" : "headless") +
                              " TARQ_CLOCK=virtual TARQ_SEED=" + std::to_string(seed) +
-                             " TARQ_MAX_TIME=" + std::to_string(hoechstens) + " TARQ_INPUT=eingabe.txt " + Pfad(programm) + " " + argumente +
+                             " TARQ_MAX_TIME=" + std::to_string(hoechstens) + " TARQ_TRACE=dateien.txt TARQ_INPUT=eingabe.txt " + Pfad(programm) + " " + argumente +
                              " > ausgabe.txt 2> fehler.txt";
   const int s = std::system(befehl.c_str());
   Ergebnis e;
   e.Code = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   e.Ausgabe = Text(demo / "ausgabe.txt");
   e.Fehler = Text(demo / "fehler.txt");
+  e.Dateien = Text(demo / "dateien.txt");
   return e;
 }
 

@@ -18,9 +18,11 @@ struct Ergebnis {
   int Code = -1;        // exit code, -1 after a signal
   std::string Ausgabe;  // standard output
   std::string Fehler;   // standard error
+  std::string Dateien;  // the files it opened, a line each ("rb ANIM/sturm.anm")
 };
 // Runs a program of the build tree in the installation with the input
-// script, the virtual clock and the seed; fenster runs it in the SDL window.
+// script, the virtual clock and the seed, tracing the files it opens;
+// fenster runs it in the SDL window.
 // A run still going after `hoechstens` ms of its clock ends with code 124.
 Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
                 const std::string& argumente = "", bool fenster = false, int seed = 1,

@@ -60,6 +60,8 @@ class Questlauf : public ::testing::Test {
 
 TEST_F(Questlauf, TheIntroPlayedFromItsScript) {
   EXPECT_EQ(lauf.Ausgabe.find("Kein File"), std::string::npos);
+  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"intro.scr", "intro1.piz", "intro2.piz", "intro.anm", "intro3.piz",
+                                             "black.piz", "quest058.lgk"}));
   EXPECT_EQ(lauf.Ausgabe.find("ERROR:"), lauf.Ausgabe.rfind("ERROR:"));  // only the end's line
 }
 

@@ -66,6 +66,7 @@ std::string Episoden::Skript() {
 }
 
 TEST_F(Episoden, EachByItsTriggerWhatItsCommandsDidAndTheStormFilmsBell) {
+  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"kroenx02.lgk", "sturm.anm", "aufnax03.lgk", "london.piz", "nachr.lgk"}));
   {
     SCOPED_TRACE("kroenx02.lgk: #4 ANIM VOLL(Bote:[STURM.ANM]), the film's sound in the game's output");
     const std::vector<int16_t> vor = Links(demo / "e00_vor.wav"), nach = Links(demo / "e00_nach.wav");

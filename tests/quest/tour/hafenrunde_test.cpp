@@ -17,13 +17,40 @@
 #include <vector>
 
 #include "game/einstellungen.h"
+#include "game/texte.h"
 #include "game/welt.h"
 #include "host/png_read.h"
+#include "befehlszeilen.h"
 #include "quest/questlauf.h"
 #include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
+
+const std::vector<Befehlszeile> Hafenrundenzeilen = {
+    {"#1 label", "quest063.lgk", "#1 HEIMKEHR"},
+    {"#2 area choice", "quest063.lgk", "#2 +ta +la -ki"},
+    {"#2 answer switches", "quest063.lgk", "Kla LADEN HANDEL +c "},
+    {"#4 BILD with overlay", "quest063.lgk", "#4 BILD LONDON 300 (WIMPEL.BRU)"},
+    {"#4 BRIEF", "quest063.lgk", "#4 BRIEF KARTE"},
+    {"#5 count", "quest063.lgk", "#5 (2) Lotse"},
+    {"#6 WINDOW", "quest063.lgk", "#6 Lotse>WINDOW(Lotse:[STURM.ANM])"},
+    {"#6 SOUND", "quest063.lgk", "#6 Lotse>SOUND(Lotse:[GLOCKE])"},
+    {"#7 switches", "quest063.lgk", "#7 +a +b -c -d "},
+    {"#7 '@' reply", "quest063.asc", ":11 Ich f"},
+    {"#8 CUT", "quest063.lgk", "#8 Anna>CUT(Anna:[STURM.ANM])"},
+    {"#10 SEESCHLACHT", "quest063.lgk", "#10 SEESCHLACHT AS=1"},
+    {"#10 SCHIFFSABGABE", "quest063.lgk", "#10 SCHIFFSABGABE"},
+    {"#10 FECHTSZENE", "quest063.lgk", "#10 FECHTSZENE"},
+    {"#10 STOP on a comparison", "quest063.lgk", "#10 STOP HEIMKEHR > STADT = 2"},
+    {"#10 ZIEL", "quest063.lgk", "#10 ZIEL OFFENESEE +3"},
+    {"#11", "quest063.lgk", "#11 INVENT +KARTE"},
+    {"#12", "quest063.lgk", "#12"},
+    {"#13", "quest063.lgk", "#13 KARTE :6"},
+    {"#20 switches", "quest063.lgk", "#20 FECHTEN +d "},
+    {"placeholder", "quest063.asc", ":6 An <SPIELERNAME>.@<HAENDLERNAME(LONDON)>"},
+    {"letter pages", "quest063.asc", ":6 "},
+};
 
 namespace {
 
@@ -117,6 +144,13 @@ std::vector<uint8_t> Briefseite(const std::vector<std::string>& abschnitte) {
 
 std::string Zahl(int32_t n) { return std::to_string(n); }
 
+// The answer menu's line of the script as the logic buffer holds it now.
+std::string Antwortzeile() {
+  std::string puffer(Texttabelle.Logikpuffer, Logikpuffergroesse);
+  const size_t i = puffer.find(std::string("#7 ", 3));
+  return i == std::string::npos ? "" : puffer.c_str() + i;
+}
+
 // The chart's first two pages with the values of the world in Hamburg
 // (good 2; London's trader).
 std::vector<std::string> Kartenseite1() {
@@ -143,6 +177,10 @@ class Hafenrunde : public Tourlauf<Hafenrunde> {
 };
 
 TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
+  // The pictures, the overlay and the film that the commands showed, in the
+  // order they came (a window or a sound command reads no file).
+  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"quest063.lgk", "london.piz", "wimpel.bru", "hamburg.piz", "brief.piz",
+                                             "sturm.anm", "london.piz"}));
   {
     SCOPED_TRACE("quest063.lgk: #4 BILD LONDON 300 (WIMPEL.BRU), #6 Lotse>WINDOW(...), #6 Lotse>SOUND(...)");
     int fenster = 0, wimpel = 0;
@@ -208,6 +246,10 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_EQ(+QuestZustand.KAPERABGABE, 0);
   }
   {
+    SCOPED_TRACE("quest063.lgk: Kla LADEN HANDEL +c and #20 FECHTEN +d, each answer switched on in the saved script");
+    EXPECT_EQ(Antwortzeile(), "#7 +a +b +c +d ");
+  }
+  {
     SCOPED_TRACE("quest063.lgk: #10 ZIEL OFFENESEE +3");
     EXPECT_EQ(+QuestZustand.NaechstesZiel, 15);
     EXPECT_EQ(+QuestZustand.ZielTage, 3);
@@ -246,6 +288,7 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     const bool schiffUebrig = Spieler[0].AktiveSchiffe > 0;
     EXPECT_EQ(+QuestBilanz.Geld, 222 + (schiffUebrig ? 1000 : 10));
   }
+  Protokolliere(demo, lauf.Dateien, Hafenrundenzeilen);
 }
 
 }  // namespace

@@ -18,11 +18,42 @@
 #include "game/einstellungen.h"
 #include "game/welt.h"
 #include "host/png_read.h"
+#include "befehlszeilen.h"
 #include "quest/questlauf.h"
 #include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
+
+const std::vector<Befehlszeile> Questtourzeilen = {
+    {"#1 label", "kroenx02.lgk", "#1 STURM"},
+    {"#4 BILD", "kroenx02.lgk", "#4 BILD HAFENBILD"},
+    {"#4 ANIM with cut-scene block", "kroenx02.lgk", "#4 ANIM VOLL(Bote:[STURM.ANM])"},
+    {"#5 weights", "kroenx02.lgk", "#5 [3,3,4] Bote"},
+    {"#6", "kroenx02.lgk", "#6 Bote"},
+    {"#10 arithmetic", "kroenx02.lgk", "#10 GELD /2"},
+    {"#10 decimals", "kroenx02.lgk", "#10 MERKER3 +0.9"},
+    {"#10 division by zero", "kroenx02.lgk", "#10 GELD /0"},
+    {"#10 MINIMUM", "kroenx02.lgk", "#10 ANSEHENLAND(SPANIEN) MINIMUM 5"},
+    {"#10 MAXIMUM", "kroenx02.lgk", "#10 ANSEHENLAND(ENGLAND) MAXIMUM"},
+    {"#10 RANDOM", "kroenx02.lgk", "#10 TARQPUNKTE +RANDOM(0)"},
+    {"#10 ZIEL", "kroenx02.lgk", "#10 ZIEL LISSABON"},
+    {"goods operand", "kroenx02.lgk", "#10 WARESCHIFF[1] +4"},
+    {"#3 comparison", "kroenx02.lgk", "#3 MERKER3 = 3 SONST FALSCH"},
+    {"#20", "kroenx02.lgk", "#20 STURM"},
+    {"#10 ENDE", "kroenx02.lgk", "#10 ENDE"},
+    {"#5 count", "quest058.lgk", "#5 (2) Bote"},
+    {"#7 '@' reply", "quest059.asc", ":3 Ich bin dabei.@"},
+    {"#3 item carried", "quest059.lgk", "#3 INVENT = BRIEF SONST OHNEBRIEF"},
+    {"#8", "quest059.lgk", "#8"},
+    {"#4 BRIEF", "quest059.lgk", "#4 BRIEF BRIEF"},
+    {"#11", "quest059.lgk", "#11 INVENT -BRIEF"},
+    {"#12", "quest059.lgk", "#12"},
+    {"#13", "quest059.lgk", "#13 BRIEF :11"},
+    {"#10 STOP on a click area", "quest059.lgk", "#10 STOP HAENDLERBESUCH : LADEN"},
+    {"letter pages", "quest059.asc", ":11 An <HAENDLERNAME>"},
+    {"placeholder", "quest059.asc", ":1 Ah, <SPIELERNAME>!"},
+};
 
 namespace {
 
@@ -73,6 +104,9 @@ TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {
     }
     EXPECT_GE(gezeigt, 1);
   }
+  // The pictures and films that the commands showed, in the order they came.
+  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"kroenx02.lgk", "london.piz", "sturm.anm", "quest058.lgk", "hamburg.piz",
+                                             "quest059.lgk", "taverne.piz", "brief.piz", "haendle1.piz"}));
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
   // The story quests wait for the end of the first turn; the episode does not.
   EXPECT_EQ(+Questtabelle[12].Nummer, 12);
@@ -137,6 +171,7 @@ TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {
     EXPECT_EQ(Spieler[0].Ladung[0] / Ware[0].Gewicht, 10);
     EXPECT_EQ(+AktuelleStadt, Hamburg);
   }
+  Protokolliere(demo, lauf.Dateien, Questtourzeilen);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(Spielende, TheSummonsOfTheLastMonthThenTheEndPresentation) {
     EXPECT_EQ(+Spieler[0].TarqPunkte, 20);
     EXPECT_EQ(+Spieler[0].Landespunkte[England], 20 + 30);
   }
+  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"aufnax03.lgk", "extro.scr", "extro1.piz", "extro.anm", "black.piz"}));
   // extro.scr: extro1.piz with its two lines of text at the top, white.
   EXPECT_GT(Tinte(demo / "z01_ende.png", 0, 60, 240, 240, 240), 300);
   // extro.anm at double size in its warm colours (its sun yellow), the
