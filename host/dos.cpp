@@ -165,7 +165,10 @@ const std::string& root() {
   return g_root;
 }
 
-std::string resolve(const std::string& dos_path, bool* directory) {
+namespace {
+
+// As resolve; directory: the path names a folder that is there.
+std::string resolve_entry(const std::string& dos_path, bool& directory) {
   std::vector<std::string> parts;
   if (dos_path.empty() || !split_path(dos_path, parts)) return "";
   std::string path = root();
@@ -176,14 +179,21 @@ std::string resolve(const std::string& dos_path, bool* directory) {
     path += '/';
     path += name;
   }
-  if (directory) *directory = dir;
+  directory = dir;
   return path;
+}
+
+}  // namespace
+
+std::string resolve(const std::string& dos_path) {
+  bool directory = false;
+  return resolve_entry(dos_path, directory);
 }
 
 FILE* dos_fopen(const char* dos_path, const char* mode) {
   if (FILE* device = detail::open_char_device(dos_path ? dos_path : "", mode)) return device;
   bool dir = false;
-  std::string p = resolve(dos_path ? dos_path : "", &dir);
+  std::string p = resolve_entry(dos_path ? dos_path : "", dir);
   if (p.empty() || dir) {
     errno = EACCES;
     return nullptr;

@@ -264,11 +264,10 @@ void mouse_buttons(unsigned buttons);
 
 // Every path from data is resolved inside the installation root: drive
 // letters stripped, '\' and '/' as separators, each name matched without
-// regard to case, ".." refused. Empty result: refused. directory, when
-// given, tells whether the path names a folder that is there.
+// regard to case, ".." refused. Empty result: refused.
 void set_root(const std::string& dir);
 const std::string& root();
-std::string resolve(const std::string& dos_path, bool* directory = nullptr);
+std::string resolve(const std::string& dos_path);
 // A character device named by the path's name (any directory, any
 // extension) opens the device instead of a file.
 FILE* dos_fopen(const char* dos_path, const char* mode);
