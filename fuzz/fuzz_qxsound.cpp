@@ -13,6 +13,9 @@ namespace {
 bool KartenDa(const SoundConfig& c) {
   if (c.gravis || c.monterey || c.rap10 || c.pas || c.soundscape) return false;
   if (c.fm && c.fmPort != 0x220 && c.fmPort != 0x228 && c.fmPort != 0x388) return false;
+  // The FM speed scales every OPL write's status reads: far beyond a slow
+  // card's it is only a longer wait.
+  if (c.fm && c.fmSpeed > 1024) return false;
   if (c.mpu401 && (c.mpuPort != 0x330 || c.mpuInPort != 0x330)) return false;
   if (c.wss) return c.wssPort == 0x530;
   return !c.dmaCard || c.sbPort == 0x220;
