@@ -39,6 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     return host::plug_sound_card("wss") && host::plug_sound_card("awe32");
   }();
   if (!karten) __builtin_trap();
+  // The host's records of sound and register writes only grow; each input
+  // starts them empty.
+  host::clear_captured_audio();
+  host::clear_opl_log();
+  host::clear_mpu_log();
+  // A start that failed after the MIDI device's may have left the MPU-401 in
+  // UART mode: back to its power-on mode, with no byte to read.
+  host::outp(0x331, 0xFF);
+  host::inp(0x330);
   LegeEingabe("QXSOUND.CFG", daten, groesse);
   // A card that is not there only runs the drivers' time-outs (millions of
   // polls), which the drivers' own tests cover: such an input ends read.

@@ -107,6 +107,8 @@ void audio_write(const int16_t* samples, size_t count) {
 
 const std::vector<int16_t>& audio_captured() { return g_captured; }
 
+void clear_captured_audio() { g_captured.clear(); }
+
 bool write_captured_wav(const std::string& path) {
   std::string head;
   const auto put = [&head](uint32_t v, int bytes) {
@@ -147,11 +149,13 @@ void detail::audio_add_synth(Synth* synth) {
 void detail::audio_synth_advance(uint64_t now) {
   if (now == g_synth_now) return;
   g_synth_now = now;
+  // A stream that plays carries the synths' sound (and leaves pacing off):
+  // asked first, as it is the common case and the cheaper question.
+  if (g_stream_seen && now - g_last_stream_us < kStreamGapUs) return;
   if (!any_sounding() || capture_full()) {
     g_pacing = false;
     return;
   }
-  if (g_stream_seen && now - g_last_stream_us < kStreamGapUs) return;
   if (!g_pacing) {
     g_pacing = true;
     g_pace_start_us = now;

@@ -162,9 +162,9 @@ size_t dma_pull(int channel, uint8_t* out, size_t units) {
 
 void dma_power_on() {
   g_dma.clear();
-  map_ports(0x00, 0x0F, &g_dma);
-  map_ports(0x81, 0x8F, &g_dma);
-  map_ports(0xC0, 0xDF, &g_dma);
+  map_still_ports(0x00, 0x0F, &g_dma);
+  map_still_ports(0x81, 0x8F, &g_dma);
+  map_still_ports(0xC0, 0xDF, &g_dma);
 }
 
 }  // namespace detail

@@ -18,6 +18,7 @@ struct DacStream {
   uint32_t rate = 0;      // frames a second
   uint64_t start_us = 0;  // when taking began at this rate
   uint64_t frames = 0;    // frames taken since start_us
+  std::vector<int16_t> samples;  // kept between calls: no allocation per frame
 };
 
 // Takes frames from now at the rate and opens the audio output for them.
@@ -27,15 +28,17 @@ void dac_start(DacStream& d, uint32_t rate, int channels);
 // signed 16-bit value.
 int16_t dac_sample(const uint8_t* b, bool bits16, bool is_signed);
 
+// The frames due by now (counted from start_us), or 0 when none are.
+uint64_t dac_due(const DacStream& d, uint64_t now, bool running);
+
 // The frames due by now, each through take_frame(samples) while running
 // holds (take_frame may end the transfer), to the audio output.
 template <class TakeFrame>
 void dac_advance(DacStream& d, uint64_t now, const bool& running, TakeFrame take_frame) {
-  if (!running || d.rate == 0 || now < d.start_us) return;
-  const uint64_t due = (now - d.start_us) * d.rate / 1000000;
-  if (due <= d.frames) return;
-  std::vector<int16_t> samples;
-  samples.reserve(size_t(due - d.frames) * 2);
+  const uint64_t due = dac_due(d, now, running);
+  if (due == 0) return;
+  std::vector<int16_t>& samples = d.samples;
+  samples.clear();
   while (d.frames < due && running) {
     ++d.frames;
     if (!take_frame(samples)) {
@@ -45,6 +48,33 @@ void dac_advance(DacStream& d, uint64_t now, const bool& running, TakeFrame take
   }
   if (!samples.empty()) audio_write(samples.data(), samples.size());
 }
+
+// The same for a card that takes many frames at once:
+// take_frames(samples, frames, taken) takes up to frames frames, counts them
+// in taken, and is false when the DMA gave no more. The result is that of
+// dac_advance with one frame at a time.
+template <class TakeFrames>
+void dac_advance_frames(DacStream& d, uint64_t now, const bool& running, TakeFrames take_frames) {
+  const uint64_t due = dac_due(d, now, running);
+  if (due == 0) return;
+  std::vector<int16_t>& samples = d.samples;
+  samples.clear();
+  while (d.frames < due && running) {
+    uint64_t taken = 0;
+    const bool more = take_frames(samples, due - d.frames, taken);
+    d.frames += taken;
+    if (!more) {
+      d.frames = due;  // the DMA gives nothing: the DAC holds
+      break;
+    }
+  }
+  if (!samples.empty()) audio_write(samples.data(), samples.size());
+}
+
+// Up to count samples of one format from a DMA channel in one pull,
+// appended to samples; the number taken. A sample the DMA gives only in part
+// is not taken, as with a pull for each sample.
+size_t dac_samples(int channel, bool bits16, bool is_signed, size_t count, std::vector<int16_t>& samples);
 
 // One frame's samples (two in stereo) through take_sample(s); false when
 // the DMA gives nothing.

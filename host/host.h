@@ -371,6 +371,9 @@ bool plug_sound_card(const std::string& name);
 void audio_open(int rate, int channels);
 void audio_write(const int16_t* samples, size_t count);
 const std::vector<int16_t>& audio_captured();
+// Headless: the capture starts empty again (the output's rate and the
+// synths' state stay).
+void clear_captured_audio();
 // The captured samples as a 16-bit PCM WAV file at the output's rate and
 // channels, so that a separate program's sound can be checked.
 bool write_captured_wav(const std::string& path);

@@ -69,7 +69,7 @@ namespace detail {
 void mpu401_power_on() {
   g_mpu.clear();
   gm_power_on();
-  map_ports(kData, kData + 1, &g_mpu);
+  map_still_ports(kData, kData + 1, &g_mpu);
 }
 
 }  // namespace detail

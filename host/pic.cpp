@@ -139,8 +139,8 @@ void pic_power_on() {
   g_pic.chip[1].base = 0x70;
   g_pic.chip[0].imr = 0xB8;  // timer, keyboard, cascade, floppy open
   g_pic.chip[1].imr = 0xEF;  // PS/2 mouse open
-  map_ports(0x20, 0x21, &g_pic);
-  map_ports(0xA0, 0xA1, &g_pic);
+  map_still_ports(0x20, 0x21, &g_pic);
+  map_still_ports(0xA0, 0xA1, &g_pic);
 }
 
 }  // namespace detail

@@ -115,8 +115,8 @@ void pit_power_on() {
   g_pit.ch[0] = g_pit.ch[1] = g_pit.ch[2] = Channel{};
   g_pit.port61 = 0;
   g_pit.reload0();
-  map_ports(0x40, 0x43, &g_pit);
-  map_ports(0x61, 0x61, &g_pit);
+  map_still_ports(0x40, 0x43, &g_pit);
+  map_still_ports(0x61, 0x61, &g_pit);
 }
 
 }  // namespace detail

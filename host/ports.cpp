@@ -48,7 +48,7 @@ void Device::advance(uint64_t) {}
 void Device::reset() {}
 
 void map_ports(uint16_t first, uint16_t last, Device* dev) {
-  for (uint32_t p = first; p <= last; ++p) g_map[p] = dev;
+  detail::map_still_ports(first, last, dev);
   if (std::find(g_devices.begin(), g_devices.end(), dev) == g_devices.end()) g_devices.push_back(dev);
 }
 
@@ -152,6 +152,10 @@ void ScriptedDevice::reset() {
 }
 
 namespace detail {
+
+void map_still_ports(uint16_t first, uint16_t last, Device* dev) {
+  for (uint32_t p = first; p <= last; ++p) g_map[p] = dev;
+}
 
 void advance_devices(uint64_t now) {
   for (size_t i = 0; i < g_devices.size(); ++i) g_devices[i]->advance(now);

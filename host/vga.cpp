@@ -268,7 +268,7 @@ void video_power_on() {
   vga() = VgaState{};
   std::memcpy(vga().dac, kTextColours, sizeof kTextColours);
   std::memset(g_vram.data(), 0, g_vram.size());
-  map_ports(0x3B0, 0x3DF, &g_card);
+  map_still_ports(0x3B0, 0x3DF, &g_card);
   RealRegs r;
   r.eax = faults().initial_bios_mode;
   video_bios(r);

@@ -68,8 +68,8 @@ class WssBoard : public Device {
   }
 
   void advance(uint64_t now) override {
-    detail::dac_advance(dac_, now, playing_,
-                        [this](std::vector<int16_t>& samples) { return take_frame(samples); });
+    detail::dac_advance_frames(dac_, now, playing_, [this](std::vector<int16_t>& samples, uint64_t frames,
+                                                          uint64_t& taken) { return take_frames(samples, frames, taken); });
   }
 
  private:
@@ -143,23 +143,24 @@ class WssBoard : public Device {
     detail::dac_start(dac_, kRates[reg_[8] & 0x0F], stereo() ? 2 : 1);
   }
 
-  bool take_sample(int16_t& s) {
-    uint8_t b[2] = {};
-    int ch = dma_channel();
-    size_t units = bits16() && ch < 4 ? 2 : 1;
-    if (ch < 0 || detail::dma_pull(ch, b, units) != units) return false;
-    s = detail::dac_sample(b, bits16(), bits16());  // 16-bit signed, 8-bit unsigned
-    return true;
-  }
-
-  bool take_frame(std::vector<int16_t>& samples) {
-    auto take = [this](int16_t& s) { return take_sample(s); };
-    if (!detail::dac_frame(samples, stereo() ? 2 : 1, take)) return false;
-    if (--left_ > 0) return true;
-    left_ = count();
-    if ((reg_[10] & 0x02) && irq_line() >= 0) {
-      status_ |= 1;
-      raise_irq(irq_line());
+  // Up to frames frames, one interrupt count at a time.
+  bool take_frames(std::vector<int16_t>& samples, uint64_t frames, uint64_t& taken) {
+    const size_t channels = stereo() ? 2 : 1;
+    while (taken < frames) {
+      const uint64_t to_irq = left_ != 0 ? left_ : uint64_t(1) << 32;  // a count of 0 wraps
+      const uint64_t want = std::min(frames - taken, to_irq);
+      // 16-bit signed, 8-bit unsigned.
+      const size_t got =
+          detail::dac_samples(dma_channel(), bits16(), bits16(), size_t(want) * channels, samples) / channels;
+      taken += got;
+      left_ = uint32_t(left_ - got);
+      if (got < want) return false;
+      if (got != to_irq) continue;
+      left_ = count();
+      if ((reg_[10] & 0x02) && irq_line() >= 0) {
+        status_ |= 1;
+        raise_irq(irq_line());
+      }
     }
     return true;
   }
