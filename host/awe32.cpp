@@ -43,6 +43,7 @@ class Emu8000 : public Device, public detail::Synth {
     regs_[kHwcf1] = 0x58;
     ram_.assign(kRamWords, 0);
     std::fill(std::begin(voices_), std::end(voices_), Voice{});
+    sounding_ = false;
     pointer_ = clock_ = pending_ = 0;
     read_address_ = write_address_ = 0;
     handshake_ = 0;
@@ -95,14 +96,14 @@ class Emu8000 : public Device, public detail::Synth {
       v.on = !(value & 0x8000) && v.armed;
       if (value & 0x8000) v.armed = false;
     }
+    // Asked at every moment of the clock, it changes only here.
+    sounding_ = std::any_of(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.on; });
   }
 
   void advance(uint64_t now) override { detail::audio_synth_advance(now); }
 
   int rate() const override { return kRate; }
-  bool sounding() const override {
-    return std::any_of(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.on; });
-  }
+  bool sounding() const override { return sounding_; }
   void render(int16_t* stereo, size_t frames) override {
     for (int ch = 0; ch < kVoices; ++ch)
       if (voices_[ch].on) render_voice(ch, stereo, frames);
@@ -155,6 +156,7 @@ class Emu8000 : public Device, public detail::Synth {
   std::map<uint16_t, uint16_t> regs_;
   std::vector<uint16_t> ram_;
   Voice voices_[kVoices];
+  bool sounding_ = false;  // a voice is on
   uint16_t pointer_ = 0, clock_ = 0, pending_ = 0;
   uint32_t read_address_ = 0, write_address_ = 0;
   int handshake_ = 0;

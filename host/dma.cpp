@@ -3,6 +3,9 @@
 // register (81h-8Fh). Base and current address and count, the byte pointer
 // flip-flop, mode (auto-init, direction), masks, and the terminal-count bits
 // of the status register. Cards take data through dma_pull as they play.
+#include <algorithm>
+#include <cstring>
+
 #include "host/internal.h"
 
 namespace host {
@@ -91,10 +94,13 @@ class Dma : public Device {
     Channel& c = ch[n];
     size_t done = 0;
     while (done < units && !c.masked) {
-      copy_unit(n, c, out + done * (n >= 4 ? 2 : 1));
-      ++done;
-      c.addr = uint16_t(c.mode & kDecrement ? c.addr - 1 : c.addr + 1);
-      if (c.count-- != 0) continue;
+      const size_t run = run_length(c, units - done);
+      copy_units(n, c, out + done * (n >= 4 ? 2 : 1), run);
+      done += run;
+      c.addr = uint16_t(c.mode & kDecrement ? c.addr - run : c.addr + run);
+      const bool terminal = run == size_t(c.count) + 1;
+      c.count = uint16_t(c.count - run);
+      if (!terminal) continue;
       tc_bits[n / 4] |= uint8_t(1u << (n & 3));
       if (c.mode & kAutoInit) {
         c.addr = c.base_addr;
@@ -137,15 +143,21 @@ class Dma : public Device {
     spare_pages[port & 15] = v;
   }
 
-  // Bytes stay in their 64 KB page; words in their 128 KB page.
-  static void copy_unit(int n, const Channel& c, uint8_t* out) {
+  // Units moved in one copy: counting up, as far as the terminal count or
+  // the end of the page; counting down, one.
+  static size_t run_length(const Channel& c, size_t units) {
+    if (c.mode & kDecrement) return 1;
+    return std::min({units, size_t(c.count) + 1, size_t(0x10000) - c.addr});
+  }
+
+  // Bytes stay in their 64 KB page; words in their 128 KB page (both below
+  // 16 MB, inside physical memory).
+  static void copy_units(int n, const Channel& c, uint8_t* out, size_t units) {
     if (n < 4) {
-      out[0] = peek8(uint32_t(c.page) << 16 | c.addr);
+      std::memcpy(out, lin(uint32_t(c.page) << 16 | c.addr), units);
       return;
     }
-    uint32_t at = uint32_t(c.page & 0xFE) << 16 | uint32_t(c.addr) << 1;
-    out[0] = peek8(at);
-    out[1] = peek8(at + 1);
+    std::memcpy(out, lin(uint32_t(c.page & 0xFE) << 16 | uint32_t(c.addr) << 1), 2 * units);
   }
 };
 

@@ -14,7 +14,11 @@ struct Settings {
   uint64_t max_time_us = 0;  // TARQ_MAX_TIME, 0 = none
   int scale = 0;             // TARQ_SCALE, 0 = choose
 };
-Settings& settings();
+// Asked at every host call: inline, and constant-initialised.
+inline Settings& settings() {
+  static Settings s;
+  return s;
+}
 
 // Moves the virtual clock on (never inside a handler), or the bus time of
 // the real clock; no delivery.

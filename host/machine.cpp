@@ -132,11 +132,6 @@ std::string g_title = "Tarq";
 
 }  // namespace
 
-detail::Settings& detail::settings() {
-  static Settings s;
-  return s;
-}
-
 std::string& detail::title() { return g_title; }
 
 Faults& faults() {

@@ -103,8 +103,8 @@ class Sb16 : public Device {
 
   void advance(uint64_t now) override {
     if (t_.paused) return;
-    detail::dac_advance(t_.dac, now, t_.active,
-                        [this](std::vector<int16_t>& samples) { return take_frame(samples); });
+    detail::dac_advance_frames(t_.dac, now, t_.active, [this](std::vector<int16_t>& samples, uint64_t frames,
+                                                               uint64_t& taken) { return take_frames(samples, frames, taken); });
   }
 
  private:
@@ -231,27 +231,23 @@ class Sb16 : public Device {
     t_.dac.frames = 0;
   }
 
-  // One sample of the DMA stream as a signed 16-bit value; false when the
-  // channel gives nothing.
-  bool take_sample(int16_t& s) {
-    uint8_t b[2] = {};
-    int ch = t_.bits16 ? dma16() : dma8();
-    size_t units = t_.bits16 && ch < 4 ? 2 : 1;
-    if (detail::dma_pull(ch, b, units) != units) return false;
-    s = detail::dac_sample(b, t_.bits16, t_.is_signed);
-    return true;
-  }
-
-  bool take_frame(std::vector<int16_t>& samples) {
-    int channels = t_.stereo ? 2 : 1;
-    if (!detail::dac_frame(samples, channels, [this](int16_t& s) { return take_sample(s); })) return false;
-    if (t_.left > uint32_t(channels)) {
-      t_.left -= uint32_t(channels);
-      return true;
+  // Up to frames frames, one block at a time; its last frame raises the
+  // interrupt and ends the transfer or starts the next block.
+  bool take_frames(std::vector<int16_t>& samples, uint64_t frames, uint64_t& taken) {
+    const uint32_t channels = t_.stereo ? 2 : 1;
+    while (taken < frames && t_.active) {
+      const uint64_t to_end = std::max<uint64_t>(1, (t_.left + channels - 1) / channels);
+      const uint64_t want = std::min(frames - taken, to_end);
+      const int ch = t_.bits16 ? dma16() : dma8();
+      const uint64_t got = detail::dac_samples(ch, t_.bits16, t_.is_signed, size_t(want) * channels, samples) / channels;
+      taken += got;
+      t_.left -= uint32_t(std::min(got, to_end - 1)) * channels;
+      if (got < want) return false;
+      if (got < to_end) continue;
+      raise(t_.bits16 ? kIrq16 : kIrq8);
+      if (t_.auto_init && !t_.last_block) t_.left = t_.block;
+      else t_.active = false;
     }
-    raise(t_.bits16 ? kIrq16 : kIrq8);
-    if (t_.auto_init && !t_.last_block) t_.left = t_.block;
-    else t_.active = false;
     return true;
   }
 };

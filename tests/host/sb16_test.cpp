@@ -132,6 +132,19 @@ TEST_F(Sb16, EightBitSingleCycleEndsAtTerminalCount) {
   EXPECT_EQ(host::inp(0x08) & 0x02, 0);  // cleared by reading
 }
 
+// A block of an odd number of samples in stereo ends with the frame that
+// takes its last sample: every 23rd frame for 45 samples.
+TEST_F(Sb16, AnOddBlockEndsWithTheFrameOfItsLastSample) {
+  std::memset(host::lin(buffer), 0x80, 4096);
+  Reset();
+  ProgramDma(1, buffer, 4096, true);
+  Dsp({0x41, 0x2B, 0x11, 0xC6, 0x20, 0x2C, 0x00});  // 11025 Hz stereo
+  host::advance_us(100000);
+  const size_t frames = host::audio_captured().size() / 2;
+  EXPECT_NEAR(double(frames), 1102, 2);
+  EXPECT_EQ(g_irqs, int(frames / 23));
+}
+
 TEST_F(Sb16, InterruptWaitsForItsAcknowledge) {
   host::set_pm_vector(0x0D, [] {
     ++g_irqs;

@@ -1,7 +1,8 @@
 // The Windows Sound System board's playback against the virtual clock: the
 // samples of the DMA buffer in the capture in order and form, one interrupt
-// each time the count runs out, and the DAC holding once a single-cycle
-// transfer ends, also in the middle of a frame or a sample.
+// each time the count runs out, the 8237 keeping to its 64 KB page, and the
+// DAC holding once a single-cycle transfer ends, also in the middle of a
+// frame or a sample.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,7 +32,8 @@ struct Case {
   const char* name;
   uint8_t format;  // register 8: 22050 Hz, 10h stereo, 40h 16-bit
   bool auto_init;
-  uint32_t bytes;        // of the DMA buffer
+  uint32_t start;        // of the DMA buffer in its page
+  uint32_t bytes;
   uint16_t count;        // frames an interrupt
   uint64_t us;           // played
   size_t samples;        // in the capture afterwards
@@ -39,14 +41,15 @@ struct Case {
 };
 
 // The buffer's bytes as the codec turns them into samples: 16-bit signed,
-// 8-bit unsigned; the ring starts again at its end.
+// 8-bit unsigned; the ring starts again at its end, an address past the
+// page's end at the page's start.
 std::vector<int16_t> Expected(const Case& c) {
-  const uint8_t* b = host::lin(kBuffer);
   const bool bits16 = c.format & 0x40;
+  auto byte = [&c](size_t at) { return host::lin(kBuffer)[(c.start + at % c.bytes) & 0xFFFF]; };
   std::vector<int16_t> out;
   for (size_t i = 0; i < c.samples; ++i) {
-    size_t at = (bits16 ? 2 * i : i) % c.bytes;
-    out.push_back(bits16 ? int16_t(b[at] | b[at + 1] << 8) : int16_t((b[at] ^ 0x80) << 8));
+    size_t at = bits16 ? 2 * i : i;
+    out.push_back(bits16 ? int16_t(byte(at) | byte(at + 1) << 8) : int16_t((byte(at) ^ 0x80) << 8));
   }
   return out;
 }
@@ -66,7 +69,7 @@ class WssPlayback : public ::testing::TestWithParam<Case> {
 TEST_P(WssPlayback, TakesTheBufferAtTheRate) {
   const Case& c = GetParam();
   host::outp(kBoard, 0x08 | 0x02);  // IRQ 7, DMA 1
-  ProgramDma(1, kBuffer, c.bytes, c.auto_init);
+  ProgramDma(1, kBuffer + c.start, c.bytes, c.auto_init);
   Codec(8, c.format);
   Codec(10, 0x02);
   Codec(14, uint8_t((c.count - 1) >> 8));
@@ -80,10 +83,12 @@ TEST_P(WssPlayback, TakesTheBufferAtTheRate) {
 // 22050 Hz: 100 ms are 2205 frames.
 INSTANTIATE_TEST_SUITE_P(
     Board, WssPlayback,
-    ::testing::Values(Case{"StereoSixteenRing", 0x57, true, 4096, 1000, 100000, 2 * 2205, 2},
-                      Case{"MonoEightRing", 0x07, true, 999, 500, 100000, 2205, 4},
-                      Case{"StereoSixteenEndsInAFrame", 0x57, false, 4098, 400, 100000, 2049, 2},
-                      Case{"MonoSixteenEndsInASample", 0x47, false, 1001, 100, 100000, 500, 5}),
+    ::testing::Values(Case{"StereoSixteenRing", 0x57, true, 0, 4096, 1000, 100000, 2 * 2205, 2},
+                      Case{"MonoEightRing", 0x07, true, 0, 999, 500, 100000, 2205, 4},
+                      Case{"StereoSixteenEndsInAFrame", 0x57, false, 0, 4098, 400, 100000, 2049, 2},
+                      Case{"MonoSixteenEndsInASample", 0x47, false, 0, 1001, 100, 100000, 500, 5},
+                      Case{"MonoEightStaysInItsPage", 0x07, true, 0xFF00, 0x300, 500, 100000, 2205, 4},
+                      Case{"StereoSixteenStaysInItsPage", 0x57, true, 0xFFF1, 0x400, 300, 50000, 2 * 1102, 3}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A cleared capture takes the stream on from where it stands.
