@@ -345,7 +345,7 @@ bool IstFaellig(Schmuobjekt& o, int32_t jetzt) {
     if (jetzt - o.zeitstempel < o.startVerzoegerung) return false;
     o.startVerzoegerung = 0;
     o.zustand = 2;
-    o.zeitstempel = jetzt - o.bildZeit;
+    o.zeitstempel = int64_t(jetzt) - o.bildZeit;
   } else if (o.zustand == 3) {
     if (jetzt - o.zeitstempel < o.pause) return false;
     o.pause = 0;
@@ -356,7 +356,7 @@ bool IstFaellig(Schmuobjekt& o, int32_t jetzt) {
                             o.ausloeser[3] - o.ausloeser[1] + 1)) {
     o.zustand = 2;
     o.startVerzoegerung = 0;
-    o.zeitstempel = jetzt - o.bildZeit;
+    o.zeitstempel = int64_t(jetzt) - o.bildZeit;
   }
   return o.zustand == 2 && jetzt - o.zeitstempel >= o.bildZeit;
 }

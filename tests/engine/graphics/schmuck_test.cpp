@@ -2,6 +2,10 @@
 // paths, palette animations and colour cycles; text fields.
 #include "engine/graphics/schmuck.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/graphics/brush.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
@@ -66,6 +70,21 @@ TEST_F(Schmuck, LoopCountGivesRunsThenTheLastFrameStays) {
   SchmuStart();
   // Between runs the pause (0 here) restarts the frame time: one poll shows nothing new.
   EXPECT_EQ(Bilder(13), (std::vector<int>{1, 2, 3, 3, 1, 2, 3, 3, 1, 2, 3, 3, 3}));
+}
+
+TEST_F(Schmuck, FrameTimesAtTheEndsOfTheRangeStillPlay) {
+  // A frame time below zero is due at every poll, the longest one shows its first frame and waits.
+  const std::pair<const char*, std::vector<int>> faelle[] = {
+      {"-2147483648", {1, 2, 3, 3}},
+      {"2147483647", {1, 1, 1, 1}},
+  };
+  for (const auto& [zeit, bilder] : faelle) {
+    SCOPED_TRACE(zeit);
+    Skript(std::string("drei.bru START 0 Zeit ") + zeit + " Ort 10 10 BRUSH Bilder 3 Schleifen 0 Pause 0 0\n",
+           "1 2 3\n\nKOORDSN\n");
+    SchmuStart();
+    EXPECT_EQ(Bilder(4), bilder);
+  }
 }
 
 TEST_F(Schmuck, BrushModeErasesTheFrameBeforeBrblkDoesNot) {
