@@ -119,6 +119,10 @@ TEST_F(Schmuck, KeyPointPathsAndStoredPlaces) {
   Skript(Objekt("START", 0, "BRUSH", INT32_MIN, INT32_MIN), "2\n\nKOORDSN\n");
   EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 199);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 99);
+  // A frame number at the lower end of the range is an empty frame.
+  Skript(Objekt("START", 0), "-2147483648 2 3\n\nKOORDSN\n");
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].brush, -1);
+  EXPECT_EQ(Schmu.objekte[0].bilder[1].brush, 1);
 }
 
 TEST_F(Schmuck, TriggersWantTheExactButtons) {
