@@ -138,7 +138,7 @@ void LiesBilder(const std::string& absatz, Schmuobjekt& o, int x, int y) {
   size_t n = std::min(nummern.size(), o.bilder.size());
   for (size_t i = 0; i < n; ++i) {
     SchmuBild& b = o.bilder[i];
-    b.brush = int16_t(std::clamp(nummern[i] - 1, -1, 32767));
+    b.brush = int16_t(std::clamp(int64_t(nummern[i]) - 1, int64_t(-1), int64_t(32767)));
     int32_t lage[4] = {-1, -1, 0, 0};
     if (x < 0 && GetBrushInfo(o.satz, b.brush, lage) != nullptr) {
       // Wide enough for any place a script can name; the field keeps 16 bits.
@@ -345,7 +345,7 @@ bool IstFaellig(Schmuobjekt& o, int32_t jetzt) {
     if (jetzt - o.zeitstempel < o.startVerzoegerung) return false;
     o.startVerzoegerung = 0;
     o.zustand = 2;
-    o.zeitstempel = jetzt - o.bildZeit;
+    o.zeitstempel = int64_t(jetzt) - o.bildZeit;
   } else if (o.zustand == 3) {
     if (jetzt - o.zeitstempel < o.pause) return false;
     o.pause = 0;
@@ -356,7 +356,7 @@ bool IstFaellig(Schmuobjekt& o, int32_t jetzt) {
                             o.ausloeser[3] - o.ausloeser[1] + 1)) {
     o.zustand = 2;
     o.startVerzoegerung = 0;
-    o.zeitstempel = jetzt - o.bildZeit;
+    o.zeitstempel = int64_t(jetzt) - o.bildZeit;
   }
   return o.zustand == 2 && jetzt - o.zeitstempel >= o.bildZeit;
 }

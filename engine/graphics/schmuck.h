@@ -31,7 +31,7 @@ struct Schmuobjekt {
   uint8_t gezeichnet = 0;
   int32_t letztesBild = -1;
   int32_t naechstesBild = 0;
-  int32_t zeitstempel = 0;
+  int64_t zeitstempel = 0;        // wide: a script's frame time may be any int
   int32_t bildZeit = 0;           // ms between frames
   int32_t pfadLaenge = 0;         // frames of one run
   std::vector<SchmuBild> bilder;  // as many as the script's frame count

@@ -341,8 +341,9 @@ int SetzeLogBreite() {
 }
 
 int ZufallImBereich(int low, int high) {
-  uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint32_t>(high - low);
-  return low + static_cast<int>(produkt / host::kRandMax);
+  // The widest range a caller can pass (a script's values) needs 64 bits.
+  uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint64_t>(int64_t(high) - low);
+  return static_cast<int>(low + static_cast<int64_t>(produkt / host::kRandMax));
 }
 
 int ReturnZeroCallback() { return 0; }

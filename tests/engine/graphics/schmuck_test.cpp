@@ -2,6 +2,10 @@
 // paths, palette animations and colour cycles; text fields.
 #include "engine/graphics/schmuck.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/graphics/brush.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
@@ -68,6 +72,21 @@ TEST_F(Schmuck, LoopCountGivesRunsThenTheLastFrameStays) {
   EXPECT_EQ(Bilder(13), (std::vector<int>{1, 2, 3, 3, 1, 2, 3, 3, 1, 2, 3, 3, 3}));
 }
 
+TEST_F(Schmuck, FrameTimesAtTheEndsOfTheRangeStillPlay) {
+  // A frame time below zero is due at every poll, the longest one shows its first frame and waits.
+  const std::pair<const char*, std::vector<int>> faelle[] = {
+      {"-2147483648", {1, 2, 3, 3}},
+      {"2147483647", {1, 1, 1, 1}},
+  };
+  for (const auto& [zeit, bilder] : faelle) {
+    SCOPED_TRACE(zeit);
+    Skript(std::string("drei.bru START 0 Zeit ") + zeit + " Ort 10 10 BRUSH Bilder 3 Schleifen 0 Pause 0 0\n",
+           "1 2 3\n\nKOORDSN\n");
+    SchmuStart();
+    EXPECT_EQ(Bilder(4), bilder);
+  }
+}
+
 TEST_F(Schmuck, BrushModeErasesTheFrameBeforeBrblkDoesNot) {
   Skript("drei.bru START 0 Zeit 100 Ort 0 0 BRUSH Bilder 2 Schleifen 0 Pause 0 0\n", "1 2\n\nKOORDSE\n0 0 20 0\n\n");
   SchmuStart();
@@ -100,6 +119,10 @@ TEST_F(Schmuck, KeyPointPathsAndStoredPlaces) {
   Skript(Objekt("START", 0, "BRUSH", INT32_MIN, INT32_MIN), "2\n\nKOORDSN\n");
   EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 199);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 99);
+  // A frame number at the lower end of the range is an empty frame.
+  Skript(Objekt("START", 0), "-2147483648 2 3\n\nKOORDSN\n");
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].brush, -1);
+  EXPECT_EQ(Schmu.objekte[0].bilder[1].brush, 1);
 }
 
 TEST_F(Schmuck, TriggersWantTheExactButtons) {

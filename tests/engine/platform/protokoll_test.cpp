@@ -1,6 +1,8 @@
 // Logs, banner, the fatal exit and the random range.
 #include "engine/platform/protokoll.h"
 
+#include <climits>
+
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
@@ -72,6 +74,11 @@ TEST_F(Protokoll, ZufallImBereichMitGrossemBereich) {
   host::srand(1);
   EXPECT_EQ(ZufallImBereich(0, 10), a);
   EXPECT_EQ(ZufallImBereich(7, 7), 7);
+  // The whole int range, as a script may ask for it, spreads over both halves.
+  int negativ = 0;
+  for (int i = 0; i < 200; ++i) negativ += ZufallImBereich(INT_MIN, INT_MAX) < 0;
+  EXPECT_GT(negativ, 50);
+  EXPECT_LT(negativ, 150);
 }
 
 using ProtokollTod = Plattform;
