@@ -329,8 +329,8 @@ TEST_F(Rundgang, HamburgsGiftHireAndRepairChangeTheWorld) {
   ASSERT_EQ(l.Status, 0) << l.Fehler;
   ASSERT_EQ(l.Werte.count("stadtansicht"), 1u);
   // The gift at the slider's middle, 9900, and the repair of 40 percent of
-  // the hull, 1933.
-  EXPECT_EQ(l.Wert("stadtansicht", "Geld"), l.Wert("start", "Geld") - 9900 - 1933);
+  // the hull, 1104 (Hamburg makes the building materials, they are cheap).
+  EXPECT_EQ(l.Wert("stadtansicht", "Geld"), l.Wert("start", "Geld") - 9900 - 1104);
   EXPECT_GT(l.Wert("stadtansicht", "Ansehen"), l.Wert("start", "Ansehen"));
   EXPECT_GT(l.Wert("stadtansicht", "Matrosen"), l.Wert("start", "Matrosen"));
   EXPECT_EQ(l.Wert("start", "Rumpf"), 60);
