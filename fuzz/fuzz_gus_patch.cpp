@@ -1,7 +1,24 @@
 // Gravis patch files from arbitrary bytes, loaded onto a fake board with
 // one bank: a patch is taken or refused, its waves lie inside the board's
 // memory, and freeing it gives every byte back.
+#include <vector>
+
 #include "fuzz_gus.h"
+
+namespace {
+
+// The header's wave count sizes the wave table before anything is read; a
+// large count only makes that table large (several MB of fresh memory per
+// input under the address sanitizer) and is held below 1024 here. The count
+// check against the layers' waves stays within reach.
+void LegePatch(const uint8_t* daten, size_t groesse) {
+  static std::vector<uint8_t> datei;
+  datei.assign(daten, daten + groesse);
+  if (datei.size() > 86) datei[86] &= 3;
+  LegeDatei("FUZZ.PAT", datei.data(), datei.size());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static const bool liste = [] {
@@ -11,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   }();
   if (!liste) __builtin_trap();
   OeffneGusFake();
-  LegeDatei("FUZZ.PAT", daten, groesse);
+  LegePatch(daten, groesse);
   GusSwitches.keep16 = groesse > 0 && (daten[groesse - 1] & 1);
   int result = LoadGusPatch(0);
   if (result != 0 && result != 1 && result != 2) __builtin_trap();

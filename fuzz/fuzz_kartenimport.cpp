@@ -1,5 +1,6 @@
 // The card settings importers from arbitrary text: the same bytes are the
 // trxpro.ini, SNDSCAPE.INI, system.ini and isp16.cfg the importers look for.
+#include <filesystem>
 #include <string>
 
 #include "audio/setup/importers.h"
@@ -19,11 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     FuzzWurzel();
     host::setenv("windir", "C:\\");
     host::setenv("ISP16", "C:");
+    // One file under four names: each input is written once.
+    LegeEingabe("trxpro.ini", nullptr, 0);
+    for (const char* name : {"SNDSCAPE.INI", "system.ini", "isp16.cfg"})
+      std::filesystem::create_hard_link(FuzzWurzel() + "/trxpro.ini", FuzzWurzel() + "/" + name);
     return true;
   }();
   (void)umgebung;
-  for (const char* name : {"trxpro.ini", "SNDSCAPE.INI", "system.ini", "isp16.cfg"})
-    LegeEingabe(name, daten, groesse);
+  LegeEingabe("trxpro.ini", daten, groesse);
   uint16_t codec = 0, mpu = 0;
   uint8_t dma = 0, irq = 0, mpuIrq = 0, sb = 0, produkt = 0, warnung = 1;
   ImportTrxproIni("C:\\", &codec, &dma, &irq, &mpu);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int AnzahlGeplanterArten = 18;
-
 // Days from a fixed origin; dates differ by the difference of these.
 int64_t Tageszahl(int32_t tag, int32_t monat, int32_t jahr) {
   int64_t tage = static_cast<int64_t>(jahr) * 365 + tag;

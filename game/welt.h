@@ -39,6 +39,8 @@ inline constexpr int DocksJeStadt = 3;
 inline constexpr int AnzahlBeteiligungen = 6;
 inline constexpr int NachrichtenJeStadt = 100;
 inline constexpr int AnzahlAufgabenarten = 50;
+// The kinds the task schedule draws from.
+inline constexpr int AnzahlGeplanterArten = 18;
 inline constexpr int AufgabenJePlan = 50;
 
 #pragma pack(push, 1)

@@ -33,6 +33,8 @@ bool g_stream_seen = false;
 uint64_t g_last_stream_us = 0;
 bool g_pacing = false;
 uint64_t g_pace_start_us = 0, g_pace_frames = 0;
+// Each synthesiser's device advances the output: one pass a moment is enough.
+uint64_t g_synth_now = UINT64_MAX;
 
 // Headless, once the capture is full nothing more is kept, so nothing more
 // need be made.
@@ -143,6 +145,8 @@ void detail::audio_add_synth(Synth* synth) {
 }
 
 void detail::audio_synth_advance(uint64_t now) {
+  if (now == g_synth_now) return;
+  g_synth_now = now;
   if (!any_sounding() || capture_full()) {
     g_pacing = false;
     return;
@@ -171,6 +175,7 @@ void detail::backend_power_on() {
   g_channels = 1;
   g_stream_seen = g_pacing = false;
   g_last_stream_us = g_pace_start_us = g_pace_frames = 0;
+  g_synth_now = UINT64_MAX;
   for (SynthFeed& s : g_synths) {
     s.native.clear();
     s.phase = 0;

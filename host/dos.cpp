@@ -39,16 +39,22 @@ bool is_dir(const std::string& path) {
 }
 
 // The entry of dir whose name matches name without regard to case; the name
-// as given when there is none (a file about to be created).
-std::string match_entry(const std::string& dir, const std::string& name) {
+// as given when there is none (a file about to be created). directory: the
+// entry is there and is a directory.
+std::string match_entry(const std::string& dir, const std::string& name, bool& directory) {
   struct stat st;
-  if (lstat((dir + "/" + name).c_str(), &st) == 0) return name;
+  if (stat((dir + "/" + name).c_str(), &st) == 0) {
+    directory = S_ISDIR(st.st_mode);
+    return name;
+  }
+  directory = false;
   DIR* d = opendir(dir.c_str());
   if (!d) return name;
   std::string found = name;
   while (dirent* e = readdir(d)) {
     if (same_name(name, e->d_name)) {
       found = e->d_name;
+      directory = is_dir(dir + "/" + found);
       break;
     }
   }
@@ -168,22 +174,36 @@ const std::string& root() {
   return g_root;
 }
 
-std::string resolve(const std::string& dos_path) {
+namespace {
+
+// As resolve; directory: the path names a folder that is there.
+std::string resolve_entry(const std::string& dos_path, bool& directory) {
   std::vector<std::string> parts;
   if (dos_path.empty() || !split_path(dos_path, parts)) return "";
   std::string path = root();
+  // Each step's stat also tells whether the next one looks inside a folder.
+  bool dir = is_dir(path);
   for (const std::string& part : parts) {
-    std::string name = is_dir(path) ? match_entry(path, part) : part;
+    std::string name = dir ? match_entry(path, part, dir) : part;
     path += '/';
     path += name;
   }
+  directory = dir;
   return path;
+}
+
+}  // namespace
+
+std::string resolve(const std::string& dos_path) {
+  bool directory = false;
+  return resolve_entry(dos_path, directory);
 }
 
 FILE* dos_fopen(const char* dos_path, const char* mode) {
   if (FILE* device = detail::open_char_device(dos_path ? dos_path : "", mode)) return device;
-  std::string p = resolve(dos_path ? dos_path : "");
-  if (p.empty() || is_dir(p)) {
+  bool dir = false;
+  std::string p = resolve_entry(dos_path ? dos_path : "", dir);
+  if (p.empty() || dir) {
     errno = EACCES;
     return nullptr;
   }

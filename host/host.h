@@ -361,7 +361,7 @@ bool write_snapshot(const std::string& png_path);
 // Sound cards besides the Sound Blaster 16 at 220h, plugged by TARQ_CARD
 // at start or by this call (reset() unplugs them): "wss" a Windows Sound
 // System board at 530h, "ess" an ESS AudioDrive at 220h in place of the
-// Sound Blaster 16, "awe32" the EMU8000 of an AWE32 at 620h/A20h/E20h beside
+// Sound Blaster 16 ("sb16" puts that back), "awe32" the EMU8000 of an AWE32 at 620h/A20h/E20h beside
 // it, heard through the audio output. False for a name the machine does not
 // know.
 bool plug_sound_card(const std::string& name);

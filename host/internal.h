@@ -63,6 +63,7 @@ void mouse_power_on();    // driver state; IVT 33h per faults().mouse
 void video_power_on();    // maps 3B0h-3DFh; mode from faults().initial_bios_mode
 void dma_power_on();      // maps 00h-0Fh, 81h-8Fh, C0h-DFh; every channel masked
 void sb16_power_on();     // maps 224h-227h, 22Ah-22Fh; BLASTER default
+void plug_sb16();         // maps 224h-227h, 22Ah-22Fh over an ESS
 void wss_power_on();      // unplugged
 void plug_wss();          // maps 530h-537h
 void ess_power_on();      // unplugged

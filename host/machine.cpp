@@ -191,8 +191,8 @@ void exit(int code) {
 Backend backend() { return detail::settings().backend; }
 
 bool plug_sound_card(const std::string& name) {
-  if (name == "sb16") return true;
-  if (name == "wss") detail::plug_wss();
+  if (name == "sb16") detail::plug_sb16();
+  else if (name == "wss") detail::plug_wss();
   else if (name == "ess") detail::plug_ess();
   else if (name == "awe32") detail::plug_awe32();
   else return false;

@@ -108,6 +108,7 @@ void lower_irq(int line) {
 namespace detail {
 
 int pic_pending() {
+  if (!(g_pic.chip[0].irr & ~g_pic.chip[0].imr) && !(g_pic.chip[1].irr & ~g_pic.chip[1].imr)) return -1;
   for (int line : kPriority) {
     if (in_service(line)) return -1;  // it and everything below it wait
     if (line >= 8 && (g_pic.chip[0].isr & 4)) return -1;

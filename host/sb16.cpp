@@ -264,9 +264,13 @@ namespace detail {
 
 void sb16_power_on() {
   g_sb16.clear();
+  plug_sb16();
+  if (!std::getenv("BLASTER")) setenv("BLASTER", kBlaster);
+}
+
+void plug_sb16() {
   map_ports(kBase + 0x4, kBase + 0x7, &g_sb16);
   map_ports(kBase + 0xA, kBase + 0xF, &g_sb16);
-  if (!std::getenv("BLASTER")) setenv("BLASTER", kBlaster);
 }
 
 }  // namespace detail

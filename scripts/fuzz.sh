@@ -38,7 +38,7 @@ short_run() {
 }
 
 long_run() {
-  local target=$1 name corpus merged status=0
+  local target=$1 name corpus merged last_new status=0
   name=$(basename "$target")
   corpus=$corpus_root/$name
   mkdir -p "$corpus"
@@ -49,8 +49,9 @@ long_run() {
     find "$corpus" -maxdepth 1 -type f ! -name 'crash-*' ! -name 'leak-*' ! -name 'timeout-*' \
       ! -name 'oom-*' -delete && cp "$merged"/* "$corpus"/ 2> /dev/null || true
   rm -rf "$merged"
+  last_new=$(grep -E '^#[0-9]+.*NEW' "$logs/$name.log" | tail -1 | awk '{print $1}') || true
   echo "fuzz $name: $(grep -E '^#[0-9]+' "$logs/$name.log" | tail -1)" \
-    "(last new coverage at $(grep -E '^#[0-9]+.*NEW' "$logs/$name.log" | tail -1 | awk '{print $1}'))"
+    "(last new coverage at ${last_new:-none})"
   [ "$status" -eq 0 ] || { echo "fuzz $name FAILED"; tail -50 "$logs/$name.log"; return 1; }
 }
 
@@ -60,5 +61,5 @@ export -f short_run long_run
 export seconds corpus_root logs
 export limits_text="${limits[*]}"
 wanted() { [ -z "${TARQ_FUZZ_ONLY:-}" ] || [[ " $TARQ_FUZZ_ONLY " == *" $(basename "$1") "* ]]; }
-ls "$build"/fuzz/fuzz_* | while read -r t; do [ -x "$t" ] && wanted "$t" && echo "$t"; done |
+ls "$build"/fuzz/fuzz_* | while read -r t; do if [ -x "$t" ] && wanted "$t"; then echo "$t"; fi; done |
   xargs -P "$jobs" -I{} bash -c 'limits=($limits_text); '"$mode"' "$1"' _ {}

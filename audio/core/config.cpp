@@ -320,7 +320,7 @@ std::string DirectoryOf(const char* path) {
   return cut == std::string::npos ? std::string() : p.substr(0, cut + 1);
 }
 
-int StartSoundFromConfig(const char* configPath, const char* programPath) {
+int ReadSoundConfig(const char* configPath) {
   WaveGeraet = MidiGeraet = MixerMaske = 0;
   if (RegionDiscarded(kConfigReaderRegion)) return 0;
   uint8_t dosMajor = uint8_t(host::dos_version());
@@ -335,8 +335,11 @@ int StartSoundFromConfig(const char* configPath, const char* programPath) {
   const std::string* midi = Value(values, "midi");
   if (!midi || !SelectMusic(*midi)) return 0;
   const std::string* wave = Value(values, "wave");
-  if (!wave || !SelectWave(*wave)) return 0;
-  if (!StartAudioDrivers(DirectoryOf(programPath).c_str())) return 0;
+  return wave && SelectWave(*wave);
+}
+
+int StartSoundFromConfig(const char* configPath, const char* programPath) {
+  if (!ReadSoundConfig(configPath) || !StartAudioDrivers(DirectoryOf(programPath).c_str())) return 0;
   WaveGeraet = Config.noWave ? 0 : 1;
   MidiGeraet = Config.noMusic ? 0 : Config.fm ? 1 : 2;
   MixerMaske = Config.mixerMask;

@@ -44,6 +44,9 @@ uint8_t SbType();  // the Sound Blaster type: the sixth byte of MixerLevels
 // 1 when the drivers run, 0 otherwise (file missing, a card name unknown or
 // missing, a driver that does not start). Prints nothing.
 int StartSoundFromConfig(const char* configPath, const char* programPath);
+// The reading alone: 1 when Config holds a known music and sound device;
+// no card is touched.
+int ReadSoundConfig(const char* configPath);
 int StartAudioDrivers(const char* driverDirectory);
 void StopAudioDrivers(const char* path);
 // The regions of the optional drivers and of the set-up code that

@@ -141,8 +141,9 @@ void LiesBilder(const std::string& absatz, Schmuobjekt& o, int x, int y) {
     b.brush = int16_t(std::clamp(nummern[i] - 1, -1, 32767));
     int32_t lage[4] = {-1, -1, 0, 0};
     if (x < 0 && GetBrushInfo(o.satz, b.brush, lage) != nullptr) {
-      b.x = int16_t(lage[2] - x - 1);
-      b.y = int16_t(lage[3] - y - 1);
+      // Wide enough for any place a script can name; the field keeps 16 bits.
+      b.x = int16_t(int64_t(lage[2]) - x - 1);
+      b.y = int16_t(int64_t(lage[3]) - y - 1);
     }
   }
   o.pfadLaenge = int32_t(n);

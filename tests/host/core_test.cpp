@@ -372,7 +372,9 @@ TEST_F(Dos, OpenReadWrite) {
   ASSERT_NE(f, nullptr);
   std::fclose(f);
   EXPECT_TRUE(host::dos_exists("save000.sav"));
-  EXPECT_EQ(host::dos_fopen("BILDER", "rb"), nullptr);
+  // A folder is no file, found by its exact name or without regard to case.
+  for (const char* folder : {"BILDER", "Bilder", "bilder\\"})
+    EXPECT_EQ(host::dos_fopen(folder, "rb"), nullptr) << folder;
 }
 
 // Each file opened leaves its mode and its name as it lies on disk, however

@@ -99,6 +99,23 @@ TEST_F(Sb16, ResetIdentifiesAndReportsVersion) {
   EXPECT_STREQ(host::getenv("BLASTER"), "A220 I5 D1 H5 T6");
 }
 
+// The card at 220h swaps both ways: a machine that had the ESS plugged can
+// have its Sound Blaster 16 back without a reset.
+TEST_F(Sb16, PluggedCardsSwapAtTheSamePorts) {
+  struct Case {
+    const char* card;
+    uint8_t major, minor;
+  };
+  for (Case c : {Case{"ess", 3, 1}, Case{"sb16", 4, 5}, Case{"ess", 3, 1}}) {
+    ASSERT_TRUE(host::plug_sound_card(c.card));
+    Reset();
+    Dsp({0xE1});
+    EXPECT_EQ(DspRead(), c.major) << c.card;
+    EXPECT_EQ(DspRead(), c.minor) << c.card;
+  }
+  EXPECT_FALSE(host::plug_sound_card("gus"));
+}
+
 TEST_F(Sb16, DmaRegistersReadBackThroughTheFlipFlop) {
   ProgramDma(5, buffer, 61440, true);
   EXPECT_EQ(DmaCount(5), 30719);

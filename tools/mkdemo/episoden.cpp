@@ -5,11 +5,14 @@
 // September, once the summons was heard); the news of the years of war
 // (155 in 1568, 158 in 1570, 159 in 1573, 161 in 1575) and the envoy who
 // comes to a merchant in London whom England hardly knows after 1568 (160).
+// The other episodes a demo game can start each get one short text; the
+// embassy's report has one script per kind of task.
 // Episodes cannot stop: the quest state before them comes back when they
 // end, so each runs straight through.
 #include <string>
 #include <vector>
 
+#include "game/welt.h"
 #include "tools/mkdemo/mkdemo.h"
 #include "tools/mkdemo/questdatei.h"
 
@@ -80,14 +83,16 @@ const std::vector<Questtext> Kriegstexte = {
     {2, "Haltet Eure Schiffe bereit.", "Keep your ships ready."},
 };
 
-// A short episode: a speaker's one text on the town's picture, then its
-// computations (whole #10 lines).
-std::string Kurzskript(const std::string& sprecher, const std::string& rechnungen) {
-  return "#1 BEGINN\n#4 BILD HAFENBILD\n#6 " + sprecher + "\n:1\n" + rechnungen + "#10 ENDE\n";
+// A short episode: a speaker's one text on the town's picture, or on the
+// scene the player is in, then its computations (whole #10 lines).
+std::string Kurzskript(bool hafenbild, const std::string& sprecher, const std::string& rechnungen) {
+  return std::string("#1 BEGINN\n") + (hafenbild ? "#4 BILD HAFENBILD\n" : "") + "#6 " + sprecher + "\n:1\n" + rechnungen +
+         "#10 ENDE\n";
 }
 
 struct Kurzepisode {
   const char* Stamm;
+  bool Hafenbild;
   const char* Sprecher;
   const char* Speaker;
   const char* Rechnungen;
@@ -95,30 +100,93 @@ struct Kurzepisode {
 };
 
 const Kurzepisode Kurzepisoden[] = {
-    {"gesa0x12", "Gesandter", "Envoy", "#10 ANSEHENLAND(ENGLAND) +50\n",
+    {"gesa0x12", true, "Gesandter", "Envoy", "#10 ANSEHENLAND(ENGLAND) +50\n",
      {1, "Die Krone kennt Euch kaum, <SPIELERNAME>. Dient ihr, und man wird von Euch hören.",
       "The crown hardly knows you, <SPIELERNAME>. Serve it and you will be heard of."}},
-    {"exkomx10", "Bote", "Messenger", "#10 ANSEHENLAND(ENGLAND) +10\n",
+    {"exkomx10", true, "Bote", "Messenger", "#10 ANSEHENLAND(ENGLAND) +10\n",
      {1, "Der Papst hat die Königin gebannt. England steht zusammen.",
       "The pope has banned the queen. England stands together."}},
-    {"wechsx11", "Bote", "Messenger", "#10 GELD +100\n",
+    {"wechsx11", true, "Bote", "Messenger", "#10 GELD +100\n",
      {1, "Die Wechsler in <STADTNAME> zahlen Euch hundert Pfund Zins.",
       "The money changers of <STADTNAME> pay you a hundred pounds of interest."}},
-    {"glnotx13", "Bote", "Messenger", "#10 ANSEHENLAND(SPANIEN) +20\n",
+    {"glnotx13", true, "Bote", "Messenger", "#10 ANSEHENLAND(SPANIEN) +20\n",
      {1, "Spanien kann seine Gläubiger nicht bezahlen. Seine Häfen suchen Händler.",
       "Spain cannot pay its creditors. Its ports look for traders."}},
+    // The episodes of place, renown, fleet and rank; the game gives them no
+    // effect beyond the flags their triggers set.
+    {"tribunal", false, "Richter", "Judge", "",
+     {1, "Das Gericht von <STADTNAME> hat über Euch beraten, <SPIELERNAME>. Haltet Euch an die Gesetze.",
+      "The court of <STADTNAME> has sat on your case, <SPIELERNAME>. Keep to the laws."}},
+    {"bestechu", false, "Beamter", "Official", "",
+     {1, "Für ein kleines Geschenk sieht man in <STADTNAME> über manches hinweg.",
+      "For a small gift, <STADTNAME> will overlook a great deal."}},
+    {"bedenken", false, "Steuermann", "Helmsman", "",
+     {1, "Zehn Tage unter fremder Flagge, Kapitän. Die Mannschaft hat Bedenken.",
+      "Ten days under a strange flag, captain. The crew has doubts."}},
+    {"kapitaen", false, "Kapitän", "Captain", "",
+     {1, "Ich suche ein Schiff. Vielleicht braucht Ihr einen Mann wie mich.",
+      "I am looking for a ship. Perhaps you need a man like me."}},
+    {"kapitaep", false, "Kaperkapitän", "Privateer", "",
+     {1, "Ich biete Euch meine Dienste an. Fragen stelle ich keine.",
+      "I offer you my services. I ask no questions."}},
+    {"bewekap", false, "Bewerber", "Applicant", "",
+     {1, "Ich habe von Eurem neuen Schiff gehört und bitte um das Kommando.",
+      "I heard of your new ship and ask for its command."}},
+    {"kajuete1", false, "Zimmermann", "Carpenter", "",
+     {1, "Der Rumpf ächzt, Kapitän. Wir sollten bald in eine Werft.",
+      "The hull groans, captain. We should make for a shipyard soon."}},
+    {"kajuete2", false, "Zimmermann", "Carpenter", "",
+     {1, "Wasser im Laderaum! Lange hält das Schiff so nicht mehr.",
+      "Water in the hold! The ship will not last long like this."}},
+    {"mer_adv", false, "Gildemeister", "Guildmaster", "",
+     {1, "Die Gilde der Kaufleute nimmt neue Mitglieder auf. Denkt darüber nach.",
+      "The merchants' guild takes new members. Think about it."}},
+    {"freikerk", false, "Wärter", "Warder", "",
+     {1, "Ihr seid begnadigt, <SPIELERNAME>. Die Tür steht offen.",
+      "You are pardoned, <SPIELERNAME>. The door is open."}},
+    {"umbauhi", false, "Schreiber", "Clerk", "",
+     {1, "Ihr habt kein Schiff mehr, <SPIELERNAME>. Ein Kaufmann ohne Flotte muss neu beginnen.",
+      "You have no ship left, <SPIELERNAME>. A merchant without a fleet must start anew."}},
+    {"pricoun", true, "Gesandter", "Envoy", "",
+     {1, "Ohne Schiff kann die Krone Euch keinen Auftrag geben.",
+      "Without a ship the crown can give you no task."}},
+    {"gesa1x06", true, "Gesandter", "Envoy", "",
+     {1, "Die Königin hat von Euren Diensten gehört. Ein Titel ist Euch nicht mehr fern.",
+      "The queen has heard of your services. A title is not far off."}},
+    {"kaperx09", true, "Bote", "Messenger", "",
+     {1, "Die Krone bietet Euch einen Kaperbrief gegen Spanien an.",
+      "The crown offers you a letter of marque against Spain."}},
+    {"adelgx14", true, "Hofmann", "Courtier", "",
+     {1, "Man spricht bei Hofe von Eurem Adel, <SPIELERNAME>.",
+      "The court speaks of your nobility, <SPIELERNAME>."}},
+    {"sekrtx15", true, "Sekretär", "Secretary", "",
+     {1, "Der Staatssekretär bittet Euch zu sich. Die Königin vertraut Euch.",
+      "The secretary of state asks for you. The queen trusts you."}},
 };
+
+// The embassy's report on a chosen task, one script per kind of task.
+bool SchreibeAufgabenberichte(Demo& demo) {
+  const Questtext text{1, "Die Gesandtschaft hat Euren Auftrag verzeichnet.", "The embassy has noted your task."};
+  for (int art = 0; art < AnzahlGeplanterArten; ++art) {
+    const std::string stamm = "gd_1" + std::string(art < 10 ? "0" : "") + std::to_string(art);
+    if (!SchreibeDemoquest(demo, stamm.c_str(), Kurzskript(false, "Gesandtschaft", ""), Kurzskript(false, "Embassy", ""), {text})) {
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
 bool ErzeugeEpisoden(Demo& demo) {
   for (const Kurzepisode& k : Kurzepisoden) {
-    if (!SchreibeDemoquest(demo, k.Stamm, Kurzskript(k.Sprecher, k.Rechnungen), Kurzskript(k.Speaker, k.Rechnungen),
+    if (!SchreibeDemoquest(demo, k.Stamm, Kurzskript(k.Hafenbild, k.Sprecher, k.Rechnungen),
+                           Kurzskript(k.Hafenbild, k.Speaker, k.Rechnungen),
                            {k.Text})) {
       return false;
     }
   }
-  return SchreibeDemoquest(demo, "kriegx07", Kriegsskript("Bote"), Kriegsskript("Messenger"), Kriegstexte) &&
+  return SchreibeAufgabenberichte(demo) && SchreibeDemoquest(demo, "kriegx07", Kriegsskript("Bote"), Kriegsskript("Messenger"), Kriegstexte) &&
          SchreibeDemoquest(demo, "aufnax03", Hofskript("Hofmann"), Hofskript("Courtier"), Hoftexte) &&
          SchreibeDemoquest(demo, "nachr", Nachrichtenskript("Gilde"), Nachrichtenskript("Guild"), Nachrichtentexte);
 }

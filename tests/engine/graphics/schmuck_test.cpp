@@ -96,6 +96,10 @@ TEST_F(Schmuck, KeyPointPathsAndStoredPlaces) {
   EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 200);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 102);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].brush, 1);
+  // The farthest place a script can name moves the stored one without overflow.
+  Skript(Objekt("START", 0, "BRUSH", INT32_MIN, INT32_MIN), "2\n\nKOORDSN\n");
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 199);
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 99);
 }
 
 TEST_F(Schmuck, TriggersWantTheExactButtons) {

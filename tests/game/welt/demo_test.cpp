@@ -6,12 +6,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/platform/dateizugriff.h"
 #include "game/datendateien.h"
 #include "game/einstellungen.h"
 #include "game/spielstand.h"
 #include "game/texte.h"
 #include "game/welt.h"
+#include "quest/logik.h"
+#include "quest/questtabelle.h"
+#include "quest/questtexte.h"
+#include "quest/skriptlesen.h"
 #include "installation.h"
 #include "neues_spiel.h"
 
@@ -144,6 +150,53 @@ TEST_F(Demo, ANewGameSavesAndLoadsBack) {
   EXPECT_EQ(+Spieler[2].Spielerart, 1);
   ASSERT_TRUE(SpeichereSpielstand(Spielstandname(0).c_str()));
   EXPECT_EQ(Lies("SAVE/DEU/SAVE000.SAV"), datei);
+}
+
+// The episodes the triggers can start (112, 113, 115, 118 and 124 only ask
+// their areas); 134 takes its stem from the kind of the chosen task.
+const int Episoden[] = {140, 111, 119, 120, 125, 128, 130, 134, 136, 137, 138, 139, 141, 142, 143,
+                        151, 152, 154, 155, 157, 158, 159, 160, 161, 162, 163};
+
+std::vector<std::string> Episodenstaemme() {
+  InitQuestTabelle();
+  std::vector<std::string> staemme;
+  for (int quest : Episoden) {
+    const std::string logik = Questtabelle[quest].Logikdatei;
+    if (quest != 134) {
+      staemme.push_back(logik.substr(0, logik.size() - 4));
+      continue;
+    }
+    for (int art = 0; art < AnzahlGeplanterArten; ++art) staemme.push_back("gd_1" + std::string(art < 10 ? "0" : "") + std::to_string(art));
+  }
+  return staemme;
+}
+
+// Each episode's script loads as the interpreter loads it, starts at BEGINN,
+// ends with ENDE, and every text a #6 line names is in its text file.
+TEST_F(Demo, EveryEpisodeHasItsScriptAndTextsInBothLanguages) {
+  for (const char* sprache : {"DEU", "ENG"}) {
+    LiesDemo(sprache);
+    for (const std::string& stamm : Episodenstaemme()) {
+      SCOPED_TRACE(std::string(sprache) + " " + stamm);
+      const std::string pfad = std::string(Einstellungen.Questpfad) + stamm;
+      std::memset(Texttabelle.Logikpuffer, 0, Logikpuffergroesse);
+      ASSERT_GT(LadeDateiTeil((pfad + ".lgk").c_str(), Texttabelle.Logikpuffer, Logikpuffergroesse, 0, LogikXor), 0);
+      std::vector<char> texte(Textdateigroesse, 0);
+      const int laenge = LadeDateiTeil((pfad + ".asc").c_str(), texte.data(), Textdateigroesse, 0, 0);
+      ASSERT_GT(laenge, 0);
+      EXPECT_LT(FindeMarke("BEGINN"), Logikende);
+      bool ende = false;
+      for (int32_t pos = 0; SkriptZeichen(pos) != 0; pos = Zeilenende(pos) + 1) {
+        const std::string zeile(Texttabelle.Logikpuffer + pos);
+        ende = ende || zeile == "#10 ENDE";
+        const int32_t naechste = Zeilenende(pos) + 1;
+        if (zeile.rfind("#6 ", 0) != 0 || SkriptZeichen(naechste) != ':') continue;
+        char text[Questtextgroesse];
+        EXPECT_TRUE(SucheQuestText(texte.data(), laenge, ZahlAusText(Texttabelle.Logikpuffer + naechste + 1), text)) << zeile;
+      }
+      EXPECT_TRUE(ende);
+    }
+  }
 }
 
 }  // namespace
