@@ -99,22 +99,6 @@ std::vector<Block> Questbloecke() {
   };
 }
 
-// The text area's scrambling, its own inverse; a word at a time, as the
-// area is most of a quest snapshot.
-void Verwuerfle(uint8_t* z, size_t n) {
-  constexpr uint64_t maske = 0x0101010101010101ULL * SpielstandXor;
-  size_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    uint64_t wort;
-    std::memcpy(&wort, z + k, 8);
-    wort ^= maske;
-    std::memcpy(z + k, &wort, 8);
-  }
-  for (; k < n; ++k) {
-    z[k] ^= SpielstandXor;
-  }
-}
-
 // The blocks in file order; scrambled as the file holds them (wieDatei) or
 // as they lie in memory.
 void Sammle(const std::vector<Block>& bloecke, std::vector<uint8_t>& bytes, bool wieDatei) {
@@ -127,7 +111,7 @@ void Sammle(const std::vector<Block>& bloecke, std::vector<uint8_t>& bytes, bool
   for (const Block& b : bloecke) {
     std::memcpy(bytes.data() + pos, b.Daten, b.Groesse);
     if (b.Verwuerfelt && wieDatei) {
-      Verwuerfle(bytes.data() + pos, b.Groesse);
+      Verschluessele(bytes.data() + pos, b.Groesse, SpielstandXor);
     }
     pos += b.Groesse;
   }
@@ -149,7 +133,7 @@ void Verteile(const std::vector<Block>& bloecke, const uint8_t* daten, size_t la
     auto* z = static_cast<uint8_t*>(b.Daten);
     std::memcpy(z, daten + pos, n);
     if (b.Verwuerfelt && wieDatei) {
-      Verwuerfle(z, n);
+      Verschluessele(z, n, SpielstandXor);
     }
     pos += n;
   }

@@ -169,13 +169,22 @@ int Bereich(const char* name, int offset, void* puffer, int laenge, bool schreib
   return static_cast<int>(n);
 }
 
-void Verschluessele(void* puffer, int laenge, uint8_t xorByte) {
+}  // namespace
+
+// A word at a time: a save's text area is a quarter megabyte.
+void Verschluessele(void* puffer, size_t laenge, uint8_t xorByte) {
   if (xorByte == 0) return;
   auto* p = static_cast<uint8_t*>(puffer);
-  for (int i = 0; i < laenge; ++i) p[i] ^= xorByte;
+  const uint64_t maske = 0x0101010101010101ULL * xorByte;
+  size_t i = 0;
+  for (; i + 8 <= laenge; i += 8) {
+    uint64_t wort;
+    std::memcpy(&wort, p + i, 8);
+    wort ^= maske;
+    std::memcpy(p + i, &wort, 8);
+  }
+  for (; i < laenge; ++i) p[i] ^= xorByte;
 }
-
-}  // namespace
 
 DateizugriffTabelle Dateizugriff = {OeffneDateiLog, SchliesseDateiLog, LiesRoh,
                                     SchreibeRoh,    PositionRoh,       DateiLaengeRoh,
@@ -229,7 +238,7 @@ int LadeDateiTeil(const char* name, void* puffer, int laenge, int offset, uint8_
   if (laenge < 0 || offset < 0) return 0;
   int n = Bereich(name, offset, puffer, laenge, false);
   if (n <= 0) return 0;
-  Verschluessele(puffer, n, xorByte);
+  Verschluessele(puffer, static_cast<size_t>(n), xorByte);
   return n;
 }
 
@@ -239,7 +248,7 @@ int LiesDateiBereich(const char* name, void* puffer, int laenge, int offset, uin
 
 int SchreibeDatei(const char* name, void* puffer, int laenge, uint8_t xorByte) {
   if (laenge < 0) return 0;
-  Verschluessele(puffer, laenge, xorByte);
+  Verschluessele(puffer, static_cast<size_t>(laenge), xorByte);
   int n = 0;
   Datei* d = Dateizugriff.oeffnen(name, "wb");
   if (d) {
@@ -247,15 +256,15 @@ int SchreibeDatei(const char* name, void* puffer, int laenge, uint8_t xorByte) {
     // A failed close (the last flush) is a failed write.
     if (Dateizugriff.schliessen(d) != 0) n = 0;
   }
-  Verschluessele(puffer, laenge, xorByte);
+  Verschluessele(puffer, static_cast<size_t>(laenge), xorByte);
   return n;
 }
 
 int SchreibeDateiBereich(const char* name, void* puffer, int laenge, int offset, uint8_t xorByte) {
   if (laenge < 0 || offset < 0) return 0;
-  Verschluessele(puffer, laenge, xorByte);
+  Verschluessele(puffer, static_cast<size_t>(laenge), xorByte);
   int n = Bereich(name, offset, puffer, laenge, true);
-  Verschluessele(puffer, laenge, xorByte);
+  Verschluessele(puffer, static_cast<size_t>(laenge), xorByte);
   return n < 0 ? 0 : n;
 }
 

@@ -42,6 +42,8 @@ int ExitZugriff();
 // 0 when the name ends in ".ovx" (any case), else -1.
 int IstArchivName(const char* name);
 
+// XORs every byte with xorByte (0: nothing); its own inverse.
+void Verschluessele(void* puffer, size_t laenge, uint8_t xorByte);
 // Bytes read (XOR-ed with the byte when not 0); 0 on any failure.
 int LadeDateiTeil(const char* name, void* puffer, int laenge, int offset, uint8_t xorByte);
 // The same under the name the launcher's engine build calls.
