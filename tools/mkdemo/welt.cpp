@@ -108,22 +108,47 @@ bool Verschluesselt(Demo& demo, const std::string& name, const std::string& utf8
   return true;
 }
 
-// Goods each port makes beyond its own needs.
+// Goods each port makes beyond its own needs. Hamburg, London and Bayonne
+// are the shipbuilding towns: they make all five building materials.
 const std::vector<int> Erzeugnisse[AnzahlStaedte] = {
-    {0, 3, 16, 11},       // Hamburg: grain, beer, copper, cloth
-    {9, 5, 2, 23},        // Edinburgh: wool, stockfish, herring, leather
-    {11, 17, 18, 24, 28, 29},  // London: cloth, tin, lead, powder, cannons
-    {11, 19, 21, 6, 16},  // Antwerpen: cloth, glass, sugar, spices, copper
-    {0, 8, 10, 4},        // Le Havre: grain, sailcloth, hemp, salt meat
-    {1, 14, 3},           // La Rochelle: salt, wine, beer
-    {7, 12, 20, 14},      // Bayonne: timber, pitch, iron, wine
-    {5, 7, 4, 13},        // La Coruna: stockfish, timber, salt meat, furs
-    {6, 21, 1, 14},       // Lissabon: spices, sugar, salt, wine
-    {14, 15, 1, 26},      // Cadiz: wine, silver, salt, pistols
-    {22, 19, 14, 23},     // Barcelona: cotton, glass, wine, leather
-    {6, 21, 22, 25},      // Algier: spices, sugar, cotton, cutlasses
-    {4, 3, 9, 25, 27},    // the pirate nest: salt meat, beer, wool, cutlasses, muskets
+    {0, 3, 16, 11, 7, 8, 10, 12, 20},     // Hamburg: grain, beer, copper, cloth, materials
+    {9, 5, 2, 23},                        // Edinburgh: wool, stockfish, herring, leather
+    {11, 17, 18, 24, 28, 29, 7, 8, 10, 12, 20},  // London: cloth, tin, lead, powder, cannons, materials
+    {11, 19, 21, 6, 16},                  // Antwerpen: cloth, glass, sugar, spices, copper
+    {0, 8, 10, 4},                        // Le Havre: grain, sailcloth, hemp, salt meat
+    {1, 14, 3},                           // La Rochelle: salt, wine, beer
+    {7, 12, 20, 14, 8, 10},               // Bayonne: timber, pitch, iron, wine, sailcloth, hemp
+    {5, 7, 4, 13},                        // La Coruna: stockfish, timber, salt meat, furs
+    {6, 21, 1, 14},                       // Lissabon: spices, sugar, salt, wine
+    {14, 15, 1, 26},                      // Cadiz: wine, silver, salt, pistols
+    {22, 19, 14, 23},                     // Barcelona: cotton, glass, wine, leather
+    {6, 21, 22, 25},                      // Algier: spices, sugar, cotton, cutlasses
+    {4, 3, 9, 25, 27},                    // the pirate nest: salt meat, beer, wool, cutlasses, muskets
 };
+
+// What a yard takes from the market for a new ship: timber, sailcloth,
+// hemp, pitch and iron.
+constexpr int Baustoffe[] = {7, 8, 10, 12, 20};
+
+bool IstBaustoff(int ware) {
+  for (int g : Baustoffe) {
+    if (g == ware) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Demand per 1000 inhabitants. A market holds at most about 2.4 times its
+// demand, so the building materials need a demand on the scale of a ship:
+// a small town's yard must find the timber and the lesser materials of its
+// smallest ship in its market.
+int32_t Bedarf(int ware) {
+  if (ware == 7) {
+    return 4000;
+  }
+  return IstBaustoff(ware) ? 1000 : WarenbedarfVorgabe[ware];
+}
 
 bool Erzeugt(int stadt, int ware) {
   for (int g : Erzeugnisse[stadt]) {
@@ -159,11 +184,14 @@ int Erzeuger(int ware) {
 
 // A month's consumption (zeile 0) or production (1): every town consumes;
 // the towns that make a good cover what the others lack, so that the
-// world's stock of each good neither runs dry nor piles up.
+// world's stock of each good neither runs dry nor piles up. Every town has
+// a yard, so a town that makes no building material replaces what it uses
+// of it; a maker refills its market within days of a builder or the
+// traders' ships emptying it.
 int Monatswert(int stadt, int ware, int zeile, int monat) {
   const bool ruestung = ware >= 24;
   const int verbrauch = ruestung ? 30 : 90;
-  const int mangel = ruestung ? 20 : 30;
+  const int mangel = IstBaustoff(ware) ? 0 : (ruestung ? 20 : 30);
   if (zeile == 0) {
     return verbrauch;
   }
@@ -171,7 +199,7 @@ int Monatswert(int stadt, int ware, int zeile, int monat) {
     return verbrauch - mangel;
   }
   const int p = Erzeuger(ware);
-  const int erzeugung = verbrauch + mangel * (AnzahlStaedte - p) / p;
+  const int erzeugung = verbrauch + (IstBaustoff(ware) ? 3000 : mangel * (AnzahlStaedte - p) / p);
   return erzeugung * (100 + Jahreszeit(ware, monat)) / 100;
 }
 
@@ -190,7 +218,7 @@ std::string Warendatei() {
   }
   text += "; Bedarf je 1000 Einwohner\r\n";
   for (int g = 0; g < AnzahlWaren; ++g) {
-    text += ">" + std::to_string(WarenbedarfVorgabe[g]) + ";\r\n";
+    text += ">" + std::to_string(Bedarf(g)) + ";\r\n";
   }
   text += "; Grundpreise\r\n";
   for (int g = 0; g < AnzahlWaren; ++g) {
@@ -204,9 +232,9 @@ std::string Bestandsdatei() {
   for (int g = 0; g < AnzahlWaren; ++g) {
     text += std::string("; ") + Warenbezeichnung(g, false) + "\r\n>";
     for (int t = 0; t < AnzahlStaedte; ++t) {
-      const int bedarf = WarenbedarfVorgabe[g] * Startbevoelkerung[t] / 1000;
+      const int bedarf = Bedarf(g) * Startbevoelkerung[t] / 1000;
       int einheiten = bedarf / Warenstammdaten[g].Gewicht;
-      einheiten = Erzeugt(t, g) ? einheiten * 2 : einheiten * 2 / 3;
+      einheiten = Erzeugt(t, g) ? einheiten * 2 : (IstBaustoff(g) ? einheiten * 3 / 2 : einheiten * 2 / 3);
       if (g < 15 && einheiten < 1) {
         einheiten = 1;
       }

@@ -46,6 +46,9 @@ void Start() {
 // ballast.
 void Flotte() {
   RichteNeuesSpielEin(1, true);
+  // The warm-up days draw as the demo's economy goes; the battle starts
+  // from the seed itself so that only the seed picks it.
+  host::srand(host::time_seconds());
   SpielerSatz& s = Spieler[0];
   s.Spielerart = 0;
   const int typen[3] = {2, 0, 1};

@@ -54,13 +54,20 @@ std::string Skript() {
   std::string s = "wait 2500\nshot anfang.png\n";
   s += Steuere(380, 270);
   s += "move 90 460\ndown left\nwait 60\nup left\nwait 400\n";  // full sails
-  s += "wait 3000\nshot vorher.png\n";
+  s += "wait 6000\nshot vorher.png\n";
   s += Zoom(115, 425);
   s += "shot " + Nahbild(0) + "\n";
   for (int i = 1; i < kNahbilder; ++i) s += "wait 500\nshot " + Nahbild(i) + "\n";
   s += Zoom(40, 420);
   s += "shot nachher.png\nmove 600 460\n";
   for (int i = 0; i < kSchlussbilder; ++i) s += "wait 500\nshot " + Schlussbild(i) + "\n";
+  // Then the flagship makes for the top edge, where running off the map ends
+  // the battle; a boarding dialogue on the way is answered by releasing the
+  // ship.
+  for (int i = 0; i < 60; ++i) {
+    s += "move 230 275\ndown left\nwait 60\nup left\nwait 200\n";
+    s += "move 200 1\ndown left\nwait 60\nup left\nwait 2000\n";
+  }
   return s;
 }
 
@@ -193,7 +200,7 @@ bool Flamme(uint32_t p) { return Rot(p) >= 180 && Gruen(p) >= 100 && Gruen(p) <=
 
 class Seeschlacht : public Ansichtslauf {
  protected:
-  static void SetUpTestSuite() { Lauf("seeschlacht", "tests/battle/schlachtlauf", Skript(), "", 5); }
+  static void SetUpTestSuite() { Lauf("seeschlacht", "tests/battle/schlachtlauf", Skript(), "", 12); }
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Ansichtslauf::SetUp());
     anfang = bildpruefung::Lies(demo / "anfang.png");

@@ -77,7 +77,14 @@ TEST_F(Demo, KeyedFilesMakeAConsistentNewGame) {
     EXPECT_EQ(+Stadt[2].AnsehenStadt[p], 30);
   }
   for (int g = 0; g < AnzahlWaren; ++g) {
-    EXPECT_EQ(Warenbedarf[g], WarenbedarfVorgabe[g]);
+    // The building materials' demand is on the scale of a ship, so that a
+    // market can hold them; the other goods keep the built-in demand.
+    const bool baustoff = g == 7 || g == 8 || g == 10 || g == 12 || g == 20;
+    if (baustoff) {
+      EXPECT_GE(Warenbedarf[g], 10 * WarenbedarfVorgabe[g]) << g;
+    } else {
+      EXPECT_EQ(Warenbedarf[g], WarenbedarfVorgabe[g]) << g;
+    }
     EXPECT_EQ(Warengrundpreis[g], WarengrundpreisVorgabe[g]);
     for (int t = 0; t < AnzahlStaedte; ++t) {
       EXPECT_EQ(+Stadt[t].Kaufpreis[g], Warengrundpreis[g]);

@@ -1,22 +1,28 @@
 // The harbour round (quest 14) met by its trigger: a headless game on the
 // demo installation, on the virtual clock with a fixed seed and calculated
-// sea battles, begins on 15 January 1563 in London and sails to Hamburg,
-// where a click on the tavern starts the round. Its scene commands and
+// sea battles, begins on 15 January 1563 in London (loaded from a save of
+// that day with a second ship in the fleet) and sails to Hamburg, where a
+// click on the tavern starts the round. Its scene commands and
 // dialogue animations are checked on screenshots, the chart's pages as the
 // very words its placeholders stand for in the world; its area choice, fencing
 // scene, ship sheet, destination and stop on a comparison in a save made
 // while it waits for London; its film, the chart opened from the
 // inventory, its answer, sea battle and end on screenshots and in a save
-// made after the voyage there.
+// made after the voyage there; the ship handed over back in the fleet in a
+// save made after its return.
 //
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/einstellungen.h"
+#include "game/handel.h"
+#include "game/spielstand.h"
 #include "game/texte.h"
 #include "game/welt.h"
 #include "host/png_read.h"
@@ -57,6 +63,10 @@ namespace {
 using namespace spiellauf;
 
 constexpr int London = 2, Hamburg = 0, Lissabon = 8;
+// The slot of the save the run starts from (the first after the autosave;
+// the round's saves follow it in 2 and 3), and the second ship's name.
+constexpr int Startslot = 1;
+constexpr char Zweitschiff[] = "Morgenrot";
 
 std::string Serie(const std::string& name, int anzahl, int abstand) {
   std::string s;
@@ -74,6 +84,43 @@ std::string Inventar() {
          Warte(3000) + Foto("h06_inventar2.png") + "click right\n" + Warte(2000);
 }
 
+// The save the round's run starts from: a new game on its first day, saved
+// and left.
+std::string Vorlauf() {
+  return Startmenue(Kauffrau(2)) + Warte(15000) + Taste("F4", 8000) + OptionSpeichern(Startslot) + Optionen() +
+         OptionBeenden();
+}
+
+// A second ship beside the first in the save: a copy of it under its own
+// name, with a captain for it, the fleet's capacities following. The
+// message when the save could not be read.
+std::string ZweitesSchiff(const fs::path& datei) {
+  const std::string fehler = LadeWelt(datei);
+  if (!fehler.empty()) return fehler;
+  SpielerSatz& s = Spieler[0];
+  SchiffsDaten& zweites = s.Schiffe[1];
+  zweites = s.Schiffe[0];
+  std::snprintf(zweites.Name, sizeof zweites.Name, "%s", Zweitschiff);
+  zweites.Fla = 0;
+  s.AktiveSchiffe = 2;
+  s.Kapitaene = 1;
+  s.Gkap = s.Gkap + zweites.Tonnage;
+  s.GRaum = s.GRaum + zweites.Tonnage;
+  FuelleWarentabelle();  // the cargo's weights
+  BerechneLadung(0);
+  const std::vector<uint8_t> bytes = SpielstandBytes();
+  std::ofstream(datei, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  return "";
+}
+
+// After the round in London the days pass for the merchant without a ship:
+// the message of the ship's return clicked away, and a save.
+std::string Rueckkehr() {
+  return Warte(20000) + Foto("h08_london.png") + Klick(320, 60, 20000) + Foto("h08_danach.png") +
+         Taste("F4", 8000) + OptionSpeichern(4);
+}
+
 // Calculated sea battles (the options' switch below the texts' one), the
 // voyage to Hamburg, the tavern there; the harbour picture of London with
 // the pilot's words, the area choice on Hamburg's picture (the trader), the
@@ -85,15 +132,15 @@ std::string Inventar() {
 std::string Skript() {
   const Klickflaeche& taverne = Stadtklickflaechen[Hamburg][KlickTaverne];
   const Klickflaeche& laden = Stadtklickflaechen[Hamburg][KlickLaden];
-  return Startmenue(Kauffrau(2)) + Warte(15000) + Taste("F4", 2000) + Klick(320, 242, 1500) + RechtsKlick(3000) +
+  return LadeAusStartmenue(Startslot) + Warte(15000) + Taste("F4", 2000) + Klick(320, 242, 1500) + RechtsKlick(3000) +
          Segle(Hamburg) + Warte(90000) + Klick(320, 60, 60000) + Mitte(taverne, 0) + Serie("h01_london", 12, 500) +
          Warte(34000) + Mitte(laden, 3000) + Foto("h02_raufbold.png") + Warte(9000) + Klick(320, 240, 12000) +
-         Foto("h03_schiffe.png") + Klick(200, 150, 2000) + RechtsKlick(3000) + Foto("h04_karte1.png") +
+         Foto("h03_schiffe.png") + Klick(200, 150, 5000) + Foto("h04_karte1.png") +
          Linksdruck(3000) + Foto("h04_karte2.png") + "click right\n" + Warte(3000) + Foto("h04_hamburg.png") +
-         Warte(15000) + Taste("F4", 8000) + OptionSpeichern(1) + Segle(London) + Warte(6000) +
+         Warte(15000) + Taste("F4", 8000) + OptionSpeichern(2) + Segle(London) + Warte(6000) +
          Serie("h05_film", 10, 200) + Warte(82000) + Foto("h06_antwort.png") + Inventar() + Foto("h06_antwort2.png") +
          Klick(100, 410, 2000) + Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) +
-         Klick(320, 60, 20000) + Taste("F4", 8000) + OptionSpeichern(2) + Optionen() + OptionBeenden();
+         Klick(320, 60, 20000) + Taste("F4", 8000) + OptionSpeichern(3) + Rueckkehr() + Optionen() + OptionBeenden();
 }
 
 host::Frame Bild(const fs::path& datei) {
@@ -173,7 +220,19 @@ std::vector<std::string> Kartenseite3() {
 
 class Hafenrunde : public Tourlauf<Hafenrunde> {
  protected:
-  static void SetUpTestSuite() { Starte("hafenrunde", 1563, 1, 15, Skript()); }
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("hafenrunde");
+    if (demo.empty()) return;
+    Startdatum(demo, 1563, 1, 15);
+    lauf = Spiele(demo, "game/game", Vorlauf(), "", false, 3, 300000);
+    if (lauf.Code != 0) return;
+    ASSERT_EQ(ZweitesSchiff(demo / Spielstand(Startslot)), "");
+    zweites = Spieler[0].Schiffe[1];
+    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1400000);
+    demolauf::BewahreBilder(demo, "quest");
+  }
+  // The second ship as the run starts.
+  static inline SchiffsDaten zweites;
 };
 
 TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
@@ -208,7 +267,7 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
   }
   const Demoschriften schriften(demo);
   ASSERT_TRUE(schriften.Bereit());
-  ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
   {
     SCOPED_TRACE("quest063.lgk: #13 KARTE :6, its placeholders expanded from the world the save holds");
     const std::vector<std::string> seiten[2] = {Kartenseite1(), Kartenseite2(Hamburg)};
@@ -239,11 +298,26 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_EQ(+QuestZustand.FECHTSZENE_AUSGANG, 1);
   }
   {
-    SCOPED_TRACE("quest063.lgk: #10 SCHIFFSABGABE, the sheet left with the only ship");
+    SCOPED_TRACE("quest063.lgk: #10 SCHIFFSABGABE, the second ship's line clicked on the sheet");
     const host::Frame blatt = Bild(demo / "h03_schiffe.png"), stadt = Bild(demo / "h04_hamburg.png");
     EXPECT_NE(Punkt(blatt, 320, 300), Punkt(stadt, 320, 300));
-    EXPECT_EQ(+Spieler[0].AktiveSchiffe, 1);
-    EXPECT_EQ(+QuestZustand.KAPERABGABE, 0);
+    EXPECT_EQ(+QuestZustand.KAPERABGABE, 1);
+    // The ship left the fleet: its slot empty, the fleet's count and
+    // capacities without it, the one captain kept.
+    const SpielerSatz& s = Spieler[0];
+    const SchiffsDaten& leer = s.Schiffe[1];
+    EXPECT_EQ(+s.AktiveSchiffe, 1);
+    EXPECT_EQ(+s.Kapitaene, 1);
+    EXPECT_EQ(+s.Gkap, +s.Schiffe[0].Tonnage);
+    EXPECT_EQ(+s.GRaum, +s.Gkap);
+    EXPECT_EQ(+leer.Typ, KeinSchiff);
+    EXPECT_EQ(+leer.Tonnage, 0);
+    EXPECT_EQ(+leer.Matrosen, 0);
+    EXPECT_EQ(+leer.Verw, 0);
+    EXPECT_EQ(+leer.SZ, 100);
+    EXPECT_EQ(+leer.RZ, 100);
+    EXPECT_STREQ(leer.Name, "");
+    for (const SchiffsDaten& schiff : s.Schiffe) EXPECT_STRNE(schiff.Name, Zweitschiff);
   }
   {
     SCOPED_TRACE("quest063.lgk: Kla LADEN HANDEL +c and #20 FECHTEN +d, each answer switched on in the saved script");
@@ -256,7 +330,7 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_EQ(+Spieler[0].Ziel, Hamburg);  // the open sea is no voyage destination
   }
   const int32_t tarq = Spieler[0].TarqPunkte;
-  ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
+  ASSERT_EQ(LadeWelt(demo / Spielstand(3)), "");
   {
     SCOPED_TRACE(
         "quest063.lgk: resumed in London at #1 HEIMKEHR, #5 (2), #8 >CUT(...), #10 TARQPUNKTE +7, #7 answer a with "
@@ -289,6 +363,37 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_EQ(+QuestBilanz.Geld, 222 + (schiffUebrig ? 1000 : 10));
   }
   Protokolliere(demo, lauf.Dateien, Hafenrundenzeilen);
+}
+
+// The ship handed over in Hamburg is not in the fleet of the save after the
+// round; later in London it is back with its crew, tonnage and name, worn
+// by at most half, in the save after its message.
+TEST_F(Hafenrunde, TheShipHandedOverComesBackInLondon) {
+  ASSERT_STREQ(zweites.Name, Zweitschiff);
+  ASSERT_EQ(LadeWelt(demo / Spielstand(3)), "");
+  const int32_t schiffe = Spieler[0].AktiveSchiffe;
+  for (const SchiffsDaten& schiff : Spieler[0].Schiffe) EXPECT_STRNE(schiff.Name, Zweitschiff);
+  ASSERT_EQ(LadeWelt(demo / Spielstand(4)), "");
+  const SpielerSatz& s = Spieler[0];
+  EXPECT_EQ(+AktuelleStadt, London);
+  EXPECT_EQ(+s.AktiveSchiffe, schiffe + 1);
+  int platz = -1;
+  for (int k = 0; k < AnzahlSchiffsplaetze; ++k) {
+    if (std::string(s.Schiffe[k].Name) == Zweitschiff) platz = k;
+  }
+  ASSERT_GE(platz, 0);
+  const SchiffsDaten& zurueck = s.Schiffe[platz];
+  EXPECT_EQ(+zurueck.Typ, +zweites.Typ);
+  EXPECT_EQ(+zurueck.Tonnage, +zweites.Tonnage);
+  EXPECT_EQ(+zurueck.Matrosen, +zweites.Matrosen);
+  EXPECT_EQ(+zurueck.Fla, 0);
+  EXPECT_GE(+zurueck.SZ, zweites.SZ - 50);
+  EXPECT_GE(+zurueck.RZ, zweites.RZ - 50);
+  int32_t tonnage = 0;
+  for (const SchiffsDaten& schiff : s.Schiffe) tonnage += schiff.Typ != KeinSchiff ? schiff.Tonnage : 0;
+  EXPECT_EQ(+s.Gkap, tonnage);
+  // The return's message box, gone after the click.
+  EXPECT_GT(Unterschied(demo / "h08_london.png", demo / "h08_danach.png", 135, 180, 376, 240), 1000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The place screens on the demo installation, played headless by input
 // scripts through the harness's scenes: the shipyard (a new ship ordered,
-// the hull repaired), the town hall's market and the warehouse (a
+// the hull repaired, a new ship from the market's own materials five
+// months into the game), the town hall's market and the warehouse (a
 // warehouse bought, goods stored), the town hall's information board and
 // its loans, the tavern (sailors hired), the cabin with the captain's book
 // (the flagship chosen), the church (a gift), the cargo reloading, the
@@ -128,6 +129,27 @@ shot 09_repariert.png
 click left
 wait 1000
 shot 10_werft.png
+click right
+wait 1000
+)";
+    // Five months on, London's yard: the new build, its order button, the
+    // question answered yes; the order panel and the yard left.
+    s["neubau"] = R"(wait 1500
+move 155 199
+wait 300
+click left
+wait 1000
+shot 01_bestellung.png
+move 355 150
+wait 300
+click left
+wait 500
+shot 02_frage.png
+key Enter
+wait 800
+shot 03_bestellt.png
+click right
+wait 1000
 click right
 wait 1000
 )";
@@ -443,6 +465,23 @@ TEST_F(Orte, WerftBestelltEinSchiffUndRepariertDenRumpf) {
   EXPECT_EQ(nach.Zahl("Ortscode"), 1);
   EXPECT_EQ(nach.Zahl("Ortswechsel"), 1);
   EXPECT_GT(Tippunkte("werft_02_werft_tipp.png"), 20);
+}
+
+// No materials are put into the market: five months into the demo's game
+// London's market holds what a new ship takes.
+TEST_F(Orte, NeubauMitDenBaustoffenDesMarktes) {
+  const Zustand& z = Lauf("neubau");
+  ASSERT_EQ(z.count("2"), 1u);
+  const std::vector<long long> platz = z.at("2").Eintrag("Bauplatz", 0);
+  ASSERT_EQ(platz.size(), 6u);
+  EXPECT_EQ(platz[1], 0);  // owner
+  EXPECT_EQ(platz[2], 1);  // the first type offered: 1
+  EXPECT_GT(platz[3], 0);  // tonnage
+  EXPECT_GT(platz[4], 0);  // days to build
+  // A quarter of the price paid, three quarters left to pay.
+  const long long bezahlt = z.at("vorher").Zahl("Geld") - z.at("2").Zahl("Geld");
+  EXPECT_GT(bezahlt, 0);
+  EXPECT_NEAR(3 * bezahlt, platz[5], 3);
 }
 
 TEST_F(Orte, LagerhausGekauftUndWareEingelagert) {

@@ -112,11 +112,16 @@ void Versetze(int t) {
   ErzeugeAngebote();
   Beteiligung[2].Zustand = 4;
   Stadt[t].Versteigerungsfrist = 0;
-  // The harness sets no town up, so the warehouse is given its town here.
+  // The harness sets no town up, so the warehouse is given its town and its
+  // room here (left to the warm-up days, the room was there only by chance).
   LagerhausSatz& lager = Lagerhaus[ErstesLagerhaus(t)];
   lager.Besitzer = lager.Vorbesitzer = Niemand;
   lager.Sperre = 0;
   lager.Stadt = static_cast<int8_t>(t);
+  lager.Kapazitaet = 85000;
+  lager.Zustand = 99;
+  lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
+  lager.Reparatur = lager.Reparaturtage = 0;
 }
 
 bool IstStadt(const char* wort, int* t) {

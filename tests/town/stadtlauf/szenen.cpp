@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/datendateien.h"
 #include "game/handel.h"
 #include "game/schiffe.h"
+#include "game/tageslauf.h"
 #include "game/welt.h"
 #include "quest/questzustand.h"
 #include "town/orte.h"
@@ -186,6 +188,19 @@ const std::vector<Szene>& Szenen() {
          for (int g = 0; g < AnzahlWaren; ++g) Ich().Ladung[g] = 0;
          Ich().Schiffe[0].RZ = 60;
          BerechneLadung(0);
+       },
+       {OrtWerft}},
+      // Five months of the demo's economy (to the end of October, before the
+      // winter's quest): the harness starts without the goods file that the
+      // game reads at start-up, so the scene reads it and the start stocks.
+      // The yard's materials are what its market holds then; only the money
+      // is given.
+      {"neubau",
+       [] {
+         LiesWarenjahr();
+         LiesWarenbestand("anz_ware.txt");
+         for (int tag = 0; tag < 150; ++tag) NaechsterTag();
+         Ich().Geld = 300000;
        },
        {OrtWerft}},
       {"lager",
