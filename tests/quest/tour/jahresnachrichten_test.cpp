@@ -1,0 +1,263 @@
+// The news of the later years and of rank met by their triggers in a
+// headless game on the demo installation (virtual clock, fixed seed). A new
+// game on 1 May 1570 in London hears the court's summons (152) at once and
+// the pope's ban (158: London from May) on the way to the cabin, and is
+// saved. From that save the test makes the worlds of later years with the
+// game's own load and save routines; a second run loads each of them from
+// the options, latest first, and saves after the episodes it meets: the
+// secretary's call (163, a title above 2 from 1587), the nobility's talk
+// (162, title 2 after 1585), the envoy's word of a title (154, a London
+// merchant without a title, rich and known at court) followed by the letter
+// of marque (157, London after 1575, England above 400), Spain's bankruptcy
+// (161, anywhere in December 1575) and the money changers' news (159,
+// anywhere from July 1573).
+//
+// The script lines each check stands for are named in the failure texts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/kredite.h"
+#include "game/spielstand.h"
+#include "game/welt.h"
+#include "quest/questlauf.h"
+#include "quest/questtabelle.h"
+#include "quest/questzustand.h"
+#include "spiellauf.h"
+
+namespace {
+
+using namespace spiellauf;
+
+constexpr int London = 2, England = 1, Spanien = 6;
+
+// The slots: the first run's save, then one world per later episode. The
+// run saves after each episode in the next free slot, as a save into a slot
+// beyond the free ones lands there anyway; it meets the worlds from the
+// last slot down.
+constexpr int Bann = 1, Wechsler = 2, Bankrott = 3, Hofgunst = 4, Adel = 5, Sekretaer = 6;
+int Danach(int slot) { return 2 * Sekretaer + 1 - slot; }
+
+// Photographs of a page of episode text as it comes, one a second.
+std::string Serie(const std::string& name, int anzahl) {
+  std::string s;
+  for (int i = 0; i < anzahl; ++i) s += Warte(1000) + Foto(name + std::to_string(i) + ".png");
+  return s;
+}
+
+// How many of the series show a dialogue's lines over the town's sky.
+int MitText(const fs::path& demo, const std::string& name, int anzahl) {
+  int n = 0;
+  for (int i = 0; i < anzahl; ++i) n += Dialogtinte(demo / (name + std::to_string(i) + ".png")) > 500;
+  return n;
+}
+
+constexpr int Bilder = 12;
+
+// The summons at once, the ban when F4 leaves the town view for the cabin.
+std::string Vorlauf() {
+  return Startmenue(Kauffrau(2)) + Warte(30000) + Foto("j00_stadt.png") + Taste("F4", 0) + Serie("j01_bann", Bilder) +
+         Warte(15000) + Taste("F4", 8000) + OptionSpeichern(Bann) + Optionen() + OptionBeenden();
+}
+
+// A world loaded from the options; its episode comes as its turn begins.
+std::string Lade(int slot, const std::string& name) {
+  return Optionen() + OptionLaden(slot) + Serie(name, Bilder) + Warte(15000);
+}
+
+std::string Speichere(int slot) { return Taste("F4", 8000) + OptionSpeichern(Danach(slot)); }
+
+// The worlds from the latest year to the earliest (the game's end is near
+// in the last); after the envoy, F4 on the way to the cabin brings the
+// letter of marque.
+std::string Skript() {
+  return LadeAusStartmenue(Sekretaer) + Serie("j07_sekretaer", Bilder) + Warte(15000) + Speichere(Sekretaer) +
+         Lade(Adel, "j06_adel") + Speichere(Adel) + Lade(Hofgunst, "j04_gesandter") + Taste("F4", 0) +
+         Serie("j05_kaperbrief", Bilder) + Warte(15000) + Speichere(Hofgunst) + Lade(Bankrott, "j03_bankrott") +
+         Speichere(Bankrott) + Lade(Wechsler, "j02_wechsler") + Speichere(Wechsler) + Optionen() + OptionBeenden();
+}
+
+// The world in the slot, and its line in the slot table after those
+// before it, so that the menus offer it.
+void Schreibe(const fs::path& demo, int slot) {
+  const std::vector<uint8_t> bytes = SpielstandBytes();
+  std::ofstream(demo / Spielstand(slot), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary | std::ios::app)
+      << ">" << slot << " ,#" << Spielstandbeschreibung() << "#,\r\n";
+}
+
+// The world of the first run's save moved on to the date, its day count
+// and weekday following.
+void Datum(int jahr, int monat, int tag) {
+  const int32_t tage = TageZwischen(SpielDatum.Tag, SpielDatum.Monat, SpielDatum.Jahr, tag, monat - 1, jahr);
+  SpielDatum.Datumszahl += tage;
+  SpielDatum.Wochentag = static_cast<int8_t>((SpielDatum.Wochentag + tage % 7) % 7);
+  SpielDatum.Jahr = jahr;
+  SpielDatum.Monat = static_cast<int8_t>(monat - 1);
+  SpielDatum.Tag = static_cast<int8_t>(tag);
+}
+
+// The loan balances of a Spanish town and of London in the world of Spain's
+// bankruptcy, which clears them only in Spain.
+constexpr int32_t Anleihe = 500;
+
+int SpanischeStadt() {
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    if (Stadt[t].Land == Spanien) return t;
+  }
+  return -1;
+}
+
+// Each later world from the first run's save; the message when it cannot
+// be read.
+std::string BereiteWeltenVor(const fs::path& demo) {
+  const auto welt = [&demo](int slot, int jahr, int monat, int tag, auto&& aendere) {
+    const std::string fehler = LadeWelt(demo / Spielstand(Bann));
+    if (!fehler.empty()) return fehler;
+    Datum(jahr, monat, tag);
+    aendere(Spieler[0]);
+    Schreibe(demo, slot);
+    return std::string();
+  };
+  std::string fehler;
+  // London's story quest of these years is not in the demo: told already.
+  fehler += welt(Wechsler, 1573, 7, 1, [](SpielerSatz&) { Questtabelle[23].Nummer = -1; });
+  fehler += welt(Bankrott, 1575, 12, 1, [](SpielerSatz&) {
+    const int spanisch = SpanischeStadt();
+    if (spanisch >= 0) Stadt[spanisch].AnleiheGuthaben[0] = Anleihe;
+    Stadt[London].AnleiheGuthaben[0] = Anleihe;
+  });
+  // Known at court and richer than the demo's first title asks (a wealth of
+  // 1000000000).
+  fehler += welt(Hofgunst, 1577, 1, 5, [](SpielerSatz& s) {
+    s.Landespunkte[England] = 450;
+    s.Geld = 1100000000;
+  });
+  // Both rank episodes' worlds have heard the letter of marque.
+  fehler += welt(Adel, 1586, 1, 5, [](SpielerSatz& s) {
+    s.Landespunkte[England] = 450;
+    s.Titel = 2;
+    QuestZustand.Questsperren[0][11] = 1;
+  });
+  fehler += welt(Sekretaer, 1587, 1, 5, [](SpielerSatz& s) {
+    s.Landespunkte[England] = 450;
+    s.Titel = 3;
+    s.PolPunkte = 700;
+    QuestZustand.Questsperren[0][11] = 1;
+  });
+  return fehler;
+}
+
+class Jahresnachrichten : public Tourlauf<Jahresnachrichten> {
+ protected:
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("jahresnachrichten");
+    if (demo.empty()) return;
+    Startdatum(demo, 1570, 5, 1);
+    vorlauf = Spiele(demo, "game/game", Vorlauf(), "", false, 3, 300000);
+    lauf = vorlauf;
+    if (lauf.Code != 0) return;
+    ASSERT_EQ(BereiteWeltenVor(demo), "");
+    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1200000);
+    demolauf::BewahreBilder(demo, "quest");
+  }
+  static inline spiellauf::Ergebnis vorlauf;
+};
+
+// What every world but the 1570 one starts from: the first run's save.
+struct Erster {
+  int32_t Geld, England, Spanien, Tarq;
+};
+
+Erster LiesErsten(const fs::path& demo) {
+  EXPECT_EQ(LadeWelt(demo / Spielstand(Bann)), "");
+  const SpielerSatz& s = Spieler[0];
+  return {s.Geld, s.Landespunkte[England], s.Landespunkte[Spanien], s.TarqPunkte};
+}
+
+// The lock in column n: set for every player, or for the merchant alone.
+::testing::AssertionResult Gesperrt(int n, bool alle) {
+  for (int p = 0; p < 4; ++p) {
+    const bool erwartet = p == 0 || alle;
+    if ((QuestZustand.Questsperren[p][n] == 1) != erwartet) {
+      return ::testing::AssertionFailure() << "lock " << n << " of player " << p << " is "
+                                           << +QuestZustand.Questsperren[p][n];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(Jahresnachrichten, ThePopesBanAfterTheSummonsOfANewGameIn1570) {
+  EXPECT_TRUE(LasNacheinander(vorlauf.Dateien, {"aufnax03.lgk", "aufnax03.asc", "exkomx10.lgk", "exkomx10.asc"}));
+  EXPECT_GE(MitText(demo, "j01_bann", Bilder), 3) << "exkomx10.lgk: #4 BILD HAFENBILD, #6 Bote :1";
+  ASSERT_EQ(LadeWelt(demo / Spielstand(Bann)), "");
+  SCOPED_TRACE("exkomx10.lgk (158): #10 ANSEHENLAND(ENGLAND) +10 after aufnax03.lgk's +30, its lock for all");
+  EXPECT_TRUE(Gesperrt(4, true));
+  EXPECT_TRUE(Gesperrt(2, false));
+  EXPECT_EQ(+QuestZustand.Queststatus, 0);
+  EXPECT_EQ(+Spieler[0].Landespunkte[England], 20 + 30 + 10);
+  EXPECT_EQ(+Spieler[0].TarqPunkte, 20);
+  EXPECT_EQ(+SpielDatum.Jahr, 1570);
+}
+
+TEST_F(Jahresnachrichten, EachLaterWorldLoadedMeetsItsEpisodeInItsTurn) {
+  EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"save006.sav", "sekrtx15.lgk", "sekrtx15.asc", "save005.sav", "adelgx14.lgk",
+                                             "adelgx14.asc", "save004.sav", "gesa1x06.lgk", "gesa1x06.asc",
+                                             "kaperx09.lgk", "kaperx09.asc", "save003.sav", "glnotx13.lgk",
+                                             "glnotx13.asc", "save002.sav", "wechsx11.lgk", "wechsx11.asc"}));
+  for (const char* serie : {"j07_sekretaer", "j06_adel", "j04_gesandter", "j05_kaperbrief", "j03_bankrott", "j02_wechsler"}) {
+    EXPECT_GE(MitText(demo, serie, Bilder), 3) << serie << ": #4 BILD HAFENBILD, #6 ... :1 of its episode";
+  }
+}
+
+TEST_F(Jahresnachrichten, WhatTheirCommandsAndTriggersLeftInTheSaves) {
+  const Erster erster = LiesErsten(demo);
+  {
+    ASSERT_EQ(LadeWelt(demo / Spielstand(Danach(Wechsler))), "");
+    SCOPED_TRACE("wechsx11.lgk (159, July 1573): #10 GELD +100, its lock for all");
+    EXPECT_TRUE(Gesperrt(5, true));
+    EXPECT_EQ(+Spieler[0].Geld, erster.Geld + 100);
+    EXPECT_EQ(+SpielDatum.Jahr, 1573);
+    EXPECT_EQ(+QuestZustand.Queststatus, 0);
+  }
+  {
+    ASSERT_EQ(LadeWelt(demo / Spielstand(Danach(Bankrott))), "");
+    SCOPED_TRACE("glnotx13.lgk (161, December 1575): #10 ANSEHENLAND(SPANIEN) +20; Spain's loans cleared, its lock for all");
+    EXPECT_TRUE(Gesperrt(6, true));
+    EXPECT_EQ(+Spieler[0].Landespunkte[Spanien], erster.Spanien + 20);
+    EXPECT_EQ(+Spieler[0].Geld, erster.Geld);
+    ASSERT_GE(SpanischeStadt(), 0);
+    EXPECT_EQ(+Stadt[SpanischeStadt()].AnleiheGuthaben[0], 0);
+    EXPECT_EQ(+Stadt[London].AnleiheGuthaben[0], Anleihe);
+  }
+  {
+    ASSERT_EQ(LadeWelt(demo / Spielstand(Danach(Hofgunst))), "");
+    SCOPED_TRACE("gesa1x06.lgk (154) then kaperx09.lgk (157) in London 1577: each its lock for the merchant alone");
+    EXPECT_TRUE(Gesperrt(10, false));
+    EXPECT_TRUE(Gesperrt(11, false));
+    EXPECT_EQ(+Spieler[0].Landespunkte[England], 450);
+    EXPECT_EQ(+Spieler[0].Titel, 0);
+    EXPECT_EQ(+Spieler[0].TarqPunkte, erster.Tarq);
+  }
+  {
+    ASSERT_EQ(LadeWelt(demo / Spielstand(Danach(Adel))), "");
+    SCOPED_TRACE("adelgx14.lgk (162, title 2 in 1586): its lock for all, not the secretary's");
+    EXPECT_TRUE(Gesperrt(7, true));
+    EXPECT_EQ(+QuestZustand.Questsperren[0][8], 0);
+    EXPECT_EQ(+Spieler[0].Titel, 2);
+  }
+  {
+    ASSERT_EQ(LadeWelt(demo / Spielstand(Danach(Sekretaer))), "");
+    SCOPED_TRACE("sekrtx15.lgk (163, title 3 in 1587): its lock for all, not the nobility's");
+    EXPECT_TRUE(Gesperrt(8, true));
+    EXPECT_EQ(+QuestZustand.Questsperren[0][7], 0);
+    EXPECT_EQ(+Spieler[0].Landespunkte[England], 450);
+    EXPECT_EQ(+QuestZustand.Queststatus, 0);
+  }
+}
+
+}  // namespace
