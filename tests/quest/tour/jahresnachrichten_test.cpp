@@ -68,16 +68,17 @@ std::string Lade(int slot, const std::string& name) {
   return Optionen() + OptionLaden(slot) + Serie(name, Bilder) + Warte(15000);
 }
 
-std::string Speichere(int slot) { return Taste("F4", 8000) + OptionSpeichern(Danach(slot)); }
+std::string Speichere(int slot) { return Taste("F4", 8000) + OptionSpeichern(slot); }
 
 // The worlds from the latest year to the earliest (the game's end is near
 // in the last); after the envoy, F4 on the way to the cabin brings the
 // letter of marque.
 std::string Skript() {
-  return LadeAusStartmenue(Sekretaer) + Serie("j07_sekretaer", Bilder) + Warte(15000) + Speichere(Sekretaer) +
-         Lade(Adel, "j06_adel") + Speichere(Adel) + Lade(Hofgunst, "j04_gesandter") + Taste("F4", 0) +
-         Serie("j05_kaperbrief", Bilder) + Warte(15000) + Speichere(Hofgunst) + Lade(Bankrott, "j03_bankrott") +
-         Speichere(Bankrott) + Lade(Wechsler, "j02_wechsler") + Speichere(Wechsler) + Optionen() + OptionBeenden();
+  return LadeAusStartmenue(Sekretaer) + Serie("j07_sekretaer", Bilder) + Warte(15000) + Speichere(Danach(Sekretaer)) +
+         Lade(Adel, "j06_adel") + Speichere(Danach(Adel)) + Lade(Hofgunst, "j04_gesandter") + Taste("F4", 0) +
+         Serie("j05_kaperbrief", Bilder) + Warte(15000) + Speichere(Danach(Hofgunst)) + Lade(Bankrott, "j03_bankrott") +
+         Speichere(Danach(Bankrott)) + Lade(Wechsler, "j02_wechsler") + Speichere(Danach(Wechsler)) + Optionen() +
+         OptionBeenden();
 }
 
 // The world in the slot, and its line in the slot table after those
@@ -112,38 +113,42 @@ int SpanischeStadt() {
   return -1;
 }
 
+// A world from the save in slot 1 written to the slot: the date moved on and
+// the merchant changed; the message when the save cannot be read.
+template <typename Aenderung>
+std::string Welt(const fs::path& demo, int slot, int jahr, int monat, int tag, Aenderung aendere) {
+  const std::string fehler = LadeWelt(demo / Spielstand(1));
+  if (!fehler.empty()) return fehler;
+  Datum(jahr, monat, tag);
+  aendere(Spieler[0]);
+  Schreibe(demo, slot);
+  return "";
+}
+
 // Each later world from the first run's save; the message when it cannot
 // be read.
 std::string BereiteWeltenVor(const fs::path& demo) {
-  const auto welt = [&demo](int slot, int jahr, int monat, int tag, auto&& aendere) {
-    const std::string fehler = LadeWelt(demo / Spielstand(Bann));
-    if (!fehler.empty()) return fehler;
-    Datum(jahr, monat, tag);
-    aendere(Spieler[0]);
-    Schreibe(demo, slot);
-    return std::string();
-  };
   std::string fehler;
   // London's story quest of these years is not in the demo: told already.
-  fehler += welt(Wechsler, 1573, 7, 1, [](SpielerSatz&) { Questtabelle[23].Nummer = -1; });
-  fehler += welt(Bankrott, 1575, 12, 1, [](SpielerSatz&) {
+  fehler += Welt(demo, Wechsler, 1573, 7, 1, [](SpielerSatz&) { Questtabelle[23].Nummer = -1; });
+  fehler += Welt(demo, Bankrott, 1575, 12, 1, [](SpielerSatz&) {
     const int spanisch = SpanischeStadt();
     if (spanisch >= 0) Stadt[spanisch].AnleiheGuthaben[0] = Anleihe;
     Stadt[London].AnleiheGuthaben[0] = Anleihe;
   });
   // Known at court and richer than the demo's first title asks (a wealth of
   // 1000000000).
-  fehler += welt(Hofgunst, 1577, 1, 5, [](SpielerSatz& s) {
+  fehler += Welt(demo, Hofgunst, 1577, 1, 5, [](SpielerSatz& s) {
     s.Landespunkte[England] = 450;
     s.Geld = 1100000000;
   });
   // Both rank episodes' worlds have heard the letter of marque.
-  fehler += welt(Adel, 1586, 1, 5, [](SpielerSatz& s) {
+  fehler += Welt(demo, Adel, 1586, 1, 5, [](SpielerSatz& s) {
     s.Landespunkte[England] = 450;
     s.Titel = 2;
     QuestZustand.Questsperren[0][11] = 1;
   });
-  fehler += welt(Sekretaer, 1587, 1, 5, [](SpielerSatz& s) {
+  fehler += Welt(demo, Sekretaer, 1587, 1, 5, [](SpielerSatz& s) {
     s.Landespunkte[England] = 450;
     s.Titel = 3;
     s.PolPunkte = 700;
@@ -170,13 +175,13 @@ class Jahresnachrichten : public Tourlauf<Jahresnachrichten> {
 
 // What every world but the 1570 one starts from: the first run's save.
 struct Erster {
-  int32_t Geld, England, Spanien, Tarq;
+  int32_t Geld, Spanien, Tarq;
 };
 
 Erster LiesErsten(const fs::path& demo) {
   EXPECT_EQ(LadeWelt(demo / Spielstand(Bann)), "");
   const SpielerSatz& s = Spieler[0];
-  return {s.Geld, s.Landespunkte[England], s.Landespunkte[Spanien], s.TarqPunkte};
+  return {s.Geld, s.Landespunkte[Spanien], s.TarqPunkte};
 }
 
 // The lock in column n: set for every player, or for the merchant alone.
@@ -191,7 +196,8 @@ Erster LiesErsten(const fs::path& demo) {
   return ::testing::AssertionSuccess();
 }
 
-TEST_F(Jahresnachrichten, ThePopesBanAfterTheSummonsOfANewGameIn1570) {
+// The ban of the first run: shown, and what it left in its save.
+void Bann1570(const fs::path& demo, const Ergebnis& vorlauf) {
   EXPECT_TRUE(LasNacheinander(vorlauf.Dateien, {"aufnax03.lgk", "aufnax03.asc", "exkomx10.lgk", "exkomx10.asc"}));
   EXPECT_GE(MitText(demo, "j01_bann", Bilder), 3) << "exkomx10.lgk: #4 BILD HAFENBILD, #6 Bote :1";
   ASSERT_EQ(LadeWelt(demo / Spielstand(Bann)), "");
@@ -204,7 +210,8 @@ TEST_F(Jahresnachrichten, ThePopesBanAfterTheSummonsOfANewGameIn1570) {
   EXPECT_EQ(+SpielDatum.Jahr, 1570);
 }
 
-TEST_F(Jahresnachrichten, EachLaterWorldLoadedMeetsItsEpisodeInItsTurn) {
+// What the episodes of the later worlds show and leave.
+void SpaetereWelten(const fs::path& demo, const Ergebnis& lauf) {
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"save006.sav", "sekrtx15.lgk", "sekrtx15.asc", "save005.sav", "adelgx14.lgk",
                                              "adelgx14.asc", "save004.sav", "gesa1x06.lgk", "gesa1x06.asc",
                                              "kaperx09.lgk", "kaperx09.asc", "save003.sav", "glnotx13.lgk",
@@ -212,9 +219,6 @@ TEST_F(Jahresnachrichten, EachLaterWorldLoadedMeetsItsEpisodeInItsTurn) {
   for (const char* serie : {"j07_sekretaer", "j06_adel", "j04_gesandter", "j05_kaperbrief", "j03_bankrott", "j02_wechsler"}) {
     EXPECT_GE(MitText(demo, serie, Bilder), 3) << serie << ": #4 BILD HAFENBILD, #6 ... :1 of its episode";
   }
-}
-
-TEST_F(Jahresnachrichten, WhatTheirCommandsAndTriggersLeftInTheSaves) {
   const Erster erster = LiesErsten(demo);
   {
     ASSERT_EQ(LadeWelt(demo / Spielstand(Danach(Wechsler))), "");
@@ -258,6 +262,11 @@ TEST_F(Jahresnachrichten, WhatTheirCommandsAndTriggersLeftInTheSaves) {
     EXPECT_EQ(+Spieler[0].Landespunkte[England], 450);
     EXPECT_EQ(+QuestZustand.Queststatus, 0);
   }
+}
+
+TEST_F(Jahresnachrichten, EachEpisodeByItsTriggerWithWhatItsCommandsLeft) {
+  Bann1570(demo, vorlauf);
+  SpaetereWelten(demo, lauf);
 }
 
 }  // namespace
