@@ -16,21 +16,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "game/kredite.h"
-#include "game/spielstand.h"
 #include "game/welt.h"
 #include "quest/questlauf.h"
 #include "quest/questtabelle.h"
 #include "quest/questzustand.h"
 #include "spiellauf.h"
+#include "welten.h"
 
 namespace {
 
 using namespace spiellauf;
+using namespace welten;
 
 constexpr int London = 2, England = 1, Spanien = 6;
 
@@ -41,65 +39,29 @@ constexpr int London = 2, England = 1, Spanien = 6;
 constexpr int Bann = 1, Wechsler = 2, Bankrott = 3, Hofgunst = 4, Adel = 5, Sekretaer = 6;
 int Danach(int slot) { return 2 * Sekretaer + 1 - slot; }
 
-// Photographs of a page of episode text as it comes, one a second.
-std::string Serie(const std::string& name, int anzahl) {
-  std::string s;
-  for (int i = 0; i < anzahl; ++i) s += Warte(1000) + Foto(name + std::to_string(i) + ".png");
-  return s;
-}
-
-// How many of the series show a dialogue's lines over the town's sky.
-int MitText(const fs::path& demo, const std::string& name, int anzahl) {
-  int n = 0;
-  for (int i = 0; i < anzahl; ++i) n += Dialogtinte(demo / (name + std::to_string(i) + ".png")) > 500;
-  return n;
-}
-
-constexpr int Bilder = 12;
+struct Jahresnachrichten : Weltenlauf<Jahresnachrichten> {
+  static constexpr const char* Name = "jahresnachrichten";
+  static constexpr int Jahr = 1570, Monat = 5, Tag = 1;
+  static std::string Vorlauf();
+  static std::string BereiteWeltenVor(const fs::path& demo);
+  static std::string Skript();
+};
 
 // The summons at once, the ban when F4 leaves the town view for the cabin.
-std::string Vorlauf() {
+std::string Jahresnachrichten::Vorlauf() {
   return Startmenue(Kauffrau(2)) + Warte(30000) + Foto("j00_stadt.png") + Taste("F4", 0) + Serie("j01_bann", Bilder) +
          Warte(15000) + Taste("F4", 8000) + OptionSpeichern(Bann) + Optionen() + OptionBeenden();
 }
 
-// A world loaded from the options; its episode comes as its turn begins.
-std::string Lade(int slot, const std::string& name) {
-  return Optionen() + OptionLaden(slot) + Serie(name, Bilder) + Warte(15000);
-}
-
-std::string Speichere(int slot) { return Taste("F4", 8000) + OptionSpeichern(slot); }
-
 // The worlds from the latest year to the earliest (the game's end is near
 // in the last); after the envoy, F4 on the way to the cabin brings the
 // letter of marque.
-std::string Skript() {
+std::string Jahresnachrichten::Skript() {
   return LadeAusStartmenue(Sekretaer) + Serie("j07_sekretaer", Bilder) + Warte(15000) + Speichere(Danach(Sekretaer)) +
          Lade(Adel, "j06_adel") + Speichere(Danach(Adel)) + Lade(Hofgunst, "j04_gesandter") + Taste("F4", 0) +
          Serie("j05_kaperbrief", Bilder) + Warte(15000) + Speichere(Danach(Hofgunst)) + Lade(Bankrott, "j03_bankrott") +
          Speichere(Danach(Bankrott)) + Lade(Wechsler, "j02_wechsler") + Speichere(Danach(Wechsler)) + Optionen() +
          OptionBeenden();
-}
-
-// The world in the slot, and its line in the slot table after those
-// before it, so that the menus offer it.
-void Schreibe(const fs::path& demo, int slot) {
-  const std::vector<uint8_t> bytes = SpielstandBytes();
-  std::ofstream(demo / Spielstand(slot), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary | std::ios::app)
-      << ">" << slot << " ,#" << Spielstandbeschreibung() << "#,\r\n";
-}
-
-// The world of the first run's save moved on to the date, its day count
-// and weekday following.
-void Datum(int jahr, int monat, int tag) {
-  const int32_t tage = TageZwischen(SpielDatum.Tag, SpielDatum.Monat, SpielDatum.Jahr, tag, monat - 1, jahr);
-  SpielDatum.Datumszahl += tage;
-  SpielDatum.Wochentag = static_cast<int8_t>((SpielDatum.Wochentag + tage % 7) % 7);
-  SpielDatum.Jahr = jahr;
-  SpielDatum.Monat = static_cast<int8_t>(monat - 1);
-  SpielDatum.Tag = static_cast<int8_t>(tag);
 }
 
 // The loan balances of a Spanish town and of London in the world of Spain's
@@ -113,21 +75,9 @@ int SpanischeStadt() {
   return -1;
 }
 
-// A world from the save in slot 1 written to the slot: the date moved on and
-// the merchant changed; the message when the save cannot be read.
-template <typename Aenderung>
-std::string Welt(const fs::path& demo, int slot, int jahr, int monat, int tag, Aenderung aendere) {
-  const std::string fehler = LadeWelt(demo / Spielstand(1));
-  if (!fehler.empty()) return fehler;
-  Datum(jahr, monat, tag);
-  aendere(Spieler[0]);
-  Schreibe(demo, slot);
-  return "";
-}
-
 // Each later world from the first run's save; the message when it cannot
 // be read.
-std::string BereiteWeltenVor(const fs::path& demo) {
+std::string Jahresnachrichten::BereiteWeltenVor(const fs::path& demo) {
   std::string fehler;
   // London's story quest of these years is not in the demo: told already.
   fehler += Welt(demo, Wechsler, 1573, 7, 1, [](SpielerSatz&) { Questtabelle[23].Nummer = -1; });
@@ -157,22 +107,6 @@ std::string BereiteWeltenVor(const fs::path& demo) {
   return fehler;
 }
 
-class Jahresnachrichten : public Tourlauf<Jahresnachrichten> {
- protected:
-  static void SetUpTestSuite() {
-    demo = NeueInstallation("jahresnachrichten");
-    if (demo.empty()) return;
-    Startdatum(demo, 1570, 5, 1);
-    vorlauf = Spiele(demo, "game/game", Vorlauf(), "", false, 3, 300000);
-    lauf = vorlauf;
-    if (lauf.Code != 0) return;
-    ASSERT_EQ(BereiteWeltenVor(demo), "");
-    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1200000);
-    demolauf::BewahreBilder(demo, "quest");
-  }
-  static inline spiellauf::Ergebnis vorlauf;
-};
-
 // What every world but the 1570 one starts from: the first run's save.
 struct Erster {
   int32_t Geld, Spanien, Tarq;
@@ -182,18 +116,6 @@ Erster LiesErsten(const fs::path& demo) {
   EXPECT_EQ(LadeWelt(demo / Spielstand(Bann)), "");
   const SpielerSatz& s = Spieler[0];
   return {s.Geld, s.Landespunkte[Spanien], s.TarqPunkte};
-}
-
-// The lock in column n: set for every player, or for the merchant alone.
-::testing::AssertionResult Gesperrt(int n, bool alle) {
-  for (int p = 0; p < 4; ++p) {
-    const bool erwartet = p == 0 || alle;
-    if ((QuestZustand.Questsperren[p][n] == 1) != erwartet) {
-      return ::testing::AssertionFailure() << "lock " << n << " of player " << p << " is "
-                                           << +QuestZustand.Questsperren[p][n];
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // The ban of the first run: shown, and what it left in its save.
