@@ -6,9 +6,11 @@
 // routines, and a second run loads them and saves after their episodes. A
 // merchant famous in London (90), her flagship's hull at 25, meets the
 // tribunal (140) as her turn begins, then at each click on the cabin the
-// bribe (119), the carpenter's warning (136) and the leak (137). A pirate
-// who lost her only ship meets the clerk's word (142) as her turn begins and
-// the envoy (143) at a click on the embassy.
+// bribe (119), the carpenter's warning (136) and the leak (137). On the
+// 15th a merchant well seen in London (300) with a ship on the stocks meets
+// the applicant (130) at a click on the cabin. A pirate who lost her only
+// ship meets the clerk's word (142) as her turn begins and the envoy (143)
+// at a click on the embassy.
 //
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
@@ -30,7 +32,8 @@ using namespace welten;
 constexpr int London = 2, England = 1;
 // The flagship's hull in the famous merchant's world: below both warnings'.
 constexpr int32_t Rumpf = 25;
-constexpr int OhneSchiff = 2, Beruehmt = 3;
+// The worlds' slots; the run saves after them in the slots from 5 on.
+constexpr int OhneSchiff = 2, Beruehmt = 3, Bauherrin = 4;
 
 struct RufUndFlotte : Weltenlauf<RufUndFlotte> {
   static constexpr const char* Name = "rufundflotte";
@@ -55,12 +58,14 @@ std::string Besuch(int flaeche, const std::string& name) {
 std::string RufUndFlotte::Skript() {
   return LadeAusStartmenue(Beruehmt) + Serie("r01_tribunal", Bilder) + Warte(15000) +
          Besuch(KlickKajuete, "r02_bestechung") + Besuch(KlickKajuete, "r03_rumpf") + Besuch(KlickKajuete, "r04_leck") +
-         Speichere(4) + Lade(OhneSchiff, "r06_ohne") + Besuch(KlickGesandtschaft, "r07_gesandtschaft") + Speichere(5) +
-         Optionen() + OptionBeenden();
+         Speichere(5) + Lade(Bauherrin, "r05_bauherrin") + Besuch(KlickKajuete, "r05_bewerber") + Speichere(6) +
+         Lade(OhneSchiff, "r06_ohne") + Besuch(KlickGesandtschaft, "r07_gesandtschaft") + Speichere(7) + Optionen() +
+         OptionBeenden();
 }
 
-// A pirate without a ship, and a famous merchant with a worn flagship, the
-// day after the first run's.
+// A pirate without a ship and a famous merchant with a worn flagship, the
+// day after the first run's; on the 15th, a merchant well seen in London
+// with a ship on the stocks of its yard.
 std::string RufUndFlotte::BereiteWeltenVor(const fs::path& demo) {
   std::string fehler;
   fehler += Welt(demo, OhneSchiff, 1571, 3, 2, [](SpielerSatz& s) {
@@ -75,6 +80,11 @@ std::string RufUndFlotte::BereiteWeltenVor(const fs::path& demo) {
   fehler += Welt(demo, Beruehmt, 1571, 3, 2, [](SpielerSatz& s) {
     Stadt[London].Bekanntheit[0] = 90;
     s.Schiffe[0].RZ = Rumpf;
+  });
+  fehler += Welt(demo, Bauherrin, 1571, 3, 15, [](SpielerSatz& s) {
+    Stadt[London].AnsehenStadt[0] = 300;
+    SchiffsbauplatzSatz& platz = Schiffsbauplatz[London][0];
+    platz = {30, 0, 0, s.Schiffe[0].Typ, 0, s.Schiffe[0].Tonnage, "Neubau"};
   });
   return fehler;
 }
@@ -92,13 +102,15 @@ TEST_F(RufUndFlotte, EachEpisodeByItsTriggerWithWhatItsTriggerLeft) {
     EXPECT_EQ(+Spieler[0].Landespunkte[England], 20 + 50);
   }
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"save003.sav", "tribunal.lgk", "tribunal.asc", "bestechu.lgk", "bestechu.asc",
-                                             "kajuete1.lgk", "kajuete1.asc", "kajuete2.lgk", "kajuete2.asc", "save002.sav",
+                                             "kajuete1.lgk", "kajuete1.asc", "kajuete2.lgk", "kajuete2.asc", "save004.sav",
+                                             "bewekap.lgk", "bewekap.asc", "save002.sav",
                                              "umbauhi.lgk", "umbauhi.asc", "pricoun.lgk", "pricoun.asc"}));
-  for (const char* serie : {"r01_tribunal", "r02_bestechung", "r03_rumpf", "r04_leck", "r06_ohne", "r07_gesandtschaft"}) {
+  for (const char* serie : {"r01_tribunal", "r02_bestechung", "r03_rumpf", "r04_leck", "r05_bewerber", "r06_ohne",
+                             "r07_gesandtschaft"}) {
     EXPECT_GE(MitText(demo, serie, Bilder), 3) << serie << ": #6 ... :1 of its episode";
   }
   {
-    ASSERT_EQ(LadeWelt(demo / Spielstand(4)), "");
+    ASSERT_EQ(LadeWelt(demo / Spielstand(5)), "");
     SCOPED_TRACE("tribunal.lgk (140), bestechu.lgk (119), kajuete1.lgk (136), kajuete2.lgk (137): their day's flags");
     const auto& tag = QuestZustand.Tagesflags[0];
     EXPECT_EQ(+tag[15], 1);
@@ -111,7 +123,15 @@ TEST_F(RufUndFlotte, EachEpisodeByItsTriggerWithWhatItsTriggerLeft) {
     EXPECT_EQ(+Spieler[0].Schiffe[0].RZ, Rumpf);
   }
   {
-    ASSERT_EQ(LadeWelt(demo / Spielstand(5)), "");
+    ASSERT_EQ(LadeWelt(demo / Spielstand(6)), "");
+    SCOPED_TRACE("bewekap.lgk (130): its day's flag");
+    EXPECT_EQ(+QuestZustand.Tagesflags[0][8], 1);
+    EXPECT_EQ(+QuestZustand.Tagesflags[1][8], 0);
+    EXPECT_EQ(+QuestZustand.Tagesflags[0][15], 0);
+    EXPECT_EQ(+SpielDatum.Tag, 15);
+  }
+  {
+    ASSERT_EQ(LadeWelt(demo / Spielstand(7)), "");
     SCOPED_TRACE("umbauhi.lgk (142): its lock for all; pricoun.lgk (143): its day's flag and its lock");
     EXPECT_TRUE(Gesperrt(0, true));
     EXPECT_TRUE(Gesperrt(12, false));
