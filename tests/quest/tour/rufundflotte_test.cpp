@@ -8,7 +8,9 @@
 // tribunal (140) as her turn begins, then at each click on the cabin the
 // bribe (119), the carpenter's warning (136) and the leak (137). On the
 // 15th a merchant well seen in London (300) with a ship on the stocks meets
-// the applicant (130) at a click on the cabin. A pirate who lost her only
+// the applicant (130) at a click on the cabin, then in the merchants'
+// office the guildmaster (138) as she presses the button on its joining
+// place. A pirate who lost her only
 // ship meets the clerk's word (142) as her turn begins and the envoy (143)
 // at a click on the embassy.
 //
@@ -54,11 +56,14 @@ std::string Besuch(int flaeche, const std::string& name) {
 }
 
 // Each look at the triggers starts one episode: the tribunal as the turn
-// begins, the others at a click on the cabin, in the order of the table.
+// begins, the others at a click on the cabin, in the order of the table;
+// the guildmaster while the button is held on the office's joining place.
 std::string RufUndFlotte::Skript() {
   return LadeAusStartmenue(Beruehmt) + Serie("r01_tribunal", Bilder) + Warte(15000) +
          Besuch(KlickKajuete, "r02_bestechung") + Besuch(KlickKajuete, "r03_rumpf") + Besuch(KlickKajuete, "r04_leck") +
-         Speichere(5) + Lade(Bauherrin, "r05_bauherrin") + Besuch(KlickKajuete, "r05_bewerber") + Speichere(6) +
+         Speichere(5) + Lade(Bauherrin, "r05_bauherrin") + Besuch(KlickKajuete, "r05_bewerber") +
+         Mitte(Stadtklickflaechen[London][KlickSonderklickflaeche], 8000) + Foto("r08_kontor.png") + "move 90 315\n" +
+         Warte(1000) + Linksdruck(0) + Serie("r08_gilde", Bilder) + Warte(15000) + Speichere(6) +
          Lade(OhneSchiff, "r06_ohne") + Besuch(KlickGesandtschaft, "r07_gesandtschaft") + Speichere(7) + Optionen() +
          OptionBeenden();
 }
@@ -103,12 +108,17 @@ TEST_F(RufUndFlotte, EachEpisodeByItsTriggerWithWhatItsTriggerLeft) {
   }
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"save003.sav", "tribunal.lgk", "tribunal.asc", "bestechu.lgk", "bestechu.asc",
                                              "kajuete1.lgk", "kajuete1.asc", "kajuete2.lgk", "kajuete2.asc", "save004.sav",
-                                             "bewekap.lgk", "bewekap.asc", "save002.sav",
+                                             "bewekap.lgk", "bewekap.asc", "mer_adv.lgk", "mer_adv.asc", "save002.sav",
                                              "umbauhi.lgk", "umbauhi.asc", "pricoun.lgk", "pricoun.asc"}));
   for (const char* serie : {"r01_tribunal", "r02_bestechung", "r03_rumpf", "r04_leck", "r05_bewerber", "r06_ohne",
                              "r07_gesandtschaft"}) {
     EXPECT_GE(MitText(demo, serie, Bilder), 3) << serie << ": #6 ... :1 of its episode";
   }
+  int gilde = 0;
+  for (int i = 0; i < Bilder; ++i) {
+    gilde += Unterschied(demo / "r08_kontor.png", demo / ("r08_gilde" + std::to_string(i) + ".png"), 0, 60, 640, 45) > 1000;
+  }
+  EXPECT_GE(gilde, 3) << "mer_adv.lgk: #6 Gildemeister :1 over the office";
   {
     ASSERT_EQ(LadeWelt(demo / Spielstand(5)), "");
     SCOPED_TRACE("tribunal.lgk (140), bestechu.lgk (119), kajuete1.lgk (136), kajuete2.lgk (137): their day's flags");
@@ -124,11 +134,12 @@ TEST_F(RufUndFlotte, EachEpisodeByItsTriggerWithWhatItsTriggerLeft) {
   }
   {
     ASSERT_EQ(LadeWelt(demo / Spielstand(6)), "");
-    SCOPED_TRACE("bewekap.lgk (130): its day's flag");
+    SCOPED_TRACE("bewekap.lgk (130): its day's flag; mer_adv.lgk (138) at the office's joining click, which then joined");
     EXPECT_EQ(+QuestZustand.Tagesflags[0][8], 1);
     EXPECT_EQ(+QuestZustand.Tagesflags[1][8], 0);
     EXPECT_EQ(+QuestZustand.Tagesflags[0][15], 0);
     EXPECT_EQ(+SpielDatum.Tag, 15);
+    EXPECT_EQ(+Spieler[0].MaMitglied, 1);
   }
   {
     ASSERT_EQ(LadeWelt(demo / Spielstand(7)), "");
