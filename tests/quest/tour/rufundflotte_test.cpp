@@ -2,7 +2,7 @@
 // on the demo installation (virtual clock, fixed seed). A new game on 1
 // March 1571 in London, before the day of the court's summons, meets the
 // envoy to a merchant whom England hardly knows (160) and is saved; from
-// that save the test makes two worlds with the game's own load and save
+// that save the test makes three worlds with the game's own load and save
 // routines, and a second run loads them and saves after their episodes. A
 // merchant famous in London (90), her flagship's hull at 25, meets the
 // tribunal (140) as her turn begins, then at each click on the cabin the
@@ -10,9 +10,8 @@
 // 15th a merchant well seen in London (300) with a ship on the stocks meets
 // the applicant (130) at a click on the cabin, then in the merchants'
 // office the guildmaster (138) as she presses the button on its joining
-// place. A pirate who lost her only
-// ship meets the clerk's word (142) as her turn begins and the envoy (143)
-// at a click on the embassy.
+// place. A pirate who lost her only ship meets the clerk's word (142) as her
+// turn begins and the envoy (143) at a click on the embassy.
 //
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
