@@ -31,28 +31,9 @@ int16_t dac_sample(const uint8_t* b, bool bits16, bool is_signed);
 // The frames due by now (counted from start_us), or 0 when none are.
 uint64_t dac_due(const DacStream& d, uint64_t now, bool running);
 
-// The frames due by now, each through take_frame(samples) while running
-// holds (take_frame may end the transfer), to the audio output.
-template <class TakeFrame>
-void dac_advance(DacStream& d, uint64_t now, const bool& running, TakeFrame take_frame) {
-  const uint64_t due = dac_due(d, now, running);
-  if (due == 0) return;
-  std::vector<int16_t>& samples = d.samples;
-  samples.clear();
-  while (d.frames < due && running) {
-    ++d.frames;
-    if (!take_frame(samples)) {
-      d.frames = due;  // the DMA gives nothing: the DAC holds
-      break;
-    }
-  }
-  if (!samples.empty()) audio_write(samples.data(), samples.size());
-}
-
-// The same for a card that takes many frames at once:
+// The frames due by now to the audio output while running holds:
 // take_frames(samples, frames, taken) takes up to frames frames, counts them
-// in taken, and is false when the DMA gave no more. The result is that of
-// dac_advance with one frame at a time.
+// in taken, and is false when the DMA gave no more (it may end the transfer).
 template <class TakeFrames>
 void dac_advance_frames(DacStream& d, uint64_t now, const bool& running, TakeFrames take_frames) {
   const uint64_t due = dac_due(d, now, running);
@@ -69,6 +50,15 @@ void dac_advance_frames(DacStream& d, uint64_t now, const bool& running, TakeFra
     }
   }
   if (!samples.empty()) audio_write(samples.data(), samples.size());
+}
+
+// The same for a card that takes one frame at a time: take_frame(samples).
+template <class TakeFrame>
+void dac_advance(DacStream& d, uint64_t now, const bool& running, TakeFrame take_frame) {
+  dac_advance_frames(d, now, running, [&](std::vector<int16_t>& samples, uint64_t, uint64_t& taken) {
+    ++taken;
+    return take_frame(samples);
+  });
 }
 
 // Up to count samples of one format from a DMA channel in one pull,
