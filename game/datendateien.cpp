@@ -149,7 +149,8 @@ void ParseStartwerte(const char* text, size_t laenge) {
     } else if (schluessel == "JAHR") {
       SpielDatum.Jahr = Zahl(WertBisSemikolon(t, p, Wortgrenze));
     } else if (schluessel == "MONAT") {
-      SpielDatum.Monat = static_cast<int8_t>(std::clamp(Zahl(WertBisSemikolon(t, p, Wortgrenze)) - 1, 0, 11));
+      SpielDatum.Monat =
+          static_cast<int8_t>(std::clamp(int64_t(Zahl(WertBisSemikolon(t, p, Wortgrenze))) - 1, int64_t(0), int64_t(11)));
     } else if (schluessel == "MONATSTAG") {
       SpielDatum.Tag = static_cast<int8_t>(std::clamp(Zahl(WertBisSemikolon(t, p, Wortgrenze)), 0, 127));
     } else if (schluessel == "GELD") {

@@ -107,7 +107,8 @@ void SetResult(int code, const char* message) {
 void FrameTick() { DisplayDue = 1; }
 
 bool StartFrameTimer(const AniFile& f) {
-  const int32_t tenths = f.perFrame >= 256 ? f.rate * 10 / f.perFrame : f.perFrame * 10;
+  // A file's rate may be any int: the product needs 64 bits, the quotient fits.
+  const int64_t tenths = f.perFrame >= 256 ? int64_t(f.rate) * 10 / f.perFrame : int64_t(f.perFrame) * 10;
   P.timerSlot = FreierZeitslot();
   if (P.timerSlot < 0 || tenths <= 0) return false;
   SperreSpeicher(const_cast<const uint8_t*>(&DisplayDue), sizeof DisplayDue);

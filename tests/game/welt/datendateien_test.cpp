@@ -27,6 +27,8 @@ TEST_F(Startwerte_, MonthIsOneBasedAndLimited) {
   EXPECT_EQ(SpielDatum.Monat, 0);
   Startwerte(">MONAT = 3;");
   EXPECT_EQ(SpielDatum.Monat, 2);
+  Startwerte(">MONAT = -2147483648;");
+  EXPECT_EQ(SpielDatum.Monat, 0);
 }
 
 TEST_F(Startwerte_, KeyMustBeFollowedByABlank) {

@@ -145,6 +145,11 @@ TEST_F(AniPlayer, Results) {
   Put32(index, 36, 48);
   RawFrame(index, 32, 1, nullptr);
   WriteText(dir / "ANIM/index.ani", std::string(index.begin(), index.end()));
+  // The largest rate a header can give, with 256 bytes of sound before each picture.
+  std::vector<uint8_t> fast = Header("ANI\x09", 8, 4, 0x7FFFFFFF, 256, 1);
+  Append(fast, std::vector<uint8_t>(256, 0x80));
+  RawFrame(fast, 32, 1, nullptr);
+  WriteText(dir / "ANIM/fast.ani", std::string(fast.begin(), fast.end()));
   struct Case {
     const char* name;
     int sound;
@@ -157,6 +162,7 @@ TEST_F(AniPlayer, Results) {
       {"none.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},
       {"big.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},  // no frame data
       {"index.ani", 0, AniOpenFailed, "Oeffnung der Ani fehlgeschlagen !"},
+      {"fast.ani", 0, AniOk, ""},  // plays through
       {"INITIALI.ANI", 0, AniOk, "Alles i.O. !"},
       {"initiali.ani", 1, AniOk, "Alles i.O. !"},  // the Sound Blaster 16 answers
       {"exitiali.ani", 0, AniOk, "Alles i.O. !"},
