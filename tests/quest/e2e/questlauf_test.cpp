@@ -26,7 +26,7 @@ constexpr int Hamburg = 0;
 
 std::string Skript() {
   return Startmenue(Kauffrau(1)) + Warte(60000) + Segle(Hamburg) + Warte(90000) + Foto("q01_hamburg.png") +
-         Tavernengeschichte("q02") + Taste("F4", 8000) + OptionSpeichern(1) + Optionen() + OptionBeenden();
+         Tavernengeschichte("q02") + Speichere(1) + Optionen() + OptionBeenden();
 }
 
 class Questlauf : public ::testing::Test {

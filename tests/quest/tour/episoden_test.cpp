@@ -59,10 +59,9 @@ std::string Episoden::Skript() {
   // The coronation news shows its picture and words for about 12 seconds,
   // then the film, which sounds until about 25 seconds into the game.
   return Startmenue(Kauffrau(2)) + Warte(11000) + Ton("e00_vor.wav") + Warte(4000) + Foto("e00_film.png") +
-         Warte(11000) + Ton("e00_nach.wav") + Warte(5000) + Kajuete("e01_hof.png") + Taste("F4", 8000) +
-         OptionSpeichern(1) + Kajuete("e02_gilde.png") + Taste("F4", 8000) + OptionSpeichern(2) + Optionen() +
-         OptionLaden(1) + Warte(8000) + Kajuete("e03_gilde.png") + Taste("F4", 8000) + OptionSpeichern(3) +
-         Optionen() + OptionBeenden();
+         Warte(11000) + Ton("e00_nach.wav") + Warte(5000) + Kajuete("e01_hof.png") + Speichere(1) +
+         Kajuete("e02_gilde.png") + Speichere(2) + Optionen() + OptionLaden(1) + Warte(8000) +
+         Kajuete("e03_gilde.png") + Speichere(3) + Optionen() + OptionBeenden();
 }
 
 TEST_F(Episoden, EachByItsTriggerWhatItsCommandsDidAndTheStormFilmsBell) {

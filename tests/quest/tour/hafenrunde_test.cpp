@@ -87,8 +87,7 @@ std::string Inventar() {
 // The save the round's run starts from: a new game on its first day, saved
 // and left.
 std::string Vorlauf() {
-  return Startmenue(Kauffrau(2)) + Warte(15000) + Taste("F4", 8000) + OptionSpeichern(Startslot) + Optionen() +
-         OptionBeenden();
+  return Startmenue(Kauffrau(2)) + Warte(15000) + Speichere(Startslot) + Optionen() + OptionBeenden();
 }
 
 // A second ship beside the first in the save: a copy of it under its own
@@ -117,8 +116,7 @@ std::string ZweitesSchiff(const fs::path& datei) {
 // After the round in London the days pass for the merchant without a ship:
 // the message of the ship's return clicked away, and a save.
 std::string Rueckkehr() {
-  return Warte(20000) + Foto("h08_london.png") + Klick(320, 60, 20000) + Foto("h08_danach.png") +
-         Taste("F4", 8000) + OptionSpeichern(4);
+  return Warte(20000) + Foto("h08_london.png") + Klick(320, 60, 20000) + Foto("h08_danach.png") + Speichere(4);
 }
 
 // Calculated sea battles (the options' switch below the texts' one), the
@@ -135,12 +133,12 @@ std::string Skript() {
   return LadeAusStartmenue(Startslot) + Warte(15000) + Taste("F4", 2000) + Klick(320, 242, 1500) + RechtsKlick(3000) +
          Segle(Hamburg) + Warte(90000) + Klick(320, 60, 60000) + Mitte(taverne, 0) + Serie("h01_london", 12, 500) +
          Warte(34000) + Mitte(laden, 3000) + Foto("h02_raufbold.png") + Warte(9000) + Klick(320, 240, 12000) +
-         Foto("h03_schiffe.png") + Klick(200, 150, 5000) + Foto("h04_karte1.png") +
-         Linksdruck(3000) + Foto("h04_karte2.png") + "click right\n" + Warte(3000) + Foto("h04_hamburg.png") +
-         Warte(15000) + Taste("F4", 8000) + OptionSpeichern(2) + Segle(London) + Warte(6000) +
-         Serie("h05_film", 10, 200) + Warte(82000) + Foto("h06_antwort.png") + Inventar() + Foto("h06_antwort2.png") +
-         Klick(100, 410, 2000) + Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) +
-         Klick(320, 60, 20000) + Taste("F4", 8000) + OptionSpeichern(3) + Rueckkehr() + Optionen() + OptionBeenden();
+         Foto("h03_schiffe.png") + Klick(200, 150, 5000) + Foto("h04_karte1.png") + Linksdruck(3000) +
+         Foto("h04_karte2.png") + "click right\n" + Warte(3000) + Foto("h04_hamburg.png") + Warte(15000) +
+         Speichere(2) + Segle(London) + Warte(6000) + Serie("h05_film", 10, 200) + Warte(82000) +
+         Foto("h06_antwort.png") + Inventar() + Foto("h06_antwort2.png") + Klick(100, 410, 2000) +
+         Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 20000) +
+         Speichere(3) + Rueckkehr() + Optionen() + OptionBeenden();
 }
 
 host::Frame Bild(const fs::path& datei) {

@@ -52,7 +52,7 @@ std::string Kriegsjahr::Skript() {
   // triggers, when F4 leaves the town view for the cabin.
   std::string s = Startmenue(Kauffrau(2)) + Warte(30000) + Foto("k00_stadt.png") + Taste("F4", 0);
   for (int i = 0; i < Aufnahmen; ++i) s += Warte(100) + Foto(Aufnahme(i));
-  return s + Warte(30000) + Taste("F4", 8000) + OptionSpeichern(1) + Optionen() + OptionBeenden();
+  return s + Warte(30000) + Speichere(1) + Optionen() + OptionBeenden();
 }
 
 TEST_F(Kriegsjahr, TheWarNewsAfterTheSummonsWithWhatItsCommandsDid) {

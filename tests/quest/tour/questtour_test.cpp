@@ -65,13 +65,12 @@ constexpr int Spanien = 6, England = 1;
 std::string Skript() {
   // The episode's storm film plays about 15 seconds into the game.
   return Startmenue(Kauffrau(2)) + Warte(15000) + Foto("t00_film_a.png") + Warte(1000) + Foto("t00_film_b.png") +
-         Warte(104000) + Foto("t01_london.png") + Taste("F4", 8000) + OptionSpeichern(1) + Segle(Hamburg) +
-         Warte(90000) + Foto("t02_nachricht.png") +
+         Warte(104000) + Foto("t01_london.png") + Speichere(1) + Segle(Hamburg) + Warte(90000) +
+         Foto("t02_nachricht.png") +
          // The message of the voyage ends with a click on the sky.
-         Klick(320, 60, 60000) + Foto("t03_hamburg.png") + TavernenbriefGelesen("t04") + Taste("F4", 8000) +
-         OptionSpeichern(2) + ZumHaendler("t04") + Taste("F4", 8000) + OptionSpeichern(3) + Optionen() + OptionLaden(2) +
-         Warte(8000) + Taste("F4", 8000) + OptionSpeichern(4) + ZumHaendler("t05") + Taste("F4", 8000) +
-         OptionSpeichern(5) + Optionen() + OptionBeenden();
+         Klick(320, 60, 60000) + Foto("t03_hamburg.png") + TavernenbriefGelesen("t04") + Speichere(2) +
+         ZumHaendler("t04") + Speichere(3) + Optionen() + OptionLaden(2) + Warte(8000) + Speichere(4) +
+         ZumHaendler("t05") + Speichere(5) + Optionen() + OptionBeenden();
 }
 
 // Pixels in the rows that are (nearly) white: the subtitles' ink.

@@ -43,8 +43,6 @@ inline std::string Lade(int slot, const std::string& name) {
   return Optionen() + OptionLaden(slot) + Serie(name, Bilder) + Warte(15000);
 }
 
-inline std::string Speichere(int slot) { return Taste("F4", 8000) + OptionSpeichern(slot); }
-
 // The world in the slot, and its line in the slot table after those
 // before it, so that the menus offer it.
 inline void Schreibe(const fs::path& demo, int slot) {

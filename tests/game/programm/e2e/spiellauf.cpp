@@ -90,6 +90,8 @@ std::string OptionLaden(int slot) {
   return Klick(320, Optionszeile(6) - 6, 2000) + Klick(100, Slotzeile(slot) - 6, 3000);
 }
 
+std::string Speichere(int slot) { return Taste("F4", 8000) + OptionSpeichern(slot); }
+
 std::string OptionBeenden() { return Klick(320, Optionszeile(10) - 6, 1000) + Taste("Enter", 3000); }
 
 std::string Spielstand(int slot) { return "SAVE/DEU/SAVE00" + std::to_string(slot) + ".SAV"; }

@@ -58,6 +58,8 @@ std::string Optionen(const std::string& foto = "");
 std::string OptionSpeichern(int slot);
 std::string OptionLaden(int slot);
 std::string OptionBeenden();
+// In port: the options once the cabin is there, and a save in the slot.
+std::string Speichere(int slot);
 
 // The save file of a slot in the installation.
 std::string Spielstand(int slot);
