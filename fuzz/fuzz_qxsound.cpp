@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     // at once instead of after 65,535 polls; that wait is the same for every
     // input.
     host::outp(0x331, 0xFF);
-    host::clear_mpu_log();
     StopAudioDrivers("C:\\GAME.EXE");
     FreeSoundMemory();
   }
