@@ -49,8 +49,8 @@ struct Jahresnachrichten : Weltenlauf<Jahresnachrichten> {
 
 // The summons at once, the ban when F4 leaves the town view for the cabin.
 std::string Jahresnachrichten::Vorlauf() {
-  return Startmenue(Kauffrau(2)) + Warte(30000) + Foto("j00_stadt.png") + Taste("F4", 0) + Serie("j01_bann", Bilder) +
-         Warte(15000) + Speichere(Bann) + Optionen() + OptionBeenden();
+  return Startmenue(Kauffrau(2)) + Warte(30000) + Taste("F4", 0) + Serie("j01_bann", Bilder) + Warte(15000) +
+         Speichere(Bann) + Optionen() + OptionBeenden();
 }
 
 // The worlds from the latest year to the earliest (the game's end is near
