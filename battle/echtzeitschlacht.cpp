@@ -11,7 +11,7 @@
 #include "battle/startpositionen.h"
 #include "battle/uebergabe.h"
 #include "engine/platform/modul.h"
-#include "game/welt.h"
+#include "welt/welt.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "battle/uebergabe.h"
 #include "engine/platform/vesa.h"
-#include "game/rechnen.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/dialog.h"
-#include "town/ortstabelle.h"
-#include "town/szenenwechsel.h"
+#include "welt/rechnen.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "oberflaeche/dialog.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/szenenwechsel.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
-#include "game/einstellungen.h"
-#include "game/klang.h"
-#include "game/startmenue.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "oberflaeche/klang.h"
+#include "welt/schriften.h"
+#include "welt/welt.h"
 
 namespace {
 

@@ -6,27 +6,24 @@
 
 #include "battle/schlachtstart.h"
 #include "battle/uebergabe.h"
-#include "battle/kampfberichte.h"
+#include "welt/kampfberichte.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
-#include "game/buchhaltung.h"
-#include "game/handel.h"
-#include "game/klang.h"
-#include "game/rechnen.h"
-#include "game/schriften.h"
-#include "game/startmenue.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "quest/questzustand.h"
-#include "town/dialog.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
-#include "town/orte.h"
-#include "town/seekarte.h"
+#include "regeln/buchhaltung.h"
+#include "regeln/handel.h"
+#include "oberflaeche/klang.h"
+#include "welt/rechnen.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "welt/questzustand.h"
+#include "oberflaeche/dialog.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 
@@ -346,7 +343,7 @@ void Seereise(int ziel, int p) {
     const int8_t vorher = t;
     Angriffswahl = 0;
     uint8_t geladen = 0;
-    ZeigeKajuete(&t, &geladen);
+    Ortshaken.ZeigeKajuete(&t, &geladen);
     // A game loaded in the cabin's options replaces this voyage.
     if (geladen == 1) break;
     if (t != vorher) {

@@ -9,6 +9,20 @@
 
 #include <cstdint>
 
+#include "basis/haken.h"
+
+// The cabin's answer to "attack?": 1 the town's ships, 2 a ship at sea, 0 none.
+inline int32_t Angriffswahl;
+
+// What the sea events ask of the places above them, set at start: the
+// captain's cabin on the last day of a voyage, and the cargo spread anew
+// over a fleet that changed in battle.
+struct Ortsanschluss {
+  Haken<void(int8_t*, uint8_t*)> ZeigeKajuete;
+  Haken<void(int)> VerteileLadungNeu;
+};
+inline Ortsanschluss Ortshaken;
+
 // The last day of a voyage to the destination town.
 void Seereise(int ziel, int spieler);
 void Fernrohrsicht(int spieler);

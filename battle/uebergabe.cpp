@@ -1,15 +1,15 @@
+#include "battle/seeereignisse.h"
 #include "battle/uebergabe.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "game/handel.h"
-#include "game/rechnen.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "quest/questzustand.h"
-#include "town/umladen.h"
+#include "regeln/handel.h"
+#include "welt/rechnen.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "welt/questzustand.h"
 
 namespace {
 
@@ -349,6 +349,6 @@ bool SchreibeFlotteZurueck(int p) {
 }
 
 void UebernehmeSchlachtErgebnis(int p) {
-  if (SchreibeFlotteZurueck(p)) VerteileLadungNeu(p);
+  if (SchreibeFlotteZurueck(p)) Ortshaken.VerteileLadungNeu(p);
   BerechneLadung(p);
 }

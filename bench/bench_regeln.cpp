@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "game/datendateien.h"
-#include "game/neuesspiel.h"
-#include "game/tageslauf.h"
-#include "game/welt.h"
+#include "welt/datendateien.h"
+#include "regeln/neuesspiel.h"
+#include "regeln/tageslauf.h"
+#include "welt/welt.h"
 #include "host/host.h"
 #include "tools/weltlauf/weltlauf.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz_eingabe.h"
-#include "town/szenenwechsel.h"
+#include "oberflaeche/szenenwechsel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   FuzzWurzel();

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/datendateien.h"
-#include "game/spielstand.h"
+#include "welt/datendateien.h"
+#include "regeln/spielstand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const char* text = reinterpret_cast<const char*>(daten);

@@ -6,7 +6,7 @@
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
 #include "fuzz_eingabe.h"
-#include "game/einstellungen.h"
+#include "welt/einstellungen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static std::vector<char> sektion = [] {

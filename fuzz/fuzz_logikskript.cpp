@@ -11,8 +11,8 @@
 #include <string>
 
 #include "fuzz_eingabe.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "quest/commands/antwortmenue.h"
 #include "quest/commands/rechnen.h"
 #include "quest/commands/verzweigung.h"
@@ -20,7 +20,7 @@
 #include "quest/platzhalter.h"
 #include "quest/quest.h"
 #include "quest/questtexte.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "quest/skriptlesen.h"
 
 namespace {

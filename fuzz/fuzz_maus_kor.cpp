@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "fuzz_eingabe.h"
-#include "game/einstellungen.h"
-#include "town/klickflaechen.h"
+#include "welt/einstellungen.h"
+#include "oberflaeche/klickflaechen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   FuzzWurzel();

@@ -3,7 +3,7 @@
 
 #include "fuzz_abbild.h"
 #include "fuzz_eingabe.h"
-#include "game/spielstand.h"
+#include "regeln/spielstand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static const std::vector<uint8_t> vorlage = [] {

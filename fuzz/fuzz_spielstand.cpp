@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_abbild.h"
-#include "game/spielstand.h"
-#include "game/welt.h"
+#include "regeln/spielstand.h"
+#include "welt/welt.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
-#include "game/rechnen.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/rechnen.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "welt/einstellungen.h"
+
 // The start menu's results.
 inline int32_t AnzahlMenschen = 1;
 enum Startwahlen : int8_t {
@@ -16,10 +18,6 @@ enum Startwahlen : int8_t {
   StartOhneIntro = 10,    // new game without the intro
 };
 inline int8_t Startwahl;
-// 1 switches on the coordinate overlay of the place screens ("KOORDS").
-inline uint8_t KoordsAnzeige;
-// 1 while one of the human records 0-3 waits for his first turn.
-inline int32_t NeuerSpielerWartet;
 
 // What the command line asks for.
 struct Kommandozeile {

@@ -11,26 +11,27 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
 #include "engine/sound/sound.h"
-#include "game/buchhaltung.h"
-#include "game/datendateien.h"
-#include "game/einstellungen.h"
-#include "game/klang.h"
-#include "game/neuesspiel.h"
+#include "regeln/buchhaltung.h"
+#include "welt/datendateien.h"
+#include "welt/einstellungen.h"
+#include "oberflaeche/klang.h"
+#include "regeln/neuesspiel.h"
 #include "game/programm.h"
-#include "game/schriften.h"
+#include "welt/schriften.h"
 #include "game/spielschleife.h"
-#include "game/spielstand.h"
+#include "regeln/spielstand.h"
 #include "game/startmenue.h"
-#include "game/texte.h"
-#include "game/titel.h"
-#include "game/welt.h"
+#include "game/verbinden.h"
+#include "welt/texte.h"
+#include "regeln/titel.h"
+#include "welt/welt.h"
 #include "host/host.h"
 #include "quest/quest.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "town/kontor.h"
-#include "town/dialog.h"
-#include "town/klickflaechen.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/dialog.h"
+#include "oberflaeche/klickflaechen.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ int Herunterfahren() {
 
 int Spielprogramm(int argc, char** argv) {
   std::fputs("Main Ok ......\n", stdout);
+  VerbindeSpiel();
   InitOrtstabelle();
   AnzahlMenschen = 1;
   LeseVideoKonfig();

@@ -4,9 +4,9 @@
 // and the final ranking of the four human players on the parchment page.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
+
+#include "regeln/rangliste.h"
 
 // The goal menu: sets `Spielziel`.
 void WaehleSpielziel();
@@ -20,20 +20,3 @@ int PruefeSpielziel();
 void ZeigeRangliste();
 // Sorts and writes the ranking; 0.
 int RanglisteSchreiben();
-
-// ------------------------------------------------------------ the rules
-
-// The amount and the date (month index and year; the day is 1) that the
-// sliders show with the mouse at x.
-int32_t ZielbetragBeiMaus(int x);
-void ZieldatumBeiMaus(int x, int32_t& monat, int32_t& jahr);
-// Whether the goal of `Spielziel` is reached now (without asking).
-bool SpielzielErreicht();
-// The score of human player k by the goal type.
-int32_t Ranglistenwert(int k);
-// Players 0-3 by score, highest first; equal scores keep their order.
-std::array<int, 4> Ranglistenfolge();
-// The four rows of the ranking in that order: "%s %d : %s" with the rank
-// word, the running number and the name; a player out of the game leaves
-// his row empty and takes no number.
-std::array<std::string, 4> Ranglistenzeilen();

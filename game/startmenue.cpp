@@ -11,19 +11,19 @@
 #include "engine/graphics/widgets.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
-#include "game/einstellungen.h"
-#include "game/menues.h"
-#include "game/menuezeilen.h"
+#include "welt/einstellungen.h"
+#include "town/menues.h"
+#include "oberflaeche/menuezeilen.h"
 #include "game/programm.h"
-#include "game/rechnen.h"
-#include "game/schriften.h"
+#include "welt/rechnen.h"
+#include "welt/schriften.h"
 #include "game/spielende.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/datum.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
-#include "town/textbox.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "oberflaeche/datum.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/textbox.h"
 
 namespace {
 
@@ -285,15 +285,3 @@ void WaehleStartkapital(int anzahl) {
   }
 }
 
-void SetzeSpielerMauszeiger(int spieler) {
-  if (spieler < 0 || spieler >= AnzahlMenschensitze) {
-    SetzeStandardMaus();
-    return;
-  }
-  const SpielerSatz& s = Spieler[spieler];
-  if (s.Spielerart == 1) {
-    SetzeStandardMaus();
-    return;
-  }
-  if (s.Wappen >= 0 && s.Wappen < 4 && Mauszeiger[s.Wappen] != nullptr) SetzeMausBrush(Mauszeiger[s.Wappen], 0);
-}

@@ -16,9 +16,6 @@ void WaehleStartkapital(int anzahl);
 // fades them in (0) or out (1) over 64 steps of 2 frames.
 void MenueTexteVerbergen();
 void MenueTexteBlenden(int richtung);
-// The pointer of an active human player's coat of arms; any other number
-// gives the engine's default pointer.
-void SetzeSpielerMauszeiger(int spieler);
 
 // ------------------------------------------------------------ the rules
 

@@ -1,6 +1,6 @@
 // The rules of the start menu and the arms choice, apart from their screens.
 #include "game/startmenue.h"
-#include "game/welt.h"
+#include "welt/welt.h"
 
 void Blendfarbe(const uint8_t ziel[3], int schritt, uint8_t aus[3]) {
   for (int c = 0; c < 3; ++c) aus[c] = static_cast<uint8_t>(Pergamentfarbe[c] + (ziel[c] - Pergamentfarbe[c]) * schritt / 64);

@@ -10,12 +10,12 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
-#include "game/einstellungen.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/ortsschleife.h"
-#include "town/szenenwechsel.h"
+#include "welt/einstellungen.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/szenenwechsel.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
-#include "game/einstellungen.h"
-#include "game/rechnen.h"
-#include "game/schriften.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "welt/rechnen.h"
+#include "welt/schriften.h"
+#include "welt/welt.h"
 #include "quest/platzhalter.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "quest/skriptlesen.h"
-#include "town/ortstabelle.h"
-#include "town/szenenwechsel.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/szenenwechsel.h"
 
 namespace {
 

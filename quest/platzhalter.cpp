@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "game/rechnen.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/rechnen.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "quest/questtexte.h"
 #include "quest/skriptlesen.h"
-#include "quest/skriptvariablen.h"
+#include "regeln/skriptvariablen.h"
 #include "quest/warenoperanden.h"
 
 namespace {

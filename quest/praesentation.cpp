@@ -18,13 +18,13 @@
 #include "engine/platform/speicher.h"
 #include "engine/platform/tastatur.h"
 #include "engine/platform/vesa.h"
-#include "game/einstellungen.h"
-#include "game/klang.h"
-#include "game/schriften.h"
+#include "welt/einstellungen.h"
+#include "oberflaeche/klang.h"
+#include "welt/schriften.h"
 #include "quest/quest.h"
 #include "quest/skriptlesen.h"
-#include "town/szenenwechsel.h"
-#include "town/tastenkuerzel.h"
+#include "oberflaeche/szenenwechsel.h"
+#include "oberflaeche/tastenkuerzel.h"
 
 namespace {
 
@@ -251,7 +251,3 @@ void SpieleSzenenSkript(const char* datei) {
   SpeicherFrei(puffer);
 }
 
-int PruefeAbbruchTaste() {
-  if (HoleTaste() == 27) Abbruchflag = 1;
-  return Abbruchflag;
-}

@@ -4,8 +4,8 @@
 // write lines of text. A key ends the whole presentation at any wait; a
 // click ends only the wait of a picture, a delay or a text.
 //
-// `SpieleSzenenSkript` and the animation player's abort test
-// `PruefeAbbruchTaste` are declared in quest.h.
+// `SpieleSzenenSkript` is declared in quest.h, the animation player's abort
+// test `PruefeAbbruchTaste` in video/abbruchtaste.h.
 #pragma once
 
 #include <cstdint>

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/platform/dateizugriff.h"
-#include "game/einstellungen.h"
-#include "game/rechnen.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "welt/rechnen.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "quest/platzhalter.h"
 
 namespace {
@@ -66,12 +66,6 @@ const char* LadeQuestText(int32_t nummer) {
   return Textergebnis;
 }
 
-int FindeText(const char* text, const char* muster) {
-  if (text[0] == 0) return -1;
-  const char* treffer = std::strstr(text, muster);
-  return treffer == nullptr ? -1 : static_cast<int>(treffer - text);
-}
-
 void TeilText(const char* text, char* ziel, int erste, int letzte) {
   const int laenge = static_cast<int>(std::strlen(text));
   int k = 0;
@@ -80,18 +74,6 @@ void TeilText(const char* text, char* ziel, int erste, int letzte) {
   if (k == 0) ziel[0] = 0;
 }
 
-void ErsetzeAlle(char* text, const char* platzhalter, const char* wert) {
-  if (platzhalter[0] == 0) return;
-  const size_t lp = std::strlen(platzhalter);
-  for (int n = 0; n <= 100; ++n) {
-    const int i = FindeText(text, platzhalter);
-    if (i < 0) return;
-    std::string neu(text, static_cast<size_t>(i));
-    neu += wert;
-    neu += text + i + lp;
-    Kopiere(text, neu.c_str(), Questtextgroesse);
-  }
-}
 
 int32_t ZahlAusText(const char* text) {
   if (text[0] < '0' || text[0] > '9') return 0;

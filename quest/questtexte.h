@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-// Every text the quests show fits 999 characters and the terminator.
-inline constexpr int Questtextgroesse = 1000;
+#include "welt/texte.h"
+
 inline constexpr int Textdateigroesse = 40000;
 
 // The text file of the running quest (the interpreter names it at the start
@@ -23,13 +23,6 @@ const char* LadeQuestText(int32_t nummer);
 // line of the number, unexpanded, into ziel (1000 bytes); false when none.
 bool SucheQuestText(const char* daten, int laenge, int32_t nummer, char* ziel);
 
-// Replaces the placeholder in the text (1000 bytes) by the value, each time
-// searching from the start, at most 101 times; the text never grows beyond
-// 999 characters.
-void ErsetzeAlle(char* text, const char* platzhalter, const char* wert);
-// Index of the first occurrence of the pattern; -1 for none and for an empty
-// text, 0 for an empty pattern in a non-empty text.
-int FindeText(const char* text, const char* muster);
 // Copies text[erste..letzte] and makes the last copied character the
 // terminator (so ziel holds text[erste..letzte-1]); ziel holds at least
 // letzte - erste + 2 bytes.

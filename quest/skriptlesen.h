@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/gross.h"
-#include "game/texte.h"
+#include "welt/gross.h"
+#include "welt/texte.h"
 
 inline constexpr int32_t Logikende = Logikpuffergroesse;
 

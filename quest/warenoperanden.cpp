@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/rechnen.h"
-#include "game/welt.h"
-#include "game/stadtschluessel.h"
+#include "welt/rechnen.h"
+#include "welt/welt.h"
+#include "welt/stadtschluessel.h"
 #include "quest/quest.h"
 #include "quest/questtexte.h"
 #include "quest/skriptlesen.h"
-#include "quest/skriptvariablen.h"
+#include "regeln/skriptvariablen.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Nothing above host/ includes SDL or POSIX headers or calls the C runtime's
-# platform functions directly: everything goes through host::.
+# platform functions directly: everything goes through host::. Every folder
+# is a layer and includes only the layers below it.
 set -u
 cd "$(dirname "$0")/.."
-product="engine game town quest battle audio video setup launcher"
+product="audio engine video welt regeln oberflaeche battle quest town game setup launcher"
 dirs=""
 for d in $product tools; do [ -d "$d" ] && dirs="$dirs $d"; done
 [ -n "$dirs" ] || exit 0
@@ -20,4 +21,22 @@ for d in $product; do [ -d "$d" ] && pdirs="$pdirs $d"; done
 if [ -n "$pdirs" ] && hits=$(grep -rnP --include='*.cpp' --include='*.h' "$calls" $pdirs | grep -vP '^\S+:\d+:\s*//'); then
   echo "runtime calls that must go through host:: :"; echo "$hits"; status=1
 fi
+# The layers from the bottom: a folder includes only folders before it (the
+# three programs on top include none of each other).
+layers="basis host audio engine video welt regeln oberflaeche battle quest town game setup launcher"
+for d in $layers; do
+  [ -d "$d" ] || continue
+  hits=$(grep -rnoP --include='*.cpp' --include='*.h' '^\s*#\s*include\s*"\K[^/"]+(?=/)' "$d" |
+    awk -F: -v own="$d" -v layers="$layers" '
+      BEGIN { n = split(layers, l, " "); for (i = 1; i <= n; ++i) r[l[i]] = i; top = r["game"] }
+      ($3 in r) && $3 != own && (r[$3] >= r[own] || (r[own] >= top && r[$3] >= top)) {
+        print "include pointing up or across: " $1 ":" $2 " -> " $3 "/" }')
+  [ -n "$hits" ] && { echo "$hits"; status=1; }
+done
+for d in */; do
+  d=${d%/}
+  case " $layers tools tests bench fuzz scripts cmake build " in *" $d "*) ;; *)
+    if ls "$d"/*.cpp "$d"/*.h > /dev/null 2>&1; then echo "folder outside the layers: $d"; status=1; fi;;
+  esac
+done
 exit $status

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/archivdatei.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/platform/dpmi.h"
 #include "engine/platform/lzss.h"
 #include "engine/platform/vesa.h"

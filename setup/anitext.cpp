@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/dateizugriff.h"
 #include "host/host.h"

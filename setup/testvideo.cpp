@@ -13,7 +13,7 @@
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
 #include "engine/platform/videokonfig.h"
-#include "quest/quest.h"
+#include "video/abbruchtaste.h"
 #include "video/bildschirmwechsel.h"
 #include "video/video.h"
 

@@ -1,13 +1,13 @@
 #include "town/gefaengnis.h"
 
 #include "engine/graphics/schmuck.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "quest/questzustand.h"
-#include "town/namen.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "welt/questzustand.h"
+#include "welt/namen.h"
 #include "town/orte.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 

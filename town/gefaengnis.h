@@ -2,5 +2,5 @@
 // start a quest. `ZeigeKerker` (orte.h) runs it.
 #pragma once
 
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 

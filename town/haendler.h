@@ -7,12 +7,8 @@
 
 #include <cstdint>
 
-#include "town/klickflaeche.h"
+#include "oberflaeche/raumflaechen.h"
 
-// Per trader picture (the result of `LadeHaendlerSzene`): the book, the
-// trader, the door, the special offers, and two areas of the scripts.
-inline constexpr int HaendlerFlaechen = 6;
-extern Klickflaeche HaendlerKlickflaechen[4][HaendlerFlaechen];
 
 // Runs the shop for `AktuellerSpieler` in the town until he leaves, a quest
 // script takes over or a place change is pending.

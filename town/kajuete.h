@@ -4,7 +4,7 @@
 // lamp. `ZeigeKajuete` (orte.h) runs it.
 #pragma once
 
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 
 
 // The chest: hoists or strikes the pirate flag after asking the player.

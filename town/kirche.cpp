@@ -1,12 +1,12 @@
 #include "town/kirche.h"
 
 #include "engine/graphics/font.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/namen.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "welt/namen.h"
 #include "town/orte.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/panels/spende.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // scripts. `ZeigeKirche` and `ZeigeVorraum` (orte.h) run them.
 #pragma once
 
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 
 
 // The hot-spot set of a church picture, or -1 for a picture that is none.

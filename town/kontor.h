@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 
 
 // Six new ventures with random ship, due date, destination and risk; every

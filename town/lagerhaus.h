@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 
 struct Brushsatz;
 

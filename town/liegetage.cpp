@@ -8,15 +8,16 @@
 #include "engine/graphics/font.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"
-#include "game/programm.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/dialog.h"
-#include "town/matrosen.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
-#include "town/zahlfenster.h"
+#include "welt/einstellungen.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "oberflaeche/dialog.h"
+#include "regeln/matrosen.h"
+#include "town/liegetage.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/zahlfenster.h"
 
 void WaehleLiegetage(int stadt, int spieler) {
   if (stadt < 0 || stadt >= AnzahlStaedte || spieler < 0 || spieler >= AnzahlSpieler) return;
@@ -96,34 +97,4 @@ void ZeigeKerkerFrei(int spieler, int /*stadt*/) {
   char text[300];
   std::snprintf(text, sizeof text, "%s, %s", Spieler[spieler].Name, WG(34));
   ZeigeMeldung(text);
-}
-
-int ZeigeMauskoordinaten(int taste) {
-  static int letztesX = -1, letztesY = -1;
-  if (KoordsAnzeige == 0) return taste;
-  const int x = MausX(), y = MausY();
-  if (x == letztesX && y == letztesY) return taste;
-  letztesX = x;
-  letztesY = y;
-  Font* schrift = HoleFont();
-  const int farbe = HoleFarbe();
-  SetzeFont(Kleinschrift);
-  const int f = FontHoehe();
-  const int links = HoleScrollX();
-  char zeilen[2][60];
-  std::snprintf(zeilen[0], sizeof zeilen[0], "   SVGA : X %d Y %d", x, y);
-  std::snprintf(zeilen[1], sizeof zeilen[1], "   Mauskoor : X %d Y %d", x / 2, static_cast<int>(y / 2.4));
-  MausAus();
-  for (int i = 0; i < 2; ++i) {
-    const int unten = 51 + i * f;
-    SchreibeZeile(unten, links + 6, 300, " ", 0, 1);
-    SetzeFarbe(0);
-    SchreibeZeile(unten, links + 7, 300, zeilen[i], 0, 0);
-    SetzeFarbe(farbe);
-    SchreibeZeile(unten - 1, links + 6, 300, zeilen[i], 0, 0);
-  }
-  MausAn();
-  SetzeFont(schrift);
-  SetzeFarbe(farbe);
-  return taste;
 }

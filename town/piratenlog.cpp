@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "battle/kampfberichte.h"
+#include "welt/kampfberichte.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "quest/questzustand.h"
-#include "town/dialog.h"
-#include "town/ortstabelle.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/questzustand.h"
+#include "oberflaeche/dialog.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 
 
 // The town's warehouses for sale (at most two) and the way to hand the

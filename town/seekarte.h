@@ -7,15 +7,12 @@
 
 #include <cstdint>
 
-#include "town/klickflaeche.h"
+#include "battle/seeereignisse.h"
+#include "oberflaeche/raumflaechen.h"
 
-// The town markers of the 640 x 480 chart; the pirate nest (12) is active
-// only while the chart is open for a player with the pirate flag hoisted.
-extern Klickflaeche KartenKlickflaechen[13];
 
 // The choice before a town under the pirate flag: 0 none, 1 attack, 2 enter
 // the port. The chart sets it; the voyage reads and clears it.
-inline int32_t Angriffswahl;
 
 // On entry the byte holds the town the fleet is at or sails to; on return
 // the chosen town 0-12, or unchanged when the player left without a choice.

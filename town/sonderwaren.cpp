@@ -5,11 +5,11 @@
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/dialog.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "oberflaeche/dialog.h"
 #include "town/orte.h"
-#include "town/ortsschleife.h"
+#include "oberflaeche/ortsschleife.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 
 // The screen; the caller computes the load once more afterwards.
 void VerteileLadungNeu(int spieler);

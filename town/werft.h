@@ -5,7 +5,7 @@
 // it.
 #pragma once
 
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 
 
 // The first construction slot of the town with a finished ship of the

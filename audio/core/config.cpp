@@ -13,7 +13,7 @@
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/midi.h"
-#include "engine/sound/sound.h"
+#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 SoundConfig Config;

@@ -7,8 +7,8 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
-#include "engine/platform/bytefolge.h"
-#include "engine/sound/sound.h"
+#include "basis/bytefolge.h"
+#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "audio/music/midi_monitor.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
-#include "engine/sound/sound.h"
+#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 int AweSampleChannel = -1;

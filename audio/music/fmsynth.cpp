@@ -11,8 +11,8 @@
 #include "audio/music/midi_monitor.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
-#include "engine/platform/bytefolge.h"
-#include "engine/sound/sound.h"
+#include "basis/bytefolge.h"
+#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 FmVoice FmVoices[kFmVoices];

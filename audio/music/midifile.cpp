@@ -8,7 +8,7 @@
 #include "audio/audio.h"
 #include "audio/core/interrupttime.h"
 #include "audio/music/midi.h"
-#include "engine/sound/sound.h"
+#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 uint8_t* PatchUseTable = nullptr;

@@ -18,7 +18,7 @@
 #include "audio/music/fmsynth.h"
 #include "audio/music/midifile.h"
 #include "audio/music/sequencer.h"
-#include "engine/sound/sound.h"
+#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 Patch Patches[kMaxPatches];

@@ -9,7 +9,7 @@
 
 #include "engine/graphics/bild.h"
 #include "engine/graphics/brush.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/pfade.h"

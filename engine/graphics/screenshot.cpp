@@ -6,7 +6,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/graphics/zielwechsel.h"

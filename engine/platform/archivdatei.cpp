@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "host/host.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 
 ArchivAufteilung Aufteilung(int n) {
   ArchivAufteilung a;

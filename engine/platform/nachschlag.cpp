@@ -7,7 +7,7 @@
 
 #include "engine/platform/archiv.h"
 #include "engine/platform/archivdatei.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/platform/lzss.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "engine/platform/bytefolge.h"
+#include "audio/core/soundspeicher.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
@@ -474,9 +475,15 @@ int PruefeSoundRampe(int32_t h) { return h == 0 ? 1 : PruefeLautRampe(SlotVonHan
 
 // ---------------------------------------------------------------- library memory
 
-void* SoundAlloc(uint32_t groesse) { return SpeicherHolen(groesse); }
-void* SoundRealloc(void* block, uint32_t groesse) { return SpeicherNeu(block, groesse); }
-int SoundFree(void* block) { return SpeicherFrei(block); }
+// The library takes its memory from the engine's table, from the start on.
+namespace {
+void* SpeicherFuerSound(uint32_t groesse) { return SpeicherHolen(groesse); }
+int FreigabeFuerSound(void* block) { return SpeicherFrei(block); }
+const bool soundspeicherGesetzt = [] {
+  Soundspeicher = {{SpeicherFuerSound}, {SpeicherNeu}, {FreigabeFuerSound}};
+  return true;
+}();
+}  // namespace
 void* SoundLeerRueckruf(void* adresse, uint32_t) { return adresse; }
 int SperreSoundSpeicher(int sperren, int bereiche, int* erledigt) {
   SoundRegion regionen[3];

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "audio/core/soundspeicher.h"
+
 constexpr int kSoundslots = 64;
 constexpr int kMusikkanaele = 8;
 constexpr int kLautRampen = 8;
@@ -75,11 +77,8 @@ void BearbeiteLautRampen();
 int PruefeLautRampe(int schluessel);
 void StoppeLautRampe(int schluessel);
 
-// Memory for the library.
-void* SoundAlloc(uint32_t groesse);
-void* SoundRealloc(void* block, uint32_t groesse);
-// 0 (also for null), -1 without memory tables, -2 for a foreign block.
-int SoundFree(void* block);
+// Memory for the library (SoundAlloc, SoundRealloc, SoundFree in
+// audio/core/soundspeicher.h come from the engine's table).
 void* SoundLeerRueckruf(void* adresse, uint32_t groesse);
 // Locks (1) or unlocks (0) the library's regions of the bits (1 code, 2
 // interrupt-time data, 4 main data) in that order, each with 1000 bytes

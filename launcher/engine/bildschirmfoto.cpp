@@ -6,7 +6,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/platform/speicher.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "host/host.h"
 #include "launcher/engine/cfgzeile.h"
 #include "launcher/engine/soundkarten.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/graphics/bildschirm.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/zielwechsel.h"
 #include "host/host.h"

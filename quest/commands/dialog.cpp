@@ -15,16 +15,16 @@
 #include "engine/graphics/schmuck.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
-#include "game/einstellungen.h"
-#include "game/klang.h"
+#include "welt/einstellungen.h"
+#include "oberflaeche/klang.h"
 #include "host/host.h"
 #include "quest/logik.h"
 #include "quest/quest.h"
 #include "quest/questtexte.h"
 #include "quest/skriptlesen.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
-#include "town/textbox.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/textbox.h"
 
 namespace {
 

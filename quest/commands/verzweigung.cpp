@@ -5,20 +5,20 @@
 #include <cstring>
 #include <vector>
 
-#include "game/einstellungen.h"
-#include "game/klang.h"
-#include "game/rechnen.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "oberflaeche/klang.h"
+#include "welt/rechnen.h"
+#include "welt/welt.h"
 #include "quest/commands/dialog.h"
 #include "quest/commands/rechnen.h"
 #include "quest/logik.h"
 #include "quest/questtexte.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "quest/skriptlesen.h"
-#include "quest/skriptvariablen.h"
+#include "regeln/skriptvariablen.h"
 #include "quest/warenoperanden.h"
-#include "town/ortstabelle.h"
-#include "town/szenenwechsel.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/szenenwechsel.h"
 
 namespace {
 

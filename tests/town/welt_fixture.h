@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "game/welt.h"
-#include "quest/questzustand.h"
+#include "welt/welt.h"
+#include "welt/questzustand.h"
 
 inline void LeereWelt(int spieler = 0, int stadt = 3) {
   std::memset(Spieler, 0, sizeof Spieler);

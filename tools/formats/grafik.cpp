@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/graphics/brush.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/platform/lzss.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/platform/lzss.h"
 #include "engine/platform/nachschlag.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "tools/mkdemo/mkdemo.h"
 #include "tools/mkdemo/questdatei.h"
 

@@ -10,7 +10,7 @@
 
 #include "tools/formats/grafik.h"
 #include "tools/mkdemo/mkdemo.h"
-#include "town/klickflaeche.h"
+#include "welt/klickflaeche.h"
 
 // Loads the labels' font once; false with a message on stderr.
 bool LadeLeinwandSchrift();

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
 #include "town/gefaengnis.h"
@@ -20,10 +20,10 @@
 #include "town/kirche.h"
 #include "town/kontor.h"
 #include "town/lagerhaus.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/panels/werftpanel.h"
 #include "town/rathaus.h"
-#include "town/raumflaechen.h"
+#include "oberflaeche/raumflaechen.h"
 #include "town/werft.h"
 
 namespace {

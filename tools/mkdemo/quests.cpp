@@ -23,8 +23,8 @@
 #include "tools/mkdemo/mkdemo.h"
 #include "tools/mkdemo/questdatei.h"
 #include "tools/mkdemo/welt.h"
-#include "town/ortstabelle.h"
-#include "town/szenenwechsel.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/szenenwechsel.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "tools/formats/grafik.h"
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
 #include "town/haendler.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/seekarte.h"
 #include "town/stadtansicht.h"
 

@@ -10,9 +10,9 @@
 #include <iostream>
 #include <vector>
 
-#include "game/datendateien.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/datendateien.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/datendateien.h"
-#include "game/welt.h"
+#include "welt/datendateien.h"
+#include "welt/welt.h"
 #include "tools/weltlauf/weltlauf.h"
 
 namespace {

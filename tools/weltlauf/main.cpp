@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "host/host.h"
 #include "tools/weltlauf/ohne_bildschirm.h"
 #include "tools/weltlauf/weltlauf.h"

@@ -1,17 +1,14 @@
 // The screens the game rules call, answered without a screen for the world
 // run: messages are counted (and printed when asked), every question is
-// answered no, no key waits and no ship waits to be handed over.
+// answered no; the hooks left unset mean no key waits and no ship waits to
+// be handed over.
 #include "tools/weltlauf/ohne_bildschirm.h"
 
 #include <cstdio>
+#include <string>
 
-#include "game/sturmbild.h"
-#include "quest/platzhalter.h"
-#include "town/dialog.h"
-#include "town/ortstabelle.h"
-#include "town/schiffsuebergabe.h"
-#include "town/tastenkuerzel.h"
-#include "town/werftmeldungen.h"
+#include "regeln/anzeige.h"
+
 
 namespace {
 
@@ -21,8 +18,6 @@ void Zeige(const char* art, const char* text) {
     std::printf("%s: %s\n", art, text);
   }
 }
-
-}  // namespace
 
 void ZeigeMeldung(const char* text) { Zeige("Meldung", text); }
 void ZeigeMeldungNr(int nummer) { Zeige("Meldung", std::to_string(nummer).c_str()); }
@@ -44,10 +39,26 @@ void ZeigeWerftMeldungWG0008() { Zeige("Werft", "WG0008"); }
 void ZeigeWerftMeldungWG0009() { Zeige("Werft", "WG0009"); }
 void ZeigeWerftMeldungWG0010() { Zeige("Werft", "WG0010"); }
 
-void UebernehmeSchiff(int) {}
-void LadeKajueteSzene(int, int) {}
-void ErsetzePlatzhalter(char*) {}
 void ZeigeSturm(int spieler, int staerke) {
   Zeige("Sturm", (std::to_string(spieler) + " " + std::to_string(staerke)).c_str());
 }
-int HoleTastenCode() { return 0; }
+
+// Set before main, so that every run of the tool and of the benchmarks that
+// link it answers the rules without a screen.
+const bool gesetzt = [] {
+  Anzeige.ZeigeMeldungNr = ZeigeMeldungNr;
+  Anzeige.ZeigeMeldung = ZeigeMeldung;
+  Anzeige.FrageJaNeinWert = FrageJaNeinWert;
+  Anzeige.ZeigeBaumaterialFehlt = ZeigeBaumaterialFehlt;
+  Anzeige.ZeigeWerftMeldungWG0003 = ZeigeWerftMeldungWG0003;
+  Anzeige.ZeigeWerftAuftrag = ZeigeWerftAuftrag;
+  Anzeige.ZeigeWerftMeldungWG0005 = ZeigeWerftMeldungWG0005;
+  Anzeige.ZeigeDockMeldung = ZeigeDockMeldung;
+  Anzeige.ZeigeWerftMeldungWG0008 = ZeigeWerftMeldungWG0008;
+  Anzeige.ZeigeWerftMeldungWG0009 = ZeigeWerftMeldungWG0009;
+  Anzeige.ZeigeWerftMeldungWG0010 = ZeigeWerftMeldungWG0010;
+  Anzeige.ZeigeSturm = ZeigeSturm;
+  return true;
+}();
+
+}  // namespace

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/aufstieg.h"
-#include "game/buchhaltung.h"
-#include "game/datendateien.h"
-#include "game/einstellungen.h"
-#include "game/handel.h"
-#include "game/kredite.h"
-#include "game/neuesspiel.h"
-#include "game/rechnen.h"
-#include "game/schiffe.h"
-#include "game/tageslauf.h"
-#include "game/titel.h"
-#include "game/welt.h"
-#include "game/wirtschaft.h"
+#include "regeln/aufstieg.h"
+#include "regeln/buchhaltung.h"
+#include "welt/datendateien.h"
+#include "welt/einstellungen.h"
+#include "regeln/handel.h"
+#include "regeln/kredite.h"
+#include "regeln/neuesspiel.h"
+#include "welt/rechnen.h"
+#include "regeln/schiffe.h"
+#include "regeln/tageslauf.h"
+#include "regeln/titel.h"
+#include "welt/welt.h"
+#include "regeln/wirtschaft.h"
 #include "host/host.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 
 namespace {
 

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-#include "game/welt.h"
-#include "town/matrosen.h"
-#include "town/tastenkuerzel.h"
+#include "welt/welt.h"
+#include "regeln/matrosen.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include <cstdio>
 #include "engine/graphics/bild.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"
-#include "game/handel.h"
-#include "game/schriften.h"
-#include "game/texte.h"
+#include "regeln/handel.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
 #include "quest/quest.h"
-#include "quest/questzustand.h"
-#include "town/dialog.h"
-#include "town/klickflaeche.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
+#include "welt/questzustand.h"
+#include "oberflaeche/dialog.h"
+#include "welt/klickflaeche.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
-#include "town/ortsschleife.h"
-#include "town/tastenkuerzel.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/tastenkuerzel.h"
 
 namespace {
 

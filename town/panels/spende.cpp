@@ -7,13 +7,13 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
-#include "game/rechnen.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/dialog.h"
-#include "town/matrosen.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
+#include "welt/rechnen.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "oberflaeche/dialog.h"
+#include "regeln/matrosen.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 

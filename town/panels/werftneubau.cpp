@@ -7,15 +7,15 @@
 #include "engine/graphics/font.h"
 #include "engine/graphics/widgets.h"
 #include "engine/platform/maus.h"
-#include "game/rechnen.h"
-#include "game/schiffe.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "town/dialog.h"
-#include "town/ortsschleife.h"
-#include "town/ortstabelle.h"
+#include "welt/rechnen.h"
+#include "regeln/schiffe.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "oberflaeche/dialog.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/panels/werftpanel.h"
-#include "town/werftmeldungen.h"
+#include "oberflaeche/werftmeldungen.h"
 
 namespace {
 

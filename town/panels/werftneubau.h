@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 
 // Per town and ship type the first year in which the town's yard builds the
 // type (0: never); every town builds one type from the first year on.

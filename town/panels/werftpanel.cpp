@@ -3,7 +3,7 @@
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
-#include "town/dialog.h"
+#include "oberflaeche/dialog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // loads for its visit.
 #pragma once
 
-#include "town/klickflaeche.h"
-#include "town/ortstabelle.h"
+#include "welt/klickflaeche.h"
+#include "oberflaeche/ortstabelle.h"
 
 struct Brushsatz;
 

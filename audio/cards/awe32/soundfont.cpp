@@ -7,7 +7,7 @@
 
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/emu8000.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "host/host.h"
 
 const AweBank* AweSlots[kAweSlots];

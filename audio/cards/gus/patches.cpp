@@ -10,8 +10,8 @@
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
-#include "engine/platform/bytefolge.h"
-#include "engine/sound/sound.h"
+#include "basis/bytefolge.h"
+#include "audio/core/soundspeicher.h"
 
 GusPatchEntry* GusPatches = nullptr;
 int GusPatchCount = 0;

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "battle/kampfberichte.h"
+#include "welt/kampfberichte.h"
 #include "battle/uebergabe.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "host/host.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 
 inline void LeereSchlachtwelt(unsigned saat = 1) {
   host::srand(saat);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/echtzeitschlacht.h"
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "battle/objects/kugel.h"
 #include "schlachtfeld.h"
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/verbinden.h"
 #include "battle/module/seeschlacht.h"
 #include "battle/objects/schlachtuhr.h"
 #include "battle/schlachtstart.h"
@@ -15,15 +16,15 @@
 #include "battle/uebergabe.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
-#include "game/einstellungen.h"
-#include "game/handel.h"
-#include "game/neuesspiel.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "regeln/handel.h"
+#include "regeln/neuesspiel.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "host/host.h"
-#include "quest/questzustand.h"
-#include "town/ortstabelle.h"
+#include "welt/questzustand.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void Schreibe(FILE* f) {
 int main(int argc, char** argv) {
   host::start(argc, argv);
   host::set_title("Tarq: sea battle");
+  VerbindeSpiel();
   host::srand(host::time_seconds());  // as the game seeds; TARQ_SEED fixes it
   Start();
   Flotte();

@@ -15,16 +15,16 @@
 #include <cstring>
 #include <string>
 
-#include "battle/kampfberichte.h"
+#include "welt/kampfberichte.h"
 #include "battle/seeereignisse.h"
 #include "battle/uebergabe.h"
 #include "engine/platform/modul.h"
-#include "game/handel.h"
-#include "game/neuesspiel.h"
-#include "game/spielstand.h"
-#include "game/welt.h"
+#include "regeln/handel.h"
+#include "regeln/neuesspiel.h"
+#include "regeln/spielstand.h"
+#include "welt/welt.h"
 #include "host/host.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "spielgrundlage.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/graphics/brush.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "tools/formats/grafik.h"
 
 namespace {

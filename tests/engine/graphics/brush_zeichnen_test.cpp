@@ -2,7 +2,7 @@
 // stretching, mirroring, recolouring, the picture buffer and the scroll.
 #include "engine/graphics/brush.h"
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "zeichenflaeche.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/font.h"
 #include "tools/formats/grafik.h"
 

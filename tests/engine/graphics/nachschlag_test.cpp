@@ -2,7 +2,7 @@
 // identifiers, and files whose counts do not fit.
 #include "engine/platform/nachschlag.h"
 
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/platform/archiv.h"
 #include "installation.h"
 #include "tools/formats/nachschlag.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/graphics/bildschirm.h"
-#include "engine/platform/bytefolge.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/screenshot.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"

@@ -5,7 +5,7 @@
 
 #include "ansichtslauf.h"
 #include "bildpruefung.h"
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "spiellauf.h"
 #include "town/haendler.h"
 #include "town/stadtansicht.h"

@@ -6,8 +6,8 @@
 
 #include "ansichtslauf.h"
 #include "bildpruefung.h"
-#include "game/spielstand.h"
-#include "game/welt.h"
+#include "regeln/spielstand.h"
+#include "welt/welt.h"
 #include "spiellauf.h"
 
 namespace {

@@ -5,15 +5,17 @@
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
-#include "game/einstellungen.h"
-#include "game/neuesspiel.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "town/klickflaechen.h"
-#include "town/ortstabelle.h"
+#include "game/verbinden.h"
+#include "welt/einstellungen.h"
+#include "regeln/neuesspiel.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "oberflaeche/klickflaechen.h"
+#include "oberflaeche/ortstabelle.h"
 
 void StarteSpielgrundlage() {
+  VerbindeSpiel();
   InitOrtstabelle();
   LeseVideoKonfig();
   std::snprintf(Einstellungen.Version, sizeof Einstellungen.Version, "%s", Programmversion);

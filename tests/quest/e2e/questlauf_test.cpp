@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "game/datendateien.h"
-#include "game/einstellungen.h"
-#include "game/welt.h"
+#include "welt/datendateien.h"
+#include "welt/einstellungen.h"
+#include "welt/welt.h"
 #include "quest/questlauf.h"
-#include "quest/questtabelle.h"
-#include "quest/questzustand.h"
+#include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
 

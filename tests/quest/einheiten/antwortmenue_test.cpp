@@ -7,7 +7,7 @@
 
 #include "engine/graphics/widgets.h"
 #include "skriptlauf.h"
-#include "town/klickflaechen.h"
+#include "oberflaeche/klickflaechen.h"
 #include "town/stadtansicht.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/platform/maus.h"
 #include "game/programm.h"
 #include "game/spielschleife.h"
-#include "game/spielstand.h"
+#include "regeln/spielstand.h"
 #include "skriptlauf.h"
-#include "town/klickflaechen.h"
-#include "town/ortstabelle.h"
-#include "town/raumflaechen.h"
+#include "oberflaeche/klickflaechen.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/raumflaechen.h"
 #include "town/stadtansicht.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "host/host.h"
 #include "quest/questtexte.h"
-#include "town/szenenwechsel.h"
+#include "oberflaeche/szenenwechsel.h"
 #include "skriptlauf.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/zeit.h"
-#include "game/klang.h"
+#include "oberflaeche/klang.h"
 #include "skriptlauf.h"
-#include "town/tastenkuerzel.h"
+#include "oberflaeche/tastenkuerzel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/graphics/installation.h"
-#include "game/einstellungen.h"
+#include "welt/einstellungen.h"
 #include "questwelt.h"
 
 namespace {

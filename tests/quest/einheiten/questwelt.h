@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "quest/quest.h"
-#include "quest/questtabelle.h"
-#include "quest/questzustand.h"
-#include "quest/skriptvariablen.h"
+#include "welt/questtabelle.h"
+#include "welt/questzustand.h"
+#include "regeln/skriptvariablen.h"
 #include "town/welt_fixture.h"
 
 inline constexpr const char* Teststaedte[13] = {"Hamburg",  "Edinburgh", "London",  "Antwerpen", "Le Havre",

@@ -17,15 +17,15 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/zeit.h"
-#include "game/einstellungen.h"
-#include "game/schriften.h"
+#include "welt/einstellungen.h"
+#include "welt/schriften.h"
 #include "host/host.h"
 #include "quest/commands/dialog.h"
 #include "quest/logik.h"
 #include "quest/questtexte.h"
 #include "questwelt.h"
 #include "spieldienste.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace skriptlauf {
 

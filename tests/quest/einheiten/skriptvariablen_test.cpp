@@ -1,13 +1,13 @@
 // The script variables bound to the world: the fills, the write-back, the
 // markers across a resume, and the developers' variable files.
-#include "quest/skriptvariablen.h"
+#include "regeln/skriptvariablen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "game/handel.h"
+#include "regeln/handel.h"
 #include "questwelt.h"
 
 namespace {

@@ -5,9 +5,9 @@
 // game's does (non-zero only for a sound) and notes what it was given.
 #include "spieldienste.h"
 
-#include "game/klang.h"
+#include "oberflaeche/klang.h"
 #include "game/startmenue.h"
-#include "town/schiffsuebergabe.h"
+#include "oberflaeche/schiffsuebergabe.h"
 
 __attribute__((weak)) int SpieleKlang(const char*, int) { return -1; }
 __attribute__((weak)) void StoppeKlaenge() {}

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "game/einstellungen.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "welt/welt.h"
 #include "host/pitch.h"
 #include "quest/questlauf.h"
-#include "quest/questtabelle.h"
-#include "quest/questzustand.h"
+#include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
 

@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "game/einstellungen.h"
-#include "game/handel.h"
-#include "game/spielstand.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "regeln/handel.h"
+#include "regeln/spielstand.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "host/png_read.h"
 #include "befehlszeilen.h"
 #include "quest/questlauf.h"
-#include "quest/questtabelle.h"
-#include "quest/questzustand.h"
+#include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
 

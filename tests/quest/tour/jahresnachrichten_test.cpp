@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "quest/questlauf.h"
-#include "quest/questtabelle.h"
-#include "quest/questzustand.h"
+#include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "welten.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "befehlszeilen.h"
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "host/png_read.h"
 #include "quest/questlauf.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 
 const std::vector<Befehlszeile> Kriegsjahrzeilen = {

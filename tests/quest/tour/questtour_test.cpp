@@ -15,13 +15,13 @@
 
 #include <string>
 
-#include "game/einstellungen.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "welt/welt.h"
 #include "host/png_read.h"
 #include "befehlszeilen.h"
 #include "quest/questlauf.h"
-#include "quest/questtabelle.h"
-#include "quest/questzustand.h"
+#include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
 

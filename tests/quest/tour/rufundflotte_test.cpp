@@ -18,9 +18,9 @@
 
 #include <string>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "quest/questlauf.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
 #include "welten.h"

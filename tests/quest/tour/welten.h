@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "game/kredite.h"
-#include "game/spielstand.h"
-#include "game/welt.h"
+#include "regeln/kredite.h"
+#include "regeln/spielstand.h"
+#include "welt/welt.h"
 #include "quest/questlauf.h"
-#include "quest/questzustand.h"
+#include "welt/questzustand.h"
 #include "spiellauf.h"
 
 namespace welten {

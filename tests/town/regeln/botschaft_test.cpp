@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "town/botschaft.h"
-#include "town/inventar.h"
+#include "quest/inventar.h"
 #include "town/welt_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "town/dialog.h"
+#include "oberflaeche/dialog.h"
 
 #include <gtest/gtest.h>
 

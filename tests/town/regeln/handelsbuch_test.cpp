@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "town/tastenkuerzel.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include "town/welt_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "town/datum.h"
-#include "town/ortsschleife.h"
+#include "oberflaeche/datum.h"
+#include "oberflaeche/ortsschleife.h"
 #include "town/seekarte.h"
 #include "town/stadtansicht.h"
 #include "town/welt_fixture.h"

@@ -1,6 +1,6 @@
 #include "klang_attrappe.h"
 
-#include "game/klang.h"
+#include "oberflaeche/klang.h"
 
 int SpieleKlang(const char* name, int schleife) {
   klang::Aufrufe.push_back(std::string("spiele ") + name + (schleife == 1 ? " schleife" : ""));

@@ -6,9 +6,9 @@
 
 #include "engine/graphics/zeichenflaeche.h"
 #include "engine/platform/maus.h"
-#include "town/klickflaechen.h"
-#include "town/ortstabelle.h"
-#include "town/raumflaechen.h"
+#include "oberflaeche/klickflaechen.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/raumflaechen.h"
 #include "town/welt_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "town/klickflaechen.h"
+#include "oberflaeche/klickflaechen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "town/szenenwechsel.h"
+#include "oberflaeche/szenenwechsel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "town/matrosen.h"
+#include "regeln/matrosen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The place loop on the drawing surface with a screen of one hot spot: the
 // mouse follows a list of steps by poll count, the quest triggers are a
 // counter.
-#include "town/ortsschleife.h"
+#include "oberflaeche/ortsschleife.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 
 #include "engine/graphics/zeichenflaeche.h"
 #include "engine/platform/maus.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
+#include "quest/questausloeser.h"
 #include "town/welt_fixture.h"
 
 namespace {

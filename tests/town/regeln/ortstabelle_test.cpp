@@ -1,4 +1,4 @@
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 
 #include <gtest/gtest.h>
 

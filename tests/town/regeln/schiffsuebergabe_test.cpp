@@ -1,9 +1,9 @@
-#include "town/schiffsuebergabe.h"
+#include "oberflaeche/schiffsuebergabe.h"
 
 #include <gtest/gtest.h>
 
-#include "game/handel.h"
-#include "town/matrosen.h"
+#include "regeln/handel.h"
+#include "regeln/matrosen.h"
 #include "town/welt_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/graphics/installation.h"
-#include "game/einstellungen.h"
+#include "welt/einstellungen.h"
 #include "klang_attrappe.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 

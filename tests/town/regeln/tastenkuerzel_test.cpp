@@ -1,9 +1,9 @@
-#include "town/tastenkuerzel.h"
+#include "oberflaeche/tastenkuerzel.h"
 
 #include <gtest/gtest.h>
 
 #include "host/host.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/welt_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Text boxes and the question boxes on the drawing test surface: the lines
 // a text is wrapped into, where they stand, and the answers of the keys.
-#include "town/textbox.h"
+#include "oberflaeche/textbox.h"
 
 #include "engine/graphics/zeichenflaeche.h"
 #include "host/host.h"
-#include "town/dialog.h"
+#include "oberflaeche/dialog.h"
 
 namespace {
 

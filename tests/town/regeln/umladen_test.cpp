@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/handel.h"
-#include "town/tastenkuerzel.h"
+#include "regeln/handel.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include "town/umladen.h"
 #include "town/welt_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/lager.h"
+#include "regeln/lager.h"
 #include "town/versteigerung.h"
 #include "town/welt_fixture.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/schiffe.h"
+#include "regeln/schiffe.h"
 #include "town/panels/schiffshandel.h"
 #include "town/panels/werftarbeit.h"
 #include "town/panels/werftneubau.h"
 #include "town/werft.h"
-#include "town/werftmeldungen.h"
+#include "oberflaeche/werftmeldungen.h"
 #include "town/welt_fixture.h"
 
 namespace {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "game/datendateien.h"
-#include "game/handel.h"
-#include "game/schiffe.h"
-#include "game/tageslauf.h"
-#include "game/welt.h"
-#include "quest/questzustand.h"
+#include "welt/datendateien.h"
+#include "regeln/handel.h"
+#include "regeln/schiffe.h"
+#include "regeln/tageslauf.h"
+#include "welt/welt.h"
+#include "welt/questzustand.h"
 #include "town/orte.h"
-#include "town/inventar.h"
-#include "town/ortstabelle.h"
+#include "quest/inventar.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/kontor.h"
 #include "town/panels/einlage.h"
-#include "town/schiffsuebergabe.h"
+#include "oberflaeche/schiffsuebergabe.h"
 #include "town/umladen.h"
 #include "town/versteigerung.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "game/einstellungen.h"
-#include "game/spielstand.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "regeln/spielstand.h"
+#include "welt/welt.h"
 #include "spiellauf.h"
 
 namespace {

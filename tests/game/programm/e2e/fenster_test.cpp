@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "host/host.h"
 #include "host/png_read.h"
 #include "spiellauf.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 

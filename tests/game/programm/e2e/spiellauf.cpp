@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "game/spielstand.h"
+#include "regeln/spielstand.h"
 #include "host/png_read.h"
 #include "game/startmenue.h"
 #include "town/seekarte.h"

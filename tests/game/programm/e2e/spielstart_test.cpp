@@ -12,12 +12,12 @@
 #include <fstream>
 #include <string>
 
-#include "game/einstellungen.h"
-#include "game/spielstand.h"
-#include "game/welt.h"
-#include "quest/skriptvariablen.h"
+#include "welt/einstellungen.h"
+#include "regeln/spielstand.h"
+#include "welt/welt.h"
+#include "regeln/skriptvariablen.h"
 #include "spiellauf.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 
 namespace {
 

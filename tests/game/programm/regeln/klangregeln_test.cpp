@@ -2,7 +2,7 @@
 
 #include "engine/graphics/installation.h"
 #include "engine/platform/maus.h"
-#include "game/klang.h"
+#include "oberflaeche/klang.h"
 
 namespace {
 

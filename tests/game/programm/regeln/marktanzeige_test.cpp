@@ -9,9 +9,9 @@
 
 #include "engine/graphics/zeichenflaeche.h"
 #include "engine/platform/maus.h"
-#include "game/schriften.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 
 namespace {
 

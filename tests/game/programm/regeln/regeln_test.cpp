@@ -4,8 +4,8 @@
 
 #include "game/spielschleife.h"
 #include "game/startmenue.h"
-#include "game/welt.h"
-#include "quest/questzustand.h"
+#include "welt/welt.h"
+#include "welt/questzustand.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <random>
 #include <sstream>
 
-#include "game/einstellungen.h"
-#include "game/menues.h"
-#include "game/spielstand.h"
-#include "game/texte.h"
-#include "game/welt.h"
+#include "welt/einstellungen.h"
+#include "town/menues.h"
+#include "regeln/spielstand.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 #include "host/host.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "game/einstellungen.h"
+#include "welt/einstellungen.h"
 #include "game/spielende.h"
-#include "game/texte.h"
-#include "game/welt.h"
-#include "quest/questzustand.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
+#include "welt/questzustand.h"
 
 namespace {
 

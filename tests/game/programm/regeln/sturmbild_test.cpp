@@ -1,5 +1,5 @@
 // The storm picture's arms: only the four arms of the set are drawn.
-#include "game/sturmbild.h"
+#include "oberflaeche/sturmbild.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/graphics/bildschirm.h"
-#include "game/schriften.h"
-#include "game/welt.h"
+#include "welt/schriften.h"
+#include "welt/welt.h"
 #include "tools/formats/grafik.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "engine/platform/maus.h"
 #include "game/programm.h"
-#include "game/welt.h"
+#include "welt/welt.h"
 #include "host/host.h"
-#include "town/ortstabelle.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/stadtansicht.h"
 
 namespace {

@@ -1,0 +1,19 @@
+// The library's memory: blocks come from its caller's memory table, which
+// the caller hands in through these hooks before it starts the library.
+#pragma once
+
+#include <cstdint>
+
+#include "basis/haken.h"
+
+struct Soundspeicherhaken {
+  Haken<void*(uint32_t)> holen;
+  Haken<void*(void*, uint32_t)> neu;
+  Haken<int(void*)> frei;
+};
+inline Soundspeicherhaken Soundspeicher;
+
+void* SoundAlloc(uint32_t groesse);
+void* SoundRealloc(void* block, uint32_t groesse);
+// 0 (also for null), -1 without memory tables, -2 for a foreign block.
+int SoundFree(void* block);

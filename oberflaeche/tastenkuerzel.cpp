@@ -1,0 +1,82 @@
+#include "oberflaeche/tastenkuerzel.h"
+
+#include "welt/welt.h"
+#include "host/host.h"
+#include "welt/questzustand.h"
+#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortstabelle.h"
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/brush.h"
+#include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
+#include "engine/platform/protokoll.h"
+#include "engine/platform/tastatur.h"
+#include "welt/schriften.h"
+
+namespace {
+
+// The BIOS keyboard buffer: head and tail offsets from 400h.
+constexpr uint32_t BiosKopf = 0x41A;
+constexpr uint32_t BiosEnde = 0x41C;
+
+bool Lagerraum() {
+  const int stadt = AktuelleStadt;
+  return stadt >= 0 && stadt < AnzahlStaedte && Spieler[AktuellerSpieler].GesLagerkapazitaet[stadt] > 0;
+}
+
+}  // namespace
+
+bool ErzwingeOrtFuerTaste(int taste) {
+  if (QuestZustand.Ortswechsel == 1) return false;
+  const int32_t ort = QuestZustand.Ortscode;
+  int32_t ziel = 0;
+  if (taste == Tastentabelle.F1 && ort != OrtLagerbuch && Lagerraum()) ziel = OrtLagerbuch;
+  if (taste == Tastentabelle.F2 && ort != OrtHandelsbuch) ziel = OrtHandelsbuch;
+  if (taste == Tastentabelle.F3 && Spieler[AktuellerSpieler].AktiveSchiffe > 0 && ort != OrtSeekarte) {
+    ziel = OrtSeekarte;
+  }
+  if (taste == Tastentabelle.F4 && ort != OrtOptionen) ziel = OrtOptionen;
+  if (taste == Tastentabelle.F5 && ort != OrtWerft) ziel = OrtWerft;
+  if (ziel == 0) return false;
+  QuestZustand.Ortswechsel = 1;
+  QuestZustand.Ortscode = ziel;
+  return true;
+}
+
+int WartendeTaste() {
+  host::cli();
+  const uint16_t kopf = host::peek16(BiosKopf);
+  const uint16_t ende = host::peek16(BiosEnde);
+  const int wort = kopf != ende ? host::peek16(0x400u + kopf) : 0;
+  host::sti();
+  return wort;
+}
+
+int HoleTastenCode() { return static_cast<int>((HoleTasteUndStatus() >> 8) & 0xFF); }
+
+int PruefeTastenkuerzel(int taste) {
+  if (QuestZustand.Ortswechsel == 1) return taste;
+  ErzwingeOrtFuerTaste(taste);
+  if (taste == Tastentabelle.F12) ZeigeSpeicherstatus();
+  return taste;
+}
+
+void ZeigeSpeicherstatus() {
+  const int scrollX = HoleScrollX();
+  Font* schrift = HoleFont();
+  const int farbe = HoleFarbe();
+  SetzeFarbe(1);
+  SetzeFont(Kleinschrift);
+  MausAus();
+  SchmuAus();
+  Brushsatz* fenster = GrabBrush(scrollX, 0, 640, 480);
+  ZeigeSpeicherInfo(1);
+  DrawBrush(fenster, 0, scrollX, 0);
+  FreeBrush(fenster);
+  SetzeFarbe(farbe);
+  SetzeFont(schrift);
+  SchmuAn();
+  MausAn();
+  // The button that closed the report is not a click of the screen.
+  WarteMausLos();
+}

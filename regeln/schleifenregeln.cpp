@@ -1,0 +1,13 @@
+// The rules of the game loop, apart from its screens.
+#include "regeln/schleifenregeln.h"
+
+int32_t Kerkerstrafe(int32_t ansehen) { return -(ansehen / 20); }
+
+int32_t NeueZieltage(int32_t zieltage, int32_t reisetage) {
+  if (zieltage <= 0) return zieltage;
+  const int32_t neu = reisetage - zieltage;
+  if (neu < 0) return -neu;
+  return neu == 0 ? reisetage - 1 : neu;
+}
+
+bool Enddatum() { return SpielDatum.Jahr > 1587 && SpielDatum.Monat > 4; }

@@ -1,0 +1,380 @@
+#include "regeln/tageslauf.h"
+
+#include <algorithm>
+
+#include "regeln/anzeige.h"
+#include "regeln/buchhaltung.h"
+#include "regeln/ereignisse.h"
+#include "regeln/kredite.h"
+#include "regeln/lager.h"
+#include "welt/rechnen.h"
+#include "regeln/schiffe.h"
+#include "welt/welt.h"
+#include "regeln/wirtschaft.h"
+#include "welt/questzustand.h"
+#include "welt/stadtflaechen.h"
+
+namespace {
+
+constexpr int LetzteFlaschenpost = 17;
+constexpr int NachrichtSchiffVerkauft = 14;
+constexpr int NachrichtLieferungGescheitert = 13;
+
+int32_t Begrenze(int32_t wert) { return std::clamp(wert, -1000, 1000); }
+
+void Flaggen() {
+  for (auto& flaggen : QuestZustand.Tagesflags) {
+    std::fill(std::begin(flaggen), std::end(flaggen), 0);
+  }
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    if (Zufall(100) >= 10) {
+      QuestZustand.Tagesflags[p][5] = 1;
+      QuestZustand.Tagesflags[p][6] = 1;
+    }
+  }
+}
+
+void Erholung() {
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    SpielerSatz& s = Spieler[p];
+    for (int l = 0; l < AnzahlLaender; ++l) {
+      if (s.Landespunkte[l] < -100) {
+        s.Landespunkte[l] += s.LandErholung[l];
+        if (s.Landespunkte[l] > -100) {
+          s.LandErholung[l] = 0;
+        }
+      }
+    }
+    for (int t = 0; t < AnzahlStaedte; ++t) {
+      if (Stadt[t].AnsehenStadt[p] < -100) {
+        Stadt[t].AnsehenStadt[p] += s.StadtErholung[t];
+        if (Stadt[t].AnsehenStadt[p] > -100) {
+          s.StadtErholung[t] = 0;
+        }
+      }
+    }
+  }
+}
+
+void Seezaehler() {
+  for (int p = 0; p <= 4; ++p) {
+    SpielerSatz& s = Spieler[p];
+    if (s.Zustand != 2) {
+      continue;
+    }
+    ++s.Seetage;
+    if (s.Fahrtzaehler >= 0) {
+      ++s.Fahrtzaehler;
+    }
+    if (s.Mannschaftsfrist > 0) {
+      --s.Mannschaftsfrist;
+    }
+  }
+}
+
+void Schiffsverschleiss() {
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    SpielerSatz& s = Spieler[p];
+    for (SchiffsDaten& schiff : s.Schiffe) {
+      if (schiff.Seemeilen < 800 && schiff.Flo == 1 && s.Reisetage > 0 && IstSchiffstyp(schiff.Typ)) {
+        schiff.Seemeilen += Tagesstrecke(schiff.Typ);
+      }
+    }
+    for (SchiffsDaten& schiff : s.Schiffe) {
+      if (schiff.Seemeilen > 800) {
+        schiff.SZ = std::max(schiff.SZ - 2, 0);
+        schiff.RZ = std::max(schiff.RZ - 1, 0);
+        schiff.Seemeilen = 0;
+      }
+    }
+  }
+}
+
+void Schiffsverkaeufe() {
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    for (SchiffsverkaufSatz& verkauf : Stadt[t].Schiffsverkauf) {
+      if (verkauf.Typ == KeinSchiff) {
+        continue;
+      }
+      if (verkauf.Tage > 0) {
+        --verkauf.Tage;
+      }
+      if (verkauf.Tage > 0) {
+        continue;
+      }
+      if (IstSpieler(verkauf.Besitzer)) {
+        SpielerSatz& s = Spieler[verkauf.Besitzer];
+        s.Geld = Begrenzt(static_cast<int64_t>(s.Geld) + verkauf.Preis);
+        MerkeNachricht(verkauf.Besitzer, s.Ziel, NachrichtSchiffVerkauft);
+      }
+      verkauf.Besitzer = Niemand;
+      verkauf.Preis = 0;
+      verkauf.Tage = 0;
+      verkauf.Verw = 0;
+      verkauf.Typ = KeinSchiff;
+      verkauf.SZ = 0;
+      verkauf.RZ = 0;
+      verkauf.Tonnage = 0;
+    }
+  }
+}
+
+void Versteigerungsplanung() {
+  for (int t = 0; t < AnzahlHaefen; ++t) {
+    StadtSatz& stadt = Stadt[t];
+    if (stadt.Versteigerungsfrist != -1 || Zufall(100) <= 50) {
+      continue;
+    }
+    for (int n = ErstesLagerhaus(t); n < ErstesLagerhaus(t) + LagerhaeuserJeStadt[t]; ++n) {
+      const LagerhausSatz& lager = Lagerhaus[n];
+      if (lager.Sperre == 0 && lager.Besitzer == Niemand && lager.Nutzraum > 1000) {
+        stadt.Versteigerungsfrist = 50;
+      }
+    }
+  }
+}
+
+void Woche() {
+  ManufakturProduktion();
+  Bevoelkerungswandel();
+  ZahleWochenkosten();
+  VerringereBekanntheit();
+  Versteigerungsplanung();
+}
+
+void ErneuereManufakturangebot(ManufakturSatz& m) {
+  m.AnzahlTage = Zufall(5) + 10;
+  m.AlterMfm = Zufall(20) + 25;
+  m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
+  m.Knechte = 0;
+  m.Preis = 15000;
+  m.Lagerbedarf = Zunftlagerbedarf[m.Zunftart];
+  const int t = m.Stadt;
+  const int konfession = t == 0 ? 1 : (t == 2 ? 2 : (t == 11 ? 3 : 0));
+  m.KonfessionMfm = static_cast<int8_t>(konfession);
+  m.Produktivitaet = Konfessionsleistung[konfession];
+  m.PreisMfm = m.Preis / 50;
+  m.LohnMfm = 20;
+  m.LohnKnechte = 3;
+}
+
+void FreieManufakturen() {
+  for (ManufakturSatz& m : Manufaktur) {
+    if (m.AnzahlTage > 0) {
+      --m.AnzahlTage;
+    }
+    if (m.AnzahlTage <= 0 && Zufall(100) < 10 && m.Besitzer == Niemand) {
+      ErneuereManufakturangebot(m);
+    }
+  }
+}
+
+void Lagerreparaturen() {
+  for (LagerhausSatz& lager : Lagerhaus) {
+    if (lager.Reparaturtage > 0) {
+      --lager.Reparaturtage;
+    }
+    if (lager.Reparaturtage != 0 || lager.Reparatur <= 0 || !IstStadt(lager.Stadt)) {
+      continue;
+    }
+    const bool spieler = IstMensch(lager.Besitzer) && Spieler[lager.Besitzer].Spielerart == 0;
+    const int t = lager.Stadt;
+    if (spieler) {
+      Spieler[lager.Besitzer].GesLagerkapazitaet[t] -= lager.Nutzraum;
+      Spieler[lager.Besitzer].FreieGesLagerkapazitaet[t] -= lager.Nutzraum;
+    }
+    lager.Zustand += lager.Reparatur;
+    lager.Nutzraum = Begrenzt(static_cast<int64_t>(lager.Kapazitaet) * lager.Zustand / 100);
+    lager.Reparatur = 0;
+    if (spieler) {
+      Spieler[lager.Besitzer].GesLagerkapazitaet[t] += lager.Nutzraum;
+      Spieler[lager.Besitzer].FreieGesLagerkapazitaet[t] += lager.Nutzraum;
+    }
+    AktualisiereLagerkapazitaet();
+  }
+}
+
+void Warenkredite() {
+  for (StadtSatz& stadt : Stadt) {
+    for (WarenkreditSatz& kredit : stadt.Warenkredit) {
+      if (kredit.Aktiv == 1) {
+        --kredit.Kreditdauer;
+      }
+    }
+  }
+}
+
+// A failed contract costs standing in three steps, each on the result of
+// the one before.
+int32_t Vertragsbruch(int32_t ansehen) {
+  if (ansehen > 0) {
+    ansehen = ansehen / 2 - 50;
+  }
+  if (ansehen < 0) {
+    ansehen = ansehen + ansehen / 2 - 50;
+  }
+  if (ansehen == 0) {
+    ansehen = -50;
+  }
+  return ansehen;
+}
+
+void Lieferung(int t, int p) {
+  LieferauftragSatz& auftrag = Stadt[t].Lieferauftrag[p];
+  const SpielDatumSatz& heute = SpielDatum;
+  const bool dieserMonat = auftrag.Termin[2] == heute.Jahr && auftrag.Termin[1] == heute.Monat;
+  if (auftrag.Aktiv == 1 && dieserMonat && heute.Tag >= auftrag.Termin[0] - 14 && heute.Tag <= auftrag.Termin[0]) {
+    auftrag.LieferungAktiv = 1;
+  }
+  const int g = auftrag.Warenart;
+  if (auftrag.Aktiv != 1 || auftrag.LieferungAktiv != 1 || !dieserMonat || heute.Tag <= auftrag.Termin[0] || g < 0 ||
+      g >= AnzahlWaren) {
+    return;
+  }
+  SpielerSatz& s = Spieler[p];
+  const int32_t vorrat = Einheiten(g, s.Lagerbestand[t][g]);
+  const int32_t faellig = Einheiten(g, auftrag.Menge);
+  auftrag.Aktiv = 0;
+  auftrag.LieferungAktiv = 0;
+  if (vorrat >= faellig && s.GesLagerkapazitaet[t] > 0) {
+    const int32_t kg = faellig * Ware[g].Gewicht;
+    s.Lagerbestand[t][g] -= kg;
+    s.FreieGesLagerkapazitaet[t] += kg;
+    s.Geld = Begrenzt(s.Geld + static_cast<int64_t>(auftrag.Preis) * faellig);
+    return;
+  }
+  if (s.GesLagerkapazitaet[t] > 0) {
+    s.FreieGesLagerkapazitaet[t] += s.Lagerbestand[t][g];
+    s.Lagerbestand[t][g] = 0;
+  }
+  Stadt[t].AnsehenStadt[p] = Vertragsbruch(Stadt[t].AnsehenStadt[p]);
+  MerkeNachricht(p, t, NachrichtLieferungGescheitert);
+}
+
+void Datum() {
+  SpielDatumSatz& d = SpielDatum;
+  ++d.Tag;
+  if (d.Tag <= Monatslaenge[std::clamp<int>(d.Monat, 0, 11)]) {
+    return;
+  }
+  d.Tag = 1;
+  GleicheStadtansehenAn();
+  AltereLagerhaeuser();
+  for (StadtSatz& stadt : Stadt) {
+    if (stadt.Restmonate > 1) {
+      --stadt.Restmonate;
+    }
+  }
+  ++d.Monat;
+  if (d.Monat <= 11) {
+    return;
+  }
+  d.Monat = 0;
+  ++d.Jahr;
+  for (auto& flaggen : QuestZustand.Jahresflags) {
+    std::fill(std::begin(flaggen), std::end(flaggen), 0);
+  }
+  for (auto& tabelle : Handelsstatistik) {
+    for (auto& zeile : tabelle) {
+      std::fill(std::begin(zeile), std::end(zeile), 0);
+    }
+  }
+  AltereLagerhaeuser();
+  VerzinseKredite();
+}
+
+}  // namespace
+
+void NaechsterTag() {
+  PruefeAufgabenfristen();
+  BegrenzeAnsehen();
+  LoescheLadungsreste();
+  ZaehleBauplaetzeHerunter();
+  ZaehleWerftdocksHerunter();
+  KuerzeLagerbestaende();
+  AktualisiereBeteiligungen();
+  Stadtereignisse();
+  ZahleManufakturloehne();
+  Quartalsabrechnung();
+  AktualisiereWeltzaehler();
+  Flaggen();
+  Erholung();
+  for (StadtSatz& stadt : Stadt) {
+    if (stadt.Versteigerungsfrist > 0) {
+      --stadt.Versteigerungsfrist;
+    }
+  }
+  Seezaehler();
+  Schiffsverschleiss();
+  Schiffsverkaeufe();
+  if (SpielDatum.Tag == 14 && SpielDatum.Monat == 10) {
+    PlaneAufgaben();
+  }
+  RaeumeWerftdocksAuf();
+  ++SpielDatum.Wochentag;
+  ++SpielDatum.Datumszahl;
+  if (SpielDatum.Wochentag > 6) {
+    SpielDatum.Wochentag = 0;
+    Woche();
+  }
+  HandelComputerhaendler();
+  Warenversorgung();
+  BerechneMarktpreise();
+  FreieManufakturen();
+  Lagerreparaturen();
+  Warenkredite();
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    for (int p = 0; p < AnzahlMenschensitze; ++p) {
+      Lieferung(t, p);
+    }
+  }
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    Anzeige.UebernehmeSchiff(p);
+  }
+  Datum();
+  // The steps after the first clamp (the traders' trades, failed contracts,
+  // the monthly standings) may push standings beyond their range; the day
+  // ends with them inside it.
+  BegrenzeAnsehen();
+}
+
+void BegrenzeAnsehen() {
+  for (SpielerSatz& s : Spieler) {
+    s.TarqPunkte = Begrenze(s.TarqPunkte);
+    s.Handel = Begrenze(s.Handel);
+    s.Reservepunkte = Begrenze(s.Reservepunkte);
+    s.PolPunkte = Begrenze(s.PolPunkte);
+    for (int l = 0; l < AnzahlLaender; ++l) {
+      s.Landespunkte[l] = Begrenze(s.Landespunkte[l]);
+    }
+  }
+  for (StadtSatz& stadt : Stadt) {
+    for (int p = 0; p < AnzahlSpieler; ++p) {
+      stadt.AnsehenStadt[p] = Begrenze(stadt.AnsehenStadt[p]);
+    }
+  }
+}
+
+void LoescheLadungsreste() {
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    for (int g = 0; g < AnzahlWaren; ++g) {
+      if (Einheiten(g, Spieler[p].Ladung[g]) < 1) {
+        Spieler[p].Ladung[g] = 0;
+      }
+    }
+  }
+}
+
+void AktualisiereWeltzaehler() {
+  FlaschenpostSatz& f = Flaschenpost;
+  f.Stelle = Zufall(100) < 50 ? 6 : 2;
+  if (f.Frist == 2 && f.Nummer < LetzteFlaschenpost) {
+    ++f.Nummer;
+  }
+  if (f.Frist > 0) {
+    --f.Frist;
+  }
+  const int8_t liegt = f.Frist <= 0 ? 1 : 0;
+  Flaschenklickflaechen[0].Aktiv = liegt;
+  Flaschenklickflaechen[1].Aktiv = liegt;
+}

@@ -1,0 +1,10 @@
+#include "town/anschluss.h"
+
+#include "battle/seeereignisse.h"
+#include "town/orte.h"
+#include "town/umladen.h"
+
+void VerbindeOrte() {
+  Ortshaken.ZeigeKajuete = ZeigeKajuete;
+  Ortshaken.VerteileLadungNeu = VerteileLadungNeu;
+}

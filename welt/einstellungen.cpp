@@ -1,0 +1,63 @@
+#include "welt/einstellungen.h"
+
+#include <cstring>
+
+namespace {
+
+bool IstLeer(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// "<key> = <word>" in the first line that contains the key (and the
+// language's key when there is one); false when there is none or the word
+// does not fit a path.
+bool LiesPfadwert(const std::vector<std::string>& zeilen, const std::string& schluessel,
+                  char (&pfad)[200]) {
+  for (const std::string& zeile : zeilen) {
+    if (zeile.find(schluessel) == std::string::npos) {
+      continue;
+    }
+    if (zeile.compare(0, schluessel.size(), schluessel) != 0) {
+      return false;
+    }
+    size_t p = schluessel.size();
+    while (p < zeile.size() && IstLeer(zeile[p])) {
+      ++p;
+    }
+    if (p >= zeile.size() || zeile[p] != '=') {
+      return false;
+    }
+    ++p;
+    while (p < zeile.size() && IstLeer(zeile[p])) {
+      ++p;
+    }
+    size_t ende = p;
+    while (ende < zeile.size() && !IstLeer(zeile[ende])) {
+      ++ende;
+    }
+    if (ende == p || ende - p >= sizeof pfad) {
+      return false;
+    }
+    std::memcpy(pfad, zeile.data() + p, ende - p);
+    pfad[ende - p] = '\0';
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void LiesPfadZeilen(const std::vector<std::string>& sound, const std::vector<std::string>& quests,
+                    const std::vector<std::string>& save) {
+  LiesPfadwert(sound, "Soundpfad", Einstellungen.Soundpfad);
+  const std::string sprache = std::strcmp(Einstellungen.Sprache, "ENG") == 0   ? "_eng"
+                              : std::strcmp(Einstellungen.Sprache, "DEU") == 0 ? "_deu"
+                                                                               : "";
+  if (!sprache.empty()) {
+    LiesPfadwert(quests, "Questpfad" + sprache, Einstellungen.Questpfad);
+    LiesPfadwert(save, "Savepfad" + sprache, Einstellungen.Savepfad);
+  }
+}
+
+
+void LiesPfade() {
+  LiesPfadZeilen(IniSektionZeilen("[SOUNDFILES]"), IniSektionZeilen("[QUESTS]"), IniSektionZeilen("[SAVE]"));
+}

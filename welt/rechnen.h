@@ -1,0 +1,47 @@
+// Small arithmetic shared by the game rules: goods amounts in units and
+// litres, and products that may pass the 32-bit range, computed in 64 bits
+// and stored back into the 32-bit fields of the world tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "welt/welt.h"
+
+// The value limited to the 32-bit range.
+inline int32_t Begrenzt(int64_t wert) {
+  if (wert > std::numeric_limits<int32_t>::max()) {
+    return std::numeric_limits<int32_t>::max();
+  }
+  if (wert < std::numeric_limits<int32_t>::min()) {
+    return std::numeric_limits<int32_t>::min();
+  }
+  return static_cast<int32_t>(wert);
+}
+
+// Whole units in kg of good g.
+inline int32_t Einheiten(int g, int32_t kg) { return kg / Ware[g].Gewicht; }
+
+// Litres of kg of good g: kg x Volumen / Gewicht.
+inline int64_t Liter(int g, int64_t kg) { return kg * Ware[g].Volumen / Ware[g].Gewicht; }
+
+inline bool IstSpieler(int p) { return p >= 0 && p < AnzahlSpieler; }
+inline bool IstMensch(int p) { return p >= 0 && p < AnzahlMenschensitze; }
+inline bool IstStadt(int t) { return t >= 0 && t < AnzahlStaedte; }
+inline bool IstSchiffstyp(int typ) { return typ >= 0 && typ < AnzahlSchiffstypen; }
+
+// A ship that is there and not in a repair dock.
+inline bool Nutzbar(const SchiffsDaten& s) { return s.Typ != KeinSchiff && s.Verw != 3; }
+
+// Distance a ship type covers in a day (integer steps).
+inline int32_t Tagesstrecke(int typ) { return Schiffstyp[typ].Geschwindigkeit * 432 / 10 / 10; }
+
+// Copies a text into a fixed field of `groesse` bytes, cut to fit, zero
+// terminated.
+inline void SetzeText(char* ziel, size_t groesse, const char* quelle) {
+  const size_t laenge = strnlen(quelle, groesse - 1);
+  std::memcpy(ziel, quelle, laenge);
+  ziel[laenge] = 0;
+}
