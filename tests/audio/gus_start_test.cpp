@@ -160,4 +160,18 @@ TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
   }
 }
 
+// A wave device that fails after the board started as the music device
+// leaves neither the board's interrupt handler nor its locks behind.
+TEST_F(Gus1, AFailedWaveStartStopsTheBoardThatPlaysTheMusic) {
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
+  Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
+  const host::Isr before = host::get_pm_vector(0x73);
+  const int locks = host::open_locks();
+  host::faults().no_dos_memory = true;  // the stream's DOS block
+  EXPECT_EQ(Start("midi=gravis\nwave=gravis\nultrasnd=220,1,1,11,7\nultradir=C:\\ULTRA\n"), 0);
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+  EXPECT_EQ(host::get_pm_vector(0x73), before);
+  EXPECT_EQ(host::open_locks(), locks);
+}
+
 }  // namespace
