@@ -47,6 +47,21 @@ TEST_F(Gus1, SettingsTextGivesLatchesOrTheRefusal) {
   }
 }
 
+// A DMA channel without a latch code is refused by the upload's start,
+// after the GF1 reset and the latches, which carry no DMA channel then.
+TEST_F(Gus1, ABadDmaChannelIsRefusedOnlyAfterTheLatchesWereProgrammed) {
+  const host::Isr before = host::get_pm_vector(0x73);
+  EXPECT_EQ(Open("220,2,2,11,7"), kGusBadDma);
+  bool dmaLatch = false, irqLatch = false;
+  for (const host::PortAccess& a : board->writes) {
+    dmaLatch |= a.port == 0x22B && a.value == 0xC0;
+    irqLatch |= a.port == 0x22B && a.value == 5;
+  }
+  EXPECT_TRUE(dmaLatch && irqLatch);
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+  EXPECT_EQ(host::get_pm_vector(0x73), before);
+}
+
 TEST_F(Gus1, LatchesAreWrittenInTheBoardsOrderAndTheMixerEndsWithLineOutOn) {
   ASSERT_EQ(Open(), 0);
   std::vector<std::pair<int, int>> control;
