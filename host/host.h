@@ -393,6 +393,7 @@ struct Faults {
   uint16_t win_granularity_kb = 64; // "gran=4"
   uint8_t initial_bios_mode = 3; // "bios-mode=12"
   bool lock_fails = false;       // "lock-fails"
+  int locks_before_failure = -1; // "lock-fails-after=N": N more locks succeed
 };
 Faults& faults();
 bool parse_faults(const std::string& text, Faults& out);

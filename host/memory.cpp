@@ -121,7 +121,9 @@ int dpmi_free_mem_info(uint8_t info[48]) {
 }
 
 int dpmi_lock(uintptr_t linear, uint32_t size) {
-  if (faults().lock_fails) return 0x8013;
+  Faults& f = faults();
+  if (f.lock_fails || f.locks_before_failure == 0) return 0x8013;
+  if (f.locks_before_failure > 0) --f.locks_before_failure;
   ++g_locks[{linear, size}];
   return 0;
 }

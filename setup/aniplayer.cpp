@@ -441,7 +441,10 @@ bool ReadAniFrame() {
     const size_t track = AniParams.soundTrack >= 0 && size_t(AniParams.soundTrack) < tracks ? size_t(AniParams.soundTrack) : 0;
     if (frame * tracks + track >= f.startOffsets.size() || !Seek(f.startOffsets[frame * tracks + track])) return false;
   }
-  if (!ReadBytes(r.sounds + size_t(slot) * size_t(r.soundBytes), size_t(f.soundBytes))) return false;
+  uint8_t* sound = r.sounds + size_t(slot) * size_t(r.soundBytes);
+  if (!ReadBytes(sound, size_t(f.soundBytes))) return false;
+  // A later file with less sound a frame keeps the first file's pace, the rest of the slot silent.
+  std::memset(sound + f.soundBytes, 128, size_t(r.soundBytes - f.soundBytes));
   if (!f.pictureOffsets.empty() && (frame >= f.pictureOffsets.size() || !Seek(f.pictureOffsets[frame]))) return false;
   P.readSteps += P.pictureStep;
   const bool whole = P.readSteps >= kWholeFrame;
@@ -645,7 +648,7 @@ void ReadDirectory() {
 }
 
 // Opens the next file of the list; its pictures and sound must fit the
-// ring laid out for the first file.
+// ring laid out for the first file: no larger, no more sound a frame.
 bool OpenNext(const char* name) {
   CloseFile();
   P.file.file = OpenInDirectory(name);
@@ -653,7 +656,7 @@ bool OpenNext(const char* name) {
   if (P.lzss) LzssStart();
   AniFile next;
   if (!ReadHeader(next, false) || int64_t(next.width) * next.height > P.ring.pictureBytes ||
-      next.soundBytes != P.ring.soundBytes)
+      next.soundBytes > P.ring.soundBytes)
     return false;
   next.file = P.file.file;
   P.file = next;

@@ -1,5 +1,6 @@
 #include "setup/anitext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -122,6 +123,12 @@ size_t WrapAniText(char* text, int width, char* rest, size_t restSize) {
   if (restSize > 0) std::snprintf(rest, restSize, "%s", cut < length ? text + cut + 1 : "");
   text[cut] = '\0';
   return cut;
+}
+
+void MoveSubstring(char* text, size_t from) {
+  const size_t length = std::strlen(text);
+  from = std::min(from, length);
+  std::memmove(text, text + from, length - from + 1);
 }
 
 int DrawAniChar(const AniPicture& picture, uint8_t code, int x, int top, uint8_t colour, bool centred) {

@@ -19,6 +19,9 @@ int AniTextWidth(const char* text);
 // follows the blank goes to rest (restSize bytes). Returns the characters
 // kept; a first word wider than the width is kept whole.
 size_t WrapAniText(char* text, int width, char* rest, size_t restSize);
+// Moves the text from position `from` on to its start; a position past the
+// end leaves it empty.
+void MoveSubstring(char* text, size_t from);
 
 // A linear picture to write into.
 struct AniPicture {

@@ -401,8 +401,13 @@ int StartAudioDrivers(const char* directory) {
   }
   if (Config.pas) ResetPasDriver();
   if (!Config.noMusic && !StartMidiDevice(directory)) return 0;
-  if (Config.noWave) LockWaveRegions();
-  else if (!StartWaveDevice(directory)) return 0;
+  if (Config.noWave) {
+    LockWaveRegions();
+  } else if (!StartWaveDevice(directory)) {
+    // Departs: the music device is stopped again, or its handler and locks outlive the failed start.
+    if (!Config.noMusic) StopMidiDevice(directory);
+    return 0;
+  }
   SequencerMayRun = 1;
   LockProgramStack();
   return 1;

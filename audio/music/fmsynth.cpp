@@ -243,13 +243,21 @@ int ChooseFourOp(int channel) {
   for (int k = 0; k < 6; ++k)
     if (PairWhere(k, [](const FmVoice& v) { return (v.channel < 0 || v.held) && !Protected(v.channel); }))
       return TakePair(k);
+  // A pair qualifies when each voice is held or plays no lower than the best
+  // key so far; the last to qualify is taken, with the lower of its channels
+  // as key (a voice without a note counts 255).
   int best = -1, bestKey = -1;
   for (int k = 0; k < 6; ++k) {
     if (!PairWhere(k, [](const FmVoice& v) { return !Protected(v.channel); })) continue;
+    bool qualifies = true;
     int key = 255;
-    for (int voice : kPairs[k])
-      if (FmVoices[voice].channel >= 0) key = std::min(key, int(FmVoices[voice].channel));
-    if (key >= bestKey) {
+    for (int voice : kPairs[k]) {
+      const FmVoice& v = FmVoices[voice];
+      int ch = v.channel < 0 ? 255 : v.channel;
+      qualifies = qualifies && (v.held || ch >= bestKey);
+      key = std::min(key, ch);
+    }
+    if (qualifies) {
       best = k;
       bestKey = key;
     }

@@ -150,7 +150,8 @@ bool LoadSample(const std::string& path, const Line& line) {
   p.root = line.root;
   p.volume = line.volume;
   p.pan = line.pan;
-  if (Config.awe && !line.noAwe) PlaceSampleInAwe(p, uint32_t(rate));
+  // Departs: the card gets the converted data's rate, not the file's, which put 11025/44100 Hz an octave off.
+  if (Config.awe && !line.noAwe) PlaceSampleInAwe(p, kOutputRate);
   ++PatchCount;
   return true;
 }

@@ -95,6 +95,20 @@ TEST_F(AweSamples, MonoSamplesWithoutOptionAMoveIntoTheCardsMemory) {
   EXPECT_EQ(AweSlots[1], nullptr) << "a new list forgets the samples of the last";
 }
 
+// The file's data reach the card converted to 22050 Hz, so every sample
+// takes that rate's root pitch whatever rate its file was recorded at.
+TEST_F(AweSamples, SamplesOfEveryRateSoundAtTheConvertedRatesPitch) {
+  for (uint32_t rate : {11025u, 22050u, 44100u}) {
+    Write("rate.wav", WavFile(1, 1, rate, 8, 1, std::vector<uint8_t>(kPoints, kUnsigned)));
+    ASSERT_EQ(Load("i5 x rate.wav\r\n"), 1) << rate;
+    ASSERT_EQ(Patches[0].aweNumber, 1) << rate;
+    AweZoneParams z[4];
+    ASSERT_EQ(FindAweZones(1, 0, 0, 60, 100, z), 1) << rate;
+    EXPECT_EQ(z[0].g[55], 7200) << rate;
+    EXPECT_EQ(z[0].end - z[0].start + 1, uint32_t(kPoints) * 22050 / rate) << rate;
+  }
+}
+
 // The note borrows a channel, plays the sample's bank preset at key 60 and
 // holds a voice slot for the sample's length; volume and pan go to the
 // borrowed channel. Once the length has passed the sequencer's end step

@@ -281,6 +281,31 @@ TEST_F(FmSynth, AFourOperatorNoteJoinsAPairAndATwoOperatorNoteSplitsIt) {
   EXPECT_TRUE(cleared);
 }
 
+// A pair qualifies for stealing when each voice is held by the pedal or
+// plays on a channel no lower than the best pair's so far; the last to
+// qualify is taken, here the pair with a held voice on channel 1.
+TEST_F(FmSynth, AFourOperatorNoteStealsTheLastPairThatQualifies) {
+  UseFm(true);
+  Load(Bank({FourOperators(), Organ()}, 35, {}));
+  // Two-operator notes in the choice order 17, 16, 15, 8, 7, 6, 14, 11, then
+  // the pairs' other voices: 14 plays on channel 8, 11 on channel 1, the
+  // first five pairs on channel 5.
+  const int channels[18] = {6, 6, 6, 6, 6, 6, 8, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+  for (int i = 0; i < 18; ++i) {
+    Channels[channels[i]].a[kProgram] = 1;
+    PlayMidiNote(40 + i, channels[i], 100);
+  }
+  ASSERT_EQ(FmVoices[11].channel, 1);
+  ASSERT_EQ(FmVoices[14].channel, 8);
+  Channels[1].a[kSustain] = 1;
+  FmNoteRelease(47, 1);
+  ASSERT_TRUE(FmVoices[11].held);
+  PlayMidiNote(60, 0, 100);
+  EXPECT_EQ(FmVoices[11].channel, 0);
+  EXPECT_EQ(FmVoices[11].role, 1);
+  EXPECT_EQ(FmVoices[10].channel, 5) << "the pair of key 5 plays on";
+}
+
 TEST_F(FmSynth, BankFilesLoadIntoTheirSlots) {
   UseFm(false);
   Write("bank.fm", Bank({Organ()}, 35, {}));

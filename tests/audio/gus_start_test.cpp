@@ -47,6 +47,21 @@ TEST_F(Gus1, SettingsTextGivesLatchesOrTheRefusal) {
   }
 }
 
+// A DMA channel without a latch code is refused by the upload's start,
+// after the GF1 reset and the latches, which carry no DMA channel then.
+TEST_F(Gus1, ABadDmaChannelIsRefusedOnlyAfterTheLatchesWereProgrammed) {
+  const host::Isr before = host::get_pm_vector(0x73);
+  EXPECT_EQ(Open("220,2,2,11,7"), kGusBadDma);
+  bool dmaLatch = false, irqLatch = false;
+  for (const host::PortAccess& a : board->writes) {
+    dmaLatch |= a.port == 0x22B && a.value == 0xC0;
+    irqLatch |= a.port == 0x22B && a.value == 5;
+  }
+  EXPECT_TRUE(dmaLatch && irqLatch);
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+  EXPECT_EQ(host::get_pm_vector(0x73), before);
+}
+
 TEST_F(Gus1, LatchesAreWrittenInTheBoardsOrderAndTheMixerEndsWithLineOutOn) {
   ASSERT_EQ(Open(), 0);
   std::vector<std::pair<int, int>> control;
@@ -158,6 +173,20 @@ TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
     EXPECT_EQ(host::get_pm_vector(0x73), before);
     EXPECT_EQ(GusPatches, nullptr);
   }
+}
+
+// A wave device that fails after the board started as the music device
+// leaves neither the board's interrupt handler nor its locks behind.
+TEST_F(Gus1, AFailedWaveStartStopsTheBoardThatPlaysTheMusic) {
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
+  Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
+  const host::Isr before = host::get_pm_vector(0x73);
+  const int locks = host::open_locks();
+  host::faults().no_dos_memory = true;  // the stream's DOS block
+  EXPECT_EQ(Start("midi=gravis\nwave=gravis\nultrasnd=220,1,1,11,7\nultradir=C:\\ULTRA\n"), 0);
+  EXPECT_FALSE(Gus.flags & kGusOpen);
+  EXPECT_EQ(host::get_pm_vector(0x73), before);
+  EXPECT_EQ(host::open_locks(), locks);
 }
 
 }  // namespace

@@ -288,6 +288,7 @@ void ReleaseVoice(int v) {
 }
 
 void PedalUp(int channel) {
+  // Departs: note 0 is released too; a held note 0 would otherwise sound on until a steal or reset.
   for (int v = 0; v < kGusMidiVoices; ++v) {
     const GusNoteOwner o = GusMidi.owners[v];
     if (o.valid && o.releasePending && o.channel == channel) GusNoteOff(o.note, channel);

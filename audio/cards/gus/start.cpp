@@ -353,7 +353,6 @@ int OpenGus(const GusResources& res) {
   }
   InstallHandler();
   EnableInterrupts();
-  if (!DmaLatchCode(res.playDma) || !DmaLatchCode(res.recordDma)) return FailOpen(kGusBadDma);
   ResetGf1(res.voices);
   ProgramLatches();
   Gus.flags |= kGusOpen;

@@ -4,7 +4,8 @@
 // dialogues are answered, and the battle is fought until it is decided.
 // The winner and every ship's result come back into the transfer table and
 // the player's slots; a second run with the same seed gives the same result,
-// a run with another seed another battle.
+// a run with another seed another battle. A second battle in the same run
+// starts from difficulty 0 again on a new controller and clock.
 // The screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
@@ -36,11 +37,12 @@ Ergebnis LiesErgebnis(const fs::path& datei) {
 // A left click every two seconds at the OK button of a boarding report,
 // which is also the release line of a boarding choice; in the battle it
 // steers the flagship towards the enemy's waters.
-std::string Skript() {
+std::string Skript(int klicks, const std::string& name) {
   std::string s = "wait 3000\n";
-  for (int i = 1; i <= 60; ++i) {
+  for (int i = 1; i <= klicks; ++i) {
     s += "move 230 275\ndown left\nwait 60\nup left\nwait 2000\n";
-    if (i % 5 == 0) s += "shot schlacht_" + std::to_string(i / 5) + ".png\n";
+    const int abstand = klicks / 12;
+    if (i % abstand == 0) s += "shot " + name + std::to_string(i / abstand) + ".png\n";
   }
   return s;
 }
@@ -53,12 +55,14 @@ class Schlachtlauf : public ::testing::Test {
     demolauf::BewahreBilder(demo, "battle");
     fs::remove_all(demo);
   }
-  // Run 0 and 1 with the same seed, run 2 with another.
+  // Run 0 and 1 with the same seed, run 2 with another, run 3 two battles.
   static const Ergebnis& Lauf(int lauf) {
     if (!gelaufen[lauf] && !demo.empty()) {
       gelaufen[lauf] = true;
-      const demolauf::Ergebnis e =
-          demolauf::Spiele(demo, "tests/battle/schlachtlauf", Skript(), "", false, kSaaten[lauf], 900000);
+      const bool zweimal = lauf == kZweiSchlachten;
+      const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/battle/schlachtlauf", Skript(zweimal ? 600 : 60, zweimal ? "zweimal_" : "schlacht_"),
+                                                    zweimal ? "zweimal" : "", false, kSaaten[lauf],
+                                                    zweimal ? 2400000 : 900000);
       status[lauf] = e.Code;
       fehler[lauf] = e.Fehler;
       ergebnis[lauf] = LiesErgebnis(demo / "ergebnis.txt");
@@ -76,11 +80,12 @@ class Schlachtlauf : public ::testing::Test {
     ASSERT_EQ(status[lauf], 0) << fehler[lauf];
   }
 
-  static constexpr int kLaeufe = 3;
-  static constexpr int kSaaten[kLaeufe] = {5, 5, 6};
+  static constexpr int kLaeufe = 4;
+  static constexpr int kZweiSchlachten = 3;
+  static constexpr int kSaaten[kLaeufe] = {5, 5, 6, 5};
   static inline fs::path demo;
   static inline bool gelaufen[kLaeufe] = {};
-  static inline int status[kLaeufe] = {-1, -1, -1};
+  static inline int status[kLaeufe] = {-1, -1, -1, -1};
   static inline std::string fehler[kLaeufe];
   static inline Ergebnis ergebnis[kLaeufe];
 };
@@ -121,6 +126,21 @@ TEST_F(Schlachtlauf, AnotherSeedGivesAnotherBattle) {
   ASSERT_NO_FATAL_FAILURE(Pruefe(2));
   EXPECT_NE(ergebnis[0], ergebnis[2]);
   EXPECT_NE(ergebnis[0].at("Zeit"), ergebnis[2].at("Zeit")) << "the battle's course, not only its enemies' names";
+}
+
+// The first battle passes difficulty 0 to its ships; the second starts
+// from 0 again, whatever was set in between, and so passes -49, and its
+// controller replaces the first one's: one battle module lives at the end.
+TEST_F(Schlachtlauf, ASecondBattleStartsFromDifficultyZeroOnANewController) {
+  ASSERT_NO_FATAL_FAILURE(Pruefe(kZweiSchlachten));
+  const Ergebnis& e = ergebnis[kZweiSchlachten];
+  EXPECT_EQ(e.at("ErsteSchwierigkeit"), "0");
+  EXPECT_EQ(e.at("Schwierigkeit"), "-49");
+  EXPECT_EQ(e.at("ErsteModule"), "1");
+  EXPECT_EQ(e.at("Module"), "1");
+  const std::string ausgang = e.at("Ausgang");
+  EXPECT_TRUE(ausgang == "1" || ausgang == "3") << "the second battle is decided: " << ausgang;
+  EXPECT_GT(std::stoi(e.at("Bilder")), 100);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 // enemy ships, the fleet copied into the transfer table, the battle fought
 // to its end, and the fleet written back; TARQ_SEED picks the battle. The
 // outcome, the transfer table and the player's slots afterwards go to
-// ergebnis.txt for the tests.
+// ergebnis.txt for the tests. With "zweimal" a second battle follows in the
+// same run on the fleet set up anew, the difficulty set to '3' in between;
+// the file then also tells the difficulty after each battle and the battle
+// modules alive at the end.
 #include <cstdio>
 #include <cstring>
 
@@ -102,6 +105,13 @@ void Schreibe(FILE* f) {
   std::fprintf(f, "AktiveSchiffe %d\nKapitaene %d\n", s.AktiveSchiffe, s.Kapitaene);
 }
 
+void Schlacht() {
+  Flotte();
+  UebertrageFlotte(0);
+  StarteSeeschlacht();
+  UebernehmeSchlachtErgebnis(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,12 +119,17 @@ int main(int argc, char** argv) {
   host::set_title("Tarq: sea battle");
   VerbindeSpiel();
   host::srand(host::time_seconds());  // as the game seeds; TARQ_SEED fixes it
+  const bool zweimal = argc > 1 && std::strcmp(argv[1], "zweimal") == 0;
   Start();
-  Flotte();
-  UebertrageFlotte(0);
-  StarteSeeschlacht();
-  UebernehmeSchlachtErgebnis(0);
+  Schlacht();
   FILE* f = std::fopen("ergebnis.txt", "w");
+  if (zweimal) {
+    std::fprintf(f, "ErsteBilder %lld\nErsteSchwierigkeit %d\nErsteModule %d\n",
+                 static_cast<long long>(AktuelleSeeschlacht->Bildzaehler), Feindschwierigkeit, SchlachtModul::Anzahl);
+    Feindschwierigkeit = '3';
+    Schlacht();
+    std::fprintf(f, "Schwierigkeit %d\nModule %d\n", Feindschwierigkeit, SchlachtModul::Anzahl);
+  }
   Schreibe(f);
   std::fclose(f);
   LoescheSchlachtObjekte();

@@ -9,6 +9,13 @@
 //   verlust   1584 (two or more pirate ships), two unarmed Pinassen with
 //             their minimum crews, fought in real time;
 //   rechnung  1565, three armed and well manned Holks, battles calculated.
+// With the armed Holks of "rechnung" and no cargo, one other sea event
+// instead of the pirates:
+//   kajuete   the last day of the voyage to La Rochelle in the cabin, with a
+//             warehouse of goods there: the chart offers the attack;
+//   fernrohr  a sighting through the spyglass;
+//   angriff   an attack on the fleet off the town it sailed from;
+//   matrosen  the crew event.
 // The fleet before and after (and after the load), the outcome and the
 // fight log go to zustand.txt for the tests.
 #include <cstdio>
@@ -30,6 +37,8 @@
 namespace {
 
 FILE* Zustand = nullptr;
+// La Rochelle: the destination of the voyage that ends in the cabin.
+constexpr int kZielstadt = 5;
 
 struct Schiffsplan {
   int typ, zusatzmannschaft, kanonen, kugeln;
@@ -99,6 +108,17 @@ void SticheInSee(const std::string& fahrt) {
   s.Ort = 2;
   s.Ziel = 0;
   s.Fahrtzaehler = 0;
+  if (fahrt == "kajuete" || fahrt == "fernrohr" || fahrt == "angriff" || fahrt == "matrosen") {
+    RuesteAus(kBewaffneteHolks, 3, 2);
+    s.Ladung[2] = 0;
+  }
+  if (fahrt == "kajuete") {
+    s.Reisetage = 1;
+    s.Ziel = kZielstadt;
+    Lagerhaus[ErstesLagerhaus(kZielstadt)].Besitzer = 0;
+    s.GesLagerkapazitaet[kZielstadt] = s.FreieGesLagerkapazitaet[kZielstadt] = 2000;
+    s.Lagerbestand[kZielstadt][2] = 1000;
+  }
   QuestZustand.Animationsschalter = 0;
   QuestZustand.Status = 0;
   QuestZustand.Fortsetzen = 0;
@@ -120,6 +140,9 @@ void Schreibe(const char* abschnitt) {
                  schiff.Name[0] != '\0' ? schiff.Name : "-");
   }
   std::fprintf(Zustand, "Kampfbuch %s\n", Kampfbuch[0][0][0] != '\0' ? Kampfbuch[0][0] : "-");
+  std::fprintf(Zustand, "Ort %d\nFahrtzaehler %d\nMannschaftsfrist %d\n", s.Ort, s.Fahrtzaehler, s.Mannschaftsfrist);
+  std::fprintf(Zustand, "Lagerbestand %d\nLagerbesitzer %d\nBekanntheit %d\n", s.Lagerbestand[kZielstadt][2],
+               Lagerhaus[ErstesLagerhaus(kZielstadt)].Besitzer, Stadt[kZielstadt].Bekanntheit[0]);
   std::fflush(Zustand);
 }
 
@@ -141,9 +164,23 @@ int main(int argc, char** argv) {
   StarteSpielgrundlage();
   SticheInSee(fahrt);
   Schreibe("vorher");
-  for (int tag = 0; tag < 3000 && Kampfbuch[0][0][0] == '\0'; ++tag) {
-    SpielDatum.Datumszahl = tag;
-    PiratenAngriff(0);
+  if (fahrt == "kajuete") {
+    Seereise(kZielstadt, 0);
+  } else if (fahrt == "fernrohr") {
+    Fernrohrsicht(0);
+  } else if (fahrt == "matrosen") {
+    MatrosenEreignis(0);
+  } else if (fahrt == "angriff") {
+    // Past the thirtieth day one day in five brings the attack.
+    for (int tag = 0; tag < 100 && Kampfbuch[0][0][0] == '\0'; ++tag) {
+      Spieler[0].Fahrtzaehler = 31 + tag;
+      AngriffAufSee(0);
+    }
+  } else {
+    for (int tag = 0; tag < 3000 && Kampfbuch[0][0][0] == '\0'; ++tag) {
+      SpielDatum.Datumszahl = tag;
+      PiratenAngriff(0);
+    }
   }
   Schreibe("nachher");
   if (fahrt == "sieg") SpeichereUndLade();

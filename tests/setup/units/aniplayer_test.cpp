@@ -4,10 +4,12 @@
 // the BRLE decoder on its own.
 #include "setup/aniplayer.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "engine/platform/vesa.h"
+#include "setup/anitext.h"
 #include "engine_fixture.h"
 
 namespace setup_test {
@@ -213,6 +215,33 @@ TEST_F(AniPlayer, EscAbortsAndSecondSanPlaysHeaderless) {
   EXPECT_EQ(AniParams.frameCounter, 2);
 }
 
+// Later files of a list may carry less sound a frame than the first, not more.
+TEST_F(AniPlayer, LaterFilesCarryAtMostTheFirstFilesSoundAFrame) {
+  // Sound bytes a frame: the rate over the frames a second, or the field at 256 and above.
+  const struct {
+    const char* name;
+    int rate, field20, soundBytes;
+  } files[] = {{"first.ani", 25600, 256, 256}, {"less.ani", 1000, 10, 100}, {"same.ani", 25600, 256, 256},
+               {"more.ani", 25600, 300, 300}};
+  for (const auto& f : files) {
+    std::vector<uint8_t> file = Header("ANI\x09", 8, 4, f.rate, f.field20, 1);
+    Append(file, std::vector<uint8_t>(size_t(f.soundBytes), 0x80));
+    RawFrame(file, 32, 3, nullptr);
+    WriteText(dir / "ANIM" / f.name, std::string(file.begin(), file.end()));
+  }
+  const struct {
+    const char* second;
+    int code;
+  } cases[] = {{"less.ani", AniOk}, {"same.ani", AniOk}, {"more.ani", AniOpenFailed}};
+  for (const auto& c : cases) {
+    Play({"first.ani", c.second});
+    EXPECT_EQ(AniParams.errorCode, c.code) << c.second;
+    if (c.code == AniOk) {
+      EXPECT_EQ(AniParams.frameCounter, 2) << c.second;
+    }
+  }
+}
+
 // The VESA display types on the 640x480 screen: unscaled (also across a
 // bank's end), scaled, and doubled with the line masks of two styles.
 class AniPlayerVesa : public AniPlayer {
@@ -290,6 +319,20 @@ TEST(Brle, Decoding) {
     std::vector<uint8_t> picture(8, 0);
     EXPECT_EQ(DecodeBrle(c.block.data(), int32_t(c.block.size()), picture.data(), 8), c.result) << c.name;
     EXPECT_EQ(picture, c.picture) << c.name;
+  }
+}
+
+TEST(AniText, MoveSubstringBringsTheTailToTheStart) {
+  const struct {
+    const char* text;
+    size_t from;
+    const char* moved;
+  } cases[] = {{"Hallo Welt", 6, "Welt"}, {"Hallo", 0, "Hallo"}, {"Hallo", 5, ""}, {"Hallo", 9, ""}};
+  for (const auto& c : cases) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s", c.text);
+    MoveSubstring(text, c.from);
+    EXPECT_STREQ(text, c.moved) << c.text << " " << c.from;
   }
 }
 
