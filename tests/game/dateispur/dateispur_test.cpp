@@ -93,9 +93,9 @@ TEST_F(DateispurDerLaeufe, JedeGesuchteDateiLiegtAufDerDemo) {
   for (const char* p : {"game", "setup", "launcher"})
     EXPECT_TRUE(programme.count(p)) << "no trace of a run of " << p << " (ctest -L player-round2 runs the tours first)";
   for (const auto& [klein, s] : gesucht) {
-    // A scene picture without ornaments has no script beside it: the
-    // engine looks for one at every picture.
-    if (geschrieben.count(klein) || klein.rfind("schmu/", 0) == 0) continue;
+    // A scene picture without ornaments has no script beside it (the
+    // engine looks for one at every picture); save games are the player's.
+    if (geschrieben.count(klein) || klein.rfind("schmu/", 0) == 0 || klein.rfind("save/", 0) == 0) continue;
     EXPECT_TRUE(host::dos_exists(s.datei.c_str())) << s.programm << " asked for " << s.datei << ", which the demo lacks";
   }
   // The next check sees only the runs made for it.
