@@ -90,7 +90,9 @@ class KartenGehoert : public setup_test::Root {
 
     host::reset();
     host::set_root(demo.string());
-    if (*k.plug) ASSERT_TRUE(host::plug_sound_card(k.plug));
+    if (*k.plug) {
+      ASSERT_TRUE(host::plug_sound_card(k.plug));
+    }
     testing::internal::CaptureStdout();
     const int start = InitModul(StartSound, "tarq.ini");
     const std::string log = testing::internal::GetCapturedStdout();
