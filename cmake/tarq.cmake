@@ -31,10 +31,11 @@ function(tarq_library name)
   endif()
 endfunction()
 
-# tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]):
+# tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]
+#           [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>]):
 # one GoogleTest executable, its cases registered with CTest under the labels.
 function(tarq_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "LABELS;DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;FIXTURES_SETUP;FIXTURES_REQUIRED" "LABELS;DIRS;DEPS" ${ARGN})
   tarq_sources(srcs ${T_DIRS})
   if(NOT srcs)
     return()
@@ -44,12 +45,22 @@ function(tarq_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TARQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(timeout)
+  set(extra)
   if(T_TIMEOUT)
-    set(timeout TIMEOUT ${T_TIMEOUT})
+    set(extra TIMEOUT ${T_TIMEOUT})
   endif()
+  # Runs of the programs on the demo leave file traces for the check of
+  # what they asked for.
+  if("demolauf" IN_LIST T_DEPS AND NOT T_FIXTURES_SETUP)
+    set(T_FIXTURES_SETUP dateispur)
+  endif()
+  foreach(f SETUP REQUIRED)
+    if(T_FIXTURES_${f})
+      list(APPEND extra FIXTURES_${f} ${T_FIXTURES_${f}})
+    endif()
+  endforeach()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${T_LABELS}" ${timeout} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
 endfunction()

@@ -87,6 +87,9 @@ void Titelbild() {
 
 bool NeuesSpiel() { return Startwahl == StartMitIntro || Startwahl == StartOhneIntro; }
 
+// The start menu's quit, also when the window is closed.
+void Beenden() { FehlerAbbruch(" Programm normal beendet! "); }
+
 // The start menu until a game is ready: a continued game whose autosave
 // cannot be loaded shows why and returns to the menu.
 void WaehleSpiel(bool mitStartwerten) {
@@ -95,7 +98,7 @@ void WaehleSpiel(bool mitStartwerten) {
     AktuellerSpieler = 0;
     Startmenue(AnzahlMenschen, Startwahl);
     LiesAufstiegswerte("aufab.txt");
-    if (Startwahl == StartBeenden) FehlerAbbruch(" Programm normal beendet! ");
+    if (Startwahl == StartBeenden) Beenden();
     Titelbild();
     SetzeFont(Grundschrift);  // the font of the warm-up days
     if (NeuesSpiel()) RichteNeuesSpielEin(AnzahlMenschen, mitStartwerten);
@@ -157,6 +160,7 @@ int Spielprogramm(int argc, char** argv) {
   std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "%s", k.Englisch ? "ENG" : "DEU");
   Konsole(k);
   LiesPfade();
+  Modulzustand.schliessen = Beenden;
   InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
   LadeSchriften();
   LadeTexte();

@@ -33,6 +33,7 @@ Spin g_spin;
 
 void (*g_break_handler)(int) = nullptr;
 bool g_break_pending = false;
+bool g_window_closed = false;
 volatile std::sig_atomic_t g_sigint = 0;
 
 void on_sigint(int) { g_sigint = 1; }
@@ -116,6 +117,13 @@ void idle() {
 void set_break_handler(void (*handler)(int)) { g_break_handler = handler; }
 void signal_break() { g_break_pending = true; }
 
+void signal_close() {
+  g_window_closed = true;
+  signal_break();
+}
+
+bool window_closed() { return g_window_closed; }
+
 namespace detail {
 
 void service() {
@@ -182,6 +190,7 @@ void cpu_power_on() {
   g_spin = Spin{};
   g_break_handler = nullptr;
   g_break_pending = false;
+  g_window_closed = false;
   g_vectors.fill(nullptr);
   install_default_irqs(std::make_integer_sequence<int, 16>{});
   g_vectors[0x08] = bios_int8;

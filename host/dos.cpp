@@ -203,13 +203,14 @@ FILE* dos_fopen(const char* dos_path, const char* mode) {
   if (FILE* device = detail::open_char_device(dos_path ? dos_path : "", mode)) return device;
   bool dir = false;
   std::string p = resolve_entry(dos_path ? dos_path : "", dir);
+  const std::string m = mode_without_t(mode);
   if (p.empty() || dir) {
+    trace_open(p.empty() ? std::string(dos_path ? dos_path : "") : p, m + "!");
     errno = EACCES;
     return nullptr;
   }
-  const std::string m = mode_without_t(mode);
   FILE* f = ::fopen(p.c_str(), m.c_str());
-  if (f) trace_open(p, m);
+  trace_open(p, f ? m : m + "!");
   return f;
 }
 

@@ -243,6 +243,10 @@ uint16_t bios_read_key();  // waits (idles) until a key word is there
 constexpr int kSigBreak = 21;
 void set_break_handler(void (*handler)(int));
 void signal_break();
+// Closing the window (or "close" in the input script): a Ctrl-Break that
+// window_closed() tells apart, so that a program can take it as its quit.
+void signal_close();
+bool window_closed();
 
 // ------------------------------------------------------------------- mouse
 
@@ -276,9 +280,10 @@ int dos_rename(const char* from, const char* to);
 int dos_mkdir(const char* dos_path);
 bool dos_exists(const char* dos_path);
 // A trace of the files the program opens, so that a run can be checked for
-// what it showed: one line a successful open of a file (devices and failed
-// opens leave none), its mode without 't' and its path below the root as
-// found on disk, '/' between names ("rb ANIM/sturm.anm"). Appended to the
+// what it showed and asked for: one line an open of a file (devices leave
+// none), its mode without 't' and its path below the root as found on disk,
+// '/' between names ("rb ANIM/sturm.anm"); a failed open has '!' after its
+// mode ("rb! MUSIK/intro.mid"). Appended to the
 // host file `path` (TARQ_TRACE at start); an empty path, reset() and
 // power-on switch it off.
 void trace_files(const std::string& path);
@@ -347,7 +352,7 @@ void set_title(const std::string& title);
 // "scale N", "down left|right", "up left|right", "click left|right",
 // "key NAME" (NAME may be "Alt+X", "Shift+a"), "keydown NAME",
 // "keyup NAME", "type TEXT", "shot FILE.png", "sound FILE.wav" (the sound
-// captured so far), "break", "# comment".
+// captured so far), "break", "close" (the window closed), "# comment".
 // Returns false and sets error on a bad line.
 bool load_script(const std::string& text, std::string& error);
 bool script_done();

@@ -167,6 +167,10 @@ void start(int argc, char** argv) {
   if (headless_by_default() && !script_given())
     fail_start("no display and no input script, nothing to play with: run it with a display (DISPLAY) "
                "or give TARQ_INPUT a script");
+  // Asked for, a run without input still needs an end.
+  if (detail::settings().backend == Backend::Headless && !script_given() && detail::settings().max_time_us == 0)
+    fail_start("headless and no input script, nothing to play with: give TARQ_INPUT a script "
+               "(or TARQ_MAX_TIME a safety stop)");
   detail::install_sigint();
 }
 

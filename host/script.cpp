@@ -1,6 +1,6 @@
 // The input script of headless runs: a text of timed keyboard, mouse,
-// snapshot, sound file and break events, turned into steps at absolute clock times and
-// fed at host calls once the clock reaches them.
+// snapshot, sound file, break and window-close events, turned into steps
+// at absolute clock times and fed at host calls once the clock reaches them.
 //
 // Time runs from the moment the script is loaded; "wait" moves it on. A
 // "key" holds its keys 50 ms, a "click" its button 100 ms, and the next line
@@ -19,7 +19,7 @@ namespace {
 constexpr uint64_t kMs = 1000;
 constexpr uint64_t kKeyHold = 50 * kMs, kClickHold = 100 * kMs;
 
-enum class Op { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound, Break };
+enum class Op { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound, Break, Close };
 
 struct Step {
   uint64_t at = 0;
@@ -174,9 +174,9 @@ bool command(Reader& r, const std::string& verb, const std::string& rest) {
     Step s;
     s.file = rest;
     r.add(verb == "shot" ? Op::Shot : Op::Sound, r.at, s);
-  } else if (verb == "break") {
+  } else if (verb == "break" || verb == "close") {
     if (!arity(0)) return false;
-    r.add(Op::Break, r.at);
+    r.add(verb == "break" ? Op::Break : Op::Close, r.at);
   } else {
     return r.fail("unknown command '" + verb + "'");
   }
@@ -215,6 +215,7 @@ void run(const Step& s) {
       if (!write_captured_wav(s.file)) std::fprintf(stderr, "host: cannot write sound %s\n", s.file.c_str());
       break;
     case Op::Break: signal_break(); break;
+    case Op::Close: signal_close(); break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/bild.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
 #include "engine/platform/tastatur.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
@@ -78,6 +79,7 @@ void Taste(int taste) {
 }  // namespace
 
 void RunStartMenu() {
+  Modulzustand.schliessen = [] { ExitWithCode(kBeenden.text, kBeenden.code); };
   Starte();
   int aktuell = kNichts;
   for (;;) {

@@ -101,6 +101,11 @@ void TestVideo() {
 }  // namespace
 
 int RunSetup(int, char**) {
+  // Closing the window ends the setup as its last message does.
+  Modulzustand.schliessen = [] {
+    ExitModul();
+    host::exit(0);
+  };
   StartSmallScreen();
   ShowSetupPicture("install.piz");
   SetzeFarbe(kSetupText);

@@ -37,6 +37,7 @@ const MenuIo kWindowIo = {WindowPrint, WindowKey, WindowLine, &SetupWindowsWarni
 uint32_t WaitSetupKey() {
   uint32_t state = HoleTasteUndStatus();
   while (state == 0) {
+    SchliessenWennVerlangt();
     host::idle();
     state = HoleTasteUndStatus();
   }

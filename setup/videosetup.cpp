@@ -97,9 +97,9 @@ void DrawDialog() {
   }
 }
 
-void HandleClicks() {
+void HandleClicks(int buttons) {
   for (const OptionButton& b : kButtons) {
-    if (MausAbfrage() == MausLinks && MouseOn(b)) {
+    if (buttons == MausLinks && MouseOn(b)) {
       MausAus();
       VideoKonfig.*b.field = b.value;
       DrawButtons();
@@ -226,10 +226,12 @@ void RunVideoSetup() {
   const int fh = FontHoehe();
   bool shown[5] = {};
   for (bool done = false; !done;) {
-    HandleClicks();
+    // Departs: one poll a pass, where each button, Ok and the presets asked their own; a poll lets time pass, and a short click released between two was lost.
+    const int buttons = MausAbfrage();
+    HandleClicks(buttons);
     ShowHelp(shown);
-    done = MausImRechteck(150, 185 - 3 * fh, 20, 2 * fh) && MausAbfrage() == MausLinks;
-    if (MausImRechteck(190, 185 - 3 * fh, 80, 2 * fh) && MausAbfrage() == MausLinks) {
+    done = MausImRechteck(150, 185 - 3 * fh, 20, 2 * fh) && buttons == MausLinks;
+    if (MausImRechteck(190, 185 - 3 * fh, 80, 2 * fh) && buttons == MausLinks) {
       SetPresets();
       DrawButtons();
       WaitForRelease();

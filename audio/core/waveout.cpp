@@ -66,10 +66,8 @@ bool SoundBlaster() { return !Config.pas && !Config.wss && !Config.essMode16; }
 
 uint16_t DetectCard() {
   if (Config.soundscape) return DetectSoundscape() ? 0x0100 : 0;
-  if (Config.wss) {
-    ConfigureWssBoard();
-    return 0x0100;
-  }
+  // Departs: a codec that never gets ready is no card; the start went on, and each register access waited out its polls.
+  if (Config.wss) return ConfigureWssBoard() ? 0x0100 : 0;
   if (Config.essMode16) return EnableEssExtended();
   return Config.pas ? DetectPasDevice() : DetectSb();
 }

@@ -160,14 +160,15 @@ bool SoundBlasterBlock(Run& r) {
 }
 
 // The Gravis directory: asked until midi\ultramid.ini opens under it; false
-// after Esc.
+// after Esc or an empty answer.
 bool GravisDirectory(Run& r, std::string& dir) {
   dir = Env("ULTRADIR");
   if (host::getenv("ULTRADIR")) return true;
   for (;;) {
     r.Print("\nEnter Gravis Directory:\n");
     dir = r.io.line();
-    if (!dir.empty() && dir[0] == '\x1B') return false;
+    // Departs: an empty answer leaves as Esc does; the setup's line editor takes Esc to empty the line, so the question never ended.
+    if (dir.empty() || dir[0] == '\x1B') return false;
     StripUpper(dir);
     dir = Clean(dir);
     if (FILE* f = host::dos_fopen((dir + "\\midi\\ultramid.ini").c_str(), "r")) {

@@ -139,6 +139,7 @@ char* EingabeZeile(const char* text, int x, int y, int breite, int maximum, int 
       if (e.fertig) break;
     }
     uint32_t taste = HoleTasteUndStatus();
+    SchliessenWennVerlangt();
     if (Modulzustand.abbruch) FehlerAbbruch("ProgrammAbbruch");
     uint16_t wort = uint16_t(taste);
     if ((taste >> 16 & kStrg) && uint8_t(wort) != 13) wort = 0;

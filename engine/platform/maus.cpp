@@ -7,6 +7,7 @@
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/brush.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/tastatur.h"
 #include "engine/platform/zeit.h"
 #include "host/host.h"
 
@@ -192,6 +193,7 @@ void MausEreignis(uint16_t ereignisse, uint16_t knoepfe, int16_t x, int16_t y) {
 
 int MausTakt() {
   MausDaten& m = Mauszustand;
+  SchliessenWennVerlangt();
   if (Modulzustand.abbruch) FehlerAbbruch("ProgrammAbbruch");
   if (m.grenzeRechts >= m.grenzeLinks) {
     int32_t x = m.x, y = m.y;

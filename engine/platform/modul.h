@@ -31,6 +31,7 @@ struct ModulDaten {
   uint8_t biosModus = 3;          // BIOS video mode found at start
   uint8_t startlogFertig = 0;     // set once; LogPrintf is silent afterwards
   volatile uint8_t abbruch = 0;   // Alt-X or Ctrl-Break; the next mouse poll ends
+  void (*schliessen)() = nullptr; // the program's own quit, taken when its window is closed
   host::Isr alterTimerVektor = nullptr;  // int 8 handler found at start
   uint8_t modus320 = 0;           // BIOS mode 13h at the next start
   uint8_t interruptSpeicherGesperrt = 0;

@@ -19,6 +19,10 @@ void Sperre(bool an) {
 
 }  // namespace
 
+void SchliessenWennVerlangt() {
+  if (Modulzustand.abbruch && host::window_closed() && Modulzustand.schliessen) Modulzustand.schliessen();
+}
+
 void InitTastatur() {
   Modulzustand.abbruch = 0;
   Tastaturzustand = TastaturDaten{};

@@ -27,3 +27,6 @@ uint32_t HoleTasteUndStatus();
 // The next character of the console input (0 when none); for an extended
 // key its second code.
 int HoleTaste();
+// A closed window ends the program by its own quit (Modulzustand.schliessen),
+// where it named one, before the abort flag ends it as a fault.
+void SchliessenWennVerlangt();

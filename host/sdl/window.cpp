@@ -2,11 +2,12 @@
 // presented frame scaled by a whole factor, Alt+Enter for full screen; turns
 // keys into PC scan codes and mouse motion into mickeys; captures the mouse
 // while playing (Ctrl+F10 releases it, a click that the program never sees
-// captures it again); Ctrl+Break, Ctrl+C and closing the window are
-// Ctrl-Break; an audio device fed from a queue.
+// captures it again); Ctrl+Break and Ctrl+C are Ctrl-Break, closing the
+// window a Ctrl-Break told apart as such; an audio device fed from a queue.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "host/video.h"
@@ -267,7 +268,7 @@ void release_late_buttons() {
 
 void on_event(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: signal_break(); break;
+    case SDL_QUIT: signal_close(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: on_key(e.key); break;
     case SDL_TEXTINPUT: on_text(e.text); break;
@@ -354,11 +355,26 @@ void open_audio(int rate, int channels) {
   if (g.audio) SDL_PauseAudioDevice(g.audio, 0);
 }
 
+// SDL falls back to these when no display answers; a window there shows
+// nobody anything.
+bool driver_shows_nothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    std::fprintf(stderr, "host: the video driver %s shows nothing\n", driver ? driver : "(none)");
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool window_start() {
   if (g.window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (driver_shows_nothing()) {
+    SDL_Quit();
+    return false;
+  }
   int scale = choose_scale();
   g.shown_title = title();
   g.window = SDL_CreateWindow(g.shown_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

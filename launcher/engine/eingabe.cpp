@@ -90,6 +90,7 @@ char* EingabeZeileAlt(const char* text, int x, int y, int breite, int maximum, i
   Zeichne(z, cursor);
   for (;;) {
     uint32_t wort = HoleTasteUndStatus();
+    SchliessenWennVerlangt();
     if (Modulzustand.abbruch) FehlerAbbruchAlt("ProgrammAbbruch");
     uint16_t taste = uint16_t(wort);
     if (taste == 0) {

@@ -4,6 +4,7 @@
 #include "engine/graphics/brush.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/tastatur.h"
 #include "engine/platform/zeit.h"
 #include "host/host.h"
 #include "launcher/engine/modul.h"
@@ -84,6 +85,7 @@ int MausAbfrageAlt() {
   // The loop that polls waits here, so time moves on and input arrives.
   host::idle();
   MausDaten& m = Mauszustand;
+  SchliessenWennVerlangt();
   if (Modulzustand.abbruch) FehlerAbbruchAlt("ProgrammAbbruch");
   if (m.x != m.gezeichnetX || m.y != m.gezeichnetY) {
     LoescheMaus();

@@ -147,6 +147,17 @@ TEST_F(CardMenus, EscAnywhereLeavesTheFileAsItWas) {
   }
 }
 
+// The setup's line editor empties the line on Esc: the empty answer that
+// follows leaves the Gravis question, where a directory typed next would
+// have been asked for again and again.
+TEST_F(CardMenus, AnEmptyGravisDirectoryLeavesWithoutAFile) {
+  Write("ultra/midi/ultramid.ini", "[x]\n");
+  User.lines = {"", "C:\\ULTRA"};
+  EXPECT_EQ(Run("D\r\r\r"), 0);
+  EXPECT_EQ(File(), "<none>");
+  EXPECT_EQ(User.lines.size(), 1u);
+}
+
 TEST_F(CardMenus, EndOfInputEndsTheDialogueAsEsc) {
   EXPECT_EQ(Run("D\r\r\r"), 0);  // the Gravis directory is asked until lines run out
   EXPECT_EQ(File(), "<none>");

@@ -234,13 +234,6 @@ TEST_F(AudioDemo, TubularBellsSoundFromTheAwe32sMemory) {
   EXPECT_EQ(host::open_locks(), 0);
 }
 
-// The left side of interleaved stereo samples [from, to).
-std::vector<int16_t> Links(const std::vector<int16_t>& s, size_t from, size_t to) {
-  std::vector<int16_t> links;
-  for (size_t i = from & ~size_t(1); i + 1 < to; i += 2) links.push_back(s[i]);
-  return links;
-}
-
 // With General MIDI through the MPU-401 in qxsound.cfg, a song of a flute
 // playing A4 then E5, half a second each, reaches FluidSynth through the
 // library's MIDI output and is heard at each pitch beside the DSP's stream.
@@ -264,8 +257,8 @@ TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
   // 22050 Hz stereo: a second is 44100 samples, 11025 of them a quarter.
   ASSERT_NEAR(double(out.size() - before), 44100, 400);
   EXPECT_FALSE(host::mpu_log().empty());
-  std::vector<int16_t> a4 = Links(out, before + 4410, before + 19845);
-  std::vector<int16_t> e5 = Links(out, before + 26460, before + 41895);
+  std::vector<int16_t> a4 = Side(out, before + 4410, before + 19845, 0);
+  std::vector<int16_t> e5 = Side(out, before + 26460, before + 41895, 0);
   EXPECT_GT(Rms(a4, 0, a4.size()), 300.0);
   ExpectPitch(a4, 0, a4.size(), 440.0);
   ExpectPitch(e5, 0, e5.size(), 659.26);

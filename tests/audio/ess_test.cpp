@@ -72,6 +72,17 @@ TEST_F(EssPlay, ExtendedModeIsHeard) { PlaysAVoice("midi=none\nwave=ess\nblaster
 
 TEST_F(EssPlay, SoundBlasterProModeIsHeard) { PlaysAVoice("midi=none\nwave=ess\nblaster=A220 I5 D1 T4\n"); }
 
+// The drain waits for the chip's FIFO, which a Sound Blaster 16 answering
+// in its place never empties: the stop must still end in the time a card's
+// FIFO needs at its slowest rate, not after 15 s.
+TEST_F(EssPlay, StopOnASoundBlaster16EndsWithinTheFifosTime) {
+  ASSERT_EQ(Start("midi=none\nwave=ess\nblaster=A220 I5 D1 T6\n16bit=1\n"), 1);
+  host::advance_us(200000);
+  const uint64_t before = host::now_us();
+  Stop();
+  EXPECT_LT(host::now_us() - before, 200000u);
+}
+
 // The short stereo play before the output starts programs a count of two
 // bytes; the output's own start must program the whole ring again.
 TEST_F(EssPlay, TheRingsCountFollowsTheShortFirstPlay) {

@@ -168,6 +168,14 @@ TEST_F(Wss_, MixerLevelsGoToTheCodecsLineAndDigitalRegisters) {
   }
 }
 
+// Without the board nothing answers at the codec's ports: the wave start
+// fails at once instead of waiting out the codec at every register.
+TEST_F(Wss_, WithoutTheBoardTheStartFailsAtOnce) {
+  const uint64_t before = host::now_us();
+  EXPECT_EQ(Start("midi=none\nwave=wss\nirq=7\ndma=1\n"), 0);
+  EXPECT_LT(host::now_us() - before, 100000u);
+}
+
 TEST_F(Wss_, AVoiceIsHeardThroughTheBoard) {
   ASSERT_TRUE(host::plug_sound_card("wss"));
   ASSERT_EQ(Start("midi=none\nwave=wss\nirq=7\ndma=1\n"), 1);

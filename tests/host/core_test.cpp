@@ -378,7 +378,8 @@ TEST_F(Dos, OpenReadWrite) {
 }
 
 // Each file opened leaves its mode and its name as it lies on disk, however
-// the program spelt it; a device, a refused or missing file leaves nothing.
+// the program spelt it; a refused or missing file its mode marked '!', a
+// device nothing.
 TEST_F(Dos, TraceNamesEachFileOpened) {
   const std::filesystem::path spur = dir_.string() + ".spur";
   host::trace_files(spur.string());
@@ -396,7 +397,7 @@ TEST_F(Dos, TraceNamesEachFileOpened) {
   std::ifstream in(spur);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::filesystem::remove(spur);
-  EXPECT_EQ(text, "rb Bilder/Kajuete.piz\nw Neu.sav\nr tarq.ini\n");
+  EXPECT_EQ(text, "rb Bilder/Kajuete.piz\nrb! FEHLT.PIZ\nrb! ..\\x\nrb! Bilder\nw Neu.sav\nr tarq.ini\n");
 }
 
 TEST_F(Dos, FindFirstListsUpperCaseNamesInOrder) {

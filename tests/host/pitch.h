@@ -1,6 +1,7 @@
 // Pitch checks on the host's captured audio (22050 Hz): a note's own
-// frequency stands out against the semitones either side, and whether a
-// General MIDI synthesiser can be heard on this machine at all.
+// frequency stands out against the semitones either side, one side of the
+// stereo samples, and whether a General MIDI synthesiser can be heard on
+// this machine at all.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +28,13 @@ inline void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, d
   double at = PowerAt(s, from, to, f), semitone = std::pow(2.0, 1.0 / 12);
   EXPECT_GT(at, 10 * PowerAt(s, from, to, f * semitone)) << f;
   EXPECT_GT(at, 10 * PowerAt(s, from, to, f / semitone)) << f;
+}
+
+// One side (0 left, 1 right) of interleaved stereo samples [from, to).
+inline std::vector<int16_t> Side(const std::vector<int16_t>& s, size_t from, size_t to, int side) {
+  std::vector<int16_t> one;
+  for (size_t i = from & ~size_t(1); i + 1 < to; i += 2) one.push_back(s[i + size_t(side)]);
+  return one;
 }
 
 // Why the MPU-401's synthesiser cannot be heard here; empty when it can.

@@ -1,5 +1,7 @@
 // The machine's start from the environment: without a display and without
-// an input script nobody could play, so the program says so and ends.
+// an input script nobody could play, so the program says so and ends; so
+// too headless without input or safety stop, or with a video driver that
+// shows nothing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -25,14 +27,33 @@ TEST(HostStart, WithoutDisplayOrInputItSaysHowToRunAndEnds) {
               "^host: no display and no input script.*DISPLAY.*TARQ_INPUT[^\n]*\n$");
 }
 
-TEST(HostStart, AskedForHeadlessItRunsWithoutInput) {
+// Asked for headless without input, a run would go on unseen until killed;
+// with a safety stop it ends by itself.
+TEST(HostStart, AskedForHeadlessWithoutInputItNeedsASafetyStop) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  unsetenv("TARQ_MAX_TIME");
+  EXPECT_EXIT(StartWithout("headless"), ::testing::ExitedWithCode(2),
+              "^host: headless and no input script.*TARQ_INPUT[^\n]*\n$");
   EXPECT_EXIT(
       {
+        setenv("TARQ_MAX_TIME", "1000", 1);
         StartWithout("headless");
         std::exit(host::backend() == host::Backend::Headless ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "^$");
+}
+
+// Without a display SDL offers drivers that show nothing: a window there is
+// refused as no window at all.
+TEST(HostStart, AVideoDriverThatShowsNothingIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        StartWithout("window");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2), "no display and no input script");
 }
 
 }  // namespace

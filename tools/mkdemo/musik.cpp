@@ -1,8 +1,9 @@
 // The music of the demo installation: an FM bank file with a few timbres
 // for every program and the drums of channel 10, the patch list that names
-// it (and a sampled cymbal and tubular bells), and the town songs th1.mid to th4.mid as
-// Standard MIDI Files composed here: a melody, a bass line, chords and
-// drums over four bars, each song in its own key.
+// it (and a sampled cymbal and tubular bells), and the songs (town, intro,
+// battle) for every music device as Standard MIDI Files composed here: a
+// melody, a bass line, chords and drums over four bars, each song in its
+// own key.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -212,9 +213,18 @@ void ErzeugeMusik(Demo& demo) {
                 "i14 x SOUND\\ROEHRE.WAV\r\n");
   demo.Schreibe("qxinitpf.txt", "wav.txt NULL\r\n");
   const std::string musik = std::string(kDemoMusik) + "/";
+  // The FM synthesiser plays the .mid files, every other music device the
+  // .mpu files of the same name; the battle's second song is for those only.
   const struct {
     const char* name;
     int tonart, tempo;
-  } lieder[] = {{"TH1.MID", 0, 120}, {"TH2.MID", 5, 108}, {"TH3.MID", -3, 132}, {"TH4.MID", 2, 96}};
-  for (const auto& l : lieder) demo.Schreibe(musik + l.name, Lied(l.tonart, l.tempo));
+    bool fm;
+  } lieder[] = {{"TH1", 0, 120, true},     {"TH2", 5, 108, true},      {"TH3", -3, 132, true},
+                {"TH4", 2, 96, true},      {"TH5", 7, 112, false},     {"TH6", -5, 100, false},
+                {"INTRO", -2, 84, true},   {"SCHLACHT", 1, 144, true}, {"SCHLACH2", 3, 152, false}};
+  for (const auto& l : lieder) {
+    const Bytes lied = Lied(l.tonart, l.tempo);
+    if (l.fm) demo.Schreibe(musik + l.name + ".MID", lied);
+    demo.Schreibe(musik + l.name + ".MPU", lied);
+  }
 }

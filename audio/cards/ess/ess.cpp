@@ -11,7 +11,9 @@ constexpr uint8_t kExtended = 0xC6, kReadRegister = 0xC0, kSpeakerOn = 0xD1;
 constexpr uint8_t kRate = 0xA1, kFilter = 0xA2, kCountLow = 0xA4, kCountHigh = 0xA5;
 constexpr uint8_t kAnalog = 0xA8, kIrqControl = 0xB1, kDmaControl = 0xB2;
 constexpr uint8_t kAudio1 = 0xB6, kAudio2 = 0xB7, kTransfer = 0xB8;
-constexpr int kStartDelay = 144000, kStopDelay = 36000, kDrainPolls = 15000000;
+constexpr int kStartDelay = 144000, kStopDelay = 36000;
+// Departs: waits at most 100,000 reads (a full FIFO at the slowest rate) instead of 15,000,000, which held a chip that never clears bit 4 for 15 s.
+constexpr int kDrainPolls = 100000;
 
 constexpr uint8_t kIrqs[4] = {9, 5, 7, 10};
 constexpr int kDmas[4] = {-1, 0, 1, 3};

@@ -252,7 +252,7 @@ void StopWssPlayback() {
 
 void AckWssInterrupt() { WritePortByte(Port(6), 0); }
 
-void ConfigureWssBoard() {
+bool ConfigureWssBoard() {
   Wss.port = Config.wssPort;
   Wss.format = 0xFF;
   CallDriver(2, 1);
@@ -260,8 +260,8 @@ void ConfigureWssBoard() {
   uint8_t irq = IrqSelect(Config.irq), dma = DmaSelect(Config.dma);
   if (!(Wss.boardFlags & kHeldByWindows) && IsBoard(ReadPortByte(Port(3))) && irq && dma)
     WritePortByte(Port(0), uint8_t(irq | dma));
-  WriteWssRegister(6, 0);
-  WriteWssRegister(7, 0);
+  const bool answered = WriteWssRegister(6, 0);
+  return WriteWssRegister(7, 0) && answered;
 }
 
 void ReleaseWssToWindows() {

@@ -28,7 +28,8 @@ void SetWssRate();
 void StartWssPlayback(uint32_t count);
 void StopWssPlayback();
 void AckWssInterrupt();
-void ConfigureWssBoard();
+// false when the codec never gets ready: no board there.
+bool ConfigureWssBoard();
 void ReleaseWssToWindows();
 // Bit 0 IRQ 7, bit 1 IRQ 9, bit 2 IRQ 10, bit 3 IRQ 11 free.
 uint8_t ProbeWssIrqs(uint16_t port);

@@ -1,5 +1,7 @@
 #include "demolauf.h"
 
+#include "dateispur.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -34,7 +36,14 @@ Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::st
   e.Code = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   e.Ausgabe = Text(demo / "ausgabe.txt");
   e.Fehler = Text(demo / "fehler.txt");
-  e.Dateien = Text(demo / "dateien.txt");
+  // The check of what every run asked for gets the whole trace; the run's
+  // own checks only the files that opened.
+  const std::string spur = Text(demo / "dateien.txt");
+  std::ofstream(dateispur::NeueSpur(programm), std::ios::binary) << spur;
+  std::istringstream zeilen(spur);
+  for (std::string zeile; std::getline(zeilen, zeile);) {
+    if (zeile.find("! ") == std::string::npos) e.Dateien += zeile + "\n";
+  }
   return e;
 }
 

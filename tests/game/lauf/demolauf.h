@@ -18,7 +18,7 @@ struct Ergebnis {
   int Code = -1;        // exit code, -1 after a signal
   std::string Ausgabe;  // standard output
   std::string Fehler;   // standard error
-  std::string Dateien;  // the files it opened, a line each ("rb ANIM/sturm.anm")
+  std::string Dateien;  // the files it opened, a line each ("rb ANIM/sturm.anm"); not the failed opens
 };
 // Runs a program of the build tree in the installation with the input
 // script, the virtual clock and the seed, tracing the files it opens;

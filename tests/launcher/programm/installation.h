@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/lauf/dateispur.h"
+
 namespace launcher_test {
 
 namespace fs = std::filesystem;
@@ -58,7 +60,8 @@ class Installation : public ::testing::Test {
     SchreibeText(demo / "eingabe.txt", skript);
     std::string lecks = backend == "window" ? "ASAN_OPTIONS=detect_leaks=0 " : "";
     return "cd " + demo.string() + " && " + lecks + "TARQ_HOST=" + backend +
-           " TARQ_CLOCK=virtual TARQ_MAX_TIME=60000 TARQ_INPUT=eingabe.txt TARQ_FAULT='" + fehler + "' ";
+           " TARQ_CLOCK=virtual TARQ_MAX_TIME=60000 TARQ_INPUT=eingabe.txt TARQ_FAULT='" + fehler +
+           "' TARQ_TRACE=" + dateispur::NeueSpur("launcher") + " ";
   }
 
   // Runs the launcher; its exit code, stdout in `ausgabe`.

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/lauf/dateispur.h"
+
 namespace setup_e2e {
 namespace {
 
@@ -73,7 +75,8 @@ class SetupRun : public ::testing::Test {
     std::ofstream(demo / "input.txt") << script;
     int code = Status("cd " + demo.string() +
                       " && TARQ_HOST=headless TARQ_CLOCK=virtual TARQ_MAX_TIME=120000 TARQ_INPUT=input.txt TARQ_FAULT='" +
-                      faults + "' " + TARQ_BINARY_DIR + "/setup/setup > output.txt 2> errors.txt");
+                      faults + "' TARQ_TRACE=" + dateispur::NeueSpur("setup") + " " + TARQ_BINARY_DIR +
+                      "/setup/setup > output.txt 2> errors.txt");
     output = ReadText(demo / "output.txt");
     return code;
   }
@@ -109,6 +112,17 @@ TEST_F(SetupRun, VideoSettingsWrittenThenNoAndNo) {
   for (const char* shot : {"1-video-setup", "3-vesa-notice", "5-sound-question", "7-closing"})
     EXPECT_TRUE(fs::exists(demo / (std::string(shot) + ".png"))) << shot;
   Keep();
+}
+
+// A click pressed and released within one poll of the dialog (a
+// millisecond) takes effect on every button, as a longer one does.
+TEST_F(SetupRun, ShortClicksTakeEffect) {
+  auto shortClick = [](int x, int row) { return At(x + 4, 35 + 9 * row + 4) + "wait 50\ndown left\nwait 1\nup left\nwait 200\n"; };
+  const std::string script = "wait 500\n" + shortClick(261, 2) + shortClick(261, 8) + shortClick(229, 0) +
+                             shortClick(261, 6) + kOk + kKey + kKey + Answer(false, 150) + Answer(false, 250) + kKey +
+                             "wait 300\n";
+  EXPECT_EQ(Run(script), 0) << output;
+  EXPECT_NE(Ini().find(Section(32, 1, 0, 1)), std::string::npos) << Ini();
 }
 
 TEST_F(SetupRun, PresetsAndBothQuestionsYes) {
