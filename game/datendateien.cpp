@@ -6,7 +6,7 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
-#include "game/gross.h"
+#include "engine/platform/zeichen.h"
 #include "game/stadtschluessel.h"
 #include "game/welt.h"
 
@@ -15,8 +15,6 @@ namespace {
 using std::string_view;
 
 constexpr size_t Nichts = string_view::npos;
-
-bool IstLeer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The word from pos up to the first of the stop characters (or the end).
 size_t WortEnde(string_view t, size_t pos, const char* stopp) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/gross.h"
+#include "engine/platform/zeichen.h"
 #include "game/klang.h"
 
 namespace {

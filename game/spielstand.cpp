@@ -10,7 +10,7 @@
 #include "battle/kampfberichte.h"
 #include "engine/platform/dateizugriff.h"
 #include "game/einstellungen.h"
-#include "game/gross.h"
+#include "engine/platform/zeichen.h"
 #include "game/schiffe.h"
 #include "game/texte.h"
 #include "game/welt.h"

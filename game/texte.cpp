@@ -9,7 +9,7 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "game/einstellungen.h"
-#include "game/gross.h"
+#include "engine/platform/zeichen.h"
 #include "game/welt.h"
 
 static_assert(offsetof(TexttabelleSatz, Lauf) == 40400);

@@ -8,12 +8,10 @@
 #include "game/welt.h"
 #include "quest/questtexte.h"
 #include "quest/questzustand.h"
-#include "town/ortstabelle.h"
 
 namespace {
 
 constexpr int Plaetze = 12;
-constexpr int FlagStoryende = 8;
 constexpr int FlagZweiterMinister = 5;
 constexpr const char* Minister[2] = {"Sir Edmund Harcastle", "Lord Ambrose Kellaway"};
 

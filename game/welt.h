@@ -25,6 +25,9 @@ inline constexpr int AnzahlMenschensitze = 4;
 inline constexpr int AnzahlStaedte = 13;      // 0-11 ports, 12 the pirate nest
 inline constexpr int AnzahlHaefen = 12;
 inline constexpr int Piratennest = 12;
+// The town the game starts in and whose places only it has (the trading
+// office, the queen's anteroom).
+inline constexpr int London = 2;
 inline constexpr int OffeneSee = 15;          // place number of the open sea
 inline constexpr int AnzahlWaren = 30;
 inline constexpr int AnzahlLaender = 7;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/gross.h"
+#include "engine/platform/zeichen.h"
 #include "game/texte.h"
 
 inline constexpr int32_t Logikende = Logikpuffergroesse;

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "game/welt.h"
+
 inline constexpr int AnzahlOrte = 100;
 inline constexpr int Ortsnamenlaenge = 13;  // 8.3 name and the zero
 
@@ -48,10 +50,6 @@ inline constexpr int OrtTafel = 62;
 inline constexpr int OrtHandelsbuchbild = 63;
 inline constexpr int OrtLagerbuchbild = 64;
 inline constexpr int OrtLogbuch = 65;
-
-// The town the game starts in and whose places only it has (the trading
-// office, the queen's anteroom).
-inline constexpr int London = 2;
 
 // The screen now shown. `Bildname` alone decides whether a picture is
 // already loaded; it holds the name in upper case.
