@@ -55,20 +55,6 @@ void LadeBildOderAbbruch(const char* name) {
   if (LadeBild(name) != 0) FehlerAbbruch("LadeBild");
 }
 
-void Abblenden(bool warten) {
-  for (int s = 0; s > -256; s -= 8) {
-    DimmePalette(s);
-    if (warten) WarteBild(1);
-  }
-}
-
-void Aufblenden() {
-  for (int s = -256; s <= 0; s += 8) {
-    DimmePalette(s);
-    WarteBild(1);
-  }
-}
-
 void GibKartensatzFrei(Kartenansicht& m) {
   m.Zeilenindex = {};
   m.Seekarte = {};
@@ -87,7 +73,7 @@ void ZeigeDunkelAufSeite0() {
 }
 
 void Bildschirmwechsel(Kartenansicht& m, const char* bild, int zeichnen, bool mausZeigen) {
-  Abblenden(false);
+  BlendePalette(0, -248, false);
   GibKartensatzFrei(m);
   BildschirmAus();
   MausAus();
@@ -279,7 +265,7 @@ uint8_t ScrollKarte(Kartenansicht& m, int richtung, int schritt) {
 
 void LadeKarte(Kartenansicht& m, const char* nahbild, const char* uebersicht, const char* maske,
                const char* seekarte, const char* zeilenindex, int scrollX, int scrollY) {
-  Abblenden(true);
+  BlendePalette(0, -248, true);
   GibKartensatzFrei(m);
   BildschirmAus();
   MausAus();
@@ -303,12 +289,12 @@ void LadeKarte(Kartenansicht& m, const char* nahbild, const char* uebersicht, co
   MausAn();
   m.ZeichneObjekte();
   m.DrawAnzeige();
-  Aufblenden();
+  BlendePalette(-256, 0, true);
 }
 
 void ZeigeSchlachtbild(Kartenansicht& m, const char* bild, int, int zeichnen) {
   Bildschirmwechsel(m, bild, zeichnen, true);
-  Aufblenden();
+  BlendePalette(-256, 0, true);
 }
 
 void LadeSchlachtbild(Kartenansicht& m, const char* bild, int, int zeichnen) {

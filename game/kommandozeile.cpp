@@ -1,15 +1,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/platform/zeichen.h"
 #include "game/programm.h"
 
 namespace {
-
-void Grossbuchstaben(char* text) {
-  for (char* c = text; *c != 0; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-  }
-}
 
 // The signed decimal number behind the first underscore; -1 when there are
 // no digits or the number does not fit.
@@ -31,7 +26,9 @@ int32_t ZahlHinterUnterstrich(const char* text) {
 Kommandozeile LiesKommandozeile(int argc, char** argv) {
   Kommandozeile k;
   const int n = argc - 1;
-  for (int i = 1; i < argc; ++i) Grossbuchstaben(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    for (char* c = argv[i]; *c != 0; ++c) *c = Gross(*c);
+  }
   if (n < 1) return k;
   const char* letztes = argv[n];
   k.Cdon = n <= 3 && std::strcmp(letztes, "CDON") == 0;

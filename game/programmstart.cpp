@@ -133,7 +133,7 @@ void StarteKlang() {
 
 bool Schlussflag() {
   for (int p = 0; p < AnzahlMenschensitze; ++p) {
-    if (QuestZustand.Questsperren[p][8] == 1) return true;
+    if (QuestZustand.Questsperren[p][FlagStoryende] == 1) return true;
   }
   return false;
 }

@@ -1,7 +1,6 @@
 #include "game/spielschleife.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <charconv>
 #include <cstring>
@@ -15,11 +14,13 @@
 #include "regeln/buchhaltung.h"
 #include "welt/einstellungen.h"
 #include "regeln/handel.h"
+#include "engine/platform/zeichen.h"
 #include "game/koenigin.h"
 #include "regeln/kredite.h"
 #include "game/programm.h"
 #include "regeln/schiffe.h"
 #include "welt/schriften.h"
+#include "welt/rechnen.h"
 #include "game/spielende.h"
 #include "regeln/spielstand.h"
 #include "game/startmenue.h"
@@ -53,18 +54,16 @@ uint8_t Tagesdatensatz;
 
 QuestZustandSatz& Q = QuestZustand;
 
-bool IstStadtNr(int t) { return t >= 0 && t < AnzahlStaedte; }
-bool Mensch(int r) { return r >= 0 && r < AnzahlMenschensitze; }
 bool Aktiv(int r) { return Spieler[r].Spielerart == 0 || Spieler[r].Spielerart == 2; }
 bool AufSee(int r) { return Spieler[r].Reisetage > 1; }
 bool MitSchiffen(int r) { return Spieler[r].AktiveSchiffe > 0; }
 bool UnterFlagge(int r) { return Spieler[r].Zustand == 1 || Spieler[r].Zustand == 2; }
 bool WartenderQuestspieler(int r) { return r == Q.Questspieler && Q.Fortsetzen == 1; }
-bool Tribunal(int p) { return Mensch(p) && Q.Tagesflags[p][Tribunalflag] == 1; }
+bool Tribunal(int p) { return IstMensch(p) && Q.Tagesflags[p][Tribunalflag] == 1; }
 
 // Prison and waiting days of a record in a town; none outside the towns.
-int32_t Kerker(int r, int t) { return IstStadtNr(t) ? Spieler[r].Kerker[t] : 0; }
-int32_t Reede(int r, int t) { return IstStadtNr(t) ? Spieler[r].Reedezeit[t] : 0; }
+int32_t Kerker(int r, int t) { return IstStadt(t) ? Spieler[r].Kerker[t] : 0; }
+int32_t Reede(int r, int t) { return IstStadt(t) ? Spieler[r].Reedezeit[t] : 0; }
 
 bool OperandIst(const char* wort) {
   return std::strcmp(Q.LinkerOperand, wort) == 0 || std::strcmp(Q.RechterOperand, wort) == 0;
@@ -84,7 +83,7 @@ int32_t OperandZahl(const char (&operand)[40]) {
 
 bool GrossGleich(const char* text, const char* wort) {
   for (; *text != 0 && *wort != 0; ++text, ++wort) {
-    if (std::toupper(static_cast<unsigned char>(*text)) != *wort) return false;
+    if (Gross(*text) != *wort) return false;
   }
   return *text == 0 && *wort == 0;
 }
@@ -140,8 +139,7 @@ bool StadtbildGezeigt(int t) {
   const char* bild = Ortsbild(t);
   if (bild == nullptr) return false;
   for (size_t i = 0;; ++i) {
-    if (std::toupper(static_cast<unsigned char>(bild[i])) !=
-        std::toupper(static_cast<unsigned char>(AktuellerBildschirm.Bildname[i]))) {
+    if (Gross(bild[i]) != Gross(AktuellerBildschirm.Bildname[i])) {
       return false;
     }
     if (bild[i] == 0) return true;
@@ -221,7 +219,7 @@ void InsGefaengnis(int p, int t) {
   SetzeFont(Hauptschrift);
   SetzeFarbe(1);
   char zeile[300];
-  std::snprintf(zeile, sizeof zeile, "- %s %s -", WG(238), IstStadtNr(ort) ? Stadt[ort].Name : "");
+  std::snprintf(zeile, sizeof zeile, "- %s %s -", WG(238), IstStadt(ort) ? Stadt[ort].Name : "");
   SchreibeZeile(2 * FontHoehe(), 10, 620, zeile, 1, 0);
   WarteBild(210);
   Stadt[t].AnsehenStadt[p] = 0;
@@ -421,7 +419,7 @@ void Schiffbruch(int r) {
 bool Ankommen(int r) {
   SpielerSatz& s = Spieler[r];
   const int32_t kerker = Kerker(r, s.Ort);
-  if (s.Reisetage > 0 || Reede(r, s.Ort) > 0 || !Aktiv(r) || !IstStadtNr(s.Ziel)) return false;
+  if (s.Reisetage > 0 || Reede(r, s.Ort) > 0 || !Aktiv(r) || !IstStadt(s.Ziel)) return false;
   if (!(kerker <= 0 || Begnadigung[r] == 1 || s.Verurteilt == 0)) return false;
   Liegeorte(r, s.Ziel);
   WarteBild(1);
@@ -495,7 +493,7 @@ bool Tagesschritte(int r) {
   }
   if (LetzterSeetag(r, 2, Algier, Piratennest)) Landung(r);
   if (LetzterSeetag(r, 1, London, Algier)) Landung(r);
-  if (Mensch(r) && AufSee(r) && Aktiv(r)) PiratenAngriff(r);
+  if (IstMensch(r) && AufSee(r) && Aktiv(r)) PiratenAngriff(r);
   if (!WartenderQuestspieler(r) && MitSchiffen(r) && s.Mannschaftsfrist < 20 && AufSee(r) && s.Zustand == 2 &&
       Aktiv(r)) {
     Zeiger(r);
@@ -503,7 +501,7 @@ bool Tagesschritte(int r) {
     ZeigeDatum();
     WarteBild(70);
   }
-  if (Mensch(r) && Reede(r, s.Ort) <= 0 && s.Ziel != s.Ort && !MitSchiffen(r) && Gerettet[r] == 0 &&
+  if (IstMensch(r) && Reede(r, s.Ort) <= 0 && s.Ziel != s.Ort && !MitSchiffen(r) && Gerettet[r] == 0 &&
       s.Reisetage <= 1 && s.Spielerart == 0) {
     Schiffbruch(r);
   }
@@ -534,7 +532,7 @@ void Tagesschleife() {
       SpielerSatz& s = Spieler[r];
       if (s.Reisetage > 0) --s.Reisetage;
       if (Reede(r, s.Ort) > 0) --s.Reedezeit[s.Ort];
-      if (Mensch(r) && Kerker(r, s.Ort) > 0) --s.Kerker[s.Ort];
+      if (IstMensch(r) && Kerker(r, s.Ort) > 0) --s.Kerker[s.Ort];
     }
     for (Tagesdatensatz = 0; Tagesdatensatz < AnzahlSpieler; ++Tagesdatensatz) {
       if (Tagesschritte(Tagesdatensatz)) {
@@ -552,7 +550,7 @@ void Tagesschleife() {
 // before it indexes them.
 bool VerfolgungAlsPirat(int r) {
   const SpielerSatz& s = Spieler[r];
-  return !WartenderQuestspieler(r) && MitSchiffen(r) && AufSee(r) && s.Ziel != s.Ort && Mensch(r) &&
+  return !WartenderQuestspieler(r) && MitSchiffen(r) && AufSee(r) && s.Ziel != s.Ort && IstMensch(r) &&
          (s.Ort <= 3 || s.Ort == 8) && s.Ort >= 0 && Stadt[s.Ort].Bekanntheit[r] > 100 && s.Zustand == 2 && Aktiv(r);
 }
 

@@ -19,13 +19,13 @@
 #include "engine/platform/zeit.h"
 #include "engine/sound/sound.h"
 #include "welt/einstellungen.h"
-#include "welt/gross.h"
 #include "welt/schriften.h"
 #include "video/abbruchtaste.h"
 #include "welt/questzustand.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/szenenwechsel.h"
+#include "engine/platform/zeichen.h"
 #include "video/bildschirmwechsel.h"
 #include "video/video.h"
 
@@ -67,17 +67,8 @@ bool FindeAnimPfad(std::string& pfad) {
 }
 
 void Farbmodus(AnimZustand& z) {
-  static constexpr const char* Formate[5] = {"", "", "R5G5B5A1", "R5G6B5A0", "R8G8B8A0"};
-  const int modus = VideoKonfig.Videomodus;
-  z.Modusauswahl = modus == 1 ? 4 : (modus >= 2 && modus <= 4 ? modus - 1 : 1);
-  // In 256 colours the player keeps the engine's mode and takes the file's
-  // palettes; in the hi-colour modes it skips them.
-  z.ModusBehalten = modus == 1 ? 1 : 0;
-  z.PaletteIgnorieren = modus == 1 ? 0 : 1;
+  SetzeFarbmodus(z, VideoKonfig.Videomodus, VideoKonfig.RGB_Tausch == 1);
   if (VideoKonfig.LinFramebufferZwang == 1) z.LfbAdresse = -1;
-  if (VideoKonfig.RGB_Tausch == 1 && modus >= 2 && modus <= 4) {
-    std::snprintf(z.Pixelformat, sizeof z.Pixelformat, "%s", Formate[modus]);
-  }
 }
 
 uint32_t Uhr() { return HoleZeit(); }

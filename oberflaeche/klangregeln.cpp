@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "welt/gross.h"
 #include "oberflaeche/klang.h"
+#include "engine/platform/zeichen.h"
 
 namespace {
 

@@ -208,7 +208,7 @@ bool Erfuellt(const Raumflaeche& r) {
     case Bedingung::Gaeste:
       return TavernenKlickflaechen[r.Taverne][6].Aktiv == 1;
     case Bedingung::London:
-      return AktuelleStadt == 2;
+      return AktuelleStadt == London;
     default:
       return true;
   }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "welt/welt.h"
+
 inline constexpr int AnzahlOrte = 100;
 inline constexpr int Ortsnamenlaenge = 13;  // 8.3 name and the zero
 

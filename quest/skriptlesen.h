@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "welt/gross.h"
 #include "welt/texte.h"
+#include "engine/platform/zeichen.h"
 
 inline constexpr int32_t Logikende = Logikpuffergroesse;
 

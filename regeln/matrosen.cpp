@@ -150,7 +150,7 @@ int32_t Liegegebuehr(int stadt, int spieler) {
   if (s.Land == 3) faktor = 4;
   if (s.Land == 5) faktor = 8;
   if (s.Land == 1) faktor = 0;
-  if (stadt == 2 || stadt == Piratennest) return 0;
+  if (stadt == London || stadt == Piratennest) return 0;
   if (s.Titelmarke != 0 && s.Titelspieler == spieler) return 0;
   const int32_t gebuehr =
       Spieler[spieler].AktiveSchiffe * 100 - (s.AnsehenStadt[spieler] / 2) * faktor;

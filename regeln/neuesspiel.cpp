@@ -20,7 +20,7 @@ namespace {
 constexpr int Menschenlagerraum = 100000;
 constexpr int Piratenlagerraum = 20000;
 
-int KonfessionDerStadt(int t) { return t == 0 ? 1 : (t == 2 ? 2 : (t == 11 ? 3 : 0)); }
+int KonfessionDerStadt(int t) { return t == 0 ? 1 : (t == London ? 2 : (t == 11 ? 3 : 0)); }
 
 void InitManufaktur(int i) {
   ManufakturSatz& m = Manufaktur[i];

@@ -150,7 +150,7 @@ void ErneuereManufakturangebot(ManufakturSatz& m) {
   m.Preis = 15000;
   m.Lagerbedarf = Zunftlagerbedarf[m.Zunftart];
   const int t = m.Stadt;
-  const int konfession = t == 0 ? 1 : (t == 2 ? 2 : (t == 11 ? 3 : 0));
+  const int konfession = t == 0 ? 1 : (t == London ? 2 : (t == 11 ? 3 : 0));
   m.KonfessionMfm = static_cast<int8_t>(konfession);
   m.Produktivitaet = Konfessionsleistung[konfession];
   m.PreisMfm = m.Preis / 50;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int Plaetze = 12;
-constexpr int FlagStoryende = 8;
 constexpr int FlagZweiterMinister = 5;
 constexpr const char* Minister[2] = {"Sir Edmund Harcastle", "Lord Ambrose Kellaway"};
 

@@ -48,21 +48,6 @@ std::string AsDirectory(std::string dir) {
   return dir;
 }
 
-struct ModeSettings {
-  int32_t selection, ignorePalette, keepMode;
-  const char* swappedFormat;  // with RGB_TAUSCH 1
-};
-
-ModeSettings ModeFor(int32_t videomodus) {
-  switch (videomodus) {
-    case 1: return {4, 0, 1, ""};
-    case 2: return {1, 1, 0, "R5G5B5A1"};
-    case 3: return {2, 1, 0, "R5G6B5A0"};
-    case 4: return {3, 1, 0, "R8G8B8A0"};
-    default: return {1, 1, 0, ""};
-  }
-}
-
 uint32_t Clock() { return HoleZeit(); }
 
 }  // namespace
@@ -104,11 +89,7 @@ void FillTestVideoList(const char* name, int soundFlag) {
   z.EinblendMs = 500;
   z.AusblendMs = 1000;
   z.LfbAdresse = VideoKonfig.LinFramebufferZwang == 1 ? -1 : 0;
-  const ModeSettings mode = ModeFor(VideoKonfig.Videomodus);
-  z.Modusauswahl = mode.selection;
-  z.PaletteIgnorieren = mode.ignorePalette;
-  z.ModusBehalten = static_cast<uint8_t>(mode.keepMode);
-  if (VideoKonfig.RGB_Tausch == 1) std::snprintf(z.Pixelformat, sizeof z.Pixelformat, "%s", mode.swappedFormat);
+  SetzeFarbmodus(z, VideoKonfig.Videomodus, VideoKonfig.RGB_Tausch == 1);
 
   SetzeAnimZugriff(Clock, PruefeAbbruchTaste);
   Animrueckrufe.frei1 = nullptr;

@@ -38,10 +38,7 @@ int Warenzeile(int k) { return Listenoben + 1 + FontHoehe() + k * Zeilenhoehe();
 int Fusszeile() { return 412 - FontHoehe(); }
 
 // The fill gauges of a goods page: brush n of the set at its stored place.
-int Fuellstufe(int64_t belegt, int64_t gesamt) {
-  if (gesamt <= 0) return 0;
-  return static_cast<int>(std::min<int64_t>(belegt * 100 / gesamt / 10, 9));
-}
+int Fuellstand(int64_t belegt, int64_t gesamt) { return static_cast<int>(std::min<int64_t>(Zehntelstufe(belegt, gesamt), 9)); }
 
 void Gauge(Brushsatz* satz, int n) {
   if (n < 0) return;
@@ -245,8 +242,8 @@ void ZeigeLagerbuchSeite(int stadt, int spieler, int seite, int richtung) {
   const auto& t = Texttabelle.Lauf;
   if (Offen != nullptr) {
     const int64_t v = int64_t{p.GRaum} - 500 * int64_t{SummeMatrosen(spieler)};
-    Gauge(Offen->Schiffsgauge, v > 0 ? Fuellstufe(v - std::max(p.FRaum, 0), v) : 0);
-    Gauge(Offen->Lagergauge, Fuellstufe(int64_t{p.GesLagerkapazitaet[stadt]} - p.FreieGesLagerkapazitaet[stadt],
+    Gauge(Offen->Schiffsgauge, v > 0 ? Fuellstand(v - std::max(p.FRaum, 0), v) : 0);
+    Gauge(Offen->Lagergauge, Fuellstand(int64_t{p.GesLagerkapazitaet[stadt]} - p.FreieGesLagerkapazitaet[stadt],
                                         p.GesLagerkapazitaet[stadt]));
   }
   SetzeFont(Zweitschrift);

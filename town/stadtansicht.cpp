@@ -50,7 +50,7 @@ void KopiereTipps(Ansicht& a) {
   const char* texte[StadtKlickflaechenJeStadt] = {
       M_Kajuete, M_Werft,   M_Kerker,         M_Lager,  M_Haendler,    M_Thronsaal,
       M_Taverne, M_Rathaus, M_Gesandtschaft, M_Kirche, M_Schiessplatz};
-  if (a.Stadt == 2) {
+  if (a.Stadt == London) {
     texte[KlickGesandtschaft] = WG(220);
     texte[KlickSonderklickflaeche] = WG(221);
   }
@@ -63,7 +63,7 @@ void KopiereTipps(Ansicht& a) {
 // appointment, and in London.
 void StelleGesandtschaftEin(int stadt) {
   const StadtSatz& s = Stadt[stadt];
-  const bool offen = (s.Titelmarke == 1 && s.Titelspieler == AktuellerSpieler) || stadt == 2;
+  const bool offen = (s.Titelmarke == 1 && s.Titelspieler == AktuellerSpieler) || stadt == London;
   GesandtschaftKlickflaechen[0].Aktiv = 0;
   GesandtschaftKlickflaechen[6].Aktiv = 0;
   GesandtschaftKlickflaechen[1].Aktiv = offen ? 1 : 0;
@@ -140,7 +140,7 @@ void LadeStadtbild(int stadt, const Blick& b) {
 }
 
 void PruefeFlaschenpost(Ansicht& a, int tasten) {
-  const int spot = a.Stadt == 2 ? 0 : (a.Stadt == 6 ? 1 : -1);
+  const int spot = a.Stadt == London ? 0 : (a.Stadt == 6 ? 1 : -1);
   if (spot < 0 || (tasten & 1) == 0) return;
   const Klickflaeche& f = Flaschenklickflaechen[spot];
   if (f.Aktiv != 1 || ::Flaschenpost.Stelle != a.Stadt || !MausAufFlaeche(f)) return;

@@ -11,6 +11,7 @@
 #include "regeln/handel.h"
 #include "welt/schriften.h"
 #include "welt/texte.h"
+#include "welt/rechnen.h"
 #include "town/buchseite.h"
 #include "oberflaeche/dialog.h"
 #include "regeln/matrosen.h"
@@ -290,9 +291,7 @@ int32_t UmlademengeBeiMaus(int32_t maximum, int mausX) {
 }
 
 int Umladestufe(int64_t gesamt, int32_t frei) {
-  if (gesamt <= 0) return 0;
-  const int64_t n = (gesamt - std::max(frei, 0)) * 100 / gesamt / 10;
-  return static_cast<int>(std::clamp<int64_t>(n, 0, 9));
+  return static_cast<int>(std::clamp<int64_t>(Zehntelstufe(gesamt - std::max(frei, 0), gesamt), 0, 9));
 }
 
 void VerteileLadungNeu(int spieler) {

@@ -315,3 +315,12 @@ int SpieleAnim(AnimListe* liste) {
   GibAnimSpeicherFrei();
   return 0;
 }
+
+void SetzeFarbmodus(AnimZustand& z, int32_t videomodus, bool rgbTausch) {
+  static constexpr const char* kFormate[5] = {"", "", "R5G5B5A1", "R5G6B5A0", "R8G8B8A0"};
+  const bool hiColor = videomodus >= 2 && videomodus <= 4;
+  z.Modusauswahl = videomodus == 1 ? 4 : (hiColor ? videomodus - 1 : 1);
+  z.ModusBehalten = videomodus == 1 ? 1 : 0;
+  z.PaletteIgnorieren = videomodus == 1 ? 0 : 1;
+  if (rgbTausch && hiColor) std::snprintf(z.Pixelformat, sizeof z.Pixelformat, "%s", kFormate[videomodus]);
+}

@@ -82,6 +82,11 @@ void NeueAnimliste(const char** namen, char* fehlertext, int32_t fehlertextlaeng
 // Points the file and memory slots at the engine's file callbacks, and the
 // clock and the idle check at the caller's.
 void SetzeAnimZugriff(uint32_t (*uhr)(), int (*leerlauf)());
+// The colour mode for tarq.ini's VIDEOMODUS: in 256 colours (1) the player
+// keeps the engine's mode and takes the file's palettes, in the hi-colour
+// modes (2-4) it skips them and, with RGB_TAUSCH, names the swapped pixel
+// format; any other value plays as mode 2 without that format.
+void SetzeFarbmodus(AnimZustand& z, int32_t videomodus, bool rgbTausch);
 
 // Failure codes of SpieleAnim.
 enum AnimFehler { AnimAbbruch = 1, AnimFopen = 2, AnimFread = 4, AnimMalloc = 8 };

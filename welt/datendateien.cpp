@@ -6,17 +6,15 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
-#include "welt/gross.h"
 #include "welt/stadtschluessel.h"
 #include "welt/welt.h"
+#include "engine/platform/zeichen.h"
 
 namespace {
 
 using std::string_view;
 
 constexpr size_t Nichts = string_view::npos;
-
-bool IstLeer(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The word from pos up to the first of the stop characters (or the end).
 size_t WortEnde(string_view t, size_t pos, const char* stopp) {

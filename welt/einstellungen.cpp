@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "engine/platform/zeichen.h"
 
-bool IstLeer(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+namespace {
 
 // "<key> = <word>" in the first line that contains the key (and the
 // language's key when there is one); false when there is none or the word

@@ -11,6 +11,9 @@ inline constexpr int AnzahlQuestGegenstaende = 30;
 
 #pragma pack(push, 1)
 
+// The entry of Questsperren that marks a player's story as ended.
+inline constexpr int FlagStoryende = 8;
+
 struct QuestZustandSatz {
   int32_t Status;              // 1 a script is to run or runs
   int32_t Questnummer;         // index into `Questtabelle`

@@ -45,3 +45,7 @@ inline void SetzeText(char* ziel, size_t groesse, const char* quelle) {
   std::memcpy(ziel, quelle, laenge);
   ziel[laenge] = 0;
 }
+
+// The tenths of a gauge's total that are used, 0 when the total is not
+// positive; each gauge bounds it as it shows it.
+inline int64_t Zehntelstufe(int64_t belegt, int64_t gesamt) { return gesamt <= 0 ? 0 : belegt * 100 / gesamt / 10; }

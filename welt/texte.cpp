@@ -9,9 +9,9 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "welt/einstellungen.h"
-#include "welt/gross.h"
 #include "welt/rechnen.h"
 #include "welt/welt.h"
+#include "engine/platform/zeichen.h"
 
 static_assert(offsetof(TexttabelleSatz, Lauf) == 40400);
 static_assert(sizeof(TexttabelleSatz) == 93880);

@@ -78,17 +78,16 @@ const std::string* Value(const Values& v, const char* key) {
   return it == v.end() || it->second.empty() ? nullptr : &it->second;
 }
 
-uint32_t Hex(const char*& p) {
-  uint32_t n = 0;
-  for (int d; (d = HexDigitValue(static_cast<unsigned char>(*p))) >= 0; ++p) n = n * 16 + uint32_t(d);
+uint32_t Digits(const char*& p, int base) {
+  size_t i = 0;
+  uint32_t n = ReadDigits(p, i, base);
+  p += i;
   return n;
 }
 
-uint32_t Decimal(const char*& p) {
-  uint32_t n = 0;
-  for (; IsDigitChar(static_cast<unsigned char>(*p)); ++p) n = n * 10 + uint32_t(*p - '0');
-  return n;
-}
+uint32_t Hex(const char*& p) { return Digits(p, 16); }
+
+uint32_t Decimal(const char*& p) { return Digits(p, 10); }
 
 void SkipBlanks(const char*& p) {
   while (*p && IsBlankChar(static_cast<unsigned char>(*p))) ++p;
@@ -291,6 +290,16 @@ int HexDigitValue(int c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+uint32_t ReadDigits(std::string_view text, size_t& i, int base, uint32_t limit, uint32_t value) {
+  for (; i < text.size(); ++i) {
+    const uint8_t c = uint8_t(text[i]);
+    const int d = base == 16 ? HexDigitValue(c) : (IsDigitChar(c) ? c - '0' : -1);
+    if (d < 0) break;
+    value = uint32_t(std::min<uint64_t>(uint64_t(value) * uint32_t(base) + uint32_t(d), limit));
+  }
+  return value;
 }
 
 int IsDigitChar(int c) { return c >= '0' && c <= '9' ? 1 : 0; }

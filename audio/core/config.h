@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 struct SoundConfig {
   uint16_t sbPort = 0x220;
@@ -72,6 +73,9 @@ bool RegionDiscarded(uint32_t region);
 int WriteTuneSetting(const char* path);
 
 int HexDigitValue(int c);  // 0-15, -1 for anything else (and 0)
+// The run of digits of the base (10 or 16) at text[i], i left behind it,
+// carried on from `value`; the number stops growing at `limit`.
+uint32_t ReadDigits(std::string_view text, size_t& i, int base, uint32_t limit = UINT32_MAX, uint32_t value = 0);
 int IsDigitChar(int c);
 int IsLetterChar(int c);
 int IsBlankChar(int c);

@@ -207,17 +207,22 @@ uint8_t DspMajor() { return uint8_t(Wave.dspVersion >> 8); }
 uint8_t ReadPortByte(uint16_t port) { return host::inp(port); }
 void WritePortByte(uint16_t port, uint8_t value) { host::outp(port, value); }
 
-void MaskDmaChannel() {
-  int ch = Config.dma;
-  if (ch < 4) WritePortByte(0x0A, uint8_t(ch | 4));
-  else WritePortByte(0xD4, uint8_t(ch));
+DmaPorts DmaPortsOf(int channel) {
+  const bool word = channel >= 4;
+  const int low = channel & 3;
+  const uint16_t address = uint16_t(word ? 0xC0 + 4 * low : 2 * low);
+  return {uint16_t(word ? 0xD4 : 0x0A), uint16_t(word ? 0xD6 : 0x0B), uint16_t(word ? 0xD8 : 0x0C),
+          address, uint16_t(address + (word ? 2 : 1)), kPagePorts[channel & 7]};
 }
 
-void UnmaskDmaChannel() {
-  int ch = Config.dma;
-  if (ch < 4) WritePortByte(0x0A, uint8_t(ch));
-  else WritePortByte(0xD4, uint8_t(ch & 3));
+void WriteDmaWord(uint16_t port, uint16_t value) {
+  WritePortByte(port, uint8_t(value));
+  WritePortByte(port, uint8_t(value >> 8));
 }
+
+void MaskDmaChannel() { WritePortByte(DmaPortsOf(Config.dma).mask, uint8_t((Config.dma & 3) | 4)); }
+
+void UnmaskDmaChannel() { WritePortByte(DmaPortsOf(Config.dma).mask, uint8_t(Config.dma & 3)); }
 
 namespace {
 
@@ -498,15 +503,12 @@ void StartDmaOutput(uint32_t phys, uint32_t size, uint32_t rate) {
   SetSampleRate(rate);
   MaskDmaChannel();
   uint8_t mode = uint8_t((ch & 3) | 0x48 | (Config.autoInit ? 0x10 : 0));
-  WritePortByte(ch < 4 ? 0x0B : 0xD6, mode);
-  WritePortByte(kPagePorts[ch & 7], ch < 4 ? Wave.dmaPage : uint8_t(Wave.dmaPage << 1));
-  WritePortByte(ch < 4 ? 0x0C : 0xD8, 0);
-  uint16_t addressPort = uint16_t(ch < 4 ? 2 * ch : 0xC0 + 4 * (ch - 4));
-  uint16_t countPort = uint16_t(addressPort + (ch < 4 ? 1 : 2));
-  WritePortByte(addressPort, uint8_t(Wave.dmaAddress));
-  WritePortByte(addressPort, uint8_t(Wave.dmaAddress >> 8));
-  WritePortByte(countPort, uint8_t(Wave.dmaCount));
-  WritePortByte(countPort, uint8_t(Wave.dmaCount >> 8));
+  const DmaPorts ports = DmaPortsOf(ch);
+  WritePortByte(ports.mode, mode);
+  WritePortByte(ports.page, ch < 4 ? Wave.dmaPage : uint8_t(Wave.dmaPage << 1));
+  WritePortByte(ports.flipFlop, 0);
+  WriteDmaWord(ports.address, Wave.dmaAddress);
+  WriteDmaWord(ports.count, Wave.dmaCount);
   if (Config.wss) {
     StartWssPlayback(Wave.dmaCount);
     UnmaskDmaChannel();

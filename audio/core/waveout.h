@@ -81,3 +81,12 @@ void FreeWaveBuffers();
 uint8_t DspMajor();
 uint8_t ReadPortByte(uint16_t port);
 void WritePortByte(uint16_t port, uint8_t value);
+
+// The 8237 ports of a DMA channel: 0-3 on the byte controller, 4-7 on the
+// word controller.
+struct DmaPorts {
+  uint16_t mask, mode, flipFlop, address, count, page;
+};
+DmaPorts DmaPortsOf(int channel);
+// An address or count register: the low byte, then the high byte.
+void WriteDmaWord(uint16_t port, uint16_t value);

@@ -51,13 +51,15 @@ bool Used(int entry) { return !PatchUseTable || PatchUseTable[entry]; }
 // ends them is skipped too.
 int Number(const std::string& s, size_t& i) {
   bool negative = false;
-  int value = 0;
-  for (; i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '-'); ++i) {
-    if (s[i] == '-') negative = true;
-    else value = std::min(value * 10 + (s[i] - '0'), 1 << 20);
+  uint32_t value = 0;
+  for (;;) {
+    value = ReadDigits(s, i, 10, 1 << 20, value);
+    if (i >= s.size() || s[i] != '-') break;
+    negative = true;
+    ++i;
   }
   ++i;
-  return negative ? -value : value;
+  return negative ? -int(value) : int(value);
 }
 
 // A program or drum note outside the maps is ignored.

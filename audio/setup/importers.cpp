@@ -27,23 +27,14 @@ struct File {
 int32_t Number(const char* p, bool hex) {
   bool negative = *p == '-';
   if (negative) ++p;
-  uint32_t n = 0;  // a longer run of digits wraps as the 32-bit value does
-  for (;; ++p) {
-    int d = hex ? HexDigitValue(static_cast<unsigned char>(*p))
-                : IsDigitChar(static_cast<unsigned char>(*p)) ? *p - '0' : -1;
-    if (d < 0) break;
-    n = n * (hex ? 16u : 10u) + uint32_t(d);
-  }
+  size_t i = 0;
+  uint32_t n = ReadDigits(p, i, hex ? 16 : 10);
   return int32_t(negative ? 0u - n : n);
 }
 
 uint32_t LeadingDecimal(const std::string& s) {
-  uint32_t n = 0;
-  for (char c : s) {
-    if (!IsDigitChar(static_cast<unsigned char>(c))) break;
-    n = n * 10 + uint32_t(c - '0');
-  }
-  return n;
+  size_t i = 0;
+  return ReadDigits(s, i, 10);
 }
 
 void AppendLine(std::string& output, const char* key, int32_t value, bool hex = false) {

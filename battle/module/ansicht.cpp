@@ -33,9 +33,6 @@ struct Zyklusbereich {
 };
 constexpr Zyklusbereich kZyklen[3] = {{224, 6, 2}, {230, 3, 4}, {233, 3, 8}};
 
-// A map point on the screen of a close view.
-int Bildschirm(int karte, int scroll, int ansicht) { return (karte - scroll) * (100 - 25 * ansicht) / 100; }
-
 void Text(int y, int x, int breite, const char* text) { SchreibeZeile(y, x, breite, text, 0, 0); }
 
 }  // namespace
@@ -177,7 +174,7 @@ void Seeschlacht::ZeichneMenue(const Steuerung& s, int promptX, bool tastatur) {
     ZeichneRahmen(s.menueX + 5, s.menueY + 31 + 17 * s.zeile, 215, 17, 1, 5);
     int fx = 0, fy = 0;
     if (!tastatur && s.zeile == 3 && s.menueSchiff && s.menueSchiff->GetFahrtziel(fx, fy)) {
-      const int px = Bildschirm(fx, ScrollX, Ansicht), py = Bildschirm(fy, ScrollY, Ansicht);
+      const int px = KarteZuBildschirm(fx, ScrollX, Ansicht), py = KarteZuBildschirm(fy, ScrollY, Ansicht);
       if (px >= 6 && px <= 629 && py >= 16 && py <= 474) {
         SetzeFarbe(3);
         Text(py, px, 50, "#");

@@ -20,8 +20,7 @@ constexpr int kMenueBreite = 180, kZeilenhoehe = 17, kMenueOben = 31;
 
 // A screen point of the current view as a map point.
 int Kartenpunkt(int bildschirm, int scroll, int ansicht) {
-  if (ansicht >= 4) return bildschirm;
-  return scroll + bildschirm * (256000 / (2560 - 640 * ansicht)) / 100;
+  return ansicht >= kUebersichtZoom ? bildschirm : BildschirmZuKarte(bildschirm, scroll, ansicht);
 }
 
 bool InSegelfeld() { return MausImRechteck(40, 450, 100, 20); }
@@ -64,12 +63,12 @@ void Seeschlacht::LadeBreitseite(Breitseitenladung& b, Schiff& flaggschiff, cons
 // The menu opens at the ship's place on the screen with its order chosen;
 // a go-to still pending for the last ship is dropped.
 void Seeschlacht::OeffneMenue(Steuerung& s, Schiff& schiff) {
-  const int f = 100 - 25 * std::min(Ansicht, 3);
+  const int zoom = std::min(Ansicht, 3);
   s.menueOffen = 1;
   s.fahrtziel = 0;  // else the mouse menu never closes, the key cursor moves the new ship
   s.menueSchiff = &schiff;
-  s.menueX = std::clamp((schiff.X() - ScrollX) * f / 100, 5, 410);
-  s.menueY = std::clamp((schiff.Y() - ScrollY) * f / 100, 5, 285);
+  s.menueX = std::clamp(KarteZuBildschirm(schiff.X(), ScrollX, zoom), 5, 410);
+  s.menueY = std::clamp(KarteZuBildschirm(schiff.Y(), ScrollY, zoom), 5, 285);
   s.zeile = std::clamp(schiff.GetBefehl(), 0, 8);
   schiff.DrawAuswahlrahmen(1);
 }
@@ -109,9 +108,9 @@ void Seeschlacht::GibBefehl(Steuerung& s, const Schlachtseite& seite) {
 // or in the middle.
 void Seeschlacht::SetzeFahrtzielCursor(Steuerung& s, const Schiff& schiff) {
   int fx = 0, fy = 0;
-  const int f = 100 - 25 * std::min(Ansicht, 3);
+  const int zoom = std::min(Ansicht, 3);
   const bool hat = schiff.GetFahrtziel(fx, fy);
-  const int x = (fx - ScrollX) * f / 100, y = (fy - ScrollY) * f / 100;
+  const int x = KarteZuBildschirm(fx, ScrollX, zoom), y = KarteZuBildschirm(fy, ScrollY, zoom);
   const bool sichtbar = hat && x >= 6 && x <= 629 && y >= 16 && y <= 474;
   s.menueX = sichtbar ? x : 320;
   s.menueY = sichtbar ? y : 240;

@@ -40,15 +40,6 @@ Font* LadeSchlachtFont(const char* name) {
 
 }  // namespace
 
-void BlendePalette(int von, int bis, bool warten) {
-  const int schritt = von < bis ? 8 : -8;
-  for (int s = von;; s += schritt) {
-    DimmePalette(s);
-    if (warten) WarteBild(1);
-    if (s == bis) break;
-  }
-}
-
 SchlachtModul::SchlachtModul(int scrollX, int scrollY, int ansicht)
 {
   Ansicht = ansicht >= 0 && ansicht <= 4 ? ansicht : 0;

@@ -89,6 +89,3 @@ class SchlachtModul : public Kartenansicht {
   void EntladeModuldaten();
 };
 
-// The picture's brightness from `von` to `bis` in steps of 8, one frame each
-// when `warten` is set.
-void BlendePalette(int von, int bis, bool warten);

@@ -7,6 +7,7 @@
 #include "battle/objects/schlachttabellen.h"
 #include "battle/objects/schlachttastatur.h"
 #include "battle/schlachtstart.h"
+#include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/screenshot.h"

@@ -104,8 +104,8 @@ double SchlachtObjekt::GetFlughoehe() const { return GetHoehe(flugzeit_, flugTem
 void SchlachtObjekt::FlugSchritt() {
   int lx = 0, ly = 0;
   if (zoom_ < kUebersichtZoom) {
-    lx = (startX_ - sichtX_) * Skala() / 100;
-    ly = (startY_ - sichtY_) * Skala() / 100;
+    lx = KarteZuBildschirm(startX_, sichtX_, zoom_);
+    ly = KarteZuBildschirm(startY_, sichtY_, zoom_);
     SetMassstab(Skala() * 10.0 / 100.0);
   } else {
     lx = (startX_ - sichtX_) * 10 / 100;
@@ -116,8 +116,8 @@ void SchlachtObjekt::FlugSchritt() {
   gelandet_ = ProjiziereFlugpunkt(sx, sy, flugTempo_, flugElevation_, flugAzimut_, flugNeigung_, flugzeit_, lx, ly);
   flugzeit_ += kFlugTakt;
   if (zoom_ < kUebersichtZoom) {
-    x_ = 256000 / (2560 - 640 * zoom_) * sx / 100 + sichtX_;
-    y_ = 192000 / (1920 - 480 * zoom_) * sy / 100 + sichtY_;
+    x_ = BildschirmZuKarte(sx, sichtX_, zoom_);
+    y_ = BildschirmZuKarte(sy, sichtY_, zoom_);
   } else {
     x_ = sx * 100 / 10 + sichtX_;
     y_ = sy * 100 / 10 + sichtY_;

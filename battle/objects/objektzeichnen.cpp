@@ -68,8 +68,8 @@ int KlippeLinie(int& x0, int& y0, int& x1, int& y1, int breite, int hoehe) {
 }  // namespace
 
 void SchlachtObjekt::Bildschirmpunkt(int& sx, int& sy) const {
-  sx = (x_ - sichtX_) * Skala() / 100;
-  sy = (y_ - sichtY_) * Skala() / 100;
+  sx = KarteZuBildschirm(x_, sichtX_, zoom_);
+  sy = KarteZuBildschirm(y_, sichtY_, zoom_);
 }
 
 void SchlachtObjekt::GetTeilGroesseRoh(int slot, int& w, int& h) const {
@@ -114,7 +114,7 @@ int SchlachtObjekt::DrawTeilAnPunkt(int slot, int bild, int ursprungX, int urspr
   int w = 0, h = 0;
   GetTeilGroesse(slot, w, h);
   bild_ = alt;
-  const int sx = (px - ursprungX) * Skala() / 100, sy = (py - ursprungY) * Skala() / 100;
+  const int sx = KarteZuBildschirm(px, ursprungX, zoom_), sy = KarteZuBildschirm(py, ursprungY, zoom_);
   if (w <= 0 || h <= 0 || sx >= w + 640 || sy >= h + 480) return 0;
   DrawBrushRect(Slot(slot), bild & 0xFFFF, sx - w / 2, sy - h / 2, seite, w, h, 0);
   return 1;

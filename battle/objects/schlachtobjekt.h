@@ -28,6 +28,13 @@ constexpr int kSpriteSlots = 10;
 constexpr int kArtKugel = 10;         // object kinds: ships 3..9, balls 10
 constexpr int kUebersichtZoom = 4;
 
+// The close views' scale (zoom 0-3): a map point on the screen and a
+// screen point on the map, each from the view's scroll position.
+constexpr int KarteZuBildschirm(int karte, int scroll, int zoom) { return (karte - scroll) * (100 - 25 * zoom) / 100; }
+constexpr int BildschirmZuKarte(int bildschirm, int scroll, int zoom) {
+  return scroll + bildschirm * (256000 / (kKarteBreite - 640 * zoom)) / 100;
+}
+
 // The side colours of fleets 0, 1 and 4 (the overview dot) with the offset
 // their flag colours take; every other fleet and a cannon ball draws in 5.
 struct Seitenfarbe {

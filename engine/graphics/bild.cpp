@@ -264,6 +264,15 @@ void FarbenAnpassen() {
 
 void DimmePalette(int schritt) { ToenePalettenbereich(0, 256, schritt, schritt, schritt); }
 
+void BlendePalette(int von, int bis, bool warten) {
+  const int schritt = von < bis ? 8 : -8;
+  for (int s = von;; s += schritt) {
+    DimmePalette(s);
+    if (warten) WarteBild(1);
+    if (s == bis) break;
+  }
+}
+
 void ToenePalettenbereich(int erster, int anzahl, int rot, int gruen, int blau) {
   if (erster < 0 || erster > 255 || anzahl < 1 || erster + anzahl > 256) return;
   const int schritt[3] = {rot >> 2, gruen >> 2, blau >> 2};

@@ -1,7 +1,6 @@
 #include "engine/graphics/schmuck.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "engine/platform/protokoll.h"
 #include "engine/platform/textdatei.h"
 #include "engine/platform/vesa.h"
+#include "engine/platform/zeichen.h"
 #include "engine/platform/zeit.h"
 #include "engine/sound/sound.h"
 
@@ -36,7 +36,7 @@ struct Abtaster {
   bool ok = true;
 
   void Leer() {
-    while (*p && std::isspace(uint8_t(*p))) ++p;
+    while (*p && IstLeer(*p)) ++p;
   }
   std::string Wort() {
     if (!ok) return "";
@@ -46,7 +46,7 @@ struct Abtaster {
       return "";
     }
     const char* start = p;
-    while (*p && !std::isspace(uint8_t(*p))) ++p;
+    while (*p && !IstLeer(*p)) ++p;
     ++gelesen;
     return std::string(start, p);
   }
@@ -64,11 +64,6 @@ struct Abtaster {
     return int(std::clamp<long>(v, INT_MIN, INT_MAX));
   }
 };
-
-std::string Gross(std::string s) {
-  for (char& c : s) c = char(std::toupper(uint8_t(c)));
-  return s;
-}
 
 bool BeginntMit(const std::string& text, const char* anfang) {
   return Gross(text).rfind(anfang, 0) == 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/graphics/auswahlzeilen.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
@@ -185,19 +186,8 @@ void LegeZeilenAn(AuswahllisteDaten& a, int fh) {
   a.textBreite = a.nummern ? a.breite - a.nummernBreite : a.breite;
   if (a.textBreite > 10) a.textBreite -= 6;
   for (int i = 0; i < kAuswahlZeilen; ++i) a.zeilenUnten[i] = int16_t((fh + 1) + i * (fh + 2));
-  int zeile = 0;
-  for (int k = 0; k < kAuswahlEintraege && a.texte[k] != nullptr; ++k) {
-    const char* rest = a.texte[k];
-    while (*rest && zeile < kAuswahlZeilen) {
-      a.zeilenEintrag[zeile] = uint8_t(k);
-      a.zeilenAnfang[zeile++] = rest;
-      int n = TextPasst(rest, a.textBreite);
-      if (n == 0) break;
-      rest += n;
-      if (*rest == ' ') ++rest;
-    }
-  }
-  a.zeilenZahl = int16_t(zeile);
+  a.zeilenZahl = int16_t(
+      BrichAuswahlUm(a.texte, kAuswahlEintraege, a.textBreite, a.zeilenAnfang, a.zeilenEintrag, kAuswahlZeilen));
 }
 
 }  // namespace

@@ -6,19 +6,15 @@
 
 namespace {
 
-struct Bereich {
-  uintptr_t adresse;
-  uint32_t groesse;
-};
-
 // What the timer interrupt and the Ctrl-Break handler touch.
-void InterruptBereiche(Bereich (&b)[5]) {
-  b[0] = {reinterpret_cast<uintptr_t>(&Int8Handler), 4096};
-  b[1] = {reinterpret_cast<uintptr_t>(&BreakRueckruf), 100};
-  b[2] = {reinterpret_cast<uintptr_t>(&Modulzustand.alterTimerVektor), sizeof Modulzustand.alterTimerVektor};
-  b[3] = {reinterpret_cast<uintptr_t>(&Int8Zustand.belegt), 1};
-  b[4] = {reinterpret_cast<uintptr_t>(&Int8Zustand.biosAkku), 4};
-}
+const Speicherbereich kInterruptBereiche[] = {
+    {reinterpret_cast<const void*>(&Int8Handler), 4096},
+    {reinterpret_cast<const void*>(&BreakRueckruf), 100},
+    {&Modulzustand.alterTimerVektor, sizeof Modulzustand.alterTimerVektor},
+    {&Int8Zustand.belegt, 1},
+    {&Int8Zustand.biosAkku, 4},
+};
+constexpr int kBereichAnzahl = sizeof kInterruptBereiche / sizeof kInterruptBereiche[0];
 
 }  // namespace
 
@@ -56,22 +52,22 @@ int BildePhysAdresse(uint32_t physAdresse, uint32_t groesse, uintptr_t* linear) 
 
 int GibPhysAdresseFrei(uintptr_t linear) { return host::dpmi_unmap_physical(linear); }
 
-int SperreInterruptSpeicher() {
+int SperreInterruptSpeicher() { return SperreBereiche(kInterruptBereiche, kBereichAnzahl); }
+
+int EntsperreInterruptSpeicher() { return EntsperreBereiche(kInterruptBereiche, kBereichAnzahl); }
+
+int SperreBereiche(const Speicherbereich* bereiche, int anzahl) {
   if (Modulzustand.interruptSpeicherGesperrt) return 0;
-  Bereich b[5];
-  InterruptBereiche(b);
   int ergebnis = 0;
-  for (const Bereich& r : b) ergebnis |= host::dpmi_lock(r.adresse, r.groesse) != 0;
+  for (int i = 0; i < anzahl; ++i) ergebnis |= SperreSpeicher(bereiche[i].adresse, bereiche[i].groesse);
   Modulzustand.interruptSpeicherGesperrt = 1;
   return ergebnis;
 }
 
-int EntsperreInterruptSpeicher() {
+int EntsperreBereiche(const Speicherbereich* bereiche, int anzahl) {
   if (!Modulzustand.interruptSpeicherGesperrt) return 0;
-  Bereich b[5];
-  InterruptBereiche(b);
   int ergebnis = 0;
-  for (int i = 4; i >= 0; --i) ergebnis |= host::dpmi_unlock(b[i].adresse, b[i].groesse) != 0;
+  for (int i = anzahl - 1; i >= 0; --i) ergebnis |= EntsperreSpeicher(bereiche[i].adresse, bereiche[i].groesse);
   Modulzustand.interruptSpeicherGesperrt = 0;
   return ergebnis;
 }

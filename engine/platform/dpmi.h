@@ -22,3 +22,13 @@ int GibPhysAdresseFrei(uintptr_t linear);
 // the OR of the results (0: all done).
 int SperreInterruptSpeicher();
 int EntsperreInterruptSpeicher();
+
+// What an interrupt handler touches: locked once in the order given
+// (Modulzustand.interruptSpeicherGesperrt), unlocked in reverse order; the
+// OR of the results.
+struct Speicherbereich {
+  const void* adresse;
+  uint32_t groesse;
+};
+int SperreBereiche(const Speicherbereich* bereiche, int anzahl);
+int EntsperreBereiche(const Speicherbereich* bereiche, int anzahl);

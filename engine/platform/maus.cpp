@@ -40,9 +40,12 @@ std::vector<uint8_t> brushRetten;
 // Where the cursor was drawn, in window coordinates.
 int rettX = 0, rettY = 0;
 
+// The event handler the start installs, locked with the mouse state.
+host::MouseHandler ereignisRoutine = MausEreignis;
+
 void Sperre(bool an) {
   auto f = an ? host::dpmi_lock : host::dpmi_unlock;
-  f(reinterpret_cast<uintptr_t>(&MausEreignis), 4096);
+  f(reinterpret_cast<uintptr_t>(ereignisRoutine), 4096);
   f(reinterpret_cast<uintptr_t>(&Mauszustand), sizeof Mauszustand);
 }
 
@@ -113,6 +116,19 @@ host::RealRegs MausTreiber(uint16_t ax, uint16_t cx, uint16_t dx) {
   return r;
 }
 
+int StarteMausTreiber(void (*routine)(uint16_t, uint16_t, int16_t, int16_t)) {
+  uint32_t vektor = host::get_rm_vector(0x33);
+  if (vektor == 0) return -1;
+  if (host::peek8((vektor >> 16) * 16 + (vektor & 0xFFFF)) == 0xCF) return -2;
+  if ((MausTreiber(0).eax & 0xFFFF) == 0) return -3;
+  ereignisRoutine = routine;
+  Sperre(true);
+  host::RealRegs info = MausTreiber(0x24);
+  Mauszustand.version = static_cast<uint8_t>(info.ebx >> 8);
+  Mauszustand.typ = static_cast<uint8_t>(info.ecx >> 8);
+  return 0;
+}
+
 int InitMaus() {
   if (Mauszustand.gestartet) {
     MausTreiber(0);
@@ -123,14 +139,7 @@ int InitMaus() {
     Mauszustand.logHoehe = Mauszustand.virtHoehe = hoehe;
     Mauszustand.bereichX = breite * MausMulX;
     Mauszustand.bereichY = hoehe * MausMulY;
-    uint32_t vektor = host::get_rm_vector(0x33);
-    if (vektor == 0) return -1;
-    if (host::peek8((vektor >> 16) * 16 + (vektor & 0xFFFF)) == 0xCF) return -2;
-    if ((MausTreiber(0).eax & 0xFFFF) == 0) return -3;
-    Sperre(true);
-    host::RealRegs info = MausTreiber(0x24);
-    Mauszustand.version = static_cast<uint8_t>(info.ebx >> 8);
-    Mauszustand.typ = static_cast<uint8_t>(info.ecx >> 8);
+    if (int fehler = StarteMausTreiber(MausEreignis)) return fehler;
   }
   SetzeTreiberBereich();
   MausTreiber(4, static_cast<uint16_t>(Mauszustand.bereichX / 2), static_cast<uint16_t>(Mauszustand.bereichY / 2));
@@ -166,18 +175,25 @@ void SetzeMausBereich(int breite, int hoehe) {
 }
 
 void MausEreignis(uint16_t ereignisse, uint16_t knoepfe, int16_t x, int16_t y) {
+  const MausDaten& m = Mauszustand;
+  int32_t bildX = m.bereichX > 0 ? static_cast<int32_t>(static_cast<int64_t>(x) * m.virtBreite / m.bereichX) : m.x;
+  int32_t bildY = m.bereichY > 0 ? static_cast<int32_t>(static_cast<int64_t>(y) * m.virtHoehe / m.bereichY) : m.y;
+  NimmMausEreignis(ereignisse, knoepfe, bildX, bildY, true);
+}
+
+void NimmMausEreignis(uint16_t ereignisse, uint16_t knoepfe, int32_t x, int32_t y, bool zaehlen) {
   MausDaten& m = Mauszustand;
   if (m.belegt) return;
   m.belegt = 1;
-  if (m.bereichX > 0) m.x = static_cast<int32_t>(static_cast<int64_t>(x) * m.virtBreite / m.bereichX);
-  if (m.bereichY > 0) m.y = static_cast<int32_t>(static_cast<int64_t>(y) * m.virtHoehe / m.bereichY);
+  m.x = x;
+  m.y = y;
   m.knoepfe = knoepfe & 3;
   uint32_t jetzt = Zeitslot.uhr;
   for (int k = 0; k < 2; ++k) {
     if (ereignisse & (2 << (2 * k))) {
       m.vorherigerDruck[k] = m.letzterDruck[k];
       m.letzterDruck[k] = jetzt;
-      ++m.druckZaehler[k];
+      if (zaehlen) ++m.druckZaehler[k];
     }
     if (ereignisse & (4 << (2 * k))) {
       m.vorherigesLoslassen[k] = m.letztesLoslassen[k];
@@ -260,13 +276,20 @@ void SetzeMausGrenzen(int links, int oben, int rechts, int unten) {
 
 void SetzeMausBrush(Brushsatz* satz, int index) {
   if (!satz || index < 0 || index >= BrushAnzahl(satz)) return;
+  SetzeMausAusBrush(satz, index, nullptr);
+}
+
+void SetzeMausAusBrush(Brushsatz* satz, int index, uint8_t* retten) {
   uint8_t* pixel = nullptr;
   int breite = 0, hoehe = 0;
   uint8_t schluessel = 0;
   int32_t info[4] = {-1, -1, 0, 0};
   if (!GetBrushData(satz, index, &pixel, &breite, &hoehe, &schluessel) || !GetBrushInfo(satz, index, info)) return;
   LoescheMaus();
-  brushRetten.assign(static_cast<size_t>(breite) * hoehe, 0);
+  if (!retten) {
+    brushRetten.assign(static_cast<size_t>(breite) * hoehe, 0);
+    retten = brushRetten.data();
+  }
   MausDaten& m = Mauszustand;
   m.hotX = static_cast<int16_t>(info[2]);
   m.hotY = static_cast<int16_t>(info[3]);
@@ -274,7 +297,7 @@ void SetzeMausBrush(Brushsatz* satz, int index) {
   m.hoehe = static_cast<int16_t>(hoehe);
   m.schluessel = schluessel;
   m.bild = pixel;
-  m.retten = brushRetten.data();
+  m.retten = retten;
   m.standard = 0;
   ZeichneMaus();
 }

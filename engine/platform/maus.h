@@ -71,6 +71,9 @@ void SetzeMausGrenzen(int links, int oben, int rechts, int unten);
 // Brush number index of a plain brush set as the cursor; the engine keeps
 // the background under it in a buffer of its own, as large as the brush.
 void SetzeMausBrush(Brushsatz* satz, int index);
+// Brush `index` of a set as the cursor, its background kept in `retten`
+// (width x height bytes; null: the engine's own buffer).
+void SetzeMausAusBrush(Brushsatz* satz, int index, uint8_t* retten);
 void SetzeStandardMaus();
 // Rebuilds the arrow in two colours; 870, or 0 while a brush is the cursor.
 int BaueStandardMaus(int erste, int zweite);
@@ -93,3 +96,11 @@ void ZeichneMausInSeite();
 void LoescheMaus();
 // The driver's event handler (interrupt time).
 void MausEreignis(uint16_t ereignisse, uint16_t knoepfe, int16_t x, int16_t y);
+// The body of an event handler, with the position already in pixels: the
+// buttons and the times of presses, releases and moves (`zaehlen` also
+// counts the presses); a re-entered call does nothing.
+void NimmMausEreignis(uint16_t ereignisse, uint16_t knoepfe, int32_t x, int32_t y, bool zaehlen);
+// The driver's check and reset: 0, or -1 / -2 / -3 as InitMaus. The event
+// handler the start installs is locked with the mouse state (ExitMaus
+// unlocks them); the driver's version and type are read.
+int StarteMausTreiber(void (*routine)(uint16_t, uint16_t, int16_t, int16_t));

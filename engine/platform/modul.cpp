@@ -20,8 +20,6 @@
 #include "audio/audio.h"
 #include "host/host.h"
 
-ModulDaten Modulzustand;
-std::string Pfadtabelle[kPfadarten];
 std::string IniName = "Velkoran.ini";
 
 namespace {
@@ -34,8 +32,6 @@ constexpr int kIniZeile = 512;
 constexpr unsigned kTimerBasis = 1280;  // 128 Hz in tenths
 constexpr unsigned kTimerHz = 128;
 constexpr int kBreiteStandard = 640, kBreiteMitte = 1088, kBreiteWeit = 1920, kHoehe = 480;
-
-bool imAbbruch = false;
 
 struct PfadSektion {
   Pfadart art;
@@ -179,13 +175,6 @@ void HaengeTimerEin() {
   SetzeTimerRate(kTimerHz);
 }
 
-// No key typed before an abort reaches the DOS prompt.
-void LeereTastaturpuffer() {
-  for (uint32_t a = 0x41E; a < 0x43E; a += 2) host::poke16(a, 0);
-  host::poke16(0x41A, 0x1E);
-  host::poke16(0x41C, 0x1E);
-}
-
 int SetzeBreite(int breite) {
   Seitenzustand.sichtSeite = 0;
   SetzeBildschirmGroesse(breite, kHoehe);
@@ -293,7 +282,7 @@ int ExitModul() {
   EntsperreInterruptSpeicher();
   SetzeVideoModus(Modulzustand.biosModus < 0x13 ? Modulzustand.biosModus : 3);
   SpeicherAllesFrei();
-  if (Modulzustand.abbruch) LeereTastaturpuffer();
+  if (Modulzustand.abbruch) LeereBiosTastaturpuffer();
   ExitZugriff();
   return 0;
 }
@@ -304,19 +293,10 @@ void FehlerAbbruch(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  // A fault during the shutdown itself must not run it a second time.
-  if (!imAbbruch) {
-    imAbbruch = true;
-    if (Modulzustand.verschachtelung > 1) Modulzustand.verschachtelung = 1;
-    ExitModul();
-  }
+  HerunterfahrenImAbbruch(ExitModul);
   host::stdout_to_stderr(false);
   std::printf("\n\n\n\n ERROR: %s !\n", text);
   host::exit(1);
-}
-
-void BreakRueckruf(int signal) {
-  if (signal == host::kSigBreak) Modulzustand.abbruch = 1;
 }
 
 int SetzeBreite1920() { return SetzeBreite(kBreiteWeit); }
@@ -338,12 +318,6 @@ int SetzeLogBreite() {
   SetzeClipRechteck(0, 0, Bildschirmmasse.zeilenBreite, kHoehe);
   SetzeAnzeigeStart(0, 0);
   return 0;
-}
-
-int ZufallImBereich(int low, int high) {
-  // The widest range a caller can pass (a script's values) needs 64 bits.
-  uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint64_t>(int64_t(high) - low);
-  return static_cast<int>(low + static_cast<int64_t>(produkt / host::kRandMax));
 }
 
 int ReturnZeroCallback() { return 0; }

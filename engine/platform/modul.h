@@ -74,6 +74,12 @@ int ExitModul();
 [[noreturn]] void FehlerAbbruch(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The Ctrl-Break handler: sets the abort flag.
 void BreakRueckruf(int signal);
+// The shutdown of a fatal exit, run once (nested starts count as one); a
+// fault during it does not run it again.
+void HerunterfahrenImAbbruch(int (*herunterfahren)());
+// No key typed before an abort reaches the DOS prompt: the BIOS keyboard
+// buffer is emptied.
+void LeereBiosTastaturpuffer();
 
 // Screen-width presets: pages 0, virtual, logical and mouse size w x 480.
 int SetzeBreite1920();

@@ -103,14 +103,18 @@ bool DebugAusAktiv() {
 
 void DebugAus(const char* datei, const char* format, ...) {
   if (!DebugAusAktiv()) return;
-  bool erste = DebugLog.datei.empty();
-  if (erste) DebugLog.datei = (datei && *datei) ? datei : "DebugAus.Vlk";
-  char zeile[kDebugZeile];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(zeile, sizeof zeile, format, args);
+  SchreibeDebugZeile(DebugLog.datei, datei, format, args);
   va_end(args);
-  FILE* f = host::dos_fopen(DebugLog.datei.c_str(), "at");
+}
+
+void SchreibeDebugZeile(std::string& logdatei, const char* datei, const char* format, va_list args) {
+  bool erste = logdatei.empty();
+  if (erste) logdatei = (datei && *datei) ? datei : "DebugAus.Vlk";
+  char zeile[kDebugZeile];
+  std::vsnprintf(zeile, sizeof zeile, format, args);
+  FILE* f = host::dos_fopen(logdatei.c_str(), "at");
   if (!f) return;
   if (erste) std::fputs("\n#### Start ####\n", f);
   std::fprintf(f, "%s\n", zeile);

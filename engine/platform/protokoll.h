@@ -4,6 +4,7 @@
 // memory report.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 // printf to standard output; prints nothing and returns 0 once the start
@@ -20,6 +21,9 @@ extern DebugLogZustand DebugLog;
 // One line to the debug log; the file name counts only on the first write
 // (null or empty: "DebugAus.Vlk").
 void DebugAus(const char* datei, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The line itself, whatever the environment says, to the log whose name
+// `logdatei` holds (empty: the first call fixes it as DebugAus does).
+void SchreibeDebugZeile(std::string& logdatei, const char* datei, const char* format, va_list args);
 // Whether DebugAus writes anything (decides the state like DebugAus).
 bool DebugAusAktiv();
 

@@ -5,103 +5,18 @@
 
 #include "engine/platform/modul.h"
 #include "engine/platform/protokoll.h"
+#include "engine/platform/speichertabelle.h"
 #include "host/host.h"
-
-SpeicherZustand Speicherblock;
 
 namespace {
 
-constexpr int kVergessenMax = 16;
-void (*vergessen[kVergessenMax])() = {};
-
-// Number of blocks in use; the total goes to Speicherblock.gesamt.
-int ZaehleBloecke() {
-  int anzahl = 0;
-  int64_t summe = 0;
-  for (int i = 0; i < kSpeicherBloecke; ++i) {
-    if (Speicherblock.bloecke[i]) {
-      ++anzahl;
-      summe += Speicherblock.groessen[i];
-    }
-  }
-  Speicherblock.gesamt = static_cast<int>(summe);
-  return anzahl;
-}
-
-int SucheBlock(const void* block) {
-  for (int i = 0; i < kSpeicherBloecke; ++i) {
-    if (Speicherblock.bloecke[i] == block) return i;
-  }
-  return -1;
-}
-
-// Takes the block from the heap, fills it and enters it; null when the heap
-// is exhausted. A full table ends the program.
-void* HoleUndTrageEin(unsigned size, bool still) {
-  if (!Speicherblock.bloecke) InitMem();
-  void* block = host::heap_alloc(size);
-  if (block && Speicherblock.fuellByte != -1) std::memset(block, Speicherblock.fuellByte, size);
-  if (!still && DebugAusAktiv()) {
-    int anzahl = ZaehleBloecke();
-    DebugAus(nullptr, "Anz:%12u Ptr:%08" PRIxPTR "  Bloecke:%4d GesAnz:%12d", size,
-             reinterpret_cast<uintptr_t>(block), anzahl, Speicherblock.gesamt);
-  }
-  if (!block) {
-    if (still) return nullptr;
-    int anzahl = ZaehleBloecke();
-    FehlerAbbruch(" 1000 - Not Enough Memory \n   (Anz:%12u Bloecke:%4d GesAnz:%12d)", size, anzahl,
-                  Speicherblock.gesamt);
-  }
-  int frei = SucheBlock(nullptr);
-  if (frei < 0) {
-    host::heap_free(block);
-    int anzahl = ZaehleBloecke();
-    FehlerAbbruch(" 2000 - Not Enough Memory Handles \n   (Anz:%12u Bloecke:%4d GesAnz:%12d)", size,
-                  anzahl, Speicherblock.gesamt);
-  }
-  Speicherblock.bloecke[frei] = block;
-  Speicherblock.groessen[frei] = size;
-  return block;
-}
-
-int GibFrei(void* block, bool still) {
-  if (!block) return 0;
-  if (!Speicherblock.bloecke) return -1;
-  int i = SucheBlock(block);
-  if (i < 0) return -2;
-  if (!still && DebugAusAktiv()) {
-    int anzahl = ZaehleBloecke();
-    DebugAus(nullptr, "Free Anz:%12u Ptr:%08" PRIxPTR "  Bloecke:%4d GesAnz:%12d",
-             Speicherblock.groessen[i], reinterpret_cast<uintptr_t>(block), anzahl,
-             Speicherblock.gesamt);
-  }
-  host::heap_free(block);
-  Speicherblock.bloecke[i] = nullptr;
-  Speicherblock.groessen[i] = 0;
-  return 0;
-}
+const Speicherart kEngine = {kSpeicherBloecke, " 1000 - Not Enough Memory \n   (Anz:%12u Bloecke:%4d GesAnz:%12d)",
+                             " 2000 - Not Enough Memory Handles \n   (Anz:%12u Bloecke:%4d GesAnz:%12d)",
+                             " 3000 - Not Enough Memory  - InitMem", true};
 
 }  // namespace
 
-void InitMem() {
-  if (!Speicherblock.bloecke || !Speicherblock.groessen) {
-    host::heap_free(Speicherblock.bloecke);
-    host::heap_free(Speicherblock.groessen);
-    Speicherblock.bloecke = static_cast<void**>(host::heap_alloc(kSpeicherBloecke * sizeof(void*)));
-    Speicherblock.groessen =
-        static_cast<uint32_t*>(host::heap_alloc(kSpeicherBloecke * sizeof(uint32_t)));
-    if (!Speicherblock.bloecke || !Speicherblock.groessen) {
-      host::heap_free(Speicherblock.bloecke);
-      host::heap_free(Speicherblock.groessen);
-      Speicherblock.bloecke = nullptr;
-      Speicherblock.groessen = nullptr;
-      FehlerAbbruch(" 3000 - Not Enough Memory  - InitMem");
-    }
-    std::memset(Speicherblock.bloecke, 0, kSpeicherBloecke * sizeof(void*));
-    std::memset(Speicherblock.groessen, 0, kSpeicherBloecke * sizeof(uint32_t));
-  }
-  Speicherblock.fuellByte = -1;
-}
+void InitMem() { LegeSpeichertabellenAn(kEngine); }
 
 int SetzeFuellByte(int byte) {
   int alt = Speicherblock.fuellByte;
@@ -116,14 +31,14 @@ int SpeicherStatistik() {
 
 void* SpeicherHolen(unsigned size) {
   if (size == 0) return nullptr;
-  return HoleUndTrageEin(size, false);
+  return HoleUndTrageEin(kEngine, size, false);
 }
 
-void* SpeicherHolenStill(unsigned size) { return HoleUndTrageEin(size, true); }
+void* SpeicherHolenStill(unsigned size) { return HoleUndTrageEin(kEngine, size, true); }
 
-int SpeicherFrei(void* block, int) { return GibFrei(block, false); }
+int SpeicherFrei(void* block, int) { return GibFrei(kEngine, block, false); }
 
-int SpeicherFreiStill(void* block) { return GibFrei(block, true); }
+int SpeicherFreiStill(void* block) { return GibFrei(kEngine, block, true); }
 
 void* SpeicherNeu(void* block, unsigned size) {
   if (!block) return SpeicherHolen(size);
@@ -156,38 +71,14 @@ void* SpeicherNeu(void* block, unsigned size) {
   return neu;
 }
 
-void SpeicherAllesFrei() {
-  if (!Speicherblock.bloecke || !Speicherblock.groessen) return;
-  for (int i = 0; i < kSpeicherBloecke; ++i) {
-    if (Speicherblock.bloecke[i]) SpeicherFrei(Speicherblock.bloecke[i]);
-    Speicherblock.bloecke[i] = nullptr;
-    Speicherblock.groessen[i] = 0;
-  }
-  for (auto* vergiss : vergessen) {
-    if (vergiss) vergiss();
-  }
-  host::heap_free(Speicherblock.bloecke);
-  host::heap_free(Speicherblock.groessen);
-  Speicherblock.bloecke = nullptr;
-  Speicherblock.groessen = nullptr;
-}
-
-void BeiAllesFrei(void (*vergiss)()) {
-  for (auto*& platz : vergessen) {
-    if (platz == vergiss) return;
-    if (!platz) {
-      platz = vergiss;
-      return;
-    }
-  }
-}
+void SpeicherAllesFrei() { GibAllesFrei(kEngine); }
 
 void PruefeHeap(const char* label) {
   if (!Speicherblock.bloecke) {
     std::printf("%s OK - heap is empty\n", label);
     return;
   }
-  for (int i = 0; i < kSpeicherBloecke; ++i) {
+  for (int i = 0; i < Speicherblock.plaetze; ++i) {
     if (Speicherblock.bloecke[i] && SucheBlock(Speicherblock.bloecke[i]) != i) {
       std::printf("%s ERROR - bad node in heap\n", label);
       return;

@@ -13,6 +13,7 @@ struct SpeicherZustand {
   uint32_t* groessen = nullptr;   // size asked for, same index
   int gesamt = 0;                 // recomputed by SpeicherStatistik
   int fuellByte = -1;             // written into new blocks; -1 = no fill
+  int plaetze = 0;                // entries of each table
 };
 extern SpeicherZustand Speicherblock;
 

@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "engine/platform/protokoll.h"
+#include "engine/platform/zeichen.h"
 
 namespace {
 
 constexpr int kListenZeile = 150;
 constexpr int kListenGrenze = 16000;
 constexpr int kAbsatzZeile = 150;
-
-inline bool IstLeer(unsigned char c) { return c <= 32; }
-
-unsigned char Gross(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c; }
 
 const char* NaechsteZeile(const char* zeile) { return zeile + std::strlen(zeile) + 1; }
 
@@ -57,9 +54,9 @@ char* LiesCfgZeile(char* puffer, int max, Datei* datei) {
     if (!Dateizugriff.zeileLesen(puffer, max, datei)) return nullptr;
     if (char* kommentar = std::strchr(puffer, ';')) *kommentar = 0;
     size_t n = std::strlen(puffer);
-    while (n > 0 && IstLeer(static_cast<unsigned char>(puffer[n - 1]))) puffer[--n] = 0;
+    while (n > 0 && IstLeerzeichen(puffer[n - 1])) puffer[--n] = 0;
     size_t start = 0;
-    while (start < n && IstLeer(static_cast<unsigned char>(puffer[start]))) ++start;
+    while (start < n && IstLeerzeichen(puffer[start])) ++start;
     if (start < n) {
       std::memmove(puffer, puffer + start, n - start + 1);
       return puffer;
@@ -75,7 +72,7 @@ char* LiesCfgAbsatz(char* puffer, int kapazitaet, Datei* datei) {
     if (kapazitaet < 0) return nullptr;
     if (!Dateizugriff.zeileLesen(ende, kAbsatzZeile, datei)) return nullptr;
     auto* p = reinterpret_cast<unsigned char*>(ende);
-    while (*p && IstLeer(*p)) ++p;
+    while (*p && IstLeerzeichen(static_cast<char>(*p))) ++p;
     bool leer = *p == 0 || *p == ';';
     if (*p == ';') *p = 0;
     if (leer) {
@@ -106,7 +103,7 @@ int LadeTextListe(char* puffer, const char* name, const char* kopf) {
     }
     if (GleicheKopfzeile(puffer, kopf)) break;
   }
-  for (auto* p = reinterpret_cast<unsigned char*>(puffer); *p; ++p) *p = Gross(*p);
+  for (char* p = puffer; *p; ++p) *p = Gross(*p);
   char* ende = puffer + std::strlen(puffer) + 1;
   *ende = 0;
   while (ende - puffer <= kListenGrenze && LiesCfgZeile(ende, kListenZeile, datei)) {

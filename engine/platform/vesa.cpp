@@ -50,14 +50,6 @@ void LiesVesaCfg() {
   Dateizugriff.schliessen(d);
 }
 
-// 'V' is the BIOS path; so is anything that is not a positive number (the
-// direct line width divides by it).
-int32_t Dekodiere(const char* text) {
-  if (!text[0] || text[0] == 'V' || text[0] == 'v') return -1;
-  long wert = std::strtol(text, nullptr, 10);
-  return wert > 0 && wert < 0x10000 ? static_cast<int32_t>(wert) : -1;
-}
-
 // One VBE information call into the DOS transfer block.
 bool Information(uint16_t ax, uint16_t cx, uint8_t* ziel) {
   uint8_t* block = host::selector_ptr(VesaInfo.dosSelektor);
@@ -82,9 +74,17 @@ void SetzeCrtc(uint8_t index, uint8_t wert) {
   host::outp(kCrtcDaten, wert);
 }
 
-bool Retrace() { return (host::inp(kStatus) & 0x08) != 0; }
-
 }  // namespace
+
+bool ImRetrace() { return (host::inp(kStatus) & 0x08) != 0; }
+
+int32_t VesaWert(const char* text) {
+  // Anything that is not a positive number is the BIOS path too: the direct
+  // line width divides by it.
+  if (!text[0] || text[0] == 'V' || text[0] == 'v') return -1;
+  long wert = std::strtol(text, nullptr, 10);
+  return wert > 0 && wert < 0x10000 ? static_cast<int32_t>(wert) : -1;
+}
 
 host::RealRegs VbeAufruf(uint16_t ax, uint32_t bx, uint32_t cx, uint32_t dx) {
   host::RealRegs r;
@@ -98,8 +98,8 @@ host::RealRegs VbeAufruf(uint16_t ax, uint32_t bx, uint32_t cx, uint32_t dx) {
 
 int InitVesa(uint16_t modus) {
   if (!VesaInfo.vesaDaten1Text[0] || !VesaInfo.vesaDaten2Text[0]) LiesVesaCfg();
-  VesaInfo.vesaDaten1 = Dekodiere(VesaInfo.vesaDaten1Text);
-  VesaInfo.vesaDaten2 = Dekodiere(VesaInfo.vesaDaten2Text);
+  VesaInfo.vesaDaten1 = VesaWert(VesaInfo.vesaDaten1Text);
+  VesaInfo.vesaDaten2 = VesaWert(VesaInfo.vesaDaten2Text);
   if (host::dpmi_dos_alloc(kTransfer / 16, VesaInfo.dosSegment, VesaInfo.dosSelektor) != 0) return 10;
   int ergebnis = 0;
   if (!Information(0x4F00, 0, VesaInfo.kontroller)) {
@@ -112,12 +112,16 @@ int InitVesa(uint16_t modus) {
   host::dpmi_dos_free(VesaInfo.dosSelektor);
   VesaInfo.dosSelektor = VesaInfo.dosSegment = 0;
   if (ergebnis != 0) return ergebnis;
-  uint16_t granularitaet = Wort(VesaInfo.modus + 4);
-  if (granularitaet == 0 || granularitaet > 64) granularitaet = 64;
-  int q = 64 / granularitaet;
-  VesaInfo.bankShift = 0;
-  for (int rest = q - 1; rest > 0; rest >>= 1) ++VesaInfo.bankShift;
+  VesaInfo.bankShift = BankShift(Wort(VesaInfo.modus + 4));
   return 0;
+}
+
+uint8_t BankShift(unsigned granularitaet) {
+  // A granularity of 0 or above 64 KB counts as 64 KB (no division by 0).
+  unsigned quotient = granularitaet == 0 || granularitaet > 64 ? 1 : 64 / granularitaet;
+  uint8_t shift = 0;
+  for (unsigned rest = quotient - 1; rest > 0; rest >>= 1) ++shift;
+  return shift;
 }
 
 int SetzeVesaModus(uint16_t modus) {
@@ -272,9 +276,9 @@ uint32_t HoleVesaLfbAdresse() {
 void WarteBild(int bilder) {
   if (bilder <= 0) return;
   uint32_t t0 = HoleZeit();
-  while (Retrace() && HoleZeit() - t0 < 71) {
+  while (ImRetrace() && HoleZeit() - t0 < 71) {
   }
-  while (!Retrace() && HoleZeit() - t0 < 142) {
+  while (!ImRetrace() && HoleZeit() - t0 < 142) {
   }
   if (bilder == 1) return;
   uint32_t dauer = static_cast<uint32_t>(bilder) * 1000 / 70;

@@ -30,8 +30,13 @@ struct VesaInfoDaten {
 };
 extern VesaInfoDaten VesaInfo;
 
+// A value word of vesa.cfg: 'V' or 'v' (or nothing) is the BIOS path, -1;
+// else the positive number.
+int32_t VesaWert(const char* text);
 // 0, 10 no DOS memory, -11 no VBE BIOS, -3 wrong signature, -1 no mode info.
 int InitVesa(uint16_t modus);
+// The bits a bank number moves for a window granularity in KB.
+uint8_t BankShift(unsigned granularitaet);
 // A VBE function through the DPMI real-mode call of INT 10h; the registers
 // as the BIOS left them.
 host::RealRegs VbeAufruf(uint16_t ax, uint32_t bx = 0, uint32_t cx = 0, uint32_t dx = 0);
@@ -63,6 +68,8 @@ int HoleVesaZeilenBytes();
 // -2 without the optional fields.
 int HoleVesaFarbFormat(uint8_t format[8]);
 uint32_t HoleVesaLfbAdresse();
+// Whether the input status register shows the vertical retrace.
+bool ImRetrace();
 // Waits for the next retrace, then for the frames at 70 Hz, polling the mouse.
 void WarteBild(int bilder);
 void SetzeSplitZeile(int zeile);

@@ -4,21 +4,11 @@
 #include <cstring>
 
 #include "engine/platform/textdatei.h"
+#include "engine/platform/zeichen.h"
 
 namespace {
 
 constexpr char Inidatei[] = "tarq.ini";
-
-std::string Gross(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return s;
-}
-
-bool IstLeer(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The number behind "<key> [%c] %d" at the start of the line, as the
 // runtime's scanner reads it; false (value untouched) when it does not fit.

@@ -29,9 +29,11 @@ void Sperre(bool an) {
   f(reinterpret_cast<uintptr_t>(&Zeitslot), sizeof Zeitslot);
 }
 
-void SchreibeTeiler(uint16_t teiler) {
+void SchreibeTeiler(uint16_t teiler, void (*vorDatenbyte)()) {
   host::outp(0x43, 0x36);
+  if (vorDatenbyte) vorDatenbyte();
   host::outp(0x40, static_cast<uint8_t>(teiler));
+  if (vorDatenbyte) vorDatenbyte();
   host::outp(0x40, static_cast<uint8_t>(teiler >> 8));
 }
 
@@ -112,12 +114,12 @@ void ZeitTakt() {
   Zeitslot.imTakt = 0;
 }
 
-void SetzeTimerRate(unsigned hz) {
+void SetzeTimerRate(unsigned hz, void (*vorDatenbyte)()) {
   hz &= 0xFFFF;
-  SchreibeTeiler(hz < kMindestHz ? 0 : static_cast<uint16_t>(kTimerTakt / hz));
+  SchreibeTeiler(hz < kMindestHz ? 0 : static_cast<uint16_t>(kTimerTakt / hz), vorDatenbyte);
 }
 
-void TimerRateAus() { SchreibeTeiler(0); }
+void TimerRateAus(void (*vorDatenbyte)()) { SchreibeTeiler(0, vorDatenbyte); }
 
 void Int8Handler() {
   if (Int8Zustand.belegt) {

@@ -49,8 +49,9 @@ uint32_t HoleZeit();
 // One tick of the service.
 void ZeitTakt();
 
-// The timer chip: channel 0 at the rate (below 19 Hz: 18.2 Hz), and back.
-void SetzeTimerRate(unsigned hz);
-void TimerRateAus();
+// The timer chip: channel 0 at the rate (below 19 Hz: 18.2 Hz), and back;
+// `vorDatenbyte`, when given, runs before each byte of the divisor.
+void SetzeTimerRate(unsigned hz, void (*vorDatenbyte)() = nullptr);
+void TimerRateAus(void (*vorDatenbyte)() = nullptr);
 // The interrupt 8 handler that InitModul installs.
 void Int8Handler();

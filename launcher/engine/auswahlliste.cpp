@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/graphics/auswahlzeilen.h"
 #include "engine/graphics/font.h"
 #include "launcher/engine/text.h"
 
@@ -10,25 +11,12 @@ Auswahlliste AuswahllisteAlt;
 namespace {
 
 void Baue(Auswahlliste& l) {
-  l.zeilen = 0;
   l.textX = l.x + (l.nummeriert ? l.nummernBreite : 0);
   l.textBreite = l.breite - (l.nummeriert ? l.nummernBreite : 0);
   if (l.textBreite > 10) l.textBreite -= 6;
+  l.zeilen = BrichAuswahlUm(l.texte, kAuswahlTexte, l.textBreite, l.zeileText, l.zeileEintrag, kAuswahlZeilen);
   int h = FontHoehe();
-  for (int i = 0; i < kAuswahlTexte && l.texte[i]; ++i) {
-    const char* rest = l.texte[i];
-    while (*rest && l.zeilen < kAuswahlZeilen) {
-      int n = TextPasst(rest, l.textBreite);
-      // A word wider than the list has a line of its own, cut at the edge.
-      if (n == 0) n = 1;
-      l.zeileText[l.zeilen] = rest;
-      l.zeileEintrag[l.zeilen] = i;
-      l.zeileY[l.zeilen] = l.y + h + 1 + l.zeilen * (h + 2);
-      ++l.zeilen;
-      rest += n;
-      if (*rest == ' ') ++rest;
-    }
-  }
+  for (int z = 0; z < l.zeilen; ++z) l.zeileY[z] = l.y + h + 1 + z * (h + 2);
 }
 
 void ZeichneZeile(const Auswahlliste& l, int z, int farbe) {

@@ -23,7 +23,7 @@ struct Auswahlliste {
   // The line tables, filled by a rebuild.
   int zeilen = 0;
   const char* zeileText[kAuswahlZeilen] = {};
-  int zeileEintrag[kAuswahlZeilen] = {};
+  uint8_t zeileEintrag[kAuswahlZeilen] = {};
   int zeileY[kAuswahlZeilen] = {};
   int textX = 0, textBreite = 0;
 };

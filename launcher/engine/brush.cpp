@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/archivdatei.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/brush.h"
@@ -34,14 +35,12 @@ uint64_t Satzgroesse(FILE* f, const uint8_t* kopf) {
   return 4 + 4 * anzahl + LiesLe32(eintrag);
 }
 
-long Dateilaenge(FILE* f) { return std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1; }
-
 Brushsatz* LiesSatz(FILE* f) {
   uint8_t kopf[kKopf];
   if (!LiesBei(f, 0, kopf, kKopf)) return nullptr;
   uint64_t groesse = Satzgroesse(f, kopf);
   // A set larger than its file is a short read, found before allocating.
-  long laenge = Dateilaenge(f);
+  long laenge = StromLaenge(f);
   if (groesse == 0 || laenge < 0 || groesse > uint64_t(laenge)) return nullptr;
   auto* block = static_cast<uint8_t*>(SpeicherHolenAlt(static_cast<unsigned>(groesse)));
   // The drawing routines read the set in place: every table entry, head

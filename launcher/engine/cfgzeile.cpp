@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "engine/platform/zeichen.h"
+
 namespace {
 
 constexpr int kZeile = 80;
 
-bool IstLeer(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 // The first non-blank character of a line (its terminator when there is none).
 const char* ErstesZeichen(const char* zeile) {
-  while (*zeile && IstLeer(*zeile)) ++zeile;
+  while (*zeile && IstLeerzeichen(*zeile)) ++zeile;
   return zeile;
 }
 
@@ -31,7 +31,7 @@ char* LiesCfgZeileAlt(char* puffer, int size, FILE* datei) {
   while (std::fgets(puffer, size, datei)) {
     if (char* kommentar = std::strchr(puffer, ';')) *kommentar = 0;
     size_t n = std::strlen(puffer);
-    while (n > 0 && IstLeer(puffer[n - 1])) puffer[--n] = 0;
+    while (n > 0 && IstLeerzeichen(puffer[n - 1])) puffer[--n] = 0;
     const char* anfang = ErstesZeichen(puffer);
     if (*anfang) {
       std::memmove(puffer, anfang, std::strlen(anfang) + 1);

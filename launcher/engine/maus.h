@@ -14,8 +14,6 @@ using MausHookAlt = void (*)();
 
 // 0; -1 no interrupt 33h vector; -2 the vector points at an IRET; -3 no driver.
 int InitMausAlt();
-// Undoes InitMausAlt (handler off, driver reset, pointer erased, unlocked).
-void ExitMausAlt();
 // The driver's event handler (interrupt time): position scaled by 639/2559
 // and 479/2047, buttons, and the times of the last two events of each kind.
 void MausEreignisAlt(uint16_t ereignisse, uint16_t knoepfe, int16_t x, int16_t y);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/graphics/bildschirm.h"
+#include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/protokoll.h"
 #include "engine/platform/tastatur.h"
@@ -21,8 +22,6 @@
 #include "launcher/engine/vesa.h"
 #include "launcher/engine/zeit.h"
 
-ModulDaten Modulzustand;
-std::string Pfadtabelle[kPfadarten];
 StartAltDaten Startzustand;
 
 namespace {
@@ -35,11 +34,7 @@ constexpr unsigned kTimerHz = 512;
 constexpr uint32_t kTickKennung = 0x12345678;
 constexpr unsigned kSeiteSchmal = 640 * 480, kSeiteBreit = 1920 * 480;
 
-bool imAbbruch = false;
-
-struct DebugAltZustand {
-  std::string datei;
-} debugAlt;
+std::string debugAltDatei;
 
 // The lines of a section of Velkoran.ini after its header; null when the
 // file or the section is missing.
@@ -130,13 +125,6 @@ void Timer() {
   SetzeTimerRateAlt(kTimerHz);
 }
 
-// No key typed before an abort reaches the DOS prompt.
-void LeereTastaturpuffer() {
-  for (uint32_t a = 0x41E; a < 0x43E; a += 2) host::poke16(a, 0);
-  host::poke16(0x41A, 0x1E);
-  host::poke16(0x41C, 0x1E);
-}
-
 void SetzeBreite(int breite, bool pruefen) {
   ScrollZuruecksetzen();
   SetzeLogGroesse(breite, 480);
@@ -157,12 +145,7 @@ void SetzeBreite(int breite, bool pruefen) {
 [[noreturn]] void Abbruch(const char* format, va_list args) {
   char text[kFehlertext] = "ERROR:  ";
   std::vsnprintf(text + 7, sizeof text - 7, format, args);
-  // A fault during the shutdown itself must not run it a second time.
-  if (!imAbbruch) {
-    imAbbruch = true;
-    if (Modulzustand.verschachtelung > 1) Modulzustand.verschachtelung = 1;
-    ExitModulAlt();
-  }
+  HerunterfahrenImAbbruch(ExitModulAlt);
   std::printf("\n %s !\n", text);
   host::exit(1);
 }
@@ -217,12 +200,12 @@ int ExitModulAlt() {
   }
   MausAusAlt();
   ExitZeitAlt();
-  ExitMausAlt();
+  ExitMaus();
   EntsperreInterruptSpeicherAlt();
   if (Startzustand.modusZurueck) SetzeBiosModusZurueck();
   SpeicherAllesFreiAlt();
   Startzustand.seiten[0] = Startzustand.seiten[1] = nullptr;
-  if (Modulzustand.abbruch) LeereTastaturpuffer();
+  if (Modulzustand.abbruch) LeereBiosTastaturpuffer();
   return 0;
 }
 
@@ -237,15 +220,6 @@ void FehlerAbbruch(const char* format, ...) {
   va_list args;
   va_start(args, format);
   Abbruch(format, args);
-}
-
-void BreakRueckruf(int signal) {
-  if (signal == host::kSigBreak) Modulzustand.abbruch = 1;
-}
-
-int ZufallImBereich(int low, int high) {
-  uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint32_t>(high - low);
-  return low + static_cast<int>(produkt / host::kRandMax);
 }
 
 void SetzeBreite1920Alt() { SetzeBreite(1920, true); }
@@ -267,16 +241,8 @@ int SetzeBreite640() {
 }
 
 void DebugAusAlt(const char* datei, const char* format, ...) {
-  bool erste = debugAlt.datei.empty();
-  if (erste) debugAlt.datei = datei && *datei ? datei : "DebugAus.Vlk";
-  char zeile[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(zeile, sizeof zeile, format, args);
+  SchreibeDebugZeile(debugAltDatei, datei, format, args);
   va_end(args);
-  FILE* f = host::dos_fopen(debugAlt.datei.c_str(), "at");
-  if (!f) return;
-  if (erste) std::fputs("\n#### Start ####\n", f);
-  std::fprintf(f, "%s\n", zeile);
-  std::fclose(f);
 }

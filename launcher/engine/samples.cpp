@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basis/bytefolge.h"
+#include "engine/platform/archivdatei.h"
 #include "host/host.h"
 #include "launcher/engine/cfgzeile.h"
 #include "launcher/engine/soundkarten.h"
@@ -73,13 +74,7 @@ int Stimmen(int kanaele) {
   return stimmen;
 }
 
-long RestDerDatei(FILE* datei) {
-  long hier = std::ftell(datei);
-  std::fseek(datei, 0, SEEK_END);
-  long ende = std::ftell(datei);
-  std::fseek(datei, hier, SEEK_SET);
-  return ende - hier;
-}
+long RestDerDatei(FILE* datei) { return StromLaenge(datei) - std::ftell(datei); }
 
 uint8_t* Puffer(uint32_t laenge) {
   auto* p = static_cast<uint8_t*>(SpeicherHolenStillAlt(laenge));

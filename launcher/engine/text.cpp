@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/archivdatei.h"
 #include "engine/graphics/bildschirm.h"
 #include "basis/bytefolge.h"
 #include "engine/graphics/font.h"
@@ -28,15 +29,10 @@ struct AufSeite : ZielWechsel {
   }
 };
 
-long Laenge(FILE* f) {
-  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-  return std::ftell(f);
-}
-
 // The block of the record behind the 90-byte preamble (and four zero bytes
 // for the glyph reads at its end), or null.
 uint8_t* LiesRecord(FILE* f, long& laenge) {
-  laenge = Laenge(f) - kFontVorspann;
+  laenge = StromLaenge(f) - kFontVorspann;
   if (laenge <= 0 || laenge >= kFontGroesseMax) return nullptr;
   auto* block = static_cast<uint8_t*>(SpeicherHolenAlt(static_cast<unsigned>(laenge) + 4));
   bool ok = std::fseek(f, kFontVorspann, SEEK_SET) == 0 &&

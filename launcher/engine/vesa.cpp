@@ -1,7 +1,6 @@
 #include "launcher/engine/vesa.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/platform/dpmi.h"
@@ -25,21 +24,13 @@ void BankDirekt(uint16_t bank) {
   }
 }
 
-// 'V' or 'v' is the BIOS path (-1); so is a value that is not a positive
-// number, since the direct line width divides by it.
-int32_t Wert(const char* wort) {
-  if (wort[0] == 'V' || wort[0] == 'v') return -1;
-  long wert = std::strtol(wort, nullptr, 10);
-  return wert > 0 && wert < 0x10000 ? static_cast<int32_t>(wert) : -1;
-}
-
 void LiesVesaCfg() {
   VesaInfo.vesaDaten1 = VesaInfo.vesaDaten2 = -1;
   FILE* f = host::dos_fopen("vesa.cfg", "rt");
   if (!f) return;
   char label[40], wert[40];
-  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten1 = Wert(wert);
-  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten2 = Wert(wert);
+  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten1 = VesaWert(wert);
+  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten2 = VesaWert(wert);
   std::fclose(f);
 }
 
@@ -62,11 +53,7 @@ int InitVesaAlt() {
   std::memcpy(ModusinfoAlt, host::selector_ptr(selektor), kModusinfoAlt);
   DosSpeicherFrei(selektor);
   if ((r.eax & 0xFFFF) != 0x004F) return -1;
-  unsigned granularitaet = ModusinfoAlt[4] | ModusinfoAlt[5] << 8;
-  // A granularity of 0 or above 64 KB counts as 64 KB (no division by 0).
-  unsigned quotient = granularitaet == 0 || granularitaet > 64 ? 1 : 64 / granularitaet;
-  VesaInfo.bankShift = 0;
-  for (unsigned rest = quotient - 1; rest > 0; rest >>= 1) ++VesaInfo.bankShift;
+  VesaInfo.bankShift = BankShift(ModusinfoAlt[4] | ModusinfoAlt[5] << 8);
   VesaInfo.aktuelleBank = kKeineBank;
   return 0;
 }

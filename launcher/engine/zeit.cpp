@@ -1,46 +1,35 @@
 #include "launcher/engine/zeit.h"
 
+#include "engine/platform/dpmi.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
 #include "host/host.h"
 
 namespace {
 
-constexpr uint32_t kTimerTakt = 1193181;
-constexpr unsigned kMindestHz = 19;  // a lower rate needs a divisor beyond 16 bits
 constexpr uint16_t kStatus = 0x3DA;
 // Bound of each retrace phase: a card without a retrace signal must not
 // hang the program.
 constexpr uint64_t kPhaseMaxUs = 100000;
 
-bool Retrace() { return (host::inp(kStatus) & 0x08) != 0; }
-
 // Waits while the retrace bit equals `an`, at most one phase bound long.
 void WarteSolange(bool an) {
   uint64_t start = host::now_us();
-  while (Retrace() == an && host::now_us() - start < kPhaseMaxUs) {
+  while (ImRetrace() == an && host::now_us() - start < kPhaseMaxUs) {
   }
 }
 
-void SchreibeTeiler(uint16_t teiler) {
-  host::outp(0x43, 0x36);
-  WarteBildAlt(1);
-  host::outp(0x40, static_cast<uint8_t>(teiler));
-  WarteBildAlt(1);
-  host::outp(0x40, static_cast<uint8_t>(teiler >> 8));
-}
+// Each byte of the divisor at the start of a vertical retrace.
+void NachRetrace() { WarteBildAlt(1); }
 
-struct Bereich {
-  uintptr_t adresse;
-  uint32_t groesse;
+const Speicherbereich kInterruptBereiche[] = {
+    {reinterpret_cast<const void*>(&Int8HandlerAlt), 4096},
+    {&Modulzustand.alterTimerVektor, sizeof Modulzustand.alterTimerVektor},
+    {&Int8Zustand.belegt, 1},
+    {&Int8Zustand.biosAkku, 4},
 };
-
-void InterruptBereiche(Bereich (&b)[4]) {
-  b[0] = {reinterpret_cast<uintptr_t>(&Int8HandlerAlt), 4096};
-  b[1] = {reinterpret_cast<uintptr_t>(&Modulzustand.alterTimerVektor), sizeof Modulzustand.alterTimerVektor};
-  b[2] = {reinterpret_cast<uintptr_t>(&Int8Zustand.belegt), 1};
-  b[3] = {reinterpret_cast<uintptr_t>(&Int8Zustand.biosAkku), 4};
-}
+constexpr int kBereichAnzahl = sizeof kInterruptBereiche / sizeof kInterruptBereiche[0];
 
 }  // namespace
 
@@ -69,12 +58,9 @@ void ExitZeitAlt() {
   host::dpmi_unlock(reinterpret_cast<uintptr_t>(&ZeitTakt), 4096);
 }
 
-void SetzeTimerRateAlt(unsigned hz) {
-  hz &= 0xFFFF;
-  SchreibeTeiler(hz < kMindestHz ? 0 : static_cast<uint16_t>(kTimerTakt / hz));
-}
+void SetzeTimerRateAlt(unsigned hz) { SetzeTimerRate(hz, NachRetrace); }
 
-void TimerRateAusAlt() { SchreibeTeiler(0); }
+void TimerRateAusAlt() { TimerRateAus(NachRetrace); }
 
 int WarteBildAlt(int n) {
   if (n <= 0) return 0;
@@ -87,22 +73,6 @@ int WarteBildAlt(int n) {
   return static_cast<int>(HoleZeit() - anfang);
 }
 
-int SperreInterruptSpeicherAlt() {
-  if (Modulzustand.interruptSpeicherGesperrt) return 0;
-  Modulzustand.interruptSpeicherGesperrt = 1;
-  Bereich b[4];
-  InterruptBereiche(b);
-  int ergebnis = 0;
-  for (const Bereich& r : b) ergebnis |= host::dpmi_lock(r.adresse, r.groesse) != 0;
-  return ergebnis;
-}
+int SperreInterruptSpeicherAlt() { return SperreBereiche(kInterruptBereiche, kBereichAnzahl); }
 
-int EntsperreInterruptSpeicherAlt() {
-  if (!Modulzustand.interruptSpeicherGesperrt) return 0;
-  Modulzustand.interruptSpeicherGesperrt = 0;
-  Bereich b[4];
-  InterruptBereiche(b);
-  int ergebnis = 0;
-  for (int i = 3; i >= 0; --i) ergebnis |= host::dpmi_unlock(b[i].adresse, b[i].groesse) != 0;
-  return ergebnis;
-}
+int EntsperreInterruptSpeicherAlt() { return EntsperreBereiche(kInterruptBereiche, kBereichAnzahl); }

@@ -14,6 +14,7 @@
 #include "regeln/handel.h"
 #include "welt/schriften.h"
 #include "welt/texte.h"
+#include "welt/rechnen.h"
 #include "quest/quest.h"
 #include "welt/questzustand.h"
 #include "oberflaeche/dialog.h"
@@ -156,8 +157,7 @@ int UmgeschalteterModus(int modus, bool kreditkauf) {
 }
 
 int Fuellstufe(int32_t gesamt, int32_t frei) {
-  if (gesamt <= 0) return 0;
-  const int64_t stufe = (int64_t{gesamt} - frei) * 100 / gesamt / 10;
+  const int64_t stufe = Zehntelstufe(int64_t{gesamt} - frei, gesamt);
   if (stufe == 10) return 9;
   return stufe >= 0 && stufe <= 9 ? static_cast<int>(stufe) : -1;
 }

@@ -81,6 +81,8 @@ void WriteGus8(uint8_t reg, uint8_t value);
 void WriteGus16(uint8_t reg, uint16_t value);
 uint8_t ReadGus8(uint8_t reg);
 uint16_t ReadGus16(uint8_t reg);
+// Until the selected voice's volume ramp has stopped (bounded).
+void WaitRampStopped();
 void GusDelay();
 // Written, then again after the delay (voice and volume control).
 void WriteGusTwice(uint8_t reg, uint8_t value);

@@ -6,6 +6,7 @@
 
 #include "audio/cards/gus/gus.h"
 #include "audio/core/interrupttime.h"
+#include "audio/core/waveout.h"
 
 GusUploadState GusUploadNow;
 uint16_t GusBankMask = 0;
@@ -16,7 +17,6 @@ constexpr uint32_t kHeader = 32, kMinSplit = 64;
 constexpr uint32_t kMaxBlocks = kGusBank / kHeader;  // no chain of a bank is longer
 constexpr int kUploadPolls = 120000;
 constexpr uint32_t kDmaReach = 16u << 20;
-constexpr uint16_t kPagePorts[8] = {0x87, 0x83, 0x81, 0x82, 0x8F, 0x8B, 0x89, 0x8A};
 
 uint32_t g_dramStart = 0;  // on-board address of the upload in flight
 
@@ -90,23 +90,19 @@ void StartSegment() {
   u.segment = std::min(u.left, 0x10000 - (phys & 0xFFFF));
   int ch = Gus.res.playDma;
   bool word = ch > 3;
-  uint16_t mask = word ? 0xD4 : 0x0A, modePort = word ? 0xD6 : 0x0B, flip = word ? 0xD8 : 0x0C;
-  uint16_t addressPort = uint16_t(word ? 0xC0 + 4 * (ch & 3) : 2 * (ch & 3));
-  uint16_t countPort = uint16_t(addressPort + (word ? 2 : 1));
+  const DmaPorts ports = DmaPortsOf(ch);
   uint16_t address = uint16_t(word ? phys >> 1 : phys);
   uint16_t count = uint16_t((word ? u.segment / 2 : u.segment) - 1);
   uint32_t dram = g_dramStart + u.done;
   WriteGus16(0x42, uint16_t((word ? GusAddress16(dram) : dram) >> 4));
   DisableInterrupts();
-  host::outp(mask, uint8_t((ch & 3) | 4));
-  host::outp(modePort, uint8_t((ch & 3) | (u.control & 2 ? 0x44 : 0x48)));
-  host::outp(flip, 0);
-  host::outp(addressPort, uint8_t(address));
-  host::outp(addressPort, uint8_t(address >> 8));
-  host::outp(kPagePorts[ch], uint8_t(phys >> 16));
-  host::outp(countPort, uint8_t(count));
-  host::outp(countPort, uint8_t(count >> 8));
-  host::outp(mask, uint8_t(ch & 3));
+  WritePortByte(ports.mask, uint8_t((ch & 3) | 4));
+  WritePortByte(ports.mode, uint8_t((ch & 3) | (u.control & 2 ? 0x44 : 0x48)));
+  WritePortByte(ports.flipFlop, 0);
+  WriteDmaWord(ports.address, address);
+  WritePortByte(ports.page, uint8_t(phys >> 16));
+  WriteDmaWord(ports.count, count);
+  WritePortByte(ports.mask, uint8_t(ch & 3));
   WriteGus8(0x41, u.control);
   EnableInterrupts();
 }

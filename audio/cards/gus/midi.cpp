@@ -23,7 +23,6 @@ constexpr uint8_t kVolumeTable[128] = {
 constexpr uint16_t kSemitones[12] = {1024, 1085, 1149, 1218, 1290, 1367, 1448, 1534, 1625, 1722, 1825, 1933};
 constexpr uint8_t kVibratoCount = 187;
 constexpr uint16_t kMaxFc = 0x7FFF;  // register 01h takes fc x 2 in 16 bits
-constexpr int kRampWait = 100000;
 
 GusMidiVoice& V(int v) { return GusMidi.voices[v]; }
 GusMidiChannel& Ch(int c) { return GusMidi.channels[c & 15]; }
@@ -38,11 +37,6 @@ void WriteVolumeControl(int v) { WriteGusTwice(0x0D, V(v).volumeControl); }
 void WriteVoiceControl(int v) { WriteGusTwice(0x00, V(v).voiceControl); }
 void StopRamp() { WriteGusTwice(0x0D, 3); }
 uint8_t CurrentLevel() { return uint8_t(ReadGus16(0x89) >> 8); }
-
-void WaitRampStopped() {
-  for (int i = 0; i < kRampWait; ++i)
-    if (ReadGus8(0x8D) & 3) return;
-}
 
 bool Sounding(int v, int channel) { return (V(v).state & kMidiInUse) && V(v).channel == channel; }
 

@@ -36,9 +36,7 @@ struct IniEntry {
 
 int ReadDecimal(const std::string& line, size_t i) {
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  int n = 0;
-  for (; i < line.size() && IsDigitChar(uint8_t(line[i])) && n < 100000; ++i) n = n * 10 + (line[i] - '0');
-  return n;
+  return int(ReadDigits(line, i, 10, 100000));
 }
 
 // Position after the k-th comma, or npos.

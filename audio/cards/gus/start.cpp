@@ -145,11 +145,6 @@ void ResetVoice(int v) {
   WriteGus16(0x0B, 0x6000);
 }
 
-void WaitRampStopped() {
-  for (int i = 0; i < kRampWait; ++i)
-    if (ReadGus8(0x8D) & 3) return;
-}
-
 void SilenceAllVoices() {
   EnterGusCritical();
   for (int v = 0; v < Gus.activeVoices; ++v) {
@@ -188,13 +183,8 @@ int InitModules() {
 
 // A number of the given base, then one comma and blanks; 0 without digits.
 uint32_t ReadNumber(const std::string& t, size_t& i, int base) {
-  uint32_t n = 0;
-  for (; i < t.size(); ++i) {
-    int d = base == 16 ? HexDigitValue(uint8_t(t[i])) : (IsDigitChar(uint8_t(t[i])) ? t[i] - '0' : -1);
-    if (d < 0 || (d == 0 && t[i] != '0')) break;
-    n = n * uint32_t(base) + uint32_t(d);
-    if (n > 0xFFFF) n = 0xFFFF;  // keeps a long digit run from wrapping into a valid value
-  }
+  // The bound keeps a long digit run from wrapping into a valid value.
+  uint32_t n = ReadDigits(t, i, base, 0xFFFF);
   if (i < t.size() && t[i] == ',') ++i;
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
   return n;
@@ -241,6 +231,11 @@ uint8_t ReadGus8(uint8_t reg) {
 uint16_t ReadGus16(uint8_t reg) {
   host::outp(GusPort(kRegisterSelect), reg);
   return host::inpw(GusPort(kDataLow));
+}
+
+void WaitRampStopped() {
+  for (int i = 0; i < kRampWait; ++i)
+    if (ReadGus8(0x8D) & 3) return;
 }
 
 void GusDelay() {
@@ -311,9 +306,7 @@ void ApplyUltramid(const std::string& t, UltramidSwitches& sw) {
     } else if (letter == 'm') {
       size_t j = i + 2;
       while (j < end && (t[j] == ' ' || t[j] == '\t')) ++j;
-      int n = 0;
-      for (; j < end && IsDigitChar(uint8_t(t[j])) && n < 100000; ++j) n = n * 10 + (t[j] - '0');
-      sw.master = n;
+      sw.master = int(ReadDigits(std::string_view(t).substr(0, end), j, 10, 100000));
     } else if (letter == 'c') {
       sw.preload = true;
     } else if (letter == 'l') {

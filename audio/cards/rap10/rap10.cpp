@@ -52,22 +52,18 @@ void SendLocked(const std::vector<uint8_t>& message) {
   EnableInterrupts();
 }
 
-constexpr uint16_t kPagePort[3] = {0x8B, 0x89, 0x8A};
-
 void ProgramChannel(uint8_t channel, uint32_t address, uint32_t words) {
   uint8_t low = channel & 3;
-  uint16_t addressPort = uint16_t(0xC0 + 4 * low), countPort = uint16_t(addressPort + 2);
+  const DmaPorts ports = DmaPortsOf(channel);
   DisableInterrupts();
-  WritePortByte(0xD4, uint8_t(low | 4));
-  WritePortByte(0xD8, 0);
-  WritePortByte(addressPort, uint8_t(address >> 1));
-  WritePortByte(addressPort, uint8_t(address >> 9));
-  WritePortByte(kPagePort[low - 1], uint8_t(address >> 16));
-  WritePortByte(0xD8, 0);
-  WritePortByte(countPort, uint8_t(words - 1));
-  WritePortByte(countPort, uint8_t((words - 1) >> 8));
-  WritePortByte(0xD6, uint8_t(0x18 | low));
-  WritePortByte(0xD4, low);
+  WritePortByte(ports.mask, uint8_t(low | 4));
+  WritePortByte(ports.flipFlop, 0);
+  WriteDmaWord(ports.address, uint16_t(address >> 1));
+  WritePortByte(ports.page, uint8_t(address >> 16));
+  WritePortByte(ports.flipFlop, 0);
+  WriteDmaWord(ports.count, uint16_t(words - 1));
+  WritePortByte(ports.mode, uint8_t(0x18 | low));
+  WritePortByte(ports.mask, low);
   EnableInterrupts();
 }
 

@@ -37,7 +37,7 @@ TEST_P(MausStart, Treiber) {
   Fehler(GetParam().fehler);
   EXPECT_EQ(InitMausAlt(), GetParam().ergebnis);
   EXPECT_EQ(Mauszustand.gestartet, GetParam().ergebnis == 0);
-  ExitMausAlt();
+  ExitMaus();
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, MausStart,
@@ -69,7 +69,7 @@ TEST_F(Maus, TreiberbereichAufDenBildschirm) {
   EXPECT_EQ(Mauszustand.letztesLoslassen[1], 700u);
   EXPECT_EQ(Mauszustand.letzteBewegung, 700u);
   EXPECT_EQ(Mauszustand.vorherigeBewegung, 500u);
-  ExitMausAlt();
+  ExitMaus();
   EXPECT_EQ(host::open_locks(), 0);
 }
 
@@ -238,6 +238,20 @@ TEST_F(Auswahl, ZeilenUndHervorhebung) {
   EXPECT_EQ(HolePunktAlt(l.textX, l.zeileY[2]), 200);
   EXPECT_EQ(HolePunktAlt(l.textX, l.zeileY[0]), 100);
   EXPECT_EQ(HolePunktAlt(20, l.zeileY[2]), 200);
+}
+
+TEST_F(Auswahl, WortBreiterAlsDieListeHatEineZeile) {
+  ASSERT_NE(LadeFontAlt("font"), nullptr);
+  Auswahlliste& l = AuswahllisteAlt;
+  l = Auswahlliste{};
+  l.breite = TextBreite("ABCDE") + 6;
+  l.texte[0] = "ABCDEFGHIJKL";
+  l.texte[1] = "AB";
+  ZeichneAuswahllisteAlt(1);
+  ASSERT_EQ(l.zeilen, 2);
+  EXPECT_STREQ(l.zeileText[0], "ABCDEFGHIJKL");
+  EXPECT_STREQ(l.zeileText[1], "AB");
+  EXPECT_EQ(l.zeileEintrag[1], 1);
 }
 
 }  // namespace

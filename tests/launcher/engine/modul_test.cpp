@@ -4,6 +4,8 @@
 // table of 3000 blocks and the fatal exit.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,28 @@ TEST_F(Timer, WarteBild) {
   host::set_pm_vector(8, Int8HandlerAlt);
   SetzeTimerRateAlt(512);
   EXPECT_GT(WarteBildAlt(3), 2 * 1000 / 70);
+}
+
+// ---------------------------------------------------------------- random
+
+class Zufall : public LauncherEngine {};
+
+// The launcher draws with the engine's routine: a range as wide as int's
+// needs its difference and product in 64 bits.
+TEST_F(Zufall, WeiteBereicheOhneUeberlauf) {
+  struct Fall {
+    int low, high;
+  };
+  for (Fall f : {Fall{INT_MIN, INT_MAX}, Fall{-2000000000, 2000000000}, Fall{-5, 1000000}, Fall{7, 7}}) {
+    host::srand(1);
+    int64_t r = host::rand();
+    host::srand(1);
+    EXPECT_EQ(ZufallImBereich(f.low, f.high), f.low + r * (int64_t(f.high) - f.low) / host::kRandMax) << f.low;
+  }
+  int negativ = 0;
+  for (int i = 0; i < 200; ++i) negativ += ZufallImBereich(INT_MIN, INT_MAX) < 0;
+  EXPECT_GT(negativ, 50);
+  EXPECT_LT(negativ, 150);
 }
 
 // ---------------------------------------------------------------- memory

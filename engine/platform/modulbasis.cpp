@@ -1,0 +1,40 @@
+// What every build of the engine shares of modul.h: the module state and
+// the directory table, the Ctrl-Break handler, the once-only shutdown of a
+// fatal exit, the BIOS keyboard buffer emptied after an abort, and
+// ZufallImBereich.
+#include "engine/platform/modul.h"
+
+#include "host/host.h"
+
+ModulDaten Modulzustand;
+std::string Pfadtabelle[kPfadarten];
+
+namespace {
+
+bool imAbbruch = false;
+
+}  // namespace
+
+void BreakRueckruf(int signal) {
+  if (signal == host::kSigBreak) Modulzustand.abbruch = 1;
+}
+
+void HerunterfahrenImAbbruch(int (*herunterfahren)()) {
+  // A fault during the shutdown itself must not run it a second time.
+  if (imAbbruch) return;
+  imAbbruch = true;
+  if (Modulzustand.verschachtelung > 1) Modulzustand.verschachtelung = 1;
+  herunterfahren();
+}
+
+void LeereBiosTastaturpuffer() {
+  for (uint32_t a = 0x41E; a < 0x43E; a += 2) host::poke16(a, 0);
+  host::poke16(0x41A, 0x1E);
+  host::poke16(0x41C, 0x1E);
+}
+
+int ZufallImBereich(int low, int high) {
+  // The widest range a caller can pass (a script's values) needs 64 bits.
+  uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint64_t>(int64_t(high) - low);
+  return static_cast<int>(low + static_cast<int64_t>(produkt / host::kRandMax));
+}
