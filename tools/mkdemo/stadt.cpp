@@ -92,7 +92,7 @@ Leinwand Stadtbild(int stadt) {
 
 // The trader's shop of a picture variant: wall, floor, and the book, the
 // trader, the door and the basket of special offers where the screen
-// tests them.
+// tests them, and a chest and a notice where the scripts' areas are active.
 Leinwand Haendlerbild(int variante) {
   Leinwand l(640, 480, kHolz + 12);
   l.Verlauf(0, 0, 640, 330, kHolz + 20, -8);
@@ -102,6 +102,8 @@ Leinwand Haendlerbild(int variante) {
   Ort(l, f[1], kFeuer + 14);
   Ort(l, f[3], kGruen + 14);
   Ort(l, f[0], kSand + 26);
+  if (f[4].Aktiv == 1) Ort(l, f[4], kHolz + 24);
+  if (f[5].Aktiv == 1) Ort(l, f[5], kSand + 28);
   return l;
 }
 
