@@ -351,7 +351,7 @@ const std::pair<int, Zweisprachig> WGTexte[] = {
     {177, {"Die Stadt sucht", "The town seeks"}},
     {178, {"Zinsen im Jahr", "interest a year"}},
     {179, {"Eure Einlage im Quartal", "Your deposit this quarter"}},
-    {180, {"Eure Einlagen im Jahr", "Your deposits this year"}},
+    {180, {"Zurückgezahlt, zum Abheben", "Repaid to you, to withdraw"}},
     {181, {"Geld verleihen", "Lend money"}},
     {182, {"Geld zurückfordern", "Reclaim money"}},
     {183, {"Spende für die Kirche", "Donation to the church"}},

@@ -61,6 +61,18 @@ TEST_F(Spielrunde, SpeicherberichtBleibtBisEsc) {
   EXPECT_LT(Unterschied(demo / "f12_stadt.png", demo / "f12_zurueck.png", 0, 0, 640, 480), 640 * 480 / 20);
 }
 
+// The status panel at the bottom edge shows the player's coat of arms on
+// the panel, not on a dark rectangle: left of the shield the brush's
+// rectangle shows the panel's pattern.
+TEST_F(Spielrunde, WappenImStatusfeldOhneRechteck) {
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Startmenue(EinSpieler()) + Warte(8000) + "move 635 479\n" + Warte(1500) +
+                                Foto("status.png") + "move 635 240\n" + Warte(1000) + Optionen() + OptionBeenden(),
+                            "ENG");
+  EXPECT_EQ(e.Code, 0) << e.Fehler;
+  EXPECT_LT(Einfarbig(demo / "status.png", 272, 142, 20, 60), 0.95);
+}
+
 // Continuing without an autosave tells so over the start menu the player
 // chose from, not over the empty title plate.
 TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetUeberDemMenue) {
