@@ -15,6 +15,7 @@
 #include "game/welt.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
+#include "town/buchseite.h"
 #include "town/gefaengnis.h"
 #include "town/kajuete.h"
 #include "town/kirche.h"
@@ -46,11 +47,14 @@ Leinwand Raum(int breite, int farbe, const Klickflaeche* flaechen, int anzahl) {
 
 void Schreibe(Demo& demo, int ort, const Leinwand& l) { SchreibeBild(demo, Ortsbild(ort), l); }
 
-// An open book with its back and forward buttons.
+// An open book with its back and forward buttons: small plates around
+// the guillemets the screens write at the buttons' top left.
 Leinwand Buch(int farbe) {
   Leinwand l = Buchseiten(farbe);
-  l.Rahmen(70, 410, 50, 30, kHolz + 10);
-  l.Rahmen(530, 410, 50, 30, kHolz + 10);
+  for (int x : {BuchZurueckX, BuchVorX}) {
+    l.Rechteck(x - 2, BuchKnopfY, 16, 19, kSand + 20);
+    l.Rahmen(x - 2, BuchKnopfY, 16, 19, kHolz + 10);
+  }
   return l;
 }
 
