@@ -99,6 +99,14 @@ Leinwand Werftpanel() {
   return l;
 }
 
+// The guild's ledger: no pages to turn; a box for the payout line and its
+// sum (x 330, 260 wide, bottom rows 428 and a line further down).
+Leinwand Kontorbuch() {
+  Leinwand l = Buchseiten(kSand + 24);
+  l.Rahmen(324, 406, 272, 50, kHolz + 10);
+  return l;
+}
+
 Leinwand Papierbogen(int farbe) {
   Leinwand l(640, 480, kHolz + 4);
   l.Rechteck(40, 20, 560, 440, farbe);
@@ -302,7 +310,7 @@ void Seiten(Demo& demo) {
   Schreibe(demo, 62, Tafel());
   Schreibe(demo, 66, Versteigerungssaal(kSand + 6));
   Schreibe(demo, 69, Versteigerungssaal(kGrau + 12));
-  Schreibe(demo, 59, Buch(kSand + 24));
+  Schreibe(demo, OrtKontorbuch, Kontorbuch());
   Schreibe(demo, 60, Routenkarte());
 }
 
