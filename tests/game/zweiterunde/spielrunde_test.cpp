@@ -30,6 +30,21 @@ double Einfarbig(const fs::path& bild, int x, int y, int breite, int hoehe) {
   return double(gleich) / (breite * hoehe);
 }
 
+// Pixels of the tool-tips' light yellow (text colour 5, 255 220 113) in
+// the rectangle.
+int Tippgelb(const fs::path& bild, int x, int y, int breite, int hoehe) {
+  host::Frame f;
+  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
+  int gelb = 0;
+  for (int j = y; j < y + hoehe; ++j)
+    for (int i = x; i < x + breite; ++i) {
+      const uint32_t p = f.pixels[size_t(j) * f.width + i];
+      const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      gelb += r > 230 && g > 200 && b > 80 && b < 150;
+    }
+  return gelb;
+}
+
 class Spielrunde : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,6 +86,23 @@ TEST_F(Spielrunde, WappenImStatusfeldOhneRechteck) {
                             "ENG");
   EXPECT_EQ(e.Code, 0) << e.Fehler;
   EXPECT_LT(Einfarbig(demo / "status.png", 272, 142, 20, 60), 0.95);
+}
+
+// London's shipyard with the view scrolled to the town's left end: its
+// tool-tip, which would reach past the screen's right edge, stands whole
+// on the screen.
+TEST_F(Spielrunde, WerfttippGanzImBild) {
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Startmenue(EinSpieler()) + Warte(8000) + "move 0 240\n" + Warte(1000) +
+                                "move 300 400\n" + Warte(1000) + Foto("tipp_ohne.png") + "move 626 198\n" +
+                                Warte(1000) + Foto("tipp_werft.png") + "move 300 400\n" + Warte(1000) +
+                                Optionen() + OptionBeenden(),
+                            "ENG");
+  EXPECT_EQ(e.Code, 0) << e.Fehler;
+  // The tip's light yellow is there, and none of it in the last columns of
+  // the screen.
+  EXPECT_GT(Tippgelb(demo / "tipp_werft.png", 520, 180, 112, 20), 20);
+  EXPECT_EQ(Tippgelb(demo / "tipp_werft.png", 632, 180, 8, 20), 0);
 }
 
 // Continuing without an autosave tells so over the start menu the player
