@@ -195,10 +195,19 @@ char32_t next_char(const unsigned char*& t) {
   return U'\uFFFD';
 }
 
+// Ctrl or the left Alt held: a command key, whose text (some desktops send
+// the letter of Alt+X) is no typing. Ctrl with the right Alt is AltGr.
+bool command_held() {
+  const auto held = [](SDL_Scancode sc) { return std::find(g.held.begin(), g.held.end(), sc) != g.held.end(); };
+  const bool ctrl = held(SDL_SCANCODE_LCTRL) || held(SDL_SCANCODE_RCTRL);
+  return held(SDL_SCANCODE_LALT) || (ctrl && !held(SDL_SCANCODE_RALT));
+}
+
 // The first character goes with the key that typed it; the others, and
 // text no key announced (an input method, a key the PC lacks), come on
 // keys of their own.
 void on_text(const SDL_TextInputEvent& e) {
+  if (command_held()) return;
   const auto* t = reinterpret_cast<const unsigned char*>(e.text);
   while (*t) {
     char32_t c = next_char(t);

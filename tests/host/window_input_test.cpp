@@ -130,8 +130,9 @@ TEST_F(WindowTyping, LettersArriveAsTheLayoutTypedThem) {
   Press(SDL_SCANCODE_N, SDLK_n, "n");
   // Keys that type nothing still come as keys.
   Press(SDL_SCANCODE_F1, SDLK_F1, nullptr);
+  // Alt+X, whose letter some desktops send as text too, is no typing.
   Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
-  Press(SDL_SCANCODE_X, SDLK_x, nullptr, KMOD_LALT);
+  Press(SDL_SCANCODE_X, SDLK_x, "x", KMOD_LALT);
   Key(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE);
   host::advance_us(50000);
   std::vector<uint16_t> words;
