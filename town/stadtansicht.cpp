@@ -79,10 +79,13 @@ void Tipp(Ansicht& a, int k, bool zeigen) {
   const int breite = TextBreite(text);
   int x = 0, y = 0;
   StadtTipPosition(a.Stadt, k, breite, &x, &y);
-  // Departs: a tip that would reach past the screen's right edge moves left
-  // onto it, and is removed where it was written, as the view may have
-  // scrolled since.
-  if (zeigen) a.TippX = std::min(x, HoleScrollX() + 630 - breite);
+  // Departs: with the pointer in view, a tip that would reach past the
+  // screen's right edge moves left onto it (a pointer beyond the view is
+  // about to scroll it); a tip is removed where it was written, as the view
+  // may have scrolled since.
+  const int scrollX = HoleScrollX();
+  const bool imBlick = MausX() >= scrollX && MausX() < scrollX + 640;
+  if (zeigen) a.TippX = imBlick ? std::min(x, scrollX + 630 - breite) : x;
   x = a.TippX;
   MausAus();
   if (zeigen) {
