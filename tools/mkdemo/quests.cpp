@@ -309,7 +309,7 @@ const char* const Extroskript =
     "; Das Ende des Spiels\r\n"
     ">LADEBILD=extro1.piz,1,FADE_OUT,FADE_IN;\r\n"
     ">STARTE_SOUND=DUMMY;\r\n"
-    ">TEXT=\"Die Armada ist geschlagen. Euer Name bleibt.$The Armada is beaten. Your name remains.\";\r\n"
+    ">TEXT=\"Die Armada ist geschlagen.$The Armada is beaten.\";\r\n"
     ">DELAY=2;\r\n"
     ">STOPPE_SOUND\r\n"
     ">ANIPLAY_VOLL=extro.anm,\"00:00:00_255,255,255_Die Armada sinkt. / The Armada sinks._"
