@@ -91,7 +91,7 @@ bool NeuesSpiel() { return Startwahl == StartMitIntro || Startwahl == StartOhneI
 void Beenden() { FehlerAbbruch(" Programm normal beendet! "); }
 
 // The start menu until a game is ready: a continued game whose autosave
-// cannot be loaded shows why and returns to the menu.
+// cannot be loaded shows why over the menu and returns to it.
 void WaehleSpiel(bool mitStartwerten) {
   for (;;) {
     AktuelleStadt = 2;
@@ -99,14 +99,21 @@ void WaehleSpiel(bool mitStartwerten) {
     Startmenue(AnzahlMenschen, Startwahl);
     LiesAufstiegswerte("aufab.txt");
     if (Startwahl == StartBeenden) Beenden();
+    // Departs: the autosave is loaded before the title picture, so that a
+    // missing one is told over the menu the player chose from.
+    if (Startwahl == StartFortsetzen) {
+      SetzeFont(Grundschrift);
+      const Ladeergebnis e = LadeSpielstand(Spielstandname(0).c_str());
+      if (!e.geladen) {
+        ZeigeMeldung(e.meldung.empty() ? "The autosave could not be opened." : e.meldung.c_str());
+        continue;
+      }
+    }
     Titelbild();
     SetzeFont(Grundschrift);  // the font of the warm-up days
     if (NeuesSpiel()) RichteNeuesSpielEin(AnzahlMenschen, mitStartwerten);
     SetzeFont(Grundschrift);
-    if (Startwahl != StartFortsetzen) return;
-    const Ladeergebnis e = LadeSpielstand(Spielstandname(0).c_str());
-    if (e.geladen) return;
-    ZeigeMeldung(e.meldung.empty() ? "The autosave could not be opened." : e.meldung.c_str());
+    return;
   }
 }
 

@@ -228,12 +228,17 @@ bool key_by_name(const std::string& name, ScanKey& out);
 // Queues make / break codes at the keyboard controller (port 60h, IRQ 1).
 void key_down(ScanKey k);
 void key_up(ScanKey k);
-// A letter typed on a national keyboard (ä ö ü Ä Ö Ü ß and the rest of
-// Latin-1 from U+00A0) with the key that gave it: the make code goes out as
-// key_down does, and the BIOS stores the key word a German keyboard driver
-// gives (scan code, the German letters in code page 437, the others at
-// their Latin-1 code). key_up releases the key. False for other letters.
+// A character typed in the user's layout (printable ASCII, ä ö ü Ä Ö Ü ß
+// and the rest of Latin-1 from U+00A0) with the key that gave it: the make
+// code goes out as key_down does, and the BIOS stores the key word a
+// national keyboard driver gives (scan code, the German letters in code
+// page 437, the others at their own code). key_up releases the key. False
+// for other characters.
 bool key_typed(ScanKey k, char32_t letter);
+// A character that came without a key of its own (an input method, a key
+// the PC keyboard lacks): pressed and released on the key a German
+// keyboard types it with, else the US key, else the 102nd key.
+bool char_typed(char32_t letter);
 // int 16h 11h / 10h: console input for kbhit / getch (grey keys as xxE0h).
 bool bios_key_waiting();
 uint16_t bios_read_key();  // waits (idles) until a key word is there

@@ -111,6 +111,9 @@ int keyboard_bios(RealRegs& r);    // int 16h
 int mouse_driver(RealRegs& r);     // int 33h
 int vds_service(RealRegs& r);      // int 4Bh
 void mouse_deliver();              // queued driver events to the handler (IRQ 12)
+// Mickeys that move the pointer one pixel of a width x height screen, by the
+// ranges the program spread over it and the mickey ratio.
+void mouse_mickeys_per_pixel(int width, int height, double& x, double& y);
 
 // --- input script (script.cpp): feeds events whose time has come.
 void script_feed(uint64_t now_us);

@@ -224,6 +224,7 @@ constexpr std::pair<char32_t, uint8_t> kGermanLetters[] = {
 uint8_t character_of(char32_t letter) {
   for (const auto& [u, cp] : kGermanLetters)
     if (u == letter) return cp;
+  if (letter >= 0x20 && letter < 0x7F) return uint8_t(letter);
   return letter >= 0xA0 && letter <= 0xFF ? uint8_t(letter) : 0;
 }
 
@@ -520,6 +521,29 @@ bool key_typed(ScanKey k, char32_t letter) {
   if (!character) return false;
   g_typed.push_back({uint8_t(k.code & 0x7F), character});
   key_down(k);
+  return true;
+}
+
+bool char_typed(char32_t letter) {
+  constexpr std::pair<char32_t, uint8_t> kGermanKeys[] = {
+      {U'\u00FC', 0x1A}, {U'\u00DC', 0x1A}, {U'\u00F6', 0x27}, {U'\u00D6', 0x27},
+      {U'\u00E4', 0x28}, {U'\u00C4', 0x28}, {U'\u00DF', 0x0C},
+  };
+  // The 102nd key, which the US table gives no meaning, for the rest.
+  uint8_t scan = 0x56;
+  for (const auto& [u, key] : kGermanKeys)
+    if (u == letter) scan = key;
+  if (letter < 0x7F) {
+    for (uint8_t s = 1; s < std::size(kKeys); ++s) {
+      const KeyRow& k = kKeys[s];
+      if (k.kind != Kind::Keypad && (char32_t(k.normal & 0xFF) == letter || char32_t(k.shift & 0xFF) == letter)) {
+        scan = s;
+        break;
+      }
+    }
+  }
+  if (!key_typed({scan, false}, letter)) return false;
+  key_up({scan, false});
   return true;
 }
 

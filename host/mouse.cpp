@@ -218,6 +218,16 @@ int mouse_driver(RealRegs& r) {
   return 0;
 }
 
+// A program may spread its horizontal range over a picture wider than the
+// screen that it scrolls, never over a taller one: a pixel across is never
+// taken for more units than a pixel down.
+void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
+  double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
+  double across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
+  x = across * g_drv.ratio_x / 8;
+  y = down * g_drv.ratio_y / 8;
+}
+
 void mouse_deliver() {
   while (!g_events.empty()) {
     Event e = g_events.front();

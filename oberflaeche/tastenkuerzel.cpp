@@ -69,10 +69,18 @@ void ZeigeSpeicherstatus() {
   SetzeFont(Kleinschrift);
   MausAus();
   SchmuAus();
-  Brushsatz* fenster = GrabBrush(scrollX, 0, 640, 480);
+  // Departs: the report draws at the picture's left edge, so the view
+  // stands there while it is shown, and the edge scroll rests until it is
+  // closed (its mouse polls would scroll the town over it).
+  const bool randScroll = Seitenzustand.randScroll != 0;
+  ScrollAus();
+  ScrolleNach(0);
+  Brushsatz* fenster = GrabBrush(0, 0, 640, 480);
   ZeigeSpeicherInfo(1);
-  DrawBrush(fenster, 0, scrollX, 0);
+  DrawBrush(fenster, 0, 0, 0);
   FreeBrush(fenster);
+  ScrolleNach(scrollX);
+  if (randScroll) ScrollAn(scrollX, 4);
   SetzeFarbe(farbe);
   SetzeFont(schrift);
   SchmuAn();

@@ -1,5 +1,6 @@
 #include "town/stadtansicht.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -36,6 +37,7 @@ struct Ansicht {
   char Tipps[StadtKlickflaechenJeStadt][40] = {};
   int8_t Gezeigt[StadtKlickflaechenJeStadt] = {};
   bool TippSichtbar = false;
+  int TippX = 0;  // where the tip on screen was written
   bool Verlassen = false;
   // A game loaded in the options menu: the turn starts over in its town.
   bool Geladen = false;
@@ -72,11 +74,19 @@ void StelleGesandtschaftEin(int stadt) {
 
 bool MausAufFlaeche(const Klickflaeche& f) { return PunktInFlaecheMitRand(f, MausX(), MausY()); }
 
-void Tipp(const Ansicht& a, int k, bool zeigen) {
+void Tipp(Ansicht& a, int k, bool zeigen) {
   const char* text = a.Tipps[k];
   const int breite = TextBreite(text);
   int x = 0, y = 0;
   StadtTipPosition(a.Stadt, k, breite, &x, &y);
+  // Departs: with the pointer in view, a tip that would reach past the
+  // screen's right edge moves left onto it (a pointer beyond the view is
+  // about to scroll it); a tip is removed where it was written, as the view
+  // may have scrolled since.
+  const int scrollX = HoleScrollX();
+  const bool imBlick = MausX() >= scrollX && MausX() < scrollX + 640;
+  if (zeigen) a.TippX = imBlick ? std::min(x, scrollX + 630 - breite) : x;
+  x = a.TippX;
   MausAus();
   if (zeigen) {
     SetzeFarbe(0);

@@ -1,6 +1,7 @@
 // The window backend (SDL2, the only unit that includes it): shows the
 // presented frame scaled by a whole factor, Alt+Enter for full screen; turns
-// keys into PC scan codes and mouse motion into mickeys; captures the mouse
+// keys into PC scan codes, typed text into the characters of the user's
+// layout and mouse motion into mickeys; captures the mouse
 // while playing (Ctrl+F10 releases it, a click that the program never sees
 // captures it again); Ctrl+Break and Ctrl+C are Ctrl-Break, closing the
 // window a Ctrl-Break told apart as such; an audio device fed from a queue.
@@ -17,7 +18,6 @@ namespace host::detail {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr int kMickeysPerPixel = 2;
 
 struct KeyMap {
   SDL_Scancode sdl;
@@ -163,10 +163,13 @@ bool window_key(SDL_Scancode sc, SDL_Keymod mod) {
   return true;
 }
 
-// A key whose letter in the user's layout is beyond ASCII (ü on a German
-// keyboard): the text event that follows gives the letter, shifted or not.
+// A key that types a character in the user's layout (z on the German key
+// where the US one has y, ü): the text event that follows gives the
+// character, shifted or not, and the program gets that one.
 bool letter_key_down(const SDL_KeyboardEvent& e) {
-  if (e.keysym.sym < 0xA0 || e.keysym.sym > 0xFF || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return false;
+  SDL_Keycode sym = e.keysym.sym;
+  bool typing = (sym > ' ' && sym < 0x7F) || (sym >= 0xA0 && sym <= 0xFF);
+  if (!typing || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return false;
   if (!e.repeat) g.lettered.push_back(e.keysym.scancode);
   g.letter_key = e.keysym.scancode;
   return true;
@@ -183,13 +186,37 @@ bool letter_key_up(SDL_Scancode sc, const ScanKey& k) {
   return true;
 }
 
+// The next character of UTF-8 text, or U+FFFD for one beyond Latin-1 or
+// broken; t moves past it.
+char32_t next_char(const unsigned char*& t) {
+  unsigned char c = *t++;
+  if (c < 0x80) return c;
+  if ((c & 0xE0) == 0xC0 && (*t & 0xC0) == 0x80) return char32_t((c & 0x1F) << 6 | (*t++ & 0x3F));
+  while ((*t & 0xC0) == 0x80) ++t;
+  return U'\uFFFD';
+}
+
+// Ctrl or the left Alt held: a command key, whose text (some desktops send
+// the letter of Alt+X) is no typing. Ctrl with the right Alt is AltGr.
+bool command_held() {
+  const auto held = [](SDL_Scancode sc) { return std::find(g.held.begin(), g.held.end(), sc) != g.held.end(); };
+  const bool ctrl = held(SDL_SCANCODE_LCTRL) || held(SDL_SCANCODE_RCTRL);
+  return held(SDL_SCANCODE_LALT) || (ctrl && !held(SDL_SCANCODE_RALT));
+}
+
+// The first character goes with the key that typed it; the others, and
+// text no key announced (an input method, a key the PC lacks), come on
+// keys of their own.
 void on_text(const SDL_TextInputEvent& e) {
-  ScanKey k;
-  if (g.letter_key == SDL_SCANCODE_UNKNOWN || !scan_key(g.letter_key, k)) return;
-  // The letters here are two bytes of UTF-8: 110xxxxx 10xxxxxx.
+  if (command_held()) return;
   const auto* t = reinterpret_cast<const unsigned char*>(e.text);
-  if ((t[0] & 0xE0) != 0xC0 || (t[1] & 0xC0) != 0x80) return;
-  if (key_typed(k, char32_t((t[0] & 0x1F) << 6 | (t[1] & 0x3F)))) g.letter_key = SDL_SCANCODE_UNKNOWN;
+  while (*t) {
+    char32_t c = next_char(t);
+    ScanKey k;
+    if (g.letter_key != SDL_SCANCODE_UNKNOWN && scan_key(g.letter_key, k)) key_typed(k, c);
+    else char_typed(c);
+    g.letter_key = SDL_SCANCODE_UNKNOWN;
+  }
 }
 
 void on_key(const SDL_KeyboardEvent& e) {
@@ -213,13 +240,14 @@ void on_key(const SDL_KeyboardEvent& e) {
   }
 }
 
-// Frame pixels moved, from window pixels through the current scale.
+// The motion comes in frame pixels (SDL scales it by the renderer's logical
+// size): the pointer follows the desktop's one to one.
 void on_motion(const SDL_MouseMotionEvent& e) {
   if (!g.captured) return;
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(g.renderer, &sx, &sy);
-  g.rest_x += float(e.xrel) * kMickeysPerPixel / std::max(sx, 1e-3f);
-  g.rest_y += float(e.yrel) * kMickeysPerPixel / std::max(sy, 1e-3f);
+  double mx, my;
+  mouse_mickeys_per_pixel(g.frame.width, g.frame.height, mx, my);
+  g.rest_x += float(e.xrel * mx);
+  g.rest_y += float(e.yrel * my);
   int dx = int(g.rest_x), dy = int(g.rest_y);
   g.rest_x -= float(dx);
   g.rest_y -= float(dy);
@@ -375,6 +403,7 @@ bool window_start() {
     SDL_Quit();
     return false;
   }
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_RELATIVE_SCALING, "1", SDL_HINT_OVERRIDE);
   int scale = choose_scale();
   g.shown_title = title();
   g.window = SDL_CreateWindow(g.shown_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

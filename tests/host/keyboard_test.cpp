@@ -337,7 +337,12 @@ TEST_F(Keyboard, TypedLettersBecomeTheGermanDriversKeyWords) {
     EXPECT_EQ(int16(0x10), word) << std::hex << uint32_t(letter);
     EXPECT_TRUE(buffer_empty());
   }
-  EXPECT_FALSE(host::key_typed(key("a"), U'a'));
+  // A character of the user's layout on another key: z where the US one has y.
+  ASSERT_TRUE(host::key_typed(key("y"), U'z'));
+  pump();
+  host::key_up(key("y"));
+  pump();
+  EXPECT_EQ(int16(0x10), 0x157A);
   EXPECT_FALSE(host::key_typed(key("a"), U'\u20AC'));
   tap("a");
   EXPECT_EQ(int16(0x10), 0x1E61);  // the key's own word again

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -107,6 +108,100 @@ TEST_F(WindowInput, AClickWithinOnePumpIsSeenDownAndCounted) {
   EXPECT_EQ(Int33(0x03).ebx & 1, 0u);
   EXPECT_EQ(uint16_t(Int33(0x05).ebx), 1);
   EXPECT_EQ(uint16_t(Int33(0x06).ebx), 1);
+}
+
+// The player's second round: what is typed arrives as the character the
+// desktop's layout gave, and the pointer follows the desktop's.
+class WindowTyping : public WindowInput {};
+
+TEST_F(WindowTyping, LettersArriveAsTheLayoutTypedThem) {
+  // "Zy-" on a German desktop: Z and Y swapped, - where the US key is /.
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
+  Press(SDL_SCANCODE_Y, SDLK_z, "Z", KMOD_LSHIFT);
+  Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_NONE);
+  Press(SDL_SCANCODE_Z, SDLK_y, "y");
+  Press(SDL_SCANCODE_SLASH, SDLK_MINUS, "-");
+  // "J\u00fcrgen" on a US desktop, the umlaut from an input method with no key
+  // of the PC keyboard.
+  Press(SDL_SCANCODE_J, SDLK_j, "J", KMOD_LSHIFT);
+  Press(SDL_SCANCODE_INTERNATIONAL1, 0xFC, "\xC3\xBC");
+  Text("rg");
+  Press(SDL_SCANCODE_E, SDLK_e, "e");
+  Press(SDL_SCANCODE_N, SDLK_n, "n");
+  // Keys that type nothing still come as keys.
+  Press(SDL_SCANCODE_F1, SDLK_F1, nullptr);
+  // Alt+X, whose letter some desktops send as text too, is no typing.
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
+  Press(SDL_SCANCODE_X, SDLK_x, "x", KMOD_LALT);
+  Key(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE);
+  host::advance_us(50000);
+  std::vector<uint16_t> words;
+  while (host::bios_key_waiting()) words.push_back(host::bios_read_key());
+  EXPECT_EQ(words, (std::vector<uint16_t>{0x155A, 0x2C79, 0x352D, 0x244A, 0x1A81, 0x1372, 0x2267, 0x1265,
+                                          0x316E, 0x3B00, 0x2D00}));
+}
+
+class WindowPointer : public WindowInput {};
+
+host::RealRegs Driver(uint16_t ax, uint16_t cx, uint16_t dx) {
+  host::RealRegs r;
+  r.eax = ax;
+  r.ecx = cx;
+  r.edx = dx;
+  host::int86(0x33, r);
+  return r;
+}
+
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// The pointer a program draws moves as far in its pixels as the desktop's
+// moved in window pixels, whatever the mode, the window's scale and the
+// program's ranges.
+TEST_F(WindowPointer, FollowsTheDesktopPointerOneToOne) {
+  struct Case {
+    const char* what;
+    uint16_t mode, max_x, max_y;
+    int width, height;  // the program's pixels over its ranges
+  } cases[] = {
+      {"setup in 320x200", 0x13, 2560, 2048, 320, 200},
+      {"game in 640x480", 0x4F02, 2559, 1919, 640, 480},
+      {"town wider than the screen", 0x4F02, 7679, 1919, 1920, 480},
+  };
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::RealRegs r;
+    r.eax = c.mode;
+    r.ebx = 0x101;
+    host::int86(0x10, r);
+    Button(SDL_MOUSEBUTTONDOWN);  // captures the mouse if the window lost it
+    Button(SDL_MOUSEBUTTONUP);
+    host::advance_us(30000);
+    Driver(0x07, 0, c.max_x);
+    Driver(0x08, 0, c.max_y);
+    Driver(0x0F, 4, 4);
+    Driver(0x04, 100, 100);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    int frame_w = c.mode == 0x13 ? 320 : 640, frame_h = c.mode == 0x13 ? 200 : 480;
+    int scale = std::min(w / frame_w, h / frame_h);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.xrel = 24 * scale;  // 24 pixels of the screen
+    e.motion.yrel = 12 * scale;
+    SDL_PushEvent(&e);
+    host::advance_us(30000);
+    host::RealRegs at = Driver(0x03, 0, 0);
+    double units_x = double(c.max_x + 1) / c.width, units_y = double(c.max_y + 1) / c.height;
+    EXPECT_NEAR(uint16_t(at.ecx) - 100, 24 * units_x, units_x);
+    EXPECT_NEAR(uint16_t(at.edx) - 100, 12 * units_y, units_y);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/formats/grafik.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
+#include "oberflaeche/raumflaechen.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ std::array<uint8_t, 768> DemoPalette() {
 namespace {
 
 // The cabin: planked walls, a window onto sky and sea (the sea in the
-// cycled colours), a table with a chart and a lantern.
+// cycled colours), and each of its objects where the cabin's hot spot for
+// it lies: the chart on a table, the book and the inkwell on a desk, the
+// chest, the notice, the lantern, the door and the pirate log on a shelf.
 Leinwand Kajuete() {
   Leinwand l(640, 480);
   for (int x = 0; x < 640; x += 40) {
@@ -57,19 +60,65 @@ Leinwand Kajuete() {
     l.Rechteck(x, 0, 2, 380, kHolz + 2);
   }
   l.Verlauf(0, 380, 640, 100, kHolz + 14, 10);
-  l.Verlauf(380, 70, 220, 90, kBlau + 31, -20);
+  l.Verlauf(60, 60, 270, 100, kBlau + 31, -20);
   for (int y = 160; y < 230; ++y)
-    for (int x = 380; x < 600; ++x) l.Punkt(x, y, kWasser + ((x / 6 + y / 3) % 4));
-  l.Rahmen(376, 66, 228, 168, kHolz);
-  l.Rahmen(377, 67, 226, 166, kHolz + 4);
-  l.Rechteck(488, 70, 4, 160, kHolz + 4);
-  l.Rechteck(80, 300, 300, 20, kHolz + 20);
-  l.Rechteck(100, 320, 16, 120, kHolz + 6);
-  l.Rechteck(344, 320, 16, 120, kHolz + 6);
-  l.Rechteck(130, 280, 180, 22, kSand + 24);
-  l.Rahmen(130, 280, 180, 22, kSand + 8);
-  l.Rechteck(516, 260, 16, 40, kGold + 4);
-  l.Rechteck(520, 250, 8, 12, kSand + 28);
+    for (int x = 60; x < 330; ++x) l.Punkt(x, y, kWasser + ((x / 6 + y / 3) % 4));
+  l.Rahmen(56, 56, 278, 178, kHolz);
+  l.Rahmen(57, 57, 276, 176, kHolz + 4);
+  l.Rechteck(193, 60, 4, 170, kHolz + 4);
+  const auto& f = KajuetenKlickflaechen;
+  // The chart on its table.
+  const Klickflaeche& karte = f[0];
+  l.Rechteck(karte.X - 10, karte.Y - 6, karte.Breite + 20, 6, kHolz + 20);
+  l.Rechteck(karte.X, karte.Y + karte.Hoehe, 12, 480 - karte.Y - karte.Hoehe, kHolz + 6);
+  l.Rechteck(karte.X + karte.Breite - 12, karte.Y + karte.Hoehe, 12, 480 - karte.Y - karte.Hoehe, kHolz + 6);
+  l.Rechteck(karte.X, karte.Y, karte.Breite, karte.Hoehe, kSand + 24);
+  l.Rechteck(karte.X + 20, karte.Y + 8, 60, 24, kGruen + 12);
+  l.Rechteck(karte.X + 110, karte.Y + 12, 50, 20, kGruen + 12);
+  l.Rahmen(karte.X, karte.Y, karte.Breite, karte.Hoehe, kSand + 8);
+  // The door in its frame.
+  const Klickflaeche& tuer = f[1];
+  l.Rechteck(tuer.X, tuer.Y, tuer.Breite, tuer.Hoehe, kHolz + 4);
+  l.Rechteck(tuer.X + 4, tuer.Y + 4, tuer.Breite - 8, tuer.Hoehe - 4, kHolz + 22);
+  l.Rahmen(tuer.X + 12, tuer.Y + 16, tuer.Breite - 24, 100, kHolz + 16);
+  l.Rahmen(tuer.X + 12, tuer.Y + 140, tuer.Breite - 24, 100, kHolz + 16);
+  l.Rechteck(tuer.X + 10, tuer.Y + 124, 8, 8, kGold + 16);
+  // The desk with the open book and the inkwell and quill.
+  const Klickflaeche& tinte = f[2];
+  const Klickflaeche& buch = f[3];
+  l.Rechteck(tinte.X - 20, buch.Y - 8, buch.X + buch.Breite - tinte.X + 20, 480 - buch.Y + 8, kHolz + 18);
+  l.Rechteck(buch.X, buch.Y, buch.Breite, buch.Hoehe, kSand + 28);
+  l.Rechteck(buch.X + buch.Breite / 2 - 2, buch.Y, 4, buch.Hoehe, kHolz + 6);
+  for (int z = 0; z < 5; ++z) {
+    l.Rechteck(buch.X + 10, buch.Y + 10 + z * 9, buch.Breite / 2 - 20, 2, kGrau + 10);
+    l.Rechteck(buch.X + buch.Breite / 2 + 10, buch.Y + 10 + z * 9, buch.Breite / 2 - 20, 2, kGrau + 10);
+  }
+  l.Rechteck(tinte.X + 2, tinte.Y + 18, tinte.Breite - 4, tinte.Hoehe - 18, kGrau + 4);
+  l.Rechteck(tinte.X + 18, tinte.Y, 4, 20, kWeiss);
+  // The flag chest on its shelf.
+  const Klickflaeche& kiste = f[4];
+  l.Rechteck(kiste.X - 6, kiste.Y + kiste.Hoehe, kiste.Breite + 12, 6, kHolz + 4);
+  l.Rechteck(kiste.X, kiste.Y, kiste.Breite, 16, kHolz + 24);
+  l.Rechteck(kiste.X, kiste.Y + 16, kiste.Breite, kiste.Hoehe - 16, kHolz + 20);
+  l.Rechteck(kiste.X + 10, kiste.Y, 6, kiste.Hoehe, kGold + 10);
+  l.Rechteck(kiste.X + kiste.Breite - 16, kiste.Y, 6, kiste.Hoehe, kGold + 10);
+  l.Rechteck(kiste.X + kiste.Breite / 2 - 5, kiste.Y + 12, 10, 12, kGold + 20);
+  // The notice pinned to the wall.
+  const Klickflaeche& anschlag = f[5];
+  l.Rechteck(anschlag.X, anschlag.Y, anschlag.Breite, anschlag.Hoehe, kSand + 28);
+  for (int z = 0; z < 6; ++z) l.Rechteck(anschlag.X + 6, anschlag.Y + 12 + z * 8, anschlag.Breite - 12, 2, kGrau + 10);
+  l.Rechteck(anschlag.X + anschlag.Breite / 2 - 2, anschlag.Y + 2, 4, 4, kFeuer + 14);
+  // The lantern on its chain: its body in the colour the palette animates,
+  // the flame (an ornament) behind the glass.
+  const Klickflaeche& lampe = f[6];
+  l.Rechteck(lampe.X + lampe.Breite / 2 - 1, 0, 3, lampe.Y + 8, kGrau + 10);
+  l.Rechteck(lampe.X, lampe.Y + 8, lampe.Breite, lampe.Hoehe - 8, kGold + 4);
+  l.Rechteck(lampe.X + 8, lampe.Y + 16, lampe.Breite - 16, lampe.Hoehe - 24, kSand + 28);
+  // The pirate log on a shelf of its own.
+  const Klickflaeche& log = f[7];
+  l.Rechteck(log.X - 6, log.Y + log.Hoehe, log.Breite + 12, 6, kHolz + 4);
+  l.Rechteck(log.X, log.Y, log.Breite, log.Hoehe, kFeuer + 4);
+  l.Rahmen(log.X, log.Y, log.Breite, log.Hoehe, kGrau + 20);
   return l;
 }
 
@@ -80,14 +129,14 @@ std::vector<uint8_t> Fahnen() {
   std::vector<RlesQuelle> quellen;
   for (int p = 0; p < 3; ++p) {
     Leinwand l(640, 480, 0);
-    l.Rechteck(420, 90, 3, 70, kGrau + 6);
+    l.Rechteck(100, 90, 3, 70, kGrau + 6);
     for (int x = 0; x < 40; ++x) {
       int welle = int(std::lround(3 * std::sin((x + p * 9) / 6.0)));
-      l.Rechteck(423 + x, 92 + welle, 1, 22, x < 20 ? 2 : 5);
+      l.Rechteck(103 + x, 92 + welle, 1, 22, x < 20 ? 2 : 5);
     }
     phasen.push_back(std::move(l));
   }
-  for (const Leinwand& l : phasen) quellen.push_back({l.Pixel().data(), 640, 480, 418, 86, 466, 162});
+  for (const Leinwand& l : phasen) quellen.push_back({l.Pixel().data(), 640, 480, 98, 86, 146, 162});
   return RlesBrushsatzBytes(quellen);
 }
 
@@ -166,14 +215,14 @@ std::string KajueteSkript() {
          "kajfahne.bru START 0 Zeit 150 Ort -1 -1 BRUSH Bilder 4 Schleifen -1 Pause 0 0\n"
          "1 2 3 2\n\n"
          "KOORDSN\n"
-         "kajkerze.bru START 0 Zeit 200 Ort 520 236 BLOCK Bilder 2 Schleifen -1 Pause 0 0\n"
+         "kajkerze.bru START 0 Zeit 200 Ort 400 60 BLOCK Bilder 2 Schleifen -1 Pause 0 0\n"
          "1 2\n\n"
          "KOORDSN\n"
          "kajmoewe.bru START 500 Zeit 60 Ort 0 0 BRUSH Bilder 40 Schleifen -1 Pause 1000 3000\n" +
          Zahlenfolge(40, 2) +
          "\n\n"
          "KOORDSM\n"
-         "1 384 100 / 20 470 84 / 40 585 96\n\n"
+         "1 64 100 / 20 150 84 / 40 300 96\n\n"
          "PAL Zyklus 0 Wert 0 Farben 209 4 Schritte 8 Ende 0\n"
          "0 40 120, 0 80 160, 20 100 180, 0 60 140\n\n"
          "RGBPAL Laterne 0 Zeit 250 Farben 1 Bilder 3 Wert -1 Wert 0\n"

@@ -15,6 +15,7 @@
 #include "welt/welt.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
+#include "town/buchseite.h"
 #include "town/gefaengnis.h"
 #include "town/kajuete.h"
 #include "town/kirche.h"
@@ -46,11 +47,14 @@ Leinwand Raum(int breite, int farbe, const Klickflaeche* flaechen, int anzahl) {
 
 void Schreibe(Demo& demo, int ort, const Leinwand& l) { SchreibeBild(demo, Ortsbild(ort), l); }
 
-// An open book with its back and forward buttons.
+// An open book with its back and forward buttons: small plates around
+// the guillemets the screens write at the buttons' top left.
 Leinwand Buch(int farbe) {
   Leinwand l = Buchseiten(farbe);
-  l.Rahmen(70, 410, 50, 30, kHolz + 10);
-  l.Rahmen(530, 410, 50, 30, kHolz + 10);
+  for (int x : {BuchZurueckX, BuchVorX}) {
+    l.Rechteck(x - 2, BuchKnopfY, 16, 19, kSand + 20);
+    l.Rahmen(x - 2, BuchKnopfY, 16, 19, kHolz + 10);
+  }
   return l;
 }
 
@@ -92,6 +96,14 @@ Leinwand Werftpanel() {
   const Klickflaeche& s = Werftschiffsknopf;
   l.Rahmen(s.X, s.Y, s.Breite, s.Hoehe, kSand + 20);
   l.Dreieck(s.X + s.Breite - 40, s.Y + s.Hoehe - 24, 20, 16, kSand + 20);  // the way to the next ship
+  return l;
+}
+
+// The guild's ledger: no pages to turn; a box for the payout line and its
+// sum (x 330, 260 wide, bottom rows 428 and a line further down).
+Leinwand Kontorbuch() {
+  Leinwand l = Buchseiten(kSand + 24);
+  l.Rahmen(324, 406, 272, 50, kHolz + 10);
   return l;
 }
 
@@ -298,7 +310,7 @@ void Seiten(Demo& demo) {
   Schreibe(demo, 62, Tafel());
   Schreibe(demo, 66, Versteigerungssaal(kSand + 6));
   Schreibe(demo, 69, Versteigerungssaal(kGrau + 12));
-  Schreibe(demo, 59, Buch(kSand + 24));
+  Schreibe(demo, OrtKontorbuch, Kontorbuch());
   Schreibe(demo, 60, Routenkarte());
 }
 

@@ -101,17 +101,26 @@ Flaeche Wappenwahl() {
   return f;
 }
 
-// Arm a as its owner's, on dark cloth: over the taken arm on the choice and
-// in the status panel, above the player's name.
+// Arm a as its owner's: the shield alone with a dark edge, over the taken
+// arm on the choice and in the status panel, above the player's name; the
+// ground around it is transparent.
 PlainBrush Deckel(int a) {
   Flaeche f(100, 64, 0);
-  Wappen(f, a, 0, 0, kTinte + 4);
+  Wappen(f, a, 0, 0, 0);
+  std::vector<uint8_t> rand = f.px;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 100; ++x) {
+      if (f.px[size_t(y) * 100 + x] != 0) continue;
+      bool nahe = false;
+      for (int j = std::max(y - 2, 0); j <= std::min(y + 2, 63); ++j)
+        for (int i = std::max(x - 2, 0); i <= std::min(x + 2, 99); ++i) nahe = nahe || f.px[size_t(j) * 100 + i] != 0;
+      if (nahe) rand[size_t(y) * 100 + x] = kTinte + 4;
+    }
   PlainBrush b;
   b.breite = 100;
   b.hoehe = 64;
   b.schluessel = 0;
-  b.deckend = true;
-  b.pixel = f.px;
+  b.pixel = rand;
   return b;
 }
 

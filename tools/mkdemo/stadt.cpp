@@ -92,7 +92,7 @@ Leinwand Stadtbild(int stadt) {
 
 // The trader's shop of a picture variant: wall, floor, and the book, the
 // trader, the door and the basket of special offers where the screen
-// tests them.
+// tests them, and a chest and a notice where the scripts' areas are active.
 Leinwand Haendlerbild(int variante) {
   Leinwand l(640, 480, kHolz + 12);
   l.Verlauf(0, 0, 640, 330, kHolz + 20, -8);
@@ -102,6 +102,8 @@ Leinwand Haendlerbild(int variante) {
   Ort(l, f[1], kFeuer + 14);
   Ort(l, f[3], kGruen + 14);
   Ort(l, f[0], kSand + 26);
+  if (f[4].Aktiv == 1) Ort(l, f[4], kHolz + 24);
+  if (f[5].Aktiv == 1) Ort(l, f[5], kSand + 28);
   return l;
 }
 
@@ -167,16 +169,19 @@ std::vector<uint8_t> Wappen() {
 Leinwand Kartenbild() {
   Leinwand l(640, 480, kWasser + 4);
   l.Verlauf(0, 0, 640, 480, kWasser + 2, 6);
-  l.Rechteck(290, 0, 350, 180, kGruen + 12);   // the coast from Antwerpen to Hamburg
-  l.Rechteck(215, 180, 425, 110, kGruen + 10);  // France
+  // The land light enough that the names read on it, dark red when hovered.
+  l.Rechteck(290, 0, 350, 180, kGruen + 24);   // the coast from Antwerpen to Hamburg
+  l.Rechteck(215, 180, 425, 110, kGruen + 22);  // France
   l.Rechteck(30, 255, 245, 145, kSand + 14);    // Iberia
-  l.Rechteck(175, 40, 75, 130, kGruen + 14);    // Britain
-  l.Rechteck(110, 80, 50, 80, kGruen + 16);     // Ireland, the pirates' coast
+  l.Rechteck(175, 40, 75, 130, kGruen + 26);    // Britain
+  l.Rechteck(110, 80, 50, 80, kGruen + 28);     // Ireland, the pirates' coast
   l.Rechteck(200, 425, 440, 55, kSand + 18);    // Africa
+  // Each town's house, roof and all, inside the marker that answers to the
+  // pointer.
   for (int t = 0; t < 13; ++t) {
     const Klickflaeche& f = KartenKlickflaechen[t];
-    l.Rechteck(f.X + 4, f.Y + 4, f.Breite - 8, f.Hoehe - 4, t == Piratennest ? 0 : kFeuer + 6);
-    l.Dreieck(f.X, f.Y - 6, f.Breite, 10, kHolz + 4);
+    l.Rechteck(f.X + 4, f.Y + 10, f.Breite - 8, f.Hoehe - 10, t == Piratennest ? 0 : kFeuer + 6);
+    l.Dreieck(f.X, f.Y, f.Breite, 10, kHolz + 4);
   }
   return l;
 }

@@ -333,78 +333,130 @@ const char* const Urkundendatei =
     ">f00 \"Ungnade$Die Koenigin entzieht <SPIELERNAME> Titel und Ehren.\r\n"
     "Moege er sich ihrer Gunst wieder wuerdig erweisen.\"\r\n";
 
+// The texts of the keyed files the game opens by their bare names, the
+// same for both languages: each entry in German, then in English.
 struct Geschichtsseite {
   int Jahr;
   int Seite;
   const char* Text;
+  const char* Englisch;
 };
 const Geschichtsseite Geschichte[] = {
-    {1558, 1, "Im Januar faellt Calais, Englands letzter Besitz auf dem Festland, an Frankreich. Im November stirbt Koenigin Maria; ihre Schwester Elisabeth besteigt den Thron."},
-    {1558, 2, "Kaiser Karl V. stirbt im spanischen Kloster Yuste. Die Kaufleute fragen sich, was der neue Friede bringen wird."},
-    {1559, 1, "Elisabeth wird in Westminster gekroent. Der Friede von Cateau-Cambresis beendet den langen Krieg zwischen Frankreich und Spanien."},
-    {1560, 1, "Im Vertrag von Edinburgh ziehen Englaender und Franzosen aus Schottland ab. In England wird neues Silbergeld gepraegt."},
-    {1561, 1, "Maria Stuart kehrt aus Frankreich nach Schottland zurueck. Philipp II. macht Madrid zu seiner Hauptstadt."},
-    {1562, 1, "In Frankreich beginnen die Religionskriege. John Hawkins segelt zum ersten Mal nach Westafrika."},
-    {1563, 1, "Eine schwere Pest wuetet in London. England verliert Le Havre wieder an Frankreich."},
-    {1564, 1, "Der Friede von Troyes regelt den Streit zwischen England und Frankreich. Der Handel mit Antwerpen stockt."},
-    {1565, 1, "Die Tuerken belagern Malta vergeblich. Spanische Schiffe gruenden St. Augustine in Florida."},
-    {1566, 1, "In den Niederlanden stuermen Bilderstuermer die Kirchen. In London wird der Grundstein der Boerse gelegt."},
-    {1567, 1, "Herzog Alba zieht mit einem Heer in die Niederlande. Maria Stuart muss in Schottland abdanken."},
-    {1568, 1, "Maria Stuart flieht nach England. Bei San Juan de Ulua werden Hawkins und Drake von den Spaniern geschlagen."},
-    {1569, 1, "Im Norden Englands erheben sich katholische Grafen. Mercator zeichnet eine neue Weltkarte fuer die Seefahrer."},
-    {1570, 1, "Der Papst bannt Koenigin Elisabeth. Die Royal Exchange in London nimmt ihre Geschaefte auf."},
-    {1571, 1, "Bei Lepanto schlagen die Galeeren der Heiligen Liga die tuerkische Flotte."},
-    {1572, 1, "Die Wassergeusen nehmen Brielle ein. In Paris toetet man in der Bartholomaeusnacht viele Hugenotten."},
-    {1573, 1, "Drake kehrt mit reicher Beute von der Landenge von Panama heim. Die Stadt Haarlem ergibt sich den Spaniern."},
-    {1574, 1, "Leiden wird durch das Fluten des Landes von der Belagerung befreit."},
-    {1575, 1, "Spanien zahlt seinen Glaeubigern nicht mehr. Die Kaufleute in Antwerpen sind in Sorge."},
-    {1576, 1, "Meuternde spanische Soldaten pluendern Antwerpen. Frobisher sucht im Norden eine Durchfahrt nach Cathay."},
-    {1577, 1, "Francis Drake bricht zu einer langen Fahrt um die Welt auf."},
-    {1578, 1, "Koenig Sebastian von Portugal faellt in der Schlacht von Alcacer-Quibir."},
-    {1579, 1, "Die Utrechter Union verbindet die noerdlichen Provinzen der Niederlande."},
-    {1580, 1, "Drake kehrt als erster Englaender von einer Weltumseglung heim. Philipp II. wird Koenig von Portugal."},
-    {1581, 1, "Die Generalstaaten sagen sich von Philipp II. los. Die Levante-Kompanie handelt mit dem Orient."},
-    {1582, 1, "Der Papst fuehrt einen neuen Kalender ein; in katholischen Laendern fallen zehn Tage aus."},
-    {1583, 1, "Humphrey Gilbert nimmt Neufundland fuer die Krone in Besitz und geht auf der Heimfahrt unter."},
-    {1584, 1, "Wilhelm von Oranien wird in Delft ermordet. Raleigh sendet Schiffe nach Virginia."},
-    {1585, 1, "Antwerpen faellt an die Spanier. England schickt Truppen in die Niederlande; der Krieg mit Spanien beginnt."},
-    {1586, 1, "Drake ueberfaellt Santo Domingo und Cartagena. Eine Verschwoerung gegen die Koenigin wird aufgedeckt."},
-    {1587, 1, "Maria Stuart wird hingerichtet. Drake versenkt im Hafen von Cadiz viele spanische Schiffe."},
-    {1588, 1, "In Lissabon sammelt Spanien eine gewaltige Flotte. Ganz England ruestet sich fuer die Entscheidung auf See."},
+    {1558, 1, "Im Januar faellt Calais, Englands letzter Besitz auf dem Festland, an Frankreich. Im November stirbt Koenigin Maria; ihre Schwester Elisabeth besteigt den Thron.",
+     "In January Calais, England's last possession on the mainland, falls to France. In November Queen Mary dies; her sister Elizabeth ascends the throne."},
+    {1558, 2, "Kaiser Karl V. stirbt im spanischen Kloster Yuste. Die Kaufleute fragen sich, was der neue Friede bringen wird.",
+     "Emperor Charles V dies in the Spanish monastery of Yuste. The merchants wonder what the new peace will bring."},
+    {1559, 1, "Elisabeth wird in Westminster gekroent. Der Friede von Cateau-Cambresis beendet den langen Krieg zwischen Frankreich und Spanien.",
+     "Elizabeth is crowned in Westminster. The Peace of Cateau-Cambresis ends the long war between France and Spain."},
+    {1560, 1, "Im Vertrag von Edinburgh ziehen Englaender und Franzosen aus Schottland ab. In England wird neues Silbergeld gepraegt.",
+     "By the Treaty of Edinburgh the English and the French leave Scotland. New silver coin is struck in England."},
+    {1561, 1, "Maria Stuart kehrt aus Frankreich nach Schottland zurueck. Philipp II. macht Madrid zu seiner Hauptstadt.",
+     "Mary Stuart returns from France to Scotland. Philip II makes Madrid his capital."},
+    {1562, 1, "In Frankreich beginnen die Religionskriege. John Hawkins segelt zum ersten Mal nach Westafrika.",
+     "The wars of religion begin in France. John Hawkins sails to West Africa for the first time."},
+    {1563, 1, "Eine schwere Pest wuetet in London. England verliert Le Havre wieder an Frankreich.",
+     "A heavy plague rages in London. England loses Le Havre to France again."},
+    {1564, 1, "Der Friede von Troyes regelt den Streit zwischen England und Frankreich. Der Handel mit Antwerpen stockt.",
+     "The Peace of Troyes settles the quarrel between England and France. The trade with Antwerp falters."},
+    {1565, 1, "Die Tuerken belagern Malta vergeblich. Spanische Schiffe gruenden St. Augustine in Florida.",
+     "The Turks besiege Malta in vain. Spanish ships found St. Augustine in Florida."},
+    {1566, 1, "In den Niederlanden stuermen Bilderstuermer die Kirchen. In London wird der Grundstein der Boerse gelegt.",
+     "In the Netherlands the iconoclasts storm the churches. In London the first stone of the exchange is laid."},
+    {1567, 1, "Herzog Alba zieht mit einem Heer in die Niederlande. Maria Stuart muss in Schottland abdanken.",
+     "The Duke of Alba marches into the Netherlands with an army. Mary Stuart must abdicate in Scotland."},
+    {1568, 1, "Maria Stuart flieht nach England. Bei San Juan de Ulua werden Hawkins und Drake von den Spaniern geschlagen.",
+     "Mary Stuart flees to England. At San Juan de Ulua Hawkins and Drake are beaten by the Spaniards."},
+    {1569, 1, "Im Norden Englands erheben sich katholische Grafen. Mercator zeichnet eine neue Weltkarte fuer die Seefahrer.",
+     "In the north of England Catholic earls rise. Mercator draws a new map of the world for the seafarers."},
+    {1570, 1, "Der Papst bannt Koenigin Elisabeth. Die Royal Exchange in London nimmt ihre Geschaefte auf.",
+     "The Pope excommunicates Queen Elizabeth. The Royal Exchange in London opens for business."},
+    {1571, 1, "Bei Lepanto schlagen die Galeeren der Heiligen Liga die tuerkische Flotte.",
+     "At Lepanto the galleys of the Holy League defeat the Turkish fleet."},
+    {1572, 1, "Die Wassergeusen nehmen Brielle ein. In Paris toetet man in der Bartholomaeusnacht viele Hugenotten.",
+     "The Sea Beggars take Brielle. In Paris many Huguenots are killed in the night of St. Bartholomew."},
+    {1573, 1, "Drake kehrt mit reicher Beute von der Landenge von Panama heim. Die Stadt Haarlem ergibt sich den Spaniern.",
+     "Drake comes home from the isthmus of Panama with rich booty. The town of Haarlem surrenders to the Spaniards."},
+    {1574, 1, "Leiden wird durch das Fluten des Landes von der Belagerung befreit.",
+     "Leiden is freed from the siege by the flooding of the land."},
+    {1575, 1, "Spanien zahlt seinen Glaeubigern nicht mehr. Die Kaufleute in Antwerpen sind in Sorge.",
+     "Spain stops paying its creditors. The merchants in Antwerp are worried."},
+    {1576, 1, "Meuternde spanische Soldaten pluendern Antwerpen. Frobisher sucht im Norden eine Durchfahrt nach Cathay.",
+     "Mutinous Spanish soldiers sack Antwerp. Frobisher seeks a passage to Cathay in the north."},
+    {1577, 1, "Francis Drake bricht zu einer langen Fahrt um die Welt auf.",
+     "Francis Drake sets out on a long voyage around the world."},
+    {1578, 1, "Koenig Sebastian von Portugal faellt in der Schlacht von Alcacer-Quibir.",
+     "King Sebastian of Portugal falls in the battle of Alcacer-Quibir."},
+    {1579, 1, "Die Utrechter Union verbindet die noerdlichen Provinzen der Niederlande.",
+     "The Union of Utrecht joins the northern provinces of the Netherlands."},
+    {1580, 1, "Drake kehrt als erster Englaender von einer Weltumseglung heim. Philipp II. wird Koenig von Portugal.",
+     "Drake is the first Englishman to come home from a voyage around the world. Philip II becomes King of Portugal."},
+    {1581, 1, "Die Generalstaaten sagen sich von Philipp II. los. Die Levante-Kompanie handelt mit dem Orient.",
+     "The States General renounce Philip II. The Levant Company trades with the Orient."},
+    {1582, 1, "Der Papst fuehrt einen neuen Kalender ein; in katholischen Laendern fallen zehn Tage aus.",
+     "The Pope brings in a new calendar; in the Catholic countries ten days are left out."},
+    {1583, 1, "Humphrey Gilbert nimmt Neufundland fuer die Krone in Besitz und geht auf der Heimfahrt unter.",
+     "Humphrey Gilbert claims Newfoundland for the Crown and is lost on the voyage home."},
+    {1584, 1, "Wilhelm von Oranien wird in Delft ermordet. Raleigh sendet Schiffe nach Virginia.",
+     "William of Orange is murdered in Delft. Raleigh sends ships to Virginia."},
+    {1585, 1, "Antwerpen faellt an die Spanier. England schickt Truppen in die Niederlande; der Krieg mit Spanien beginnt.",
+     "Antwerp falls to the Spaniards. England sends troops to the Netherlands; the war with Spain begins."},
+    {1586, 1, "Drake ueberfaellt Santo Domingo und Cartagena. Eine Verschwoerung gegen die Koenigin wird aufgedeckt.",
+     "Drake raids Santo Domingo and Cartagena. A plot against the Queen is uncovered."},
+    {1587, 1, "Maria Stuart wird hingerichtet. Drake versenkt im Hafen von Cadiz viele spanische Schiffe.",
+     "Mary Stuart is executed. Drake sinks many Spanish ships in the harbour of Cadiz."},
+    {1588, 1, "In Lissabon sammelt Spanien eine gewaltige Flotte. Ganz England ruestet sich fuer die Entscheidung auf See.",
+     "In Lisbon Spain gathers a mighty fleet. All of England arms itself for the decision at sea."},
 };
 
 std::string Geschichtsdatei() {
   std::string text = "; Geschichte der Jahre, Eintraege Jahr_Seite\r\n";
   for (const Geschichtsseite& s : Geschichte) {
-    text += ">" + std::to_string(s.Jahr) + "_" + std::to_string(s.Seite) + " \"" + s.Text + "\"\r\n";
+    text += ">" + std::to_string(s.Jahr) + "_" + std::to_string(s.Seite) + " \"" + s.Text + " / " + s.Englisch + "\"\r\n";
   }
   return text;
 }
 
-const char* const Flaschentexte[17] = {
-    "Wer dies findet: Wir sind vor Irland gestrandet und haben Wasser fuer zehn Tage.",
-    "Die Heringe ziehen dieses Jahr frueh nach Sueden. Ein kluger Kaufmann kauft in Edinburgh.",
-    "Hoert, Seeleute: In Bayonne ist Bauholz billiger als irgendwo sonst.",
-    "Ich, Jan Pietersz, verwette meine Seele, dass der Wein aus Cadiz der beste ist.",
-    "Die Piraten verstecken ihr Silber in einer Hoehle an der irischen Kueste.",
-    "Meine Geliebte in La Rochelle, warte auf mich bis zum naechsten Fruehjahr.",
-    "Wer nach Algier segelt, nehme Tuch mit und bringe Gewuerze heim.",
-    "Der Steuermann ist betrunken, der Kapitaen krank. Gott sei uns gnaedig.",
-    "In London zahlt man fuer Pulver den besten Preis, seit die Spanier ruesten.",
-    "Eine Karte zeigt den Weg zu einem Wrack voller Zinn vor Cornwall.",
-    "Wir haben Land gesehen, das auf keiner Karte steht. Niemand glaubt es uns.",
-    "Hier endet das Tagebuch der Morgenstern. Wer es findet, gruesse Hamburg.",
-    "Die Heringsflotte ist sicher heimgekehrt. Dank sei dem Herrn.",
-    "Vorsicht vor Rotbart: er kreuzt zwischen Antwerpen und London.",
-    "Kupfer aus Hamburg bringt in Lissabon das Doppelte.",
-    "Wer diese Flasche findet, soll wissen: die Welt ist rund.",
-    "Die grosse Flotte der Spanier segelt bald. England, sei wachsam!",
+const char* const Flaschentexte[17][2] = {
+    {"Wer dies findet: Wir sind vor Irland gestrandet und haben Wasser fuer zehn Tage.",
+     "Whoever finds this: we are stranded off Ireland and have water for ten days."},
+    {"Die Heringe ziehen dieses Jahr frueh nach Sueden. Ein kluger Kaufmann kauft in Edinburgh.",
+     "The herring move south early this year. A wise merchant buys in Edinburgh."},
+    {"Hoert, Seeleute: In Bayonne ist Bauholz billiger als irgendwo sonst.",
+     "Hear, sailors: in Bayonne timber is cheaper than anywhere else."},
+    {"Ich, Jan Pietersz, verwette meine Seele, dass der Wein aus Cadiz der beste ist.",
+     "I, Jan Pietersz, wager my soul that the wine of Cadiz is the best."},
+    {"Die Piraten verstecken ihr Silber in einer Hoehle an der irischen Kueste.",
+     "The pirates hide their silver in a cave on the Irish coast."},
+    {"Meine Geliebte in La Rochelle, warte auf mich bis zum naechsten Fruehjahr.",
+     "My love in La Rochelle, wait for me until the next spring."},
+    {"Wer nach Algier segelt, nehme Tuch mit und bringe Gewuerze heim.",
+     "Whoever sails to Algier, take cloth along and bring spices home."},
+    {"Der Steuermann ist betrunken, der Kapitaen krank. Gott sei uns gnaedig.",
+     "The helmsman is drunk, the captain is sick. God have mercy on us."},
+    {"In London zahlt man fuer Pulver den besten Preis, seit die Spanier ruesten.",
+     "In London they pay the best price for powder, since the Spaniards arm."},
+    {"Eine Karte zeigt den Weg zu einem Wrack voller Zinn vor Cornwall.",
+     "A map shows the way to a wreck full of tin off Cornwall."},
+    {"Wir haben Land gesehen, das auf keiner Karte steht. Niemand glaubt es uns.",
+     "We have seen land that is on no map. Nobody believes us."},
+    {"Hier endet das Tagebuch der Morgenstern. Wer es findet, gruesse Hamburg.",
+     "Here ends the log of the Morgenstern. Whoever finds it, greet Hamburg."},
+    {"Die Heringsflotte ist sicher heimgekehrt. Dank sei dem Herrn.",
+     "The herring fleet is safely home. Thanks be to the Lord."},
+    {"Vorsicht vor Rotbart: er kreuzt zwischen Antwerpen und London.",
+     "Beware of Redbeard: he cruises between Antwerp and London."},
+    {"Kupfer aus Hamburg bringt in Lissabon das Doppelte.",
+     "Copper from Hamburg fetches double the price in Lisbon."},
+    {"Wer diese Flasche findet, soll wissen: die Welt ist rund.",
+     "Whoever finds this bottle shall know: the world is round."},
+    {"Die grosse Flotte der Spanier segelt bald. England, sei wachsam!",
+     "The great fleet of the Spaniards sails soon. England, be on your guard!"},
 };
 
 std::string Flaschendatei() {
   std::string text = "; Flaschenpost\r\n";
   for (int i = 0; i < 17; ++i) {
-    text += ">" + std::to_string(i + 1) + " \"" + Flaschentexte[i] + "\"\r\n";
+    text += ">" + std::to_string(i + 1) + " \"" + Flaschentexte[i][0] + " / " + Flaschentexte[i][1] + "\"\r\n";
   }
   return text;
 }

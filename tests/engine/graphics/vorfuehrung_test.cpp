@@ -178,7 +178,7 @@ TEST_F(Vorfuehrung, PictureBrushesTextOrnamentsAndScreenshots) {
   WieAufDemMonitor(zweites);
   int fahne = 0;
   for (int y = 86; y < 163; ++y)
-    for (int x = 418; x < 467; ++x) fahne += zweites.pixel[size_t(y) * 640 + x] != bild[size_t(y) * 640 + x];
+    for (int x = 98; x < 147; ++x) fahne += zweites.pixel[size_t(y) * 640 + x] != bild[size_t(y) * 640 + x];
   EXPECT_GT(fahne, 100);
   // The colour cycle and the lantern's palette animation changed the DAC.
   EXPECT_NE(std::memcmp(&zweites.farben[4 * 209], &erstes.farben[4 * 209], 16), 0);

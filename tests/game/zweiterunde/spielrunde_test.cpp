@@ -1,0 +1,122 @@
+// The game program as a newcomer met it: runs of the English game on a demo
+// installation of their own, checked on their frames.
+#include <gtest/gtest.h>
+
+#include "host/png_read.h"
+#include "spiellauf.h"
+
+namespace {
+
+using namespace spiellauf;
+
+NeuesSpiel EinSpieler(int startmodus = 2) {
+  NeuesSpiel n;
+  n.Namen = {"Clara"};
+  n.Schiffe = {"Moewe"};
+  n.Wappen = {1};
+  n.Startmodus = startmodus;
+  return n;
+}
+
+// The share of a screenshot's pixels in the rectangle that have the colour
+// of its first one.
+double Einfarbig(const fs::path& bild, int x, int y, int breite, int hoehe) {
+  host::Frame f;
+  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
+  const uint32_t farbe = f.pixels[size_t(y) * f.width + x];
+  int gleich = 0;
+  for (int j = y; j < y + hoehe; ++j)
+    for (int i = x; i < x + breite; ++i) gleich += f.pixels[size_t(j) * f.width + i] == farbe;
+  return double(gleich) / (breite * hoehe);
+}
+
+// Pixels of the tool-tips' light yellow (text colour 5, 255 220 113) in
+// the rectangle.
+int Tippgelb(const fs::path& bild, int x, int y, int breite, int hoehe) {
+  host::Frame f;
+  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
+  int gelb = 0;
+  for (int j = y; j < y + hoehe; ++j)
+    for (int i = x; i < x + breite; ++i) {
+      const uint32_t p = f.pixels[size_t(j) * f.width + i];
+      const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      gelb += r > 230 && g > 200 && b > 80 && b < 150;
+    }
+  return gelb;
+}
+
+class Spielrunde : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    demo = NeueInstallation("zweiterunde");
+    ASSERT_FALSE(demo.empty());
+  }
+  void TearDown() override {
+    demolauf::BewahreBilder(demo, "zweiterunde");
+    fs::remove_all(demo);
+  }
+  fs::path demo;
+};
+
+// F12 in the town, scrolled to the middle of the port, with the pointer
+// taken to the screen's right edge: the memory report stays in view until
+// Esc, and the town comes back as it was. (The script moves the pointer in
+// the town's pixels: the view shows 315 to 954.)
+TEST_F(Spielrunde, SpeicherberichtBleibtBisEsc) {
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Startmenue(EinSpieler()) + Warte(8000) + "move 635 240\n" + Warte(1000) +
+                                Foto("f12_stadt.png") + Taste("F12", 1000) + "move 954 240\n" + Warte(3000) +
+                                Foto("f12_bericht.png") + "move 635 240\n" + Warte(500) + Taste("Esc", 1500) +
+                                Foto("f12_zurueck.png") + Optionen() + OptionBeenden(),
+                            "ENG");
+  EXPECT_EQ(e.Code, 0) << e.Fehler;
+  // The report's grey below its rows, and the town unchanged afterwards but
+  // for the pointer and the ornaments.
+  EXPECT_GT(Einfarbig(demo / "f12_bericht.png", 0, 300, 640, 180), 0.95);
+  EXPECT_LT(Unterschied(demo / "f12_stadt.png", demo / "f12_zurueck.png", 0, 0, 640, 480), 640 * 480 / 20);
+}
+
+// The status panel at the bottom edge shows the player's coat of arms on
+// the panel, not on a dark rectangle: left of the shield the brush's
+// rectangle shows the panel's pattern.
+TEST_F(Spielrunde, WappenImStatusfeldOhneRechteck) {
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Startmenue(EinSpieler()) + Warte(8000) + "move 635 479\n" + Warte(1500) +
+                                Foto("status.png") + "move 635 240\n" + Warte(1000) + Optionen() + OptionBeenden(),
+                            "ENG");
+  EXPECT_EQ(e.Code, 0) << e.Fehler;
+  EXPECT_LT(Einfarbig(demo / "status.png", 272, 142, 20, 60), 0.95);
+}
+
+// London's shipyard with the view scrolled to the town's left end: its
+// tool-tip, which would reach past the screen's right edge, stands whole
+// on the screen.
+TEST_F(Spielrunde, WerfttippGanzImBild) {
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Startmenue(EinSpieler()) + Warte(8000) + "move 0 240\n" + Warte(1000) +
+                                "move 300 400\n" + Warte(1000) + Foto("tipp_ohne.png") + "move 626 198\n" +
+                                Warte(1000) + Foto("tipp_werft.png") + "move 300 400\n" + Warte(1000) +
+                                Optionen() + OptionBeenden(),
+                            "ENG");
+  EXPECT_EQ(e.Code, 0) << e.Fehler;
+  // The tip's light yellow is there, and none of it in the last columns of
+  // the screen.
+  EXPECT_GT(Tippgelb(demo / "tipp_werft.png", 520, 180, 112, 20), 20);
+  EXPECT_EQ(Tippgelb(demo / "tipp_werft.png", 632, 180, 8, 20), 0);
+}
+
+// Continuing without an autosave tells so over the start menu the player
+// chose from, not over the empty title plate.
+TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetUeberDemMenue) {
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Warte(6000) + "move 600 20\n" + Warte(300) + Foto("autosave_menue.png") + Fortsetzen() +
+                                "move 600 20\n" + Warte(500) + Foto("autosave_meldung.png") + "click left\n" +
+                                Warte(1000) + Startmenue(EinSpieler(3)) + Warte(3000),
+                            "ENG");
+  EXPECT_EQ(e.Code, 1) << e.Fehler;
+  // Above and below the box the menu stays as it was.
+  EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 0, 640, 170), 0);
+  EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 430, 640, 50), 0);
+}
+
+}  // namespace
