@@ -18,13 +18,14 @@ void Baue(Auswahlliste& l) {
   for (int i = 0; i < kAuswahlTexte && l.texte[i]; ++i) {
     const char* rest = l.texte[i];
     while (*rest && l.zeilen < kAuswahlZeilen) {
-      int n = TextPasst(rest, l.textBreite);
-      // A word wider than the list has a line of its own, cut at the edge.
-      if (n == 0) n = 1;
+      const int n = TextPasst(rest, l.textBreite);
       l.zeileText[l.zeilen] = rest;
       l.zeileEintrag[l.zeilen] = i;
       l.zeileY[l.zeilen] = l.y + h + 1 + l.zeilen * (h + 2);
       ++l.zeilen;
+      // A word wider than the list ends its item with a line of its own,
+      // which the text routine leaves empty.
+      if (n == 0) break;
       rest += n;
       if (*rest == ' ') ++rest;
     }
