@@ -12,6 +12,7 @@ struct Bereich {
 };
 
 // What the timer interrupt and the Ctrl-Break handler touch.
+// Departs: no runtime chaining or data-segment reload routine exists here, so there are two regions fewer.
 void InterruptBereiche(Bereich (&b)[5]) {
   b[0] = {reinterpret_cast<uintptr_t>(&Int8Handler), 4096};
   b[1] = {reinterpret_cast<uintptr_t>(&BreakRueckruf), 100};
