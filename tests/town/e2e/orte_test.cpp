@@ -384,7 +384,7 @@ wait 1000
     // and again until the traders give up.
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
                           "shot 03_bieten.png\n";
-    for (int i = 0; i < 90; ++i) auktion += "wait 800\nkey a\n";
+    for (int i = 0; i < 70; ++i) auktion += "wait 800\nkey a\n";
     s["versteigerung"] = auktion + "wait 14000\nshot 04_zuschlag.png\nclick left\nwait 2000\n";
     for (auto& [name, skript] : s) {
       std::string mit;
