@@ -192,8 +192,7 @@ void SchreibeFracht(const Buch& b, int n) {
 // Spread 2: the equipment of each ship and what the cargo holds of it.
 void ZeichneAusruestung(Buch& b) {
   Ueberschrift(Texttabelle.Lauf.Bewaffnung);
-  // Departs: the icons stand 10 pixels left of 348 + 40 c, centred over their count columns.
-  for (int c = 0; c < 6; ++c) ZeichneIcon(b, Spaltenware[c], 348 + 40 * c - 10, BuchOben + 2);
+  for (int c = 0; c < 6; ++c) ZeichneIcon(b, Spaltenware[c], 348 + 40 * c, BuchOben + 2);
   int schiffe[AnzahlSchiffsplaetze];
   const int n = GezeigteSchiffe(b.Spieler, schiffe);
   for (int r = 0; r < AnzahlSchiffsplaetze; ++r) {
