@@ -314,6 +314,7 @@ void UebernehmeSchiffErgebnis(int i, int modus) {
 bool SchreibeFlotteZurueck(int p) {
   SpielerSatz& s = Spieler[p];
   bool flotteGeaendert = false;
+  // Departs: only ships that got a slot count; those left over would add ships and room that do not exist.
   int32_t n = 0;
   int64_t tonnage = 0;
   int slot = UeberspringeDocks(s, 0);

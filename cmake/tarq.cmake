@@ -32,10 +32,11 @@ function(tarq_library name)
 endfunction()
 
 # tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]
-#           [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>]):
-# one GoogleTest executable, its cases registered with CTest under the labels.
+#           [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>] [LAST_PARTS <gtest pattern>...]):
+# one GoogleTest executable, its cases registered with CTest under the labels;
+# the cases the patterns match carry the label last-parts as well.
 function(tarq_test name)
-  cmake_parse_arguments(T "" "TIMEOUT;FIXTURES_SETUP;FIXTURES_REQUIRED" "LABELS;DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;FIXTURES_SETUP;FIXTURES_REQUIRED" "LABELS;DIRS;DEPS;LAST_PARTS" ${ARGN})
   tarq_sources(srcs ${T_DIRS})
   if(NOT srcs)
     return()
@@ -59,8 +60,29 @@ function(tarq_test name)
       list(APPEND extra FIXTURES_${f} ${T_FIXTURES_${f}})
     endif()
   endforeach()
+  set(andere)
+  if(T_LAST_PARTS)
+    list(JOIN T_LAST_PARTS ":" last)
+    set(andere TEST_FILTER "-${last}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    ${andere}
     PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+  if(NOT T_LAST_PARTS)
+    return()
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    TEST_FILTER "${last}"
+    TEST_LIST ${name}_last_parts
+    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+  # The discovered cases get their labels as one list here, where CTest
+  # reads them after the discovery.
+  set(labels "${CMAKE_CURRENT_BINARY_DIR}/${name}_last_parts.cmake")
+  file(WRITE "${labels}" "foreach(t IN LISTS ${name}_last_parts)\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${T_LABELS};last-parts\")\nendforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels}")
 endfunction()

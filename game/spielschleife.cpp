@@ -159,6 +159,7 @@ void RebasiereZieltage(int32_t reisetage) {
 // Turn-loop steps 2 and 3: a standing below -100 sends the player to prison.
 void PruefeGefaengnis(int p, int t) {
   if (Tribunal(p)) return;
+  // The land is a choice left open: the town's ruler, not the land it counts for in the standings.
   const int land = Stadt[t].Land;
   if (land >= 0 && land < AnzahlLaender && Spieler[p].Landespunkte[land] < -100) {
     Spieler[p].Kerker[t] = Kerkerstrafe(Spieler[p].Landespunkte[land]);
@@ -419,6 +420,7 @@ void Schiffbruch(int r) {
 bool Ankommen(int r) {
   SpielerSatz& s = Spieler[r];
   const int32_t kerker = Kerker(r, s.Ort);
+  // Departs: a destination that is no town (the open sea) never arrives, or it would index the town tables.
   if (s.Reisetage > 0 || Reede(r, s.Ort) > 0 || !Aktiv(r) || !IstStadt(s.Ziel)) return false;
   if (!(kerker <= 0 || Begnadigung[r] == 1 || s.Verurteilt == 0)) return false;
   Liegeorte(r, s.Ziel);

@@ -102,6 +102,7 @@ bool LiesEintrag(std::string_view text, SkriptklickflaecheSatz& e) {
   e.Rechteck.Breite = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 2);
   e.Rechteck.Hoehe = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 24 / 10);
   e.Stadt = Stadtnummer(stadt);
+  // Departs: an entry of an unknown town is dropped; keeping town 0 would make it answer in Hamburg.
   if (e.Stadt < 0) {
     std::printf("maus.kor: Klickflaeche %s mit unbekannter Stadt %s verworfen\n", e.Name, stadt);
     return false;

@@ -123,7 +123,7 @@ void Ortsschleife(Ortsbildschirm& o) {
     if (o.Tabelle != nullptr) o.Flaechen = o.Tabelle(o.Variante);
     SetzeFarbe(TippFarbe);
     while (!o.Ende) {
-      PruefeOrtsende(o);
+      if (o.JederDurchgang) PruefeOrtsende(o);
       // One key a pass: the status panel takes the screenshot key, the hot
       // keys the others.
       const int taste = HoleTastenCode();

@@ -43,6 +43,7 @@ struct Ortsbildschirm {
   bool Tastenkuerzel = true;  // the hot keys act in this screen
   bool Ereignisse = true;     // the screen asks the quest triggers
   bool ZweiteFrage = false;   // asks them again after its tool-tip texts
+  bool JederDurchgang = true;  // asks them on every pass of its loop
   bool FrageBeimGehen = false;  // the right button asks them once more
   // The screen's own steps; any may be null.
   void (*Vorbereiten)(Ortsbildschirm&) = nullptr;

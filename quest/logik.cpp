@@ -66,6 +66,7 @@ void Text(int32_t pos, int8_t art) {
   ZeigeText(pos, art);
   // A speaker's question stays on the screen above its answers: the menu is
   // its reading time, and the scene is redrawn once an answer is chosen.
+  // Departs: no reading wait before a #7, or the answers would be chosen with their question wiped.
   if (art != 1 || !FrageFolgt(pos)) {
     WarteAufLeser();
     ZeichneSzeneNeu();

@@ -89,6 +89,7 @@ void Handelseffekt(int p, int t, int g, int vorzeichen) {
   }
 }
 
+// Departs: a trade of no goods does nothing, as it would change the standing and divide the average by 0 kg.
 bool HandelMoeglich(int p, int t, int g, int32_t kg) {
   return IstSpieler(p) && IstStadt(t) && g >= 0 && g < AnzahlWaren && kg > 0;
 }

@@ -106,6 +106,7 @@ void StuerzeEin(int n) {
     RaeumeEingestuerztesLager(s, t, lager.Nutzraum);
   }
   s.GesLagerkapazitaet[t] -= lager.Nutzraum;
+  // Departs: the free room is taken from what is left stored, as subtracting the room too loses what the goods freed.
   StimmeFreienRaumAb(s, t);
   if (s.GesLagerkapazitaet[t] <= 0) {
     VerliereManufaktur(p, t);
@@ -258,6 +259,7 @@ void PasseLagerhausAn(int p, int t, int n) {
     s.GesLagerkapazitaet[t] -= verlust;
     const int64_t ueberschuss = static_cast<int64_t>(verlust) - s.FreieGesLagerkapazitaet[t];
     EntferneUeberschuss(p, t, ueberschuss);
+    // Departs: the free room is what is left after the losses, not 0, as whole units may go beyond the excess.
     StimmeFreienRaumAb(s, t);
   } else if (neu > lager.Nutzraum) {
     const int st = lager.Stadt;

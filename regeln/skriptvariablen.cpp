@@ -136,6 +136,7 @@ const Bindung Bindungen[] = {
     {111, "GEWAEHLTE_ZIELSTADT", [](const Bezug& b) { return SpielerVon(b.questspieler) ? +SpielerVon(b.questspieler)->Ziel : 0; }, nullptr},
     // Read and written for the quest player alike, so that a script run
     // for another player never moves his countdown to the current one.
+    // Departs: written for the quest player, as the current player's record would get another's countdown.
     {112, "REEDEZEIT", [](const Bezug& b) { return SpielerVon(b.questspieler) && IstStadt(b.stadt) ? +SpielerVon(b.questspieler)->Reedezeit[b.stadt] : 0; },
      [](const Bezug& b, int32_t w) { if (SpielerVon(b.questspieler) && IstStadt(b.stadt)) SpielerVon(b.questspieler)->Reedezeit[b.stadt] = w; }},
     {113, "EREIGNIS_1", [](const Bezug& b) { return StadtVon(b.stadt) ? +StadtVon(b.stadt)->Chronik[0].Art : 0; }, nullptr},

@@ -19,9 +19,11 @@ void KerkerTipps(Ortsbildschirm& o) {
   for (int i = 0; i < 2; ++i) KopiereFeld(o.Tipps[i], Tipplaenge, Texttabelle.Lauf.Kerker[i]);
 }
 
+// The shadow stands at the spot's x and half its height, the tip one pixel
+// right of and below it.
 void KerkerTippOrt(const Klickflaeche& f, int, int* x, int* y) {
-  *x = f.X;
-  *y = f.Y + f.Hoehe / 2;
+  *x = f.X + 1;
+  *y = f.Y + f.Hoehe / 2 + 1;
 }
 
 // Talking to the guard may start a quest.

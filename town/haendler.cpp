@@ -24,13 +24,12 @@ int RechneWarenkreditAb(int spieler, int stadt, int32_t geldVorher, int32_t kred
   if (spieler < 0 || spieler >= AnzahlMenschensitze || stadt < 0 || stadt >= AnzahlStaedte) return 0;
   WarenkreditSatz& k = Stadt[stadt].Warenkredit[spieler];
   SpielerSatz& p = Spieler[spieler];
-  // What the book left of the credit goes back; a profit beyond it stays
-  // the player's and never becomes a debt.
+  // What the book left of the credit goes back; a profit beyond it goes
+  // with it, the town then owing it to the player (a negative credit).
   const int32_t ungenutzt = p.Geld - geldVorher;
   if (ungenutzt > 0) {
-    const int32_t zurueck = std::min(ungenutzt, kredit);
-    k.Kreditrahmen = k.Kreditrahmen - zurueck;
-    p.Geld = p.Geld - zurueck;
+    k.Kreditrahmen = k.Kreditrahmen - ungenutzt;
+    p.Geld = geldVorher;
   }
   const int64_t zins = int64_t{k.Kreditrahmen} * k.Zinssatz / 100 * k.Kreditdauer / 360;
   k.Kreditrahmen = static_cast<int32_t>(k.Kreditrahmen + zins);

@@ -192,7 +192,7 @@ void SchreibeFracht(const Buch& b, int n) {
 // Spread 2: the equipment of each ship and what the cargo holds of it.
 void ZeichneAusruestung(Buch& b) {
   Ueberschrift(Texttabelle.Lauf.Bewaffnung);
-  for (int c = 0; c < 6; ++c) ZeichneIcon(b, Spaltenware[c], 348 + 40 * c - 10, BuchOben + 2);
+  for (int c = 0; c < 6; ++c) ZeichneIcon(b, Spaltenware[c], 348 + 40 * c, BuchOben + 2);
   int schiffe[AnzahlSchiffsplaetze];
   const int n = GezeigteSchiffe(b.Spieler, schiffe);
   for (int r = 0; r < AnzahlSchiffsplaetze; ++r) {
@@ -450,6 +450,7 @@ void WaehleFlaggschiff(Buch& b) {
   SpielerSatz& p = Spieler[b.Spieler];
   for (int r = 0; r < n; ++r) {
     SchiffsDaten& s = p.Schiffe[schiffe[r]];
+    // Departs: the boxes follow the rows shown, not the fleet's ships, or a click could pick another row's ship.
     if (MausImRechteck(BuchLinksX, Zeilenoben(r) + BildB - 2 * f, 240, f) != 1) continue;
     // Only a ship of the fleet can lead it.
     if (s.Fla != 0 || s.Flo != 1) return;

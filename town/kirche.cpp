@@ -17,6 +17,7 @@ constexpr int Opferstock = 1;
 // pixels from the left and ending 10 before the right edge of their 640
 // pixels, below the top edge.
 void RaumTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
+  // Departs: the church's tips end before 640, not 1088, so that none runs off its 640-pixel picture.
   *x = OrtsTipX(f.X, breite);
   *y = f.Y < FontHoehe() ? FontHoehe() + 2 : f.Y;
 }

@@ -383,5 +383,7 @@ void ZeigeKontor(int stadt, int spieler) {
   o.Laden = LadeKontor;
   o.Tabelle = KontorTabelle;
   o.Klick = KontorKlick;
+  // Only entering and joining ask the quest triggers here.
+  o.JederDurchgang = false;
   Ortsschleife(o);
 }

@@ -212,7 +212,7 @@ void BewegeWare(int richtung, int stadt, int ware, int32_t einheiten) {
   const int32_t kg = einheiten * Ware[ware].Gewicht;
   const int32_t liter = einheiten * Ware[ware].Volumen;
   if (richtung == 0) {
-    // The average price of the cargo, weighted by kg on both sides.
+    // Departs: the average is weighted by kg on both sides, as mixing kg with units gives a plainly wrong price.
     if (spieler < AnzahlMenschensitze) {
       const double alt = Einkaufspreise[spieler][ware];
       const double neu = (static_cast<double>(p.Ladung[ware]) * alt + static_cast<double>(Stadt[stadt].Kaufpreis[ware]) * kg) /
@@ -229,7 +229,7 @@ void BewegeWare(int richtung, int stadt, int ware, int32_t einheiten) {
     return;
   }
   p.Ladung[ware] = p.Ladung[ware] - kg;
-  // Goods taken off leave the average of the rest as it was.
+  // Departs: goods taken off leave the average as it was; subtracting their price from it is plainly wrong.
   if (p.Ladung[ware] <= 0 && spieler < AnzahlMenschensitze) Einkaufspreise[spieler][ware] = 0;
   p.Lagerbestand[stadt][ware] = p.Lagerbestand[stadt][ware] + kg;
   p.FKap = p.FKap + kg;

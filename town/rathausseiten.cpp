@@ -354,6 +354,7 @@ void ZeigeStadtinfo(int stadt) {
     SchreibeZeileUmrandet(y, x, breite, inhalt, ausrichtung, 1, 0);
   };
   std::snprintf(text, sizeof text, "%s : %s", t.Stadtname, s.Name);
+  // Departs: centred in 20..620, as a box to 660 runs past the screen and puts the lines off its middle.
   zeile(80, 20, 600, text, 1);
   const int wohlstand = WohlstandsText(s.Wohlstand);
   if (wohlstand != 0) zeile(80 + 2 * h, 20, 600, WG(wohlstand), 1);

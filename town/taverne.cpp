@@ -31,6 +31,7 @@ int32_t Grenze(const SchiffsDaten& s) {
   return s.Verw == 1 ? Schiffstyp[s.Typ].Crew3 : Schiffstyp[s.Typ].Crew2;
 }
 
+// Departs: dismissal skips docked ships too, whose crew takes no fleet room: letting it go would make room from nothing.
 bool Zaehlt(const SchiffsDaten& s) { return Nutzbar(s) && IstSchiffstyp(s.Typ); }
 
 int32_t Gesamtbesatzung(int spieler) {

@@ -1,5 +1,6 @@
 #include "town/versteigerung.h"
 
+#include <array>
 #include <cstdio>
 
 #include "engine/graphics/bild.h"
@@ -391,6 +392,13 @@ int32_t Startpreis(int32_t lagerhauspreis, int32_t prozent) {
   return static_cast<int32_t>(int64_t{lagerhauspreis} * prozent / 100 / 250 * 250);
 }
 
+std::array<int, AnzahlSpieler> Anfangsgebote() {
+  std::array<int, AnzahlSpieler> gebote{};
+  for (int& g : gebote) g = 3 + Zufall(2);
+  for (int z = AnzahlMenschensitze; z < AnzahlSpieler; ++z) gebote[z] = 1 + Zufall(2);
+  return gebote;
+}
+
 bool BietetMit(int spieler, int stadt) {
   if (stadt < 0 || stadt >= AnzahlStaedte) return false;
   const SpielerSatz& s = Spieler[spieler];
@@ -459,6 +467,7 @@ void Versteigere(int modus, int32_t startpreis, int* gewinner, int32_t* preis, i
   r.Startpreis = startpreis;
   r.Preis = Vorgebot(startpreis);
   const int stadt = AktuelleStadt;
+  const std::array<int, AnzahlSpieler> gebote = Anfangsgebote();
   for (int i = 0; i < AnzahlMenschensitze; ++i) {
     Bieter& b = r.Sitz[i];
     if (!BietetMit(i, stadt)) continue;
@@ -466,7 +475,7 @@ void Versteigere(int modus, int32_t startpreis, int* gewinner, int32_t* preis, i
     if (i != ausgeschlossen) b.Taste = FrageTaste(r, i);
     r.MitMenschen = r.MitMenschen || b.Taste != 0;
   }
-  for (int z = AnzahlMenschensitze; z < AnzahlSpieler; ++z) r.Sitz[z] = {Computer, 1 + Zufall(2), 0};
+  for (int z = AnzahlMenschensitze; z < AnzahlSpieler; ++z) r.Sitz[z] = {Computer, gebote[z], 0};
   bool verkauft = false;
   while (!verkauft) {
     Bietschritt(r);

@@ -5,7 +5,10 @@
 // buys the handed-back warehouses itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "welt/welt.h"
 
 // The day's auctions; the game loop calls it once a day.
 void Lagerversteigerung();
@@ -31,6 +34,10 @@ int32_t Startpreis(int32_t lagerhauspreis, int32_t prozent);
 // The town whose auction is held on screen today (the last one with a
 // human player in port), or -1.
 int Auktionsstadt();
+// The bids each record starts with: all twelve draw 3 + Zufall(2) in turn,
+// then the eight traders (records 4-11) draw 1 + Zufall(2) anew; a human
+// seat bids by its key, whatever it drew.
+std::array<int, AnzahlSpieler> Anfangsgebote();
 // Whether the human seat bids in the town: in the game, there, not in
 // prison and not at sea.
 bool BietetMit(int spieler, int stadt);

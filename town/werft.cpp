@@ -26,20 +26,20 @@ enum Eintrag { Neubau, Umbau, Umbenennen, Waffen, Rumpf, Segel, Handel, Hafenmei
 
 Klickflaeche* WerftTabelle(int variante) { return WerftKlickflaechen[variante == 1 ? 1 : 0]; }
 
-void WerftTipps(Ortsbildschirm& o) {
-  const auto& t = Texttabelle.Lauf;
-  const char* texte[WerftFlaechen] = {t.Neubau, t.Umbau, WG(23), t.Waffen, WG(24), WG(25), t.Abwracken, t.Hafenmeister};
-  for (int i = 0; i < WerftFlaechen; ++i) KopiereFeld(o.Tipps[i], 30, texte[i]);
-}
-
 void WerftVorbereiten(Ortsbildschirm& o) {
   LoescheTextfelder();
   SetzeFarbe(5);
   // No new ships are built in the pirate nest.
   if (o.Stadt == Piratennest) WerftKlickflaechen[0][Neubau].Aktiv = 0;
   VerteileMatrosen(AktuellerSpieler);
-  PruefeOrtsende(o);
-  if (o.Ende) return;
+}
+
+// After the entry's one question to the quest triggers, unless a script
+// took over: the tips, and the bill of a finished ship before the picture.
+void WerftEintritt(Ortsbildschirm& o) {
+  const auto& t = Texttabelle.Lauf;
+  const char* texte[WerftFlaechen] = {t.Neubau, t.Umbau, WG(23), t.Waffen, WG(24), WG(25), t.Abwracken, t.Hafenmeister};
+  for (int i = 0; i < WerftFlaechen; ++i) KopiereFeld(o.Tipps[i], 30, texte[i]);
   const int platz = FertigerNeubau(AktuellerSpieler, o.Stadt);
   if (platz >= 0) ZeigeSchiffsrechnung(o.Stadt, AktuellerSpieler, platz);
 }
@@ -121,7 +121,7 @@ void ZeigeWerft(int stadt) {
   o.Stadt = stadt;
   o.Anzahl = WerftFlaechen;
   o.Vorbereiten = WerftVorbereiten;
-  o.Tipptexte = WerftTipps;
+  o.Tipptexte = WerftEintritt;
   o.Laden = LadeWerft;
   o.Tabelle = WerftTabelle;
   o.Klick = WerftKlick;

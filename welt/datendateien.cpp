@@ -180,6 +180,7 @@ void ParseWarenbestand(const char* text, size_t laenge) {
       }
       const int64_t kg = int64_t{Zahl(t.substr(pos, std::min(komma - pos, Zahlgrenze)))} *
                          Ware[ware].Gewicht;
+      // Departs: a negative stock in the file becomes 0, as the market would otherwise sell goods it lacks.
       Stadt[stadt].Bestand[ware] = static_cast<int32_t>(std::clamp<int64_t>(kg, 0, INT32_MAX));
       pos = komma + 1;
     }

@@ -218,7 +218,8 @@ int Seeschlacht::UpdateMausSteuerung() {
     const int seite = knoepfe == MausLinks ? kLinks : kRechts;
     Breitseitenladung& b = seite == kLinks ? s.links : s.rechts;
     const char bereit = seite == kLinks ? f->GetLadestatusLinks() : f->GetLadestatusRechts();
-    if (!b.laedt && bereit == 'R' && ++Haltezaehler > 4) {
+    // Counted after the test: the sixth held frame starts the charge.
+    if (!b.laedt && bereit == 'R' && Haltezaehler++ > 4) {
       Haltezaehler = 0;
       b.laedt = 1;
       b.ladung = 0;

@@ -89,7 +89,7 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
       const Schiff* fs = Flaggschiffe[f];
       if (fs && !(fs->IsWrack() && fs->GetAnimationsstufe() >= 7)) erste = f;
     }
-    // No fleet keeps a fighting flagship: nobody has won.
+    // Departs: with no fighting flagship there is no first fleet to win, so nobody has won (not the human side).
     if (erste < 0 || !mensch) return;
     gewinner = erste == gegner->flotte ? gegner : mensch;
   } else if (mensch) {

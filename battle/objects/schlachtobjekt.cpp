@@ -43,7 +43,7 @@ SchlachtObjekt::SchlachtObjekt(int sichtX, int sichtY, int x, int y, int zielX, 
   SetKursAufPunkt(zielkurs_, x, y, zielX, zielY);
   SetStartbild();
   naechsterSchritt_ = SchlachtZeit();
-  // The launch's switch stays on only while the engine's effects are ready.
+  // Departs: the launch's switch stays off once off, as setting it from the engine alone would ignore sounds off.
   SchlachtSoundAn = SchlachtSoundAn == 1 && SoundBereit() ? 1 : 0;
 }
 

@@ -56,7 +56,7 @@ void Schiff::UpdateSchiffZustand(int schaden) {
     explodiert_ = 1;
     SteuereGeradeaus();
   }
-  // A record with a hull of 0 per cent would divide by zero.
+  // Departs: the crew stays as it is for a record with a hull of 0 per cent, which would divide by zero.
   if (anfangsRumpf_ > 0) {
     mannschaft_ = static_cast<int32_t>(rumpf_ * 100.0 / anfangsRumpf_ * anfangsMannschaft_ / 100.0);
   }

@@ -7,6 +7,7 @@
 // The texts (at most `texte`, ending early at a null pointer) broken into
 // at most `zeilenMax` lines that fit `breite` (TextPasst); each line's start
 // and item number go to `anfang` and `eintrag`. A word wider than the list
-// stands alone on the item's last line. Returns the number of lines.
+// ends its item with a line of its own, which the text routine leaves empty.
+// Returns the number of lines.
 int BrichAuswahlUm(const char* const* text, int texte, int breite, const char** anfang, uint8_t* eintrag,
                    int zeilenMax);

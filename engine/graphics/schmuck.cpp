@@ -559,6 +559,7 @@ void SchalteFarbzyklenWeiter() {
 const char* SetzeTextfeld(int y, int x, int breite, const char* text, int entfernen, int umrandung) {
   if (Schmu.textfeldAnzahl == 0 && SucheMausHook(SchmuAbfrage) < 0) NeuerMausHook(ZeichneTextfelder);
   if (text == nullptr) return nullptr;
+  // Departs: a full table still removes and reuses freed entries, or its fields could never be taken down.
   int vorhanden = SucheTextfeld(text);
   if (entfernen == -1) {
     if (vorhanden >= 0) Schmu.textfelder[vorhanden].text = nullptr;

@@ -28,6 +28,7 @@ std::vector<uint8_t> BmpKopf(int breite, int hoehe, uint32_t stride, const uint8
   SchreibeLe32(&k[2], pixelBytes + kBmpDaten);
   SchreibeLe32(&k[10], kBmpDaten);
   SchreibeLe32(&k[14], 40);
+  // Departs: the true width, not the stride, or the padding bytes would show as extra columns of the picture.
   SchreibeLe32(&k[18], uint32_t(breite));
   SchreibeLe32(&k[22], uint32_t(hoehe));
   SchreibeLe16(&k[26], 1);

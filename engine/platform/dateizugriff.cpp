@@ -16,6 +16,7 @@ namespace {
 constexpr int kIndexReserve = 100;
 constexpr int kSatzPuffer = 2048;
 
+// Departs: append and update modes count as writes, as an archive member opened "rb" for them would lose the data.
 bool IstSchreibModus(const char* modus) { return std::strpbrk(modus, "wWaA+") != nullptr; }
 
 bool IstRelativ(const char* name) {

@@ -7,6 +7,7 @@
 namespace {
 
 // What the timer interrupt and the Ctrl-Break handler touch.
+// Departs: no runtime chaining or data-segment reload routine exists here, so there are two regions fewer.
 const Speicherbereich kInterruptBereiche[] = {
     {reinterpret_cast<const void*>(&Int8Handler), 4096},
     {reinterpret_cast<const void*>(&BreakRueckruf), 100},

@@ -128,6 +128,7 @@ int SetzeVesaModus(uint16_t modus) {
   host::RealRegs r = VbeAufruf(0x4F02, modus);
   if ((r.eax & 0xFF) != 0x4F) return -1;
   VesaInfo.videoModus = modus;
+  // Departs: a mode change forgets the bank, as the card resets its window and a stale bank would draw elsewhere.
   VesaInfo.aktuelleBank = kKeineBank;
   return (r.eax >> 8) & 0xFF;
 }
@@ -135,6 +136,7 @@ int SetzeVesaModus(uint16_t modus) {
 void SetzeVideoModus(int modus) {
   Bios10(static_cast<uint16_t>(modus & 0xFF));
   VesaInfo.videoModus = modus;
+  // Departs: forgotten here too, for the same reason.
   VesaInfo.aktuelleBank = kKeineBank;
 }
 

@@ -73,6 +73,7 @@ Brushsatz* LoadBrushAlt(const char* name) {
 Brushsatz* GrabBrushAlt(int x, int y, int breite, int hoehe) { return GrabBrush(x, y, breite, hoehe); }
 
 void DrawBrushAlt(Brushsatz* satz, int n, int x, int y) {
+  // Departs: a plain set's brush n is found at table entry n - 1, as everywhere; entry n reads past the table.
   DrawBrush(satz, n, x, y);
   if (IstRles(satz)) SpeichereLage(satz, n, 0, 0);
 }

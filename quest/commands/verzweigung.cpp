@@ -125,27 +125,39 @@ int32_t NaechsteZeile(int32_t pos) {
   return pos;
 }
 
-// One subtitle entry for the #6 or #8 at pos.
-std::string Untertitel(int32_t pos) {
+// The first "T:" from pos on, across lines, before bis; or bis.
+int32_t NaechstesT(int32_t pos, int32_t bis) {
+  while (pos < bis && !(SkriptZeichen(pos) == 'T' && SkriptZeichen(pos + 1) == ':')) ++pos;
+  return pos;
+}
+
+// One subtitle entry for the #6 or #8 at pos, in a block that ends at bis:
+// the time stands anywhere on the command's line, the text's "T:" there or
+// on a line after it.
+std::string Untertitel(int32_t pos, int32_t bis) {
   const bool eigene = SkriptZeichen(pos + 1) == '8';
-  int32_t p = UeberspringeLeer(pos + 2);
+  const int32_t anfang = UeberspringeLeer(pos + 2);
   std::string sprecher;
   if (eigene) {
     const int q = QuestZustand.Questspieler;
     sprecher = IstSpieler(q) ? Spieler[q].Name : "";
   } else {
+    int32_t p = anfang;
     sprecher = LiesWort(p, 39, ">");
     if (sprecher.empty()) sprecher = " ";
   }
-  std::string zeit;
+  int32_t p = anfang;
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != '[') ++p;
+  std::string zeit;
   if (SkriptZeichen(p) == '[') {
     ++p;
     zeit = LiesWort(p, 20, "]");
+  } else {
+    p = anfang;
   }
-  while (SkriptZeichen(p) != 0 && !(SkriptZeichen(p) == 'T' && SkriptZeichen(p + 1) == ':')) ++p;
+  p = NaechstesT(p, bis);
   std::string text;
-  if (SkriptZeichen(p) == 'T') {
+  if (p < bis) {
     p += 2;
     text = LadeQuestText(static_cast<int32_t>(std::atol(LiesWort(p, 20, "").c_str())));
   }
@@ -181,7 +193,7 @@ std::string Untertitelliste(int32_t pos, int32_t* ende) {
   std::string liste;
   for (int32_t p = pos; p < bis; ++p) {
     if (SkriptZeichen(p) != '#' || (SkriptZeichen(p + 1) != '6' && SkriptZeichen(p + 1) != '8')) continue;
-    const std::string eintrag = Untertitel(p);
+    const std::string eintrag = Untertitel(p, bis);
     if (liste.size() + eintrag.size() + 3 > Untertitelgroesse) break;
     liste += eintrag;
   }

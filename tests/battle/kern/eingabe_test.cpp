@@ -60,7 +60,7 @@ TEST_F(Eingabe, ALeftPressOnWaterOnlySteers) {
   EXPECT_EQ(flagge_->GetSegel(), 3) << "the sail box";
 }
 
-TEST_F(Eingabe, HoldingOnTheFlagshipChargesFromTheFifthFrameAndReleaseFires) {
+TEST_F(Eingabe, HoldingOnTheFlagshipChargesFromTheSixthFrameAndReleaseFires) {
   Uhrzaehler = flagge_->GetBereitLinks() - 10;
   for (int i = 0; i < 8; ++i) {
     Maus(300, 300, 1);
@@ -71,10 +71,10 @@ TEST_F(Eingabe, HoldingOnTheFlagshipChargesFromTheFifthFrameAndReleaseFires) {
   Maus(0, 0, 0);
   schlacht_->UpdateMausSteuerung();
   host::advance_us(400000);  // no double click
-  for (int i = 1; i <= 5; ++i) {
+  for (int i = 1; i <= 6; ++i) {
     Maus(300, 300, 1);
     schlacht_->UpdateMausSteuerung();
-    EXPECT_EQ(schlacht_->Steuer1.links.laedt != 0, i == 5) << i;
+    EXPECT_EQ(schlacht_->Steuer1.links.laedt != 0, i == 6) << i;
   }
   for (int i = 0; i < 3; ++i) {
     Maus(300, 300, 1);
@@ -103,7 +103,7 @@ TEST_F(Eingabe, AFullChargeFiresByItself) {
     schlacht_->UpdateMausSteuerung();
     ++bilder;
   }
-  EXPECT_EQ(bilder, 17) << "the fifth frame starts at 2, the 16th is full, the 17th fires";
+  EXPECT_EQ(bilder, 18) << "the sixth frame starts at 2, the 17th is full, the 18th fires";
 }
 
 TEST_F(Eingabe, TheOrderMenuGivesTheRowReleasedOn) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
@@ -240,18 +241,46 @@ TEST_F(Auswahl, ZeilenUndHervorhebung) {
   EXPECT_EQ(HolePunktAlt(20, l.zeileY[2]), 200);
 }
 
-TEST_F(Auswahl, WortBreiterAlsDieListeHatEineZeile) {
+struct Umbruch {
+  const char* Text;
+  std::vector<std::string> Zeilen;  // the starts of item 0's lines
+  bool LetzteLeer;                  // its last line stays empty
+};
+
+// A word wider than the list ends its item with one line of its own that
+// stays empty; the next item follows on the next line.
+TEST_F(Auswahl, EinWortBreiterAlsDieListeBeendetSeinenEintrag) {
   ASSERT_NE(LadeFontAlt("font"), nullptr);
-  Auswahlliste& l = AuswahllisteAlt;
-  l = Auswahlliste{};
-  l.breite = TextBreite("ABCDE") + 6;
-  l.texte[0] = "ABCDEFGHIJKL";
-  l.texte[1] = "AB";
-  ZeichneAuswahllisteAlt(1);
-  ASSERT_EQ(l.zeilen, 2);
-  EXPECT_STREQ(l.zeileText[0], "ABCDEFGHIJKL");
-  EXPECT_STREQ(l.zeileText[1], "AB");
-  EXPECT_EQ(l.zeileEintrag[1], 1);
+  MausAusAlt();
+  const Umbruch faelle[] = {
+      {"ABCDEFGHIJKL", {"ABCDEFGHIJKL"}, true},
+      {"AB ABCDEFGHIJKL AB", {"AB ABCDEFGHIJKL AB", "ABCDEFGHIJKL AB"}, true},
+      {"AB AB AB", {"AB AB AB", "AB"}, false},
+  };
+  int oben = 20;
+  for (const Umbruch& f : faelle) {
+    Auswahlliste& l = AuswahllisteAlt;
+    l = Auswahlliste{};
+    l.x = 20;
+    l.y = oben;
+    oben += 100;
+    l.breite = TextBreite("AB AB") + 6;
+    l.texte[0] = f.Text;
+    l.texte[1] = "B";
+    SetzeFarbe(100);
+    ZeichneAuswahllisteAlt(1);
+    const int n = int(f.Zeilen.size());
+    ASSERT_EQ(l.zeilen, n + 1) << f.Text;
+    for (int z = 0; z < n; ++z) {
+      EXPECT_EQ(l.zeileText[z], f.Zeilen[size_t(z)]) << f.Text;
+      EXPECT_EQ(l.zeileEintrag[z], 0) << f.Text;
+    }
+    EXPECT_STREQ(l.zeileText[n], "B") << f.Text;
+    EXPECT_EQ(l.zeileEintrag[n], 1) << f.Text;
+    int tinte = 0;
+    for (int x = 0; x < 640; ++x) tinte += HolePunktAlt(x, l.zeileY[n - 1]) == 100;
+    EXPECT_EQ(tinte == 0, f.LetzteLeer) << f.Text;
+  }
 }
 
 }  // namespace

@@ -99,6 +99,22 @@ TEST_F(Verzweigung, ACutSceneBlockGivesTheSubtitles) {
             "_");
 }
 
+TEST_F(Verzweigung, ASubtitleFindsItsTimeOnItsLineAndItsTextOnALaterOne) {
+  Texte(":1 Land in Sicht!\r\n:2 Wo?\r\n:3 Dort.\r\n");
+  Skript({"#4 ANIM CUT(ADMIRAL: schiff.anm)", "BEGINN CUTSZENE", "#6 Admiral [00:00:01]", "T:1",
+          "#8 [00:00:03]", "  T:2", "#6 Bote T:3", "#8", "ENDE CUTSZENE", "T:1", "#10 MERKER1 =1"});
+  Lauf();
+  ASSERT_EQ(dienste::Untertitel.size(), 1u);
+  // The speaker runs to '>' or the line's end; a "T:" past the block's end
+  // belongs to no entry.
+  EXPECT_EQ(dienste::Untertitel[0],
+            "00:00:01_250,250,250_Admiral [00:00:01]_Land in Sicht!_"
+            "00:00:03_250,250,250_Hanna_Wo?_"
+            "_250,250,250_Bote T:3_Dort._"
+            "_250,250,250_Hanna__"
+            "_");
+}
+
 TEST_F(Verzweigung, AnAnimWithoutABlockPlaysWithoutSubtitlesAndGoesOn) {
   Skript({"#4 ANIM WINDOW(A: a.anm)", "#10 MERKER1 =1"});
   Lauf();

@@ -262,7 +262,7 @@ click right
 wait 1000
 )";
     // The cabin's book (200 400 192 57); the first ship's row becomes the
-    // flagship; forward, and a tab of the strip.
+    // flagship; forward, a tab of the strip, and the tab of pages 5 and 6.
     s["kajuete"] = R"(wait 1500
 move 296 428
 wait 300
@@ -285,6 +285,11 @@ wait 200
 click left
 wait 500
 shot 05_seite.png
+move 605 168
+wait 200
+click left
+wait 500
+shot 07_waffen.png
 click right
 wait 1000
 shot 06_kajuete.png
@@ -384,7 +389,7 @@ wait 1000
     // and again until the traders give up.
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
                           "shot 03_bieten.png\n";
-    for (int i = 0; i < 90; ++i) auktion += "wait 800\nkey a\n";
+    for (int i = 0; i < 70; ++i) auktion += "wait 800\nkey a\n";
     s["versteigerung"] = auktion + "wait 14000\nshot 04_zuschlag.png\nclick left\nwait 2000\n";
     for (auto& [name, skript] : s) {
       std::string mit;
@@ -538,6 +543,27 @@ TEST_F(Orte, KapitaensbuchWaehltDasFlaggschiff) {
   EXPECT_EQ(nach.Eintrag("Schiff", 0)[7], 1);
   EXPECT_EQ(nach.Eintrag("Schiff", 1)[7], 0);
   EXPECT_GT(Tippunkte("kajuete_01_kajuete_tipp.png"), 20);
+}
+
+// The equipment page: each goods icon (18 x 13 in the demo) stands with its
+// left edge at 348 + 40 c and its top two rows below the pages' top.
+TEST_F(Orte, KapitaensbuchZeigtDieWaffenIconsAnIhrenStellen) {
+  Lauf("kajuete");
+  host::Frame f;
+  ASSERT_EQ(test_png::read_png((demo / "kajuete_07_waffen.png").string(), f), "");
+  const uint32_t papier = f.pixels[size_t(60) * 640 + 450];
+  const auto anders = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 81; y < 94; ++y) {
+      for (int x = x0; x < x1; ++x) n += f.pixels[size_t(y) * 640 + size_t(x)] != papier;
+    }
+    return n;
+  };
+  for (int c = 0; c < 6; ++c) {
+    const int x = 348 + 40 * c;
+    EXPECT_EQ(anders(x - 10, x), 0) << c;
+    EXPECT_EQ(anders(x, x + 18), 18 * 13) << c;
+  }
 }
 
 TEST_F(Orte, KircheNimmtDieSpende) {

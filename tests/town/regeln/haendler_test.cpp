@@ -15,28 +15,41 @@ struct Fall {
   int Meldung;
 };
 
+constexpr int32_t G0 = 5000, K = 10000;
+
+// A credit of K at 10 % for 90 days, taken with G0 in cash.
+void Rechne(const Fall& f) {
+  LeereWelt(1, 4);
+  WarenkreditSatz& k = Stadt[4].Warenkredit[1];
+  k.Kreditrahmen = K;
+  k.Zinssatz = 10;
+  k.Kreditdauer = 90;
+  k.Aktiv = 1;
+  Spieler[1].Geld = G0 + K - f.Ausgegeben;
+  EXPECT_EQ(RechneWarenkreditAb(1, 4, G0, K), f.Meldung) << f.Name;
+  EXPECT_EQ(+Spieler[1].Geld, f.Geld) << f.Name;
+  EXPECT_EQ(+k.Kreditrahmen, f.Schuld) << f.Name;
+  EXPECT_EQ(+k.Aktiv, f.Aktiv) << f.Name;
+}
+
 TEST(Warenkredit, SettlementAfterTheBook) {
-  constexpr int32_t G0 = 5000, K = 10000;
   const Fall faelle[] = {
       {"nothing bought", 0, G0, K, 0, 124},
       {"4000 bought", 4000, G0, 4100, 1, 133},  // 4000 + (4000 x 10 / 100) x 90 / 360
       {"12000 bought", 12000, G0 - 2000, 10250, 1, 133},
-      {"3000 earned, nothing bought", -3000, G0 + 3000, K, 0, 124},
       {"4000 bought, 1000 earned", 3000, G0, 3075, 1, 133},
   };
-  for (const Fall& f : faelle) {
-    LeereWelt(1, 4);
-    WarenkreditSatz& k = Stadt[4].Warenkredit[1];
-    k.Kreditrahmen = K;
-    k.Zinssatz = 10;
-    k.Kreditdauer = 90;
-    k.Aktiv = 1;
-    Spieler[1].Geld = G0 + K - f.Ausgegeben;
-    EXPECT_EQ(RechneWarenkreditAb(1, 4, G0, K), f.Meldung) << f.Name;
-    EXPECT_EQ(+Spieler[1].Geld, f.Geld) << f.Name;
-    EXPECT_EQ(+k.Kreditrahmen, f.Schuld) << f.Name;
-    EXPECT_EQ(+k.Aktiv, f.Aktiv) << f.Name;
-  }
+  for (const Fall& f : faelle) Rechne(f);
+}
+
+// A profit in the book beyond the credit goes back with it: the credit
+// turns negative, its interest with it, and no message is shown.
+TEST(Warenkredit, AProfitBeyondTheCreditGoesBackWithIt) {
+  const Fall faelle[] = {
+      {"3000 earned, nothing bought", -3000, G0, -3075, 1, 0},  // -3000 + (-300 x 90 / 360)
+      {"5000 bought, 6000 earned", -1000, G0, -1025, 1, 0},
+  };
+  for (const Fall& f : faelle) Rechne(f);
 }
 
 TEST(Warenkredit, ComputerTradersAndOtherPlacesHaveNone) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "regeln/lager.h"
+#include "host/host.h"
 #include "town/versteigerung.h"
 #include "town/welt_fixture.h"
 
@@ -22,6 +25,22 @@ TEST(Versteigerung, PriceSteps) {
   EXPECT_EQ(Startpreis(1000, 45), 250);
   EXPECT_EQ(Startpreis(900, 45), 250);
   EXPECT_EQ(Startpreis(500, 45), 0);
+}
+
+// Seeded games follow one random path: every record's draw comes first,
+// then the traders' own.
+TEST(Versteigerung, TheTradersBidsFollowTwelveDrawsOfEveryRecord) {
+  for (unsigned seed : {1u, 7u, 1234u, 99999u}) {
+    host::srand(seed);
+    std::vector<int32_t> zuege;
+    for (int i = 0; i < 21; ++i) zuege.push_back(host::rand());
+    host::srand(seed);
+    const std::array<int, AnzahlSpieler> gebote = Anfangsgebote();
+    for (int z = AnzahlMenschensitze; z < AnzahlSpieler; ++z) {
+      EXPECT_EQ(gebote[size_t(z)], 1 + zuege[size_t(8 + z)] * 2 / 32767) << seed << " " << z;
+    }
+    EXPECT_EQ(host::rand(), zuege[20]) << seed;  // twenty draws in all
+  }
 }
 
 TEST(Versteigerung, TheTownOfTheDayIsTheLastWithAHumanInPort) {

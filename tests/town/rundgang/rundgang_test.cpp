@@ -179,7 +179,7 @@ std::string Versteigerung() {
   s += Bewege(1190, 416, 1500) + Zeile("click left", 1500) + Bewege(487, 175) + Zeile("shot vs_liegetage_tipp.png") +
        Zeile("click left", 1000) + Bewege(60, 300) + Zeile("click left", 1500) + Zeile("shot vs_los.png") +
        Zeile("click left", 1500) + Zeile("key a", 1500);
-  for (int i = 0; i < 95; ++i) s += Zeile("wait 800") + Zeile("key a");
+  for (int i = 0; i < 70; ++i) s += Zeile("wait 800") + Zeile("key a");
   return s + Zeile("wait 14000") + Zeile("shot vs_zuschlag.png") + Zeile("click left", 2000);
 }
 
@@ -409,7 +409,7 @@ TEST_F(Rundgang, LondonsOfficeTakesTheStakeAndDaysInPortBringTheAuctionThatBuysT
   const long long tage = l.Wert("stadtansicht", "Reede");
   EXPECT_GT(tage, 0);
   EXPECT_EQ(l.Wert("liegezeit", "Lager"), l.Wert("stadtansicht", "Lager") + 84150);
-  EXPECT_EQ(l.Wert("liegezeit", "Geld"), l.Wert("stadtansicht", "Geld") - 53000 - tage);
+  EXPECT_EQ(l.Wert("liegezeit", "Geld"), l.Wert("stadtansicht", "Geld") - 41375 - tage);
   EXPECT_GT(Tippunkte("vs_zuschlag.png", 0xFFFFFF, 380, 400), 500);  // "the lot goes to ..."
 }
 
