@@ -31,10 +31,17 @@ function(tarq_library name)
   endif()
 endfunction()
 
-# tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]):
+# tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]
+#           [SUITES] [WINDOW <gtest filter>]):
 # one GoogleTest executable, its cases registered with CTest under the labels.
+# SUITES registers one CTest test per suite instead of one per case, for
+# suites whose cases share one costly run of a program. WINDOW names the
+# cases a test of their own runs in a virtual display; they are left out here.
 function(tarq_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "LABELS;DIRS;DEPS" ${ARGN})
+  if(NOT TARQ_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "SUITES" "TIMEOUT;WINDOW" "LABELS;DIRS;DEPS" ${ARGN})
   tarq_sources(srcs ${T_DIRS})
   if(NOT srcs)
     return()
@@ -44,6 +51,15 @@ function(tarq_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TARQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(filter)
+  if(T_WINDOW)
+    set(filter "-${T_WINDOW}")
+  endif()
+  set(environment "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+  if(T_SUITES)
+    tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${T_TIMEOUT}" "${environment}")
+    return()
+  endif()
   set(timeout)
   if(T_TIMEOUT)
     set(timeout TIMEOUT ${T_TIMEOUT})
@@ -51,5 +67,23 @@ function(tarq_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${T_LABELS}" ${timeout} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+    TEST_FILTER "${filter}"
+    PROPERTIES LABELS "${T_LABELS}" ${timeout} ENVIRONMENT "${environment}")
+endfunction()
+
+# One CTest test per GoogleTest suite of the executable, listed when CTest
+# starts (as gtest_discover_tests does in PRE_TEST mode).
+function(tarq_suite_tests name filter labels timeout environment)
+  set(liste "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  string(CONCAT inhalt
+    "set(exe [==[$<TARGET_FILE:${name}>]==])\n"
+    "set(liste [==[${liste}]==])\n"
+    "set(filter [==[${filter}]==])\n"
+    "set(labels [==[${labels}]==])\n"
+    "set(timeout [==[${timeout}]==])\n"
+    "set(environment [==[${environment}]==])\n"
+    "set(workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+    "include([==[${PROJECT_SOURCE_DIR}/cmake/tarq_suites.cmake]==])\n")
+  file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake" CONTENT "${inhalt}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
 endfunction()
