@@ -147,6 +147,32 @@ struct Skalierung {
   Farbwechsel farbe;
 };
 
+// n target pixels of a scaled row from the 16.16 source position pos on.
+// The settings are copied in and the cases made constants: a store to the
+// target bytes could alias anything, which would reload them every pixel.
+template <bool Spiegeln, bool Umfaerben>
+void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t hs, int sw, int schluessel,
+                    Farbwechsel farbe) {
+  const int letzte = sw - 1;
+  int i = 0;
+  if (!Spiegeln && hs == 0x10000) {
+    // One to one, in a form the compiler turns into vector code; past the
+    // row's end the loop below repeats its last pixel.
+    const int start = static_cast<int>(pos >> 16);
+    const int bis = std::clamp(sw - start, 0, n);
+    for (; i < bis; ++i) {
+      const uint8_t p = q[start + i];
+      z[i] = p != schluessel ? (Umfaerben ? farbe(p) : p) : z[i];
+    }
+    pos += static_cast<uint64_t>(bis) * hs;
+  }
+  for (; i < n; ++i, pos += hs) {
+    const int sx = std::min(static_cast<int>(pos >> 16), letzte);
+    const uint8_t p = q[Spiegeln ? letzte - sx : sx];
+    if (p != schluessel) z[i] = Umfaerben ? farbe(p) : p;
+  }
+}
+
 // The scaled copy: 16.16 steps from the sizes, the first source row and
 // column moved by what the clip cut off. zeile(r) gives source row r (r
 // never decreases) or null.
@@ -178,12 +204,15 @@ void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w
     const uint8_t* q = zeile(sy);
     if (!q) continue;
     Zeile(ziel, x, y + ty, w, [&](uint8_t* z, int von, int n) {
-      uint64_t pos = ersteSpalte + static_cast<uint64_t>(von) * hs;
-      for (int i = 0; i < n; ++i, pos += hs) {
-        int sx = std::min(static_cast<int>(pos >> 16), sw - 1);
-        uint8_t p = q[s.spiegeln ? sw - 1 - sx : sx];
-        if (p != s.schluessel) z[i] = s.farbe(p);
-      }
+      const uint64_t pos = ersteSpalte + static_cast<uint64_t>(von) * hs;
+      if (s.spiegeln && s.farbe.an)
+        SkalierteZeile<true, true>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
+      else if (s.spiegeln)
+        SkalierteZeile<true, false>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
+      else if (s.farbe.an)
+        SkalierteZeile<false, true>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
+      else
+        SkalierteZeile<false, false>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
     });
   }
 }
