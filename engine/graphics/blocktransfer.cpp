@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
@@ -231,11 +232,43 @@ void AusPuffer(const uint8_t* quelle, uint8_t* ziel, int sx, int sy, int sw, int
   Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, ziel, sw, sh, x, y, w, h, s);
 }
 
-// Run-length rows decoded one by one into the row buffer as they are needed.
+// A run-length frame of whole rows decoded at once, looked up by where its
+// bytes lie and used only while they are the same: a ship drawn again in
+// the next picture is not decoded again.
+struct RlesBild {
+  const uint8_t* ort = nullptr;
+  int breite = 0, hoehe = 0;
+  std::vector<uint8_t> daten, pixel;
+};
+constexpr size_t kRlesBilder = 512;
+constexpr size_t kRlesBildMax = 640 * 480;
+
+// The frame's pixels, or null for a frame too large or not of whole rows.
+const uint8_t* DekodiertesBild(const uint8_t* daten, size_t laenge, int sw, int sh) {
+  static std::vector<RlesBild> bilder(kRlesBilder);
+  RlesBild& b = bilder[(reinterpret_cast<uintptr_t>(daten) >> 2) % kRlesBilder];
+  if (b.ort == daten && b.breite == sw && b.hoehe == sh && b.daten.size() == laenge &&
+      std::memcmp(b.daten.data(), daten, laenge) == 0)
+    return b.pixel.data();
+  if (sw <= 0 || sh <= 0 || size_t(sw) * size_t(sh) > kRlesBildMax || !PruefeRlesZeilen(daten, laenge, sw, sh))
+    return nullptr;
+  b.ort = daten;
+  b.breite = sw;
+  b.hoehe = sh;
+  b.daten.assign(daten, daten + laenge);
+  b.pixel.resize(size_t(sw) * size_t(sh));
+  const uint8_t* pos = daten;
+  for (int r = 0; r < sh; ++r) pos = DekodiereRlesZeile(pos, daten + laenge, &b.pixel[size_t(r) * size_t(sw)], sw);
+  return b.pixel.data();
+}
+
+// Run-length rows: a frame of whole rows from its decoded pixels, others
+// decoded one by one into the row buffer as they are needed.
 void Rles(const uint8_t* daten, size_t laenge, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h,
           const Skalierung& s) {
   static uint8_t zeilenPuffer[kRlesZeilenMax];
   if (!daten || sw > kRlesZeilenMax) return;
+  if (const uint8_t* bild = DekodiertesBild(daten, laenge, sw, sh)) return Gepuffert(bild, ziel, sw, sh, x, y, w, h, s);
   const uint8_t* ende = daten + laenge;
   const uint8_t* pos = daten;
   int dekodiert = -1;
