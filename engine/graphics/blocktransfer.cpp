@@ -170,7 +170,9 @@ void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t 
   for (; i < n; ++i, pos += hs) {
     const int sx = std::min(static_cast<int>(pos >> 16), letzte);
     const uint8_t p = q[Spiegeln ? letzte - sx : sx];
-    if (p != schluessel) z[i] = Umfaerben ? farbe(p) : p;
+    // Written back unchanged under the key: no branch to mispredict at
+    // every edge of a sprite.
+    z[i] = p != schluessel ? (Umfaerben ? farbe(p) : p) : z[i];
   }
 }
 
