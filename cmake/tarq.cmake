@@ -32,11 +32,19 @@ function(tarq_library name)
 endfunction()
 
 # tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]
-#           [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>] [LAST_PARTS <gtest pattern>...]):
-# one GoogleTest executable, its cases registered with CTest under the labels;
-# the cases the patterns match carry the label last-parts as well.
+#           [SUITES] [WINDOW <gtest filter>] [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>]
+#           [LAST_PARTS <gtest pattern>...]):
+# one GoogleTest executable, its cases registered with CTest under the labels.
+# SUITES registers one CTest test per suite instead of one per case, for
+# suites whose cases share one costly run of a program. WINDOW names the
+# cases a test of their own runs in a virtual display; they are left out here.
+# The cases (or suites) the LAST_PARTS patterns match carry the label
+# last-parts as well.
 function(tarq_test name)
-  cmake_parse_arguments(T "" "TIMEOUT;FIXTURES_SETUP;FIXTURES_REQUIRED" "LABELS;DIRS;DEPS;LAST_PARTS" ${ARGN})
+  if(NOT TARQ_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "SUITES" "TIMEOUT;WINDOW;FIXTURES_SETUP;FIXTURES_REQUIRED" "LABELS;DIRS;DEPS;LAST_PARTS" ${ARGN})
   tarq_sources(srcs ${T_DIRS})
   if(NOT srcs)
     return()
@@ -60,16 +68,29 @@ function(tarq_test name)
       list(APPEND extra FIXTURES_${f} ${T_FIXTURES_${f}})
     endif()
   endforeach()
-  set(andere)
+  set(filter)
+  if(T_WINDOW)
+    set(filter "-${T_WINDOW}")
+  endif()
+  set(environment "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+  if(T_SUITES)
+    tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${T_LAST_PARTS}")
+    return()
+  endif()
+  set(last)
   if(T_LAST_PARTS)
     list(JOIN T_LAST_PARTS ":" last)
-    set(andere TEST_FILTER "-${last}")
+    if(filter)
+      set(filter "${filter}:${last}")
+    else()
+      set(filter "-${last}")
+    endif()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    ${andere}
-    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+    TEST_FILTER "${filter}"
+    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "${environment}")
   if(NOT T_LAST_PARTS)
     return()
   endif()
@@ -78,11 +99,29 @@ function(tarq_test name)
     DISCOVERY_TIMEOUT 120
     TEST_FILTER "${last}"
     TEST_LIST ${name}_last_parts
-    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "${environment}")
   # The discovered cases get their labels as one list here, where CTest
   # reads them after the discovery.
   set(labels "${CMAKE_CURRENT_BINARY_DIR}/${name}_last_parts.cmake")
   file(WRITE "${labels}" "foreach(t IN LISTS ${name}_last_parts)\n"
     "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${T_LABELS};last-parts\")\nendforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels}")
+endfunction()
+
+# One CTest test per GoogleTest suite of the executable, listed when CTest
+# starts (as gtest_discover_tests does in PRE_TEST mode).
+function(tarq_suite_tests name filter labels extra environment last)
+  set(liste "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  string(CONCAT inhalt
+    "set(exe [==[$<TARGET_FILE:${name}>]==])\n"
+    "set(liste [==[${liste}]==])\n"
+    "set(filter [==[${filter}]==])\n"
+    "set(labels [==[${labels}]==])\n"
+    "set(extra [==[${extra}]==])\n"
+    "set(last [==[${last}]==])\n"
+    "set(environment [==[${environment}]==])\n"
+    "set(workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+    "include([==[${PROJECT_SOURCE_DIR}/cmake/tarq_suites.cmake]==])\n")
+  file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake" CONTENT "${inhalt}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
 endfunction()

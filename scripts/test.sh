@@ -22,7 +22,8 @@ fi
 
 if [ -d fuzz ] && ls fuzz/fuzz_*.cpp > /dev/null 2>&1; then
   cmake --preset fuzz > /dev/null
-  cmake --build build/fuzz -j "$jobs"
+  # Only the fuzz targets: the programs are built and tested above.
+  cmake --build build/fuzz -j "$jobs" --target $(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
   scripts/fuzz.sh build/fuzz "${TARQ_FUZZ_SECONDS:-5}"
 fi
 echo "all tests passed"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
@@ -147,6 +148,34 @@ struct Skalierung {
   Farbwechsel farbe;
 };
 
+// n target pixels of a scaled row from the 16.16 source position pos on.
+// The settings are copied in and the cases made constants: a store to the
+// target bytes could alias anything, which would reload them every pixel.
+template <bool Spiegeln, bool Umfaerben>
+void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t hs, int sw, int schluessel,
+                    Farbwechsel farbe) {
+  const int letzte = sw - 1;
+  int i = 0;
+  if (!Spiegeln && hs == 0x10000) {
+    // One to one, in a form the compiler turns into vector code; past the
+    // row's end the loop below repeats its last pixel.
+    const int start = static_cast<int>(pos >> 16);
+    const int bis = std::clamp(sw - start, 0, n);
+    for (; i < bis; ++i) {
+      const uint8_t p = q[start + i];
+      z[i] = p != schluessel ? (Umfaerben ? farbe(p) : p) : z[i];
+    }
+    pos += static_cast<uint64_t>(bis) * hs;
+  }
+  for (; i < n; ++i, pos += hs) {
+    const int sx = std::min(static_cast<int>(pos >> 16), letzte);
+    const uint8_t p = q[Spiegeln ? letzte - sx : sx];
+    // Written back unchanged under the key: no branch to mispredict at
+    // every edge of a sprite.
+    z[i] = p != schluessel ? (Umfaerben ? farbe(p) : p) : z[i];
+  }
+}
+
 // The scaled copy: 16.16 steps from the sizes, the first source row and
 // column moved by what the clip cut off. zeile(r) gives source row r (r
 // never decreases) or null.
@@ -178,12 +207,15 @@ void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w
     const uint8_t* q = zeile(sy);
     if (!q) continue;
     Zeile(ziel, x, y + ty, w, [&](uint8_t* z, int von, int n) {
-      uint64_t pos = ersteSpalte + static_cast<uint64_t>(von) * hs;
-      for (int i = 0; i < n; ++i, pos += hs) {
-        int sx = std::min(static_cast<int>(pos >> 16), sw - 1);
-        uint8_t p = q[s.spiegeln ? sw - 1 - sx : sx];
-        if (p != s.schluessel) z[i] = s.farbe(p);
-      }
+      const uint64_t pos = ersteSpalte + static_cast<uint64_t>(von) * hs;
+      if (s.spiegeln && s.farbe.an)
+        SkalierteZeile<true, true>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
+      else if (s.spiegeln)
+        SkalierteZeile<true, false>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
+      else if (s.farbe.an)
+        SkalierteZeile<false, true>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
+      else
+        SkalierteZeile<false, false>(z, q, n, pos, hs, sw, s.schluessel, s.farbe);
     });
   }
 }
@@ -202,11 +234,43 @@ void AusPuffer(const uint8_t* quelle, uint8_t* ziel, int sx, int sy, int sw, int
   Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, ziel, sw, sh, x, y, w, h, s);
 }
 
-// Run-length rows decoded one by one into the row buffer as they are needed.
+// A run-length frame of whole rows decoded at once, looked up by where its
+// bytes lie and used only while they are the same: a ship drawn again in
+// the next picture is not decoded again.
+struct RlesBild {
+  const uint8_t* ort = nullptr;
+  int breite = 0, hoehe = 0;
+  std::vector<uint8_t> daten, pixel;
+};
+constexpr size_t kRlesBilder = 512;
+constexpr size_t kRlesBildMax = 640 * 480;
+
+// The frame's pixels, or null for a frame too large or not of whole rows.
+const uint8_t* DekodiertesBild(const uint8_t* daten, size_t laenge, int sw, int sh) {
+  static std::vector<RlesBild> bilder(kRlesBilder);
+  RlesBild& b = bilder[(reinterpret_cast<uintptr_t>(daten) >> 2) % kRlesBilder];
+  if (b.ort == daten && b.breite == sw && b.hoehe == sh && b.daten.size() == laenge &&
+      std::memcmp(b.daten.data(), daten, laenge) == 0)
+    return b.pixel.data();
+  if (sw <= 0 || sh <= 0 || size_t(sw) * size_t(sh) > kRlesBildMax || !PruefeRlesZeilen(daten, laenge, sw, sh))
+    return nullptr;
+  b.ort = daten;
+  b.breite = sw;
+  b.hoehe = sh;
+  b.daten.assign(daten, daten + laenge);
+  b.pixel.resize(size_t(sw) * size_t(sh));
+  const uint8_t* pos = daten;
+  for (int r = 0; r < sh; ++r) pos = DekodiereRlesZeile(pos, daten + laenge, &b.pixel[size_t(r) * size_t(sw)], sw);
+  return b.pixel.data();
+}
+
+// Run-length rows: a frame of whole rows from its decoded pixels, others
+// decoded one by one into the row buffer as they are needed.
 void Rles(const uint8_t* daten, size_t laenge, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h,
           const Skalierung& s) {
   static uint8_t zeilenPuffer[kRlesZeilenMax];
   if (!daten || sw > kRlesZeilenMax) return;
+  if (const uint8_t* bild = DekodiertesBild(daten, laenge, sw, sh)) return Gepuffert(bild, ziel, sw, sh, x, y, w, h, s);
   const uint8_t* ende = daten + laenge;
   const uint8_t* pos = daten;
   int dekodiert = -1;

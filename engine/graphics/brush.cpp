@@ -37,6 +37,8 @@ int AnzahlAusBytes(const uint8_t* p, bool rles) {
   return rles ? int16_t(LiesLe16(p + 8)) : int(LiesLe32(p));
 }
 
+}  // namespace
+
 bool PruefeRlesZeilen(const uint8_t* daten, size_t laenge, int breite, int hoehe) {
   size_t i = 0;
   for (int zeile = 0; zeile < hoehe; ++zeile) {
@@ -52,6 +54,8 @@ bool PruefeRlesZeilen(const uint8_t* daten, size_t laenge, int breite, int hoehe
   }
   return true;
 }
+
+namespace {
 
 // The bytes brush n takes (head and pixels or rows), 0 when it does not fit.
 size_t BrushGroesse(const uint8_t* p, size_t laenge, size_t kopf, bool rles) {

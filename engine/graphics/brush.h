@@ -87,6 +87,9 @@ const uint8_t* DekodiereRlesZeile(const uint8_t* daten, const uint8_t* ende, uin
                                   int breite);
 // Skips one row's control bytes.
 const uint8_t* UeberspringeRlesZeile(const uint8_t* daten, const uint8_t* ende, int breite);
+// Whether `laenge` bytes hold exactly `hoehe` whole rows of `breite` pixels
+// (at most; runs never cross a row's end).
+bool PruefeRlesZeilen(const uint8_t* daten, size_t laenge, int breite, int hoehe);
 
 // A one-brush RLES set of the box left..right x top..bottom (inclusive) of
 // an image of bildB x bildH pixels, appended to ausgabe after it is cleared.

@@ -18,8 +18,9 @@ std::string Pfad(const std::string& programm) { return std::string(TARQ_BINARY_D
 fs::path NeueInstallation(const std::string& name) {
   const fs::path demo = fs::temp_directory_path() / ("tarq-" + name + "-" + std::to_string(std::random_device{}()));
   fs::remove_all(demo);
-  if (std::system((Pfad("tools/mkdemo/mkdemo") + " " + demo.string() + " > /dev/null").c_str()) != 0) return {};
-  return demo;
+  std::error_code fehler;
+  fs::copy(TARQ_LAUF_DEMO, demo, fs::copy_options::recursive, fehler);
+  return fehler ? fs::path() : demo;
 }
 
 Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,

@@ -11,7 +11,8 @@ namespace demolauf {
 namespace fs = std::filesystem;
 
 // A fresh demo installation in a directory of its own (the test suite
-// removes it when it ends); empty when the generator failed.
+// removes it when it ends), copied from the one the build made; empty when
+// the copy failed.
 fs::path NeueInstallation(const std::string& name);
 
 struct Ergebnis {

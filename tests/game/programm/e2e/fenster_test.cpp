@@ -25,7 +25,7 @@ constexpr int Wolle = 9;
 constexpr uint32_t Tippfarbe = 0xFFDF71;
 
 // A display, and no headless host asked for: CTest runs the suite in the
-// window as SpielImFenster, and skips the cases it lists one by one.
+// window as SpielImFenster.
 bool MitFenster() {
   const char* anzeige = std::getenv("DISPLAY");
   const char* host = std::getenv("TARQ_HOST");
