@@ -14,6 +14,7 @@
 #include "town/haendler.h"
 #include "town/orte.h"
 #include "oberflaeche/ortsschleife.h"
+#include "quest/questausloeser.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
 #include "town/welt_fixture.h"
