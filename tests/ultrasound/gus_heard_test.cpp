@@ -102,6 +102,12 @@ TEST_F(GusDemo, TheBellAndASongsNotesSoundAtTheirPitch) {
   size_t a4 = start + onset * 551;
   ExpectPitch(song, a4 + 2205, a4 + 9922, 440);
   ExpectPitch(song, a4 + 13230, a4 + 20947, 659.26);
+
+  // The demo's own town song, its drums and chords among the patches.
+  size_t town = host::audio_captured().size();
+  ASSERT_EQ(SpieleMusik("TH1.MID"), 0);
+  host::advance_us(2000000);
+  EXPECT_GT(Rms(host::audio_captured(), town, host::audio_captured().size()), 300.0);
 }
 
 // One held A4 of the organ: its level swells over the attack, sinks to the
@@ -140,8 +146,18 @@ class GusStrom : public Audio {
     GusPowerOn();
     Write("ULTRASND/MIDI/ULTRAMID.INI", "0, 0, 0, 0, 0, klavier\r\n");
   }
-  int StartGus(const std::string& port = "240") {
-    return Start("midi=gravis\r\nwave=gravis\r\nultrasnd=" + port + ",3,3,11,7\r\nultradir=C:\\ULTRASND\r\n16bit=1\r\n");
+  // A machine after power-on with a board of banks at 240h.
+  void Neu(int banks) {
+    host::reset();
+    host::set_root(root.string());
+    GusPowerOn();
+    Config = SoundConfig{};
+    host::plug_gus(0x240, banks);
+  }
+  int StartGus(const std::string& port = "240", int dma = 3) {
+    std::string d = std::to_string(dma);
+    return Start("midi=gravis\r\nwave=gravis\r\nultrasnd=" + port + "," + d + "," + d +
+                 ",11,7\r\nultradir=C:\\ULTRASND\r\n16bit=1\r\n");
   }
 };
 
@@ -168,27 +184,31 @@ std::vector<uint8_t> SineOverOffset(const StreamCase& c) {
 }
 
 TEST_F(GusStrom, EightAndSixteenBitSamplesPlayAtPitchWithTheirSigns) {
-  host::plug_gus(0x240, 4);
-  ASSERT_EQ(StartGus(), 1);
-  ASSERT_TRUE(Gus.started);
   const StreamCase cases[] = {{8, 0.4}, {8, -0.4}, {16, 0.4}, {16, -0.4}};
-  for (const StreamCase& c : cases) {
-    std::vector<uint8_t> data = SineOverOffset(c);
-    uint16_t handle = StartVoice(data.data(), int32_t(data.size()), 127, 0, 64, 1, uint8_t(c.bits), 0);
-    ASSERT_NE(handle, kKeinHandle) << c.bits;
-    host::advance_us(100000);
-    size_t from = host::audio_captured().size();
-    host::advance_us(400000);
-    const std::vector<int16_t>& out = host::audio_captured();
-    size_t to = out.size();
-    ASSERT_GT(to - from, 8000u) << c.bits;
-    ExpectPitch(out, from, to, 441);
-    double mean = 0;
-    for (size_t i = from; i < to; ++i) mean += out[i];
-    mean /= double(to - from);
-    EXPECT_GT(mean * c.offset, 0) << c.bits << " bits, offset " << c.offset;
-    StopVoice(handle);
-    host::advance_us(600000);
+  // Uploads through an 8-bit and a 16-bit DMA channel.
+  for (int dma : {3, 5}) {
+    Neu(4);
+    ASSERT_EQ(StartGus("240", dma), 1) << dma;
+    ASSERT_TRUE(Gus.started) << dma;
+    for (const StreamCase& c : cases) {
+      std::vector<uint8_t> data = SineOverOffset(c);
+      uint16_t handle = StartVoice(data.data(), int32_t(data.size()), 127, 0, 64, 1, uint8_t(c.bits), 0);
+      ASSERT_NE(handle, kKeinHandle) << c.bits;
+      host::advance_us(100000);
+      size_t from = host::audio_captured().size();
+      host::advance_us(400000);
+      const std::vector<int16_t>& out = host::audio_captured();
+      size_t to = out.size();
+      ASSERT_GT(to - from, 8000u) << c.bits;
+      ExpectPitch(out, from, to, 441);
+      double mean = 0;
+      for (size_t i = from; i < to; ++i) mean += out[i];
+      mean /= double(to - from);
+      EXPECT_GT(mean * c.offset, 0) << c.bits << " bits, offset " << c.offset << ", DMA " << dma;
+      StopVoice(handle);
+      host::advance_us(600000);
+    }
+    Stop();
   }
 }
 
@@ -201,11 +221,7 @@ TEST_F(GusStrom, DetectionFailsCleanlyWithoutMemoryAndAtAnotherPort) {
     const char* port;
   } cases[] = {{"no DRAM", 0, "240"}, {"the Sound Blaster's port", 4, "220"}, {"an empty port", 4, "260"}};
   for (const Case& c : cases) {
-    host::reset();
-    host::set_root(root.string());
-    GusPowerOn();
-    Config = SoundConfig{};
-    host::plug_gus(0x240, c.banks);
+    Neu(c.banks);
     host::Isr vector = host::get_pm_vector(0x73);
     StartGus(c.port);
     EXPECT_FALSE(Gus.started) << c.what;
@@ -215,6 +231,18 @@ TEST_F(GusStrom, DetectionFailsCleanlyWithoutMemoryAndAtAnotherPort) {
     EXPECT_TRUE(host::inp(0xA1) & 0x08) << c.what << ": IRQ 11 masked";
     Stop();
     EXPECT_EQ(host::open_locks(), 0) << c.what;
+  }
+}
+
+// The banks that pass the probe are the board's memory, the streams'
+// blocks taken from the first.
+TEST_F(GusStrom, TheBanksThatAnswerAreTheBoardsMemory) {
+  for (int banks = 1; banks <= 4; ++banks) {
+    Neu(banks);
+    ASSERT_EQ(StartGus(), 1) << banks;
+    EXPECT_EQ(GusBankMask, (1 << banks) - 1) << banks;
+    EXPECT_EQ(GusMemFreeTotal(), uint32_t(banks) * 0x40000 - 8 * 1056) << "all but the streams' blocks";
+    Stop();
   }
 }
 
