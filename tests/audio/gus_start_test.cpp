@@ -76,7 +76,7 @@ TEST_F(Gus1, ResetLeavesTwentyFourVoicesAtTheirRate) {
   EXPECT_TRUE(selectAt343 && controlAt24F);
 }
 
-TEST_F(Gus1, NestedOpenKeepsTheBoardUntilTheLastClose) {
+TEST_F(GusModel, NestedOpenKeepsTheBoardUntilTheLastClose) {
   const host::Isr before = host::get_pm_vector(0x73);
   const uint32_t realBefore = host::get_rm_vector(0x73);
   ASSERT_EQ(Open(), 0);
@@ -125,7 +125,7 @@ TEST(GusSwitches, SwitchTextSetsThePlayingMode) {
   }
 }
 
-TEST_F(Gus1, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
+TEST_F(GusModel, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
   Write("ultra/midi/ultramid.ini", "# programs\n0, 0, 0, 0, 0, piano\n1, 1, 1, 1, 1, missing\n");
   Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
   Config.ultraSnd = "220,1,1,11,7";
