@@ -140,7 +140,7 @@ TEST_F(GusModel, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
   EXPECT_FALSE(GusPatches[GusProgramMap[1]].flags & kPatchLoaded) << "a missing patch is skipped";
 }
 
-TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
+TEST_F(GusModel, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
   Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
   struct Case {
     const char *ultrasnd, *ultradir;
@@ -150,7 +150,7 @@ TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
   const host::Isr before = host::get_pm_vector(0x73);
   for (const Case& c : cases) {
     Gus = GusState{};
-    Plug(c.boardAt);
+    host::plug_gus(c.boardAt, 4);
     Config.ultraSnd = c.ultrasnd;
     Config.ultraDir = c.ultradir;
     EXPECT_EQ(OpenGusFromConfig(), 0) << c.ultrasnd << " " << c.ultradir;
