@@ -212,6 +212,24 @@ TEST_F(GusStrom, EightAndSixteenBitSamplesPlayAtPitchWithTheirSigns) {
   }
 }
 
+// A sample of 3000 bytes plays its halves out on the board, whose pacing
+// and sample-end interrupts refill the ring; the stream then stops by itself
+// and gives its voices back.
+TEST_F(GusStrom, AStreamPlaysOutAndGivesItsVoicesBack) {
+  Neu(4);
+  ASSERT_EQ(StartGus(), 1);
+  std::vector<uint8_t> data = SineOverOffset({8, 0.0});
+  uint16_t handle = StartVoice(data.data(), 3000, 127, 0, 64, 1, 8, 0);
+  ASSERT_NE(handle, kKeinHandle);
+  EXPECT_EQ(GusIrq.busy, 3u) << "main and pacing voice";
+  host::advance_us(100000);
+  EXPECT_EQ(GetVoiceStatus(handle), 0) << "136 ms of sound";
+  host::advance_us(200000);
+  EXPECT_EQ(GetVoiceStatus(handle), -1);
+  EXPECT_EQ(GusIrq.busy, 0u);
+  EXPECT_EQ(::GusStreams.voices[0].state, 0);
+}
+
 // The start fails cleanly: no board open, the IRQ masked again, its vector
 // back, nothing locked.
 TEST_F(GusStrom, DetectionFailsCleanlyWithoutMemoryAndAtAnotherPort) {
