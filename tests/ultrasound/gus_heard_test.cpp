@@ -230,6 +230,27 @@ TEST_F(GusStrom, AStreamPlaysOutAndGivesItsVoicesBack) {
   EXPECT_EQ(::GusStreams.voices[0].state, 0);
 }
 
+// A looping sample of 800 bytes (16 periods of 441 Hz) sounds without a gap
+// where its passes join, until it is stopped.
+TEST_F(GusStrom, ALoopPlaysWithoutAGap) {
+  Neu(4);
+  ASSERT_EQ(StartGus(), 1);
+  std::vector<uint8_t> data = SineOverOffset({8, 0.0});
+  uint16_t handle = StartVoice(data.data(), 800, 127, 0, 64, 1, 8, 1);
+  ASSERT_NE(handle, kKeinHandle);
+  host::advance_us(100000);
+  size_t from = host::audio_captured().size();
+  host::advance_us(500000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  ExpectPitch(out, from, out.size(), 441);
+  double whole = Rms(out, from, out.size());
+  for (double l : Pegel(out, from, out.size(), 220)) ASSERT_GT(l, 0.8 * whole) << "a gap of 10 ms";
+  EXPECT_EQ(GetVoiceStatus(handle), 0);
+  StopVoice(handle);
+  host::advance_us(100000);
+  EXPECT_EQ(GusIrq.busy, 0u);
+}
+
 // The start fails cleanly: no board open, the IRQ masked again, its vector
 // back, nothing locked.
 TEST_F(GusStrom, DetectionFailsCleanlyWithoutMemoryAndAtAnotherPort) {
