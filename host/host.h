@@ -372,9 +372,13 @@ bool write_snapshot(const std::string& png_path);
 // at start or by this call (reset() unplugs them): "wss" a Windows Sound
 // System board at 530h, "ess" an ESS AudioDrive at 220h in place of the
 // Sound Blaster 16 ("sb16" puts that back), "awe32" the EMU8000 of an AWE32 at 620h/A20h/E20h beside
-// it, heard through the audio output. False for a name the machine does not
-// know.
+// it, heard through the audio output, "gus" a Gravis UltraSound at 240h with
+// 1 MB beside it (ULTRASND=240,3,3,11,7 and ULTRADIR=C:\ULTRASND in the
+// environment). False for a name the machine does not know.
 bool plug_sound_card(const std::string& name);
+// A Gravis UltraSound at base (210h-260h) with banks of 256 KB of DRAM
+// (0 to 4), heard through the audio output.
+void plug_gus(uint16_t base, int banks);
 
 // Audio output: 16-bit signed interleaved samples into the output ring.
 // Headless keeps them (up to a limit) for checks.

@@ -77,6 +77,8 @@ void ess_power_on();      // unplugged
 void plug_ess();          // maps 224h-227h, 22Ah-22Fh over the Sound Blaster 16
 void awe32_power_on();    // unplugged
 void plug_awe32();        // maps 620h-623h, A20h-A23h, E20h-E23h beside the Sound Blaster 16
+void gus_power_on();      // unplugged
+void plug_gus_default();  // 240h, 1 MB; ULTRASND and ULTRADIR as the board's installation sets them
 void opl3_power_on();     // maps 388h-38Bh, 220h-223h, 228h-229h; chip reset
 void mpu401_power_on();   // maps 330h-331h; intelligent mode
 void script_power_on();   // no script, no pending events

@@ -34,6 +34,7 @@ void power_on_all() {
   detail::wss_power_on();
   detail::ess_power_on();
   detail::awe32_power_on();
+  detail::gus_power_on();
   detail::opl3_power_on();
   detail::mpu401_power_on();
   detail::script_power_on();
@@ -195,6 +196,7 @@ bool plug_sound_card(const std::string& name) {
   else if (name == "wss") detail::plug_wss();
   else if (name == "ess") detail::plug_ess();
   else if (name == "awe32") detail::plug_awe32();
+  else if (name == "gus") detail::plug_gus_default();
   else return false;
   return true;
 }

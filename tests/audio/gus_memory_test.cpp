@@ -34,7 +34,16 @@ TEST_F(Gus1, ProbeFindsTheBanksThatHoldTheirOwnBytes) {
   EXPECT_FALSE(Gus.flags & kGusOpen);
 }
 
-class GusMemory : public Gus1 {
+class GusMemory : public GusModel {
+ protected:
+  void SetUp() override {
+    GusModel::SetUp();
+    ASSERT_EQ(Open(), 0);
+  }
+};
+
+// The fake counts its DMA transfers and can keep one from ending.
+class GusFakeMemory : public Gus1 {
  protected:
   void SetUp() override {
     Gus1::SetUp();
@@ -87,7 +96,7 @@ TEST_F(GusMemory, AllocationsStayInsideTheirBank) {
   EXPECT_EQ(GusMemFreeTotal(), 3 * kGusBank - 1056) << "the first block keeps the 32 bytes left over";
 }
 
-TEST_F(GusMemory, UploadsTakeTheAlignedMiddleByDma) {
+TEST_F(GusFakeMemory, UploadsTakeTheAlignedMiddleByDma) {
   uint16_t selector = 0;
   uint8_t* dos = AllocDosMemory(4096, &selector);
   ASSERT_NE(dos, nullptr);
@@ -218,7 +227,7 @@ TEST_F(GusPatches1, SixteenBitWavesAreReducedUnlessKept) {
     EXPECT_EQ(g.loopEnd, keep ? 19000u : 9500u);
     EXPECT_EQ(bool(g.modes & kWave16), keep);
     for (uint32_t i = 0; i < 50; ++i)
-      ASSERT_EQ(board->dram[g.address + i], keep ? w.data[i] : w.data[2 * i + 1]) << i;
+      ASSERT_EQ(GusPeek(g.address + i), keep ? w.data[i] : w.data[2 * i + 1]) << i;
     FreeGusPatchTable();
   }
 }

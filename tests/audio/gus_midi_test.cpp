@@ -174,7 +174,7 @@ TEST_F(GusMusic, EvictingAPatchSilencesItsNotesAndItsChannels) {
 
 // ------------------------------------------------------------ as the music device
 
-class GusDevice : public Gus1 {};
+class GusDevice : public GusModel {};
 
 TEST_F(GusDevice, MusicStartsOnTheBoardAndFailsCleanlyWithoutIt) {
   Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, inst\n");
@@ -190,8 +190,8 @@ TEST_F(GusDevice, MusicStartsOnTheBoardAndFailsCleanlyWithoutIt) {
   Stop();
   EXPECT_FALSE(Gus.flags & kGusOpen);
   EXPECT_FALSE(Gus.started);
-  board.reset();
-  EXPECT_EQ(Start(cfg), 0) << "no board";
+  host::plug_gus(0x260, 4);
+  EXPECT_EQ(Start(cfg), 0) << "no board at 220h";
   EXPECT_FALSE(Gus.flags & kGusOpen);
 }
 

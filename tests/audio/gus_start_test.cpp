@@ -91,7 +91,7 @@ TEST_F(Gus1, ResetLeavesTwentyFourVoicesAtTheirRate) {
   EXPECT_TRUE(selectAt343 && controlAt24F);
 }
 
-TEST_F(Gus1, NestedOpenKeepsTheBoardUntilTheLastClose) {
+TEST_F(GusModel, NestedOpenKeepsTheBoardUntilTheLastClose) {
   const host::Isr before = host::get_pm_vector(0x73);
   const uint32_t realBefore = host::get_rm_vector(0x73);
   ASSERT_EQ(Open(), 0);
@@ -140,7 +140,7 @@ TEST(GusSwitches, SwitchTextSetsThePlayingMode) {
   }
 }
 
-TEST_F(Gus1, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
+TEST_F(GusModel, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
   Write("ultra/midi/ultramid.ini", "# programs\n0, 0, 0, 0, 0, piano\n1, 1, 1, 1, 1, missing\n");
   Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
   Config.ultraSnd = "220,1,1,11,7";
@@ -155,7 +155,7 @@ TEST_F(Gus1, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
   EXPECT_FALSE(GusPatches[GusProgramMap[1]].flags & kPatchLoaded) << "a missing patch is skipped";
 }
 
-TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
+TEST_F(GusModel, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
   Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
   struct Case {
     const char *ultrasnd, *ultradir;
@@ -165,7 +165,7 @@ TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
   const host::Isr before = host::get_pm_vector(0x73);
   for (const Case& c : cases) {
     Gus = GusState{};
-    Plug(c.boardAt);
+    host::plug_gus(c.boardAt, 4);
     Config.ultraSnd = c.ultrasnd;
     Config.ultraDir = c.ultradir;
     EXPECT_EQ(OpenGusFromConfig(), 0) << c.ultrasnd << " " << c.ultradir;

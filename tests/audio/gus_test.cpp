@@ -33,6 +33,12 @@ void Gus1::TearDown() {
   Audio::TearDown();
 }
 
+void GusModel::SetUp() {
+  Gus1::SetUp();
+  board.reset();
+  host::plug_gus(0x220, 4);
+}
+
 void Gus1::Plug(uint16_t base, int banks) {
   board.reset();
   board = std::make_unique<FakeGf1>(base, banks, 11, 1);

@@ -20,6 +20,13 @@ class Gus1 : public Audio {
   std::unique_ptr<FakeGf1> board;
 };
 
+// The machine's own GF1 at 220h with 1 MB in place of the fake, for what
+// the board does by itself; the fake stays for what only it can stage.
+class GusModel : public Gus1 {
+ protected:
+  void SetUp() override;
+};
+
 struct PatchWave {
   uint32_t size = 64;
   uint16_t rate = 44100;

@@ -77,7 +77,7 @@ TEST_F(Sb16, PluggedCardsSwapAtTheSamePorts) {
     EXPECT_EQ(DspRead(), c.major) << c.card;
     EXPECT_EQ(DspRead(), c.minor) << c.card;
   }
-  EXPECT_FALSE(host::plug_sound_card("gus"));
+  EXPECT_FALSE(host::plug_sound_card("monterey"));
 }
 
 TEST_F(Sb16, DmaRegistersReadBackThroughTheFlipFlop) {

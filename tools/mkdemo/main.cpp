@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   ErzeugeSetup(demo);
   ErzeugeFilme(demo);
   ErzeugeMusik(demo);
+  ErzeugeUltrasound(demo);
   if (!ErzeugeQuests(demo)) return 1;
   if (!ErzeugeHafenquest(demo)) return 1;
   if (!ErzeugeEpisoden(demo)) return 1;

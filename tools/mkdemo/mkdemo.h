@@ -68,6 +68,7 @@ void ErzeugeSchlacht(Demo& demo);    // battle sprites, sprite sets, pictures an
 void ErzeugeSetup(Demo& demo);      // the setup program's pictures and dialog font
 void ErzeugeFilme(Demo& demo);      // the animation files
 void ErzeugeMusik(Demo& demo);  // FM bank, patch list, the town songs
+void ErzeugeUltrasound(Demo& demo);  // the UltraSound's patches, ULTRAMID.INI, qxsound.gus
 bool ErzeugeQuests(Demo& demo);     // quest scripts and texts, intro and end, their pictures
 bool ErzeugeHafenquest(Demo& demo);  // the harbour round of 1563 and its pennant brush
 bool ErzeugeEpisoden(Demo& demo);   // the episodes the demo's dates start

@@ -18,15 +18,17 @@ inline std::filesystem::path DemoImBaum(const std::string& name) {
   return std::filesystem::path(TARQ_BINARY_DIR) / "tests" / name;
 }
 
-// With a card name, that card is plugged in as TARQ_CARD does; a
-// qxsound.cfg given replaces the demo's before the start; vds: the machine
-// offers Virtual DMA Services.
-inline void StarteDemoMitTon(const std::filesystem::path& demo, const std::string& card = "",
-                             const std::string& cfg = "", bool vds = false) {
+// A fresh demo installation at demo.
+inline void ErzeugeDemo(const std::filesystem::path& demo) {
   std::filesystem::remove_all(demo);
   const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
   ASSERT_EQ(std::system(mkdemo.c_str()), 0);
-  if (!cfg.empty()) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << cfg;
+}
+
+// The engine started with sound on the installation; with a card name, that
+// card is plugged in as TARQ_CARD does; vds: the machine offers Virtual DMA
+// Services.
+inline void StarteMitTon(const std::filesystem::path& demo, const std::string& card = "", bool vds = false) {
   host::reset();
   host::set_root(demo.string());
   host::set_vds(vds);
@@ -37,4 +39,13 @@ inline void StarteDemoMitTon(const std::filesystem::path& demo, const std::strin
   const int start = InitModul(StartSound, "tarq.ini");
   const std::string log = testing::internal::GetCapturedStdout();
   ASSERT_EQ(start, 0) << log;
+}
+
+// A fresh demo started with sound; a qxsound.cfg given replaces the demo's
+// before the start.
+inline void StarteDemoMitTon(const std::filesystem::path& demo, const std::string& card = "",
+                             const std::string& cfg = "", bool vds = false) {
+  ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
+  if (!cfg.empty()) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << cfg;
+  StarteMitTon(demo, card, vds);
 }
