@@ -267,8 +267,10 @@ void PruefeDatumUndRegeln(std::string& p) {
     Bereich(p, SpielDatum.Tag, 1, Monatslaenge[SpielDatum.Monat], {}, "SpielDatum.Tag");
   }
   Bereich(p, SpielDatum.Wochentag, 0, 6, {}, "SpielDatum.Wochentag");
-  Bereich(p, AktuellerSpieler, 0, AnzahlSpieler - 1, {}, "AktuellerSpieler");
-  Bereich(p, AktuelleStadt, 0, AnzahlStaedte - 1, {OffeneSee}, "AktuelleStadt");
+  // The turn loop begins with these: a human seat's turn in a town (saves
+  // are made in port only), indexing his tables in the town.
+  Bereich(p, AktuellerSpieler, 0, AnzahlMenschensitze - 1, {}, "AktuellerSpieler");
+  Bereich(p, AktuelleStadt, 0, AnzahlStaedte - 1, {}, "AktuelleStadt");
   Bereich(p, Abfahrtsstadt, 0, AnzahlStaedte - 1, {OffeneSee}, "Abfahrtsstadt");
   for (int i = 0; i < AnzahlAufgabenarten; ++i) {
     Text(p, Aufgabenart[i].Beschreibung, sizeof Aufgabenart[i].Beschreibung, "Aufgabenart[%d].Beschreibung", i);
@@ -305,6 +307,9 @@ void PruefeQueststand(std::string& p) {
   Bereich(p, q.Ortscode, 0, 16, {}, "QuestZustand.Ortscode");
   Bereich(p, q.NaechstesZiel, -1, AnzahlStaedte - 1, {OffeneSee}, "QuestZustand.NaechstesZiel");
   Bereich(p, q.Aufgabenindex, -1, AufgabenJePlan - 1, {}, "QuestZustand.Aufgabenindex");
+  // A stopped script resumes here; from far outside the buffer the reader
+  // would step through billions of empty places first.
+  Bereich(p, q.PositionLogikfile, -1, Logikpuffergroesse, {}, "QuestZustand.PositionLogikfile");
   Text(p, q.LinkerOperand, sizeof q.LinkerOperand, "QuestZustand.LinkerOperand");
   Text(p, q.RechterOperand, sizeof q.RechterOperand, "QuestZustand.RechterOperand");
   Text(p, q.Klickflaeche, sizeof q.Klickflaeche, "QuestZustand.Klickflaeche");
