@@ -106,6 +106,8 @@ void EntferneOrtstipp(Ortsbildschirm& o) {
 }
 
 void Ortsschleife(Ortsbildschirm& o) {
+  Ortsbildschirm* const aussen = LaufenderOrt;
+  LaufenderOrt = &o;
   NimmOrtscode(o.Ortscode);
   if (o.Vorbereiten != nullptr) o.Vorbereiten(o);
   PruefeOrtsende(o);
@@ -140,4 +142,5 @@ void Ortsschleife(Ortsbildschirm& o) {
   LoescheTextfelder();
   // The right click that left must not reach the town view as a click.
   WarteMausLos();
+  LaufenderOrt = aussen;
 }

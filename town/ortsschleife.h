@@ -58,6 +58,10 @@ struct Ortsbildschirm {
   bool (*Rechtsklick)(Ortsbildschirm&) = nullptr;
 };
 
+// The place screen whose loop runs now (null outside one), for the tools
+// that look at the screen.
+inline Ortsbildschirm* LaufenderOrt = nullptr;
+
 // The quest triggers the screens ask (a test counts the questions).
 inline int (*Ortsereignisse)(int stadt, int spieler) = PruefeOrtsereignisse;
 
