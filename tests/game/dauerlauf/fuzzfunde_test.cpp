@@ -2,6 +2,7 @@
 // may hold that the rules then used.
 #include <gtest/gtest.h>
 
+#include "game/lager.h"
 #include "game/welt.h"
 #include "game/wirtschaft.h"
 #include "neues_spiel.h"
@@ -22,6 +23,42 @@ TEST(BilligsteWare, AHugePriceIsNoBargain) {
   EXPECT_EQ(BilligsteWare(2), -1);
   Stadt[2].Kaufpreis[7] = 5;
   EXPECT_EQ(BilligsteWare(2), 7);
+}
+
+class Lagerkuerzung : public testing::Test {
+ protected:
+  void SetUp() override {
+    RichteNeuesSpielEin(1);
+    for (int g = 0; g < AnzahlWaren; ++g) Ware[g].Gewicht = 1;
+  }
+  SpielerSatz& s = Spieler[0];
+};
+
+// The stores over their room lose a unit of each good in turn, as ever.
+TEST_F(Lagerkuerzung, TakesUnitsInTurn) {
+  Ware[0].Gewicht = 3;
+  Ware[1].Gewicht = 7;
+  Ware[2].Gewicht = 50;
+  s.Lagerbestand[2][0] = 1000;
+  s.Lagerbestand[2][1] = 703;
+  s.Lagerbestand[2][2] = 5000;
+  s.GesLagerkapazitaet[2] = 2000;
+  KuerzeLagerbestaende();
+  EXPECT_EQ(s.Lagerbestand[2][0], 763);
+  EXPECT_EQ(s.Lagerbestand[2][1], 150);
+  EXPECT_EQ(s.Lagerbestand[2][2], 1050);
+  EXPECT_EQ(s.FreieGesLagerkapazitaet[2], 37);
+}
+
+// A loaded store of two billion kg in a room of a thousand took two billion
+// single units in one daily tick.
+TEST_F(Lagerkuerzung, AStoreFarOverItsRoom) {
+  s.Lagerbestand[2][0] = 2000000000;
+  s.Lagerbestand[2][1] = 5;
+  s.GesLagerkapazitaet[2] = 1000;
+  KuerzeLagerbestaende();
+  EXPECT_EQ(s.Lagerbestand[2][0] + s.Lagerbestand[2][1], 1000);
+  EXPECT_EQ(s.FreieGesLagerkapazitaet[2], 0);
 }
 
 }  // namespace
