@@ -2,6 +2,7 @@
 // may hold that the rules then used.
 #include <gtest/gtest.h>
 
+#include "game/handel.h"
 #include "game/lager.h"
 #include "game/welt.h"
 #include "game/wirtschaft.h"
@@ -59,6 +60,41 @@ TEST_F(Lagerkuerzung, AStoreFarOverItsRoom) {
   KuerzeLagerbestaende();
   EXPECT_EQ(s.Lagerbestand[2][0] + s.Lagerbestand[2][1], 1000);
   EXPECT_EQ(s.FreieGesLagerkapazitaet[2], 0);
+}
+
+class Ueberladung : public testing::Test {
+ protected:
+  void SetUp() override {
+    RichteNeuesSpielEin(1);
+    for (int g = 0; g < AnzahlWaren; ++g) {
+      Ware[g].Gewicht = 1;
+      Ware[g].Volumen = 1;
+    }
+    Ware[0].Gewicht = 2;
+    Ware[0].Volumen = 3;
+    Ware[1].Gewicht = 5;
+    Ware[1].Volumen = 1;
+    s.Gkap = s.GRaum = 10000;
+  }
+  SpielerSatz& s = Spieler[0];
+};
+
+// Units go overboard one per good and pass until the cargo fits, as ever.
+TEST_F(Ueberladung, UnitsGoInPasses) {
+  s.Ladung[0] = 9001;
+  s.Ladung[1] = 4000;
+  BerechneLadung(0);
+  EXPECT_EQ(s.Ladung[0], 5259);
+  EXPECT_EQ(s.Ladung[1], 0);
+}
+
+// A loaded cargo of two billion kg took a billion passes in one day.
+TEST_F(Ueberladung, ACargoFarOverTheHolds) {
+  s.Ladung[2] = 2000000000;
+  s.Ladung[3] = 7;
+  BerechneLadung(0);
+  EXPECT_LE(int64_t{s.Ladung[2]} + s.Ladung[3], 10000);
+  EXPECT_GT(s.Ladung[2], 0);
 }
 
 }  // namespace
