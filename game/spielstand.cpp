@@ -199,9 +199,11 @@ void PruefeSpieler(std::string& p) {
     }
     // The start-up empties (-1) only the human players' notice slots; the
     // computer traders' keep the 0 they started with.
+    // Fifteen thousand slots: a plain test each, the report for the first bad one.
     for (int t = 0; t < AnzahlStaedte; ++t) {
       for (int k = 0; k < NachrichtenJeStadt; ++k) {
-        Bereich(p, x.Nachrichten[t][k], 11, 36, {-1, 0}, "Spieler[%d].Nachrichten[%d]", s, t);
+        const int32_t n = x.Nachrichten[t][k];
+        if (p.empty() && n != -1 && n != 0 && (n < 11 || n > 36)) Melde(p, "Spieler[%d].Nachrichten[%d]", s, t, n);
       }
     }
   }

@@ -208,7 +208,7 @@ void Bericht() {
   if (L.Beendet) return;
   L.Beendet = true;
   std::string fehler = L.Kenntnis.Schluss != nullptr ? L.Kenntnis.Schluss() : "";
-  std::printf("zufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", L.Optionen.Saat,
+  std::printf("\nzufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", L.Optionen.Saat,
               static_cast<unsigned long long>(L.Schritt), double(host::now_us()) / 60e6, L.Bildschirme.size());
   if (L.Kenntnis.Zahlen != nullptr) std::printf(", %s", L.Kenntnis.Zahlen().c_str());
   std::printf("\nscreens:");
