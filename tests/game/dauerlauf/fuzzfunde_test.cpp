@@ -45,10 +45,10 @@ TEST_F(Lagerkuerzung, TakesUnitsInTurn) {
   s.Lagerbestand[2][2] = 5000;
   s.GesLagerkapazitaet[2] = 2000;
   KuerzeLagerbestaende();
-  EXPECT_EQ(s.Lagerbestand[2][0], 763);
-  EXPECT_EQ(s.Lagerbestand[2][1], 150);
-  EXPECT_EQ(s.Lagerbestand[2][2], 1050);
-  EXPECT_EQ(s.FreieGesLagerkapazitaet[2], 37);
+  EXPECT_EQ(+s.Lagerbestand[2][0], 763);
+  EXPECT_EQ(+s.Lagerbestand[2][1], 150);
+  EXPECT_EQ(+s.Lagerbestand[2][2], 1050);
+  EXPECT_EQ(+s.FreieGesLagerkapazitaet[2], 37);
 }
 
 // A loaded store of two billion kg in a room of a thousand took two billion
@@ -58,8 +58,8 @@ TEST_F(Lagerkuerzung, AStoreFarOverItsRoom) {
   s.Lagerbestand[2][1] = 5;
   s.GesLagerkapazitaet[2] = 1000;
   KuerzeLagerbestaende();
-  EXPECT_EQ(s.Lagerbestand[2][0] + s.Lagerbestand[2][1], 1000);
-  EXPECT_EQ(s.FreieGesLagerkapazitaet[2], 0);
+  EXPECT_EQ(+s.Lagerbestand[2][0] + s.Lagerbestand[2][1], 1000);
+  EXPECT_EQ(+s.FreieGesLagerkapazitaet[2], 0);
 }
 
 class Ueberladung : public testing::Test {
@@ -84,8 +84,8 @@ TEST_F(Ueberladung, UnitsGoInPasses) {
   s.Ladung[0] = 9001;
   s.Ladung[1] = 4000;
   BerechneLadung(0);
-  EXPECT_EQ(s.Ladung[0], 5259);
-  EXPECT_EQ(s.Ladung[1], 0);
+  EXPECT_EQ(+s.Ladung[0], 5259);
+  EXPECT_EQ(+s.Ladung[1], 0);
 }
 
 // A loaded cargo of two billion kg took a billion passes in one day.
@@ -94,7 +94,7 @@ TEST_F(Ueberladung, ACargoFarOverTheHolds) {
   s.Ladung[3] = 7;
   BerechneLadung(0);
   EXPECT_LE(int64_t{s.Ladung[2]} + s.Ladung[3], 10000);
-  EXPECT_GT(s.Ladung[2], 0);
+  EXPECT_GT(+s.Ladung[2], 0);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "spiellauf.h"
@@ -35,9 +34,11 @@ class Zufallsspieler : public ::testing::Test {
     return e.Ausgabe;
   }
 
+  // The number before the word in the report, or -1.
   static int Zahl(const std::string& bericht, const std::string& wort) {
-    std::smatch m;
-    return std::regex_search(bericht, m, std::regex("(\\d+) " + wort)) ? std::stoi(m[1]) : -1;
+    const size_t ende = bericht.find(" " + wort);
+    const size_t zahl = ende == std::string::npos ? ende : bericht.rfind(' ', ende - 1);
+    return zahl == std::string::npos ? -1 : std::stoi(bericht.substr(zahl + 1, ende - zahl - 1));
   }
 
   static fs::path demo;
