@@ -181,17 +181,16 @@ void Lagerreparaturen() {
     const int t = lager.Stadt;
     // In 64 bits, held to int32: a loaded save may hold any room and repair.
     SpielerSatz* s = spieler ? &Spieler[lager.Besitzer] : nullptr;
-    const auto rechne = [&](int32_t& wert, int64_t um) { wert = Begrenzt(int64_t{wert} + um); };
     if (s != nullptr) {
-      rechne(s->GesLagerkapazitaet[t], -int64_t{lager.Nutzraum});
-      rechne(s->FreieGesLagerkapazitaet[t], -int64_t{lager.Nutzraum});
+      s->GesLagerkapazitaet[t] = Begrenzt(int64_t{s->GesLagerkapazitaet[t]} - lager.Nutzraum);
+      s->FreieGesLagerkapazitaet[t] = Begrenzt(int64_t{s->FreieGesLagerkapazitaet[t]} - lager.Nutzraum);
     }
-    rechne(lager.Zustand, lager.Reparatur);
+    lager.Zustand = Begrenzt(int64_t{lager.Zustand} + lager.Reparatur);
     lager.Nutzraum = Begrenzt(static_cast<int64_t>(lager.Kapazitaet) * lager.Zustand / 100);
     lager.Reparatur = 0;
     if (s != nullptr) {
-      rechne(s->GesLagerkapazitaet[t], lager.Nutzraum);
-      rechne(s->FreieGesLagerkapazitaet[t], lager.Nutzraum);
+      s->GesLagerkapazitaet[t] = Begrenzt(int64_t{s->GesLagerkapazitaet[t]} + lager.Nutzraum);
+      s->FreieGesLagerkapazitaet[t] = Begrenzt(int64_t{s->FreieGesLagerkapazitaet[t]} + lager.Nutzraum);
     }
     AktualisiereLagerkapazitaet();
   }
