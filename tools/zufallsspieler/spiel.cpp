@@ -71,10 +71,11 @@ struct Tage {
 
 constexpr uint64_t Sekunde = 1000000;
 
+// The standings are held to -1000..1000 by the tick only: a turn may pass
+// them until the next day, so they are not asked here.
 std::string Welt() {
   Verstoesse v;
   PruefeWelt(v);
-  PruefeAnsehen(v);
   return v.empty() ? "" : v.front();
 }
 
