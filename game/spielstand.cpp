@@ -195,6 +195,9 @@ void PruefeSpieler(std::string& p) {
       Bereich(p, f.Typ, 0, AnzahlSchiffstypen - 1, {KeinSchiff}, "Spieler[%d].Schiffe[%d].Typ", s, k);
       Bereich(p, f.Liegeort, 0, AnzahlStaedte - 1, {OffeneSee}, "Spieler[%d].Schiffe[%d].Liegeort", s, k);
       Bereich(p, f.Heimatland, 0, 8, {}, "Spieler[%d].Schiffe[%d].Heimatland", s, k);
+      // Percentages the daily wear takes from without a floor check first.
+      Bereich(p, f.SZ, 0, 100, {}, "Spieler[%d].Schiffe[%d].SZ", s, k);
+      Bereich(p, f.RZ, 0, 100, {}, "Spieler[%d].Schiffe[%d].RZ", s, k);
       Text(p, f.Name, sizeof f.Name, "Spieler[%d].Schiffe[%d].Name", s, k);
     }
     // The start-up empties (-1) only the human players' notice slots; the

@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         Wert{"script_far_before", [] { QuestZustand.PositionLogikfile = INT32_MIN; },
              "QuestZustand.PositionLogikfile = -2147483648"},
         Wert{"script_past_end", [] { QuestZustand.PositionLogikfile = 30001; },
-             "QuestZustand.PositionLogikfile = 30001"}));
+             "QuestZustand.PositionLogikfile = 30001"},
+        // The daily wear subtracts from the ship's percentages.
+        Wert{"sails", [] { Spieler[6].Schiffe[2].SZ = INT32_MIN; }, "Spieler[6].Schiffe[2].SZ = -2147483648"},
+        Wert{"hull", [] { Spieler[0].Schiffe[0].RZ = 101; }, "Spieler[0].Schiffe[0].RZ = 101"}));
 
 TEST(Spielstandwerte, TheEdgesOfTheRangesLoad) {
   for (int spieler : {0, 3}) {
