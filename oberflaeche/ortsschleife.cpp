@@ -110,6 +110,8 @@ void EntferneOrtstipp(Ortsbildschirm& o) {
 }
 
 void Ortsschleife(Ortsbildschirm& o) {
+  Ortsbildschirm* const aussen = LaufenderOrt;
+  LaufenderOrt = &o;
   NimmOrtscode(o.Ortscode);
   if (o.Vorbereiten != nullptr) o.Vorbereiten(o);
   PruefeOrtsende(o);
@@ -144,6 +146,7 @@ void Ortsschleife(Ortsbildschirm& o) {
   LoescheTextfelder();
   // The right click that left must not reach the town view as a click.
   WarteMausLos();
+  LaufenderOrt = aussen;
 }
 
 int ZeigeMauskoordinaten(int taste) {

@@ -59,6 +59,10 @@ struct Ortsbildschirm {
   bool (*Rechtsklick)(Ortsbildschirm&) = nullptr;
 };
 
+// The place screen whose loop runs now (null outside one), for the tools
+// that look at the screen.
+inline Ortsbildschirm* LaufenderOrt = nullptr;
+
 // The quest triggers the screens ask, set by the quests at start (a test
 // counts the questions).
 inline Haken<int(int stadt, int spieler)> Ortsereignisse;

@@ -1,5 +1,8 @@
 #include "regeln/handel.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "regeln/anzeige.h"
 #include "welt/rechnen.h"
 #include "welt/welt.h"
@@ -21,6 +24,27 @@ void SummeLadung(const SpielerSatz& s, int64_t& kg, int64_t& liter) {
   }
 }
 
+// The whole passes of `EntferneUeberladung` that leave every good of the
+// pass a unit and the cargo still too big, taken at once: a loaded save may
+// hold any cargo, and billions of passes would stall the day.
+void GanzeDurchgaenge(SpielerSatz& s, int64_t kg, int64_t liter) {
+  int64_t einheiten = INT64_MAX, jeKg = 0, jeLiter = 0;
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    if (Einheiten(g, s.Ladung[g]) >= 1) {
+      einheiten = std::min<int64_t>(einheiten, Einheiten(g, s.Ladung[g]));
+      jeKg += Ware[g].Gewicht;
+      jeLiter += Ware[g].Volumen;
+    }
+  }
+  if (jeKg <= 0) return;
+  int64_t noetig = kg > s.Gkap ? (kg - s.Gkap + jeKg - 1) / jeKg : 0;
+  if (liter > s.GRaum) noetig = jeLiter > 0 ? std::max(noetig, (liter - s.GRaum + jeLiter - 1) / jeLiter) : INT64_MAX;
+  const int64_t durchgaenge = std::min(einheiten, noetig - 1);
+  for (int g = 0; g < AnzahlWaren && durchgaenge > 0; ++g) {
+    if (Einheiten(g, s.Ladung[g]) >= 1) s.Ladung[g] -= static_cast<int32_t>(durchgaenge * Ware[g].Gewicht);
+  }
+}
+
 // Whole units of every good go overboard, one per good and pass, until the
 // cargo fits; when no good holds a whole unit the remainders go too.
 void EntferneUeberladung(SpielerSatz& s) {
@@ -28,6 +52,7 @@ void EntferneUeberladung(SpielerSatz& s) {
   int64_t liter = 0;
   SummeLadung(s, kg, liter);
   while (kg > s.Gkap || liter > s.GRaum) {
+    GanzeDurchgaenge(s, kg, liter);
     bool entfernt = false;
     for (int g = 0; g < AnzahlWaren; ++g) {
       if (Einheiten(g, s.Ladung[g]) >= 1) {

@@ -1,6 +1,7 @@
 #include "regeln/lager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 
@@ -207,6 +208,30 @@ int32_t SummeNutzraum(int p, int t) {
   return Begrenzt(raum);
 }
 
+namespace {
+
+// The whole rounds of `KuerzeLagerbestaende` that take a full unit of every
+// good in stock and still leave more than `ueber` kg too much before the
+// next, taken at once: a store far over its room (a loaded save may hold
+// any stock) would otherwise take billions of single units. The kg taken.
+int64_t GanzeRunden(SpielerSatz& s, int t, int64_t ueber) {
+  int64_t runden = INT64_MAX, jeRunde = 0;
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    if (s.Lagerbestand[t][g] > 0) {
+      runden = std::min<int64_t>(runden, Ware[g].Gewicht > 0 ? s.Lagerbestand[t][g] / Ware[g].Gewicht : 0);
+      jeRunde += Ware[g].Gewicht;
+    }
+  }
+  if (jeRunde <= 0) return 0;
+  runden = std::min(runden, (ueber - 1) / jeRunde);
+  for (int g = 0; g < AnzahlWaren && runden > 0; ++g) {
+    if (s.Lagerbestand[t][g] > 0) s.Lagerbestand[t][g] -= static_cast<int32_t>(runden * Ware[g].Gewicht);
+  }
+  return runden > 0 ? runden * jeRunde : 0;
+}
+
+}  // namespace
+
 void KuerzeLagerbestaende() {
   for (int t = 0; t < AnzahlStaedte; ++t) {
     for (int p = 0; p < AnzahlMenschensitze; ++p) {
@@ -216,6 +241,7 @@ void KuerzeLagerbestaende() {
       }
       int64_t kg = Lagersumme(s, t);
       for (int k = 0; kg > s.GesLagerkapazitaet[t]; k = (k + 1) % AnzahlWaren) {
+        if (k == 0) kg -= GanzeRunden(s, t, kg - s.GesLagerkapazitaet[t]);
         if (s.Lagerbestand[t][k] > 0) {
           kg -= NimmEinheit(s, t, k);
         }

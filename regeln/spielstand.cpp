@@ -195,13 +195,18 @@ void PruefeSpieler(std::string& p) {
       Bereich(p, f.Typ, 0, AnzahlSchiffstypen - 1, {KeinSchiff}, "Spieler[%d].Schiffe[%d].Typ", s, k);
       Bereich(p, f.Liegeort, 0, AnzahlStaedte - 1, {OffeneSee}, "Spieler[%d].Schiffe[%d].Liegeort", s, k);
       Bereich(p, f.Heimatland, 0, 8, {}, "Spieler[%d].Schiffe[%d].Heimatland", s, k);
+      // Percentages the daily wear takes from without a floor check first.
+      Bereich(p, f.SZ, 0, 100, {}, "Spieler[%d].Schiffe[%d].SZ", s, k);
+      Bereich(p, f.RZ, 0, 100, {}, "Spieler[%d].Schiffe[%d].RZ", s, k);
       Text(p, f.Name, sizeof f.Name, "Spieler[%d].Schiffe[%d].Name", s, k);
     }
     // The start-up empties (-1) only the human players' notice slots; the
     // computer traders' keep the 0 they started with.
+    // Fifteen thousand slots: a plain test each, the report for the first bad one.
     for (int t = 0; t < AnzahlStaedte; ++t) {
       for (int k = 0; k < NachrichtenJeStadt; ++k) {
-        Bereich(p, x.Nachrichten[t][k], 11, 36, {-1, 0}, "Spieler[%d].Nachrichten[%d]", s, t);
+        const int32_t n = x.Nachrichten[t][k];
+        if (p.empty() && n != -1 && n != 0 && (n < 11 || n > 36)) Melde(p, "Spieler[%d].Nachrichten[%d]", s, t, n);
       }
     }
   }
@@ -267,8 +272,10 @@ void PruefeDatumUndRegeln(std::string& p) {
     Bereich(p, SpielDatum.Tag, 1, Monatslaenge[SpielDatum.Monat], {}, "SpielDatum.Tag");
   }
   Bereich(p, SpielDatum.Wochentag, 0, 6, {}, "SpielDatum.Wochentag");
-  Bereich(p, AktuellerSpieler, 0, AnzahlSpieler - 1, {}, "AktuellerSpieler");
-  Bereich(p, AktuelleStadt, 0, AnzahlStaedte - 1, {OffeneSee}, "AktuelleStadt");
+  // The turn loop begins with these: a human seat's turn in a town (saves
+  // are made in port only), indexing his tables in the town.
+  Bereich(p, AktuellerSpieler, 0, AnzahlMenschensitze - 1, {}, "AktuellerSpieler");
+  Bereich(p, AktuelleStadt, 0, AnzahlStaedte - 1, {}, "AktuelleStadt");
   Bereich(p, Abfahrtsstadt, 0, AnzahlStaedte - 1, {OffeneSee}, "Abfahrtsstadt");
   for (int i = 0; i < AnzahlAufgabenarten; ++i) {
     Text(p, Aufgabenart[i].Beschreibung, sizeof Aufgabenart[i].Beschreibung, "Aufgabenart[%d].Beschreibung", i);
@@ -305,6 +312,9 @@ void PruefeQueststand(std::string& p) {
   Bereich(p, q.Ortscode, 0, 16, {}, "QuestZustand.Ortscode");
   Bereich(p, q.NaechstesZiel, -1, AnzahlStaedte - 1, {OffeneSee}, "QuestZustand.NaechstesZiel");
   Bereich(p, q.Aufgabenindex, -1, AufgabenJePlan - 1, {}, "QuestZustand.Aufgabenindex");
+  // A stopped script resumes here; from far outside the buffer the reader
+  // would step through billions of empty places first.
+  Bereich(p, q.PositionLogikfile, -1, Logikpuffergroesse, {}, "QuestZustand.PositionLogikfile");
   Text(p, q.LinkerOperand, sizeof q.LinkerOperand, "QuestZustand.LinkerOperand");
   Text(p, q.RechterOperand, sizeof q.RechterOperand, "QuestZustand.RechterOperand");
   Text(p, q.Klickflaeche, sizeof q.Klickflaeche, "QuestZustand.Klickflaeche");

@@ -179,16 +179,18 @@ void Lagerreparaturen() {
     }
     const bool spieler = IstMensch(lager.Besitzer) && Spieler[lager.Besitzer].Spielerart == 0;
     const int t = lager.Stadt;
-    if (spieler) {
-      Spieler[lager.Besitzer].GesLagerkapazitaet[t] -= lager.Nutzraum;
-      Spieler[lager.Besitzer].FreieGesLagerkapazitaet[t] -= lager.Nutzraum;
+    // In 64 bits, held to int32: a loaded save may hold any room and repair.
+    SpielerSatz* s = spieler ? &Spieler[lager.Besitzer] : nullptr;
+    if (s != nullptr) {
+      s->GesLagerkapazitaet[t] = Begrenzt(int64_t{s->GesLagerkapazitaet[t]} - lager.Nutzraum);
+      s->FreieGesLagerkapazitaet[t] = Begrenzt(int64_t{s->FreieGesLagerkapazitaet[t]} - lager.Nutzraum);
     }
-    lager.Zustand += lager.Reparatur;
+    lager.Zustand = Begrenzt(int64_t{lager.Zustand} + lager.Reparatur);
     lager.Nutzraum = Begrenzt(static_cast<int64_t>(lager.Kapazitaet) * lager.Zustand / 100);
     lager.Reparatur = 0;
-    if (spieler) {
-      Spieler[lager.Besitzer].GesLagerkapazitaet[t] += lager.Nutzraum;
-      Spieler[lager.Besitzer].FreieGesLagerkapazitaet[t] += lager.Nutzraum;
+    if (s != nullptr) {
+      s->GesLagerkapazitaet[t] = Begrenzt(int64_t{s->GesLagerkapazitaet[t]} + lager.Nutzraum);
+      s->FreieGesLagerkapazitaet[t] = Begrenzt(int64_t{s->FreieGesLagerkapazitaet[t]} + lager.Nutzraum);
     }
     AktualisiereLagerkapazitaet();
   }

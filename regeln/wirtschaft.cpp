@@ -323,12 +323,13 @@ int BilligsteWare(int t) {
     return -1;
   }
   int beste = -1;
-  int32_t besteQuote = 0;
+  int64_t besteQuote = 0;
   for (int g = 0; g < AnzahlWaren; ++g) {
     if (Warengrundpreis[g] <= 0) {
       continue;
     }
-    const int32_t quote = Stadt[t].Kaufpreis[g] * 100 / Warengrundpreis[g];
+    // In 64 bits: a loaded price may be any int32.
+    const int64_t quote = int64_t{Stadt[t].Kaufpreis[g]} * 100 / Warengrundpreis[g];
     if (quote < 55 && Einheiten(g, Stadt[t].Bestand[g]) >= 1 && (beste < 0 || quote < besteQuote)) {
       beste = g;
       besteQuote = quote;

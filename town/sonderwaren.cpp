@@ -20,7 +20,7 @@ bool Schnaeppchen(int stadt, int ware) {
   const int32_t grund = Warengrundpreis[ware];
   if (grund <= 0 || Ware[ware].Gewicht <= 0) return false;
   const StadtSatz& s = Stadt[stadt];
-  return s.Kaufpreis[ware] * 100 / grund < 55 && s.Bestand[ware] / Ware[ware].Gewicht >= 1;
+  return int64_t{s.Kaufpreis[ware]} * 100 / grund < 55 && s.Bestand[ware] / Ware[ware].Gewicht >= 1;
 }
 
 }  // namespace

@@ -52,6 +52,23 @@ TEST_F(Tageslauf, ShipsWearEvery800SeaMilesAtSea) {
   EXPECT_EQ(+Spieler[0].Schiffe[0].SZ, 0);
 }
 
+// A repair that ends adds the room to the owner's store; a loaded save may
+// hold a store already at the int32 limit, which then stays there.
+TEST_F(Tageslauf, AnEndingRepairHoldsTheStoreToTheLimit) {
+  const int n = GibLagerhaus(0, London, 0, 10000);
+  Lagerhaus[n].Zustand = 50;
+  Lagerhaus[n].Nutzraum = 5000;
+  Lagerhaus[n].Reparatur = 40;
+  Lagerhaus[n].Reparaturtage = 1;
+  Spieler[0].Lagerbestand[London][0] = 1000;  // goods in store: the room is not recounted
+  Spieler[0].GesLagerkapazitaet[London] = INT32_MAX - 1000;
+  Spieler[0].FreieGesLagerkapazitaet[London] = INT32_MAX - 1000;
+  RuhigerTag();
+  EXPECT_EQ(+Lagerhaus[n].Zustand, 90);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[London], INT32_MAX);
+  EXPECT_GT(+Spieler[0].FreieGesLagerkapazitaet[London], INT32_MAX - 2000);
+}
+
 class Lieferung : public Tageslauf {
  protected:
   LieferauftragSatz& Auftrag(int p) {

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The random player's long run (tools/zufallsspieler) over many seeds, at
+# most TARQ_ZUFALL_JOBS (2 unless set) programs at a time, each on its own
+# copy of a demo installation. The game's seeds start alternately from the
+# new games of one to four players and from worlds that earlier seeds left
+# in their autosave. Each run's report goes to <out>/<program>-<seed>.txt,
+# a fault's screenshot beside it; the sums are printed at the end.
+#
+#   scripts/zufallslauf.sh BUILD OUT [game seeds] [other seeds] [virtual minutes]
+set -uo pipefail
+build=$(cd "$1" && pwd)
+out=$(mkdir -p "$2" && cd "$2" && pwd)
+spiele=${3:-200}
+andere=${4:-50}
+minuten=${5:-60}
+jobs=${TARQ_ZUFALL_JOBS:-2}
+start=$(cd "$(dirname "$0")/../tools/zufallsspieler/start" && pwd)
+demo=$out/demo
+welten=$out/welten
+rm -rf "$demo" && mkdir -p "$welten"
+"$build/tools/mkdemo/mkdemo" "$demo" > /dev/null || exit 1
+
+lauf() {  # program seed
+  local programm=$1 saat=$2 ort args=()
+  ort=$(mktemp -d)
+  cp -r "$demo"/. "$ort"/
+  if [ "$programm" = spiel ]; then
+    local welt
+    welt=$(ls "$welten" 2> /dev/null | sort | awk -v n="$saat" 'NF { a[NR] = $0 } END { if (NR && n % 2 == 0) print a[n % NR + 1] }')
+    if [ -n "$welt" ]; then
+      mkdir -p "$ort/SAVE/DEU" && cp "$welten/$welt" "$ort/SAVE/DEU/SAVE000.SAV"
+      args=(--start "$start/weiter.txt")
+    else
+      args=(--start "$start/neu$((saat % 4 + 1)).txt")
+    fi
+  fi
+  (cd "$ort" && "$build/tools/zufallsspieler/zufallsspieler_$programm" --saat "$saat" --minuten "$minuten" \
+    --fehlerbild "$out/$programm-$saat.png" "${args[@]}" > "$out/$programm-$saat.txt" 2>&1)
+  echo "exit $?" >> "$out/$programm-$saat.txt"
+  [ -f "$ort/SAVE/DEU/SAVE000.SAV" ] && cp "$ort/SAVE/DEU/SAVE000.SAV" "$welten/welt-$saat.sav"
+  rm -rf "$ort"
+}
+export -f lauf
+export build out start demo welten minuten
+
+{
+  for s in $(seq 1 "$andere"); do echo "setup $s"; echo "launcher $s"; done
+  for s in $(seq 1 "$spiele"); do echo "spiel $s"; done
+} | xargs -P "$jobs" -L 1 bash -c 'lauf "$@"' _
+
+for p in spiel setup launcher; do
+  cat "$out"/$p-*.txt 2> /dev/null | awk -v p=$p '
+    /^zufallsspieler:/ { n++; steps += $4; min += $6; days += $11; saves += $13 }
+    /^screens:/ { for (i = 2; i <= NF; i++) seen[$i] = 1 }
+    /^FAULT/ { f++ }
+    END { for (s in seen) screens++
+          printf "%s: %d runs, %d steps, %.1f virtual hours, %d different screens, %d days, %d saves, %d faults\n",
+          p, n, steps, min / 60, screens, days, saves, f }'
+done
+grep -l "^FAULT" "$out"/*.txt 2> /dev/null | sed 's/^/fault: /'

@@ -1,0 +1,34 @@
+// zufallsspieler_launcher: the random player on the launcher, in the
+// installation of the working directory (or TARQ_ROOT).
+//
+//   zufallsspieler_launcher [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png]
+//
+// Clicks lean toward the menu's four entries; its screens are counted by
+// their look. The run ends with the launcher's choice. Exit code 3 on a
+// fault.
+#include "host/host.h"
+#include "launcher/startmenue.h"
+#include "tools/zufallsspieler/zufallsspieler.h"
+
+namespace {
+
+std::vector<Heissstelle> Eintraege() {
+  std::vector<Heissstelle> h;
+  for (const Menueintrag& e : Menue) h.push_back({10, e.oben, 600, e.zeile - e.oben + 1});
+  return h;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Laufoptionen o;
+  std::vector<char*> programm;
+  if (!LiesLaufoptionen(argc, argv, o, programm)) return 2;
+  Programmkenntnis k;
+  k.Heissstellen = Eintraege;
+  k.Bildschirm = Bildsignatur;
+  k.Tasten = {"s", "p", "e", "q", "b", "Enter", "Esc", "Up", "Down"};
+  Mausmassstab = 1;
+  StarteZufallsspieler(argc, argv, o, k);
+  RunStartMenu();
+}

@@ -1,0 +1,298 @@
+#include "tools/zufallsspieler/zufallsspieler.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "host/host.h"
+
+namespace {
+
+constexpr uint64_t Sekunde = 1000000;
+
+struct Lauf {
+  Laufoptionen Optionen;
+  Programmkenntnis Kenntnis;
+  std::mt19937 Zufall;
+  uint64_t Schritt = 0;
+  bool Gestartet = false;  // the start script has run
+  uint64_t TasteWartetSeit = 0;
+  std::set<std::string> Bildschirme;
+  std::string LetzteAktion;
+  bool Beendet = false;
+  int Breite = 640, Hoehe = 480;  // of the screen shown
+  uint64_t Bildhash = 0;          // of the last frame looked at while a key waited
+};
+Lauf L;
+
+int Wuerfel(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(L.Zufall); }
+int ImBereich(int von, int bis) { return von + Wuerfel(bis - von + 1); }
+
+std::string Zeile(const std::string& befehl) { return befehl + "\n"; }
+std::string Warte(int ms) { return Zeile("wait " + std::to_string(ms)); }
+std::string Bewege(int x, int y) {
+  return Zeile("scale " + std::to_string(Mausmassstab)) + Zeile("move " + std::to_string(x) + " " + std::to_string(y));
+}
+
+// A point on the screen, most often on a hot spot.
+void Ort(bool heiss, int& x, int& y) {
+  std::vector<Heissstelle> stellen;
+  if (heiss && L.Kenntnis.Heissstellen != nullptr) stellen = L.Kenntnis.Heissstellen();
+  if (!stellen.empty()) {
+    const Heissstelle& h = stellen[size_t(Wuerfel(int(stellen.size())))];
+    x = h.X + Wuerfel(std::max(h.Breite, 1));
+    y = h.Y + Wuerfel(std::max(h.Hoehe, 1));
+    return;
+  }
+  x = Wuerfel(L.Breite);
+  y = Wuerfel(L.Hoehe);
+}
+
+std::string Klick(const char* knopf, bool heiss) {
+  int x, y;
+  Ort(heiss, x, y);
+  return Bewege(x, y) + Warte(ImBereich(20, 300)) + Zeile(std::string("click ") + knopf);
+}
+
+std::string Ziehen() {
+  int x, y, zx, zy;
+  Ort(true, x, y);
+  Ort(false, zx, zy);
+  std::string s = Bewege(x, y) + Warte(50) + Zeile("down left");
+  for (int k = 1; k <= 4; ++k) s += Warte(60) + Bewege(x + (zx - x) * k / 4, y + (zy - y) * k / 4);
+  return s + Warte(100) + Zeile("up left");
+}
+
+std::string LangerDruck() {
+  int x, y;
+  Ort(true, x, y);
+  const char* knopf = Wuerfel(3) == 0 ? "right" : "left";
+  return Bewege(x, y) + Zeile(std::string("down ") + knopf) + Warte(ImBereich(400, 3000)) +
+         Zeile(std::string("up ") + knopf);
+}
+
+std::string Text() {
+  static const char Zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789 ";
+  std::string wort;
+  const int n = ImBereich(1, 10);
+  for (int i = 0; i < n; ++i) wort += Zeichen[Wuerfel(int(sizeof Zeichen) - 1)];
+  if (wort.front() == ' ') wort.front() = 'x';
+  return Zeile("type " + wort) + Warte(100) + (Wuerfel(2) == 0 ? Zeile("key Enter") : "");
+}
+
+std::string Taste() {
+  static const char* const Allgemein[] = {"Esc", "Enter", "Space", "Up", "Down", "Left", "Right", "Tab",
+                                          "Backspace", "y", "n", "j", "1", "2", "3", "4"};
+  const std::vector<std::string>& eigene = L.Kenntnis.Tasten;
+  if (!eigene.empty() && Wuerfel(2) == 0) return Zeile("key " + eigene[size_t(Wuerfel(int(eigene.size())))]);
+  return Zeile(std::string("key ") + Allgemein[Wuerfel(int(std::size(Allgemein)))]);
+}
+
+// One step: an action by its weight, then a short pause. The script ends
+// on a move, so that the next step is loaded as its last line runs.
+std::string NaechsterSchritt() {
+  struct Gewicht {
+    int Anteil;
+    std::string (*Aktion)();
+  };
+  static const Gewicht Aktionen[] = {
+      {30, [] { return Klick("left", true); }},
+      {8, [] { return Klick("left", false); }},
+      {8, [] { return Klick("right", Wuerfel(2) == 0); }},
+      {4, Ziehen},
+      {4, LangerDruck},
+      {6, [] { return Zeile("key Esc"); }},
+      {7, [] { return Zeile("key Enter"); }},
+      {10, Taste},
+      {4, Text},
+      {8, [] { return Warte(ImBereich(200, 4000)); }},
+      {2, [] { return Warte(ImBereich(10000, 40000)); }},
+      {3, [] {
+         int x, y;
+         Ort(Wuerfel(2) == 0, x, y);
+         return Bewege(x, y);
+       }},
+  };
+  int summe = 0;
+  for (const Gewicht& g : Aktionen) summe += g.Anteil;
+  int w = Wuerfel(summe);
+  for (const Gewicht& g : Aktionen) {
+    if (w < g.Anteil) {
+      int x, y;
+      Ort(false, x, y);
+      return g.Aktion() + Warte(ImBereich(50, 600)) + Bewege(x, y);
+    }
+    w -= g.Anteil;
+  }
+  return Warte(100);
+}
+
+void Lade(const std::string& skript) {
+  std::string fehler;
+  if (!host::load_script(skript, fehler)) MeldeFehler("the player wrote a bad script line: " + fehler + "\n" + skript);
+}
+
+std::string Einzeilig(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = ';';
+  }
+  return text;
+}
+
+uint64_t Hash(const host::Frame& f, size_t schritt = 1) {
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < f.pixels.size(); i += schritt) h = (h ^ f.pixels[i]) * 1099511628211ull;
+  return h;
+}
+
+void Pruefe(uint64_t jetzt) {
+  if (L.Kenntnis.Pruefe != nullptr) {
+    const std::string was = L.Kenntnis.Pruefe();
+    if (!was.empty()) MeldeFehler(was);
+  }
+  // The screen's size now and then (a whole frame is dear), and at every
+  // step while a key waits: a screen that answers only the mouse leaves the
+  // key unread, but shows what the clicks did.
+  const bool wartet = host::bios_key_waiting();
+  if (!wartet && L.Schritt % 16 != 0) {
+    L.TasteWartetSeit = jetzt;
+    return;
+  }
+  const host::Frame bild = host::snapshot();
+  L.Breite = std::max(bild.width, 1);
+  L.Hoehe = std::max(bild.height, 1);
+  const uint64_t hash = Hash(bild);
+  if (!wartet || hash != L.Bildhash) {
+    L.TasteWartetSeit = jetzt;
+    L.Bildhash = hash;
+  } else if (jetzt - L.TasteWartetSeit > L.Optionen.Haengezeit_s * Sekunde) {
+    MeldeFehler("hang: a key has waited unread and the screen stood still for " +
+                std::to_string(L.Optionen.Haengezeit_s) + " s of virtual time");
+  }
+}
+
+void Bericht();
+
+// Feeds the player's steps at the host's polls.
+class Zufallseingabe : public host::Device {
+ public:
+  uint8_t read8(uint16_t) override { return 0xFF; }
+  void write8(uint16_t, uint8_t) override {}
+  void advance(uint64_t jetzt) override {
+    if (L.Beendet || !host::script_done()) return;
+    if (jetzt >= L.Optionen.Minuten * 60 * Sekunde) {
+      Bericht();
+      host::exit(0);
+    }
+    if (!L.Gestartet) {
+      L.Gestartet = true;
+      L.TasteWartetSeit = jetzt;
+    }
+    Pruefe(jetzt);
+    if (L.Kenntnis.Bildschirm != nullptr) L.Bildschirme.insert(L.Kenntnis.Bildschirm());
+    ++L.Schritt;
+    L.LetzteAktion = NaechsterSchritt();
+    Lade(L.LetzteAktion);
+  }
+};
+Zufallseingabe Eingabe;
+
+// An unused port, so that the host counts the player among its devices.
+constexpr uint16_t Eingabeport = 0x2E8;
+
+void Bericht() {
+  if (L.Beendet) return;
+  L.Beendet = true;
+  std::string fehler = L.Kenntnis.Schluss != nullptr ? L.Kenntnis.Schluss() : "";
+  std::printf("\nzufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", L.Optionen.Saat,
+              static_cast<unsigned long long>(L.Schritt), double(host::now_us()) / 60e6, L.Bildschirme.size());
+  if (L.Kenntnis.Zahlen != nullptr) std::printf(", %s", L.Kenntnis.Zahlen().c_str());
+  std::printf("\nscreens:");
+  for (const std::string& b : L.Bildschirme) std::printf(" %s", b.c_str());
+  std::printf("\n");
+  std::fflush(stdout);
+  if (!fehler.empty()) {
+    std::printf("FAULT at the end, seed %u: %s\n", L.Optionen.Saat, fehler.c_str());
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
+}
+
+}  // namespace
+
+bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>& rest) {
+  rest.assign(argv, argv + std::min(argc, 1));
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool wert = i + 1 < argc;
+    if (a == "--saat" && wert) {
+      o.Saat = unsigned(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "--minuten" && wert) {
+      o.Minuten = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--start" && wert) {
+      std::ifstream f(argv[++i], std::ios::binary);
+      if (!f) {
+        std::fprintf(stderr, "zufallsspieler: cannot read %s\n", argv[i]);
+        return false;
+      }
+      std::ostringstream text;
+      text << f.rdbuf();
+      o.Startskript = text.str();
+    } else if (a == "--fehlerbild" && wert) {
+      o.Fehlerbild = argv[++i];
+    } else if (a.rfind("--", 0) == 0 && a != "--") {
+      std::fprintf(stderr,
+                   "usage: %s [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [program arguments]\n",
+                   argv[0]);
+      return false;
+    } else if (a != "--") {
+      rest.push_back(argv[i]);
+    }
+  }
+  rest.push_back(nullptr);
+  return o.Minuten > 0;
+}
+
+void StarteZufallsspieler(int argc, char** argv, const Laufoptionen& o, const Programmkenntnis& k) {
+  L.Optionen = o;
+  L.Kenntnis = k;
+  L.Zufall.seed(o.Saat);
+  setenv("TARQ_HOST", "headless", 1);
+  setenv("TARQ_CLOCK", "virtual", 1);
+  setenv("TARQ_SEED", std::to_string(o.Saat).c_str(), 1);
+  // The player ends the run at a step; the host's limit is the safety net.
+  setenv("TARQ_MAX_TIME", std::to_string((o.Minuten + 1) * 60000).c_str(), 1);
+  unsetenv("TARQ_INPUT");
+  host::start(argc, argv);
+  host::map_ports(Eingabeport, Eingabeport, &Eingabe);
+  Lade(o.Startskript.empty() ? Warte(1) + Bewege(320, 240) : o.Startskript + Bewege(320, 240));
+  // The program may end the run itself; its part's statics that the last
+  // checks use must outlive the report, so they are made before it is
+  // registered.
+  if (k.Vorbereiten != nullptr) k.Vorbereiten();
+  std::atexit(Bericht);
+}
+
+std::string Bildsignatur() {
+  const host::Frame f = host::snapshot();
+  // Every 997th pixel: a moved pointer or a stepping ornament seldom
+  // changes the name.
+  const uint64_t h = Hash(f, 997);
+  char text[48];
+  std::snprintf(text, sizeof text, "%dx%d:%04llx", f.width, f.height, static_cast<unsigned long long>(h & 0xFFFF));
+  return text;
+}
+
+void MeldeFehler(const std::string& was) {
+  const bool bild = host::write_snapshot(L.Optionen.Fehlerbild);
+  std::printf("FAULT seed %u step %llu at %.3f virtual s: %s\nlast step: %s\nlast screenshot: %s\n", L.Optionen.Saat,
+              static_cast<unsigned long long>(L.Schritt), double(host::now_us()) / 1e6, was.c_str(),
+              Einzeilig(L.LetzteAktion).c_str(), bild ? L.Optionen.Fehlerbild.c_str() : "(none)");
+  std::fflush(stdout);
+  Bericht();
+  std::_Exit(3);
+}

@@ -1,0 +1,68 @@
+// The random player: plays a program in this process on the virtual clock
+// with weighted random input drawn from a seed (clicks on the screen's hot
+// spots and anywhere, right clicks, drags, hot keys, Esc and Enter, typed
+// text, long and short presses, waits), after an optional start script.
+// Each step is fed to the host as a short input script once the last one
+// has run. What the program knows of its screens (hot spots, answers, the
+// screen's name) and its checks come from the program's own part. A fault
+// (a broken check, a hang) prints the seed, the step and the last
+// screenshot's file and ends the run; the same seed repeats it.
+//
+// A hang: a key has waited unread in the keyboard buffer for a stretch of
+// virtual time while the player kept giving input.
+//
+// A test tool, not part of the programs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Heissstelle {
+  int X = 0, Y = 0, Breite = 0, Hoehe = 0;  // mouse coordinates of the screen
+};
+
+struct Programmkenntnis {
+  // The hot spots of the screen shown now; clicks lean toward them.
+  std::vector<Heissstelle> (*Heissstellen)() = nullptr;
+  // A name of the screen shown now, counted as reached.
+  std::string (*Bildschirm)() = nullptr;
+  // Checks of the program's state between steps: empty, or what broke.
+  std::string (*Pruefe)() = nullptr;
+  // Checks at the end of the run, and the run's own figures for the report.
+  std::string (*Schluss)() = nullptr;
+  std::string (*Zahlen)() = nullptr;
+  // Run once before the report is registered for the program's own exit.
+  void (*Vorbereiten)() = nullptr;
+  // Keys that mean something in the program (hot keys), by host name.
+  std::vector<std::string> Tasten;
+};
+
+struct Laufoptionen {
+  unsigned Saat = 1;
+  uint64_t Minuten = 5;          // virtual minutes of play
+  std::string Startskript;       // run first, as it stands
+  std::string Fehlerbild = "zufallsspieler-fehler.png";
+  uint64_t Haengezeit_s = 120;   // the watchdog's stretch
+};
+
+// Reads "--saat N --minuten N --start FILE --fehlerbild FILE" from the
+// arguments; the others stay, in order, for the program. False on a bad
+// option (a message is printed).
+bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>& rest);
+
+// Sets the host's environment for the run (headless, virtual clock, the
+// seed, the time limit) and starts the host; then the player takes over
+// at the program's first host calls. Call before the program starts.
+void StarteZufallsspieler(int argc, char** argv, const Laufoptionen& o, const Programmkenntnis& k);
+
+// A coarse name of what the screen shows: its size and a hash of a grid of
+// its pixels (for programs whose screens have no names of their own).
+std::string Bildsignatur();
+
+// A fault found by the program's part outside the checks: reported as any.
+[[noreturn]] void MeldeFehler(const std::string& was);
+
+// The program's mouse scale for the script's "move" lines (driver units per
+// pixel); 4 unless the program's part sets another.
+inline int Mausmassstab = 4;
