@@ -1,5 +1,6 @@
 // The library's memory: blocks come from its caller's memory table, which
-// the caller hands in through these hooks before it starts the library.
+// the caller hands in through these hooks before it starts the library;
+// without them, from the host's heap.
 #pragma once
 
 #include <cstdint>
