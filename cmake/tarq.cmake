@@ -77,6 +77,9 @@ function(tarq_test name)
     tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${T_LAST_PARTS}")
     return()
   endif()
+  # gtest_discover_tests flattens a list value, so each variable goes in a
+  # property of its own.
+  set(umgebung ENVIRONMENT "TARQ_HOST=headless" ENVIRONMENT_MODIFICATION "TARQ_CLOCK=set:virtual")
   set(last)
   if(T_LAST_PARTS)
     list(JOIN T_LAST_PARTS ":" last)
@@ -90,7 +93,7 @@ function(tarq_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     TEST_FILTER "${filter}"
-    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "${environment}")
+    PROPERTIES LABELS "${T_LABELS}" ${extra} ${umgebung})
   if(NOT T_LAST_PARTS)
     return()
   endif()
@@ -99,7 +102,7 @@ function(tarq_test name)
     DISCOVERY_TIMEOUT 120
     TEST_FILTER "${last}"
     TEST_LIST ${name}_last_parts
-    PROPERTIES LABELS "${T_LABELS}" ${extra} ENVIRONMENT "${environment}")
+    PROPERTIES LABELS "${T_LABELS}" ${extra} ${umgebung})
   # The discovered cases get their labels as one list here, where CTest
   # reads them after the discovery.
   set(labels "${CMAKE_CURRENT_BINARY_DIR}/${name}_last_parts.cmake")
