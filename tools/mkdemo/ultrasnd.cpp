@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/mkdemo/mkdemo.h"
@@ -198,6 +199,15 @@ const char* DrumPatch(int note) {
   return note <= 36 ? "trommel" : "snare";
 }
 
+// The first number from `von` up to n whose patch is n's (a bounded search
+// without strcmp: the sanitizer build found no equal name and looped on).
+int Erster(const char* (*patch)(int), int von, int n) {
+  for (int k = von; k < n; ++k) {
+    if (std::string_view(patch(k)) == patch(n)) return k;
+  }
+  return n;
+}
+
 // Each line: the entry, its substitute for 256, 512, 768 KB and 1 MB of
 // board memory, the patch. The first program of a patch stands for the
 // others, so that loading all at start loads each file once.
@@ -208,16 +218,8 @@ std::string UltramidIni() {
     for (int k = 0; k < 4; ++k) ini += ", " + std::to_string(first);
     ini += ", " + std::string(patch) + "\r\n";
   };
-  for (int p = 0; p < 128; ++p) {
-    int first = 0;
-    while (std::strcmp(ProgramPatch(first), ProgramPatch(p)) != 0) ++first;
-    line(p, first, ProgramPatch(p));
-  }
-  for (int note = 35; note <= 59; ++note) {
-    int first = 35;
-    while (std::strcmp(DrumPatch(first), DrumPatch(note)) != 0) ++first;
-    line(128 + note, 128 + first, DrumPatch(note));
-  }
+  for (int p = 0; p < 128; ++p) line(p, Erster(ProgramPatch, 0, p), ProgramPatch(p));
+  for (int note = 35; note <= 59; ++note) line(128 + note, 128 + Erster(DrumPatch, 35, note), DrumPatch(note));
   return ini;
 }
 
