@@ -26,7 +26,8 @@ if(NOT EXISTS "${liste}" OR NOT "${liste}" IS_NEWER_THAN "${exe}" OR
   foreach(suite IN LISTS suites)
     string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${suite}")
     set(etiketten "${labels}")
-    if(suite IN_LIST letzte)
+    list(FIND letzte "${suite}" stelle)
+    if(stelle GREATER -1)
       list(APPEND etiketten last-parts)
     endif()
     string(APPEND text "add_test([==[${suite}]==] [==[${exe}]==] [==[--gtest_filter=${suite}.*${filter}]==])\n"
