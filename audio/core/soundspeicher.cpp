@@ -6,8 +6,8 @@
 
 namespace {
 
-// Without a caller's table (the library's own tests and fuzz targets) the
-// blocks come from the host's heap, each with its size in front for a
+// Until a caller hands in its table (and in the library's own tests and
+// fuzz targets) the blocks come from the host's heap, each with its size in front for a
 // reallocation.
 constexpr size_t kKopf = 16;
 
@@ -35,10 +35,8 @@ void* HeapNeu(void* block, uint32_t groesse) {
 
 }  // namespace
 
-void* SoundAlloc(uint32_t groesse) {
-  return Soundspeicher.holen.ziel ? Soundspeicher.holen(groesse) : HeapHolen(groesse);
-}
-void* SoundRealloc(void* block, uint32_t groesse) {
-  return Soundspeicher.neu.ziel ? Soundspeicher.neu(block, groesse) : HeapNeu(block, groesse);
-}
-int SoundFree(void* block) { return Soundspeicher.frei.ziel ? Soundspeicher.frei(block) : HeapFrei(block); }
+Soundspeicherhaken Soundspeicher = {{HeapHolen}, {HeapNeu}, {HeapFrei}};
+
+void* SoundAlloc(uint32_t groesse) { return Soundspeicher.holen(groesse); }
+void* SoundRealloc(void* block, uint32_t groesse) { return Soundspeicher.neu(block, groesse); }
+int SoundFree(void* block) { return Soundspeicher.frei(block); }

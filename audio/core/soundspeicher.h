@@ -12,7 +12,7 @@ struct Soundspeicherhaken {
   Haken<void*(void*, uint32_t)> neu;
   Haken<int(void*)> frei;
 };
-inline Soundspeicherhaken Soundspeicher;
+extern Soundspeicherhaken Soundspeicher;
 
 void* SoundAlloc(uint32_t groesse);
 void* SoundRealloc(void* block, uint32_t groesse);
