@@ -1,7 +1,8 @@
-// A GF1 board for the driver's tests: detection read-back, the latch and
-// mixer writes, 32 voices of registers, the global registers, on-board
-// memory of 1 to 4 banks (or one bank seen in every bank), uploads by
-// DMA through the machine's 8237, and scripted interrupt sources.
+// A scripted GF1 for the faults the machine's board does not have: one bank
+// seen in every bank, a DMA upload that never ends, and voice events
+// reported as scripted (the same one twice). Otherwise just enough of the
+// board for the driver to open it: detection read-back, registers, memory
+// of 1 to 4 banks, uploads through the machine's 8237.
 #pragma once
 
 #include <cstdint>
@@ -20,28 +21,19 @@ class FakeGf1 : public host::Device {
   uint16_t read16(uint16_t port) override;
   void write16(uint16_t port, uint16_t value) override;
 
-  // Every write to a board port, in order.
-  std::vector<host::PortAccess> writes;
-  std::vector<uint8_t> dram;
   bool mirror = false;
   bool dmaNeverEnds = false;
-  uint16_t voiceReg[32][16] = {};
-  uint16_t globalReg[16] = {};
-  uint8_t status = 0;
-  // Values read from register 8Fh, one per read; C0h when empty.
-  std::deque<uint8_t> sources;
-  int dmaUploads = 0;
-
-  // A voice event: sample end (bit 7 clear) or ramp end (bit 6 clear).
+  // A sample end of the voice, read from register 8Fh (bit 7 clear).
   void SampleEnd(int voice);
-  void RampEnd(int voice);
-  // Register writes of one voice, in order: (register, value).
-  std::vector<std::pair<uint8_t, uint16_t>> VoiceWrites(int voice) const;
-  void ClearWrites() { writes.clear(); }
 
  private:
   void RunDma();
   uint32_t DramSlot(uint32_t address) const;
+  std::vector<uint8_t> dram_;
+  uint16_t voiceReg_[32][16] = {};
+  uint16_t globalReg_[16] = {};
+  uint8_t status_ = 0;
+  std::deque<uint8_t> sources_;  // read from register 8Fh, one per read; C0h when empty
   uint16_t base_;
   int banks_, irq_, dma_;
   uint8_t detect_ = 0xFF, voice_ = 0, reg_ = 0;

@@ -1,5 +1,6 @@
-// The board's interrupt service and the voice allocator: repeated reports,
-// handler chains, work deferred by the critical section, stealing.
+// The board's interrupt service and the voice allocator: handler chains
+// called on the board's own sample ends, ramp ends and timers, work deferred
+// by the critical section, stealing; a report the board repeats (the fake).
 #include "audio/cards/gus/gus.h"
 #include "audio/core/interrupttime.h"
 #include "gus_test.h"
@@ -18,16 +19,43 @@ int HandlerB(int v) {
   return 1;
 }
 
-class GusIrqs : public Gus1 {
+template <typename Board>
+class Irqs : public Board {
  protected:
   void SetUp() override {
-    Gus1::SetUp();
-    ASSERT_EQ(Open(), 0);
+    Board::SetUp();
+    ASSERT_EQ(this->Open(), 0);
     g_calls.clear();
     g_answerA = 1;
     ClearGusCallbacks();
   }
 };
+using GusIrqs = Irqs<Gus1>;
+using GusFakeIrqs = Irqs<GusFake>;
+
+// Voice v plays 32 samples once, with its end interrupt: about 1.3 ms.
+void PlayToItsEnd(int v) {
+  EnterGusCritical();
+  SelectGusVoice(v);
+  WriteGus16(0x01, 1024);  // a sample a frame
+  WriteGusAddress(0x02, GusAddressImage(0));
+  WriteGusAddress(0x0A, GusAddressImage(0));
+  WriteGusAddress(0x04, GusAddressImage(32));
+  WriteGusTwice(0x00, 0x20);
+  LeaveGusCritical();
+}
+
+// Voice v's volume ramps up by 256 steps, with its end interrupt: 5 frames.
+void RampToItsEnd(int v) {
+  EnterGusCritical();
+  SelectGusVoice(v);
+  WriteGus8(0x06, 0x3F);
+  WriteGus8(0x07, 0x10);
+  WriteGus8(0x08, 0x20);
+  WriteGus16(0x09, 0x1000);
+  WriteGusTwice(0x0D, 0x20);
+  LeaveGusCritical();
+}
 
 TEST_F(GusIrqs, HandlerSlotsFillAThenBThenRefuse) {
   EXPECT_EQ(AddGusWaveHandler(HandlerA), 0);
@@ -38,7 +66,8 @@ TEST_F(GusIrqs, HandlerSlotsFillAThenBThenRefuse) {
   EXPECT_EQ(SetGusTimerHandler(2, HandlerB), kGusNoSlot);
 }
 
-TEST_F(GusIrqs, ARepeatedSampleEndCallsOnceAndAnUnhandledOneGoesToB) {
+// The board reporting one sample end twice in a run (the fake stages it).
+TEST_F(GusFakeIrqs, ARepeatedSampleEndCallsOnce) {
   AddGusWaveHandler(HandlerA);
   AddGusWaveHandler(HandlerB);
   board->SampleEnd(3);
@@ -46,11 +75,18 @@ TEST_F(GusIrqs, ARepeatedSampleEndCallsOnceAndAnUnhandledOneGoesToB) {
   host::raise_irq(11);
   host::poll();
   EXPECT_EQ(g_calls, std::vector<int>({3}));
+}
+
+TEST_F(GusIrqs, ASampleEndIsCalledOnceAndAnUnhandledOneGoesToB) {
+  AddGusWaveHandler(HandlerA);
+  AddGusWaveHandler(HandlerB);
+  PlayToItsEnd(3);
+  host::advance_us(5000);
+  EXPECT_EQ(g_calls, std::vector<int>({3}));
   g_calls.clear();
   g_answerA = 0;
-  board->SampleEnd(5);
-  host::raise_irq(11);
-  host::poll();
+  PlayToItsEnd(5);
+  host::advance_us(5000);
   EXPECT_EQ(g_calls, std::vector<int>({5, 105}));
 }
 
@@ -59,9 +95,8 @@ TEST_F(GusIrqs, AnInterruptInsideTheCriticalSectionRunsAtItsEnd) {
   EnterGusCritical();
   EnterGusCritical();
   EXPECT_EQ(MusicTimer.nesting, 2) << "the sequencer is held off too";
-  board->RampEnd(7);
-  host::raise_irq(11);
-  host::poll();
+  RampToItsEnd(7);
+  host::advance_us(2000);
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(Gus.flags & kGusDeferred);
   LeaveGusCritical();
@@ -69,45 +104,50 @@ TEST_F(GusIrqs, AnInterruptInsideTheCriticalSectionRunsAtItsEnd) {
   LeaveGusCritical();
   EXPECT_EQ(g_calls, std::vector<int>({7}));
   EXPECT_EQ(MusicTimer.nesting, 0);
-  host::poll();
+  host::advance_us(2000);
   EXPECT_EQ(g_calls.size(), 1u);
 }
 
+// 187 counts of 320 us: the handler runs after 22080 us, once.
 TEST_F(GusIrqs, TimerTwoStartsAndAOneShotHandlerEmptiesItsSlot) {
   ASSERT_EQ(StartGusTimer2(HandlerA, 187), 0);
-  EXPECT_EQ(board->globalReg[0x07], 187);
-  EXPECT_EQ(board->globalReg[0x05], kGusTimer2);
-  board->status |= kGusTimer2;
-  host::raise_irq(11);
-  host::poll();
+  EXPECT_EQ(GusRegister(0, 0x45), kGusTimer2);
+  host::advance_us(21500);
+  EXPECT_TRUE(g_calls.empty());
+  host::advance_us(1000);
   EXPECT_EQ(g_calls, std::vector<int>({0}));
   EXPECT_EQ(GusIrq.timer[1], nullptr) << "a handler that returns non-zero runs once";
+  host::advance_us(50000);
+  EXPECT_EQ(g_calls.size(), 1u);
   StopGusTimer2();
-  EXPECT_EQ(board->globalReg[0x05], 0);
+  EXPECT_EQ(GusRegister(0, 0x45), 0);
 }
 
-// Timer 1 has no start of its own here: a handler set on it runs on the
-// board's report after the acknowledgement, and once when it says so.
+// Timer 1 has no start of its own here: started on the board (80 us a
+// count), a handler set on it runs on each report after the
+// acknowledgement, until it says it is done.
 TEST_F(GusIrqs, TimerOneIsAcknowledgedAndItsOneShotHandlerEmptiesItsSlot) {
   ASSERT_EQ(SetGusTimerHandler(1, HandlerA), 0);
   GusIrq.timerControl = kGusTimer1;
-  board->ClearWrites();
-  board->status |= kGusTimer1;
+  EnterGusCritical();
+  WriteGus8(0x46, 256 - 25);  // 2 ms
+  WriteGus8(0x45, kGusTimer1);
+  host::outp(GusPort(0x08), 4);
+  host::outp(GusPort(0x09), 1);
+  LeaveGusCritical();
+  ClearGusWrites();
   g_answerA = 0;
-  host::raise_irq(11);
-  host::poll();
-  board->status &= uint8_t(~kGusTimer1);
+  host::advance_us(2500);
   EXPECT_EQ(g_calls, std::vector<int>({0}));
   EXPECT_EQ(GusIrq.timer[0], HandlerA) << "a handler that returns 0 stays";
   std::vector<uint8_t> control;
-  const std::vector<host::PortAccess>& w = board->writes;
+  const std::vector<host::PortAccess> w = GusWrites();
   for (size_t i = 0; i + 1 < w.size(); ++i)
     if (w[i].port == 0x323 && w[i].value == 0x45) control.push_back(uint8_t(w[i + 1].value));
   EXPECT_EQ(control, (std::vector<uint8_t>{0, kGusTimer1}));
   g_answerA = 1;
-  board->status |= kGusTimer1;
-  host::raise_irq(11);
-  host::poll();
+  host::advance_us(2000);
+  EXPECT_EQ(g_calls, std::vector<int>({0, 0}));
   EXPECT_EQ(GusIrq.timer[0], nullptr);
 }
 

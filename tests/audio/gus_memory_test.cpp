@@ -1,6 +1,7 @@
 // The board's memory: the bank probe, the allocator's blocks in board
 // memory, uploads by DMA and by programmed I/O, and the patch-name file
-// and patch files on top of it.
+// and patch files on top of it; a mirrored bank and an upload that never
+// ends on the fake.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,19 +14,13 @@
 namespace {
 
 TEST_F(Gus1, ProbeFindsTheBanksThatHoldTheirOwnBytes) {
-  struct Case {
-    int banks;
-    bool mirror;
-    uint16_t mask;
-  } cases[] = {{1, false, 0x1}, {2, false, 0x3}, {4, false, 0xF}, {4, true, 0x1}};
-  for (const Case& c : cases) {
+  for (int banks : {1, 2, 4}) {
     Gus = GusState{};
     GusIrq = GusIrqState{};
-    Plug(0x220, c.banks);
-    board->mirror = c.mirror;
+    Plug(0x220, banks);
     ASSERT_EQ(Open(), 0);
-    EXPECT_EQ(GusBankMask, c.mask) << c.banks << " " << c.mirror;
-    EXPECT_EQ(GusMemFreeTotal(), uint32_t(__builtin_popcount(c.mask)) * kGusBank);
+    EXPECT_EQ(GusBankMask, (1 << banks) - 1) << banks;
+    EXPECT_EQ(GusMemFreeTotal(), uint32_t(banks) * kGusBank);
     CloseGus();
   }
   Gus = GusState{};
@@ -34,19 +29,27 @@ TEST_F(Gus1, ProbeFindsTheBanksThatHoldTheirOwnBytes) {
   EXPECT_FALSE(Gus.flags & kGusOpen);
 }
 
-class GusMemory : public GusModel {
+// A board that ignores the bank bits shows its one bank everywhere.
+TEST_F(GusFake, ProbeTakesAMirroredBankOnlyOnce) {
+  board->mirror = true;
+  ASSERT_EQ(Open(), 0);
+  EXPECT_EQ(GusBankMask, 0x1);
+  EXPECT_EQ(GusMemFreeTotal(), kGusBank);
+}
+
+class GusMemory : public Gus1 {
  protected:
   void SetUp() override {
-    GusModel::SetUp();
+    Gus1::SetUp();
     ASSERT_EQ(Open(), 0);
   }
 };
 
-// The fake counts its DMA transfers and can keep one from ending.
-class GusFakeMemory : public Gus1 {
+// The fake can keep an upload from ending.
+class GusFakeMemory : public GusFake {
  protected:
   void SetUp() override {
-    Gus1::SetUp();
+    GusFake::SetUp();
     ASSERT_EQ(Open(), 0);
   }
 };
@@ -96,7 +99,9 @@ TEST_F(GusMemory, AllocationsStayInsideTheirBank) {
   EXPECT_EQ(GusMemFreeTotal(), 3 * kGusBank - 1056) << "the first block keeps the 32 bytes left over";
 }
 
-TEST_F(GusFakeMemory, UploadsTakeTheAlignedMiddleByDma) {
+// Each upload of the DOS block is one DMA transfer (a start written to 41h)
+// with the edges by programmed I/O; data from the heap goes by I/O alone.
+TEST_F(GusMemory, UploadsTakeTheAlignedMiddleByDma) {
   uint16_t selector = 0;
   uint8_t* dos = AllocDosMemory(4096, &selector);
   ASSERT_NE(dos, nullptr);
@@ -109,16 +114,28 @@ TEST_F(GusFakeMemory, UploadsTakeTheAlignedMiddleByDma) {
     int dmaUploads;
   } cases[] = {{dos, 0x1005, 0, 1}, {dos, 0x2000, 0x80, 1}, {heap.data(), 0x3003, 0, 0}, {dos, 0x4001, 0x80 | 0x40, 1}};
   for (const Case& c : cases) {
-    board->dmaUploads = 0;
+    ClearGusWrites();
     ASSERT_EQ(GusUpload(c.source, 3000, c.address, c.mode, 1), 0);
     EXPECT_EQ(WaitGusUpload(), 0);
-    EXPECT_EQ(board->dmaUploads, c.dmaUploads) << std::hex << c.address;
+    int dmaStarts = 0, reg = -1;
+    for (const host::PortAccess& a : GusWrites()) {
+      if (a.port == 0x323) reg = int(a.value);
+      else if (a.port == 0x325 && reg == 0x41 && (a.value & 1)) ++dmaStarts;
+    }
+    EXPECT_EQ(dmaStarts, c.dmaUploads) << std::hex << c.address;
     for (uint32_t i = 0; i < 3000; ++i) {
       uint32_t a = c.address + i;
       bool flip = (c.mode & 0x80) && (!(c.mode & 0x40) || (a & 1));
-      ASSERT_EQ(board->dram[a], uint8_t(c.source[i] ^ (flip ? 0x80 : 0))) << std::hex << c.address << " " << i;
+      ASSERT_EQ(GusPeek(a), uint8_t(c.source[i] ^ (flip ? 0x80 : 0))) << std::hex << c.address << " " << i;
     }
   }
+  FreeDosMemory(selector);
+}
+
+TEST_F(GusFakeMemory, AnUploadThatNeverEndsIsAborted) {
+  uint16_t selector = 0;
+  uint8_t* dos = AllocDosMemory(4096, &selector);
+  ASSERT_NE(dos, nullptr);
   board->dmaNeverEnds = true;
   GusUpload(dos, 3000, 0x8000, 0, 1);
   EXPECT_EQ(WaitGusUpload(), kGusBusy);

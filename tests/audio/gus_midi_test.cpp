@@ -1,6 +1,7 @@
 // General MIDI on the board: gain, frequency and pitch bend as written to
-// the GF1, the wave a note picks, the envelope driven by ramp interrupts,
-// the sustain pedal, controllers, and the start as the music device.
+// the GF1, the wave a note picks, the envelope driven by the board's ramp
+// interrupts, the sustain pedal, controllers, and the start as the music
+// device.
 #include "audio/audio.h"
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
@@ -33,17 +34,9 @@ class GusMusic : public Gus1 {
   }
   uint16_t LastWrite(int voice, uint8_t reg) const {
     uint16_t value = 0xFFFF;
-    for (auto [r, v] : board->VoiceWrites(voice))
+    for (auto [r, v] : VoiceWrites(voice))
       if (r == reg) value = v;
     return value;
-  }
-  void Interrupt() {
-    host::raise_irq(11);
-    host::poll();
-  }
-  void RampEnds(int voice) {
-    board->RampEnd(voice);
-    Interrupt();
   }
 };
 
@@ -67,7 +60,7 @@ TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
     uint16_t reg01;
   } cases[] = {{60, 1754}, {72, 3506}};
   for (const Case& c : cases) {
-    board->ClearWrites();
+    ClearGusWrites();
     GusMidiMessage(0x90, uint8_t(c.note), 127);
     int v = Voice();
     ASSERT_GE(v, 0);
@@ -99,26 +92,38 @@ TEST_F(GusMusic, OverlappingWavesGiveTheNoteToTheLastThatCoversIt) {
   }
 }
 
+// The board's ramp ends move the envelope on: it holds at the sustain
+// stage while the key is down; released, its last stages run, the voice
+// plays to its end and is free.
 TEST_F(GusMusic, EnvelopeHoldsAtSustainAndTheReleaseEndsInAFreeVoice) {
   PatchWave w;
   w.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
+  w.loopStart = 16;
+  w.loopEnd = 48;
   Patch({w});
   GusMidiMessage(0x90, 60, 100);
   int v = Voice();
-  for (int stage = 1; stage <= 3; ++stage) RampEnds(v);
+  host::advance_us(500000);
   EXPECT_EQ(GusMidi.voices[v].stage, 3);
   EXPECT_TRUE(GusMidi.voices[v].state & kMidiHeld);
   GusMidiMessage(0x80, 60, 0);
   EXPECT_TRUE(GusMidi.voices[v].state & kMidiReleased);
   EXPECT_EQ(GusIrq.voices[v].priority, 33u) << "released notes are stolen first";
-  RampEnds(v);
-  RampEnds(v);
-  EXPECT_EQ(GusMidi.voices[v].stage, 5);
-  RampEnds(v);
-  EXPECT_TRUE(GusMidi.voices[v].state & kMidiFinishing);
-  EXPECT_EQ(LastWrite(v, 0x00) & 0x28, 0x20) << "loop off, sample-end interrupt on";
-  board->SampleEnd(v);
-  Interrupt();
+  // Watched in steps shorter than a frame of the board.
+  int stageAtFinish = 0;
+  uint16_t finishingControl = 0xFFFF;
+  std::vector<int> stages = {3};
+  for (int n = 0; n < 5000 && GusMidi.voices[v].state; ++n) {
+    host::advance_us(10);
+    if (GusMidi.voices[v].stage != stages.back()) stages.push_back(GusMidi.voices[v].stage);
+    if ((GusMidi.voices[v].state & kMidiFinishing) && finishingControl == 0xFFFF) {
+      finishingControl = LastWrite(v, 0x00);
+      stageAtFinish = GusMidi.voices[v].stage;
+    }
+  }
+  EXPECT_EQ(stages, (std::vector<int>{3, 4, 5, 6})) << "the release's stages one by one";
+  EXPECT_EQ(stageAtFinish, 6);
+  EXPECT_EQ(finishingControl & 0x28, 0x20) << "loop off, sample-end interrupt on";
   EXPECT_EQ(GusMidi.voices[v].state, 0);
   EXPECT_EQ(GusIrq.busy & (1u << v), 0u);
 }
@@ -174,7 +179,7 @@ TEST_F(GusMusic, EvictingAPatchSilencesItsNotesAndItsChannels) {
 
 // ------------------------------------------------------------ as the music device
 
-class GusDevice : public GusModel {};
+class GusDevice : public Gus1 {};
 
 TEST_F(GusDevice, MusicStartsOnTheBoardAndFailsCleanlyWithoutIt) {
   Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, inst\n");
@@ -190,7 +195,7 @@ TEST_F(GusDevice, MusicStartsOnTheBoardAndFailsCleanlyWithoutIt) {
   Stop();
   EXPECT_FALSE(Gus.flags & kGusOpen);
   EXPECT_FALSE(Gus.started);
-  host::plug_gus(0x260, 4);
+  Plug(0x260);
   EXPECT_EQ(Start(cfg), 0) << "no board at 220h";
   EXPECT_FALSE(Gus.flags & kGusOpen);
 }

@@ -42,7 +42,7 @@ TEST_F(Gus1, SettingsTextGivesLatchesOrTheRefusal) {
     }
     EXPECT_EQ(host::get_pm_vector(0x73), before) << c.ultrasnd;
     if (c.result == kGusBadPort) {
-      EXPECT_TRUE(board->writes.empty()) << "no port of a bad base is touched";
+      EXPECT_TRUE(GusWrites(c.boardAt).empty()) << "no port of a bad base is touched";
     }
   }
 }
@@ -53,7 +53,7 @@ TEST_F(Gus1, ABadDmaChannelIsRefusedOnlyAfterTheLatchesWereProgrammed) {
   const host::Isr before = host::get_pm_vector(0x73);
   EXPECT_EQ(Open("220,2,2,11,7"), kGusBadDma);
   bool dmaLatch = false, irqLatch = false;
-  for (const host::PortAccess& a : board->writes) {
+  for (const host::PortAccess& a : GusWrites()) {
     dmaLatch |= a.port == 0x22B && a.value == 0xC0;
     irqLatch |= a.port == 0x22B && a.value == 5;
   }
@@ -65,7 +65,7 @@ TEST_F(Gus1, ABadDmaChannelIsRefusedOnlyAfterTheLatchesWereProgrammed) {
 TEST_F(Gus1, LatchesAreWrittenInTheBoardsOrderAndTheMixerEndsWithLineOutOn) {
   ASSERT_EQ(Open(), 0);
   std::vector<std::pair<int, int>> control;
-  for (const host::PortAccess& a : board->writes) {
+  for (const host::PortAccess& a : GusWrites()) {
     int off = a.port - 0x220;
     if (off == 0x00 || off == 0x0B || off == 0x0F) control.emplace_back(off, int(a.value));
   }
@@ -81,17 +81,17 @@ TEST_F(Gus1, ResetLeavesTwentyFourVoicesAtTheirRate) {
   ASSERT_EQ(Open("240,1,1,11,7"), 0);
   EXPECT_EQ(Gus.activeVoices, 24);
   EXPECT_EQ(GusOutputRate(), 25725u);
-  EXPECT_EQ(board->globalReg[0x0E], 0xD7);
-  EXPECT_EQ(board->globalReg[0x0C], 7);
+  EXPECT_EQ(GusRegister(0, 0x8E), 0xD7);
+  EXPECT_EQ(GusRegister(0, 0x4C), 7) << "running, DAC and interrupts on";
   bool selectAt343 = false, controlAt24F = false;
-  for (const host::PortAccess& a : board->writes) {
+  for (const host::PortAccess& a : GusWrites(0x240)) {
     selectAt343 |= a.port == 0x343;
     controlAt24F |= a.port == 0x24F;
   }
   EXPECT_TRUE(selectAt343 && controlAt24F);
 }
 
-TEST_F(GusModel, NestedOpenKeepsTheBoardUntilTheLastClose) {
+TEST_F(Gus1, NestedOpenKeepsTheBoardUntilTheLastClose) {
   const host::Isr before = host::get_pm_vector(0x73);
   const uint32_t realBefore = host::get_rm_vector(0x73);
   ASSERT_EQ(Open(), 0);
@@ -140,7 +140,7 @@ TEST(GusSwitches, SwitchTextSetsThePlayingMode) {
   }
 }
 
-TEST_F(GusModel, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
+TEST_F(Gus1, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
   Write("ultra/midi/ultramid.ini", "# programs\n0, 0, 0, 0, 0, piano\n1, 1, 1, 1, 1, missing\n");
   Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
   Config.ultraSnd = "220,1,1,11,7";
@@ -155,7 +155,7 @@ TEST_F(GusModel, StartFromTheConfigurationPreloadsAndEnablesLineIn) {
   EXPECT_FALSE(GusPatches[GusProgramMap[1]].flags & kPatchLoaded) << "a missing patch is skipped";
 }
 
-TEST_F(GusModel, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
+TEST_F(Gus1, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
   Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
   struct Case {
     const char *ultrasnd, *ultradir;
@@ -165,7 +165,7 @@ TEST_F(GusModel, StartFailsCleanlyWithoutBoardSettingsOrPatchNames) {
   const host::Isr before = host::get_pm_vector(0x73);
   for (const Case& c : cases) {
     Gus = GusState{};
-    host::plug_gus(c.boardAt, 4);
+    Plug(c.boardAt);
     Config.ultraSnd = c.ultrasnd;
     Config.ultraDir = c.ultradir;
     EXPECT_EQ(OpenGusFromConfig(), 0) << c.ultrasnd << " " << c.ultradir;

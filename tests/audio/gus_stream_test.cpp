@@ -1,6 +1,7 @@
-// Sound effects streamed through the board: the halves of a stream's ring
-// carry the sample in order, loops join without a gap, the channels and
-// voices run out, and the stream volume ramps only when it changes.
+// Sound effects streamed through the board, played by its own pacing and
+// sample-end interrupts: the halves of a stream's ring carry the sample in
+// order, loops join without a gap, the channels and voices run out, and the
+// stream volume ramps only when it changes.
 #include "audio/audio.h"
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
@@ -33,28 +34,27 @@ class GusStream : public Gus1 {
     FreeDosMemory(selector);
     Gus1::TearDown();
   }
-  void Interrupt() {
-    host::raise_irq(11);
-    host::poll();
-  }
-  // Plays the stream of voice v half by half: each half that starts must
-  // hold the next bytes of expect(offset); returns the bytes played.
+  // Lets the board play the stream of voice v until it ends or atMost bytes
+  // have started: each half, as it starts, must be filled and hold the next
+  // bytes of expect(offset); returns the bytes of the halves that started.
   template <typename Expect>
-  uint32_t PlayHalves(int v, int maxHalves, Expect expect) {
+  uint32_t PlayHalves(int v, uint32_t atMost, Expect expect) {
     uint32_t played = 0;
-    for (int n = 0; n < maxHalves && (GusStreams.voices[v].state & 3); ++n) {
+    int seen = -1;
+    for (int ms = 0; ms < 2000 && played < atMost; ++ms) {
+      host::advance_us(1000);  // a half lasts 10 ms at least
       const GusStreamVoice& s = GusStreams.voices[v];
+      if (!(s.state & 3)) break;
+      if (s.playHalf == seen) continue;
+      seen = s.playHalf;
       const GusHalf& h = s.half[s.playHalf];
-      EXPECT_TRUE(h.flags & kHalfFilled) << n;
+      EXPECT_TRUE(h.flags & kHalfFilled) << played;
       for (uint32_t i = 0; i < h.length; ++i)
-        if (board->dram[h.address + i] != expect(played + i)) {
-          ADD_FAILURE() << "half " << n << " byte " << i;
+        if (GusPeek(h.address + i) != expect(played + i)) {
+          ADD_FAILURE() << "half at " << played << " byte " << i;
           return played;
         }
       played += h.length;
-      board->SampleEnd(s.pacingVoice);
-      board->SampleEnd(v);
-      Interrupt();
     }
     return played;
   }
@@ -70,7 +70,7 @@ TEST_F(GusStream, AMonoSampleFillsTheHalvesInOrderAndStopsByItself) {
   int v = Voices[handle >> 8].gusVoice;
   EXPECT_EQ(GusStreams.voices[v].half[0].length, 512u);
   EXPECT_EQ(GusStreams.voices[v].half[0].address, Gus.waveBlocks[0]);
-  EXPECT_EQ(PlayHalves(v, 20, [&](uint32_t i) { return data[i]; }), 3000u);
+  EXPECT_EQ(PlayHalves(v, 4096, [&](uint32_t i) { return data[i]; }), 3000u);
   EXPECT_EQ(GusStreams.voices[v].state, 0);
   EXPECT_EQ(GetVoiceStatus(handle), -1);
   EXPECT_EQ(GusIrq.busy, 0u) << "main and pacing voices released";
@@ -80,8 +80,8 @@ TEST_F(GusStream, ALoopPlaysWithoutAGapUntilStopped) {
   uint16_t handle = StartVoice(data.data(), 800, 100, 64, 64, 1, 8, 1);
   ASSERT_NE(handle, kKeinHandle);
   int v = Voices[handle >> 8].gusVoice;
-  // Halves of 512, 288 and 224 bytes as the writes wrap around the 1 KB ring.
-  EXPECT_EQ(PlayHalves(v, 12, [&](uint32_t i) { return data[i % 800]; }), 4096u);
+  // The halves wrap around the 1 KB ring, which 800 bytes do not divide.
+  EXPECT_GE(PlayHalves(v, 4096, [&](uint32_t i) { return data[i % 800]; }), 4096u);
   EXPECT_EQ(GetVoiceStatus(handle), 0) << "still playing";
   StopVoice(handle);
   EXPECT_EQ(GusStreams.voices[v].state, 0);
@@ -112,17 +112,18 @@ TEST_F(GusStream, AStereoSampleTakesReleasedNotesButNeverAnotherStream) {
 TEST_F(GusStream, VolumeRampsToItsLevelAndStaysStillWhenAlreadyThere) {
   EXPECT_EQ(GusStreamVolume(64), 2571);
   EXPECT_EQ(GusStreamVolume(0), 1595);
-  board->ClearWrites();
+  ClearGusWrites();
   SetGusStreamVolume(3, GusStreamVolume(64));
   auto ramp = [&] {
     std::vector<std::pair<uint8_t, uint16_t>> r;
-    for (auto w : board->VoiceWrites(3))
+    for (auto w : VoiceWrites(3))
       if (w.first == 0x07 || w.first == 0x08) r.push_back(w);
     return r;
   };
   EXPECT_EQ(ramp(), (std::vector<std::pair<uint8_t, uint16_t>>{{0x07, 5}, {0x08, 0xA0}}));
-  board->voiceReg[3][0x09] = 0xA000;
-  board->ClearWrites();
+  host::advance_us(5000);
+  EXPECT_EQ(GusRegister(3, 0x89), 0xA000) << "the board ramped to the level";
+  ClearGusWrites();
   SetGusStreamVolume(3, GusStreamVolume(64));
   EXPECT_TRUE(ramp().empty());
 }
@@ -138,10 +139,13 @@ TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   const GusStreamVoice& s = GusStreams.voices[Voices[handle >> 8].gusVoice];
   EXPECT_EQ(s.capacity, 512u);
   EXPECT_EQ(s.rightOffset, 512u);
-  EXPECT_EQ(s.state & 3, kStreamPlaying);
+  // Both sides of both halves go up by DMA before the first half's 11 ms
+  // have played.
+  for (int n = 0; n < 100 && (s.state & kStreamUploading); ++n) host::advance_us(100);
+  EXPECT_EQ(s.state, kStreamPlaying);
   for (uint32_t i = 0; i < 512; ++i) {
-    ASSERT_EQ(board->dram[s.ringStart + i], uint8_t(i)) << i;
-    ASSERT_EQ(board->dram[s.ringStart + 512 + i], uint8_t(255 - i)) << i;
+    ASSERT_EQ(GusPeek(s.ringStart + i), uint8_t(i)) << i;
+    ASSERT_EQ(GusPeek(s.ringStart + 512 + i), uint8_t(255 - i)) << i;
   }
 }
 
@@ -156,7 +160,7 @@ TEST_F(GusStream, AQueuedSampleOfTheSameLevelJoinsTheLastPortion) {
   EXPECT_EQ(Voices[queued >> 8].kind, kQueuedGusVoice);
   int v = Voices[first >> 8].gusVoice;
   auto both = [&](uint32_t i) { return i < 3000 ? data[i] : next[i - 3000]; };
-  EXPECT_EQ(PlayHalves(v, 20, both), 4000u);
+  EXPECT_EQ(PlayHalves(v, 8192, both), 4000u);
   EXPECT_EQ(GetVoiceStatus(first), -1);
   EXPECT_EQ(GetVoiceStatus(queued), -1) << "played out on the first one's stream";
 }
@@ -176,11 +180,11 @@ TEST_F(GusStream, AQueuedSampleOfAnotherLevelBringsItsLevelWithItsFirstHalf) {
     if (i == 3000) {
       EXPECT_EQ(s.volume, GusStreamVolume(50));
       EXPECT_EQ(s.pan, 120 / 8);
-      EXPECT_EQ(board->voiceReg[v][0x0C], 120 / 8);
+      EXPECT_EQ(GusRegister(v, 0x8C), 120 / 8);
     }
     return i < 3000 ? data[i] : uint8_t(0x33);
   };
-  EXPECT_EQ(PlayHalves(v, 20, both), 4000u);
+  EXPECT_EQ(PlayHalves(v, 8192, both), 4000u);
 }
 
 // Another form waits for the tick after the first sample's time (3000 bytes
@@ -223,12 +227,13 @@ TEST_F(GusWaveDevice, SoundAndMusicStartOnTheBoardAndStopCleanly) {
   Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, inst\n");
   Write("ultra/midi/inst.pat", PatchFile({{PatchWave{}}}));
   ASSERT_EQ(Start("midi=gravis\nwave=gravis\nultrasnd=220,1,1,11,7\nultradir=C:\\ULTRA\nultramid=-l-m110\n"), 1);
-  std::vector<uint8_t> sound(2000, 0x90);
+  std::vector<uint8_t> sound(2000, 0x90), longer(20000, 0x90);
   uint16_t handle = StartVoice(sound.data(), 2000, 100, 64, 64, 1, 8, 0);
   EXPECT_NE(handle, kKeinHandle);
   EXPECT_EQ(GetVoiceStatus(handle), 0);
-  // The BIOS tick runs the queue: a stereo sample behind it starts on its own.
-  uint16_t queued = QueueSample(handle, sound.data(), 2000, 100, 64, 64, 2, 8, 0);
+  // The BIOS tick runs the queue: a stereo sample behind it (0.45 s) starts
+  // on its own after the first one's 91 ms.
+  uint16_t queued = QueueSample(handle, longer.data(), 20000, 100, 64, 64, 2, 8, 0);
   host::advance_us(200000);
   EXPECT_EQ(Voices[queued >> 8].kind, kGusVoice);
   EXPECT_EQ(GetVoiceStatus(queued), 0);

@@ -29,19 +29,53 @@ void Gus1::TearDown() {
   for (int i = 0; i < 4 && (Gus.flags & kGusOpen); ++i) CloseGus();
   FreeGusPatchTable();
   UnlockGusRegions();
-  board.reset();
   Audio::TearDown();
 }
 
-void GusModel::SetUp() {
-  Gus1::SetUp();
-  board.reset();
-  host::plug_gus(0x220, 4);
+void Gus1::Plug(uint16_t base, int banks) {
+  host::plug_gus(base, banks);
+  host::trace_ports(true);
+  host::clear_port_trace();
 }
 
-void Gus1::Plug(uint16_t base, int banks) {
+std::vector<host::PortAccess> GusWrites(uint16_t base) {
+  std::vector<host::PortAccess> out;
+  for (const host::PortAccess& a : host::port_trace()) {
+    int off = a.port - base;
+    if (a.write && ((off >= 0 && off < 0x10) || (off >= 0x100 && off < 0x108))) out.push_back(a);
+  }
+  return out;
+}
+
+uint16_t GusRegister(int voice, uint8_t reg) {
+  EnterGusCritical();
+  SelectGusVoice(voice);
+  uint16_t v = ReadGus16(reg);
+  LeaveGusCritical();
+  return v;
+}
+
+void GusFake::TearDown() {
+  Gus1::TearDown();
+  board.reset();
+}
+
+void GusFake::Plug(uint16_t base, int banks) {
   board.reset();
   board = std::make_unique<FakeGf1>(base, banks, 11, 1);
+}
+
+std::vector<std::pair<uint8_t, uint16_t>> VoiceWrites(int voice, uint16_t base) {
+  std::vector<std::pair<uint8_t, uint16_t>> out;
+  int selected = -1, reg = -1;
+  for (const host::PortAccess& a : GusWrites(base)) {
+    int off = a.port - base;
+    if (off == 0x102) selected = int(a.value);
+    else if (off == 0x103) reg = int(a.value);
+    else if ((off == 0x104 || off == 0x105) && selected == voice && reg >= 0 && reg < 0x10)
+      out.emplace_back(uint8_t(reg), uint16_t(a.value));
+  }
+  return out;
 }
 
 int Gus1::Open(const std::string& ultrasnd) {
