@@ -64,16 +64,22 @@ class GusStream : public Gus1 {
   std::vector<uint8_t> data;
 };
 
+// Of 8 and of 16 bits (16-bit output on): the ring holds the sample's bytes
+// as they come.
 TEST_F(GusStream, AMonoSampleFillsTheHalvesInOrderAndStopsByItself) {
-  uint16_t handle = StartVoice(data.data(), 3000, 127, 64, 64, 1, 8, 0);
-  ASSERT_NE(handle, kKeinHandle);
-  int v = Voices[handle >> 8].gusVoice;
-  EXPECT_EQ(GusStreams.voices[v].half[0].length, 512u);
-  EXPECT_EQ(GusStreams.voices[v].half[0].address, Gus.waveBlocks[0]);
-  EXPECT_EQ(PlayHalves(v, 4096, [&](uint32_t i) { return data[i]; }), 3000u);
-  EXPECT_EQ(GusStreams.voices[v].state, 0);
-  EXPECT_EQ(GetVoiceStatus(handle), -1);
-  EXPECT_EQ(GusIrq.busy, 0u) << "main and pacing voices released";
+  for (uint8_t bits : {8, 16}) {
+    Config.out16 = bits == 16;
+    uint16_t handle = StartVoice(data.data(), 3000, 127, 64, 64, 1, bits, 0);
+    ASSERT_NE(handle, kKeinHandle);
+    int v = Voices[handle >> 8].gusVoice;
+    EXPECT_EQ(bool(GusStreams.voices[v].mode & kStream8Bit), bits == 8);
+    EXPECT_EQ(GusStreams.voices[v].half[0].length, 512u);
+    EXPECT_EQ(GusStreams.voices[v].half[0].address, Gus.waveBlocks[0]);
+    EXPECT_EQ(PlayHalves(v, 4096, [&](uint32_t i) { return data[i]; }), 3000u) << int(bits);
+    EXPECT_EQ(GusStreams.voices[v].state, 0);
+    EXPECT_EQ(GetVoiceStatus(handle), -1);
+    EXPECT_EQ(GusIrq.busy, 0u) << "main and pacing voices released";
+  }
 }
 
 TEST_F(GusStream, ALoopPlaysWithoutAGapUntilStopped) {
