@@ -195,6 +195,11 @@ TEST_F(GusStrom, EightAndSixteenBitSamplesPlayAtPitchWithTheirSigns) {
       uint16_t handle = StartVoice(data.data(), int32_t(data.size()), 127, 0, 64, 1, uint8_t(c.bits), 0);
       ASSERT_NE(handle, kKeinHandle) << c.bits;
       host::advance_us(100000);
+      EnterGusCritical();
+      SelectGusVoice(Voices[handle >> 8].gusVoice);
+      const bool wide = ReadGus8(0x80) & 0x04;
+      LeaveGusCritical();
+      EXPECT_EQ(wide, c.bits == 16) << "the board's voice plays the sample's width, DMA " << dma;
       size_t from = host::audio_captured().size();
       host::advance_us(400000);
       const std::vector<int16_t>& out = host::audio_captured();
