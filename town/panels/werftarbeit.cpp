@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int HoechsteUmlaeufe = 10;
-// The slider starts as if shown at the band's left end.
-constexpr int SchiebeLinks = 24;
+// The slider's band; it starts as if shown at its left end.
+constexpr int SchiebeLinks = 24, Bandbreite = 592;
 
 // One visit of a job panel: the ship shown and the requests of its passes.
 struct Arbeitspanel {
@@ -236,9 +236,11 @@ void Zeilen(int x, int y, const char* erste, const char* zweite) {
 
 }  // namespace
 
-// The band of the warehouse sliders; a negative maximum gives 0 across it
-// (it gave negative percentages inside the band).
-int32_t ReparaturProzentBeiMaus(int32_t maximum, int mausX) { return LagerSpaltenWert(maximum, mausX); }
+// The warehouse sliders' band, but a negative maximum stays negative inside it.
+int32_t ReparaturProzentBeiMaus(int32_t maximum, int mausX) {
+  if (mausX > SchiebeLinks + Bandbreite) return std::max(maximum, 0);
+  return Schieberwert(maximum, mausX, SchiebeLinks, Bandbreite);
+}
 
 int32_t Reparaturtage(int32_t tonnage, int32_t prozent) {
   const int32_t tage = static_cast<int32_t>(int64_t{tonnage} * prozent / 100 / 1000);
