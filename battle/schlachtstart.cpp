@@ -17,7 +17,7 @@ namespace {
 // Both pages and the picture buffer black, the display off.
 void LeereBildschirm() {
   SetzeSpielerMauszeiger(Niemand);
-  StoppeKlaenge();
+  Klang.StoppeKlaenge();
   MausAus();
   BildschirmAus();
   FuelleRechteck(0, 0, 640, 480, 0);

@@ -88,17 +88,17 @@ void SpieleSeeAnimation() {
 // for the battle and its music.
 void GefechtVorbereiten(int p) {
   UebertrageFlotte(p);
-  StoppeKlaenge();
+  Klang.StoppeKlaenge();
   SchmuAus();
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, " ");
   SetzeFont(Kleinschrift);
-  StarteMusik("schlacht.mid");
+  Klang.StarteMusik("schlacht.mid");
 }
 
 // Steps 4 to 6: the battle, the town music again, and the fleet written back.
 void GefechtAustragen(int p) {
   StarteSeeschlacht();
-  StarteStadtmusik();
+  Klang.StarteStadtmusik();
   SetzeText(AktuellerSzenenklang, sizeof AktuellerSzenenklang, "...");
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "...");
   SetzeSpielerMauszeiger(p);

@@ -1,6 +1,7 @@
 #include "oberflaeche/anschluss.h"
 
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/klang.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/schiffsuebergabe.h"
 #include "oberflaeche/sturmbild.h"
@@ -24,4 +25,13 @@ void VerbindeOberflaeche() {
   Anzeige.LadeKajueteSzene = LadeKajueteSzene;
   Anzeige.ZeigeSturm = ZeigeSturm;
   Anzeige.HoleTastenCode = HoleTastenCode;
+  Klang.SpieleKlang = SpieleKlang;
+  Klang.StoppeKlaenge = StoppeKlaenge;
+  Klang.StarteMusik = StarteMusik;
+  Klang.StarteStadtmusik = StarteStadtmusik;
+  Klang.MusikAus = MusikAus;
+  Klang.LadeAncDatei = LadeAncDatei;
+  Klang.SpieleAnimationsbefehl = SpieleAnimationsbefehl;
+  Klang.LeseAnimKonfig = LeseAnimKonfig;
+  Schiffswahl = WaehleSchiff;
 }

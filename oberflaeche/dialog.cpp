@@ -16,6 +16,7 @@
 #include "welt/welt.h"
 #include "welt/questtabelle.h"
 #include "welt/questzustand.h"
+#include "oberflaeche/knopf.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/ortstabelle.h"
@@ -149,21 +150,20 @@ void SchreibeBoxtext(const char* text, int x, int breite, int oben, int erste, i
   }
 }
 
-// One labelled button of a question box.
-struct Knopf {
-  const char* Text;
-  int X;
-  int Breite;
-  bool Hell = false;
-};
-
-void ZeichneKnopf(const Knopf& k, int y, int farbe, bool umrandet) {
+// A button of a question box: framed at first, lit without its frame.
+void ZeichneKnopf(const Knopf& k, int farbe, bool umrandet) {
   SetzeFarbe(farbe);
   if (umrandet) {
-    SchreibeZeileUmrandet(y, k.X, k.Breite, k.Text, 1, 0, RandFarbe);
+    SchreibeZeileUmrandet(k.Y, k.X, k.Breite, k.Text, 1, 0, RandFarbe);
   } else {
-    SchreibeZeile(y, k.X, k.Breite, k.Text, 1, 0);
+    SchreibeZeile(k.Y, k.X, k.Breite, k.Text, 1, 0);
   }
+}
+
+void ZeichneFrageknopf(const Knopf& k) {
+  MausAus();
+  ZeichneKnopf(k, k.Hell ? HellFarbe : TextFarbe, false);
+  MausAn();
 }
 
 // Keeps the mouse inside the box.
@@ -179,23 +179,17 @@ void HalteMausInBox(const Boxgrund& b) {
 // Enter), 0 for the second (or Esc), -1 for the right button.
 int FrageSchleife(const Boxgrund& b, Knopf knoepfe[2]) {
   const int f = FontHoehe();
-  const int zeile = BoxOben + b.Hd - (f + f / 5);
-  const int feldOben = BoxOben + b.Hd - 2 * f - f / 5;
-  for (int i = 0; i < 2; ++i) ZeichneKnopf(knoepfe[i], zeile, TextFarbe, true);
+  for (int i = 0; i < 2; ++i) {
+    knoepfe[i].Y = BoxOben + b.Hd - (f + f / 5);
+    ZeichneKnopf(knoepfe[i], TextFarbe, true);
+  }
   MausAn();
   while (true) {
     const int tasten = MausAbfrage();
     HalteMausInBox(b);
     for (int i = 0; i < 2; ++i) {
-      Knopf& k = knoepfe[i];
-      const bool drin = MausImRechteck(k.X, feldOben, k.Breite, f) == 1;
-      if (drin != k.Hell) {
-        k.Hell = drin;
-        MausAus();
-        ZeichneKnopf(k, zeile, drin ? HellFarbe : TextFarbe, false);
-        MausAn();
-      }
-      if (tasten == 1 && k.Hell) return i == 0 ? 1 : 0;
+      PruefeKnopf(knoepfe[i], ZeichneFrageknopf);
+      if (tasten == 1 && knoepfe[i].Hell) return i == 0 ? 1 : 0;
     }
     const int taste = HoleTastenCode();
     if (taste == Tastentabelle.Enter || taste == Tastentabelle.KpEnter) return 1;
@@ -227,11 +221,11 @@ int Frage(const char* text, const char* erstes, const char* zweites, const Frage
   Knopf knoepfe[2];
   if (form.FeldBreiteText) {
     const int b2 = TextBreite(zweites);
-    knoepfe[0] = {erstes, b.Links + 10, TextBreite(erstes)};
-    knoepfe[1] = {zweites, b.Links + b.Wd - 10 - b2, b2};
+    knoepfe[0] = {.Text = erstes, .X = b.Links + 10, .Breite = TextBreite(erstes)};
+    knoepfe[1] = {.Text = zweites, .X = b.Links + b.Wd - 10 - b2, .Breite = b2};
   } else {
-    knoepfe[0] = {erstes, b.Links + 10, b.Wd / 5};
-    knoepfe[1] = {zweites, b.Links + b.Wd - 10 - b.Wd / 5, b.Wd / 5};
+    knoepfe[0] = {.Text = erstes, .X = b.Links + 10, .Breite = b.Wd / 5};
+    knoepfe[1] = {.Text = zweites, .X = b.Links + b.Wd - 10 - b.Wd / 5, .Breite = b.Wd / 5};
   }
   const int antwort = FrageSchleife(b, knoepfe);
   WarteMausLos();

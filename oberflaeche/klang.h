@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "basis/haken.h"
+
 inline constexpr int AnzahlKlangslots = 30;
 
 struct KlangslotSatz {
@@ -55,6 +57,21 @@ int LadeAncDatei(const char* logikname);
 // Plays one animation or video file full screen through the animation
 // player (with its sound when ton is 1); the player's result, 0 = played.
 int LeseAnimKonfig(const char* datei, int ton);
+
+// The services above as the scenes, the quests and the sea battle call
+// them: VerbindeOberflaeche sets them to the functions above, tests to
+// recorders.
+struct Klangdienste {
+  Haken<int(const char*, int)> SpieleKlang;
+  Haken<void()> StoppeKlaenge;
+  Haken<void(const char*)> StarteMusik;
+  Haken<void()> StarteStadtmusik;
+  Haken<void()> MusikAus;
+  Haken<int(const char*)> LadeAncDatei;
+  Haken<int(const char*)> SpieleAnimationsbefehl;
+  Haken<int(const char*, int)> LeseAnimKonfig;
+};
+inline Klangdienste Klang;
 
 // ------------------------------------------------------------ the rules
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "basis/haken.h"
 #include "regeln/schiffe.h"
 #include "welt/welt.h"
 
@@ -13,6 +14,9 @@
 // goes into the waiting record; returns when a ship was handed over or the
 // player right-clicked.
 void WaehleSchiff(int spieler);
+// The ship choice as the quest scripts call it; VerbindeOberflaeche sets it
+// to WaehleSchiff.
+inline Haken<void(int)> Schiffswahl;
 // The daily step of the player's waiting ship.
 void UebernehmeSchiff(int spieler);
 // Fills up the captains and the crews of the player's usable ships; tells

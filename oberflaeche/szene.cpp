@@ -172,8 +172,8 @@ bool StarteBildklang() {
   char pfad[256];
   std::snprintf(pfad, sizeof pfad, "%s%s", Einstellungen.Soundpfad, name);
   if (DateiLaenge(pfad) <= 0) return false;
-  StoppeKlaenge();
-  SpieleKlang(name, 1);
+  Klang.StoppeKlaenge();
+  Klang.SpieleKlang(name, 1);
   MerkeKlang(name);
   return true;
 }
@@ -418,19 +418,19 @@ void StarteSzenenklang() {
     getroffen = true;
     const char* klang = Ortstabelle.Klang[ort];
     if (!IstKlang(klang, AktuellerSzenenklang)) {
-      StoppeKlaenge();
+      Klang.StoppeKlaenge();
       if (IstGeladen("WERFT.PIZ") && Zufall(100) < 30) {
-        SpieleKlang("WERFT.SND", 1);
+        Klang.SpieleKlang("WERFT.SND", 1);
         MerkeKlang("WERFT.WAV");
       } else {
-        SpieleKlang(klang, 1);
+        Klang.SpieleKlang(klang, 1);
         MerkeKlang(klang);
       }
-      if (IstKlang(AktuellerSzenenklang, KeinKlang)) StoppeKlaenge();
+      if (IstKlang(AktuellerSzenenklang, KeinKlang)) Klang.StoppeKlaenge();
     }
   }
   if (getroffen && !IstKlang(AktuellerSzenenklang, KeinKlang)) return;
-  if (!StarteBildklang() && !getroffen) StoppeKlaenge();
+  if (!StarteBildklang() && !getroffen) Klang.StoppeKlaenge();
 }
 
 void LadeSzenenSchmu(const char* bildname) {

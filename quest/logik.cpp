@@ -111,7 +111,7 @@ void Befehle(int32_t& pos) {
 
 void Lade(const char* logikdatei) {
   const std::string pfad = std::string(Einstellungen.Questpfad) + logikdatei;
-  LadeAncDatei(pfad.c_str());
+  Klang.LadeAncDatei(pfad.c_str());
   LadeDateiTeil(pfad.c_str(), Texttabelle.Logikpuffer, Logikpuffergroesse, 0, LogikXor);
 }
 

@@ -158,11 +158,11 @@ bool Spiele(const Szenenbefehl& b) {
     SpieleSzenenAnimation(erstes, b.Text.c_str());
     return Warte(2, 4, false);
   }
-  if (n == "STARTE_MUSIK") StarteMusik(erstes);
-  if (n == "STARTE_SOUND") SpieleKlang(erstes, 0);
-  if (n == "STARTE_SOUND_LOOP") SpieleKlang(erstes, 1);
-  if (n == "STOPPE_MUSIK") MusikAus();
-  if (n == "STOPPE_SOUND") StoppeKlaenge();
+  if (n == "STARTE_MUSIK") Klang.StarteMusik(erstes);
+  if (n == "STARTE_SOUND") Klang.SpieleKlang(erstes, 0);
+  if (n == "STARTE_SOUND_LOOP") Klang.SpieleKlang(erstes, 1);
+  if (n == "STOPPE_MUSIK") Klang.MusikAus();
+  if (n == "STOPPE_SOUND") Klang.StoppeKlaenge();
   if (n == "DELAY") return Warte(std::atoi(erstes) * 30 / 4, 4, true);
   if (n == "TEXT") return Text(b);
   return true;
@@ -214,7 +214,7 @@ void SpieleSzenenAnimation(const char* datei, const char* untertitel) {
   if (VideoKonfig.Videomodus == 5) return;
   Animationstext = untertitel;
   const int ton = Einstellungen.SoundVerfuegbar == 1 && Einstellungen.Geraeuschschalter == 1 ? 1 : 0;
-  LeseAnimKonfig(datei, ton);
+  Klang.LeseAnimKonfig(datei, ton);
   Animationstext = nullptr;
 }
 

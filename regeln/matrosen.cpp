@@ -165,9 +165,7 @@ int32_t BezahlbareLiegetage(int32_t geld, int32_t gebuehr) {
 
 // Mapped as the other sliders, so that the slider's end books the last day.
 int32_t LiegetageBeiMaus(int32_t hoechstens, int mausX) {
-  const int64_t v = std::clamp(mausX - 10, 0, 620);
-  const int64_t tage = std::clamp<int32_t>(hoechstens, 0, 100);
-  return static_cast<int32_t>(tage * v / 620);
+  return Schieberwert(std::clamp<int32_t>(hoechstens, 0, 100), mausX, 10, 620);
 }
 
 int32_t WartetageBeiMaus(int mausX) { return std::clamp(mausX, 0, 639) * 14 / 640; }

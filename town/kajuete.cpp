@@ -176,7 +176,7 @@ void Optionenaktion(Ortsbildschirm& o) {
   QuestZustand.Ortscode = OrtOptionen;
   Lampe(true);
   WarteMausLos();
-  *B.Ergebnis = static_cast<uint8_t>(ZeigeSpieloptionen());
+  *B.Ergebnis = static_cast<uint8_t>(Spieloptionen());
   if (Einstellungen.SpielVerlassen == 1) o.Ende = true;
   if (*B.Ergebnis == 1) {
     o.Ende = true;

@@ -15,6 +15,7 @@
 #include "welt/welt.h"
 #include "welt/questzustand.h"
 #include "town/buchseite.h"
+#include "town/panels/schieberegler.h"
 #include "oberflaeche/dialog.h"
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
@@ -485,14 +486,11 @@ void RuesteAus(Buch& b) {
       }
       const int32_t zuladung = Zuladung(b.Spieler, schiffe[r], g);
       int32_t anzahl = 0;
-      int letztesX = -1;
-      while (MausAbfrage() == 0) {
-        if (MausX() == letztesX) continue;
-        letztesX = MausX();
-        anzahl = AusruestungBeiMaus(zuladung, Ware[g].Gewicht, letztesX);
+      FolgeMausX([&](int x) {
+        anzahl = AusruestungBeiMaus(zuladung, Ware[g].Gewicht, x);
         SetzeFarbe(2);
         SchreibeZelle(r, c, anzahl);
-      }
+      });
       s.Ausruestung[i] = anzahl;
       p.Ladung[g] = p.Ladung[g] - anzahl * Ware[g].Gewicht;
       SetzeFarbe(0);
@@ -585,8 +583,7 @@ int RegisterDoppelseite(int mausY) { return std::clamp((mausY - 80) * 10 / 360, 
 
 int32_t AusruestungBeiMaus(int32_t zuladungKg, int32_t gewicht, int mausX) {
   if (gewicht <= 0) return 0;
-  const int p = std::clamp(mausX - 10, 0, 620);
-  return static_cast<int32_t>(int64_t{zuladungKg} * p / (int64_t{gewicht} * 620));
+  return Schieberwert(zuladungKg, mausX, 10, 620) / gewicht;
 }
 
 int32_t Zuladung(int spieler, int schiff, int ware) {

@@ -17,6 +17,7 @@
 #include "regeln/matrosen.h"
 #include "welt/namen.h"
 #include "town/orte.h"
+#include "town/panels/schieberegler.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 
@@ -177,16 +178,11 @@ void SetzeEinlage(int spieler, int b) {
   const int32_t altesGeld = p.Geld;
   const int32_t grenze = Einlagegrenze(Begrenzt(int64_t{altesGeld} + alteEinlage));
   WarteMausLos();
-  int letztesX = -1;
   int32_t wert = 0;
-  int tasten = 0;
-  while ((tasten = MausAbfrage()) == 0) {
-    if (MausX() != letztesX) {
-      letztesX = MausX();
-      wert = EinlageBeiMaus(grenze, letztesX);
-      SchreibeEinlage(wert);
-    }
-  }
+  const int tasten = FolgeMausX([&](int x) {
+    wert = EinlageBeiMaus(grenze, x);
+    SchreibeEinlage(wert);
+  });
   if (tasten == 1) {
     p.Geld = Begrenzt(int64_t{altesGeld} + alteEinlage - wert);
     v.Einlage[spieler] = wert;
@@ -275,10 +271,7 @@ void DatumNach(int32_t tage, int32_t& tag, int32_t& monat, int32_t& jahr) {
 
 int32_t Einlagegrenze(int32_t geld) { return std::clamp(geld, 0, HoechsteEinlage); }
 
-int32_t EinlageBeiMaus(int32_t grenze, int mausX) {
-  const int x = std::clamp(mausX - 10, 0, 620);
-  return static_cast<int32_t>(int64_t{x} * grenze / 620);
-}
+int32_t EinlageBeiMaus(int32_t grenze, int mausX) { return Schieberwert(grenze, mausX, 10, 620); }
 
 int Beteiligungsfarbe(int32_t zustand, int32_t angekuendigt) {
   if (zustand != Verloren && angekuendigt <= 0) return 4;

@@ -38,7 +38,7 @@ int Warenzeile(int k) { return Listenoben + 1 + FontHoehe() + k * Zeilenhoehe();
 int Fusszeile() { return 412 - FontHoehe(); }
 
 // The fill gauges of a goods page: brush n of the set at its stored place.
-int Fuellstand(int64_t belegt, int64_t gesamt) { return static_cast<int>(std::min<int64_t>(Zehntelstufe(belegt, gesamt), 9)); }
+int Fuellstand(int64_t belegt, int64_t gesamt) { return Gaugestufe(belegt, gesamt, -1, 9); }
 
 void Gauge(Brushsatz* satz, int n) {
   if (n < 0) return;

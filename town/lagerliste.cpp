@@ -136,11 +136,7 @@ void SchreibeWerte(const Reparaturdialog& d, int32_t punkte, int32_t tage, int64
   MausAn();
 }
 
-int32_t PunkteBeiMaus(int32_t groesste, int mausX) {
-  if (mausX < 84) return 0;
-  if (mausX > 556) return groesste;
-  return std::clamp(static_cast<int32_t>(int64_t{mausX - 84} * groesste / 472), 0, groesste);
-}
+int32_t PunkteBeiMaus(int32_t groesste, int mausX) { return Schieberwert(groesste, mausX, 84, 472); }
 
 }  // namespace
 

@@ -6,8 +6,13 @@
 
 #include <string>
 
+#include "basis/haken.h"
+
 // 1 when a game was loaded through its load entry, else 0.
 int ZeigeSpieloptionen();
+// The options menu as the cabin opens it; VerbindeOrte sets it to
+// ZeigeSpieloptionen.
+inline Haken<int()> Spieloptionen;
 // Always 0.
 int SpeichereSpielMenue();
 // 1 when a used slot was chosen and loaded, else 0 (a refused file shows

@@ -18,6 +18,7 @@
 #include "welt/texte.h"
 #include "welt/welt.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/knopf.h"
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
@@ -41,25 +42,14 @@ bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.
 
 int Klasse(const LagerhausSatz& l) { return ZustandsStufe(l.Zustand); }
 
-// A button of text: written in colour 2 while the mouse is over it.
-struct Knopf {
-  int Y = 0;
-  const char* Text = nullptr;
-  bool Hell = false;
-};
-
-bool UeberKnopf(const Knopf& k) { return MausImRechteck(20, k.Y - FontHoehe() + 1, 600, FontHoehe()) == 1; }
-
-void ZeichneKnopf(Knopf& k, bool hell) {
-  k.Hell = hell;
-  SetzeFarbe(hell ? 2 : 0);
-  SeitenText(k.Y, 20, 600, k.Text, 1);
+// A button of the page: written in colour 2 while the mouse is over it.
+void ZeichneKnopf(const Knopf& k) {
+  SetzeFarbe(k.Hell ? 2 : 0);
+  SeitenText(k.Y, k.X, k.Breite, k.Text, 1);
   SetzeFarbe(0);
 }
 
-void PruefeKnopf(Knopf& k) {
-  if (UeberKnopf(k) != k.Hell) ZeichneKnopf(k, !k.Hell);
-}
+Knopf Seitenknopf(int y, const char* text) { return {.Text = text, .X = 20, .Y = y, .Breite = 600, .Versatz = 1}; }
 
 void ZeigeAngebot(Brushsatz* bilder, int n, int32_t preis, int anzahl, int gezeigt) {
   const LagerhausSatz& l = Lagerhaus[n];
@@ -260,19 +250,20 @@ void ZeigeLagerhausmarkt(int stadt) {
   int32_t preise[2] = {0, 0};
   for (int i = 0; i < anzahl; ++i) preise[i] = Lagerhauspreis(angebote[i]);
   int gezeigt = 0;
-  Knopf zurueck{f + 360, WG(30)};
-  Knopf kaufen{f + 320, Texttabelle.Lauf.Kaufen};
+  Knopf zurueck = Seitenknopf(f + 360, WG(30));
+  Knopf kaufen = Seitenknopf(f + 320, Texttabelle.Lauf.Kaufen);
   const auto zeige = [&] {
     if (anzahl > 0) ZeigeAngebot(bilder, angebote[gezeigt], preise[gezeigt], anzahl, gezeigt);
-    ZeichneKnopf(zurueck, false);
-    if (anzahl > 0) ZeichneKnopf(kaufen, false);
+    zurueck.Hell = kaufen.Hell = false;
+    ZeichneKnopf(zurueck);
+    if (anzahl > 0) ZeichneKnopf(kaufen);
   };
   zeige();
   while (true) {
     ZeigeMauskoordinaten(0);
     ZeigeStatusLeiste();
-    PruefeKnopf(zurueck);
-    if (anzahl > 0) PruefeKnopf(kaufen);
+    PruefeKnopf(zurueck, ZeichneKnopf);
+    if (anzahl > 0) PruefeKnopf(kaufen, ZeichneKnopf);
     const int tasten = MausAbfrage();
     if ((tasten & 2) != 0) break;
     if (tasten != 1) continue;

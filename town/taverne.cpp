@@ -219,8 +219,7 @@ int32_t FreieKnechtsstellen(int spieler, int stadt, int m) {
 
 int32_t ReglerAnzahl(int32_t maximum, int x) {
   if (x < 0) return 0;
-  const int spanne = std::clamp(x - 10, 0, 620);
-  return static_cast<int32_t>(std::min<int64_t>(int64_t{spanne} * maximum / 620, maximum));
+  return std::min(Schieberwert(maximum, x, 10, 620), maximum);
 }
 
 void MatrosenRegler(const char* text, int32_t maximum, int32_t, int32_t* anzahl) {

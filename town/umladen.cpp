@@ -285,13 +285,10 @@ int32_t SchritteMenge(Tastenschritt& s, int taste, int32_t menge, int32_t maximu
   return menge;
 }
 
-int32_t UmlademengeBeiMaus(int32_t maximum, int mausX) {
-  const int x = std::clamp(mausX - 10, 0, 620);
-  return static_cast<int32_t>(int64_t{x} * maximum / 620);
-}
+int32_t UmlademengeBeiMaus(int32_t maximum, int mausX) { return Schieberwert(maximum, mausX, 10, 620); }
 
 int Umladestufe(int64_t gesamt, int32_t frei) {
-  return static_cast<int>(std::clamp<int64_t>(Zehntelstufe(gesamt - std::max(frei, 0), gesamt), 0, 9));
+  return Gaugestufe(gesamt - std::max(frei, 0), gesamt, 0, 9);
 }
 
 void VerteileLadungNeu(int spieler) {

@@ -47,5 +47,21 @@ inline void SetzeText(char* ziel, size_t groesse, const char* quelle) {
 }
 
 // The tenths of a gauge's total that are used, 0 when the total is not
-// positive; each gauge bounds it as it shows it.
+// positive.
 inline int64_t Zehntelstufe(int64_t belegt, int64_t gesamt) { return gesamt <= 0 ? 0 : belegt * 100 / gesamt / 10; }
+
+// The brush of a ten-step gauge: full (10) is drawn as 9; a level below 0
+// gives `darunter` and one above 10 `darueber`, which each gauge chooses.
+inline int Gaugestufe(int64_t belegt, int64_t gesamt, int darunter, int darueber) {
+  const int64_t stufe = Zehntelstufe(belegt, gesamt);
+  if (stufe < 0) return darunter;
+  if (stufe > 10) return darueber;
+  return stufe == 10 ? 9 : static_cast<int>(stufe);
+}
+
+// The value a mouse slider shows at x: the band of `breite` pixels from
+// `links` maps 0 to the maximum, the mouse outside it the nearer end.
+inline int32_t Schieberwert(int32_t maximum, int mausX, int links, int breite) {
+  const int64_t x = mausX < links ? 0 : (mausX - links > breite ? breite : mausX - links);
+  return static_cast<int32_t>(x * maximum / breite);
+}

@@ -135,12 +135,12 @@ void Erwidere(const std::string& antwort, const std::string& befehl) {
   const int32_t laenge = static_cast<int32_t>(antworttext.size());
   if (Einstellungen.Textschalter == 1) {
     ZeigeAntworttext(antworttext.c_str());
-    Lesezeit = befehl.empty() || SpieleAnimationsbefehl(befehl.c_str()) != 0 ? laenge : 0;
+    Lesezeit = befehl.empty() || Klang.SpieleAnimationsbefehl(befehl.c_str()) != 0 ? laenge : 0;
     if (Lesezeit > 0) WarteAufLeser();
     return;
   }
   Lesezeit = laenge;
-  if (!befehl.empty() && SpieleAnimationsbefehl(befehl.c_str()) == 0) {
+  if (!befehl.empty() && Klang.SpieleAnimationsbefehl(befehl.c_str()) == 0) {
     SchmuAn();
     Lesezeit = 0;
   }

@@ -122,7 +122,7 @@ void ZeichneEigeneWorte(const Zeile& z, Layout l) {
 
 // The command played; the reading time follows its answer.
 void Spiele(const Zeile& z) {
-  if (SpieleAnimationsbefehl(z.Befehl.c_str()) != 0) {
+  if (Klang.SpieleAnimationsbefehl(z.Befehl.c_str()) != 0) {
     Lesezeit = static_cast<int32_t>(z.Text.size());
   } else {
     SchmuAn();
@@ -136,7 +136,7 @@ void Zeige(const Zeile& z, const Layout& l, void (*zeichne)(const Zeile&, Layout
     MausAus();
     zeichne(z, l);
     MausAn();
-    if (!z.Befehl.empty()) Lesezeit = SpieleAnimationsbefehl(z.Befehl.c_str()) != 0 ? static_cast<int32_t>(z.Text.size()) : 0;
+    if (!z.Befehl.empty()) Lesezeit = Klang.SpieleAnimationsbefehl(z.Befehl.c_str()) != 0 ? static_cast<int32_t>(z.Text.size()) : 0;
     return;
   }
   if (!z.Befehl.empty()) Spiele(z);

@@ -281,9 +281,9 @@ void Schlachtaktion(int32_t pos) {
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, " ");
   Font* schrift = HoleFont();
   const int farbe = HoleFarbe();
-  StarteMusik("schlacht.mid");
+  Klang.StarteMusik("schlacht.mid");
   StarteSeeschlacht();
-  StarteStadtmusik();
+  Klang.StarteStadtmusik();
   UebernehmeSchlachtErgebnis(q);
   HoleLogikVariablen();
   const int erg = SucheVariable("ERG_SEESCHLACHT");
@@ -304,7 +304,7 @@ void Schiffsabgabe() {
   Font* schrift = HoleFont();
   const int farbe = HoleFarbe();
   SchreibeLogikVariablen();
-  WaehleSchiff(QuestZustand.Questspieler);
+  Schiffswahl(QuestZustand.Questspieler);
   HoleLogikVariablen();
   LadeBildImSkript(bild);
   SetzeFont(schrift);

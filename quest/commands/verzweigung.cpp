@@ -175,7 +175,7 @@ void Anim(int32_t& pos, int32_t p) {
   if (!liste.empty()) liste += '_';
   liste.resize(liste.size() + 2, '\0');
   Animationstext = ende >= 0 ? liste.data() : nullptr;
-  SpieleAnimationsbefehl(befehl.c_str());
+  Klang.SpieleAnimationsbefehl(befehl.c_str());
   Animationstext = nullptr;
 }
 

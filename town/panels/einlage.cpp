@@ -10,9 +10,11 @@
 #include "welt/texte.h"
 #include "welt/welt.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/knopf.h"
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "town/panels/schieberegler.h"
 
 namespace {
 
@@ -24,18 +26,9 @@ void Zeile(int y, int x, int breite, const char* text) {
   MausAn();
 }
 
-struct Knopf {
-  int X, Breite;
-  const char* Text;
-  bool Hell = false;
-};
-
-bool Ueber(const Knopf& k) { return MausImRechteck(k.X, KnopfY - FontHoehe(), k.Breite, FontHoehe()) == 1; }
-
-void Zeichne(Knopf& k, bool hell) {
-  k.Hell = hell;
-  SetzeFarbe(hell ? 2 : 1);
-  Zeile(KnopfY, k.X, k.Breite, k.Text);
+void Zeichne(const Knopf& k) {
+  SetzeFarbe(k.Hell ? 2 : 1);
+  Zeile(k.Y, k.X, k.Breite, k.Text);
 }
 
 void ZeichneTafel(int stadt, int spieler, int q) {
@@ -66,18 +59,14 @@ void ZeichneTafel(int stadt, int spieler, int q) {
 // The deposit slider: the amount taken, or -1 for the right button.
 int32_t WaehleEinlage(int32_t angebot) {
   WarteMausLos();
-  int letztesX = -1;
   int32_t wert = 0;
-  int tasten = 0;
   char text[40];
-  while ((tasten = MausAbfrage()) == 0) {
-    if (MausX() == letztesX) continue;
-    letztesX = MausX();
-    wert = EinlageBeiMausX(angebot, letztesX);
+  const int tasten = FolgeMausX([&](int x) {
+    wert = EinlageBeiMausX(angebot, x);
     std::snprintf(text, sizeof text, "%d", wert);
     SetzeFarbe(1);
     Zeile(320, 170, 300, text);
-  }
+  });
   return tasten == 1 ? wert : -1;
 }
 
@@ -99,8 +88,7 @@ int32_t Anleiheangebot(int stadt, int spieler, int q) {
 
 int32_t EinlageBeiMausX(int32_t angebot, int mausX) {
   if (mausX >= 640) return angebot;
-  const int64_t v = int64_t{angebot} * std::max(mausX, 0) / 640 / 1000 * 1000;
-  return static_cast<int32_t>(std::max<int64_t>(v, 0));
+  return std::max(Schieberwert(angebot, mausX, 0, 640) / 1000 * 1000, 0);
 }
 
 void ZahleEin(int stadt, int spieler, int q, int32_t betrag) {
@@ -127,17 +115,16 @@ void ZeigeRathausPanel(int stadt, int spieler) {
   WarteMausLos();
   LadeSzene(OrtTafel);
   ZeichneTafel(stadt, spieler, q);
-  Knopf einzahlen{20, 300, WG(181)}, abheben{320, 250, WG(182)};
-  Zeichne(einzahlen, false);
-  Zeichne(abheben, false);
+  Knopf einzahlen{.Text = WG(181), .X = 20, .Y = KnopfY, .Breite = 300};
+  Knopf abheben{.Text = WG(182), .X = 320, .Y = KnopfY, .Breite = 250};
+  Zeichne(einzahlen);
+  Zeichne(abheben);
   bool fertig = false;
   while (!fertig) {
     ZeigeStatusLeiste();
     ZeigeMauskoordinaten(0);
     SetzeFont(Grundschrift);
-    for (Knopf* k : {&einzahlen, &abheben}) {
-      if (Ueber(*k) != k->Hell) Zeichne(*k, !k->Hell);
-    }
+    for (Knopf* k : {&einzahlen, &abheben}) PruefeKnopf(*k, Zeichne);
     const int tasten = MausAbfrage();
     if ((tasten & 2) != 0) break;
     if (tasten != 1) continue;

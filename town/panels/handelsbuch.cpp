@@ -138,10 +138,7 @@ void PfeilSchritt(Handelsbuchzustand& z, int taste) {
   }
 }
 
-int32_t MengeBeiMaus(int32_t maximum, int mausX) {
-  const int64_t v = std::clamp(mausX - 10, 0, 620);
-  return static_cast<int32_t>(v * maximum / 620);
-}
+int32_t MengeBeiMaus(int32_t maximum, int mausX) { return Schieberwert(maximum, mausX, 10, 620); }
 
 int StartModus(int spieler, bool kreditkauf) {
   bool ladung = false;
@@ -156,11 +153,7 @@ int UmgeschalteterModus(int modus, bool kreditkauf) {
   return kreditkauf ? ModusKauf : ModusVerkauf;
 }
 
-int Fuellstufe(int32_t gesamt, int32_t frei) {
-  const int64_t stufe = Zehntelstufe(int64_t{gesamt} - frei, gesamt);
-  if (stufe == 10) return 9;
-  return stufe >= 0 && stufe <= 9 ? static_cast<int>(stufe) : -1;
-}
+int Fuellstufe(int32_t gesamt, int32_t frei) { return Gaugestufe(int64_t{gesamt} - frei, gesamt, -1, -1); }
 
 namespace {
 

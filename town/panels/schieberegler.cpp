@@ -7,6 +7,7 @@
 #include "engine/platform/maus.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/tastenkuerzel.h"
+#include "welt/rechnen.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ constexpr int Bandbreite = BandRechts - BandLinks;  // 592
 }  // namespace
 
 int32_t LagerSpaltenWert(int32_t maximum, int mausX) {
-  if (mausX < BandLinks) return 0;
-  if (mausX > BandRechts) return std::max<int32_t>(maximum, 0);
-  const int64_t v = int64_t{maximum} * (mausX - BandLinks) / Bandbreite;
-  return static_cast<int32_t>(std::max<int64_t>(v, 0));
+  return std::max(Schieberwert(maximum, mausX, BandLinks, Bandbreite), 0);
 }
 
 int32_t LagerSpalten2Wert(int32_t maximum, int32_t minimum, int mausX) {

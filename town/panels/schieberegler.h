@@ -6,6 +6,23 @@
 
 #include <cstdint>
 
+#include "engine/platform/maus.h"
+
+// The loop of the place screens' mouse sliders: zeige(x) whenever the
+// mouse's x less the scroll changes from letztesX, until a button is
+// pressed; returns the buttons.
+template <typename Zeige>
+int FolgeMausX(Zeige zeige, int scroll = 0, int letztesX = -1) {
+  int tasten = 0;
+  while ((tasten = MausAbfrage()) == 0) {
+    const int x = MausX() - scroll;
+    if (x == letztesX) continue;
+    letztesX = x;
+    zeige(x);
+  }
+  return tasten;
+}
+
 // Amount from 0 to the maximum; stores the chosen amount, or 0, through
 // menge. x, y: where the value is shown (y the bottom row of its line).
 void ZeigeLagerSpalten(int32_t* menge, int32_t maximum, int x, int y);

@@ -113,6 +113,14 @@ void NaechstesSchiff(Schiffswahl& w) {
   SucheAb(w, ab >= AnzahlSchiffsplaetze ? 0 : ab);
 }
 
+// The ship button shows the next ship; true when none is left to show.
+bool BlaettereWeiter(Schiffswahl& w, int tasten) {
+  if (!WerftKnopf(Werftschiffsknopf, tasten)) return false;
+  WarteMausLos();
+  NaechstesSchiff(w);
+  return w.Ende;
+}
+
 bool HatSchiff(int spieler) {
   for (int k = 0; k < AnzahlSchiffsplaetze; ++k) {
     if (Nutzbar(Spieler[spieler].Schiffe[k])) return true;
@@ -144,11 +152,7 @@ void Verkaufe(int stadt, int spieler) {
   Werfttipp tipp;
   while (!w.Ende) {
     const int tasten = MausAbfrage();
-    if (WerftKnopf(Werftschiffsknopf, tasten)) {
-      WarteMausLos();
-      NaechstesSchiff(w);
-      if (w.Ende) break;
-    }
+    if (BlaettereWeiter(w, tasten)) break;
     if (w.Gezeigt != gezeichnet) {
       ZeichneVerkauf(stadt, w);
       gezeichnet = w.Gezeigt;
@@ -374,11 +378,7 @@ void ZeigeWerftPanel(int stadt, int spieler) {
   char text[120];
   while (!w.Ende) {
     const int tasten = MausAbfrage();
-    if (WerftKnopf(Werftschiffsknopf, tasten)) {
-      WarteMausLos();
-      NaechstesSchiff(w);
-      if (w.Ende) break;
-    }
+    if (BlaettereWeiter(w, tasten)) break;
     SchiffsDaten& s = Spieler[spieler].Schiffe[w.Gezeigt];
     if (w.Gezeigt != gezeichnet) {
       NeuesPanel();

@@ -14,6 +14,7 @@
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "town/panels/schieberegler.h"
 
 namespace {
 
@@ -44,17 +45,13 @@ void SpieleAnimation(const char* name) {
 // last value shown goes out through zuletzt.
 int32_t WaehleSpende(int32_t geld, int32_t& zuletzt) {
   WarteMausLos();
-  int letztesX = -1;
-  int tasten = 0;
   char text[80];
   zuletzt = 0;
-  while ((tasten = MausAbfrage()) == 0) {
-    if (MausX() == letztesX) continue;
-    letztesX = MausX();
-    zuletzt = SpendeBeiMaus(geld, letztesX);
+  const int tasten = FolgeMausX([&](int x) {
+    zuletzt = SpendeBeiMaus(geld, x);
     std::snprintf(text, sizeof text, "%d %s", zuletzt, Texttabelle.Lauf.Pfund);
     Hinweis(160, text);
-  }
+  });
   return tasten == 1 ? zuletzt : -1;
 }
 

@@ -16,13 +16,15 @@
 #include "oberflaeche/dialog.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "town/panels/schieberegler.h"
 #include "town/panels/werftpanel.h"
 #include "town/seitenschrift.h"
 
 namespace {
 
 constexpr int HoechsteUmlaeufe = 10;
-constexpr int SchiebeLinks = 24, SchiebeRechts = 616;
+// The slider's band; it starts as if shown at its left end.
+constexpr int SchiebeLinks = 24, Bandbreite = 592;
 
 // One visit of a job panel: the ship shown and the requests of its passes.
 struct Arbeitspanel {
@@ -234,10 +236,10 @@ void Zeilen(int x, int y, const char* erste, const char* zweite) {
 
 }  // namespace
 
+// The warehouse sliders' band, but a negative maximum stays negative inside it.
 int32_t ReparaturProzentBeiMaus(int32_t maximum, int mausX) {
-  if (mausX < SchiebeLinks) return 0;
-  if (mausX > SchiebeRechts) return std::max(maximum, 0);
-  return static_cast<int32_t>(int64_t{mausX - SchiebeLinks} * maximum / (SchiebeRechts - SchiebeLinks));
+  if (mausX > SchiebeLinks + Bandbreite) return std::max(maximum, 0);
+  return Schieberwert(maximum, mausX, SchiebeLinks, Bandbreite);
 }
 
 int32_t Reparaturtage(int32_t tonnage, int32_t prozent) {
@@ -270,14 +272,9 @@ void WaehleReparaturProzent(int32_t* prozent, int32_t maximum, int typ, int stad
                             int modus, int x, int y) {
   const auto& t = Texttabelle.Lauf;
   const int32_t tonnage = Spieler[spieler].Schiffe[schiff].Tonnage;
-  int letztesX = SchiebeLinks;
   int32_t p = 0;
-  int tasten = 0;
   char erste[160], zweite[80];
-  while ((tasten = MausAbfrage()) == 0) {
-    const int mx = MausX() - HoleScrollX();
-    if (mx == letztesX) continue;
-    letztesX = mx;
+  const int tasten = FolgeMausX([&](int mx) {
     p = ReparaturProzentBeiMaus(maximum, mx);
     const int32_t kosten =
         modus == 0 ? ReparaturkostenSegel(stadt, 100 - p, typ) : ReparaturkostenRumpf(stadt, 100 - p, typ);
@@ -285,7 +282,7 @@ void WaehleReparaturProzent(int32_t* prozent, int32_t maximum, int typ, int stad
     std::snprintf(zweite, sizeof zweite, "   %d %s ", Reparaturtage(tonnage, p), t.Tage);
     SetzeFarbe(0);
     Zeilen(x, y, erste, zweite);
-  }
+  }, HoleScrollX(), SchiebeLinks);
   *prozent = tasten == 1 ? p : 0;
   Zeilen(x, y, " ", " ");
   WarteMausLos();

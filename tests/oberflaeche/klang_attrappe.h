@@ -1,4 +1,4 @@
-// A recording stand-in of the game's sound-effect calls: every call of
+// A recording stand-in of the scenes' sound-effect hooks: every call of
 // `SpieleKlang` and `StoppeKlaenge` is written down in order.
 #pragma once
 
