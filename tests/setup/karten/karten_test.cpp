@@ -2,7 +2,8 @@
 // meets it: set up through the setup program's sound menus, the engine
 // started on that installation as the game starts it plays an effect (the
 // bell at its pitch) and the town song (heard on both sides, the sides
-// not alike). And the snags on the way: the Gravis prompt leaves, closing
+// not alike; on the AWE32 its first chord at its pitch). And the snags on
+// the way: the Gravis prompt leaves, closing
 // the window takes each program's own quit, a video driver that shows
 // nothing is refused.
 #include <sys/wait.h>
@@ -56,7 +57,12 @@ struct Karte {
   const char* blaster;  // BLASTER for the setup; nullptr keeps the machine's
   const char* keys;     // in the sound window
   const char* line;     // a line the menus write
+  bool notes = false;   // the town song's first chord is checked at its pitch
 };
+
+// The first bar of the town song (th1, C major): the chord C4 E4 G4 held
+// under the melody and the bass.
+constexpr double kFirstChord[] = {261.63, 329.63, 392.00};
 
 class KartenGehoert : public setup_test::Root {
  protected:
@@ -124,6 +130,11 @@ class KartenGehoert : public setup_test::Root {
     EXPECT_GT(Rms(links), 300.0);
     EXPECT_GT(Rms(rechts), 300.0);
     EXPECT_GT(Rms(unterschied), 0.05 * Rms(links));
+    if (k.notes) {
+      std::vector<int16_t> mitte(links.size());
+      for (size_t i = 0; i < links.size(); ++i) mitte[i] = int16_t((links[i] + rechts[i]) / 2);
+      for (double f : kFirstChord) ExpectPitch(mitte, 0, 3 * mitte.size() / 4, f);
+    }
     StoppeMusik();
     ExitMusik();
     EXPECT_EQ(ExitModul(), 0);
@@ -144,6 +155,14 @@ TEST_F(KartenGehoert, WindowsSoundSystem) {
 }
 
 TEST_F(KartenGehoert, EssAudioDrive) { Hoere({"ESS AudioDrive", "ess", nullptr, "l", "wave=ess\n"}); }
+
+// The AWE32 chosen as the Sound Blaster's type: the effects through its
+// Sound Blaster 16, the music on the EMU8000 from its ROM's General MIDI
+// sounds.
+TEST_F(KartenGehoert, Awe32) {
+  if (std::string why = NoGmSynth(); why == "no General MIDI SoundFont installed") GTEST_SKIP() << why;
+  Hoere({"Sound Blaster AWE32", "awe32", "", "af\r\r\r\r", "blaster=A220 D1 H5 I5 T6\nawe=1\n", true});
+}
 
 TEST_F(KartenGehoert, Mpu401) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
