@@ -3,9 +3,8 @@
 // started on that installation as the game starts it plays an effect (the
 // bell at its pitch) and the town song (heard on both sides, the sides
 // not alike; on the AWE32 its first chord at its pitch). And the snags on
-// the way: the Gravis prompt leaves, closing
-// the window takes each program's own quit, a video driver that shows
-// nothing is refused.
+// the way: the Gravis prompt leaves, closing the window takes each
+// program's own quit, a video driver that shows nothing is refused.
 #include <sys/wait.h>
 
 #include <cmath>
