@@ -92,7 +92,12 @@ class KartenGehoert : public setup_test::Root {
     ASSERT_EQ(Run("setup/setup", kToTheSoundWindow + Keys(k.keys) + kToTheEnd, env), 0) << output;
     const std::string config = ReadText(demo / "qxsound.cfg");
     ASSERT_NE(config.find(k.line), std::string::npos) << config;
+    Starte(k);
+  }
 
+  // The engine started on the installation as it is, with the card
+  // plugged: the bell, then the town song.
+  void Starte(const Karte& k) {
     host::reset();
     host::set_root(demo.string());
     if (*k.plug) {
@@ -154,6 +159,17 @@ TEST_F(KartenGehoert, WindowsSoundSystem) {
 }
 
 TEST_F(KartenGehoert, EssAudioDrive) { Hoere({"ESS AudioDrive", "ess", nullptr, "l", "wave=ess\n"}); }
+
+// A demo written on a machine with the ESS in the Sound Blaster 16's place
+// is set up for the ESS from the start, without the setup program.
+TEST_F(KartenGehoert, EssWithTheDemosOwnSettings) {
+  fs::remove_all(demo);
+  const std::string command = "TARQ_CARD=ess " + std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " +
+                              demo.string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(ReadText(demo / "qxsound.cfg").find("wave=ess"), std::string::npos);
+  Starte({"ESS AudioDrive", "ess", nullptr, "", ""});
+}
 
 // The AWE32 chosen as the Sound Blaster's type: the effects through its
 // Sound Blaster 16, the music on the EMU8000 from its ROM's General MIDI
