@@ -29,11 +29,8 @@ enum : uint16_t {
 };
 
 struct Chunk {
-  uint32_t offset = 0, size = 0;  // of the data in the file
-};
-
-struct Zone {
-  uint16_t firstGen = 0;
+  uint64_t offset = 0;  // of the data in the file
+  uint32_t size = 0;
 };
 
 struct SampleHeader {
@@ -55,12 +52,13 @@ class Font {
   bool open() {
     uint8_t head[12];
     if (!read(0, head, 12) || !Id(head, "RIFF") || !Id(head + 8, "sfbk")) return false;
-    const uint32_t end = 8 + LiesLe32(head + 4);
-    for (uint32_t at = 12; at + 12 <= end;) {
+    file_.seekg(0, std::ios::end);
+    const uint64_t end = std::min<uint64_t>(8 + uint64_t(LiesLe32(head + 4)), uint64_t(file_.tellg()));
+    for (uint64_t at = 12; at + 12 <= end;) {
       uint8_t list[12];
       if (!read(at, list, 12)) return false;
-      const uint32_t size = LiesLe32(list + 4);
-      if (Id(list, "LIST")) walk(at + 12, at + 8 + size);
+      const uint64_t size = LiesLe32(list + 4);
+      if (Id(list, "LIST") && size >= 4 && size <= end - at - 8) walk(at + 12, at + 8 + size);
       at += 8 + size + (size & 1);
     }
     return smpl_.size && load_tables();
@@ -82,7 +80,7 @@ class Font {
     if (start < 0 || end <= start || uint64_t(end) > smpl_.size / 2 || h.rate == 0) return {};
     std::vector<int16_t> data(size_t(end - start));
     std::vector<uint8_t> raw(2 * data.size());
-    if (!read(smpl_.offset + uint32_t(2 * start), raw.data(), raw.size())) return {};
+    if (!read(smpl_.offset + uint64_t(2 * start), raw.data(), raw.size())) return {};
     for (size_t i = 0; i < data.size(); ++i) data[i] = int16_t(LiesLe16(raw.data() + 2 * i));
     const bool looped = (g[kSampleModes] & 1) && loopStart >= 0 && loopEnd > loopStart + 1 && loopEnd <= int64_t(data.size());
     const int root = set[kRootKey] && g[kRootKey] >= 0 ? g[kRootKey] : h.pitch;
@@ -115,7 +113,8 @@ class Font {
     return file_.good();
   }
 
-  void walk(uint32_t at, uint32_t end) {
+  // The chunks of a list [at, end), which lies inside the file.
+  void walk(uint64_t at, uint64_t end) {
     const struct {
       const char* id;
       Chunk* chunk;
@@ -124,9 +123,9 @@ class Font {
     while (at + 8 <= end) {
       uint8_t head[8];
       if (!read(at, head, 8)) return;
-      const uint32_t size = LiesLe32(head + 4);
+      const uint64_t size = LiesLe32(head + 4);
       for (const auto& w : wanted)
-        if (Id(head, w.id) && size <= end - at - 8) *w.chunk = {at + 8, size};
+        if (Id(head, w.id) && size <= end - at - 8) *w.chunk = {at + 8, uint32_t(size)};
       at += 8 + size + (size & 1);
     }
   }

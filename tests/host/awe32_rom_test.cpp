@@ -1,11 +1,13 @@
 // The AWE32's sample ROM as the machine fills it from the General MIDI
 // SoundFont: each program's sample sounds middle C, also through its loop
 // played again and again; a drum sounds and is followed by silence; without
-// a SoundFont the ROM is silent and the machine says so once.
+// a usable SoundFont the ROM is silent and the machine says so once.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "host/host.h"
 #include "host/pitch.h"
@@ -69,25 +71,40 @@ TEST_F(Awe32Rom, ADrumSoundsAndSilenceFollows) {
   }
 }
 
-// A fresh process, so that the ROM is built there without a SoundFont.
-TEST(Awe32RomDeathTest, WithoutASoundFontItIsSilentAndSaysSoOnce) {
+// A fresh process for each, so that the ROM is built there: without a
+// SoundFont, or with a file that is none or is cut short.
+TEST(Awe32RomDeathTest, WithoutAUsableSoundFontItIsSilentAndSaysSoOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::string garbage = (dir / "awe32_rom_garbage.sf2").string();
+  std::ofstream(garbage) << "RIFF\xff\xff\xff\xffsfbkLIST\xff\xff\xff\x7fINFO";
+  std::string cut;
+  if (std::ifstream font("/usr/share/sounds/sf2/TimGM6mb.sf2", std::ios::binary); font) {
+    cut = (dir / "awe32_rom_cut.sf2").string();
+    std::string head(200000, '\0');
+    font.read(head.data(), std::streamsize(head.size()));
+    std::ofstream(cut, std::ios::binary) << head;
+  }
   auto once = [](const std::string& err) {
     const std::string line = "the AWE32's sample ROM stays silent";
     const size_t at = err.find(line);
     return at != std::string::npos && err.find(line, at + 1) == std::string::npos;
   };
-  EXPECT_EXIT(
-      {
-        host::reset();
-        host::setenv("TARQ_SOUNDFONT", "/nonexistent/gm.sf2");
-        host::plug_sound_card("awe32");
-        host::reset();
-        host::plug_sound_card("awe32");
-        const host::AweRomSample s = host::awe_rom_sample(0);
-        std::exit(Rms(Words(s.start, 4000)) == 0.0 ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), testing::Truly(once));
+  for (const std::string& font : {std::string("/nonexistent/gm.sf2"), garbage, cut}) {
+    if (font.empty()) continue;
+    SCOPED_TRACE(font);
+    EXPECT_EXIT(
+        {
+          host::reset();
+          host::setenv("TARQ_SOUNDFONT", font);
+          host::plug_sound_card("awe32");
+          host::reset();
+          host::plug_sound_card("awe32");
+          const host::AweRomSample s = host::awe_rom_sample(0);
+          std::exit(Rms(Words(s.start, 4000)) == 0.0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), testing::Truly(once));
+  }
 }
 
 }  // namespace
