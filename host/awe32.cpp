@@ -34,7 +34,9 @@ constexpr uint16_t kHigh = 0x200;
 
 // The ROM's sounds from the General MIDI SoundFont, built once: the
 // programs' middle C with a loop crossfaded into its start, the drums with
-// their ends faded. Empty, and said once, without a SoundFont.
+// their ends faded. They take 3.6 MB of the ROM's 4 MB of addresses, more
+// than a card's 1 MB, so that each keeps its attack. Empty, and said once,
+// without a SoundFont.
 void place(std::vector<uint16_t>& rom, const AweRomSample& at, const std::vector<float>& sound, bool looped) {
   const size_t length = at.end + 1 - at.start, fade = looped ? kAweRomLoop / 2 : 256;
   auto word = [&](size_t i) { return i < sound.size() ? sound[i] : 0.0f; };

@@ -38,7 +38,7 @@ double Rms(const std::vector<int16_t>& s) {
 class Awe32Rom : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string why = NoGmSynth(); why == "no General MIDI SoundFont installed") GTEST_SKIP() << why;
+    if (std::string why = NoSoundFont(); !why.empty()) GTEST_SKIP() << why;
     host::reset();
     ASSERT_TRUE(host::plug_sound_card("awe32"));
   }

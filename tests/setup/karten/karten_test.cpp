@@ -175,7 +175,7 @@ TEST_F(KartenGehoert, EssWithTheDemosOwnSettings) {
 // Sound Blaster 16, the music on the EMU8000 from its ROM's General MIDI
 // sounds.
 TEST_F(KartenGehoert, Awe32) {
-  if (std::string why = NoGmSynth(); why == "no General MIDI SoundFont installed") GTEST_SKIP() << why;
+  if (std::string why = NoSoundFont(); !why.empty()) GTEST_SKIP() << why;
   Hoere({"Sound Blaster AWE32", "awe32", "", "af\r\r\r\r", "blaster=A220 D1 H5 I5 T6\nawe=1\n", true});
 }
 
