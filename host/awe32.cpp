@@ -4,8 +4,9 @@
 // answers its identification and configuration reads, counts its sample
 // clock once per read, toggles the pointer port's refresh bit, and holds
 // 512 KB of sample RAM behind the address and data registers (with the
-// one-word read delay; reads beyond the RAM float). Its 30 voices sound
-// the RAM: a voice is keyed on when its envelope is started after its
+// one-word read delay; reads beyond the RAM float), below it the sample
+// ROM with the General MIDI sounds (host.h). Its 30 voices sound ROM and
+// RAM: a voice is keyed on when its envelope is started after its
 // address was set, plays at the pitch of its initial-pitch register
 // (E000h = the RAM's words at 44100 Hz, 1000h an octave) between its loop
 // addresses, at its attenuation and pan, and falls silent at once when its
@@ -30,6 +31,50 @@ constexpr uint16_t kPsst = 0x6000, kCsl = 0x7000, kCcca = 0x0400, kIp = 0x0800, 
 constexpr uint16_t kDcysusv = 0x5400, kId = 0x7800, kWc = 0x161B, kHwcf1 = 0x141D, kHwcf2 = 0x141E,
                    kHwcf3 = 0x141F, kSmalr = 0x1414, kSmalw = 0x1416, kSmld = 0x141A;
 constexpr uint16_t kHigh = 0x200;
+
+// The ROM's sounds from the General MIDI SoundFont, built once: the
+// programs' middle C with a loop crossfaded into its start, the drums with
+// their ends faded. They take 3.6 MB of the ROM's 4 MB of addresses, more
+// than a card's 1 MB, so that each keeps its attack. Empty, and said once,
+// without a SoundFont.
+void place(std::vector<uint16_t>& rom, const AweRomSample& at, const std::vector<float>& sound, bool looped) {
+  const size_t length = at.end + 1 - at.start, fade = looped ? kAweRomLoop / 2 : 256;
+  auto word = [&](size_t i) { return i < sound.size() ? sound[i] : 0.0f; };
+  for (size_t i = 0; i < length; ++i) {
+    float x = word(i);
+    if (looped && i >= length - kAweRomLoop && i < length - kAweRomLoop + fade) {
+      // Begins where the loop's end goes on, so that the seam is smooth.
+      const float w = float(i - (length - kAweRomLoop)) / float(fade);
+      x = w * x + (1 - w) * word(i + kAweRomLoop);
+    }
+    if (!looped && i + fade >= length) x *= float(length - i) / float(fade);
+    rom[at.start + i] = uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767)));
+  }
+}
+
+std::vector<uint16_t> build_rom() {
+  std::vector<detail::SoundFontNote> wanted;
+  for (int i = 0; i < kAweRomPrograms + kAweRomDrums; ++i) {
+    const AweRomSample at = awe_rom_sample(i);
+    const bool program = i < kAweRomPrograms;
+    wanted.push_back({program ? 0 : 128, program ? i : 0, program ? 60 : kAweRomFirstDrum + i - kAweRomPrograms, 100,
+                      at.end + 1 - at.start + (program ? kAweRomLoop : 0)});
+  }
+  std::vector<std::vector<float>> sounds;
+  if (std::string why = detail::soundfont_notes(wanted, sounds); !why.empty()) {
+    std::fprintf(stderr, "host: the AWE32's sample ROM stays silent: %s\n", why.c_str());
+    return {};
+  }
+  std::vector<uint16_t> rom(kRamStart, 0);
+  for (int i = 0; i < kAweRomPrograms + kAweRomDrums; ++i)
+    place(rom, awe_rom_sample(i), sounds[size_t(i)], i < kAweRomPrograms);
+  return rom;
+}
+
+const std::vector<uint16_t>& rom() {
+  static const std::vector<uint16_t> words = build_rom();
+  return words;
+}
 
 struct Voice {
   bool armed = false, on = false;
@@ -130,7 +175,7 @@ class Emu8000 : public Device, public detail::Synth {
   }
 
   uint16_t memory(uint32_t a) const {
-    if (a < kRamStart) return 0;  // the sample ROM: silent here
+    if (a < kRamStart) return a < rom().size() ? rom()[a] : 0;
     return a - kRamStart < kRamWords ? ram_[a - kRamStart] : 0xFFFF;
   }
   void store(uint32_t a, uint16_t value) {
@@ -174,6 +219,7 @@ void awe32_power_on() {
 }
 
 void plug_awe32() {
+  rom();
   for (uint16_t base : {kData0, kData1, kData3}) map_ports(base, uint16_t(base + 3), &g_awe);
   audio_add_synth(&g_awe);
 }

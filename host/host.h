@@ -380,6 +380,34 @@ bool plug_sound_card(const std::string& name);
 // (0 to 4), heard through the audio output.
 void plug_gus(uint16_t base, int banks);
 
+// The AWE32's General MIDI sample ROM (word addresses below its RAM at
+// 200000h), which the machine fills from the General MIDI SoundFont
+// (TARQ_SOUNDFONT or the distribution's): sample 0-127 is program 0-127
+// sounding middle C (key 60), its last kAweRomLoop words a seamless loop
+// (25 periods of that C); sample 128 + k is drum note kAweRomFirstDrum + k
+// at its own key, unlooped and followed by silence. All at 22050 Hz; each
+// sample has silence before it. Without a SoundFont the ROM is silent.
+struct AweRomSample {
+  uint32_t start, end, loop_start, loop_end;  // inclusive
+};
+constexpr int kAweRomPrograms = 128, kAweRomFirstDrum = 27, kAweRomDrums = 61;
+constexpr uint32_t kAweRomFirst = 0x100, kAweRomProgramWords = 8192, kAweRomDrumWords = 12288;
+constexpr uint32_t kAweRomLead = 48, kAweRomTail = 16, kAweRomLoop = 2107;
+constexpr int kAweRomRootCents = 7200;  // 22050 Hz played at key 60: the chip's root pitch in cents
+constexpr AweRomSample awe_rom_sample(int index) {
+  const bool program = index < kAweRomPrograms;
+  const uint32_t base = program ? kAweRomFirst + uint32_t(index) * kAweRomProgramWords
+                                : kAweRomFirst + kAweRomPrograms * kAweRomProgramWords +
+                                      uint32_t(index - kAweRomPrograms) * kAweRomDrumWords;
+  const uint32_t start = base + kAweRomLead;
+  if (program) {
+    const uint32_t end = base + kAweRomProgramWords - 1;
+    return {start, end, end + 1 - kAweRomLoop, end};
+  }
+  const uint32_t end = base + kAweRomDrumWords - 1 - kAweRomTail;
+  return {start, end, start, end};
+}
+
 // Audio output: 16-bit signed interleaved samples into the output ring.
 // Headless keeps them (up to a limit) for checks.
 void audio_open(int rate, int channels);

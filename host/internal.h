@@ -155,4 +155,16 @@ void gm_midi(uint8_t byte);
 // Every sound off and the stream parser cleared; the SoundFont stays loaded.
 void gm_power_on();
 
+// --- the General MIDI SoundFont (soundfont.cpp)
+// Its path (TARQ_SOUNDFONT, else the distribution's), empty when there is none.
+std::string soundfont_path();
+// A note of a preset as its zone sounds, rendered at 22050 Hz.
+struct SoundFontNote {
+  int bank, program, key, velocity;
+  size_t frames;
+};
+// Each wanted note into out (full scale 1; empty when the font has no zone
+// for it); empty when it went, else why not.
+std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<std::vector<float>>& out);
+
 }  // namespace host::detail

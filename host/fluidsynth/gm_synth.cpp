@@ -1,6 +1,5 @@
-// The General MIDI synthesiser behind the MPU-401: FluidSynth with a
-// SoundFont of the distribution (the larger FluidR3 when installed, else
-// TimGM6mb) or the file TARQ_SOUNDFONT names. MIDI bytes are parsed with
+// The General MIDI synthesiser behind the MPU-401: FluidSynth with the
+// General MIDI SoundFont (soundfont_path). MIDI bytes are parsed with
 // running status into the synth's calls; its sound is mixed into the audio
 // output beside the Sound Blaster's stream.
 #if TARQ_HAVE_FLUIDSYNTH
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,15 +18,6 @@ namespace host::detail {
 namespace {
 
 constexpr int kRate = 22050;
-constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                       "/usr/share/sounds/sf2/TimGM6mb.sf2"};
-
-std::string soundfont_path() {
-  if (const char* f = host::getenv("TARQ_SOUNDFONT")) return f;
-  for (const char* f : kSoundFonts)
-    if (std::filesystem::exists(f)) return f;
-  return "";
-}
 
 // Data bytes that follow a status byte (0xF0 collects up to 0xF7).
 int data_bytes(uint8_t status) {

@@ -177,7 +177,7 @@ TEST_F(Awe32Start, MusicGoesToTheChipOnlyWhenItAnswers) {
     SendMidiMessage(0x90, 0, note);
     if (present) {
       EXPECT_TRUE(host::mpu_log().empty());
-      EXPECT_EQ(chip->Word(kAweIp), 0xE000) << "the note of the ROM bank at its root key";
+      EXPECT_EQ(chip->Word(kAweIp), 0xD000) << "the ROM's piano at its root key, recorded at 22050 Hz";
     } else {
       EXPECT_FALSE(host::mpu_log().empty());
     }

@@ -1,6 +1,7 @@
 #include "awe32_fake.h"
 
 #include "audio/cards/awe32/awe_midi.h"
+#include "audio/cards/awe32/soundfont.h"
 
 FakeEmu8000::FakeEmu8000(uint16_t sbPort, bool alternative) {
   data0_ = uint16_t(sbPort + 0x400 + (alternative ? 4 : 0));
@@ -108,6 +109,8 @@ void Awe32::SetUp() {
   for (AweChannel& c : AweChannels) c = AweChannel{};
   ResetAweChannels();
   InitAweNrpn();
+  // The tests' own banks answer alone, unshadowed by the ROM's General MIDI set.
+  AweSlots[0] = nullptr;
 }
 
 void Awe32::TearDown() {

@@ -98,6 +98,36 @@ TEST_F(Awe32Midi, NoteWritesPitchLoudnessPanAndAddresses) {
   EXPECT_EQ(Word(kAweIfatn, left) & 0xFF, 0xAA) << "velocity 1 at expression 64";
 }
 
+// The channel reset puts the ROM's General MIDI set back into slot 0: each
+// program and drum note plays its own ROM sample at its pitch, programs
+// looped, drums into the silence behind them.
+TEST_F(Awe32Midi, TheRomsSetPlaysEveryProgramAndDrumFromItsSample) {
+  ResetAweChannels();
+  struct Case {
+    int channel;
+    uint8_t program, note;
+    int sample;
+    uint16_t pitch;
+  };
+  const int drums = host::kAweRomPrograms - host::kAweRomFirstDrum;
+  const Case cases[] = {{0, 0, 60, 0, 0xD000},      {1, 33, 36, 33, 0xB000},     {2, 48, 72, 48, 0xE000},
+                        {3, 127, 67, 127, 0xD955},  {9, 0, 36, drums + 36, 0xD000}, {9, 25, 42, drums + 42, 0xD000},
+                        {9, 0, 87, drums + 87, 0xD000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sample);
+    ASSERT_EQ(AweProgramChange(c.program, c.channel), 0);
+    const int v = Play(c.note, 100, c.channel);
+    ASSERT_GE(v, 0);
+    const host::AweRomSample s = host::awe_rom_sample(c.sample);
+    const bool looped = c.channel != 9;
+    EXPECT_EQ(Word(kAweIp, v), c.pitch);
+    EXPECT_EQ(Dword(kAweCcca, v) & 0xFFFFFF, s.start - 46);
+    EXPECT_EQ(Dword(kAwePsst, v) & 0xFFFFFF, looped ? s.loop_start : s.end + 4);
+    EXPECT_EQ(Dword(kAweCsl, v) & 0xFFFFFF, looped ? s.loop_end + 1 : s.end + 8);
+    AweNoteOff(c.note, c.channel);
+  }
+}
+
 struct PitchCase {
   int32_t cents;
   uint16_t pitch;

@@ -1,7 +1,7 @@
 // Pitch checks on the host's captured audio (22050 Hz): a note's own
 // frequency stands out against the semitones either side, one side of the
-// stereo samples, and whether a General MIDI synthesiser can be heard on
-// this machine at all.
+// stereo samples, and whether a General MIDI SoundFont and synthesiser can
+// be heard on this machine at all.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,13 +37,18 @@ inline std::vector<int16_t> Side(const std::vector<int16_t>& s, size_t from, siz
   return one;
 }
 
-// Why the MPU-401's synthesiser cannot be heard here; empty when it can.
-inline std::string NoGmSynth() {
-#ifdef TARQ_HAVE_FLUIDSYNTH
+// Why no General MIDI SoundFont is installed here; empty when one is.
+inline std::string NoSoundFont() {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2") &&
       !std::filesystem::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2"))
     return "no General MIDI SoundFont installed";
   return "";
+}
+
+// Why the MPU-401's synthesiser cannot be heard here; empty when it can.
+inline std::string NoGmSynth() {
+#ifdef TARQ_HAVE_FLUIDSYNTH
+  return NoSoundFont();
 #else
   return "built without FluidSynth";
 #endif

@@ -1,6 +1,7 @@
 // The audio part of the demo installation: qxsound.cfg for a Sound Blaster
 // 16 (digital sound, and music on its OPL3, or on the EMU8000 of an AWE32
-// when one answers) and the scene sounds as WAV
+// when one answers), or for the ESS AudioDrive when the machine has that
+// in its place (TARQ_CARD=ess), and the scene sounds as WAV
 // files synthesized here, in the forms the library converts: 8-bit mono at
 // 11025 and 22050 Hz, 16-bit stereo at 44100 Hz, mu-law and A-law at 8000 Hz.
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
@@ -146,11 +148,20 @@ std::vector<uint8_t> Stille() {
   return Wav({22050, 1, 8, 1}, 0.05, [](double, int) { return 0.0; });
 }
 
+// The settings the card's own installation leaves: an ESS, which has no
+// 16-bit DMA channel and answers as a Sound Blaster Pro, is driven as the
+// ESS (as its setup menu writes it); a Sound Blaster 16 configuration
+// would leave it without digital sound.
+std::string Klangeinstellungen() {
+  const char* karte = host::getenv("TARQ_CARD");
+  const std::string geraet = karte && std::string(karte) == "ess" ? "ess" : "blaster";
+  return "midi=" + geraet + "\r\nwave=" + geraet + "\r\nblaster=A220 I5 D1 H5 T6\r\n16bit=1\r\nfmspeed=128\r\n";
+}
+
 }  // namespace
 
 void ErzeugeKlang(Demo& demo) {
-  demo.Schreibe("qxsound.cfg",
-                "midi=blaster\r\nwave=blaster\r\nblaster=A220 I5 D1 H5 T6\r\n16bit=1\r\nfmspeed=128\r\n");
+  demo.Schreibe("qxsound.cfg", Klangeinstellungen());
   const std::string dir = std::string(kDemoSound) + "/";
   demo.Schreibe(dir + "HAFEN.WAV", Hafen());
   demo.Schreibe(dir + "ALGIER.WAV", Hafen());

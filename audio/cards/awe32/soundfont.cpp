@@ -1,6 +1,7 @@
 #include "audio/cards/awe32/soundfont.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,15 +16,68 @@ uint32_t AweSlotStart[kAweSlots + 1];
 
 namespace {
 
-// Stands in for the General MIDI set of the card's ROM, whose tables this
-// build does not have: one melodic and one drum preset on two ROM samples.
-constexpr AwePreset kRomPresets[] = {{0, 0, 0}, {0, 128, 1}, {0, 0xFF, 2}};
-constexpr uint16_t kRomPresetZones[] = {0, 1, 2};
-constexpr AweGenerator kRomPresetGenerators[] = {{41, 0}, {41, 1}};
-constexpr uint16_t kRomInstruments[] = {0, 1, 2};
-constexpr uint16_t kRomInstrumentZones[] = {0, 3, 5};
-constexpr AweGenerator kRomInstrumentGenerators[] = {{55, 6000}, {54, 1}, {53, 0}, {55, 6000}, {53, 1}};
-constexpr AweSample kRomSamples[] = {{0x100, 0x1100, 0x1000, 0x10F0}, {0x2000, 0x2800, 0x2000, 0x27FD}};
+// The General MIDI set of the card's ROM as the machine lays it out: a
+// preset for each program on its looped middle C, and a drum kit of one
+// zone a note, each at its own key.
+constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDrums;
+constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
+constexpr int kProgramGens = 7, kDrumGens = 9;
+constexpr int kRomZones = kRomPrograms + kRomDrums;
+constexpr int16_t kProgramRelease = 67, kDrumRelease = 39;  // about 0.3 s and 1 s
+
+constexpr auto kRomPresets = [] {
+  std::array<AwePreset, kRomInstrumentCount + 1> t{};
+  for (int p = 0; p < kRomPrograms; ++p) t[size_t(p)] = {uint8_t(p), 0, uint16_t(p)};
+  t[kRomPrograms] = {0, 128, uint16_t(kRomPrograms)};
+  t[kRomInstrumentCount] = {0, 0xFF, uint16_t(kRomInstrumentCount)};
+  return t;
+}();
+constexpr auto kRomPresetZones = [] {
+  std::array<uint16_t, kRomInstrumentCount + 1> t{};
+  for (size_t i = 0; i < t.size(); ++i) t[i] = uint16_t(i);
+  return t;
+}();
+constexpr auto kRomPresetGenerators = [] {
+  std::array<AweGenerator, kRomInstrumentCount> t{};
+  for (size_t i = 0; i < t.size(); ++i) t[i] = {41, int16_t(i)};
+  return t;
+}();
+constexpr auto kRomInstruments = [] {
+  std::array<uint16_t, kRomInstrumentCount + 1> t{};
+  for (size_t i = 0; i <= size_t(kRomPrograms); ++i) t[i] = uint16_t(i);
+  t[kRomInstrumentCount] = kRomZones;
+  return t;
+}();
+constexpr auto kRomInstrumentZones = [] {
+  std::array<uint16_t, kRomZones + 1> t{};
+  for (int z = 0; z <= kRomZones; ++z)
+    t[size_t(z)] = uint16_t(z <= kRomPrograms ? z * kProgramGens : kRomPrograms * kProgramGens + (z - kRomPrograms) * kDrumGens);
+  return t;
+}();
+constexpr auto kRomInstrumentGenerators = [] {
+  std::array<AweGenerator, kRomPrograms * kProgramGens + kRomDrums * kDrumGens> t{};
+  size_t n = 0;
+  const int16_t root = host::kAweRomRootCents;
+  for (int p = 0; p < kRomPrograms; ++p)
+    for (AweGenerator g : {AweGenerator{48, 127}, {37, 127}, {38, kProgramRelease}, {36, 0x7FFF}, {55, root},
+                           {54, 1}, {53, int16_t(p)}})
+      t[n++] = g;
+  for (int d = 0; d < kRomDrums; ++d) {
+    const int16_t key = int16_t(host::kAweRomFirstDrum + d);
+    for (AweGenerator g : {AweGenerator{43, int16_t(key | key << 8)}, {48, 127}, {37, 127}, {38, kDrumRelease},
+                           {36, 0x7FFF}, {58, key}, {55, root}, {54, 0}, {53, int16_t(kRomPrograms + d)}})
+      t[n++] = g;
+  }
+  return t;
+}();
+constexpr auto kRomSamples = [] {
+  std::array<AweSample, kRomZones> t{};
+  for (int i = 0; i < kRomZones; ++i) {
+    const host::AweRomSample s = host::awe_rom_sample(i);
+    t[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
+  }
+  return t;
+}();
 
 struct BankTables {
   std::vector<AwePreset> presets;

@@ -2,9 +2,9 @@
 // meets it: set up through the setup program's sound menus, the engine
 // started on that installation as the game starts it plays an effect (the
 // bell at its pitch) and the town song (heard on both sides, the sides
-// not alike). And the snags on the way: the Gravis prompt leaves, closing
-// the window takes each program's own quit, a video driver that shows
-// nothing is refused.
+// not alike; on the AWE32 its first chord at its pitch). And the snags on
+// the way: the Gravis prompt leaves, closing the window takes each
+// program's own quit, a video driver that shows nothing is refused.
 #include <sys/wait.h>
 
 #include <cmath>
@@ -56,7 +56,12 @@ struct Karte {
   const char* blaster;  // BLASTER for the setup; nullptr keeps the machine's
   const char* keys;     // in the sound window
   const char* line;     // a line the menus write
+  bool notes = false;   // the town song's first chord is checked at its pitch
 };
+
+// The first bar of the town song (th1, C major): the chord C4 E4 G4 held
+// under the melody and the bass.
+constexpr double kFirstChord[] = {261.63, 329.63, 392.00};
 
 class KartenGehoert : public setup_test::Root {
  protected:
@@ -87,7 +92,12 @@ class KartenGehoert : public setup_test::Root {
     ASSERT_EQ(Run("setup/setup", kToTheSoundWindow + Keys(k.keys) + kToTheEnd, env), 0) << output;
     const std::string config = ReadText(demo / "qxsound.cfg");
     ASSERT_NE(config.find(k.line), std::string::npos) << config;
+    Starte(k);
+  }
 
+  // The engine started on the installation as it is, with the card
+  // plugged: the bell, then the town song.
+  void Starte(const Karte& k) {
     host::reset();
     host::set_root(demo.string());
     if (*k.plug) {
@@ -124,6 +134,11 @@ class KartenGehoert : public setup_test::Root {
     EXPECT_GT(Rms(links), 300.0);
     EXPECT_GT(Rms(rechts), 300.0);
     EXPECT_GT(Rms(unterschied), 0.05 * Rms(links));
+    if (k.notes) {
+      std::vector<int16_t> mitte(links.size());
+      for (size_t i = 0; i < links.size(); ++i) mitte[i] = int16_t((links[i] + rechts[i]) / 2);
+      for (double f : kFirstChord) ExpectPitch(mitte, 0, 3 * mitte.size() / 4, f);
+    }
     StoppeMusik();
     ExitMusik();
     EXPECT_EQ(ExitModul(), 0);
@@ -144,6 +159,25 @@ TEST_F(KartenGehoert, WindowsSoundSystem) {
 }
 
 TEST_F(KartenGehoert, EssAudioDrive) { Hoere({"ESS AudioDrive", "ess", nullptr, "l", "wave=ess\n"}); }
+
+// A demo written on a machine with the ESS in the Sound Blaster 16's place
+// is set up for the ESS from the start, without the setup program.
+TEST_F(KartenGehoert, EssWithTheDemosOwnSettings) {
+  fs::remove_all(demo);
+  const std::string command = "TARQ_CARD=ess " + std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " +
+                              demo.string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(ReadText(demo / "qxsound.cfg").find("wave=ess"), std::string::npos);
+  Starte({"ESS AudioDrive", "ess", nullptr, "", ""});
+}
+
+// The AWE32 chosen as the Sound Blaster's type: the effects through its
+// Sound Blaster 16, the music on the EMU8000 from its ROM's General MIDI
+// sounds.
+TEST_F(KartenGehoert, Awe32) {
+  if (std::string why = NoSoundFont(); !why.empty()) GTEST_SKIP() << why;
+  Hoere({"Sound Blaster AWE32", "awe32", "", "af\r\r\r\r", "blaster=A220 D1 H5 I5 T6\nawe=1\n", true});
+}
 
 TEST_F(KartenGehoert, Mpu401) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
