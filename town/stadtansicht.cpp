@@ -149,19 +149,13 @@ void MerkeStadtblick(int stadt) {
   if (StadtbildGezeigt(stadt)) LetzterStadtblick = {stadt, HoleScrollX()};
 }
 
-// The view centred on the cabin, where a turn in port first shows the town.
-int Kajuetenblick(int stadt) {
-  const int breite = stadt == Piratennest ? 1088 : 1920;
-  return std::clamp(static_cast<int>(Stadtklickflaechen[stadt][KlickKajuete].X) - 320, 0, breite - 640);
-}
-
 // Departs: a place forced while another picture is shown (a script left its
 // room on the screen, a hot key pressed in a place) returns to where the
 // town's view last stood, not to the scroll of that picture (always 0), with
 // the pointer where it was on the screen.
 Blick MerkeBlick(int stadt) {
   if (StadtbildGezeigt(stadt)) return {MausX(), MausY(), HoleScrollX()};
-  const int scroll = LetzterStadtblick.Stadt == stadt ? LetzterStadtblick.Scroll : Kajuetenblick(stadt);
+  const int scroll = LetzterStadtblick.Stadt == stadt ? LetzterStadtblick.Scroll : Kajuetenscroll(stadt);
   return {MausX() + scroll, MausY(), scroll};
 }
 
@@ -323,6 +317,10 @@ void ZeigeFlaschenpost() {
   do {
     ZeigeStatusLeiste();
   } while (MausAbfrage() == 0);
+}
+
+int Kajuetenscroll(int stadt) {
+  return std::clamp(static_cast<int>(Stadtklickflaechen[stadt][KlickKajuete].X) - 320, 0, 1600);
 }
 
 int Stadtansicht(int stadt) {
