@@ -319,10 +319,6 @@ void ZeigeFlaschenpost() {
   } while (MausAbfrage() == 0);
 }
 
-int Kajuetenscroll(int stadt) {
-  return std::clamp(static_cast<int>(Stadtklickflaechen[stadt][KlickKajuete].X) - 320, 0, 1600);
-}
-
 int Stadtansicht(int stadt) {
   if (stadt < 0 || stadt >= AnzahlStaedte) return 1;
   Ansicht a;

@@ -21,8 +21,5 @@ int Stadtansicht(int stadt);
 // button is down gives its index; the right button with an active ship
 // gives 0. Nothing found leaves klick as it was.
 void PruefeStadtKlick(int stadt, int* klick);
-// The scroll position of the town's view centred on its cabin, where a turn
-// in port first shows the town.
-int Kajuetenscroll(int stadt);
 // Shows the current message in a bottle.
 void ZeigeFlaschenpost();
