@@ -105,7 +105,8 @@ void WaehleSpiel(bool mitStartwerten) {
       SetzeFont(Grundschrift);
       const Ladeergebnis e = LadeSpielstand(Spielstandname(0).c_str());
       if (!e.geladen) {
-        ZeigeMeldung(e.meldung.empty() ? "The autosave could not be opened." : e.meldung.c_str());
+        // The text entry WG0409, which no screen shows otherwise, says so in the game's language.
+        ZeigeMeldung(e.meldung.empty() ? WG(409) : e.meldung.c_str());
         continue;
       }
     }

@@ -125,8 +125,6 @@ void Autosave() {
   if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
 }
 
-int Stadtscroll(int t) { return std::clamp(static_cast<int>(Stadtklickflaechen[t][0].X) - 320, 0, 1600); }
-
 void LadeStadtbild(int t, int scroll) {
   if (t < Piratennest) {
     LadeSzeneBreit(t, scroll);
@@ -214,7 +212,7 @@ void SkriptImZug(int p, int t) {
 // Turn-loop step 14.2: the player is led to prison.
 void InsGefaengnis(int p, int t) {
   const int ort = Spieler[p].Ort;
-  LadeStadtbild(t, Stadtscroll(t));
+  LadeStadtbild(t, Kajuetenscroll(t));
   WarteBild(140);
   LadeSzene(OrtKerkergang);
   SetzeFont(Hauptschrift);
@@ -292,7 +290,7 @@ int Zug(bool& tage) {
   Einstellungen.ScrollX = HoleScrollX();
   const bool frei = Spieler[p].Reedezeit[t] <= 0 && Spieler[p].Kerker[t] <= 0;
   if (Q.Status == 0 && Q.Sofort == 0 && Q.Ortswechsel == 0 && frei && !StadtbildGezeigt(t)) {
-    Einstellungen.ScrollX = Stadtscroll(t);
+    Einstellungen.ScrollX = Kajuetenscroll(t);
     LadeStadtbild(t, Einstellungen.ScrollX);
     ScrollAn(Einstellungen.ScrollX, 4);
   }

@@ -132,7 +132,32 @@ struct Blick {
   int X, Y, Scroll;
 };
 
-Blick MerkeBlick() { return {MausX(), MausY(), HoleScrollX()}; }
+// The scroll position at which a town's view last stood with its picture
+// shown.
+struct Stadtblick {
+  int Stadt = -1;
+  int Scroll = 0;
+};
+Stadtblick LetzterStadtblick;
+
+bool StadtbildGezeigt(int stadt) {
+  const char* bild = Ortsbild(stadt);
+  return bild != nullptr && GleicherName(bild, AktuellerBildschirm.Bildname);
+}
+
+void MerkeStadtblick(int stadt) {
+  if (StadtbildGezeigt(stadt)) LetzterStadtblick = {stadt, HoleScrollX()};
+}
+
+// Departs: a place forced while another picture is shown (a script left its
+// room on the screen, a hot key pressed in a place) returns to where the
+// town's view last stood, not to the scroll of that picture (always 0), with
+// the pointer where it was on the screen.
+Blick MerkeBlick(int stadt) {
+  if (StadtbildGezeigt(stadt)) return {MausX(), MausY(), HoleScrollX()};
+  const int scroll = LetzterStadtblick.Stadt == stadt ? LetzterStadtblick.Scroll : Kajuetenscroll(stadt);
+  return {MausX() + scroll, MausY(), scroll};
+}
 
 void LadeStadtbild(int stadt, const Blick& b) {
   QuestZustand.Ortscode = OrtStadtansicht;
@@ -145,6 +170,10 @@ void LadeStadtbild(int stadt, const Blick& b) {
   }
   BildschirmAusHalten = 0;
   SetzeMaus(b.X, b.Y);
+  // Departs: the view is scrolled back once the mouse is back; the loader's
+  // poll, with the pointer still where the place left it, has edge-scrolled
+  // it to the pointer.
+  ScrollAn(b.Scroll, 4);
   MausAbfrage();
   BildschirmAn();
 }
@@ -154,7 +183,7 @@ void PruefeFlaschenpost(Ansicht& a, int tasten) {
   if (spot < 0 || (tasten & 1) == 0) return;
   const Klickflaeche& f = Flaschenklickflaechen[spot];
   if (f.Aktiv != 1 || ::Flaschenpost.Stelle != a.Stadt || !MausAufFlaeche(f)) return;
-  const Blick b = MerkeBlick();
+  const Blick b = MerkeBlick(a.Stadt);
   ZeigeFlaschenpost();
   QuestZustand.Ortscode = OrtStadtansicht;
   LadeStadtbild(a.Stadt, b);
@@ -237,7 +266,7 @@ void Klicks(Ansicht& a, int tasten) {
     a.Verlassen = true;
     return;
   }
-  const Blick b = MerkeBlick();
+  const Blick b = MerkeBlick(a.Stadt);
   OeffneOrte(a, klick);
   if (QuestZustand.Status == 0 && Aktueller().Reisetage <= 0 && !a.Verlassen &&
       QuestZustand.Ortswechsel == 0 && Einstellungen.SpielVerlassen == 0) {
@@ -303,6 +332,7 @@ int Stadtansicht(int stadt) {
   StelleGesandtschaftEin(stadt);
   WarteMausLos();
   while (a.Ergebnis == 0) {
+    MerkeStadtblick(stadt);
     ZeigeMauskoordinaten(0);
     ZeigeStatusLeiste();
     PruefeFlaschenpost(a, MausAbfrage());

@@ -1,5 +1,7 @@
 #include "welt/stadtflaechen.h"
 
+#include <algorithm>
+
 #include "welt/welt.h"
 
 // clang-format off
@@ -80,4 +82,8 @@ void StadtTipPosition(int stadt, int k, int textbreite, int* x, int* y) {
   *x = f.X + f.Breite / 2;
   *y = f.Y + f.Hoehe / 2;
   if (*x + textbreite > bildbreite) *x = bildbreite - 10 - textbreite;
+}
+
+int Kajuetenscroll(int stadt) {
+  return std::clamp(static_cast<int>(Stadtklickflaechen[stadt][KlickKajuete].X) - 320, 0, 1600);
 }

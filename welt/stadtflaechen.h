@@ -28,6 +28,9 @@ enum Stadtklick : int {
 // picture. The warehouse and cabin spots change with the player's property
 // and fleet while the view runs.
 extern Klickflaeche Stadtklickflaechen[13][StadtKlickflaechenJeStadt];
+// The scroll position of a town's view centred on its cabin, where a turn
+// in port first shows the town.
+int Kajuetenscroll(int stadt);
 // The keywords by which scripts and the click-area map name the hot spots.
 inline constexpr const char* Stadtklickname[StadtKlickflaechenJeStadt] = {
     "KAJUETE", "WERFT",   "KERKER",        "LAGER",  "LADEN",             "THRONSAAL",

@@ -463,6 +463,7 @@ const std::pair<int, Zweisprachig> WGTexte[] = {
     {406, {"Wollt Ihr die Geschichte abbrechen?", "Do you want to abandon the story?"}},
     {407, {"Verloren ist: ", "Lost: "}},
     {408, {"Erbeutet: ", "Captured: "}},
+    {409, {"Der automatische Spielstand lässt sich nicht öffnen.", "The autosave could not be opened."}},
 };
 
 // Goods: name and unit.
@@ -698,7 +699,7 @@ Texttabelle BaueTexte(bool en) {
   }
   for (int n : {18, 26, 27, 28, 36, 42, 67, 98, 107, 189, 223, 224, 229, 237, 239, 240, 241, 242,
                 243, 244, 245, 246, 249, 252, 253, 254, 255, 256, 257, 258, 259, 260, 344, 345, 346,
-                347, 348, 349, 350, 409, 410}) {
+                347, 348, 349, 350, 410}) {
     char name[16];
     std::snprintf(name, sizeof name, "WG%04d", n);
     t[name] = "-";

@@ -45,6 +45,20 @@ int Tippgelb(const fs::path& bild, int x, int y, int breite, int hoehe) {
   return gelb;
 }
 
+// Pixels of the message boxes' dark text colour (7, 53 53 53) in the
+// rectangle.
+int Textpunkte(const fs::path& bild, int x, int y, int breite, int hoehe) {
+  host::Frame f;
+  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
+  int n = 0;
+  for (int j = y; j < y + hoehe; ++j)
+    for (int i = x; i < x + breite; ++i) {
+      const uint32_t p = f.pixels[size_t(j) * f.width + i];
+      n += (p >> 16 & 0xFF) < 70 && (p >> 8 & 0xFF) < 70 && (p & 0xFF) < 70;
+    }
+  return n;
+}
+
 class Spielrunde : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,6 +131,24 @@ TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetUeberDemMenue) {
   // Above and below the box the menu stays as it was.
   EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 0, 640, 170), 0);
   EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 430, 640, 50), 0);
+}
+
+// The same in the German game: the box says it in German, a longer text
+// than the English game's.
+TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetAufDeutsch) {
+  int punkte[2] = {};
+  const char* sprachen[2] = {"", "ENG"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string foto = std::string("autosave_meldung") + sprachen[i] + ".png";
+    const Ergebnis e = Spiele(demo, "game/game",
+                              Warte(6000) + Fortsetzen() + "move 600 20\n" + Warte(500) + Foto(foto) +
+                                  "click left\n" + Warte(1000) + Startmenue(EinSpieler(3)) + Warte(3000),
+                              sprachen[i]);
+    EXPECT_EQ(e.Code, 1) << e.Fehler;
+    punkte[i] = Textpunkte(demo / foto, 140, 200, 360, 200);
+  }
+  EXPECT_GT(punkte[1], 100);
+  EXPECT_GT(punkte[0], punkte[1] * 5 / 4);
 }
 
 }  // namespace
