@@ -225,7 +225,7 @@ T:7
 #4 ANIM VOLL(Bote:[STURM.ANM])
 ; BEGINN CUTSZENE
 #6 Bote> [00:00:00] T:4
-#8 [00:01:00] T:5
+#8 [00:02:50] T:5
 ; ENDE CUTSZENE
 #6 Bote
 :6
@@ -299,7 +299,7 @@ const char* const Introskript =
     ">TEXT=\"Zwölf Häfen warten auf Eure Schiffe.$Twelve ports await your ships.\";\r\n"
     ">ANIPLAY_VOLL=intro.anm,\"00:00:00_255,255,255_Die Flotte läuft aus. / The fleet sets sail._"
     "Zwölf Schiffe, ein Ziel. / Twelve ships with one goal._"
-    "00:01:20_255,220,60_1558_ _\";\r\n"
+    "00:03:00_255,220,60_1558_ _\";\r\n"
     ">LADEBILD=intro3.piz,2,NORMAL,FADE_IN;\r\n"
     ">DELAY=1;\r\n"
     ">STOPPE_MUSIK\r\n"
