@@ -28,8 +28,11 @@ int Wellenphase(int n) {
   return phase;
 }
 
-std::vector<uint8_t> Ton() {
-  const int dauer = kFilmTonRate + int(FilmCodecs().size()) * kProBild;
+// The codec of frame n: the list, then changed rectangles.
+int Codec(size_t n) { return n < FilmCodecs().size() ? FilmCodecs()[n] : 3; }
+
+std::vector<uint8_t> Ton(int bilder) {
+  const int dauer = kFilmTonRate + bilder * kProBild;
   std::vector<uint8_t> pcm(size_t(dauer), 0x80);
   uint32_t rauschen = 12345;
   for (int i = 0; i < dauer; ++i) {
@@ -53,7 +56,9 @@ const std::vector<int>& FilmCodecs() {
 std::vector<uint8_t> Filmbild(int n, int farbton) {
   std::vector<uint8_t> rgb(size_t(kFilmBreite) * kFilmHoehe * 3);
   const int phase = Wellenphase(n);
-  const int sonneX = 40 + 6 * std::min(n, 11), sonneY = 60;
+  // The sun rises along the sky, and in a longer film sets again.
+  const int spaet = std::max(n - int(FilmCodecs().size()) + 1, 0);
+  const int sonneX = 40 + 6 * std::min(n, 11) + spaet, sonneY = 60 + spaet;
   for (int y = 0; y < kFilmHoehe; ++y) {
     for (int x = 0; x < kFilmBreite; ++x) {
       if (y < kHorizont) {
@@ -92,24 +97,24 @@ std::array<uint8_t, 768> FilmPalette() {
   return p;
 }
 
-std::vector<uint8_t> FilmBytes(int farbton, const std::vector<uint8_t>& lookup) {
+std::vector<uint8_t> FilmBytes(int farbton, const std::vector<uint8_t>& lookup, int bilder) {
   AnimSchreiber a;
-  const std::vector<int>& codecs = FilmCodecs();
-  SchreibeAnimKopf(a, int32_t(codecs.size()), kFilmRate, kProBild);
+  const size_t anzahl = std::max(size_t(std::max(bilder, 0)), FilmCodecs().size());
+  SchreibeAnimKopf(a, int32_t(anzahl), kFilmRate, kProBild);
   SchreibeAnimPalette(a, FilmPalette(), lookup);
-  const std::vector<uint8_t> ton = Ton();
+  const std::vector<uint8_t> ton = Ton(int(anzahl));
   // One second of sound ahead, then each frame's share before it.
   SchreibeAnimTon(a, kFilmTonRate, 1, 8, std::vector<uint8_t>(ton.begin(), ton.begin() + kFilmTonRate));
   size_t stelle = kFilmTonRate;
-  for (size_t n = 0; n < codecs.size(); ++n) {
+  for (size_t n = 0; n < anzahl; ++n) {
     const std::vector<uint8_t> teil(ton.begin() + long(stelle), ton.begin() + long(stelle + kProBild));
     stelle += kProBild;
     SchreibeAnimTon(a, kFilmTonRate, 1, 8, teil);
-    if (codecs[n] == 16) {
+    if (Codec(n) == 16) {
       SchreibeFremdBild(a, kFilmBreite, kFilmHoehe, std::vector<uint8_t>(64, 0x5A));
       continue;
     }
-    SchreibeAnimBild(a, Filmbild(int(n), farbton), kFilmBreite, kFilmHoehe, codecs[n], kWellenSchritt, 0);
+    SchreibeAnimBild(a, Filmbild(int(n), farbton), kFilmBreite, kFilmHoehe, Codec(n), kWellenSchritt, 0);
   }
   SchreibeAnimEnde(a);
   return a.bytes;

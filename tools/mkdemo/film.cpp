@@ -7,7 +7,11 @@
 
 namespace {
 
-constexpr const char* kSzenen[] = {"animtarq.z06", "animtarq.z20", "spendenj.aan", "spendenn.aan", "sturm.anm"};
+constexpr const char* kSzenen[] = {"animtarq.z06", "animtarq.z20", "spendenj.aan", "spendenn.aan"};
+
+// Frames of the films with captions (15 a second): each caption of the
+// presentations' and the quests' scripts stands for 2.5 seconds or more.
+constexpr int kIntroBilder = 90, kExtroBilder = 60, kQuestfilmBilder = 75;
 
 }  // namespace
 
@@ -15,8 +19,9 @@ void ErzeugeFilme(Demo& demo) {
   const std::vector<uint8_t> lookup = FarbLookup(FilmPalette());
   const std::string verzeichnis = std::string(kDemoAnim) + "\\";
   demo.Schreibe(verzeichnis + "t03.anm", FilmBytes(0, lookup));
-  demo.Schreibe(verzeichnis + "intro.anm", FilmBytes(0, lookup));
-  demo.Schreibe(verzeichnis + "extro.anm", FilmBytes(60, lookup));
+  demo.Schreibe(verzeichnis + "intro.anm", FilmBytes(0, lookup, kIntroBilder));
+  demo.Schreibe(verzeichnis + "extro.anm", FilmBytes(60, lookup, kExtroBilder));
   const std::vector<uint8_t> szene = FilmBytes(40, lookup);
   for (const char* name : kSzenen) demo.Schreibe(verzeichnis + name, szene);
+  demo.Schreibe(verzeichnis + "sturm.anm", FilmBytes(40, lookup, kQuestfilmBilder));
 }

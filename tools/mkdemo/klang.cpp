@@ -5,12 +5,15 @@
 // files synthesized here, in the forms the library converts: 8-bit mono at
 // 11025 and 22050 Hz, 16-bit stereo at 44100 Hz, mu-law and A-law at 8000 Hz.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "oberflaeche/ortstabelle.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
@@ -144,6 +147,20 @@ std::vector<uint8_t> Taverne() {
   });
 }
 
+// A picture's own sound, looped while it is shown: a soft knock of wood at
+// a pitch of the picture's own, then a pause.
+std::vector<uint8_t> Bildklang(const std::string& stamm) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : stamm) h = (h ^ c) * 16777619u;
+  const double hz = 140 + double(h % 160);
+  return Wav({11025, 1, 8, 1}, 2.0, [hz](double t, int) { return 0.25 * std::exp(-12 * t) * Sine(hz, t); });
+}
+
+std::string Gross(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 std::vector<uint8_t> Stille() {
   return Wav({22050, 1, 8, 1}, 0.05, [](double, int) { return 0.0; });
 }
@@ -171,4 +188,23 @@ void ErzeugeKlang(Demo& demo) {
   demo.Schreibe(dir + "KAJUETE.WAV", Kajuete());
   demo.Schreibe(dir + "TAVERNE.WAV", Taverne());
   demo.Schreibe(dir + "DUMMY.WAV", Stille());
+  // The places' table names these too: the surf at sea, the tavern of
+  // Algier, and the shipyard's other hammering.
+  demo.Schreibe(dir + "BRANDUNG.WAV", Hafen());
+  demo.Schreibe(dir + "TAVALGIR.WAV", Taverne());
+  demo.Schreibe(dir + "WERFT.SND", Werft());
+}
+
+void ErzeugeBildklaenge(Demo& demo) {
+  InitOrtstabelle();
+  const std::filesystem::path bilder = std::filesystem::path(demo.wurzel) / kDemoBilder;
+  for (const auto& e : std::filesystem::directory_iterator(bilder)) {
+    const std::string name = Gross(e.path().filename().string());
+    if (e.path().extension() != ".piz" && e.path().extension() != ".PIZ") continue;
+    // A picture whose place plays a sound of the table asks for no own one.
+    const int ort = SucheOrt(name.c_str());
+    if (ort >= 0 && Gross(Ortsklang(ort)) != "DUMMY.WAV") continue;
+    const std::string stamm = name.substr(0, name.rfind('.'));
+    demo.Schreibe(std::string(kDemoSound) + "/" + stamm + ".WAV", Bildklang(stamm));
+  }
 }

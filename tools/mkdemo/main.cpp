@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   if (!ErzeugeWelt(demo)) return 1;
   ErzeugeStadt(demo);
   ErzeugeOrte(demo);
+  ErzeugeAusblicke(demo);
   ErzeugeKlang(demo);
   ErzeugeSeekarten(demo);
   ErzeugeSchlacht(demo);
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
   if (!ErzeugeQuests(demo)) return 1;
   if (!ErzeugeHafenquest(demo)) return 1;
   if (!ErzeugeEpisoden(demo)) return 1;
+  ErzeugeBildklaenge(demo);
   return SchreibeDemo(demo) ? 0 : 1;
 }

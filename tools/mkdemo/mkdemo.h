@@ -62,7 +62,9 @@ bool ErzeugeWelt(Demo& demo);       // game ini sections, UI texts, keyed data f
 void ErzeugeStadt(Demo& demo);      // town views, place rooms, trading book, sea chart, maus.kor
 void ErzeugeLauncher(Demo& demo);   // the launcher's menu picture and font
 void ErzeugeOrte(Demo& demo);       // the places' rooms, books, panels and their brushes
+void ErzeugeAusblicke(Demo& demo);  // the cabin's views of the towns, the tavern's figures
 void ErzeugeKlang(Demo& demo);      // qxsound.cfg and the scene sounds
+void ErzeugeBildklaenge(Demo& demo);  // a sound for each picture without one of the place table
 void ErzeugeSeekarten(Demo& demo);  // battle maps, masks, anchor tables, spyglass pictures
 void ErzeugeSchlacht(Demo& demo);    // battle sprites, sprite sets, pictures and sounds
 void ErzeugeSetup(Demo& demo);      // the setup program's pictures and dialog font

@@ -150,6 +150,14 @@ const std::vector<Questtext> Wintertexte = {
      "Your standing with the queen has risen: <TARQPUNKTE> points."},
 };
 
+// Quest 18 (1570, a town of Scotland, the Netherlands or France while
+// England's name is good): the allies' merchants think better of the player,
+// without a word, so that the years' news of 1570 go on undisturbed.
+const char* const Bundesskript = R"(#1 BEGINN
+#10 ANSEHENSTADT +5
+#10 ENDE
+)";
+
 // Quest 111: the trader's bargain.
 const char* const Haendlerskript = R"(#1 BEGINN
 #6 Händler
@@ -225,7 +233,7 @@ T:7
 #4 ANIM VOLL(Bote:[STURM.ANM])
 ; BEGINN CUTSZENE
 #6 Bote> [00:00:00] T:4
-#8 [00:01:00] T:5
+#8 [00:02:50] T:5
 ; ENDE CUTSZENE
 #6 Bote
 :6
@@ -277,6 +285,7 @@ std::string Englisch(std::string skript) {
 bool SchreibeQuests(Demo& demo) {
   const Demoquest quests[] = {{"quest059", Tavernenskript, Tavernentexte},
                               {"quest058", Winterskript, Wintertexte},
+                              {"quest070", Bundesskript, {}},
                               {"haendl01", Haendlerskript, Haendlertexte},
                               {"kroenx02", Kroenungsskript, Kroenungstexte}};
   for (const Demoquest& q : quests) {
@@ -299,7 +308,7 @@ const char* const Introskript =
     ">TEXT=\"Zwölf Häfen warten auf Eure Schiffe.$Twelve ports await your ships.\";\r\n"
     ">ANIPLAY_VOLL=intro.anm,\"00:00:00_255,255,255_Die Flotte läuft aus. / The fleet sets sail._"
     "Zwölf Schiffe, ein Ziel. / Twelve ships with one goal._"
-    "00:01:20_255,220,60_1558_ _\";\r\n"
+    "00:03:00_255,220,60_1558_ _\";\r\n"
     ">LADEBILD=intro3.piz,2,NORMAL,FADE_IN;\r\n"
     ">DELAY=1;\r\n"
     ">STOPPE_MUSIK\r\n"
@@ -407,6 +416,29 @@ std::string BildIniZeilen() {
   return zeilen + ">BRIEFSIEGEL=briefsym.bru,2;\r\n";
 }
 
+// The quest's animation settings beside its logic file: for each film its
+// scenes play, the name and the window the film stands in (x, y, width,
+// height, 16-bit little-endian), as the window mode frames it.
+std::vector<uint8_t> Rechteckdatei(const std::string& skript) {
+  std::vector<std::string> filme;
+  for (size_t auf = skript.find('['); auf != std::string::npos; auf = skript.find('[', auf + 1)) {
+    const size_t zu = skript.find(']', auf);
+    if (zu == std::string::npos) break;
+    const std::string name = skript.substr(auf + 1, zu - auf - 1);
+    if (name.find('.') != std::string::npos && name.size() <= 12) filme.push_back(name);
+  }
+  if (filme.empty()) filme.push_back("");
+  std::vector<uint8_t> bytes;
+  for (const std::string& f : filme) {
+    for (size_t i = 0; i < 13; ++i) bytes.push_back(i < f.size() ? uint8_t(f[i]) : 0);
+    for (int wert : {297, 97, 306, 246}) {
+      bytes.push_back(uint8_t(wert));
+      bytes.push_back(uint8_t(wert >> 8));
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 bool SchreibeDemoquest(Demo& demo, const char* stamm, const std::string& skriptDe, const std::string& skriptEn,
@@ -421,6 +453,7 @@ bool SchreibeDemoquest(Demo& demo, const char* stamm, const std::string& skriptD
     }
     demo.Schreibe(pfad + ".lgk", lgk);
     demo.Schreibe(pfad + ".asc", asc);
+    demo.Schreibe(pfad + ".ANC", Rechteckdatei(englisch ? skriptEn : skriptDe));
   }
   return true;
 }

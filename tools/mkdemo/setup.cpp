@@ -5,6 +5,8 @@
 // "animtarq.z10" with sound in the animation directory.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "tools/formats/animation.h"
@@ -37,10 +39,110 @@ void Schreibe(Demo& demo, const char* name, const Leinwand& l) {
 }
 
 // The Video Setup dialog's nine rows and its help panel share 170 rows of
-// 320x200 only with a font five rows high: the 4x6 font without its
-// descender row; a glyph with ink there and none in its top row (g, p, q,
-// y) moves up a row instead.
+// 320x200 only with a font five rows high. Capitals and digits stand on four
+// rows, small letters on the lower three with their descenders in the fifth,
+// so that m, g and q do not read as H, 9 and Q; m, w, M, N and W are wider.
+// The letters beyond ASCII come from the 4x6 font without its descender row.
 constexpr int kInstfontRows = 5;
+
+// Codes 20h-7Eh, the rows top to bottom separated by blanks, '#' ink.
+constexpr const char* kInstfontAscii[] = {
+    ".. .. .. .. ..",
+    "# # . # .",
+    "#.# #.# ... ... ...",
+    "#.# ### #.# ### ...",
+    ".## ##. .## ##. ...",
+    "#.# ..# #.. #.# ...",
+    ".#. #.. .## ##. ...",
+    "# # . . .",
+    ".# #. #. .# ..",
+    "#. .# .# #. ..",
+    "... #.# .#. #.# ...",
+    "... .#. ### .#. ...",
+    ". . . # #",
+    "... ... ### ... ...",
+    ". . . # .",
+    "..# ..# .#. #.. ...",
+    "### #.# #.# ### ...",
+    ".#. ##. .#. ### ...",
+    "##. ..# .#. ### ...",
+    "##. .## ..# ##. ...",
+    "#.# #.# ### ..# ...",
+    "### ##. ..# ##. ...",
+    "#.. ### #.# ### ...",
+    "### ..# .#. .#. ...",
+    "### .#. #.# ### ...",
+    "### #.# ### ..# ...",
+    ". # . # .",
+    ". # . # #",
+    "... ..# .#. ..# ...",
+    "... ### ... ### ...",
+    "... #.. .#. #.. ...",
+    "##. .## ... .#. ...",
+    ".#. ### #.. .## ...",
+    ".#. #.# ### #.# ...",
+    "##. ### #.# ##. ...",
+    ".## #.. #.. .## ...",
+    "##. #.# #.# ##. ...",
+    "### ##. #.. ### ...",
+    "### #.. ##. #.. ...",
+    ".## #.. #.# .## ...",
+    "#.# ### #.# #.# ...",
+    "### .#. .#. ### ...",
+    "..# ..# #.# .#. ...",
+    "#.# ##. #.# #.# ...",
+    "#.. #.. #.. ### ...",
+    "#...# ##.## #.#.# #...# .....",
+    "#..# ##.# #.## #..# ....",
+    ".#. #.# #.# .#. ...",
+    "##. #.# ##. #.. ...",
+    ".#. #.# #.# .#. ..#",
+    "##. #.# ##. #.# ...",
+    ".## #.. ..# ##. ...",
+    "### .#. .#. .#. ...",
+    "#.# #.# #.# ### ...",
+    "#.# #.# #.# .#. ...",
+    "#...# #...# #.#.# .#.#. .....",
+    "#.# .#. .#. #.# ...",
+    "#.# #.# .#. .#. ...",
+    "### ..# #.. ### ...",
+    "## #. #. ## ..",
+    "#.. #.. .#. ..# ...",
+    "## .# .# ## ..",
+    ".#. #.# ... ... ...",
+    "... ... ... ... ###",
+    "#. .# .. .. ..",
+    "... .## #.# .## ...",
+    "#.. ##. #.# ##. ...",
+    "... .## #.. .## ...",
+    "..# .## #.# .## ...",
+    "... .#. ### .## ...",
+    "..# .#. ### .#. ...",
+    "... .## #.# .## ##.",
+    "#.. ##. #.# #.# ...",
+    "# . # # .",
+    ".# .. .# .# #.",
+    "#.. #.# ##. #.# ...",
+    "#. #. #. .# ..",
+    "..... ####. #.#.# #.#.# .....",
+    "... ##. #.# #.# ...",
+    "... .#. #.# .#. ...",
+    "... ##. #.# ##. #..",
+    "... .## #.# .## ..#",
+    "... #.# ##. #.. ...",
+    "... .## .#. ##. ...",
+    ".#. ### .#. .## ...",
+    "... #.# #.# .## ...",
+    "... #.# #.# .#. ...",
+    "..... #...# #.#.# .#.#. .....",
+    "... #.# .#. #.# ...",
+    "... #.# #.# .#. #..",
+    "... ##. .#. .## ...",
+    ".## ##. .#. .## ...",
+    "# # # # #",
+    "##. .## .#. ##. ...",
+    ".... .#.# #.#. .... ....",
+};
 
 bool LeereZeile(const Glyphe& g, int zeile) {
   const size_t von = size_t(zeile) * size_t(g.breite);
@@ -56,6 +158,28 @@ void FuenfZeilen(FontQuelle& font) {
     g.pixel.resize(size_t(g.breite) * kInstfontRows, 0);
   }
   font.hoehe = kInstfontRows;
+}
+
+// A drawn glyph, advancing one column past its ink.
+Glyphe Gezeichnet(const char* zeilen) {
+  Glyphe g;
+  g.breite = int(std::strcspn(zeilen, " "));
+  g.vorschub = g.breite + 1;
+  for (const char* c = zeilen; *c != 0; ++c) {
+    if (*c != ' ') g.pixel.push_back(*c == '#' ? 1 : 0);
+  }
+  g.pixel.resize(size_t(g.breite) * kInstfontRows, 0);
+  return g;
+}
+
+void InstfontAscii(FontQuelle& font) {
+  FuenfZeilen(font);
+  for (Glyphe& g : font.glyphen) g.vorschub = font.vorschub;
+  font.festerVorschub = false;
+  for (size_t i = 0; i < std::size(kInstfontAscii); ++i) {
+    const size_t code = 0x20 + i;
+    if (code >= font.erstes && code <= font.letztes) font.glyphen[code - font.erstes] = Gezeichnet(kInstfontAscii[i]);
+  }
 }
 
 }  // namespace
@@ -78,7 +202,7 @@ void ErzeugeSetup(Demo& demo) {
       std::fprintf(stderr, "mkdemo: %s\n", fehler.c_str());
       continue;
     }
-    if (f.fixed) FuenfZeilen(font);
+    if (f.fixed) InstfontAscii(font);
     demo.Schreibe(std::string(kDemoFont) + "\\" + f.name, FontdateiBytes(font));
   }
   // The test video in the storm film's colours of evening.

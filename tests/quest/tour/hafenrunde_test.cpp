@@ -166,7 +166,7 @@ bool Fenster(const host::Frame& f) {
 // The storm film's sun (yellow) somewhere in its row.
 bool Sonne(const host::Frame& f) {
   for (int x = 0; x < 640; ++x) {
-    const uint32_t p = Punkt(f, x, 120);
+    const uint32_t p = Punkt(f, x, 160);
     if ((p >> 16 & 255) > 200 && (p >> 8 & 255) > 150 && (p & 255) < 120) return true;
   }
   return false;

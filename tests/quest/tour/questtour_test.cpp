@@ -97,7 +97,7 @@ TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {
     for (const char* datei : {"t00_film_a.png", "t00_film_b.png"}) {
       host::Frame f;
       ASSERT_EQ(test_png::read_png((demo / datei).string(), f), "") << datei;
-      const uint32_t sonne = f.pixels[size_t(120 * f.width + 150)];
+      const uint32_t sonne = f.pixels[size_t(160 * f.width + 150)];
       // The film's sun at double size, the speaker above, the words below.
       if ((sonne >> 16 & 255) > 200 && (sonne & 255) < 120 && Tinte(f, 0, 30) > 20 && Tinte(f, 420, 480) > 50) ++gezeigt;
     }

@@ -59,7 +59,7 @@ TEST_F(Spielende, TheSummonsOfTheLastMonthThenTheEndPresentation) {
   int film = 0;
   for (int i = 1; i <= 4; ++i) {
     const fs::path bild = demo / ("z1" + std::to_string(i) + "_film.png");
-    const bool sonne = Tinte(bild, 100, 140, 220, 220, 0) > 500 && Tinte(bild, 100, 140, 0, 0, 200) < 2000;
+    const bool sonne = Tinte(bild, 120, 200, 220, 220, 0) > 500 && Tinte(bild, 120, 200, 0, 0, 200) < 2000;
     if (sonne && Tinte(bild, 0, 30, 240, 240, 240) > 50 && Tinte(bild, 440, 480, 240, 240, 240) > 50) ++film;
   }
   EXPECT_GE(film, 1);

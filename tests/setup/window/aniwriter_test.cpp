@@ -198,7 +198,7 @@ TEST_F(AniText, WidthsAndWrapping) {
     const char *kept, *rest;
   };
   const Case cases[] = {
-      {"one two three", 7 * a, "one two", "three"},
+      {"one two three", AniTextWidth("one two"), "one two", "three"},
       {"one two three", 100 * a, "one two three", ""},
       {"one two", 2 * a, "one", "two"},  // a first word wider than the width stays whole
       {"", 10, "", ""},

@@ -196,9 +196,10 @@ TEST_F(SetupWindow, TestVideoPlaysWithSound) {
   ExitModul();
   const host::Frame a = Shot("a.png"), b = Shot("b.png");
   ASSERT_EQ(a.width, 640);
-  // Two pictures of the film, different, neither black.
-  EXPECT_GT(Ink(a, {0, 0, 640, 480}, 0), 640 * 200);
-  EXPECT_GT(Ink(b, {0, 0, 640, 480}, 0), 640 * 200);
+  // Two pictures of the film, different, neither black: 200 rows of the
+  // film on every other line of the screen.
+  EXPECT_GT(Ink(a, {0, 0, 640, 480}, 0), 640 * 180);
+  EXPECT_GT(Ink(b, {0, 0, 640, 480}, 0), 640 * 180);
   int changed = 0;
   for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) changed += a.pixels[i] != b.pixels[i];
   EXPECT_GT(changed, 1000);
