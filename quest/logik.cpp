@@ -152,9 +152,8 @@ void Beende() {
 
 // The position of the first "#7 " or "#2 " line at or after pos, or -1.
 int32_t NaechsteWahl(int32_t pos) {
-  for (; pos < Logikende; ++pos) {
-    if (SkriptZeichen(pos) == '#' && (SkriptZeichen(pos + 1) == '7' || SkriptZeichen(pos + 1) == '2') &&
-        SkriptZeichen(pos + 2) == ' ') {
+  for (pos = NaechstesZeichen(pos, '#'); pos < Logikende; pos = NaechstesZeichen(pos + 1, '#')) {
+    if ((SkriptZeichen(pos + 1) == '7' || SkriptZeichen(pos + 1) == '2') && SkriptZeichen(pos + 2) == ' ') {
       return pos;
     }
   }

@@ -178,6 +178,25 @@ void Text(std::string& p, const char* text, size_t breite, const char* format, i
   }
 }
 
+// The codes a notice slot may hold: -1 (empty), 0 and 11 to 36, as bit n + 1.
+constexpr uint64_t Nachrichtencodes = 0b11 | (((uint64_t{1} << 26) - 1) << 12);
+
+// Not zero for a code outside them.
+uint32_t Nachrichtenfehler(int32_t n) {
+  const uint32_t u = static_cast<uint32_t>(n) + 1u;
+  return (u >> 6) | static_cast<uint32_t>((~Nachrichtencodes >> (u & 63)) & 1);
+}
+
+bool Nachrichtencode(int32_t n) { return Nachrichtenfehler(n) == 0; }
+
+bool NachrichtenFalsch(const SpielerSatz& x) {
+  uint32_t fehler = 0;
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    for (int k = 0; k < NachrichtenJeStadt; ++k) fehler |= Nachrichtenfehler(x.Nachrichten[t][k]);
+  }
+  return fehler != 0;
+}
+
 void PruefeSpieler(std::string& p) {
   for (int s = 0; s < AnzahlSpieler; ++s) {
     const SpielerSatz& x = Spieler[s];
@@ -202,11 +221,13 @@ void PruefeSpieler(std::string& p) {
     }
     // The start-up empties (-1) only the human players' notice slots; the
     // computer traders' keep the 0 they started with.
-    // Fifteen thousand slots: a plain test each, the report for the first bad one.
+    // Fifteen thousand slots: a test without branches over all of them, the
+    // report for the first bad one only when there is one.
+    if (!p.empty() || !NachrichtenFalsch(x)) continue;
     for (int t = 0; t < AnzahlStaedte; ++t) {
       for (int k = 0; k < NachrichtenJeStadt; ++k) {
         const int32_t n = x.Nachrichten[t][k];
-        if (p.empty() && n != -1 && n != 0 && (n < 11 || n > 36)) Melde(p, "Spieler[%d].Nachrichten[%d]", s, t, n);
+        if (p.empty() && !Nachrichtencode(n)) Melde(p, "Spieler[%d].Nachrichten[%d]", s, t, n);
       }
     }
   }

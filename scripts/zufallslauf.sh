@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The random player's long run (tools/zufallsspieler) over many seeds, at
 # most TARQ_ZUFALL_JOBS (2 unless set) programs at a time, each on its own
-# copy of a demo installation. The game's seeds start alternately from the
-# new games of one to four players and from worlds that earlier seeds left
-# in their autosave. Each run's report goes to <out>/<program>-<seed>.txt,
-# a fault's screenshot beside it; the sums are printed at the end.
+# copy of a demo installation. The game's seeds start in turn from the new
+# games of one to four players, from worlds that earlier seeds left in their
+# autosave, and from such worlds staged (tools/zufallsspieler/stufe.cpp) in
+# port, at sea, in a quest and before a sea battle. Each run's report goes
+# to <out>/<program>-<seed>.txt, a fault's screenshot beside it; the sums
+# are printed at the end.
 #
 #   scripts/zufallslauf.sh BUILD OUT [game seeds] [other seeds] [virtual minutes]
 set -uo pipefail
@@ -25,17 +27,24 @@ lauf() {  # program seed
   ort=$(mktemp -d)
   cp -r "$demo"/. "$ort"/
   if [ "$programm" = spiel ]; then
-    local welt
-    welt=$(ls "$welten" 2> /dev/null | sort | awk -v n="$saat" 'NF { a[NR] = $0 } END { if (NR && n % 2 == 0) print a[n % NR + 1] }')
-    if [ -n "$welt" ]; then
-      mkdir -p "$ort/SAVE/DEU" && cp "$welten/$welt" "$ort/SAVE/DEU/SAVE000.SAV"
-      args=(--start "$start/weiter.txt")
-    else
+    local welt stufen=(neu weiter hafen see quest schlacht) art
+    art=${stufen[saat % 6]}
+    welt=$(ls "$welten" 2> /dev/null | sort | awk -v n="$saat" 'NF { a[NR] = $0 } END { if (NR) print a[n % NR + 1] }')
+    [ -z "$welt" ] && art=neu
+    if [ "$art" = neu ]; then
       args=(--start "$start/neu$((saat % 4 + 1)).txt")
+    else
+      mkdir -p "$ort/SAVE/DEU" && cp "$welten/$welt" "$ort/SAVE/DEU/SAVE000.SAV"
+      if [ "$art" != weiter ]; then
+        (cd "$ort" && "$build/tools/zufallsspieler/zufallsspieler_stufe" "$art" SAVE/DEU/SAVE000.SAV SAVE/DEU/SAVE000.SAV) \
+          || art="$art-failed"
+      fi
+      args=(--start "$start/weiter.txt")
     fi
+    echo "start: $art $welt" > "$out/$programm-$saat.txt"
   fi
   (cd "$ort" && "$build/tools/zufallsspieler/zufallsspieler_$programm" --saat "$saat" --minuten "$minuten" \
-    --fehlerbild "$out/$programm-$saat.png" "${args[@]}" > "$out/$programm-$saat.txt" 2>&1)
+    --fehlerbild "$out/$programm-$saat.png" "${args[@]}" >> "$out/$programm-$saat.txt" 2>&1)
   echo "exit $?" >> "$out/$programm-$saat.txt"
   [ -f "$ort/SAVE/DEU/SAVE000.SAV" ] && cp "$ort/SAVE/DEU/SAVE000.SAV" "$welten/welt-$saat.sav"
   rm -rf "$ort"
@@ -50,11 +59,22 @@ export build out start demo welten minuten
 
 for p in spiel setup launcher; do
   cat "$out"/$p-*.txt 2> /dev/null | awk -v p=$p '
-    /^zufallsspieler:/ { n++; steps += $4; min += $6; days += $11; saves += $13 }
+    /^zufallsspieler:/ { n++
+      for (i = 2; i < NF; i++) {
+        w = $(i + 1); sub(/,$/, "", w)
+        if (w == "steps") steps += $i
+        if (w == "virtual") min += $i
+        if (w == "days") days += $i
+        if (w == "sea") battles += $i
+        if (w == "quest") quests += $i
+        if (w == "saves") saves += $i
+      } }
+    /^start:/ { starts[$2]++ }
     /^screens:/ { for (i = 2; i <= NF; i++) seen[$i] = 1 }
     /^FAULT/ { f++ }
     END { for (s in seen) screens++
-          printf "%s: %d runs, %d steps, %.1f virtual hours, %d different screens, %d days, %d saves, %d faults\n",
-          p, n, steps, min / 60, screens, days, saves, f }'
+          printf "%s: %d runs, %d steps, %.1f virtual hours, %d different screens, %d days, %d sea battles, %d quest scripts, %d saves, %d faults\n",
+          p, n, steps, min / 60, screens, days, battles, quests, saves, f
+          for (s in starts) printf "  start %s: %d\n", s, starts[s] }'
 done
 grep -l "^FAULT" "$out"/*.txt 2> /dev/null | sed 's/^/fault: /'

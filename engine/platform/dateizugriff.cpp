@@ -172,18 +172,28 @@ int Bereich(const char* name, int offset, void* puffer, int laenge, bool schreib
 
 }  // namespace
 
-// A word at a time: a save's text area is a quarter megabyte.
+namespace {
+
+void VerschluesseleWort(uint8_t* p, uint64_t maske) {
+  uint64_t wort;
+  std::memcpy(&wort, p, 8);
+  wort ^= maske;
+  std::memcpy(p, &wort, 8);
+}
+
+}  // namespace
+
+// A word at a time, eight words a round: a save's text area is a quarter
+// megabyte, and the loop's own test cost as much as a word.
 void Verschluessele(void* puffer, size_t laenge, uint8_t xorByte) {
   if (xorByte == 0) return;
   auto* p = static_cast<uint8_t*>(puffer);
   const uint64_t maske = 0x0101010101010101ULL * xorByte;
   size_t i = 0;
-  for (; i + 8 <= laenge; i += 8) {
-    uint64_t wort;
-    std::memcpy(&wort, p + i, 8);
-    wort ^= maske;
-    std::memcpy(p + i, &wort, 8);
+  for (; i + 64 <= laenge; i += 64) {
+    for (size_t k = 0; k < 64; k += 8) VerschluesseleWort(p + i + k, maske);
   }
+  for (; i + 8 <= laenge; i += 8) VerschluesseleWort(p + i, maske);
   for (; i < laenge; ++i) p[i] ^= xorByte;
 }
 

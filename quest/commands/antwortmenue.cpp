@@ -50,12 +50,19 @@ std::vector<std::string> Angeboten(int32_t pos, size_t laenge, size_t hoechstens
   return ids;
 }
 
+// The first of the letters at or after pos, or Logikende: the buffer is
+// searched a letter at a time, not a byte at a time.
+int32_t NaechstesVon(int32_t pos, const char* buchstaben) {
+  int32_t erstes = Logikende;
+  for (const char* b = buchstaben; *b != 0; ++b) erstes = std::min(erstes, NaechstesZeichen(pos, *b));
+  return erstes;
+}
+
 // The next data line from pos whose key letter is followed by one of the
 // ids; the position after its id, or -1 at the buffer's end.
 int32_t NaechsteDatenzeile(int32_t& pos, const char* buchstaben, const std::vector<std::string>& ids,
                            std::string& id) {
-  for (; pos < Logikende; ++pos) {
-    if (std::strchr(buchstaben, SkriptZeichen(pos)) == nullptr || SkriptZeichen(pos) == 0) continue;
+  for (pos = NaechstesVon(pos, buchstaben); pos < Logikende; pos = NaechstesVon(pos + 1, buchstaben)) {
     for (const std::string& i : ids) {
       bool gleich = true;
       for (size_t k = 0; k < i.size(); ++k) gleich = gleich && SkriptZeichen(pos + 1 + static_cast<int32_t>(k)) == i[k];

@@ -4,12 +4,14 @@
 //   zufallsspieler_spiel [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [ENG ...]
 //
 // Its clicks lean toward the hot spots of the town view, the place screens,
-// the sea chart and the options menu. After each game day (once the day's
-// steps are over) it checks the world's invariants as tools/weltlauf does;
-// a broken one that is still broken a few virtual seconds later is a fault.
+// the sea chart and the options menu. After each game day, also each day
+// of a voyage, it checks the world's invariants as tools/weltlauf does; a
+// broken one that is still broken the next day or a few virtual seconds
+// later is a fault.
 // Every save it sees written must load back and save again byte for byte
 // (checked at the end of the run). Exit code 3 on a fault.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "welt/einstellungen.h"
+#include "welt/kampfberichte.h"
 #include "game/programm.h"
 #include "regeln/spielstand.h"
 #include "welt/welt.h"
@@ -64,8 +67,8 @@ std::string Bildschirm() {
 // ------------------------------------------------------------ the days
 
 struct Tage {
-  int32_t Erster = -1, Letzter = -1;
-  uint64_t GeprueftNach = 0;  // the day's check falls due at this clock time
+  int32_t Letzter = -1;       // the date at the last look; -1 before the first
+  int Gespielt = 0;           // days that followed the one before (not loads or new games)
   uint64_t Wiederholung = 0;  // a broken check is asked again at this time
 } T;
 
@@ -79,28 +82,62 @@ std::string Welt() {
   return v.empty() ? "" : v.front();
 }
 
-// After a new day, the world once the day loop has let go of it: a check
-// that fails is asked again later, since a screen may have paused the rules
-// half way through a change.
+// At the first host call after the date moved on, the day's tick has run:
+// a voyage's days are checked one by one, not only where they stop. A
+// screen may have paused the rules half way through a change, so a check
+// that fails is a fault only when it fails again at the next day or a few
+// virtual seconds later.
 std::string PruefeTag() {
-  const uint64_t jetzt = host::now_us();
   const int32_t tag = SpielDatum.Datumszahl;
-  if (T.Erster < 0) T.Erster = T.Letzter = tag;
-  if (tag != T.Letzter) {
-    T.Letzter = tag;
-    T.GeprueftNach = jetzt + 2 * Sekunde;
-  }
-  if (T.GeprueftNach == 0 || jetzt < T.GeprueftNach) return "";
+  const uint64_t jetzt = host::now_us();
+  const bool neu = tag != T.Letzter && T.Letzter >= 0;
+  if (neu && tag == T.Letzter + 1) ++T.Gespielt;
+  T.Letzter = tag;
+  if (!neu && (T.Wiederholung == 0 || jetzt < T.Wiederholung)) return "";
   const std::string was = Welt();
   if (was.empty()) {
-    T.GeprueftNach = T.Wiederholung = 0;
+    T.Wiederholung = 0;
     return "";
   }
   if (T.Wiederholung == 0) {
     T.Wiederholung = jetzt + 10 * Sekunde;
     return "";
   }
-  return jetzt < T.Wiederholung ? "" : "world invariant broken after a day: " + was;
+  return "world invariant broken after a day: " + was;
+}
+
+// A sea battle writes a new first line into its side's fight log and moves
+// the others down; a load changes the log otherwise.
+struct Gefechte {
+  char Log[std::size(Kampfberichte)][Kampfberichtszeilen][100] = {};
+  int Anzahl = 0;
+} G;
+
+void ZaehleGefechte() {
+  if (std::memcmp(G.Log, Kampfberichte, sizeof G.Log) == 0) return;
+  for (size_t p = 0; p < std::size(Kampfberichte); ++p) {
+    const bool neu = std::strncmp(Kampfberichte[p][0], G.Log[p][0], 100) != 0 &&
+                     std::strncmp(Kampfberichte[p][1], G.Log[p][0], 100) == 0;
+    if (neu) ++G.Anzahl;
+  }
+  std::memcpy(G.Log, Kampfberichte, sizeof G.Log);
+}
+
+// Scripts begun: the quest state going from idle to a script that runs.
+struct Skripte {
+  int32_t Status = 0;
+  int Anzahl = 0;
+} Q;
+
+void ZaehleSkripte() {
+  if (QuestZustand.Status == 1 && Q.Status != 1) ++Q.Anzahl;
+  Q.Status = QuestZustand.Status;
+}
+
+std::string Beobachte() {
+  ZaehleGefechte();
+  ZaehleSkripte();
+  return PruefeTag();
 }
 
 // ----------------------------------------------------------- the saves
@@ -133,7 +170,7 @@ void SucheSpielstaende() {
 
 std::string Pruefe() {
   SucheSpielstaende();
-  return PruefeTag();
+  return "";
 }
 
 std::string Schluss() {
@@ -155,7 +192,7 @@ void Vorbereiten() {
 }
 
 std::string Zahlen() {
-  return std::to_string(T.Erster < 0 ? 0 : T.Letzter - T.Erster) + " days, " + std::to_string(S.Anzahl) +
+  return std::to_string(T.Gespielt) + " days, " + std::to_string(G.Anzahl) + " sea battles, " + std::to_string(Q.Anzahl) + " quest scripts, " + std::to_string(S.Anzahl) +
          " saves written, " + std::to_string(S.Dateien.size()) + " checked";
 }
 
@@ -169,6 +206,7 @@ int main(int argc, char** argv) {
   k.Heissstellen = Heissstellen;
   k.Bildschirm = Bildschirm;
   k.Pruefe = Pruefe;
+  k.Beobachte = Beobachte;
   k.Schluss = Schluss;
   k.Zahlen = Zahlen;
   k.Vorbereiten = Vorbereiten;

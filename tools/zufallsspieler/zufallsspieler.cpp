@@ -1,12 +1,16 @@
 #include "tools/zufallsspieler/zufallsspieler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "host/host.h"
 
@@ -28,6 +32,13 @@ struct Lauf {
   uint64_t Bildhash = 0;          // of the last frame looked at while a key waited
 };
 Lauf L;
+
+// What the watchdog thread reads of the run.
+struct Wache {
+  std::atomic<uint64_t> Uhr{0};  // the virtual clock at the last host call
+  std::atomic<uint64_t> Schritt{0};
+  std::mutex Sperre;             // over the last step's script
+} W;
 
 int Wuerfel(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(L.Zufall); }
 int ImBereich(int von, int bis) { return von + Wuerfel(bis - von + 1); }
@@ -183,7 +194,13 @@ class Zufallseingabe : public host::Device {
   uint8_t read8(uint16_t) override { return 0xFF; }
   void write8(uint16_t, uint8_t) override {}
   void advance(uint64_t jetzt) override {
-    if (L.Beendet || !host::script_done()) return;
+    W.Uhr.store(jetzt, std::memory_order_relaxed);
+    if (L.Beendet) return;
+    if (L.Kenntnis.Beobachte != nullptr) {
+      const std::string was = L.Kenntnis.Beobachte();
+      if (!was.empty()) MeldeFehler(was);
+    }
+    if (!host::script_done()) return;
     if (jetzt >= L.Optionen.Minuten * 60 * Sekunde) {
       Bericht();
       host::exit(0);
@@ -195,7 +212,12 @@ class Zufallseingabe : public host::Device {
     Pruefe(jetzt);
     if (L.Kenntnis.Bildschirm != nullptr) L.Bildschirme.insert(L.Kenntnis.Bildschirm());
     ++L.Schritt;
-    L.LetzteAktion = NaechsterSchritt();
+    std::string schritt = NaechsterSchritt();
+    {
+      const std::lock_guard<std::mutex> sperre(W.Sperre);
+      L.LetzteAktion = std::move(schritt);
+    }
+    W.Schritt.store(L.Schritt, std::memory_order_relaxed);
     Lade(L.LetzteAktion);
   }
 };
@@ -203,6 +225,33 @@ Zufallseingabe Eingabe;
 
 // An unused port, so that the host counts the player among its devices.
 constexpr uint16_t Eingabeport = 0x2E8;
+
+// A program that spins without calling the host moves the virtual clock no
+// more; no step comes then, so a thread of its own watches the clock in
+// real time. It reports without a screenshot: the frame is the spinning
+// thread's.
+void Wachhund() {
+  using Uhr = std::chrono::steady_clock;
+  uint64_t zuletzt = W.Uhr.load();
+  Uhr::time_point seit = Uhr::now();
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const uint64_t jetzt = W.Uhr.load();
+    if (jetzt != zuletzt) {
+      zuletzt = jetzt;
+      seit = Uhr::now();
+      continue;
+    }
+    if (Uhr::now() - seit < std::chrono::seconds(L.Optionen.Stillstand_s)) continue;
+    const std::lock_guard<std::mutex> sperre(W.Sperre);
+    std::printf("FAULT seed %u step %llu at %.3f virtual s: hang: the virtual clock stood still for %llu real s "
+                "(the program spins without host calls)\nlast step: %s\n",
+                L.Optionen.Saat, static_cast<unsigned long long>(W.Schritt.load()), double(jetzt) / 1e6,
+                static_cast<unsigned long long>(L.Optionen.Stillstand_s), Einzeilig(L.LetzteAktion).c_str());
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
+}
 
 void Bericht() {
   if (L.Beendet) return;
@@ -244,9 +293,12 @@ bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>
       o.Startskript = text.str();
     } else if (a == "--fehlerbild" && wert) {
       o.Fehlerbild = argv[++i];
+    } else if (a == "--stillstand" && wert) {
+      o.Stillstand_s = std::strtoull(argv[++i], nullptr, 10);
     } else if (a.rfind("--", 0) == 0 && a != "--") {
       std::fprintf(stderr,
-                   "usage: %s [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [program arguments]\n",
+                   "usage: %s [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [--stillstand S] "
+                   "[program arguments]\n",
                    argv[0]);
       return false;
     } else if (a != "--") {
@@ -275,6 +327,7 @@ void StarteZufallsspieler(int argc, char** argv, const Laufoptionen& o, const Pr
   // registered.
   if (k.Vorbereiten != nullptr) k.Vorbereiten();
   std::atexit(Bericht);
+  if (o.Stillstand_s > 0) std::thread(Wachhund).detach();
 }
 
 std::string Bildsignatur() {

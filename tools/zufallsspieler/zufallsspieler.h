@@ -9,7 +9,9 @@
 // screenshot's file and ends the run; the same seed repeats it.
 //
 // A hang: a key has waited unread in the keyboard buffer for a stretch of
-// virtual time while the player kept giving input.
+// virtual time while the player kept giving input; or the virtual clock has
+// stood still for a stretch of real time (the program spins without calling
+// the host), which a watchdog thread reports.
 //
 // A test tool, not part of the programs.
 #pragma once
@@ -29,6 +31,9 @@ struct Programmkenntnis {
   std::string (*Bildschirm)() = nullptr;
   // Checks of the program's state between steps: empty, or what broke.
   std::string (*Pruefe)() = nullptr;
+  // Cheap checks at every host call the program makes, also while a step
+  // runs (a voyage's days pass without the player): empty, or what broke.
+  std::string (*Beobachte)() = nullptr;
   // Checks at the end of the run, and the run's own figures for the report.
   std::string (*Schluss)() = nullptr;
   std::string (*Zahlen)() = nullptr;
@@ -44,9 +49,10 @@ struct Laufoptionen {
   std::string Startskript;       // run first, as it stands
   std::string Fehlerbild = "zufallsspieler-fehler.png";
   uint64_t Haengezeit_s = 120;   // the watchdog's stretch
+  uint64_t Stillstand_s = 60;    // real seconds the virtual clock may stand still (0: never asked)
 };
 
-// Reads "--saat N --minuten N --start FILE --fehlerbild FILE" from the
+// Reads "--saat N --minuten N --start FILE --fehlerbild FILE --stillstand S" from the
 // arguments; the others stay, in order, for the program. False on a bad
 // option (a message is printed).
 bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>& rest);

@@ -2,6 +2,7 @@
 #include "engine/platform/dateizugriff.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/protokoll.h"
 #include "host/host.h"
@@ -20,6 +21,20 @@ TEST_F(Dateien, IstArchivName) {
   } faelle[] = {{"a", -1}, {"ovx", -1}, {".ovx", 0}, {"X.OVX", 0}, {"x.ovz", -1}, {"DATEN.Ovx", 0}};
   for (const Fall& f : faelle) EXPECT_EQ(IstArchivName(f.name), f.erwartet) << f.name;
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Archiv .ovx\nArchiv X.OVX\nArchiv DATEN.Ovx\n");
+}
+
+// Every byte of the buffer and none beside it, at the lengths where the
+// rounds of words and the single bytes meet.
+TEST(Verschluessele, EveryByteAndNoneBeside) {
+  for (size_t laenge : {0, 1, 7, 8, 9, 63, 64, 65, 71, 72, 200}) {
+    std::vector<uint8_t> puffer(laenge + 2);
+    for (size_t i = 0; i < puffer.size(); ++i) puffer[i] = static_cast<uint8_t>(i * 37);
+    Verschluessele(puffer.data() + 1, laenge, 0xA7);
+    for (size_t i = 0; i < puffer.size(); ++i) {
+      const bool drin = i >= 1 && i <= laenge;
+      EXPECT_EQ(puffer[i], static_cast<uint8_t>(i * 37) ^ (drin ? 0xA7 : 0)) << laenge << " " << i;
+    }
+  }
 }
 
 TEST_F(Dateien, LadeDateiTeil) {

@@ -82,6 +82,43 @@ TEST_F(Zufallsspieler, PlaysNewGamesOfOneAndTwoIntoTheirDays) {
   EXPECT_GT(tage, 0);
 }
 
+// Worlds staged from the autosave of a new game of one, made through the
+// game's own load and save, and continued: the voyage's days pass and are
+// checked one by one, the town's ships attack the pirate at sea, the winter
+// news of 1558 runs as the turn begins.
+TEST_F(Zufallsspieler, PlaysOnFromStagedWorlds) {
+  Lauf("zufallsspieler_spiel", 5, 1, "neu1.txt");
+  const fs::path autosave = demo / "SAVE/DEU/SAVE000.SAV", basis = demo / "basis.sav";
+  ASSERT_TRUE(fs::exists(autosave));
+  fs::copy_file(autosave, basis, fs::copy_options::overwrite_existing);
+  struct Fall {
+    const char* Stufe;
+    unsigned Saat;
+    int Minuten;
+    const char* Zahl;  // a figure of the report that must be above 0
+    int Mindestens;
+  };
+  for (const Fall& f : {Fall{"hafen", 1, 2, "screens", 4}, Fall{"see", 3, 2, "days", 6},
+                        Fall{"schlacht", 2, 6, "sea", 1}, Fall{"quest", 1, 2, "quest", 1}}) {
+    fs::copy_file(basis, autosave, fs::copy_options::overwrite_existing);
+    const spiellauf::Ergebnis e = spiellauf::Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "",
+                                                    std::string(f.Stufe) + " SAVE/DEU/SAVE000.SAV SAVE/DEU/SAVE000.SAV");
+    ASSERT_EQ(e.Code, 0) << f.Stufe << e.Fehler;
+    const std::string bericht = Lauf("zufallsspieler_spiel", f.Saat, f.Minuten, "weiter.txt");
+    EXPECT_GE(Zahl(bericht, f.Zahl), f.Mindestens) << f.Stufe << "\n" << bericht;
+  }
+}
+
+// The game's hangs without host calls stop the virtual clock: the watchdog
+// reports them in real time with the seed and the step.
+TEST_F(Zufallsspieler, CatchesAProgramThatSpinsWithoutHostCalls) {
+  const spiellauf::Ergebnis e = spiellauf::Spiele(demo, "tools/zufallsspieler/zufallsspieler_haenger", "",
+                                                  "--saat 4 --minuten 5 --stillstand 1", false, 1, 0);
+  EXPECT_EQ(e.Code, 3) << e.Ausgabe << e.Fehler;
+  EXPECT_NE(e.Ausgabe.find("FAULT seed 4 step 4 "), std::string::npos) << e.Ausgabe;
+  EXPECT_NE(e.Ausgabe.find("the virtual clock stood still"), std::string::npos) << e.Ausgabe;
+}
+
 TEST_F(Zufallsspieler, PlaysTheSetupProgram) {
   const std::string bericht = Lauf("zufallsspieler_setup", 1, 3);
   EXPECT_GT(Zahl(bericht, "screens"), 1) << bericht;
