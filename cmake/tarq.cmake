@@ -32,13 +32,14 @@ function(tarq_library name)
 endfunction()
 
 # tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]
-#           [SUITES] [WINDOW <gtest filter>] [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>]
+#           [WINDOW <gtest filter>] [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>]
 #           [LAST_PARTS <gtest pattern>...]):
-# one GoogleTest executable, its cases registered with CTest under the labels.
-# SUITES registers one CTest test per suite instead of one per case, for
-# suites whose cases share one costly run of a program. WINDOW names the
-# cases a test of their own runs in a virtual display; they are left out here.
-# The cases (or suites) the LAST_PARTS patterns match carry the label
+# one GoogleTest executable, registered with CTest as one test per suite
+# under the labels: a process per case would pay the start of a sanitizer
+# build for every case, and cases of a suite may share one costly run of a
+# program. (SUITES, which once asked for that, is still accepted.) WINDOW
+# names the cases a test of their own runs in a virtual display; they are
+# left out here. The suites the LAST_PARTS patterns name carry the label
 # last-parts as well.
 function(tarq_test name)
   if(NOT TARQ_TESTS)
@@ -73,50 +74,17 @@ function(tarq_test name)
     set(filter "-${T_WINDOW}")
   endif()
   set(environment "TARQ_HOST=headless;TARQ_CLOCK=virtual")
-  if(T_SUITES)
-    tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${T_LAST_PARTS}")
-    return()
-  endif()
-  # gtest_discover_tests flattens a list value, so each variable goes in a
-  # property of its own.
-  set(umgebung ENVIRONMENT "TARQ_HOST=headless" ENVIRONMENT_MODIFICATION "TARQ_CLOCK=set:virtual")
-  set(last)
-  if(T_LAST_PARTS)
-    list(JOIN T_LAST_PARTS ":" last)
-    if(filter)
-      set(filter "${filter}:${last}")
-    else()
-      set(filter "-${last}")
-    endif()
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    TEST_FILTER "${filter}"
-    PROPERTIES LABELS "${T_LABELS}" ${extra} ${umgebung})
-  if(NOT T_LAST_PARTS)
-    return()
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    TEST_FILTER "${last}"
-    TEST_LIST ${name}_last_parts
-    PROPERTIES LABELS "${T_LABELS}" ${extra} ${umgebung})
-  # The discovered cases get their labels as one list here, where CTest
-  # reads them after the discovery.
-  set(labels "${CMAKE_CURRENT_BINARY_DIR}/${name}_last_parts.cmake")
-  file(WRITE "${labels}" "foreach(t IN LISTS ${name}_last_parts)\n"
-    "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${T_LABELS};last-parts\")\nendforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels}")
+  tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${T_LAST_PARTS}")
 endfunction()
 
 # One CTest test per GoogleTest suite of the executable, listed when CTest
-# starts (as gtest_discover_tests does in PRE_TEST mode).
+# starts (as gtest_discover_tests does in PRE_TEST mode), named
+# <executable>.<suite>: suites of the same name live in several executables.
 function(tarq_suite_tests name filter labels extra environment last)
   set(liste "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   string(CONCAT inhalt
     "set(exe [==[$<TARGET_FILE:${name}>]==])\n"
+    "set(name [==[${name}]==])\n"
     "set(liste [==[${liste}]==])\n"
     "set(filter [==[${filter}]==])\n"
     "set(labels [==[${labels}]==])\n"

@@ -30,8 +30,8 @@ if(NOT EXISTS "${liste}" OR NOT "${liste}" IS_NEWER_THAN "${exe}" OR
     if(stelle GREATER -1)
       list(APPEND etiketten last-parts)
     endif()
-    string(APPEND text "add_test([==[${suite}]==] [==[${exe}]==] [==[--gtest_filter=${suite}.*${filter}]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
+    string(APPEND text "add_test([==[${name}.${suite}]==] [==[${exe}]==] [==[--gtest_filter=${suite}.*${filter}]==])\n"
+      "set_tests_properties([==[${name}.${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
       " LABELS [==[${etiketten}]==] ENVIRONMENT [==[${environment}]==] ${extra})\n")
   endforeach()
   file(WRITE "${liste}" "${text}")

@@ -79,9 +79,22 @@ void MitZiel(const Ziel& z, F&& f) {
 }
 
 // Copies a rectangle between two targets row by row through a row buffer.
+// From memory, rows wholly inside the page are copied straight from it:
+// only the target's window moves, as it did through the buffer.
 void KopiereZeilen(const Ziel& von, const Ziel& nach, int sx, int sy, int x, int y, int breite, int hoehe) {
   static uint8_t zeile[kZeilenPuffer];
   breite = std::min(breite, kZeilenPuffer);
+  const int zb = M().zeilenBreite;
+  if (von.speicher && breite > 0 && sx >= 0 && sy >= 0 && sx + breite <= std::min(M().virtBreite, zb) &&
+      sy + hoehe <= M().virtHoehe) {
+    const uint8_t* q = von.basis + static_cast<size_t>(sy) * zb + sx;
+    MitZiel(nach, [&] {
+      if (breite == zb) return KopierePufferInSeite(q, nach.basis, x, y, breite, hoehe);
+      for (int r = 0; r < hoehe; ++r)
+        KopierePufferInSeite(q + static_cast<size_t>(r) * zb, nach.basis, x, y + r, breite, 1);
+    });
+    return;
+  }
   for (int r = 0; r < hoehe; ++r) {
     MitZiel(von, [&] { KopiereSeiteInPuffer(von.basis, zeile, sx, sy + r, breite, 1); });
     MitZiel(nach, [&] { KopierePufferInSeite(zeile, nach.basis, x, y + r, breite, 1); });

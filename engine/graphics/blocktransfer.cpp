@@ -1,6 +1,7 @@
 #include "engine/graphics/blocktransfer.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -234,24 +235,36 @@ void AusPuffer(const uint8_t* quelle, uint8_t* ziel, int sx, int sy, int sw, int
   Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, ziel, sw, sh, x, y, w, h, s);
 }
 
+// One size a decoded frame was drawn at, scaled without a clip: the rows
+// and columns Skaliert would take from the frame for it.
+struct Massstab {
+  int breite = 0, hoehe = 0, zeilen = 0;  // zeilen: the rows with a source row
+  bool spiegeln = false;
+  std::vector<uint8_t> pixel;
+};
+
 // A run-length frame of whole rows decoded at once, looked up by where its
 // bytes lie and used only while they are the same: a ship drawn again in
-// the next picture is not decoded again.
+// the next picture is not decoded (nor scaled) again.
 struct RlesBild {
   const uint8_t* ort = nullptr;
   int breite = 0, hoehe = 0;
   std::vector<uint8_t> daten, pixel;
+  std::array<Massstab, 4> massstaebe;
+  size_t naechster = 0;
 };
-constexpr size_t kRlesBilder = 512;
+constexpr int kRlesBilderBits = 11;  // a battle's ships show some hundred frames
 constexpr size_t kRlesBildMax = 640 * 480;
 
-// The frame's pixels, or null for a frame too large or not of whole rows.
-const uint8_t* DekodiertesBild(const uint8_t* daten, size_t laenge, int sw, int sh) {
-  static std::vector<RlesBild> bilder(kRlesBilder);
-  RlesBild& b = bilder[(reinterpret_cast<uintptr_t>(daten) >> 2) % kRlesBilder];
+// The decoded frame, or null for a frame too large or not of whole rows.
+RlesBild* DekodiertesBild(const uint8_t* daten, size_t laenge, int sw, int sh) {
+  static std::vector<RlesBild> bilder(size_t(1) << kRlesBilderBits);
+  // Frames lie at regular distances in their set: the address is mixed.
+  const uint64_t adresse = reinterpret_cast<uintptr_t>(daten);
+  RlesBild& b = bilder[(adresse * 0x9E3779B97F4A7C15ull) >> (64 - kRlesBilderBits)];
   if (b.ort == daten && b.breite == sw && b.hoehe == sh && b.daten.size() == laenge &&
       std::memcmp(b.daten.data(), daten, laenge) == 0)
-    return b.pixel.data();
+    return &b;
   if (sw <= 0 || sh <= 0 || size_t(sw) * size_t(sh) > kRlesBildMax || !PruefeRlesZeilen(daten, laenge, sw, sh))
     return nullptr;
   b.ort = daten;
@@ -259,18 +272,57 @@ const uint8_t* DekodiertesBild(const uint8_t* daten, size_t laenge, int sw, int 
   b.hoehe = sh;
   b.daten.assign(daten, daten + laenge);
   b.pixel.resize(size_t(sw) * size_t(sh));
+  for (Massstab& m : b.massstaebe) m.breite = 0;
   const uint8_t* pos = daten;
   for (int r = 0; r < sh; ++r) pos = DekodiereRlesZeile(pos, daten + laenge, &b.pixel[size_t(r) * size_t(sw)], sw);
-  return b.pixel.data();
+  return &b;
 }
 
-// Run-length rows: a frame of whole rows from its decoded pixels, others
-// decoded one by one into the row buffer as they are needed.
+// The frame scaled to w x h, taken as Skaliert takes it when nothing is
+// clipped at the left or top (16.16 steps from the first pixel on).
+const Massstab& Skaliere(RlesBild& b, int w, int h, bool spiegeln) {
+  for (const Massstab& m : b.massstaebe) {
+    if (m.breite == w && m.hoehe == h && m.spiegeln == spiegeln) return m;
+  }
+  Massstab& m = b.massstaebe[b.naechster++ % b.massstaebe.size()];
+  const int sw = b.breite, sh = b.hoehe, letzte = sw - 1;
+  const uint64_t hs = (static_cast<uint64_t>(sw) << 16) / static_cast<uint64_t>(w);
+  const uint64_t vs = (static_cast<uint64_t>(sh) << 16) / static_cast<uint64_t>(h);
+  m.breite = w;
+  m.hoehe = h;
+  m.spiegeln = spiegeln;
+  m.zeilen = 0;
+  m.pixel.resize(size_t(w) * size_t(h));
+  for (uint64_t zeilePos = 0; m.zeilen < h && (zeilePos >> 16) < uint64_t(sh); ++m.zeilen, zeilePos += vs) {
+    const uint8_t* q = &b.pixel[size_t(zeilePos >> 16) * size_t(sw)];
+    uint8_t* z = &m.pixel[size_t(m.zeilen) * size_t(w)];
+    uint64_t pos = 0;
+    for (int i = 0; i < w; ++i, pos += hs) {
+      const int sx = std::min(static_cast<int>(pos >> 16), letzte);
+      z[i] = q[spiegeln ? letzte - sx : sx];
+    }
+  }
+  return m;
+}
+
+// Run-length rows: a frame of whole rows from its decoded pixels (scaled
+// once per size when nothing cuts its left or top), others decoded one by
+// one into the row buffer as they are needed.
 void Rles(const uint8_t* daten, size_t laenge, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h,
           const Skalierung& s) {
   static uint8_t zeilenPuffer[kRlesZeilenMax];
   if (!daten || sw > kRlesZeilenMax) return;
-  if (const uint8_t* bild = DekodiertesBild(daten, laenge, sw, sh)) return Gepuffert(bild, ziel, sw, sh, x, y, w, h, s);
+  if (RlesBild* b = DekodiertesBild(daten, laenge, sw, sh)) {
+    const Rechteck r = s.geclippt ? Clipbereich() : Seitengrenzen();
+    const bool skaliert = s.spiegeln || w != sw || h != sh;
+    if (skaliert && w > 0 && h > 0 && x >= r.x0 && y >= r.y0 && size_t(w) * size_t(h) <= kRlesBildMax) {
+      const Massstab& m = Skaliere(*b, w, h, s.spiegeln);
+      Skalierung eins = s;
+      eins.spiegeln = false;
+      return Gepuffert(m.pixel.data(), ziel, w, m.zeilen, x, y, w, m.zeilen, eins);
+    }
+    return Gepuffert(b->pixel.data(), ziel, sw, sh, x, y, w, h, s);
+  }
   const uint8_t* ende = daten + laenge;
   const uint8_t* pos = daten;
   int dekodiert = -1;

@@ -2,6 +2,7 @@
 // the scaled and run-length copies, the line walk and the window copy.
 #include "engine/graphics/blocktransfer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -133,6 +134,53 @@ TEST_F(Block, RlesSkaliert) {
   EXPECT_EQ(P(42, 10), 3);
   // Data that ends early draws no more than it has.
   DrawRlesBrushScaled(zeilen.data(), 3, seite.data(), 4, 2, 50, 10, 4, 2, 0, 0);
+}
+
+// A frame of whole rows is kept decoded and scaled per size: whatever was
+// drawn before, each drawing equals the scaled copy of its pixels as they
+// are now, at the size asked, mirrored or recoloured, cut on any side.
+TEST_F(Block, RlesGleichDerSkaliertenKopieSeinerPixel) {
+  constexpr int sw = 7, sh = 5;
+  std::vector<uint8_t> pixel = Rampe(sw, sh);
+  for (size_t i = 0; i < pixel.size(); i += 4) pixel[i] = 0;  // the key colour shows what lies below
+  std::vector<uint8_t> zeilen;
+  auto kodiere = [&] {
+    zeilen.clear();
+    for (int y = 0; y < sh; ++y) {
+      zeilen.push_back(0x80 | (sw - 1));
+      zeilen.insert(zeilen.end(), pixel.begin() + y * sw, pixel.begin() + (y + 1) * sw);
+    }
+  };
+  kodiere();
+  const uint8_t* ort = zeilen.data();
+  struct Fall {
+    int x, y, w, h, spiegeln;
+    bool umfaerben;
+  } faelle[] = {{100, 100, 13, 9, 0, false}, {100, 100, 5, 3, 0, false},  {100, 100, 13, 9, 1, false},
+                {-4, 100, 13, 9, 0, false},  {100, -3, 13, 9, 1, false},  {632, 476, 13, 9, 0, true},
+                {100, 100, 13, 9, 1, true},  {100, 100, 7, 5, 1, false},  {100, 100, 20, 11, 0, false}};
+  std::vector<uint8_t> erwartet(seite.size());
+  for (int runde = 0; runde < 2; ++runde) {
+    for (const Fall& f : faelle) {
+      std::fill(seite.begin(), seite.end(), 200);
+      std::fill(erwartet.begin(), erwartet.end(), 200);
+      if (f.umfaerben) {
+        DrawRlesBrushRecolored(zeilen.data(), zeilen.size(), seite.data(), sw, sh, f.x, f.y, f.w, f.h, 0, f.spiegeln,
+                               10, 30, 7);
+        (f.spiegeln ? ZeichneSkaliertGespiegeltUmgefaerbt : ZeichneSkaliertUmgefaerbt)(
+            pixel.data(), erwartet.data(), sw, sh, f.x, f.y, f.w, f.h, 0, 10, 30, 7);
+      } else {
+        DrawRlesBrushScaled(zeilen.data(), zeilen.size(), seite.data(), sw, sh, f.x, f.y, f.w, f.h, 0, f.spiegeln);
+        (f.spiegeln ? ZeichneSkaliertGespiegelt : ZeichneSkaliert)(pixel.data(), erwartet.data(), sw, sh, f.x, f.y,
+                                                                   f.w, f.h, 0);
+      }
+      ASSERT_EQ(seite, erwartet) << "round " << runde << " at " << f.x << "," << f.y << " " << f.w << "x" << f.h;
+    }
+    // The same bytes' place, new pixels.
+    for (uint8_t& p : pixel) p = p ? static_cast<uint8_t>(p + 1) : 0;
+    kodiere();
+    ASSERT_EQ(zeilen.data(), ort);
+  }
 }
 
 TEST_F(Block, Linien) {
