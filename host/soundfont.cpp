@@ -87,6 +87,8 @@ class Font {
     const double cents = (set[kScaleTuning] ? g[kScaleTuning] : 100) * (key - root) + 100.0 * g[kCoarseTune] +
                          g[kFineTune] + h.correction;
     const double step = std::exp2(cents / 1200) * h.rate / kRate;
+    // A tuning far outside the keyboard gives no usable step (inf, or NaN through the loop).
+    if (!std::isfinite(step) || step > double(data.size())) return {};
     const double gain = std::pow(10.0, -std::max(0, g[kAttenuation]) / 200.0) / 32768.0;
     std::vector<float> out(frames, 0.0f);
     double x = 0;

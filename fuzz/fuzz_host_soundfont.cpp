@@ -1,0 +1,42 @@
+// The host's SoundFont reader from arbitrary bytes: whatever the file
+// holds, the notes the AWE32's ROM asks for are read inside it and come out
+// finite and of the length asked for, or empty.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz_eingabe.h"
+#include "host/host.h"
+#include "host/internal.h"
+
+namespace {
+
+// The reader opens the file by its path, outside the DOS root.
+const std::string& FontDatei() {
+  static const std::string pfad = [] {
+    const std::string p = FuzzWurzel() + "/gm.sf2";
+    host::setenv("TARQ_SOUNDFONT", p);
+    return p;
+  }();
+  return pfad;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > (1u << 20)) return 0;
+  std::ofstream(FontDatei(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  const std::vector<host::detail::SoundFontNote> wanted = {{0, 0, 60, 100, 256}, {0, 33, 40, 127, 256}, {128, 0, 42, 100, 256}};
+  std::vector<std::vector<float>> out;
+  if (!host::detail::soundfont_notes(wanted, out).empty()) return 0;
+  if (out.size() != wanted.size()) __builtin_trap();
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (!out[i].empty() && out[i].size() != wanted[i].frames) __builtin_trap();
+    for (float v : out[i])
+      if (!std::isfinite(v)) __builtin_trap();
+  }
+  return 0;
+}
