@@ -1,5 +1,5 @@
 // Shared by the Gravis targets: the tests' fake board with one bank, opened
-// once per process; its log of port writes starts empty for each input.
+// once per process.
 #pragma once
 
 #include "audio/cards/gus/gus.h"
@@ -7,15 +7,13 @@
 #include "tests/audio/gus_fake.h"
 
 inline void OeffneGusFake() {
-  static FakeGf1* karte = nullptr;
   static const bool offen = [] {
     FuzzWurzel();
-    karte = new FakeGf1(0x220, 1, 11, 1);
+    new FakeGf1(0x220, 1, 11, 1);  // plugged for the whole process: the machine's ports hold it
     GusResources res;
     ParseUltrasnd("220,1,1,11,7", res);
     res.voices = 28;
     return OpenGus(res) == 0;
   }();
   if (!offen) __builtin_trap();
-  karte->ClearWrites();
 }
