@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "attrappen.h"
+#include "game/lauf/demolauf.h"
 #include "regeln/schiffe.h"
 #include "welt/welt.h"
 #include "host/host.h"
@@ -24,9 +25,7 @@ class Demowelt : public Regeltest {
     Regeltest::SetUp();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     wurzel = std::filesystem::temp_directory_path() / (std::string("tarq-demowelt-") + info->name());
-    const std::string befehl =
-        std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + wurzel.string() + " > /dev/null";
-    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    ASSERT_TRUE(demolauf::KopiereDemo(wurzel));
     host::set_root(wurzel.string());
     LeereWelttabellen();
   }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/lauf/demolauf.h"
 #include "host/host.h"
 #include "host/png_read.h"
 
@@ -31,8 +32,7 @@ class EngineStart : public ::testing::Test {
   void SetUp() override {
     demo = fs::temp_directory_path() / ("tarq-start-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(demo);
-    ASSERT_EQ(std::system((Programm("mkdemo") + " " + demo.string()).c_str()), 0);
+    ASSERT_TRUE(demolauf::KopiereDemo(demo));
   }
   void TearDown() override { fs::remove_all(demo); }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/modul.h"
+#include "game/lauf/demolauf.h"
 #include "host/host.h"
 
 // tests/<name> of the build tree.
@@ -19,11 +20,7 @@ inline std::filesystem::path DemoImBaum(const std::string& name) {
 }
 
 // A fresh demo installation at demo.
-inline void ErzeugeDemo(const std::filesystem::path& demo) {
-  std::filesystem::remove_all(demo);
-  const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string();
-  ASSERT_EQ(std::system(mkdemo.c_str()), 0);
-}
+inline void ErzeugeDemo(const std::filesystem::path& demo) { ASSERT_TRUE(demolauf::KopiereDemo(demo)); }
 
 // The engine started with sound on the installation; with a card name, that
 // card is plugged in as TARQ_CARD does; vds: the machine offers Virtual DMA

@@ -21,6 +21,7 @@
 
 #include "oberflaeche/klang.h"
 #include "game/lauf/dateispur.h"
+#include "game/lauf/demolauf.h"
 #include "quest/logik.h"
 #include "quest/praesentation.h"
 #include "host/host.h"
@@ -39,8 +40,7 @@ class Demo : public ::testing::Test {
  protected:
   void SetUp() override {
     demo = fs::temp_directory_path() / ("tarq-dateispur-" + std::to_string(std::random_device{}()));
-    const std::string mkdemo = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + demo.string() + " > /dev/null";
-    ASSERT_EQ(std::system(mkdemo.c_str()), 0);
+    ASSERT_TRUE(demolauf::KopiereDemo(demo));
     host::reset();
     host::set_root(demo.string());
   }

@@ -15,12 +15,16 @@ std::string Pfad(const std::string& programm) { return std::string(TARQ_BINARY_D
 
 }  // namespace
 
+bool KopiereDemo(const fs::path& ziel) {
+  std::error_code fehler;
+  fs::remove_all(ziel, fehler);
+  fs::copy(TARQ_LAUF_DEMO, ziel, fs::copy_options::recursive, fehler);
+  return !fehler;
+}
+
 fs::path NeueInstallation(const std::string& name) {
   const fs::path demo = fs::temp_directory_path() / ("tarq-" + name + "-" + std::to_string(std::random_device{}()));
-  fs::remove_all(demo);
-  std::error_code fehler;
-  fs::copy(TARQ_LAUF_DEMO, demo, fs::copy_options::recursive, fehler);
-  return fehler ? fs::path() : demo;
+  return KopiereDemo(demo) ? demo : fs::path();
 }
 
 Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,

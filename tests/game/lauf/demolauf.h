@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 // removes it when it ends), copied from the one the build made; empty when
 // the copy failed.
 fs::path NeueInstallation(const std::string& name);
+// The same at ziel, which is emptied first; false when the copy failed.
+bool KopiereDemo(const fs::path& ziel);
 
 struct Ergebnis {
   int Code = -1;        // exit code, -1 after a signal

@@ -1,4 +1,4 @@
-// A demo installation of its own for each test, written by mkdemo, and runs
+// A demo installation of its own for each test, copied from the build's, and runs
 // of the launcher (or the start script) in it with the headless host.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/lauf/dateispur.h"
+#include "game/lauf/demolauf.h"
 
 namespace launcher_test {
 
@@ -47,7 +48,7 @@ class Installation : public ::testing::Test {
     std::string vorlage = (fs::temp_directory_path() / ("tarq-launcher-" + name + "-XXXXXX")).string();
     ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
     demo = vorlage;
-    ASSERT_EQ(Status(Programm("tools/mkdemo/mkdemo") + " " + demo.string()), 0);
+    ASSERT_TRUE(demolauf::KopiereDemo(demo));
   }
   void TearDown() override { fs::remove_all(demo); }
 
