@@ -3,7 +3,6 @@
 // label with the pointer on its top row of letters as on its bottom row.
 #include <gtest/gtest.h>
 
-#include "host/png_read.h"
 #include "spiellauf.h"
 
 namespace {
@@ -13,15 +12,8 @@ using namespace spiellauf;
 // Pixels of the lit label's colour (text colour 2, 176 44 12) in the
 // rectangle.
 int Leuchtend(const fs::path& bild, int x, int y, int breite, int hoehe) {
-  host::Frame f;
-  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
-  int n = 0;
-  for (int j = y; j < y + hoehe; ++j)
-    for (int i = x; i < x + breite; ++i) {
-      const uint32_t p = f.pixels[size_t(j) * f.width + i];
-      n += (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 60;
-    }
-  return n;
+  return Punkte(bild, x, y, breite, hoehe,
+                [](uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 60; });
 }
 
 // The harness's London with its warehouse: the tavern (713 196), its

@@ -33,30 +33,17 @@ double Einfarbig(const fs::path& bild, int x, int y, int breite, int hoehe) {
 // Pixels of the tool-tips' light yellow (text colour 5, 255 220 113) in
 // the rectangle.
 int Tippgelb(const fs::path& bild, int x, int y, int breite, int hoehe) {
-  host::Frame f;
-  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
-  int gelb = 0;
-  for (int j = y; j < y + hoehe; ++j)
-    for (int i = x; i < x + breite; ++i) {
-      const uint32_t p = f.pixels[size_t(j) * f.width + i];
-      const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-      gelb += r > 230 && g > 200 && b > 80 && b < 150;
-    }
-  return gelb;
+  return Punkte(bild, x, y, breite, hoehe, [](uint32_t p) {
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    return r > 230 && g > 200 && b > 80 && b < 150;
+  });
 }
 
 // Pixels of the message boxes' dark text colour (7, 53 53 53) in the
 // rectangle.
 int Textpunkte(const fs::path& bild, int x, int y, int breite, int hoehe) {
-  host::Frame f;
-  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
-  int n = 0;
-  for (int j = y; j < y + hoehe; ++j)
-    for (int i = x; i < x + breite; ++i) {
-      const uint32_t p = f.pixels[size_t(j) * f.width + i];
-      n += (p >> 16 & 0xFF) < 70 && (p >> 8 & 0xFF) < 70 && (p & 0xFF) < 70;
-    }
-  return n;
+  return Punkte(bild, x, y, breite, hoehe,
+                [](uint32_t p) { return (p >> 16 & 0xFF) < 70 && (p >> 8 & 0xFF) < 70 && (p & 0xFF) < 70; });
 }
 
 class Spielrunde : public ::testing::Test {

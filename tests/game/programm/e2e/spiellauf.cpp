@@ -118,4 +118,13 @@ int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, 
   return anders;
 }
 
+int Punkte(const fs::path& bild, int x, int y, int breite, int hoehe, const std::function<bool(uint32_t)>& passt) {
+  host::Frame f;
+  if (!test_png::read_png(bild.string(), f).empty() || x + breite > f.width || y + hoehe > f.height) return -1;
+  int n = 0;
+  for (int j = y; j < y + hoehe; ++j)
+    for (int i = x; i < x + breite; ++i) n += passt(f.pixels[size_t(j) * f.width + i] & 0xFFFFFF);
+  return n;
+}
+
 }  // namespace spiellauf

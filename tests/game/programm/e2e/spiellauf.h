@@ -4,7 +4,9 @@
 // is read back into the world of the test process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,5 +72,8 @@ std::vector<unsigned char> Bytes(const fs::path& datei);
 // Pixels that differ between two screenshots inside the rectangle; -1 when
 // one cannot be read.
 int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, int hoehe);
+// Pixels of a screenshot inside the rectangle whose colour (0xRRGGBB) the
+// test takes; -1 when it cannot be read.
+int Punkte(const fs::path& bild, int x, int y, int breite, int hoehe, const std::function<bool(uint32_t)>& passt);
 
 }  // namespace spiellauf
