@@ -41,7 +41,7 @@ constexpr uint32_t kIretStub = 0xFFF53;
 }  // namespace
 
 uint8_t* lin(uint32_t a) {
-  if (a < kPhysSize) return g_phys + a;
+  if (a < kPhysSize) return g_phys ? g_phys + a : nullptr;
   if (a >= kLfbPhys && a - kLfbPhys < vram_size()) return vram() + (a - kLfbPhys);
   return nullptr;
 }

@@ -129,15 +129,27 @@ int ZeileY(int k) { return 168 + k * (FontHoehe() + 4); }
 
 bool ImHafen() { return Spieler[AktuellerSpieler].Reisetage <= 0; }
 
-int32_t* Schalter(int k) {
-  static int32_t animation;
+// The switches lie in packed records: read and written by value, never
+// through a pointer that may be misaligned.
+int32_t Schalterwert(int k) {
   switch (k) {
-    case 0: return &Einstellungen.Musikschalter;
-    case 1: return &Einstellungen.Geraeuschschalter;
-    case 2: return &Einstellungen.Atmosschalter;
-    case 3: return &Einstellungen.Textschalter;
-    case 4: return &QuestZustand.Schlachtschalter;
-    default: animation = QuestZustand.Animationsschalter; return &animation;
+    case 0: return Einstellungen.Musikschalter;
+    case 1: return Einstellungen.Geraeuschschalter;
+    case 2: return Einstellungen.Atmosschalter;
+    case 3: return Einstellungen.Textschalter;
+    case 4: return QuestZustand.Schlachtschalter;
+    default: return QuestZustand.Animationsschalter;
+  }
+}
+
+void SetzeSchalter(int k, int32_t wert) {
+  switch (k) {
+    case 0: Einstellungen.Musikschalter = wert; break;
+    case 1: Einstellungen.Geraeuschschalter = wert; break;
+    case 2: Einstellungen.Atmosschalter = wert; break;
+    case 3: Einstellungen.Textschalter = wert; break;
+    case 4: QuestZustand.Schlachtschalter = wert; break;
+    default: QuestZustand.Animationsschalter = static_cast<int8_t>(wert);
   }
 }
 
@@ -151,7 +163,7 @@ const char* Optionstext(int k) {
     case 7: return t.Speichern;
     case 8: return WG(251);
     case 10: return t.Ende;
-    default: return *Schalter(k) == 1 ? Schalttexte[k].An : Schalttexte[k].Aus;
+    default: return Schalterwert(k) == 1 ? Schalttexte[k].An : Schalttexte[k].Aus;
   }
 }
 
@@ -163,15 +175,14 @@ void ZeichneOption(int k) {
 }
 
 void Umschalten(int k) {
-  int32_t* s = Schalter(k);
-  *s = *s == 1 ? 0 : 1;
-  if (k == 5) QuestZustand.Animationsschalter = static_cast<int8_t>(*s);
+  const int32_t an = Schalterwert(k) == 1 ? 0 : 1;
+  SetzeSchalter(k, an);
   ZeichneOption(k);
   if (k == 0) {
-    if (*s == 1) StarteStadtmusik();
+    if (an == 1) StarteStadtmusik();
     else MusikAus();
   } else if (k == 1 || k == 2) {
-    if (*s == 1) SoundAn();
+    if (an == 1) SoundAn();
     else SoundAus();
   }
   WarteMausLos();

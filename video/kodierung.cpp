@@ -54,7 +54,7 @@ void YccZuTripeln(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_
                   int block, bool blauZuerst) {
   BaueFarbTabellen();
   const Farbtabellen& t = AnimFarben;
-  auto klemme = [&t](int v) { return t.klemme[std::clamp(v, -512, 511) + 512]; };
+  auto klemme = [&](int v) { return t.klemme[std::clamp(v, -512, 511) + 512]; };
   const int zeile = breite / block;
   for (int j = 0; j < hoehe; ++j) {
     for (int i = 0; i < breite; ++i) {

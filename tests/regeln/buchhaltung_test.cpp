@@ -93,7 +93,7 @@ TEST_F(Buchhaltung, ConfiscationTakesWhatThePlayerHoldsInTheLand) {
   Stadt[3].Bekanntheit[0] = 250;
   const int n = GibLagerhaus(0, 5, 1, 50000);
   Spieler[0].Lagerbestand[5][3] = 1590;
-  Schiffsbauplatz[6][2] = {10, 10, 0, 2, 5000, 60000, 0, {}};
+  Schiffsbauplatz[6][2] = {10, 10, 0, 2, 5000, 60000, {}};
   GibSchiff(0, 2, 3);
   SchiffsDaten& schiff = Spieler[0].Schiffe[2];
   schiff.Verw = 3;

@@ -134,7 +134,7 @@ TEST_F(Werft, AnOrderCountsWhileItIsBeingBuiltNotWhenItWaitsToBeCollected) {
 
 TEST_F(Werft, UncollectedShipIsLostWhenItsTimeRunsOutAndPauseFreezesTheYard) {
   SchiffsbauplatzSatz& platz = Schiffsbauplatz[London][0];
-  platz = {1, 2, 0, 3, 5000, 60000, 0, {}};
+  platz = {1, 2, 0, 3, 5000, 60000, {}};
   Stadt[London].Werftpause = 1;
   ZaehleBauplaetzeHerunter();
   EXPECT_EQ(+platz.Bauzeit, 1);

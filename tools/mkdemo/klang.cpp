@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "host/host.h"
-#include "oberflaeche/ortstabelle.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
@@ -196,14 +195,12 @@ void ErzeugeKlang(Demo& demo) {
 }
 
 void ErzeugeBildklaenge(Demo& demo) {
-  InitOrtstabelle();
   const std::filesystem::path bilder = std::filesystem::path(demo.wurzel) / kDemoBilder;
   for (const auto& e : std::filesystem::directory_iterator(bilder)) {
     const std::string name = Gross(e.path().filename().string());
     if (e.path().extension() != ".piz" && e.path().extension() != ".PIZ") continue;
-    // A picture whose place plays a sound of the table asks for no own one.
-    const int ort = SucheOrt(name.c_str());
-    if (ort >= 0 && Gross(Ortsklang(ort)) != "DUMMY.WAV") continue;
+    // Every picture has one: with the noises off and the atmosphere on, a
+    // place that has a sound of the table asks for its picture's own too.
     const std::string stamm = name.substr(0, name.rfind('.'));
     demo.Schreibe(std::string(kDemoSound) + "/" + stamm + ".WAV", Bildklang(stamm));
   }

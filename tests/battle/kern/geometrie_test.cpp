@@ -42,25 +42,25 @@ TEST_F(Geometrie, BeamPointsLie256UnitsAbeam) {
   auto ost = MitKurs(10000, 0);
   int x = 0, y = 0;
   ost->GetPunktBackbord(x, y);
-  EXPECT_EQ(Punkt(x, y), Punkt(1000, 744));
+  EXPECT_EQ(Pkt(x, y), Pkt(1000, 744));
   ost->GetPunktSteuerbord(x, y);
-  EXPECT_EQ(Punkt(x, y), Punkt(1000, 1256));
+  EXPECT_EQ(Pkt(x, y), Pkt(1000, 1256));
   auto sued = MitKurs(0, 10000);
   sued->GetPunktBackbord(x, y);
-  EXPECT_EQ(Punkt(x, y), Punkt(1256, 1000));
+  EXPECT_EQ(Pkt(x, y), Pkt(1256, 1000));
   sued->GetPunktSteuerbord(x, y);
-  EXPECT_EQ(Punkt(x, y), Punkt(744, 1000));
+  EXPECT_EQ(Pkt(x, y), Pkt(744, 1000));
 }
 
 TEST_F(Geometrie, NeighbourPointsAreKeptOnTheMap) {
   auto o = MitKurs(10000, 0, 2540, 30);
   int x = 0, y = 0;
   o->GetNachbarpunkt(x, y, 1);
-  EXPECT_EQ(Punkt(x, y), Punkt(2559, 0));
+  EXPECT_EQ(Pkt(x, y), Pkt(2559, 0));
   x = 5000;
   y = -7;
   o->GetNachbarpunkt(x, y, 16);
-  EXPECT_EQ(Punkt(x, y), Punkt(2559, 0)) << "another code keeps the caller's point, clamped";
+  EXPECT_EQ(Pkt(x, y), Pkt(2559, 0)) << "another code keeps the caller's point, clamped";
 }
 
 TEST_F(Geometrie, CourseToAnExactDiagonalIsJittered) {
@@ -136,9 +136,9 @@ TEST_F(Geometrie, TurningCirclePointsTurnTheLookAhead) {
   auto o = MitKurs(10000, 0);
   int x = 0, y = 0;
   o->GetKurvenpunktRechts(x, y, 0);
-  EXPECT_EQ(Punkt(x, y), Punkt(1000, 1000 + o->Hoehenversatz()));
+  EXPECT_EQ(Pkt(x, y), Pkt(1000, 1000 + o->Hoehenversatz()));
   o->GetKurvenpunktRechts(x, y, 1);
-  EXPECT_EQ(Punkt(x, y), Punkt(1032, 1002 + o->Hoehenversatz()));
+  EXPECT_EQ(Pkt(x, y), Pkt(1032, 1002 + o->Hoehenversatz()));
   int lx = 0, ly = 0;
   o->GetKurvenpunktRechts(x, y, 25);
   o->GetKurvenpunktLinks(lx, ly, 25);
@@ -151,13 +151,13 @@ TEST_F(Geometrie, TurningCirclePointsTurnTheLookAhead) {
 TEST_F(Geometrie, ClippingToScreenAndMap) {
   int x0 = -10, y0 = 10, x1 = 650, y1 = 10;
   ASSERT_TRUE(SchlachtObjekt::KlippeLinieBildschirm(x0, y0, x1, y1));
-  EXPECT_EQ(Punkt(x0, y0), Punkt(639, 10));
-  EXPECT_EQ(Punkt(x1, y1), Punkt(0, 10));
+  EXPECT_EQ(Pkt(x0, y0), Pkt(639, 10));
+  EXPECT_EQ(Pkt(x1, y1), Pkt(0, 10));
   x0 = -10, y0 = -10, x1 = -5, y1 = 500;
   EXPECT_FALSE(SchlachtObjekt::KlippeLinieBildschirm(x0, y0, x1, y1));
   x0 = 100, y0 = 100, x1 = 3000, y1 = 100;
   ASSERT_TRUE(SchlachtObjekt::KlippeLinieKarte(x0, y0, x1, y1));
-  EXPECT_EQ(Punkt(x0, y0), Punkt(2559, 100)) << "the clipped end comes first";
+  EXPECT_EQ(Pkt(x0, y0), Pkt(2559, 100)) << "the clipped end comes first";
 }
 
 TEST_F(Geometrie, EdgeDirectionLooksOneStepAhead) {

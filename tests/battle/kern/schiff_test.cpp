@@ -357,7 +357,7 @@ TEST_F(SchiffTest, CourseKeepingTakesItsPlaceBesideTheTarget) {
   s->UpdateKurs();
   int bx = 0, by = 0;
   ziel->GetBugpunkt(bx, by, KampfTabelle[1].voraus);
-  EXPECT_EQ(s->GetSteuerpunkt(), Punkt(bx, by + KampfTabelle[1].seite));
+  EXPECT_EQ(s->GetSteuerpunkt(), Pkt(bx, by + KampfTabelle[1].seite));
   // Level with the target on an axis (x equal) in octant 0 matches no
   // column: the point stays.
   auto nord = Neu(1, 1000, 1000, 1000, 0);
@@ -365,7 +365,7 @@ TEST_F(SchiffTest, CourseKeepingTakesItsPlaceBesideTheTarget) {
   SchiffZugriff::SetzeSteuerpunkt(*t, 7, 7);
   t->SetZiel(nord.get());
   t->UpdateKurs();
-  EXPECT_EQ(t->GetSteuerpunkt(), Punkt(7, 7));
+  EXPECT_EQ(t->GetSteuerpunkt(), Pkt(7, 7));
 }
 
 TEST_F(SchiffTest, StayOrderTrimsSailsByTheDistance) {
@@ -381,7 +381,7 @@ TEST_F(SchiffTest, StayOrderTrimsSailsByTheDistance) {
     s->UpdateVerhalten(liste);
     EXPECT_EQ(s->GetSegel(), f.segel) << f.abstand;
     EXPECT_TRUE(s->IsKurshalten()) << "a go-to order is steered to";
-    EXPECT_EQ(s->GetSteuerpunkt(), Punkt(1000 + f.abstand + 33, 1000));
+    EXPECT_EQ(s->GetSteuerpunkt(), Pkt(1000 + f.abstand + 33, 1000));
   }
 }
 
@@ -408,7 +408,7 @@ TEST_F(SchiffTest, AShipAlongsideItsTargetFiresAndOneBoardingNeverDoes) {
   b->StarteEntern(ziel.get(), 1, 5000);
   SchiffZugriff::SetzeSteuerpunkt(*b, 1, 1);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(b->UpdateVerhalten(liste), nullptr);
-  EXPECT_EQ(b->GetSteuerpunkt(), Punkt(1, 1));
+  EXPECT_EQ(b->GetSteuerpunkt(), Pkt(1, 1));
   // The order decides the zone: 8 none.
   s->SetBefehl(BefehlVersenken);
   EXPECT_FALSE(s->IsZielBackbord());
@@ -424,7 +424,7 @@ TEST_F(SchiffTest, LeavingTakesTheFirstCornerWithWater) {
   EXPECT_EQ(s->GetAusgangsecke(), 3);
   int x = 0, y = 0;
   EXPECT_TRUE(s->GetFahrtziel(x, y));
-  EXPECT_EQ(Punkt(x, y), Punkt(2659, 2019));
+  EXPECT_EQ(Pkt(x, y), Pkt(2659, 2019));
   EXPECT_TRUE(s->IsVerlassend());
   EXPECT_EQ(s->GetZiel(), nullptr);
   Land(634, 474);
@@ -432,7 +432,7 @@ TEST_F(SchiffTest, LeavingTakesTheFirstCornerWithWater) {
   t->SetFahrtziel(55, 66);
   t->VerlasseSchlacht();
   EXPECT_TRUE(t->GetFahrtziel(x, y));
-  EXPECT_EQ(Punkt(x, y), Punkt(55, 66)) << "all corners land: the go-to point stays";
+  EXPECT_EQ(Pkt(x, y), Pkt(55, 66)) << "all corners land: the go-to point stays";
   EXPECT_TRUE(t->IsVerlassend());
 }
 
@@ -448,7 +448,7 @@ TEST_F(SchiffTest, ANewTargetComesFromTheFleetOrTheShipStays) {
   EXPECT_EQ(a->GetBefehl(), BefehlFahrtziel);
   int x = 0, y = 0;
   EXPECT_TRUE(a->GetFahrtziel(x, y));
-  EXPECT_EQ(Punkt(x, y), Punkt(a->X(), a->Y()));
+  EXPECT_EQ(Pkt(x, y), Pkt(a->X(), a->Y()));
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "host/host.h"
 #include "tools/formats/grafik.h"
 
+// A point to compare with (clang 14 has no aggregate init in parentheses).
+inline Punkt Pkt(int32_t x, int32_t y) { return {x, y}; }
+
 // Hull sprites are this size in every frame; other parts as given.
 constexpr int kRumpfBreite = 40, kRumpfHoehe = 20;
 

@@ -207,10 +207,10 @@ TEST(Schiffshandel, SettlingPaysEverySeller) {
 TEST(Werft, TheFinishedShipOfThePlayerIsFoundInSlotOrder) {
   LeereWelt(0, Hamburg);
   for (auto& platz : Schiffsbauplatz[Hamburg]) platz = {};
-  Schiffsbauplatz[Hamburg][1] = {0, 30, 1, 2, 100, 60000, 0, {}};
-  Schiffsbauplatz[Hamburg][2] = {5, 30, 0, 2, 100, 60000, 0, {}};
-  Schiffsbauplatz[Hamburg][3] = {0, 30, 0, 2, 100, 60000, 0, {}};
-  Schiffsbauplatz[Hamburg][4] = {0, 30, 0, 2, 100, 60000, 0, {}};
+  Schiffsbauplatz[Hamburg][1] = {0, 30, 1, 2, 100, 60000, {}};
+  Schiffsbauplatz[Hamburg][2] = {5, 30, 0, 2, 100, 60000, {}};
+  Schiffsbauplatz[Hamburg][3] = {0, 30, 0, 2, 100, 60000, {}};
+  Schiffsbauplatz[Hamburg][4] = {0, 30, 0, 2, 100, 60000, {}};
   EXPECT_EQ(FertigerNeubau(0, Hamburg), 3);
   EXPECT_EQ(FertigerNeubau(1, Hamburg), 1);
   EXPECT_EQ(FertigerNeubau(2, Hamburg), -1);
