@@ -55,8 +55,36 @@ function(tarq_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TARQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Under the sanitizers the test cases build without optimisation: their
+  # own code is mostly assertions, and -O0 compiles them in about half the
+  # time. The harnesses and fakes beside them keep -Og; they alone go
+  # without the shared precompiled header, which is built like the cases.
+  if(TARQ_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+  foreach(src IN LISTS srcs)
+    if(NOT src MATCHES "_test\\.cpp$")
+      set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      if(TARQ_SANITIZE)
+        set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -Og)
+      endif()
+    endif()
+  endforeach()
   if(TARGET tests_kopfzeilen)
     target_precompile_headers(${name} REUSE_FROM tests_kopfzeilen)
+  endif()
+  # With TARQ_UNITY_TESTS, eight test cases at a time compile as one unit:
+  # each of them instantiates much the same GoogleTest code.
+  if(TARQ_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    set(k 0)
+    foreach(src IN LISTS srcs)
+      if(src MATCHES "_test\\.cpp$")
+        math(EXPR gruppe "${k} / 8")
+        set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${name}_${gruppe}")
+        math(EXPR k "${k} + 1")
+      endif()
+    endforeach()
   endif()
   set(extra)
   if(T_TIMEOUT)

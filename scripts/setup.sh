@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libsdl2-dev libadplug-dev libfluidsynth-dev timgm6mb-soundfont pkg-config xvfb xauth
   xfonts-base xfonts-75dpi

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// The settings of a Sound Blaster 16 for digital sound only.
+inline constexpr char kSb16[] = "midi=none\nwave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n";
+
 class Audio : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -54,7 +54,7 @@ class Samples : public Audio {
   std::vector<Loaded> loaded;
 };
 
-std::vector<uint8_t> Bytes(size_t n, uint8_t v) { return std::vector<uint8_t>(n, v); }
+std::vector<uint8_t> Fuellbytes(size_t n, uint8_t v) { return std::vector<uint8_t>(n, v); }
 
 TEST_F(Samples, LengthsOfTheConversion) {
   struct R {
@@ -79,7 +79,7 @@ TEST_F(Samples, LengthsOfTheConversion) {
   for (const R& r : rows) {
     Form(r.out16, r.stereo);
     uint16_t align = uint16_t(r.channels * std::max<uint16_t>(r.bits, 8) / 8);
-    Loaded l = Load(WavFile(r.tag, r.channels, r.rate, r.bits, align, Bytes(r.bytes, 0x80)));
+    Loaded l = Load(WavFile(r.tag, r.channels, r.rate, r.bits, align, Fuellbytes(r.bytes, 0x80)));
     ASSERT_EQ(l.ok, 1) << r.what;
     EXPECT_EQ(l.length, r.length) << r.what;
     EXPECT_EQ(l.rate, int32_t(r.rate)) << r.what;  // the file's rate is reported
@@ -173,12 +173,12 @@ TEST_F(Samples, ChunksBeforeTheDataAreSkipped) {
   std::vector<uint8_t> extra = Chunk("LIST", {'I', 'N', 'F', 'O'});
   std::vector<uint8_t> odd = Chunk("junk", {1, 2, 3});  // odd size, no pad byte
   extra.insert(extra.end(), odd.begin(), odd.end());
-  EXPECT_EQ(Load(WavFile(1, 1, 22050, 8, 1, Bytes(400, 0x80), extra)).length, 400);
+  EXPECT_EQ(Load(WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80), extra)).length, 400);
 }
 
 TEST_F(Samples, DamagedFilesAreRefused) {
   Form(true, 2);
-  std::vector<uint8_t> good = WavFile(1, 1, 22050, 8, 1, Bytes(400, 0x80));
+  std::vector<uint8_t> good = WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80));
   auto with = [&](size_t at, std::vector<uint8_t> bytes) {
     std::vector<uint8_t> f = good;
     std::copy(bytes.begin(), bytes.end(), f.begin() + long(at));
@@ -197,8 +197,8 @@ TEST_F(Samples, DamagedFilesAreRefused) {
       {"data chunk of 0", with(40, {0, 0, 0, 0})},
       {"no data chunk", with(36, {'d', 'u', 'c', 'k'})},
       {"chunk id 0", with(36, {0, 'a', 't', 'a'})},
-      {"ADPCM with 8 bits", WavFile(17, 1, 22050, 8, 36, Bytes(72, 0))},
-      {"ADPCM with align 0", WavFile(17, 1, 22050, 4, 0, Bytes(72, 0))},
+      {"ADPCM with 8 bits", WavFile(17, 1, 22050, 8, 36, Fuellbytes(72, 0))},
+      {"ADPCM with align 0", WavFile(17, 1, 22050, 4, 0, Fuellbytes(72, 0))},
       {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
       {"PCM with align 0", with(32, {0, 0})},
       {"data cut one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},

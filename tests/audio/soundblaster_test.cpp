@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kSb16[] = "midi=none\nwave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n";
 
 std::vector<host::PortAccess> Writes(const std::vector<host::PortAccess>& trace, uint16_t lo, uint16_t hi) {
   std::vector<host::PortAccess> w;

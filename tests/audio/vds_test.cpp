@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char kSb16[] = "midi=none\nwave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n";
 constexpr char kSb8[] = "midi=none\nwave=blaster\nblaster=A220 I5 D1 T6\n";
 
 bool CrossesBoundary(uint32_t phys, uint32_t size, uint32_t boundary) { return phys % boundary + size > boundary; }

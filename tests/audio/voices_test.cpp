@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char kSb16[] = "midi=none\nwave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n";
 constexpr char kSbPro[] = "midi=none\nwave=blaster\nblaster=A220 I5 D1 T4\n";
 
 class Voices16 : public Audio {

@@ -6,10 +6,10 @@
 #include "welt/questzustand.h"
 #include "regelwelt.h"
 #include "oberflaeche/ortstabelle.h"
+#include "weltnummern.h"
 
 namespace {
 
-constexpr int Hamburg = 0;
 
 class Handel : public Regeltest {
  protected:

@@ -6,10 +6,10 @@
 #include "welt/welt.h"
 #include "regelwelt.h"
 #include "oberflaeche/ortstabelle.h"
+#include "weltnummern.h"
 
 namespace {
 
-constexpr int Hamburg = 0;
 
 class Werft : public Regeltest {
  protected:
@@ -148,14 +148,14 @@ TEST_F(Werft, UncollectedShipIsLostWhenItsTimeRunsOutAndPauseFreezesTheYard) {
   EXPECT_EQ(+platz.Tonnage, 0);
 }
 
-struct Ablehnung {
+struct Schiffsablehnung {
   const char* name;
   void (*lage)();
   const char* meldung;
 };
 
 TEST_F(Werft, OrderCheckReportsTheLastReason) {
-  const Ablehnung faelle[] = {
+  const Schiffsablehnung faelle[] = {
       {"materials", [] { Stadt[London].Bestand[12] = 0; }, "Baumaterial: "},
       {"five ships", [] { for (int k = 1; k < 5; ++k) GibSchiff(0, k, 0); }, "Werft: WG0003"},
       {"ships in docks and on order count", [] {
@@ -172,7 +172,7 @@ TEST_F(Werft, OrderCheckReportsTheLastReason) {
        "Werft: Auftrag 0"},
       {"no money", [] { Spieler[0].Geld = 10; }, "Werft: WG0005"},
   };
-  for (const Ablehnung& f : faelle) {
+  for (const Schiffsablehnung& f : faelle) {
     SCOPED_TRACE(f.name);
     SetUp();
     f.lage();

@@ -8,10 +8,10 @@
 #include "host/host.h"
 #include "regelwelt.h"
 #include "oberflaeche/ortstabelle.h"
+#include "weltnummern.h"
 
 namespace {
 
-constexpr int Hamburg = 0;
 
 class Wirtschaft : public Regeltest {
  protected:

@@ -130,7 +130,7 @@ std::vector<uint8_t> Aendere(std::vector<uint8_t> d, int chunk, size_t stelle, u
   return d;
 }
 
-std::vector<uint8_t> Bild(const std::vector<uint8_t>& kopf, const std::vector<uint8_t>& nutz) {
+std::vector<uint8_t> Testbild(const std::vector<uint8_t>& kopf, const std::vector<uint8_t>& nutz) {
   return AnimChunk("BILD", kopf, nutz);
 }
 
@@ -194,16 +194,16 @@ TEST_F(Liste, KaputteDateienEndenMitIhremCode) {
       {"negative frame count", Aendere(gut, 0, 8 + 12, 0xFFFFFFFF), 0},
       {"lowest frame count", Aendere(gut, 0, 8 + 12, 0x80000000), 0},
       {"zero frame rate", Aendere(gut, 0, 8 + 56, 0), 0},
-      {"huge frame, small payload", Filmdatei(1, 1500, Bild(riesig, voll)), 0},
-      {"widest and tallest frame", Filmdatei(1, 1500, Bild(BildKopf(0xFFFF, 0xFFFF, 2), voll)), 0},
-      {"frame too big for the planes", Filmdatei(1, 1500, Bild(ueberPlanes, voll)), 0},
-      {"payload over the frame buffer", Filmdatei(1, 1500, Bild(BildKopf(32, 32, 2), std::vector<uint8_t>(300000))), 0},
-      {"codec 2 sizes past the payload", Filmdatei(1, 1500, Bild(code2, voll)), 0},
-      {"codec 4 offsets past the payload", Filmdatei(1, 1500, Bild(code4, voll)), 0},
-      {"codec 3 sizes past the payload", Filmdatei(1, 1500, Bild(code3, voll)), 0},
-      {"codec 3 with an empty payload", Filmdatei(1, 1500, Bild(BildKopf(64, 64, 3), leer)), 0},
-      {"unknown codec", Filmdatei(1, 1500, Bild(BildKopf(32, 32, 9), voll)), 0},
-      {"zero-sized frame", Filmdatei(1, 1500, Bild(BildKopf(0, 0, 2), voll)), 0},
+      {"huge frame, small payload", Filmdatei(1, 1500, Testbild(riesig, voll)), 0},
+      {"widest and tallest frame", Filmdatei(1, 1500, Testbild(BildKopf(0xFFFF, 0xFFFF, 2), voll)), 0},
+      {"frame too big for the planes", Filmdatei(1, 1500, Testbild(ueberPlanes, voll)), 0},
+      {"payload over the frame buffer", Filmdatei(1, 1500, Testbild(BildKopf(32, 32, 2), std::vector<uint8_t>(300000))), 0},
+      {"codec 2 sizes past the payload", Filmdatei(1, 1500, Testbild(code2, voll)), 0},
+      {"codec 4 offsets past the payload", Filmdatei(1, 1500, Testbild(code4, voll)), 0},
+      {"codec 3 sizes past the payload", Filmdatei(1, 1500, Testbild(code3, voll)), 0},
+      {"codec 3 with an empty payload", Filmdatei(1, 1500, Testbild(BildKopf(64, 64, 3), leer)), 0},
+      {"unknown codec", Filmdatei(1, 1500, Testbild(BildKopf(32, 32, 9), voll)), 0},
+      {"zero-sized frame", Filmdatei(1, 1500, Testbild(BildKopf(0, 0, 2), voll)), 0},
       {"AN15 header longer than its buffer", langesAn15, 0},
       {"tables longer than their areas", Filmdatei(1, 1500, grosseTabellen), 0},
   };
@@ -227,7 +227,7 @@ TEST_F(Liste, LaengereKoepfeWerdenUebersprungenUndDieDatenFolgenDirekt) {
   SetzeKopf32(k, 18, Feld32(a.bytes.data() + 8, 18));
   SetzeKopf32(k, 22, Feld32(a.bytes.data() + 8, 22));
   SetzeKopf16(k, 26, 0xFFFF);
-  Schreibe("L.ANM", Filmdatei(1, 1500, Bild(k, nutz)));
+  Schreibe("L.ANM", Filmdatei(1, 1500, Testbild(k, nutz)));
   ASSERT_EQ(Spiele({"l.anm"}), 0);
   const host::Frame f = Schirm();
   EXPECT_EQ(f.pixels[size_t(240 * 640 + 320)] & 0xF8F8F8, 0xC8C8C8u & 0xF8F8F8);

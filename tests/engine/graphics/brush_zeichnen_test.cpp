@@ -9,7 +9,7 @@ namespace {
 
 using BrushZeichnen = Zeichenflaeche;
 
-Brushsatz* Als(std::vector<uint8_t>& d) { return reinterpret_cast<Brushsatz*>(d.data()); }
+Brushsatz* AlsSatz(std::vector<uint8_t>& d) { return reinterpret_cast<Brushsatz*>(d.data()); }
 
 // 10 x 4 with key colour 9 in column 0; the other columns show their number.
 std::vector<uint8_t> Zeilensatz() {
@@ -24,22 +24,22 @@ std::vector<uint8_t> Zeilensatz() {
 
 TEST_F(BrushZeichnen, KeyColourClippingAndStoredPlace) {
   std::vector<uint8_t> d = Zeilensatz();
-  DrawBrush(Als(d), 0, 100, 50);
+  DrawBrush(AlsSatz(d), 0, 100, 50);
   EXPECT_EQ(Px(100, 50), 0);  // the key colour is not drawn
   EXPECT_EQ(Px(101, 50), 31);
   EXPECT_EQ(Px(109, 53), 39);
   int32_t lage[4] = {-1, -1, 0, 0};
-  GetBrushInfo(Als(d), 0, lage);
+  GetBrushInfo(AlsSatz(d), 0, lage);
   EXPECT_EQ(lage[2], 100);
   EXPECT_EQ(lage[3], 50);
   std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
-  DrawBrush(Als(d), 0, -5, 0);
+  DrawBrush(AlsSatz(d), 0, -5, 0);
   EXPECT_EQ(Px(0, 0), 35);  // columns from 5 on
   EXPECT_EQ(Px(4, 0), 39);
   EXPECT_EQ(Px(5, 0), 0);
   std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
-  DrawBrush(Als(d), 0, 700, 10);
-  DrawBrush(Als(d), 1, 10, 10);
+  DrawBrush(AlsSatz(d), 0, 700, 10);
+  DrawBrush(AlsSatz(d), 1, 10, 10);
   DrawBrush(nullptr, 0, 10, 10);
   EXPECT_EQ(Gezeichnet(), 0);
 }
@@ -48,7 +48,7 @@ TEST_F(BrushZeichnen, RlesRunsOfColourZeroStayTransparent) {
   std::vector<uint8_t> bild = {7, 0, 0, 8, 7, 7, 0, 8};
   std::vector<uint8_t> d = RlesBrushsatzBytes({{bild.data(), 4, 2, 0, 0, 3, 1}});
   for (int x = 0; x < 4; ++x) Bildschirmblock.offscreen[x] = 50;
-  DrawBrush(Als(d), 0, 0, 0);
+  DrawBrush(AlsSatz(d), 0, 0, 0);
   EXPECT_EQ(std::vector<uint8_t>(Bildschirmblock.offscreen, Bildschirmblock.offscreen + 4),
             (std::vector<uint8_t>{7, 50, 50, 8}));
   EXPECT_EQ(Px(2, 1), 0);
@@ -79,27 +79,27 @@ TEST_F(BrushZeichnen, StretchedMirroredAndRecoloured) {
   b.schluessel = 0;
   b.pixel = {35, 40, 33};
   std::vector<uint8_t> d = PlainBrushsatzBytes({b});
-  DrawBrushRect(Als(d), 0, 0, 0, 0, 6, 2, 0);
+  DrawBrushRect(AlsSatz(d), 0, 0, 0, 0, 6, 2, 0);
   EXPECT_EQ(std::vector<uint8_t>(Bildschirmblock.offscreen, Bildschirmblock.offscreen + 6),
             (std::vector<uint8_t>{35, 35, 40, 40, 33, 33}));
   EXPECT_EQ(Px(5, 1), 33);
-  DrawBrushRect(Als(d), 0, 0, 10, 0, 3, 1, 1);
+  DrawBrushRect(AlsSatz(d), 0, 0, 10, 0, 3, 1, 1);
   EXPECT_EQ(std::vector<uint8_t>(&Bildschirmblock.offscreen[6400], &Bildschirmblock.offscreen[6403]),
             (std::vector<uint8_t>{33, 40, 35}));
-  DrawBrushClip(Als(d), 0, 0, 20, 0, 3, 1, 0, 32, 64, 8);
+  DrawBrushClip(AlsSatz(d), 0, 0, 20, 0, 3, 1, 0, 32, 64, 8);
   EXPECT_EQ(std::vector<uint8_t>(&Bildschirmblock.offscreen[12800], &Bildschirmblock.offscreen[12803]),
             (std::vector<uint8_t>{67, 40, 65}));
 }
 
 TEST_F(BrushZeichnen, PictureBufferAndBackgroundRestore) {
   std::vector<uint8_t> d = Zeilensatz();
-  DrawBrushToBackground(Als(d), 0, 200, 100);
+  DrawBrushToBackground(AlsSatz(d), 0, 200, 100);
   EXPECT_EQ(Bg(201, 100), 31);
   EXPECT_EQ(Px(201, 100), 0);
-  DrawBrush(Als(d), 0, 300, 200);
-  RestoreBrushBackground(Als(d), 0);
+  DrawBrush(AlsSatz(d), 0, 300, 200);
+  RestoreBrushBackground(AlsSatz(d), 0);
   for (int x = 300; x < 310; ++x) EXPECT_EQ(Px(x, 200), Bg(x, 200));
-  RestoreBrushBackgroundAt(Als(d), 0, 0, 0);
+  RestoreBrushBackgroundAt(AlsSatz(d), 0, 0, 0);
   EXPECT_EQ(Px(9, 3), Bg(9, 3));
   EXPECT_EQ(Px(10, 3), 0);
 }
@@ -109,9 +109,9 @@ TEST_F(BrushZeichnen, ScrolledWideScreenDrawsAtTheWindowPlace) {
   Bildschirmmasse.virtBreite = Bildschirmmasse.logBreite = 1920;
   Seitenzustand.scrollX = 640;
   Bildschirmmasse.clipRechts = 640;
-  DrawBrush(Als(d), 0, 700, 10);
+  DrawBrush(AlsSatz(d), 0, 700, 10);
   EXPECT_EQ(Px(61, 10), 31);
-  DrawBrush(Als(d), 0, 100, 20);  // left of the window: clipped away
+  DrawBrush(AlsSatz(d), 0, 100, 20);  // left of the window: clipped away
   EXPECT_EQ(Gezeichnet(), 9 * 4);
 }
 
@@ -122,10 +122,10 @@ TEST_F(BrushZeichnen, CollisionPixelForPixel) {
   a.pixel = {1, 0, 0, 0};
   std::vector<uint8_t> sa = PlainBrushsatzBytes({a});
   std::vector<uint8_t> sb = PlainBrushsatzBytes({a});
-  EXPECT_EQ(TestBrushCollision(Als(sa), 0, Als(sb), 0, 0, 0, 0, 0, -1, -1, -1, -1), 1);
-  EXPECT_EQ(TestBrushCollision(Als(sa), 0, Als(sb), 0, 0, 0, 1, 0, -1, -1, -1, -1), 0);  // overlap is key only
-  EXPECT_EQ(TestBrushCollision(Als(sa), 0, Als(sb), 0, 0, 0, 5, 5, -1, -1, -1, -1), 0);
-  EXPECT_EQ(TestBrushCollision(nullptr, 0, Als(sb), 0, 0, 0, 0, 0, -1, -1, -1, -1), -1);
+  EXPECT_EQ(TestBrushCollision(AlsSatz(sa), 0, AlsSatz(sb), 0, 0, 0, 0, 0, -1, -1, -1, -1), 1);
+  EXPECT_EQ(TestBrushCollision(AlsSatz(sa), 0, AlsSatz(sb), 0, 0, 0, 1, 0, -1, -1, -1, -1), 0);  // overlap is key only
+  EXPECT_EQ(TestBrushCollision(AlsSatz(sa), 0, AlsSatz(sb), 0, 0, 0, 5, 5, -1, -1, -1, -1), 0);
+  EXPECT_EQ(TestBrushCollision(nullptr, 0, AlsSatz(sb), 0, 0, 0, 0, 0, -1, -1, -1, -1), -1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "spiellauf.h"
 #include "town/seekarte.h"
 #include "town/stadtansicht.h"
+#include "weltnummern.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ using namespace spiellauf;
 using bildpruefung::Bild;
 using bildpruefung::Rechteck;
 
-constexpr int Hamburg = 0;
 // Text colours as the screen shows them (6-bit palette entries widened).
 constexpr uint32_t Gelb = 0xFFDF71;  // 5: the money
 constexpr uint32_t Grau = 0x8E8E8E;  // 6: the sell prices

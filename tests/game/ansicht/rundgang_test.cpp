@@ -21,13 +21,13 @@
 #include "town/panels/werftneubau.h"
 #include "town/panels/werftpanel.h"
 #include "town/stadtansicht.h"
+#include "weltnummern.h"
 
 namespace {
 
 using namespace spiellauf;
 using bildpruefung::Bild;
 
-constexpr int London = 2;
 constexpr int Algier = 11;
 constexpr uint32_t Tippfarbe = 0xFFDF71;  // text colour 5
 // The voyage's order from London.
@@ -83,7 +83,7 @@ std::string Besuch(int t) {
 
 // The places a building of the town opens: all but the cabin, which is the
 // same everywhere, and the warehouse, which the merchant does not own.
-std::vector<int> Orte(int t) {
+std::vector<int> OrteAm(int t) {
   std::vector<int> o;
   for (int k = 1; k < StadtKlickflaechenJeStadt; ++k) {
     if (Stadtklickflaechen[t][k].Aktiv == 1 && k != KlickLager) o.push_back(k);
@@ -167,7 +167,7 @@ std::string Neubauseiten() {
 
 std::string Ortsbesuche(int t) {
   std::string s;
-  for (int k : Orte(t)) {
+  for (int k : OrteAm(t)) {
     const Klickflaeche& f = Stadtklickflaechen[t][k];
     s += Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, 2000) + Foto(Ortsfoto(t, k));
     const auto spots = Raumspots(t, k);
@@ -257,7 +257,7 @@ void JederOrtOeffnetSichUndZeigtSeineTippsGanz(const std::filesystem::path& demo
   for (int t : {London, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
     const Bild stadt = bildpruefung::Lies(demo / Stadtfoto(t));
     ASSERT_FALSE(stadt.leer()) << "town " << t;
-    for (int k : Orte(t)) {
+    for (int k : OrteAm(t)) {
       const Bild ort = bildpruefung::Lies(demo / Ortsfoto(t, k));
       ASSERT_FALSE(ort.leer()) << Ortsfoto(t, k);
       EXPECT_GT(bildpruefung::Unterschiede(stadt, ort, {0, 0, 640, 480}), 640 * 480 / 2) << Ortsfoto(t, k);

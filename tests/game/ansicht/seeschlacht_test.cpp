@@ -186,17 +186,17 @@ int Zaehle(const Bild& b, Test test) {
   return n;
 }
 
-int Rot(uint32_t p) { return int(p >> 16 & 0xFF); }
-int Gruen(uint32_t p) { return int(p >> 8 & 0xFF); }
-int Blau(uint32_t p) { return int(p & 0xFF); }
+int Rotwert(uint32_t p) { return int(p >> 16 & 0xFF); }
+int Gruenwert(uint32_t p) { return int(p >> 8 & 0xFF); }
+int Blauwert(uint32_t p) { return int(p & 0xFF); }
 
 // A cannon ball's iron: nearly black (the sea, the land and the ships are
 // lighter).
-bool Eisen(uint32_t p) { return std::max({Rot(p), Gruen(p), Blau(p)}) <= 16; }
+bool Eisen(uint32_t p) { return std::max({Rotwert(p), Gruenwert(p), Blauwert(p)}) <= 16; }
 
 // Flames: orange to yellow, neither the gold of a flag (no blue at all) nor
 // the sails' canvas (much blue).
-bool Flamme(uint32_t p) { return Rot(p) >= 180 && Gruen(p) >= 100 && Gruen(p) <= 220 && Blau(p) >= 20 && Blau(p) <= 110; }
+bool Flamme(uint32_t p) { return Rotwert(p) >= 180 && Gruenwert(p) >= 100 && Gruenwert(p) <= 220 && Blauwert(p) >= 20 && Blauwert(p) <= 110; }
 
 class Seeschlacht : public Ansichtslauf {
  protected:

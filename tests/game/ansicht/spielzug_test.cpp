@@ -9,12 +9,12 @@
 #include "regeln/spielstand.h"
 #include "welt/welt.h"
 #include "spiellauf.h"
+#include "weltnummern.h"
 
 namespace {
 
 using namespace spiellauf;
 
-constexpr int Hamburg = 0, London = 2;
 
 // The status panel opens while the pointer stands on the screen's last rows.
 std::string Statuspanel(const std::string& foto) {

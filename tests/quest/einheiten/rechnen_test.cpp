@@ -14,14 +14,14 @@ namespace {
 
 using Rechnen = Skriptlauf;
 
-struct Fall {
+struct Rechenfall {
   const char* Zeile;
   int32_t Vorher;
   int32_t Nachher;
 };
 
 TEST_F(Rechnen, ArithmeticOnAVariable) {
-  const Fall faelle[] = {
+  const Rechenfall faelle[] = {
       {"#10 MERKER1 +1.5", 3, 4},           {"#10 MERKER1 *0.5", -3, -1},
       {"#10 MERKER1 /2.5", 10, 4},          {"#10 MERKER1 =2.5", 7, 2},
       {"#10 MERKER1 =17", 0, 17},           {"#10 MERKER1 = 17", 5, 0},  // a blank: the value 0
@@ -39,7 +39,7 @@ TEST_F(Rechnen, ArithmeticOnAVariable) {
       {"#10 MERKER1 *1e300.0", 5, 2147483647},
       {"#10 merker1 =3", 0, 3},             {"#10 MERKER1", 6, 6},  // no operator
   };
-  for (const Fall& f : faelle) {
+  for (const Rechenfall& f : faelle) {
     Questwelt(0, 2);
     Stadt[2].Bestand[0] = Ware[0].Gewicht * 4;
     QuestZustand.Status = 1;

@@ -44,7 +44,7 @@ TEST_F(Warenoperanden, ReadsInUnitsByNumberOrVariable) {
   EXPECT_EQ(HoleWarenwert("ANSEHENSTADT(LONDON)"), 25);
 }
 
-struct Fall {
+struct Warenfall {
   const char* Name;
   int32_t Vorher;  // units aboard
   char Op;
@@ -54,7 +54,7 @@ struct Fall {
 };
 
 TEST_F(Warenoperanden, TheFleetTakesWhatFitsAndGivesToTheTown) {
-  const Fall faelle[] = {
+  const Warenfall faelle[] = {
       {"+ beyond the room", 0, '+', 100, 40, 6},
       {"- beyond the cargo", 25, '-', 100, 0, 31},
       {"- part", 25, '-', 5, 20, 11},
@@ -63,7 +63,7 @@ TEST_F(Warenoperanden, TheFleetTakesWhatFitsAndGivesToTheTown) {
       {"= beyond the room", 10, '=', 100, 40, 6},
       {"negative", 10, '+', -5, 10, 6},
   };
-  for (const Fall& f : faelle) {
+  for (const Warenfall& f : faelle) {
     SetUp();
     SpielerSatz& p = Spieler[0];
     p.Ladung[G] = f.Vorher * 150;

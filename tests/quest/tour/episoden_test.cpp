@@ -23,12 +23,12 @@
 #include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
+#include "weltnummern.h"
 
 namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, England = 1;
 constexpr double Glocke = 660;  // the storm film's bell
 
 std::string Ton(const std::string& datei) { return "sound " + datei + "\n"; }

@@ -32,6 +32,7 @@
 #include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
+#include "weltnummern.h"
 
 const std::vector<Befehlszeile> Hafenrundenzeilen = {
     {"#1 label", "quest063.lgk", "#1 HEIMKEHR"},
@@ -62,13 +63,12 @@ namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, Hamburg = 0, Lissabon = 8;
 // The slot of the save the run starts from (the first after the autosave;
 // the round's saves follow it in 2 and 3), and the second ship's name.
 constexpr int Startslot = 1;
 constexpr char Zweitschiff[] = "Morgenrot";
 
-std::string Serie(const std::string& name, int anzahl, int abstand) {
+std::string Hafenserie(const std::string& name, int anzahl, int abstand) {
   std::string s;
   for (int i = 0; i < anzahl; ++i) s += Foto(name + std::to_string(i) + ".png") + Warte(abstand);
   return s;
@@ -127,17 +127,17 @@ std::string Rueckkehr() {
 // the save while the round waits, the voyage to London with the film on
 // arrival, the inventory, the first answer, the battle's messages, the save
 // after the round.
-std::string Skript() {
+std::string Hafenskript() {
   const Klickflaeche& taverne = Stadtklickflaechen[Hamburg][KlickTaverne];
   const Klickflaeche& laden = Stadtklickflaechen[Hamburg][KlickLaden];
   return LadeAusStartmenue(Startslot) + Warte(15000) + Taste("F4", 2000) + Klick(320, 242, 1500) + RechtsKlick(3000) +
-         Segle(Hamburg) + Warte(90000) + Klick(320, 60, 60000) + Mitte(taverne, 0) + Serie("h01_london", 12, 500) +
+         Segle(Hamburg) + Warte(90000) + Klick(320, 60, 60000) + Mitte(taverne, 0) + Hafenserie("h01_london", 12, 500) +
          Warte(34000) + Mitte(laden, 3000) + Foto("h02_raufbold.png") + Warte(9000) + Klick(320, 240, 12000) +
          Foto("h03_schiffe.png") + Klick(200, 150, 5000) + Foto("h04_karte1.png") + Linksdruck(3000) +
          Foto("h04_karte2.png") + "click right\n" + Warte(3000) + Foto("h04_hamburg.png") + Warte(15000) +
-         Speichere(2) + Segle(London) + Warte(6000) + Serie("h05_film", 10, 200) + Warte(82000) +
+         Speichere(2) + Segle(London) + Warte(6000) + Hafenserie("h05_film", 10, 200) + Warte(82000) +
          Foto("h06_antwort.png") + Inventar() + Foto("h06_antwort2.png") + Klick(100, 410, 2000) +
-         Serie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 20000) +
+         Hafenserie("h07_schlacht", 4, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 8000) + Klick(320, 60, 20000) +
          Speichere(3) + Rueckkehr() + Optionen() + OptionBeenden();
 }
 
@@ -226,7 +226,7 @@ class Hafenrunde : public Tourlauf<Hafenrunde> {
     if (lauf.Code != 0) return;
     ASSERT_EQ(ZweitesSchiff(demo / Spielstand(Startslot)), "");
     zweites = Spieler[0].Schiffe[1];
-    lauf = Spiele(demo, "game/game", Skript(), "", false, 3, 1400000);
+    lauf = Spiele(demo, "game/game", Hafenskript(), "", false, 3, 1400000);
     demolauf::BewahreBilder(demo, "quest");
   }
   // The second ship as the run starts.

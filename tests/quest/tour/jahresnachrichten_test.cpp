@@ -24,13 +24,13 @@
 #include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "welten.h"
+#include "weltnummern.h"
 
 namespace {
 
 using namespace spiellauf;
 using namespace welten;
 
-constexpr int London = 2, England = 1, Spanien = 6;
 
 // The slots: the first run's save, then one world per later episode. The
 // run saves after each episode in the next free slot, as a save into a slot

@@ -16,6 +16,7 @@
 #include "quest/questlauf.h"
 #include "welt/questzustand.h"
 #include "spiellauf.h"
+#include "weltnummern.h"
 
 const std::vector<Befehlszeile> Kriegsjahrzeilen = {
     {"#6 MOVE", "kriegx07.lgk", "#6 Bote>MOVE(Bote:[STURM.ANM])"},
@@ -28,14 +29,13 @@ namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, England = 1;
 
 constexpr int Aufnahmen = 40;
 std::string Aufnahme(int i) { return "k1_" + std::to_string(i) + ".png"; }
 
 // The rows of the line that an animation command of the modes that play no
 // file writes over the picture (its bottom row at 40).
-std::vector<uint32_t> Befehlszeile(const fs::path& datei) {
+std::vector<uint32_t> Befehlszeilenpixel(const fs::path& datei) {
   host::Frame f;
   if (!test_png::read_png(datei.string(), f).empty() || f.height < 42) return {};
   return std::vector<uint32_t>(f.pixels.begin() + 26 * f.width, f.pixels.begin() + 42 * f.width);
@@ -60,12 +60,12 @@ TEST_F(Kriegsjahr, TheWarNewsAfterTheSummonsWithWhatItsCommandsDid) {
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"aufnax03.lgk", "london.piz", "kriegx07.lgk", "kriegx07.asc"}));
   {
     SCOPED_TRACE("kriegx07.lgk: #6 Bote>MOVE(...), >FREEZE(...), >LOOP(...), >STEP(...): each its own command line");
-    const std::vector<uint32_t> stadt = Befehlszeile(demo / "k00_stadt.png");
+    const std::vector<uint32_t> stadt = Befehlszeilenpixel(demo / "k00_stadt.png");
     ASSERT_FALSE(stadt.empty());
     std::set<std::vector<uint32_t>> zeilen;
     int dialog = 0;
     for (int i = 0; i < Aufnahmen; ++i) {
-      const std::vector<uint32_t> z = Befehlszeile(demo / Aufnahme(i));
+      const std::vector<uint32_t> z = Befehlszeilenpixel(demo / Aufnahme(i));
       if (!z.empty() && z != stadt) zeilen.insert(z);
       dialog += Dialogtinte(demo / Aufnahme(i)) > 500;
     }

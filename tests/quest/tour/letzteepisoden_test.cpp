@@ -21,13 +21,13 @@
 #include "town/haendler.h"
 #include "town/stadtansicht.h"
 #include "welten.h"
+#include "weltnummern.h"
 
 namespace {
 
 using namespace spiellauf;
 using namespace welten;
 
-constexpr int London = 2;
 // The kind of the chosen task: its report is gd_107.
 constexpr int Art = 7;
 // The world's slot; the run saves after it in the next two.

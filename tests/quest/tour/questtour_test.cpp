@@ -24,6 +24,7 @@
 #include "welt/questzustand.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
+#include "weltnummern.h"
 
 const std::vector<Befehlszeile> Questtourzeilen = {
     {"#1 label", "kroenx02.lgk", "#1 STURM"},
@@ -59,10 +60,8 @@ namespace {
 
 using namespace spiellauf;
 
-constexpr int London = 2, Hamburg = 0;
-constexpr int Spanien = 6, England = 1;
 
-std::string Skript() {
+std::string Tourskript() {
   // The episode's storm film plays about 15 seconds into the game.
   return Startmenue(Kauffrau(2)) + Warte(15000) + Foto("t00_film_a.png") + Warte(1000) + Foto("t00_film_b.png") +
          Warte(104000) + Foto("t01_london.png") + Speichere(1) + Segle(Hamburg) + Warte(90000) +
@@ -87,7 +86,7 @@ int Tinte(const host::Frame& f, int von, int bis) {
 
 class Questtour : public Tourlauf<Questtour> {
  protected:
-  static void SetUpTestSuite() { Starte("questtour", 1559, 1, 15, Skript()); }
+  static void SetUpTestSuite() { Starte("questtour", 1559, 1, 15, Tourskript()); }
 };
 
 TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {

@@ -24,13 +24,13 @@
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
 #include "welten.h"
+#include "weltnummern.h"
 
 namespace {
 
 using namespace spiellauf;
 using namespace welten;
 
-constexpr int London = 2, England = 1;
 // The flagship's hull in the famous merchant's world: below both warnings'.
 constexpr int32_t Rumpf = 25;
 // The worlds' slots; the run saves after them in the slots from 5 on.

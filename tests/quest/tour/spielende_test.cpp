@@ -13,12 +13,12 @@
 #include "quest/questlauf.h"
 #include "welt/questzustand.h"
 #include "spiellauf.h"
+#include "weltnummern.h"
 
 namespace {
 
 using namespace spiellauf;
 
-constexpr int Hamburg = 0, England = 1;
 
 // The program ends by itself after the end presentation, with code 0.
 struct Spielende : Questspiel<Spielende> {

@@ -39,7 +39,7 @@ struct Abschnitt {
   }
 };
 
-using Zustand = std::map<std::string, Abschnitt>;
+using Ortszustand = std::map<std::string, Abschnitt>;
 
 // The pictures the run went through, in order ("Spur NAME CODE" lines).
 std::vector<std::string> LiesSpur(const fs::path& datei) {
@@ -62,8 +62,8 @@ std::string Danach(const std::vector<std::string>& spur, const std::string& bild
   return "";
 }
 
-Zustand LiesZustand(const fs::path& datei) {
-  Zustand z;
+Ortszustand LiesOrtszustand(const fs::path& datei) {
+  Ortszustand z;
   std::ifstream f(datei);
   std::string zeile;
   Abschnitt* a = nullptr;
@@ -416,7 +416,7 @@ class Orte : public ::testing::Test {
 
   // The states of the scene: before its places and after the place of each
   // code; the screenshots go to the build tree.
-  static const Zustand& Lauf(const std::string& name) {
+  static const Ortszustand& Lauf(const std::string& name) {
     if (zustand.count(name) != 0) return zustand[name];
     EXPECT_FALSE(demo.empty()) << "the demo installation";
     if (demo.empty()) return zustand[name];
@@ -425,7 +425,7 @@ class Orte : public ::testing::Test {
     EXPECT_EQ(e.Code, 0) << name << ": " << e.Fehler;
     demolauf::BewahreBilder(demo, "town");
     spuren[name] = LiesSpur(demo / "zustand.txt");
-    return zustand[name] = LiesZustand(demo / "zustand.txt");
+    return zustand[name] = LiesOrtszustand(demo / "zustand.txt");
   }
 
   // The pixels of a colour (text colour 5 of the tips by default), in the
@@ -439,12 +439,12 @@ class Orte : public ::testing::Test {
   }
 
   static inline fs::path demo;
-  static inline std::map<std::string, Zustand> zustand;
+  static inline std::map<std::string, Ortszustand> zustand;
   static inline std::map<std::string, std::vector<std::string>> spuren;
 };
 
 TEST_F(Orte, WerftBestelltEinSchiffUndRepariertDenRumpf) {
-  const Zustand& z = Lauf("werft");
+  const Ortszustand& z = Lauf("werft");
   ASSERT_EQ(z.count("2"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("2");
@@ -475,7 +475,7 @@ TEST_F(Orte, WerftBestelltEinSchiffUndRepariertDenRumpf) {
 // No materials are put into the market: five months into the demo's game
 // London's market holds what a new ship takes.
 TEST_F(Orte, NeubauMitDenBaustoffenDesMarktes) {
-  const Zustand& z = Lauf("neubau");
+  const Ortszustand& z = Lauf("neubau");
   ASSERT_EQ(z.count("2"), 1u);
   const std::vector<long long> platz = z.at("2").Eintrag("Bauplatz", 0);
   ASSERT_EQ(platz.size(), 6u);
@@ -490,7 +490,7 @@ TEST_F(Orte, NeubauMitDenBaustoffenDesMarktes) {
 }
 
 TEST_F(Orte, LagerhausGekauftUndWareEingelagert) {
-  const Zustand& z = Lauf("lager");
+  const Ortszustand& z = Lauf("lager");
   ASSERT_EQ(z.count("5"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& rathaus = z.at("7");
@@ -512,7 +512,7 @@ TEST_F(Orte, LagerhausGekauftUndWareEingelagert) {
 }
 
 TEST_F(Orte, RathausZeigtDieStadtUndNimmtEineEinlage) {
-  const Zustand& z = Lauf("rathaus");
+  const Ortszustand& z = Lauf("rathaus");
   ASSERT_EQ(z.count("7"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("7");
@@ -523,7 +523,7 @@ TEST_F(Orte, RathausZeigtDieStadtUndNimmtEineEinlage) {
 }
 
 TEST_F(Orte, TaverneHeuertBisDerRaumEndet) {
-  const Zustand& z = Lauf("taverne");
+  const Ortszustand& z = Lauf("taverne");
   ASSERT_EQ(z.count("6"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("6");
@@ -536,7 +536,7 @@ TEST_F(Orte, TaverneHeuertBisDerRaumEndet) {
 }
 
 TEST_F(Orte, KapitaensbuchWaehltDasFlaggschiff) {
-  const Zustand& z = Lauf("kajuete");
+  const Ortszustand& z = Lauf("kajuete");
   ASSERT_EQ(z.count("10"), 1u);
   EXPECT_EQ(z.at("vorher").Eintrag("Schiff", 1)[7], 1);
   const Abschnitt& nach = z.at("10");
@@ -567,7 +567,7 @@ TEST_F(Orte, KapitaensbuchZeigtDieWaffenIconsAnIhrenStellen) {
 }
 
 TEST_F(Orte, KircheNimmtDieSpende) {
-  const Zustand& z = Lauf("kirche");
+  const Ortszustand& z = Lauf("kirche");
   ASSERT_EQ(z.count("9"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("9");
@@ -577,7 +577,7 @@ TEST_F(Orte, KircheNimmtDieSpende) {
 }
 
 TEST_F(Orte, UmladenBringtZurueckWasGewaehltIstUndDerRestGehtVerloren) {
-  const Zustand& z = Lauf("umladen");
+  const Ortszustand& z = Lauf("umladen");
   ASSERT_EQ(z.count("98"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("98");
@@ -591,7 +591,7 @@ TEST_F(Orte, UmladenBringtZurueckWasGewaehltIstUndDerRestGehtVerloren) {
 }
 
 TEST_F(Orte, KontorNimmtEinMitgliedUndStartetDieEpisodeDerKaufleute) {
-  const Zustand& z = Lauf("kontor");
+  const Ortszustand& z = Lauf("kontor");
   ASSERT_EQ(z.count("16"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("16");
@@ -601,7 +601,7 @@ TEST_F(Orte, KontorNimmtEinMitgliedUndStartetDieEpisodeDerKaufleute) {
 }
 
 TEST_F(Orte, KontorNimmtDieEinlageEinesMitglieds) {
-  const Zustand& z = Lauf("einlage");
+  const Ortszustand& z = Lauf("einlage");
   ASSERT_EQ(z.count("16"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("16");
@@ -615,7 +615,7 @@ TEST_F(Orte, KontorNimmtDieEinlageEinesMitglieds) {
 }
 
 TEST_F(Orte, VersteigerungGehtAnDenSpielerMitDerTaste) {
-  const Zustand& z = Lauf("versteigerung");
+  const Ortszustand& z = Lauf("versteigerung");
   ASSERT_EQ(z.count("99"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("99");
@@ -633,7 +633,7 @@ TEST_F(Orte, VersteigerungGehtAnDenSpielerMitDerTaste) {
 }
 
 TEST_F(Orte, SchiffsabgabeSchicktDasGewaehlteSchiffNachLondon) {
-  const Zustand& z = Lauf("schiffsabgabe");
+  const Ortszustand& z = Lauf("schiffsabgabe");
   ASSERT_EQ(z.count("97"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("97");
@@ -647,7 +647,7 @@ TEST_F(Orte, SchiffsabgabeSchicktDasGewaehlteSchiffNachLondon) {
 }
 
 TEST_F(Orte, InventarNenntDenGetragenenBrief) {
-  const Zustand& z = Lauf("inventar");
+  const Ortszustand& z = Lauf("inventar");
   ASSERT_EQ(z.count("96"), 1u);
   // "Versiegelter Brief" above the grid, black on the paper.
   EXPECT_GT(Tippunkte("inventar_01_name.png", 0x000000, 355, 372), 150);

@@ -35,7 +35,7 @@ bool MitFenster() {
 // London's trader (LADEN 746 139 56 88 on the 1920-wide view), the book on
 // the shop's counter, the wool (last row of the book's first page, which
 // sells); four steps of the slider are ten units.
-std::string Skript() {
+std::string Fensterskript() {
   NeuesSpiel n;
   n.Namen = {"Clara"};
   n.Schiffe = {"Moewe"};
@@ -57,7 +57,7 @@ class Fenster : public ::testing::Test {
     if (!MitFenster()) return;
     demo = NeueInstallation("fenster");
     if (demo.empty()) return;
-    lauf = Spiele(demo, "game/game", Skript(), "", true);
+    lauf = Spiele(demo, "game/game", Fensterskript(), "", true);
     const fs::path bilder = fs::path(TARQ_BINARY_DIR) / "tests" / "game" / "bilder";
     fs::create_directories(bilder);
     for (const auto& e : fs::directory_iterator(demo)) {
