@@ -177,11 +177,57 @@ void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t 
   }
 }
 
+// Bytes a copy reads from or writes to.
+struct Bereich {
+  const uint8_t* anfang;
+  size_t laenge;
+};
+
+bool Ueberlappen(const Bereich& a, const Bereich& b) {
+  const uintptr_t a0 = reinterpret_cast<uintptr_t>(a.anfang), b0 = reinterpret_cast<uintptr_t>(b.anfang);
+  return a0 < b0 + b.laenge && b0 < a0 + a.laenge;
+}
+
+// The bytes of the target's rows from (x, y) on, w wide and h high.
+Bereich Zielbereich(const uint8_t* ziel, int x, int y, int w, int h) {
+  if (!Zeichenziel.speicher) return {host::vga_window(), 0x10000};
+  return {ziel + Offset(x, y), static_cast<size_t>(Offset(x + w, y + h - 1) - Offset(x, y))};
+}
+
+// A plain copy (no key, no recolouring, not mirrored) scales a source row
+// once into a buffer and copies that to every target row showing it: zoomed
+// in, rows repeat. One to one it copies the source row itself.
+template <class Zeilen>
+void SkaliertGlatt(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h, uint64_t hs,
+                   uint64_t vs, uint64_t ersteSpalte, uint64_t zeilePos) {
+  static std::vector<uint8_t> puffer;
+  const int start = static_cast<int>(ersteSpalte >> 16);
+  const bool direkt = hs == 0x10000 && start + w <= sw;
+  int gepuffert = -1;
+  for (int ty = 0; ty < h; ++ty, zeilePos += vs) {
+    const int sy = static_cast<int>(zeilePos >> 16);
+    if (sy >= sh) break;
+    const uint8_t* q = zeile(sy);
+    if (!q) continue;
+    const uint8_t* fertig = q + start;
+    if (!direkt) {
+      if (sy != gepuffert) {
+        puffer.resize(static_cast<size_t>(w));
+        SkalierteZeile<false, false>(puffer.data(), q, w, ersteSpalte, hs, sw, -1, {});
+        gepuffert = sy;
+      }
+      fertig = puffer.data();
+    }
+    Zeile(ziel, x, y + ty, w, [&](uint8_t* z, int von, int n) { std::memcpy(z, fertig + von, static_cast<size_t>(n)); });
+  }
+}
+
 // The scaled copy: 16.16 steps from the sizes, the first source row and
 // column moved by what the clip cut off. zeile(r) gives source row r (r
-// never decreases) or null.
+// never decreases) or null; the source lies within quelle.
 template <class Zeilen>
-void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h, const Skalierung& s) {
+void Skaliert(Zeilen&& zeile, const Bereich& quelle, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h,
+              const Skalierung& s) {
   if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
   Rechteck r = s.geclippt ? Clipbereich() : Seitengrenzen();
   if (x > r.x1 || x + w < r.x0 || y > r.y1 || y + h < r.y0) return;
@@ -202,6 +248,9 @@ void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w
   }
   w = std::min(w, r.x1 - x);
   h = std::min(h, r.y1 - y);
+  if (w > 0 && h > 0 && s.schluessel < 0 && !s.farbe.an && !s.spiegeln &&
+      !Ueberlappen(quelle, Zielbereich(ziel, x, y, w, h)))
+    return SkaliertGlatt(zeile, ziel, sw, sh, x, y, w, h, hs, vs, ersteSpalte, zeilePos);
   for (int ty = 0; ty < h; ++ty, zeilePos += vs) {
     int sy = static_cast<int>(zeilePos >> 16);
     if (sy >= sh) break;
@@ -223,7 +272,8 @@ void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w
 
 void Gepuffert(const uint8_t* quelle, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h, const Skalierung& s) {
   if (!quelle) return;
-  Skaliert([&](int r) { return quelle + static_cast<size_t>(r) * sw; }, ziel, sw, sh, x, y, w, h, s);
+  Skaliert([&](int r) { return quelle + static_cast<size_t>(r) * sw; }, {quelle, size_t(sw) * size_t(sh)}, ziel, sw, sh,
+           x, y, w, h, s);
 }
 
 // A rectangle of a virtual-width buffer, kept inside the buffer.
@@ -232,7 +282,8 @@ void AusPuffer(const uint8_t* quelle, uint8_t* ziel, int sx, int sy, int sw, int
   int vb = M().virtBreite, vh = M().virtHoehe;
   if (!quelle || sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > vb || sy + sh > vh) return;
   s.geclippt = false;
-  Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, ziel, sw, sh, x, y, w, h, s);
+  Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, {quelle, size_t(vb) * size_t(vh)},
+           ziel, sw, sh, x, y, w, h, s);
 }
 
 // One size a decoded frame was drawn at, scaled without a clip: the rows
@@ -338,7 +389,7 @@ void Rles(const uint8_t* daten, size_t laenge, uint8_t* ziel, int sw, int sh, in
         }
         return pos ? zeilenPuffer : nullptr;
       },
-      ziel, sw, sh, x, y, w, h, s);
+      {zeilenPuffer, sizeof zeilenPuffer}, ziel, sw, sh, x, y, w, h, s);
 }
 
 }  // namespace

@@ -183,6 +183,46 @@ TEST_F(Block, RlesGleichDerSkaliertenKopieSeinerPixel) {
   }
 }
 
+// A copy without key writes what a copy with a key that never occurs
+// writes: zoomed in, one to one and down, cut at each edge of the page, into
+// memory and across the banks of video memory.
+TEST_F(Block, SkaliertOhneSchluesselWieMitFremdemSchluessel) {
+  std::vector<uint8_t> quelle(640 * 480);
+  for (size_t i = 0; i < quelle.size(); ++i) quelle[i] = static_cast<uint8_t>((i * 7 + i / 640 * 3) % 255);
+  struct Fall {
+    int sx, sy, sw, sh, x, y, w, h;
+  } faelle[] = {{5, 7, 320, 240, 0, 0, 640, 480},  {100, 50, 427, 320, 0, 0, 640, 480}, {0, 0, 640, 480, 0, 0, 640, 480},
+                {3, 2, 600, 400, 20, 30, 600, 400}, {0, 0, 100, 80, 10, 10, 50, 40},     {0, 0, 320, 240, -13, -9, 640, 480},
+                {10, 10, 200, 100, 500, 430, 400, 200}, {0, 0, 33, 17, 1, 1, 100, 61}};
+  std::vector<uint8_t> erwartet;
+  for (int video = 0; video < 2; ++video) {
+    Zeichenziel.speicher = video ? 0 : 1;
+    Zeichenziel.videoOffset = 0;
+    uint8_t* ziel = video ? nullptr : seite.data();
+    const auto bild = [&] { return video ? std::vector<uint8_t>(host::vram(), host::vram() + 640 * 480) : seite; };
+    const auto leere = [&] {
+      std::fill(seite.begin(), seite.end(), 255);
+      std::fill(host::vram(), host::vram() + 640 * 480, 255);
+    };
+    for (const Fall& f : faelle) {
+      leere();
+      KopiereSkaliertMaskiertAusPuffer(quelle.data(), ziel, f.sx, f.sy, f.sw, f.sh, f.x, f.y, f.w, f.h, 255);
+      erwartet = bild();
+      leere();
+      KopiereSkaliertAusPuffer(quelle.data(), ziel, f.sx, f.sy, f.sw, f.sh, f.x, f.y, f.w, f.h);
+      ASSERT_EQ(bild(), erwartet) << (video ? "video " : "memory ") << f.sw << "x" << f.sh << " to " << f.w << "x" << f.h
+                                  << " at " << f.x << "," << f.y;
+    }
+  }
+  // A copy onto its own source reads each row before it is overwritten.
+  Zeichenziel.speicher = 1;
+  seite = quelle;
+  std::vector<uint8_t> kopie = quelle;
+  KopiereSkaliertMaskiertAusPuffer(kopie.data(), kopie.data(), 0, 0, 320, 240, 0, 0, 640, 480, 255);
+  KopiereSkaliertAusPuffer(seite.data(), seite.data(), 0, 0, 320, 240, 0, 0, 640, 480);
+  EXPECT_EQ(seite, kopie);
+}
+
 TEST_F(Block, Linien) {
   ZeichneLinieRoh(seite.data(), 0, 0, 3, 7, 1);
   std::set<std::pair<int, int>> gesetzt;
