@@ -121,6 +121,8 @@ void mouse_mickeys_per_pixel(int width, int height, double& x, double& y);
 void script_feed(uint64_t now_us);
 // When its next event falls due (UINT64_MAX: none).
 uint64_t script_next_us();
+// Whether a step of the script writes the sound output to a file.
+bool script_keeps_sound();
 
 // --- backends (headless/, sdl/): called from poll() at most every 10 ms of
 // clock time; the window presents, pumps events, and turns keys and mouse
@@ -144,6 +146,9 @@ void audio_add_synth(Synth* synth);
 // The synth paces the output itself while no stream plays; its device
 // calls this as the clock moves.
 void audio_synth_advance(uint64_t now_us);
+// Headless, nothing of the output is kept (until the next power-on): no one
+// reads it.
+void audio_capture_off();
 
 // --- General MIDI synthesiser behind the MPU-401 (fluidsynth/, or its
 // absence in headless/).
