@@ -176,7 +176,7 @@ void detail::audio_synth_advance(uint64_t now) {
   deliver(out.data(), out.size());
 }
 
-void detail::audio_capture_off() { g_capture_on = false; }
+void keep_no_sound() { g_capture_on = false; }
 
 void detail::backend_power_on() {
   g_capture_on = true;

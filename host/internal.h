@@ -146,9 +146,6 @@ void audio_add_synth(Synth* synth);
 // The synth paces the output itself while no stream plays; its device
 // calls this as the clock moves.
 void audio_synth_advance(uint64_t now_us);
-// Headless, nothing of the output is kept (until the next power-on): no one
-// reads it.
-void audio_capture_off();
 
 // --- General MIDI synthesiser behind the MPU-401 (fluidsynth/, or its
 // absence in headless/).
