@@ -99,8 +99,40 @@ void Setze(uint8_t* basis, int x, int y, uint8_t farbe, bool xorModus) {
   Zeile(basis, x, y, 1, [&](uint8_t* z, int, int) { *z = xorModus ? static_cast<uint8_t>(*z ^ farbe) : farbe; });
 }
 
+// Bytes a copy reads from or writes to.
+struct Bereich {
+  const uint8_t* anfang;
+  size_t laenge;
+};
+
+bool Ueberlappen(const Bereich& a, const Bereich& b) {
+  const uintptr_t a0 = reinterpret_cast<uintptr_t>(a.anfang), b0 = reinterpret_cast<uintptr_t>(b.anfang);
+  return a0 < b0 + b.laenge && b0 < a0 + a.laenge;
+}
+
+// The key copy eight pixels at a time, the key's bytes found by the exact
+// zero-byte test: one access for eight, which the sanitizers check once.
+// Returns the pixels done (none when source and target overlap).
+int KopiereMaskeAchtweise(uint8_t* z, const uint8_t* q, int n, uint8_t schluessel) {
+  if (n < 8 || Ueberlappen({z, size_t(n)}, {q, size_t(n)})) return 0;
+  constexpr uint64_t kSieben = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t s = 0x0101010101010101ull * schluessel;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t quelle, ziel;
+    std::memcpy(&quelle, q + i, 8);
+    std::memcpy(&ziel, z + i, 8);
+    const uint64_t t = quelle ^ s;
+    const uint64_t gleich = ~(((t & kSieben) + kSieben) | t | kSieben);  // 0x80 in each byte equal to the key
+    const uint64_t maske = (gleich >> 7) * 0xFF;
+    ziel = (quelle & ~maske) | (ziel & maske);
+    std::memcpy(z + i, &ziel, 8);
+  }
+  return i;
+}
+
 void KopiereMaske(uint8_t* z, const uint8_t* q, int n, uint8_t schluessel) {
-  for (int i = 0; i < n; ++i) {
+  for (int i = KopiereMaskeAchtweise(z, q, n, schluessel); i < n; ++i) {
     if (q[i] != schluessel) z[i] = q[i];
   }
 }
@@ -162,6 +194,7 @@ void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t 
     // row's end the loop below repeats its last pixel.
     const int start = static_cast<int>(pos >> 16);
     const int bis = std::clamp(sw - start, 0, n);
+    if (!Umfaerben && schluessel >= 0) i = KopiereMaskeAchtweise(z, q + start, bis, static_cast<uint8_t>(schluessel));
     for (; i < bis; ++i) {
       const uint8_t p = q[start + i];
       z[i] = p != schluessel ? (Umfaerben ? farbe(p) : p) : z[i];
@@ -175,17 +208,6 @@ void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t 
     // every edge of a sprite.
     z[i] = p != schluessel ? (Umfaerben ? farbe(p) : p) : z[i];
   }
-}
-
-// Bytes a copy reads from or writes to.
-struct Bereich {
-  const uint8_t* anfang;
-  size_t laenge;
-};
-
-bool Ueberlappen(const Bereich& a, const Bereich& b) {
-  const uintptr_t a0 = reinterpret_cast<uintptr_t>(a.anfang), b0 = reinterpret_cast<uintptr_t>(b.anfang);
-  return a0 < b0 + b.laenge && b0 < a0 + a.laenge;
 }
 
 // The bytes of the target's rows from (x, y) on, w wide and h high.

@@ -183,6 +183,36 @@ TEST_F(Block, RlesGleichDerSkaliertenKopieSeinerPixel) {
   }
 }
 
+// Under a key colour the target shows through, at any width and start, for
+// keys at either end of the byte and amid it, one to one and scaled.
+TEST_F(Block, SchluesselLaesstDasZielDurchscheinen) {
+  for (const uint8_t schluessel : {0x00, 0x7F, 0x80, 0xFF}) {
+    std::vector<uint8_t> quelle(64);
+    for (size_t i = 0; i < quelle.size(); ++i) {
+      // Key bytes in runs and alone, the others next to the key's value or
+      // apart from it in the top bit only.
+      const int anders = i % 7 == 1 ? 0x80 : i % 5 == 0 ? 1 : static_cast<int>(0x81 + i);
+      quelle[i] = i % 3 == 0 || i % 11 < 3 ? schluessel
+                  : static_cast<uint8_t>(i % 7 == 1 ? schluessel ^ anders : schluessel + anders);
+    }
+    for (int breite = 1; breite <= 40; ++breite) {
+      for (int x = 0; x < 3; ++x) {
+        std::vector<uint8_t> erwartet(seite.begin(), seite.begin() + 640);
+        for (int i = 0; i < breite; ++i) erwartet[x + i] = static_cast<uint8_t>(200 + i);
+        std::copy(erwartet.begin(), erwartet.end(), seite.begin());
+        std::copy(erwartet.begin(), erwartet.end(), seite.begin() + 640);
+        for (int i = 0; i < breite; ++i) {
+          if (quelle[x + i] != schluessel) erwartet[x + i] = quelle[x + i];
+        }
+        KopiereMaskiert(quelle.data() + x, seite.data(), x, 0, breite, 1, schluessel);
+        ZeichneSkaliert(quelle.data() + x, seite.data(), breite, 1, x, 1, breite, 1, schluessel);
+        ASSERT_TRUE(std::equal(erwartet.begin(), erwartet.end(), seite.begin())) << int(schluessel) << " " << breite;
+        ASSERT_TRUE(std::equal(erwartet.begin(), erwartet.end(), seite.begin() + 640)) << int(schluessel) << " " << breite;
+      }
+    }
+  }
+}
+
 // A copy without key writes what a copy with a key that never occurs
 // writes: zoomed in, one to one and down, cut at each edge of the page, into
 // memory and across the banks of video memory.
