@@ -216,6 +216,16 @@ Bereich Zielbereich(const uint8_t* ziel, int x, int y, int w, int h) {
   return {ziel + Offset(x, y), static_cast<size_t>(Offset(x + w, y + h - 1) - Offset(x, y))};
 }
 
+// n pixels of a scaled row, every one written, from the 16.16 source
+// position pos on; past the row's end its last pixel repeats.
+void SkaliereGanzeZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t hs, int sw, bool spiegeln) {
+  const int letzte = sw - 1;
+  for (int i = 0; i < n; ++i, pos += hs) {
+    const int sx = std::min(static_cast<int>(pos >> 16), letzte);
+    z[i] = q[spiegeln ? letzte - sx : sx];
+  }
+}
+
 // A plain copy (no key, no recolouring, not mirrored) scales a source row
 // once into a buffer and copies that to every target row showing it: zoomed
 // in, rows repeat. One to one it copies the source row itself.
@@ -235,7 +245,7 @@ void SkaliertGlatt(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, 
     if (!direkt) {
       if (sy != gepuffert) {
         puffer.resize(static_cast<size_t>(w));
-        SkalierteZeile<false, false>(puffer.data(), q, w, ersteSpalte, hs, sw, -1, {});
+        SkaliereGanzeZeile(puffer.data(), q, w, ersteSpalte, hs, sw, false);
         gepuffert = sy;
       }
       fertig = puffer.data();
@@ -358,7 +368,7 @@ const Massstab& Skaliere(RlesBild& b, int w, int h, bool spiegeln) {
     if (m.breite == w && m.hoehe == h && m.spiegeln == spiegeln) return m;
   }
   Massstab& m = b.massstaebe[b.naechster++ % b.massstaebe.size()];
-  const int sw = b.breite, sh = b.hoehe, letzte = sw - 1;
+  const int sw = b.breite, sh = b.hoehe;
   const uint64_t hs = (static_cast<uint64_t>(sw) << 16) / static_cast<uint64_t>(w);
   const uint64_t vs = (static_cast<uint64_t>(sh) << 16) / static_cast<uint64_t>(h);
   m.breite = w;
@@ -367,13 +377,8 @@ const Massstab& Skaliere(RlesBild& b, int w, int h, bool spiegeln) {
   m.zeilen = 0;
   m.pixel.resize(size_t(w) * size_t(h));
   for (uint64_t zeilePos = 0; m.zeilen < h && (zeilePos >> 16) < uint64_t(sh); ++m.zeilen, zeilePos += vs) {
-    const uint8_t* q = &b.pixel[size_t(zeilePos >> 16) * size_t(sw)];
-    uint8_t* z = &m.pixel[size_t(m.zeilen) * size_t(w)];
-    uint64_t pos = 0;
-    for (int i = 0; i < w; ++i, pos += hs) {
-      const int sx = std::min(static_cast<int>(pos >> 16), letzte);
-      z[i] = q[spiegeln ? letzte - sx : sx];
-    }
+    SkaliereGanzeZeile(&m.pixel[size_t(m.zeilen) * size_t(w)], &b.pixel[size_t(zeilePos >> 16) * size_t(sw)], w, 0, hs, sw,
+             spiegeln);
   }
   return m;
 }
