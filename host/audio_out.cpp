@@ -36,9 +36,13 @@ uint64_t g_pace_start_us = 0, g_pace_frames = 0;
 // Each synthesiser's device advances the output: one pass a moment is enough.
 uint64_t g_synth_now = UINT64_MAX;
 
-// Headless, once the capture is full nothing more is kept, so nothing more
-// need be made.
-bool capture_full() { return backend() != Backend::Window && g_captured.size() >= kCaptureLimit; }
+bool g_capture_on = true;
+
+// Headless, once the capture is full (or off) nothing more is kept, so
+// nothing more need be made.
+bool capture_full() {
+  return backend() != Backend::Window && (!g_capture_on || g_captured.size() >= kCaptureLimit);
+}
 
 void deliver(const int16_t* samples, size_t count) {
   if (backend() == Backend::Window) return detail::window_audio(samples, count, g_rate, g_channels);
@@ -172,7 +176,10 @@ void detail::audio_synth_advance(uint64_t now) {
   deliver(out.data(), out.size());
 }
 
+void keep_no_sound() { g_capture_on = false; }
+
 void detail::backend_power_on() {
+  g_capture_on = true;
   g_captured.clear();
   g_captured.shrink_to_fit();
   g_rate = 22050;

@@ -419,6 +419,10 @@ void clear_captured_audio();
 // The captured samples as a 16-bit PCM WAV file at the output's rate and
 // channels, so that a separate program's sound can be checked.
 bool write_captured_wav(const std::string& path);
+// Headless, nothing of the output is kept from now on (until the next
+// power-on), and the synths make none: no one reads it. The start does
+// this for an input script that writes no sound file.
+void keep_no_sound();
 
 // Fault settings (TARQ_FAULT, comma separated names) for failure tests.
 struct Faults {

@@ -121,6 +121,8 @@ void mouse_mickeys_per_pixel(int width, int height, double& x, double& y);
 void script_feed(uint64_t now_us);
 // When its next event falls due (UINT64_MAX: none).
 uint64_t script_next_us();
+// Whether a step of the script writes the sound output to a file.
+bool script_keeps_sound();
 
 // --- backends (headless/, sdl/): called from poll() at most every 10 ms of
 // clock time; the window presents, pumps events, and turns keys and mouse

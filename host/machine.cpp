@@ -165,6 +165,9 @@ void start(int argc, char** argv) {
     fail_start(std::string("unknown TARQ_CARD ") + card);
   if (const char* vds = std::getenv("TARQ_VDS"); vds && *vds && std::string(vds) != "0") set_vds(true);
   load_input_file();
+  // A run whose script keeps no sound: no one hears the headless output.
+  if (detail::settings().backend == Backend::Headless && script_given() && !detail::script_keeps_sound())
+    keep_no_sound();
   if (headless_by_default() && !script_given())
     fail_start("no display and no input script, nothing to play with: run it with a display (DISPLAY) "
                "or give TARQ_INPUT a script");

@@ -3,6 +3,7 @@
 // snapshots.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 
 #include "host/video.h"
@@ -90,43 +91,92 @@ uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
   return ~crc;
 }
 
-uint32_t adler32(const std::vector<uint8_t>& data) {
+struct Adler32 {
   uint32_t a = 1, b = 0;
-  for (uint8_t v : data) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
+};
+
+// The sums are reduced every 5552 bytes, the most that cannot overflow.
+void adler32(Adler32& s, const uint8_t* p, size_t n) {
+  while (n > 0) {
+    const size_t stueck = std::min<size_t>(n, 5552);
+    for (size_t i = 0; i < stueck; ++i) {
+      s.a += p[i];
+      s.b += s.a;
+    }
+    s.a %= 65521;
+    s.b %= 65521;
+    p += stueck;
+    n -= stueck;
   }
-  return b << 16 | a;
 }
 
-void put_be32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+std::array<uint8_t, 4> be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
+
+// A PNG chunk written piece by piece, its CRC kept as it goes.
+struct Chunk {
+  std::ofstream& file;
+  uint32_t crc = 0;
+};
+
+void put(Chunk& c, const uint8_t* p, size_t n) {
+  c.file.write(reinterpret_cast<const char*>(p), std::streamsize(n));
+  c.crc = crc32(p, n, c.crc);
 }
 
-void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  put_be32(out, uint32_t(data.size()));
-  size_t from = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  put_be32(out, crc32(&out[from], out.size() - from));
+Chunk begin_chunk(std::ofstream& file, const char* type, size_t length) {
+  file.write(reinterpret_cast<const char*>(be32(uint32_t(length)).data()), 4);
+  Chunk c{file};
+  put(c, reinterpret_cast<const uint8_t*>(type), 4);
+  return c;
 }
 
-std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> z = {0x78, 0x01};
-  size_t pos = 0;
-  do {
-    size_t n = std::min<size_t>(raw.size() - pos, 65535);
-    bool last = pos + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(uint8_t(n));
-    z.push_back(uint8_t(n >> 8));
-    z.push_back(uint8_t(~n));
-    z.push_back(uint8_t(~n >> 8));
-    z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + n));
-    pos += n;
-  } while (pos < raw.size());
-  put_be32(z, adler32(raw));
-  return z;
+void end_chunk(const Chunk& c) { c.file.write(reinterpret_cast<const char*>(be32(c.crc).data()), 4); }
+
+void write_chunk(std::ofstream& file, const char* type, const uint8_t* data, size_t length) {
+  Chunk c = begin_chunk(file, type, length);
+  put(c, data, length);
+  end_chunk(c);
+}
+
+constexpr size_t kStoredBlock = 65535;
+
+// The rows as PNG's raw data (a filter byte, then RGB) in a zlib stream of
+// deflate's stored blocks, as an IDAT chunk, a row at a time.
+void write_idat(std::ofstream& file, const Frame& frame) {
+  const size_t stride = size_t(frame.width) * 3 + 1, total = stride * size_t(frame.height);
+  const size_t blocks = (total + kStoredBlock - 1) / kStoredBlock;
+  Chunk c = begin_chunk(file, "IDAT", 2 + blocks * 5 + total + 4);
+  const uint8_t header[2] = {0x78, 0x01};
+  put(c, header, 2);
+  Adler32 sum;
+  std::vector<uint8_t> row(stride);
+  size_t written = 0, block_left = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    const uint32_t* src = &frame.pixels[size_t(y) * frame.width];
+    row[0] = 0;  // filter: none
+    for (int x = 0; x < frame.width; ++x) {
+      row[1 + 3 * x] = uint8_t(src[x] >> 16);
+      row[2 + 3 * x] = uint8_t(src[x] >> 8);
+      row[3 + 3 * x] = uint8_t(src[x]);
+    }
+    adler32(sum, row.data(), stride);
+    for (size_t at = 0; at < stride;) {
+      if (block_left == 0) {
+        block_left = std::min(total - written, kStoredBlock);
+        const bool last = written + block_left == total;
+        const uint8_t block[5] = {uint8_t(last ? 1 : 0), uint8_t(block_left), uint8_t(block_left >> 8),
+                                  uint8_t(~block_left), uint8_t(~block_left >> 8)};
+        put(c, block, 5);
+      }
+      const size_t n = std::min(stride - at, block_left);
+      put(c, row.data() + at, n);
+      at += n;
+      written += n;
+      block_left -= n;
+    }
+  }
+  put(c, be32(sum.b << 16 | sum.a).data(), 4);
+  end_chunk(c);
 }
 
 }  // namespace
@@ -150,25 +200,15 @@ bool write_png(const std::string& path, const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0 ||
       frame.pixels.size() != size_t(frame.width) * frame.height)
     return false;
-  std::vector<uint8_t> raw;
-  raw.reserve(size_t(frame.width * 3 + 1) * frame.height);
-  for (int y = 0; y < frame.height; ++y) {
-    raw.push_back(0);  // filter: none
-    for (int x = 0; x < frame.width; ++x) {
-      uint32_t p = frame.pixels[size_t(y) * frame.width + x];
-      raw.insert(raw.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
-    }
-  }
-  std::vector<uint8_t> ihdr;
-  put_be32(ihdr, uint32_t(frame.width));
-  put_be32(ihdr, uint32_t(frame.height));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  put_chunk(png, "IHDR", ihdr);
-  put_chunk(png, "IDAT", zlib_stored(raw));
-  put_chunk(png, "IEND", {});
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto w = be32(uint32_t(frame.width)), h = be32(uint32_t(frame.height));
+  // 8 bits, RGB, deflate, no filter set, no interlace
+  const uint8_t ihdr[13] = {w[0], w[1], w[2], w[3], h[0], h[1], h[2], h[3], 8, 2, 0, 0, 0};
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  file.write(reinterpret_cast<const char*>(kSignature), 8);
+  write_chunk(file, "IHDR", ihdr, sizeof ihdr);
+  write_idat(file, frame);
+  write_chunk(file, "IEND", ihdr, 0);
   return bool(file.flush());
 }
 
@@ -180,7 +220,8 @@ Frame snapshot() {
 
 // In the window: what the window shows, at its size.
 bool write_snapshot(const std::string& png_path) {
-  Frame f;
+  // Kept between shots: a run takes hundreds of them at the same size.
+  static Frame f;
   if (backend() != Backend::Window || !detail::window_read(f)) present(f);
   return write_png(png_path, f);
 }

@@ -6,6 +6,7 @@
 // "key" holds its keys 50 ms, a "click" its button 100 ms, and the next line
 // starts at the release. "type" presses and releases each character with
 // 50 ms between every two events.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -255,6 +256,10 @@ void script_feed(uint64_t now) {
 }
 
 uint64_t script_next_us() { return g_next < g_steps.size() ? g_steps[g_next].at : UINT64_MAX; }
+
+bool script_keeps_sound() {
+  return std::any_of(g_steps.begin(), g_steps.end(), [](const Step& s) { return s.op == Op::Sound; });
+}
 
 }  // namespace detail
 

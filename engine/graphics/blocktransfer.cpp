@@ -99,8 +99,40 @@ void Setze(uint8_t* basis, int x, int y, uint8_t farbe, bool xorModus) {
   Zeile(basis, x, y, 1, [&](uint8_t* z, int, int) { *z = xorModus ? static_cast<uint8_t>(*z ^ farbe) : farbe; });
 }
 
+// Bytes a copy reads from or writes to.
+struct Bereich {
+  const uint8_t* anfang;
+  size_t laenge;
+};
+
+bool Ueberlappen(const Bereich& a, const Bereich& b) {
+  const uintptr_t a0 = reinterpret_cast<uintptr_t>(a.anfang), b0 = reinterpret_cast<uintptr_t>(b.anfang);
+  return a0 < b0 + b.laenge && b0 < a0 + a.laenge;
+}
+
+// The key copy eight pixels at a time, the key's bytes found by the exact
+// zero-byte test: one access for eight, which the sanitizers check once.
+// Returns the pixels done (none when source and target overlap).
+int KopiereMaskeAchtweise(uint8_t* z, const uint8_t* q, int n, uint8_t schluessel) {
+  if (n < 8 || Ueberlappen({z, size_t(n)}, {q, size_t(n)})) return 0;
+  constexpr uint64_t kSieben = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t s = 0x0101010101010101ull * schluessel;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t quelle, ziel;
+    std::memcpy(&quelle, q + i, 8);
+    std::memcpy(&ziel, z + i, 8);
+    const uint64_t t = quelle ^ s;
+    const uint64_t gleich = ~(((t & kSieben) + kSieben) | t | kSieben);  // 0x80 in each byte equal to the key
+    const uint64_t maske = (gleich >> 7) * 0xFF;
+    ziel = (quelle & ~maske) | (ziel & maske);
+    std::memcpy(z + i, &ziel, 8);
+  }
+  return i;
+}
+
 void KopiereMaske(uint8_t* z, const uint8_t* q, int n, uint8_t schluessel) {
-  for (int i = 0; i < n; ++i) {
+  for (int i = KopiereMaskeAchtweise(z, q, n, schluessel); i < n; ++i) {
     if (q[i] != schluessel) z[i] = q[i];
   }
 }
@@ -162,6 +194,7 @@ void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t 
     // row's end the loop below repeats its last pixel.
     const int start = static_cast<int>(pos >> 16);
     const int bis = std::clamp(sw - start, 0, n);
+    if (!Umfaerben && schluessel >= 0) i = KopiereMaskeAchtweise(z, q + start, bis, static_cast<uint8_t>(schluessel));
     for (; i < bis; ++i) {
       const uint8_t p = q[start + i];
       z[i] = p != schluessel ? (Umfaerben ? farbe(p) : p) : z[i];
@@ -177,11 +210,56 @@ void SkalierteZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t 
   }
 }
 
+// The bytes of the target's rows from (x, y) on, w wide and h high.
+Bereich Zielbereich(const uint8_t* ziel, int x, int y, int w, int h) {
+  if (!Zeichenziel.speicher) return {host::vga_window(), 0x10000};
+  return {ziel + Offset(x, y), static_cast<size_t>(Offset(x + w, y + h - 1) - Offset(x, y))};
+}
+
+// n pixels of a scaled row, every one written, from the 16.16 source
+// position pos on; past the row's end its last pixel repeats.
+void SkaliereGanzeZeile(uint8_t* z, const uint8_t* q, int n, uint64_t pos, uint64_t hs, int sw, bool spiegeln) {
+  const int letzte = sw - 1;
+  for (int i = 0; i < n; ++i, pos += hs) {
+    const int sx = std::min(static_cast<int>(pos >> 16), letzte);
+    z[i] = q[spiegeln ? letzte - sx : sx];
+  }
+}
+
+// A plain copy (no key, no recolouring, not mirrored) scales a source row
+// once into a buffer and copies that to every target row showing it: zoomed
+// in, rows repeat. One to one it copies the source row itself.
+template <class Zeilen>
+void SkaliertGlatt(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h, uint64_t hs,
+                   uint64_t vs, uint64_t ersteSpalte, uint64_t zeilePos) {
+  static std::vector<uint8_t> puffer;
+  const int start = static_cast<int>(ersteSpalte >> 16);
+  const bool direkt = hs == 0x10000 && start + w <= sw;
+  int gepuffert = -1;
+  for (int ty = 0; ty < h; ++ty, zeilePos += vs) {
+    const int sy = static_cast<int>(zeilePos >> 16);
+    if (sy >= sh) break;
+    const uint8_t* q = zeile(sy);
+    if (!q) continue;
+    const uint8_t* fertig = q + start;
+    if (!direkt) {
+      if (sy != gepuffert) {
+        puffer.resize(static_cast<size_t>(w));
+        SkaliereGanzeZeile(puffer.data(), q, w, ersteSpalte, hs, sw, false);
+        gepuffert = sy;
+      }
+      fertig = puffer.data();
+    }
+    Zeile(ziel, x, y + ty, w, [&](uint8_t* z, int von, int n) { std::memcpy(z, fertig + von, static_cast<size_t>(n)); });
+  }
+}
+
 // The scaled copy: 16.16 steps from the sizes, the first source row and
 // column moved by what the clip cut off. zeile(r) gives source row r (r
-// never decreases) or null.
+// never decreases) or null; the source lies within quelle.
 template <class Zeilen>
-void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h, const Skalierung& s) {
+void Skaliert(Zeilen&& zeile, const Bereich& quelle, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h,
+              const Skalierung& s) {
   if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
   Rechteck r = s.geclippt ? Clipbereich() : Seitengrenzen();
   if (x > r.x1 || x + w < r.x0 || y > r.y1 || y + h < r.y0) return;
@@ -202,6 +280,9 @@ void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w
   }
   w = std::min(w, r.x1 - x);
   h = std::min(h, r.y1 - y);
+  if (w > 0 && h > 0 && s.schluessel < 0 && !s.farbe.an && !s.spiegeln &&
+      !Ueberlappen(quelle, Zielbereich(ziel, x, y, w, h)))
+    return SkaliertGlatt(zeile, ziel, sw, sh, x, y, w, h, hs, vs, ersteSpalte, zeilePos);
   for (int ty = 0; ty < h; ++ty, zeilePos += vs) {
     int sy = static_cast<int>(zeilePos >> 16);
     if (sy >= sh) break;
@@ -223,7 +304,8 @@ void Skaliert(Zeilen&& zeile, uint8_t* ziel, int sw, int sh, int x, int y, int w
 
 void Gepuffert(const uint8_t* quelle, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h, const Skalierung& s) {
   if (!quelle) return;
-  Skaliert([&](int r) { return quelle + static_cast<size_t>(r) * sw; }, ziel, sw, sh, x, y, w, h, s);
+  Skaliert([&](int r) { return quelle + static_cast<size_t>(r) * sw; }, {quelle, size_t(sw) * size_t(sh)}, ziel, sw, sh,
+           x, y, w, h, s);
 }
 
 // A rectangle of a virtual-width buffer, kept inside the buffer.
@@ -232,7 +314,8 @@ void AusPuffer(const uint8_t* quelle, uint8_t* ziel, int sx, int sy, int sw, int
   int vb = M().virtBreite, vh = M().virtHoehe;
   if (!quelle || sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > vb || sy + sh > vh) return;
   s.geclippt = false;
-  Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, ziel, sw, sh, x, y, w, h, s);
+  Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, {quelle, size_t(vb) * size_t(vh)},
+           ziel, sw, sh, x, y, w, h, s);
 }
 
 // One size a decoded frame was drawn at, scaled without a clip: the rows
@@ -285,7 +368,7 @@ const Massstab& Skaliere(RlesBild& b, int w, int h, bool spiegeln) {
     if (m.breite == w && m.hoehe == h && m.spiegeln == spiegeln) return m;
   }
   Massstab& m = b.massstaebe[b.naechster++ % b.massstaebe.size()];
-  const int sw = b.breite, sh = b.hoehe, letzte = sw - 1;
+  const int sw = b.breite, sh = b.hoehe;
   const uint64_t hs = (static_cast<uint64_t>(sw) << 16) / static_cast<uint64_t>(w);
   const uint64_t vs = (static_cast<uint64_t>(sh) << 16) / static_cast<uint64_t>(h);
   m.breite = w;
@@ -294,13 +377,8 @@ const Massstab& Skaliere(RlesBild& b, int w, int h, bool spiegeln) {
   m.zeilen = 0;
   m.pixel.resize(size_t(w) * size_t(h));
   for (uint64_t zeilePos = 0; m.zeilen < h && (zeilePos >> 16) < uint64_t(sh); ++m.zeilen, zeilePos += vs) {
-    const uint8_t* q = &b.pixel[size_t(zeilePos >> 16) * size_t(sw)];
-    uint8_t* z = &m.pixel[size_t(m.zeilen) * size_t(w)];
-    uint64_t pos = 0;
-    for (int i = 0; i < w; ++i, pos += hs) {
-      const int sx = std::min(static_cast<int>(pos >> 16), letzte);
-      z[i] = q[spiegeln ? letzte - sx : sx];
-    }
+    SkaliereGanzeZeile(&m.pixel[size_t(m.zeilen) * size_t(w)], &b.pixel[size_t(zeilePos >> 16) * size_t(sw)], w, 0, hs, sw,
+             spiegeln);
   }
   return m;
 }
@@ -338,7 +416,7 @@ void Rles(const uint8_t* daten, size_t laenge, uint8_t* ziel, int sw, int sh, in
         }
         return pos ? zeilenPuffer : nullptr;
       },
-      ziel, sw, sh, x, y, w, h, s);
+      {zeilenPuffer, sizeof zeilenPuffer}, ziel, sw, sh, x, y, w, h, s);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,17 @@ inline uint32_t be32(const uint8_t* p) {
 
 // Empty string on success, else what is wrong with the file.
 inline std::string read_png(const std::string& path, host::Frame& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The buffers stay for the next file: the end-to-end checks read hundreds
+  // of frames of the same size.
+  static thread_local std::vector<uint8_t> f, idat, raw;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  f.resize(in ? size_t(in.tellg()) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(f.data()), std::streamsize(f.size()));
+  if (size_t(in.gcount()) != f.size()) return "cannot read the file";
   static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (f.size() < 8 || std::memcmp(f.data(), kSig, 8) != 0) return "no PNG signature";
-  std::vector<uint8_t> idat;
+  idat.clear();
   uint32_t width = 0, height = 0;
   size_t pos = 8;
   bool ended = false;
@@ -48,7 +53,7 @@ inline std::string read_png(const std::string& path, host::Frame& out) {
     }
     pos += 12 + len;
   }
-  std::vector<uint8_t> raw(size_t(width * 3 + 1) * height);
+  raw.resize(size_t(width * 3 + 1) * height);
   uLongf raw_len = uLongf(raw.size());
   if (uncompress(raw.data(), &raw_len, idat.data(), uLong(idat.size())) != Z_OK) return "bad zlib stream";
   if (raw_len != raw.size()) return "wrong amount of image data";

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "host/host.h"
 
@@ -54,6 +56,36 @@ TEST(HostStart, AVideoDriverThatShowsNothingIsRefused) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(2), "no display and no input script");
+}
+
+// Starts headless on the script, writes four samples and ends with 0 when
+// the output kept that many.
+void PlayAndKeep(const std::string& input, size_t kept) {
+  unsetenv("DISPLAY");
+  setenv("TARQ_HOST", "headless", 1);
+  setenv("TARQ_INPUT", input.c_str(), 1);
+  char name[] = "game";
+  char* argv[] = {name, nullptr};
+  host::start(1, argv);
+  host::audio_open(11025, 1);
+  const int16_t samples[4] = {1, 2, 3, 4};
+  host::audio_write(samples, 4);
+  std::exit(host::audio_captured().size() == kept ? 0 : 1);
+}
+
+// Headless, the sound output is kept only for a script that writes it to a
+// file: no one else hears it.
+TEST(HostStart, AHeadlessRunKeepsItsSoundOnlyForAScriptThatWritesIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* script;
+    size_t kept;
+  } cases[] = {{"wait 10\n", 0}, {"wait 10\nsound start_test.wav\n", 4}};
+  for (const auto& c : cases) {
+    const std::string input = ::testing::TempDir() + "start_test_input.txt";
+    std::ofstream(input) << c.script;
+    EXPECT_EXIT(PlayAndKeep(input, c.kept), ::testing::ExitedWithCode(0), "^$") << c.script;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "welt/questtabelle.h"
 #include "quest/questtexte.h"
 #include "quest/skriptlesen.h"
+#include "game/lauf/demolauf.h"
 #include "installation.h"
 #include "neues_spiel.h"
 
@@ -27,9 +28,7 @@ class Demo : public Installation {
  protected:
   void SetUp() override {
     Installation::SetUp();
-    const std::string befehl =
-        std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + wurzel.string() + " > /dev/null";
-    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    ASSERT_TRUE(demolauf::KopiereDemo(wurzel));
   }
 
   void LiesDemo(const char* sprache) {

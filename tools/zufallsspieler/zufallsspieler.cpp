@@ -320,6 +320,8 @@ void StarteZufallsspieler(int argc, char** argv, const Laufoptionen& o, const Pr
   setenv("TARQ_MAX_TIME", std::to_string((o.Minuten + 1) * 60000).c_str(), 1);
   unsetenv("TARQ_INPUT");
   host::start(argc, argv);
+  // Its scripts write no sound file: the synths need make none.
+  host::keep_no_sound();
   host::map_ports(Eingabeport, Eingabeport, &Eingabe);
   Lade(o.Startskript.empty() ? Warte(1) + Bewege(320, 240) : o.Startskript + Bewege(320, 240));
   // The program may end the run itself; its part's statics that the last

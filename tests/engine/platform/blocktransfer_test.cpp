@@ -183,6 +183,76 @@ TEST_F(Block, RlesGleichDerSkaliertenKopieSeinerPixel) {
   }
 }
 
+// Under a key colour the target shows through, at any width and start, for
+// keys at either end of the byte and amid it, one to one and scaled.
+TEST_F(Block, SchluesselLaesstDasZielDurchscheinen) {
+  for (const uint8_t schluessel : {0x00, 0x7F, 0x80, 0xFF}) {
+    std::vector<uint8_t> quelle(64);
+    for (size_t i = 0; i < quelle.size(); ++i) {
+      // Key bytes in runs and alone, the others next to the key's value or
+      // apart from it in the top bit only.
+      const int anders = i % 7 == 1 ? 0x80 : i % 5 == 0 ? 1 : static_cast<int>(0x81 + i);
+      quelle[i] = i % 3 == 0 || i % 11 < 3 ? schluessel
+                  : static_cast<uint8_t>(i % 7 == 1 ? schluessel ^ anders : schluessel + anders);
+    }
+    for (int breite = 1; breite <= 40; ++breite) {
+      for (int x = 0; x < 3; ++x) {
+        std::vector<uint8_t> erwartet(seite.begin(), seite.begin() + 640);
+        for (int i = 0; i < breite; ++i) erwartet[x + i] = static_cast<uint8_t>(200 + i);
+        std::copy(erwartet.begin(), erwartet.end(), seite.begin());
+        std::copy(erwartet.begin(), erwartet.end(), seite.begin() + 640);
+        for (int i = 0; i < breite; ++i) {
+          if (quelle[x + i] != schluessel) erwartet[x + i] = quelle[x + i];
+        }
+        KopiereMaskiert(quelle.data() + x, seite.data(), x, 0, breite, 1, schluessel);
+        ZeichneSkaliert(quelle.data() + x, seite.data(), breite, 1, x, 1, breite, 1, schluessel);
+        ASSERT_TRUE(std::equal(erwartet.begin(), erwartet.end(), seite.begin())) << int(schluessel) << " " << breite;
+        ASSERT_TRUE(std::equal(erwartet.begin(), erwartet.end(), seite.begin() + 640)) << int(schluessel) << " " << breite;
+      }
+    }
+  }
+}
+
+// A copy without key writes what a copy with a key that never occurs
+// writes: zoomed in, one to one and down, cut at each edge of the page, into
+// memory and across the banks of video memory.
+TEST_F(Block, SkaliertOhneSchluesselWieMitFremdemSchluessel) {
+  std::vector<uint8_t> quelle(640 * 480);
+  for (size_t i = 0; i < quelle.size(); ++i) quelle[i] = static_cast<uint8_t>((i * 7 + i / 640 * 3) % 255);
+  struct Fall {
+    int sx, sy, sw, sh, x, y, w, h;
+  } faelle[] = {{5, 7, 320, 240, 0, 0, 640, 480},  {100, 50, 427, 320, 0, 0, 640, 480}, {0, 0, 640, 480, 0, 0, 640, 480},
+                {3, 2, 600, 400, 20, 30, 600, 400}, {0, 0, 100, 80, 10, 10, 50, 40},     {0, 0, 320, 240, -13, -9, 640, 480},
+                {10, 10, 200, 100, 500, 430, 400, 200}, {0, 0, 33, 17, 1, 1, 100, 61}};
+  std::vector<uint8_t> erwartet;
+  for (int video = 0; video < 2; ++video) {
+    Zeichenziel.speicher = video ? 0 : 1;
+    Zeichenziel.videoOffset = 0;
+    uint8_t* ziel = video ? nullptr : seite.data();
+    const auto bild = [&] { return video ? std::vector<uint8_t>(host::vram(), host::vram() + 640 * 480) : seite; };
+    const auto leere = [&] {
+      std::fill(seite.begin(), seite.end(), 255);
+      std::fill(host::vram(), host::vram() + 640 * 480, 255);
+    };
+    for (const Fall& f : faelle) {
+      leere();
+      KopiereSkaliertMaskiertAusPuffer(quelle.data(), ziel, f.sx, f.sy, f.sw, f.sh, f.x, f.y, f.w, f.h, 255);
+      erwartet = bild();
+      leere();
+      KopiereSkaliertAusPuffer(quelle.data(), ziel, f.sx, f.sy, f.sw, f.sh, f.x, f.y, f.w, f.h);
+      ASSERT_EQ(bild(), erwartet) << (video ? "video " : "memory ") << f.sw << "x" << f.sh << " to " << f.w << "x" << f.h
+                                  << " at " << f.x << "," << f.y;
+    }
+  }
+  // A copy onto its own source reads each row before it is overwritten.
+  Zeichenziel.speicher = 1;
+  seite = quelle;
+  std::vector<uint8_t> kopie = quelle;
+  KopiereSkaliertMaskiertAusPuffer(kopie.data(), kopie.data(), 0, 0, 320, 240, 0, 0, 640, 480, 255);
+  KopiereSkaliertAusPuffer(seite.data(), seite.data(), 0, 0, 320, 240, 0, 0, 640, 480);
+  EXPECT_EQ(seite, kopie);
+}
+
 TEST_F(Block, Linien) {
   ZeichneLinieRoh(seite.data(), 0, 0, 3, 7, 1);
   std::set<std::pair<int, int>> gesetzt;
