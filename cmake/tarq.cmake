@@ -11,6 +11,16 @@ function(tarq_sources var)
   set(${var} ${all} PARENT_SCOPE)
 endfunction()
 
+# tarq_kopfzeilen(<target>): with clang, the target's units take the
+# standard headers nearly all of them include from one precompiled header
+# (tarq_kopfzeilen, set up at the top); parsing those took about 40% of a
+# unit's compile time. GCC's precompiled headers made its builds slower.
+function(tarq_kopfzeilen target)
+  if(TARGET tarq_kopfzeilen)
+    target_precompile_headers(${target} REUSE_FROM tarq_kopfzeilen)
+  endif()
+endfunction()
+
 # tarq_library(<name> DIRS <dir>... [EXCLUDE <file>...] [DEPS <target>...]):
 # a static library of every .cpp below the folders; includes are rooted at
 # the top of the tree ("engine/platform/zeit.h").
@@ -22,6 +32,7 @@ function(tarq_library name)
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    tarq_kopfzeilen(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_DEPS})
   else()
