@@ -35,7 +35,7 @@ std::string Markttabelle(bool mitKopf) {
   if (mitKopf) {
     zeilen = "      ";
     for (int g = 0; g < Tabellenwaren; ++g) {
-      std::snprintf(feld, sizeof feld, "%10s|", Warenname[g]);
+      std::snprintf(feld, sizeof feld, "%10.40s|", Warenname[g]);
       zeilen += feld;
     }
     zeilen += '\n';
