@@ -11,6 +11,15 @@ function(tarq_sources var)
   set(${var} ${all} PARENT_SCOPE)
 endfunction()
 
+# tarq_vorkompiliert(<name> <header>...): an object library that only makes
+# a precompiled header of the headers for other targets to reuse (a target
+# makes one only for a source of its own).
+function(tarq_vorkompiliert name)
+  file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+  add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
 # tarq_kopfzeilen(<target>): with clang, the target's units take the
 # standard headers nearly all of them include from one precompiled header
 # (tarq_kopfzeilen, set up at the top); parsing those took about 40% of a
