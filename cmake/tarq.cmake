@@ -60,7 +60,7 @@ endfunction()
 # program. (SUITES, which once asked for that, is still accepted.) WINDOW
 # names the cases a test of their own runs in a virtual display; they are
 # left out here. The suites the LAST_PARTS patterns name carry the label
-# last-parts as well.
+# last-parts as well, and those tarq_suite_label gave a label theirs.
 function(tarq_test name)
   if(NOT TARQ_TESTS)
     return()
@@ -125,13 +125,31 @@ function(tarq_test name)
     set(filter "-${T_WINDOW}")
   endif()
   set(environment "TARQ_HOST=headless;TARQ_CLOCK=virtual")
-  tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${T_LAST_PARTS}")
+  # Suite=label pairs: the last-parts patterns ("Suite.*" or "Suite.Case")
+  # and the labels of tests/etiketten.cmake.
+  get_property(zusatz GLOBAL PROPERTY TARQ_SUITE_LABELS_${name})
+  foreach(muster IN LISTS T_LAST_PARTS)
+    string(REGEX REPLACE "\\..*$" "" muster "${muster}")
+    list(APPEND zusatz "${muster}=last-parts")
+  endforeach()
+  tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${zusatz}")
+endfunction()
+
+# tarq_suite_label(<label> <executable>.<Suite>...): the suites also carry
+# the label, which gathers checks that lie in several executables (an
+# issue's `ctest -L`). Called before the executables' tarq_test.
+function(tarq_suite_label label)
+  foreach(eintrag IN LISTS ARGN)
+    string(REGEX REPLACE "\\..*$" "" exe "${eintrag}")
+    string(REGEX REPLACE "^[^.]*\\." "" suite "${eintrag}")
+    set_property(GLOBAL APPEND PROPERTY TARQ_SUITE_LABELS_${exe} "${suite}=${label}")
+  endforeach()
 endfunction()
 
 # One CTest test per GoogleTest suite of the executable, listed when CTest
 # starts (as gtest_discover_tests does in PRE_TEST mode), named
 # <executable>.<suite>: suites of the same name live in several executables.
-function(tarq_suite_tests name filter labels extra environment last)
+function(tarq_suite_tests name filter labels extra environment paare)
   set(liste "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   string(CONCAT inhalt
     "set(exe [==[$<TARGET_FILE:${name}>]==])\n"
@@ -140,7 +158,7 @@ function(tarq_suite_tests name filter labels extra environment last)
     "set(filter [==[${filter}]==])\n"
     "set(labels [==[${labels}]==])\n"
     "set(extra [==[${extra}]==])\n"
-    "set(last [==[${last}]==])\n"
+    "set(paare [==[${paare}]==])\n"
     "set(environment [==[${environment}]==])\n"
     "set(workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
     "include([==[${PROJECT_SOURCE_DIR}/cmake/tarq_suites.cmake]==])\n")

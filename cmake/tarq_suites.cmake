@@ -17,19 +17,15 @@ if(NOT EXISTS "${liste}" OR NOT "${liste}" IS_NEWER_THAN "${exe}" OR
   # "Instance/Name.  # TypeParam = ...".
   string(REGEX MATCHALL "\n[A-Za-z_][A-Za-z0-9_/]*\\." suites "\n${ausgabe}")
   set(text "")
-  # The suites of the last-parts patterns ("Suite.*" or "Suite.Case").
-  set(letzte)
-  foreach(muster IN LISTS last)
-    string(REGEX REPLACE "\\..*$" "" muster "${muster}")
-    list(APPEND letzte "${muster}")
-  endforeach()
   foreach(suite IN LISTS suites)
     string(REGEX REPLACE "^\n(.*)\\.$" "\\1" suite "${suite}")
     set(etiketten "${labels}")
-    list(FIND letzte "${suite}" stelle)
-    if(stelle GREATER -1)
-      list(APPEND etiketten last-parts)
-    endif()
+    # `paare` holds Suite=label pairs: the labels of single suites.
+    foreach(paar IN LISTS paare)
+      if(paar MATCHES "^${suite}=(.*)$")
+        list(APPEND etiketten "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
     string(APPEND text "add_test([==[${name}.${suite}]==] [==[${exe}]==] [==[--gtest_filter=${suite}.*${filter}]==])\n"
       "set_tests_properties([==[${name}.${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
       " LABELS [==[${etiketten}]==] ENVIRONMENT [==[${environment}]==] ${extra})\n")
