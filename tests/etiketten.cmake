@@ -4,8 +4,10 @@
 tarq_suite_label(real-files
 )
 tarq_suite_label(player-round3
+  game_programm_tests.FehlgeschlagenesSpeichern
 )
 tarq_suite_label(proof
 )
 tarq_suite_label(finish
+  game_welt_tests.Spielsprache
 )
