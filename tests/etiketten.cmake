@@ -5,6 +5,7 @@ tarq_suite_label(real-files
 )
 tarq_suite_label(player-round3
   game_programm_tests.FehlgeschlagenesSpeichern
+  dritterunde_tests.Demosprachen
 )
 tarq_suite_label(proof
 )
