@@ -6,6 +6,8 @@ tarq_suite_label(real-files
 tarq_suite_label(player-round3
   game_programm_tests.FehlgeschlagenesSpeichern
   dritterunde_tests.Demosprachen
+  dritterunde_tests.Neuanfang
+  dritterunde_tests.Demodateien
 )
 tarq_suite_label(proof
 )

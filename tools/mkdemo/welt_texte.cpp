@@ -484,15 +484,17 @@ const Zweisprachig Warennamen[30] = {
     {"Pistolen", "Pistols"},        {"Musketen", "Muskets"},
     {"Schwere Kanonen", "Heavy cannons"}, {"Leichte Kanonen", "Light cannons"},
 };
+// The units as the quest texts count them ("fünf <unit>", "five <unit>"):
+// in the form that follows a number above one.
 const Zweisprachig Masseeinheiten[30] = {
-    {"Sack", "sack"},     {"Fass", "barrel"},   {"Fass", "barrel"},   {"Fass", "barrel"},
-    {"Fass", "barrel"},   {"Fass", "barrel"},   {"Pfund", "pound"},   {"Ladung", "load"},
-    {"Ballen", "bale"},   {"Ballen", "bale"},   {"Ballen", "bale"},   {"Ballen", "bale"},
-    {"Fass", "barrel"},   {"Bündel", "bundle"}, {"Fass", "barrel"},   {"Barren", "ingot"},
-    {"Barren", "ingot"},  {"Barren", "ingot"},  {"Barren", "ingot"},  {"Kiste", "crate"},
-    {"Barren", "ingot"},  {"Kiste", "crate"},   {"Ballen", "bale"},   {"Bündel", "bundle"},
-    {"Fass", "keg"},      {"Stück", "piece"},   {"Stück", "piece"},   {"Stück", "piece"},
-    {"Stück", "piece"},   {"Stück", "piece"},
+    {"Sack", "sacks"},     {"Fass", "barrels"},  {"Fass", "barrels"},   {"Fass", "barrels"},
+    {"Fass", "barrels"},   {"Fass", "barrels"},  {"Pfund", "pounds"},   {"Fuder", "loads"},
+    {"Ballen", "bales"},   {"Ballen", "bales"},  {"Ballen", "bales"},   {"Ballen", "bales"},
+    {"Fass", "barrels"},   {"Bündel", "bundles"}, {"Fass", "barrels"},  {"Barren", "ingots"},
+    {"Barren", "ingots"},  {"Barren", "ingots"}, {"Barren", "ingots"},  {"Kisten", "crates"},
+    {"Barren", "ingots"},  {"Kisten", "crates"}, {"Ballen", "bales"},   {"Bündel", "bundles"},
+    {"Fass", "kegs"},      {"Stück", "pieces"},  {"Stück", "pieces"},   {"Stück", "pieces"},
+    {"Stück", "pieces"},   {"Stück", "pieces"},
 };
 
 const Zweisprachig Spielernamen[12] = {
