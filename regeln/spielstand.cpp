@@ -469,7 +469,8 @@ std::string Anwenden(const std::vector<Block>& bloecke, const uint8_t* daten, si
     return {};
   }
   Verteile(bloecke, vorher.data(), vorher.size(), false);
-  return Aufbereitet(SpieltDeutsch() ? "Tarq-%s ist besch\x84" "digt und wurde nicht geladen: %s." : "Damaged Tarq-%s not loaded: %s.",
+  return Aufbereitet(SpieltDeutsch() ? "Tarq-%s ist besch\x84" "digt und wurde nicht geladen: %s."
+                                     : "Damaged Tarq-%s not loaded: %s.",
                      art, p.c_str());
 }
 
@@ -480,7 +481,6 @@ void PruefeSpielstand(std::string& p) {
   PruefeDatumUndRegeln(p);
   PruefeQueststand(p);
 }
-
 
 }  // namespace
 

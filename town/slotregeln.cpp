@@ -52,8 +52,9 @@ std::string NichtGespeichert(int slot) {
   char text[120];
   const int zeile = slot % SlotsJeSeite + 1, seite = slot / SlotsJeSeite + 1;
   std::snprintf(text, sizeof text,
-                SpieltDeutsch() ? "Das Spiel konnte nicht gespeichert werden; Zeile %d auf Seite %d bleibt, wie sie war."
-                                : "The game could not be saved; row %d on page %d is unchanged.",
+                SpieltDeutsch()
+                    ? "Das Spiel konnte nicht gespeichert werden; Zeile %d auf Seite %d bleibt, wie sie war."
+                    : "The game could not be saved; row %d on page %d is unchanged.",
                 zeile, seite);
   return text;
 }

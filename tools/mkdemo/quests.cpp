@@ -304,8 +304,8 @@ std::string Introskript(const Demo& d) {
          ">STARTE_MUSIK=intro.mid;\r\n"
          ">LADEBILD=intro1.piz,1,NORMAL,FADE_IN;\r\n"
          ">TEXT=\"" +
-         InDemosprache(d, "Im Jahre des Herrn 1558 beginnt Euer Handel.", "In the year of our Lord 1558 your trade begins.",
-                       "$") +
+         InDemosprache(d, "Im Jahre des Herrn 1558 beginnt Euer Handel.",
+                       "In the year of our Lord 1558 your trade begins.", "$") +
          "\";\r\n"
          ">DELAY=2;\r\n"
          ">LADEBILD=intro2.piz,3,FADE_OUT,FADE_IN;\r\n"
