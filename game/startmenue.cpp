@@ -1,5 +1,6 @@
 #include "game/startmenue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,8 +99,12 @@ void LiesSchiffsnamen(int anzahl) {
     const int y = 90 + k * 4 * h;
     SetzeFarbe(1);
     SchreibeZeile(y, 280, 300, Spieler[k].Name, 0, 1);
-    SchreibeTextBox(280, y + h, 170, 2 * h, WG(309), 1, -1);
-    SchreibeTextBox(450, y + h, 170, 2 * h, WG(310), 1, -1);
+    // The two halves of the sentence over the entry read as one line: each
+    // box (which centres its lines) as wide as its text, at most 170 and
+    // the rest of the line, the second a blank after the first.
+    const int breite1 = std::min(TextBreite(WG(309)) + 2, 170), x2 = 280 + breite1 + TextBreite(" ");
+    SchreibeTextBox(280, y + h, breite1, 2 * h, WG(309), 1, -1);
+    SchreibeTextBox(x2, y + h, std::min(TextBreite(WG(310)) + 2, 620 - x2), 2 * h, WG(310), 1, -1);
   }
   Einblenden();
   for (int k = 0; k < anzahl; ++k) {

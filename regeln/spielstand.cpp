@@ -174,7 +174,7 @@ void Text(std::string& p, const char* text, size_t breite, const char* format, i
   if (p.empty() && std::memchr(text, '\0', breite) == nullptr) {
     char feld[96];
     std::snprintf(feld, sizeof feld, format, i, j);
-    p = std::string(feld) + " has no end";
+    p = std::string(feld) + (SpieltDeutsch() ? " hat kein Ende" : " has no end");
   }
 }
 
@@ -437,6 +437,16 @@ Ladeergebnis LiesUndWendeAn(const std::string& pfad, size_t grenze, bool direkt,
   return e;
 }
 
+std::string Aufbereitet(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Aufbereitet(const char* format, ...) {
+  char puffer[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(puffer, sizeof puffer, format, args);
+  va_end(args);
+  return puffer;
+}
+
 std::string Versionsmeldung(const char* art, const char* programm, const uint8_t* daten,
                             size_t laenge) {
   return "Incorrect version of Tarq-" + std::string(art) + " detected! Save version is '" +
@@ -459,7 +469,9 @@ std::string Anwenden(const std::vector<Block>& bloecke, const uint8_t* daten, si
     return {};
   }
   Verteile(bloecke, vorher.data(), vorher.size(), false);
-  return "Damaged Tarq-" + std::string(art) + " not loaded: " + p + ".";
+  return Aufbereitet(SpieltDeutsch() ? "Tarq-%s ist besch\x84" "digt und wurde nicht geladen: %s."
+                                     : "Damaged Tarq-%s not loaded: %s.",
+                     art, p.c_str());
 }
 
 void PruefeSpielstand(std::string& p) {
@@ -468,16 +480,6 @@ void PruefeSpielstand(std::string& p) {
   PruefeBesitz(p);
   PruefeDatumUndRegeln(p);
   PruefeQueststand(p);
-}
-
-std::string Aufbereitet(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Aufbereitet(const char* format, ...) {
-  char puffer[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(puffer, sizeof puffer, format, args);
-  va_end(args);
-  return puffer;
 }
 
 }  // namespace
@@ -489,8 +491,9 @@ std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge) {
     return Versionsmeldung("savefile", "program", daten, laenge);
   }
   if (laenge != Spielstandgroesse && laenge != SpielstandgroesseOhneZiel) {
-    return Aufbereitet("Tarq-savefile of %zu bytes not loaded: it must have %zu or %zu.", laenge,
-                       Spielstandgroesse, SpielstandgroesseOhneZiel);
+    return Aufbereitet(SpieltDeutsch() ? "Tarq-savefile mit %zu Bytes nicht geladen: es muss %zu oder %zu haben."
+                                       : "Tarq-savefile of %zu bytes not loaded: it must have %zu or %zu.",
+                       laenge, Spielstandgroesse, SpielstandgroesseOhneZiel);
   }
   const SpielzielSatz ziel = Spielziel;
   if (laenge == SpielstandgroesseOhneZiel) {
@@ -579,6 +582,10 @@ bool SchreibeSlottabelle() {
   return SchreibeGanz(SaveDatPfad(), std::vector<uint8_t>(text.begin(), text.end()), false);
 }
 
+std::string SaveDatNichtGeschrieben() {
+  return SpieltDeutsch() ? "save.dat konnte nicht geschrieben werden." : "save.dat could not be written.";
+}
+
 std::string Spielstandbeschreibung() {
   const int monat = std::clamp<int>(SpielDatum.Monat, 0, 11);
   const int s = std::clamp<int>(AktuellerSpieler, 0, AnzahlSpieler - 1);
@@ -591,11 +598,12 @@ std::string Spielstandbeschreibung() {
 std::string SpeichereAutosave() {
   LiesSlottabelle();
   if (!SpeichereSpielstand(Spielstandname(0).c_str())) {
-    return "The autosave could not be written; the last one is kept.";
+    return SpieltDeutsch() ? "Der automatische Spielstand konnte nicht geschrieben werden; der letzte bleibt."
+                           : "The autosave could not be written; the last one is kept.";
   }
   SetzeBeschreibung(0, Spielstandbeschreibung());
   if (!SchreibeSlottabelle()) {
-    return "save.dat could not be written.";
+    return SaveDatNichtGeschrieben();
   }
   return {};
 }
@@ -617,8 +625,9 @@ std::string QuestzwischenstandAnwenden(const uint8_t* daten, size_t laenge) {
     return Versionsmeldung("tempfile", "programm", daten, laenge);
   }
   if (laenge != Questzwischenstandgroesse) {
-    return Aufbereitet("Tarq-tempfile of %zu bytes not loaded: it must have %zu.", laenge,
-                       Questzwischenstandgroesse);
+    return Aufbereitet(SpieltDeutsch() ? "Tarq-tempfile mit %zu Bytes nicht geladen: es muss %zu haben."
+                                       : "Tarq-tempfile of %zu bytes not loaded: it must have %zu.",
+                       laenge, Questzwischenstandgroesse);
   }
   return Anwenden(Questbloecke(), daten, laenge, PruefeQueststand, "tempfile");
 }

@@ -54,6 +54,8 @@ int ParseSlottabelle(const char* text, size_t laenge);
 // The slot table as save.dat text, and written as the whole new save.dat.
 std::string SlottabellenText();
 bool SchreibeSlottabelle();
+// The message when save.dat could not be written.
+std::string SaveDatNichtGeschrieben();
 // "%d. %s %d; %s %s" of the current date, player and town, cut to 90.
 std::string Spielstandbeschreibung();
 

@@ -14,5 +14,9 @@ scripts/setup.sh
 cmake --preset release
 cmake --build build/release -j "$(nproc)"
 demo=${TARQ_DEMO:-build/demo}
-build/release/tools/mkdemo/mkdemo "$demo"
+# The texts the game opens by their bare names in the language it speaks:
+# English when its last word holds ENG, as the game itself decides.
+sprache=DEU
+case ${*: -1} in *[Ee][Nn][Gg]*) [ $# -le 2 ] && sprache=ENG ;; esac
+build/release/tools/mkdemo/mkdemo "$demo" "$sprache"
 exec scripts/start.sh "$demo" build/release "$@"

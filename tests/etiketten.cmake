@@ -4,8 +4,13 @@
 tarq_suite_label(real-files
 )
 tarq_suite_label(player-round3
+  game_programm_tests.FehlgeschlagenesSpeichern
+  dritterunde_tests.Demosprachen
+  dritterunde_tests.Neuanfang
+  dritterunde_tests.Demodateien
 )
 tarq_suite_label(proof
 )
 tarq_suite_label(finish
+  game_welt_tests.Spielsprache
 )

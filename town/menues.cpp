@@ -30,7 +30,9 @@ namespace {
 
 constexpr int PfeilZurueck = 171;
 constexpr int PfeilVor = 187;
-constexpr char Ladefehlertext[] = "The saved game could not be opened.";
+const char* Ladefehlertext() {
+  return SpieltDeutsch() ? "Der Spielstand l\x84sst sich nicht \x94" "ffnen." : "The saved game could not be opened.";
+}
 
 // ------------------------------------------------------------ slot list
 
@@ -256,7 +258,7 @@ int LadeSpielMenue() {
       ergebnis = 1;
       break;
     }
-    ZeigeMeldung(e.meldung.empty() ? Ladefehlertext : e.meldung.c_str());
+    ZeigeMeldung(e.meldung.empty() ? Ladefehlertext() : e.meldung.c_str());
   }
   MenueEnde();
   return ergebnis;

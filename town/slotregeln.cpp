@@ -4,6 +4,7 @@
 
 #include "town/menues.h"
 #include "regeln/spielstand.h"
+#include "welt/einstellungen.h"
 #include "welt/texte.h"
 
 bool SlotBelegt(int slot) {
@@ -43,16 +44,33 @@ void TeileBeschreibung(const char* beschreibung, std::string& datum, std::string
   rest = semikolon + 1;
 }
 
+namespace {
+
+// The failed save names the slot as the player sees it in the list: its
+// row, counted from the autosave's, and its page.
+std::string NichtGespeichert(int slot) {
+  char text[120];
+  const int zeile = slot % SlotsJeSeite + 1, seite = slot / SlotsJeSeite + 1;
+  std::snprintf(text, sizeof text,
+                SpieltDeutsch()
+                    ? "Das Spiel konnte nicht gespeichert werden; Zeile %d auf Seite %d bleibt, wie sie war."
+                    : "The game could not be saved; row %d on page %d is unchanged.",
+                zeile, seite);
+  return text;
+}
+
+}  // namespace
+
 std::string SpeichereInSlot(int slot) {
   if (slot <= 0 || slot >= AnzahlSlots || !SpeichereSpielstand(Spielstandname(slot).c_str())) {
-    return "The game could not be saved; slot " + std::to_string(slot) + " is unchanged.";
+    return NichtGespeichert(slot);
   }
   char alt[sizeof Slotbeschreibung[slot]];
   std::memcpy(alt, Slotbeschreibung[slot], sizeof alt);
   std::snprintf(Slotbeschreibung[slot], sizeof Slotbeschreibung[slot], "%s", Spielstandbeschreibung().c_str());
   if (!SchreibeSlottabelle()) {
     std::memcpy(Slotbeschreibung[slot], alt, sizeof alt);
-    return "save.dat could not be written.";
+    return SaveDatNichtGeschrieben();
   }
   return WG(324);
 }

@@ -1,11 +1,13 @@
 #include "welt/datendateien.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
+#include "welt/einstellungen.h"
 #include "welt/stadtschluessel.h"
 #include "welt/welt.h"
 #include "engine/platform/zeichen.h"
@@ -319,13 +321,20 @@ std::string ParseWarenjahr(const char* text, size_t laenge) {
     }
   }
   for (int g = 0; g < AnzahlWaren; ++g) {
+    char text[100];
     if (bedarf[g] < 1) {
-      return "waren.txt: Warenbedarf der Ware " + std::to_string(g + 1) + " ist " +
-             std::to_string(bedarf[g]) + ", mindestens 1";
+      std::snprintf(text, sizeof text,
+                    SpieltDeutsch() ? "waren.txt: Warenbedarf der Ware %d ist %d, mindestens 1"
+                                    : "waren.txt: the demand factor of good %d is %d, at least 1",
+                    g + 1, bedarf[g]);
+      return text;
     }
     if (grundpreis[g] < 3) {
-      return "waren.txt: Grundpreis der Ware " + std::to_string(g + 1) + " ist " +
-             std::to_string(grundpreis[g]) + ", mindestens 3";
+      std::snprintf(text, sizeof text,
+                    SpieltDeutsch() ? "waren.txt: Grundpreis der Ware %d ist %d, mindestens 3"
+                                    : "waren.txt: the base price of good %d is %d, at least 3",
+                    g + 1, grundpreis[g]);
+      return text;
     }
   }
   std::memcpy(Warenjahr, jahr, sizeof jahr);

@@ -58,6 +58,8 @@ void LiesPfadZeilen(const std::vector<std::string>& sound, const std::vector<std
 }
 
 
+bool SpieltDeutsch() { return std::strcmp(Einstellungen.Sprache, "DEU") == 0; }
+
 void LiesPfade() {
   LiesPfadZeilen(IniSektionZeilen("[SOUNDFILES]"), IniSektionZeilen("[QUESTS]"), IniSektionZeilen("[SAVE]"));
 }

@@ -64,6 +64,11 @@ inline EinstellungenSatz Einstellungen;
 inline SpielzielSatz& Spielziel = Einstellungen.Spielziel;
 inline QuestBilanzSatz& QuestBilanz = Einstellungen.QuestBilanz;
 
+// Whether the game speaks German (`Sprache` "DEU"). The messages the
+// program brings itself, which the text files do not hold, are worded by
+// it: in German then, else in English.
+bool SpieltDeutsch();
+
 // Fills `Questpfad`, `Soundpfad` and `Savepfad` from tarq.ini by `Sprache`;
 // a missing section or key, or a value too long for the path, leaves the
 // path as it was.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "welt/einstellungen.h"
 #include "welt/welt.h"
 
 namespace {
@@ -186,6 +187,8 @@ TEST(Warenjahr, FillsTablesInOrderAndSetsPrices) {
 }
 
 TEST(Warenjahr, AValueThatWouldDivideByZeroIsRefused) {
+  // The German game's wording.
+  std::strcpy(Einstellungen.Sprache, "DEU");
   const std::string gut = Warendatei(7, 50);
   ASSERT_EQ(ParseWarenjahr(gut.data(), gut.size()), "");
   for (auto [bedarf, preis, meldung] :
@@ -198,6 +201,7 @@ TEST(Warenjahr, AValueThatWouldDivideByZeroIsRefused) {
     EXPECT_EQ(Warenbedarf[3], 7);
     EXPECT_EQ(Warengrundpreis[4], 50);
   }
+  Einstellungen.Sprache[0] = '\0';
 }
 
 TEST(Warenjahr, ShortFileKeepsWhatFollows) {

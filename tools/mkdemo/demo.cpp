@@ -48,6 +48,14 @@ void Demo::IniSektion(const std::string& kopf, const std::vector<std::string>& z
   if (auchVelkoran) velkoranIni.emplace_back(kopf, zeilen);
 }
 
+std::string InDemosprache(const Demo& demo, const std::string& de, const std::string& en, const std::string& fuge) {
+  switch (demo.sprache) {
+    case Demosprache::Deutsch: return de;
+    case Demosprache::Englisch: return en;
+    default: return de + fuge + en;
+  }
+}
+
 bool SchreibeDemo(const Demo& demo) {
   SchreibeIni(demo, "tarq.ini", demo.tarqIni);
   SchreibeIni(demo, "Velkoran.ini", demo.velkoranIni);

@@ -1,15 +1,19 @@
-// mkdemo DIR: writes the demo installation into DIR.
+// mkdemo DIR [DEU|ENG]: writes the demo installation into DIR; the texts
+// the game opens by their bare names in the language given, else in both.
 #include <cstdio>
+#include <cstring>
 
 #include "tools/mkdemo/mkdemo.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkdemo DIR\n");
+  const char* sprache = argc == 3 ? argv[2] : "";
+  if ((argc != 2 && argc != 3) || (argc == 3 && std::strcmp(sprache, "DEU") != 0 && std::strcmp(sprache, "ENG") != 0)) {
+    std::fprintf(stderr, "usage: mkdemo DIR [DEU|ENG]\n");
     return 2;
   }
   Demo demo;
   demo.wurzel = argv[1];
+  if (argc == 3) demo.sprache = sprache[0] == 'E' ? Demosprache::Englisch : Demosprache::Deutsch;
   ErzeugePlattform(demo);
   ErzeugeGrafik(demo);
   ErzeugeLauncher(demo);

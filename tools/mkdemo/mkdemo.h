@@ -23,8 +23,14 @@ constexpr const char* kDemoAnim = "ANIM";
 // The archive in the installation directory that areas may pack files into.
 constexpr const char* kDemoArchiv = "DATEN.OVX";
 
+// The language of the texts the game opens by their bare names, the same
+// files for both of its languages: one of them, or both for an
+// installation played in either.
+enum class Demosprache { Beide, Deutsch, Englisch };
+
 struct Demo {
   std::string wurzel;  // the installation directory
+  Demosprache sprache = Demosprache::Beide;
 
   // A loose file; the path is relative to the installation ('\' or '/').
   void Schreibe(const std::string& pfad, const std::vector<uint8_t>& daten) const;
@@ -39,6 +45,10 @@ struct Demo {
   std::map<std::string, std::vector<ArchivMitglied>> archive;
   std::vector<std::pair<std::string, std::vector<std::string>>> tarqIni, velkoranIni;
 };
+
+// A text of those files in the demo's language; with both, the German and
+// the English joined by `fuge`.
+std::string InDemosprache(const Demo& demo, const std::string& de, const std::string& en, const std::string& fuge);
 
 // The demo palette: 0-16 the text colours, then ramps of 32 entries each.
 enum Demofarbe : int {

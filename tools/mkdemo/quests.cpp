@@ -296,34 +296,47 @@ bool SchreibeQuests(Demo& demo) {
 
 // ------------------------------------------------------------ presentations
 
-// The presentations are opened by their bare names, the same for both
-// languages: each caption in German, then in English.
-const char* const Introskript =
-    "; Der Anfang des Spiels\r\n"
-    ">STARTE_MUSIK=intro.mid;\r\n"
-    ">LADEBILD=intro1.piz,1,NORMAL,FADE_IN;\r\n"
-    ">TEXT=\"Im Jahre des Herrn 1558 beginnt Euer Handel.$In the year of our Lord 1558 your trade begins.\";\r\n"
-    ">DELAY=2;\r\n"
-    ">LADEBILD=intro2.piz,3,FADE_OUT,FADE_IN;\r\n"
-    ">TEXT=\"Zwölf Häfen warten auf Eure Schiffe.$Twelve ports await your ships.\";\r\n"
-    ">ANIPLAY_VOLL=intro.anm,\"00:00:00_255,255,255_Die Flotte läuft aus. / The fleet sets sail._"
-    "Zwölf Schiffe, ein Ziel. / Twelve ships with one goal._"
-    "00:03:00_255,220,60_1558_ _\";\r\n"
-    ">LADEBILD=intro3.piz,2,NORMAL,FADE_IN;\r\n"
-    ">DELAY=1;\r\n"
-    ">STOPPE_MUSIK\r\n"
-    ">LADEBILD=black.piz,1,FADE_OUT,NORMAL;\r\n";
+// The presentations are opened by their bare names, the same files for
+// both languages: each caption in the demo's language (with both, the
+// German above the English).
+std::string Introskript(const Demo& d) {
+  return "; Der Anfang des Spiels\r\n"
+         ">STARTE_MUSIK=intro.mid;\r\n"
+         ">LADEBILD=intro1.piz,1,NORMAL,FADE_IN;\r\n"
+         ">TEXT=\"" +
+         InDemosprache(d, "Im Jahre des Herrn 1558 beginnt Euer Handel.",
+                       "In the year of our Lord 1558 your trade begins.", "$") +
+         "\";\r\n"
+         ">DELAY=2;\r\n"
+         ">LADEBILD=intro2.piz,3,FADE_OUT,FADE_IN;\r\n"
+         ">TEXT=\"" +
+         InDemosprache(d, "Zwölf Häfen warten auf Eure Schiffe.", "Twelve ports await your ships.", "$") +
+         "\";\r\n"
+         ">ANIPLAY_VOLL=intro.anm,\"00:00:00_255,255,255_" +
+         InDemosprache(d, "Die Flotte läuft aus.", "The fleet sets sail.", " / ") + "_" +
+         InDemosprache(d, "Zwölf Schiffe, ein Ziel.", "Twelve ships with one goal.", " / ") +
+         "_00:03:00_255,220,60_1558_ _\";\r\n"
+         ">LADEBILD=intro3.piz,2,NORMAL,FADE_IN;\r\n"
+         ">DELAY=1;\r\n"
+         ">STOPPE_MUSIK\r\n"
+         ">LADEBILD=black.piz,1,FADE_OUT,NORMAL;\r\n";
+}
 
-const char* const Extroskript =
-    "; Das Ende des Spiels\r\n"
-    ">LADEBILD=extro1.piz,1,FADE_OUT,FADE_IN;\r\n"
-    ">STARTE_SOUND=DUMMY;\r\n"
-    ">TEXT=\"Die Armada ist geschlagen.$The Armada is beaten.\";\r\n"
-    ">DELAY=2;\r\n"
-    ">STOPPE_SOUND\r\n"
-    ">ANIPLAY_VOLL=extro.anm,\"00:00:00_255,255,255_Die Armada sinkt. / The Armada sinks._"
-    "Der Handel geht weiter. / The trade goes on._\";\r\n"
-    ">LADEBILD=black.piz,1,FADE_OUT,NORMAL;\r\n";
+std::string Extroskript(const Demo& d) {
+  return "; Das Ende des Spiels\r\n"
+         ">LADEBILD=extro1.piz,1,FADE_OUT,FADE_IN;\r\n"
+         ">STARTE_SOUND=DUMMY;\r\n"
+         ">TEXT=\"" +
+         InDemosprache(d, "Die Armada ist geschlagen.", "The Armada is beaten.", "$") +
+         "\";\r\n"
+         ">DELAY=2;\r\n"
+         ">STOPPE_SOUND\r\n"
+         ">ANIPLAY_VOLL=extro.anm,\"00:00:00_255,255,255_" +
+         InDemosprache(d, "Die Armada sinkt.", "The Armada sinks.", " / ") + "_" +
+         InDemosprache(d, "Der Handel geht weiter.", "The trade goes on.", " / ") +
+         "_\";\r\n"
+         ">LADEBILD=black.piz,1,FADE_OUT,NORMAL;\r\n";
+}
 
 bool SchreibePraesentation(Demo& demo, const char* name, const std::string& utf8) {
   std::string text;
@@ -462,6 +475,6 @@ bool ErzeugeQuests(Demo& demo) {
   if (!LadeLeinwandSchrift()) return false;
   SchreibeBilder(demo);
   HaengeAn(demo, "bild.ini", BildIniZeilen());
-  return SchreibeQuests(demo) && SchreibePraesentation(demo, "intro.scr", Introskript) &&
-         SchreibePraesentation(demo, "extro.scr", Extroskript);
+  return SchreibeQuests(demo) && SchreibePraesentation(demo, "intro.scr", Introskript(demo)) &&
+         SchreibePraesentation(demo, "extro.scr", Extroskript(demo));
 }

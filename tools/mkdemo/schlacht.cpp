@@ -386,8 +386,9 @@ std::vector<uint8_t> Spielsprites(const Schrift& klein) {
     panel.Rechteck(26 + g * 10, 8, 3, 56, kHolz + 6);
     panel.Rechteck(24, 12 + g * 14, 40, 3, kHolz + 6);
   }
-  panel.Rechteck(0, 25, 19, 35, kSand + 20);  // zoom out (30, 405)
-  Mittig(panel, klein, 9, 34, "-", kSchwarz);
+  // The zoom-out button (30, 405) a few columns in from the panel's edge.
+  panel.Rechteck(3, 25, 16, 35, kSand + 20);
+  Mittig(panel, klein, 11, 34, "-", kSchwarz);
   panel.Rechteck(74, 25, 20, 40, kSand + 20);  // zoom in (105, 405)
   Mittig(panel, klein, 84, 36, "+", kSchwarz);
   // The sails button (40, 450) is a dark plate: the sail setting written

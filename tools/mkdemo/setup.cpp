@@ -16,12 +16,13 @@
 
 namespace {
 
-// Sky over a sea with a framed band for the title.
+// Sky over a sea, with a framed band for the title when there is one.
 Leinwand Hintergrund(int breite, int hoehe, const std::string& titel) {
   Leinwand l(breite, hoehe, kBlau);
   const int horizont = hoehe * 3 / 5;
   l.Verlauf(0, 0, breite, horizont, kBlau + 4, 24);
   l.Verlauf(0, horizont, breite, hoehe - horizont, kWasser, 16);
+  if (titel.empty()) return l;
   const int band = LeinwandSchrifthoehe() + 8;
   l.Rechteck(0, hoehe - band, breite, band, kHolz + 8);
   l.Rahmen(0, hoehe - band, breite, band, kGold + 20);
@@ -186,7 +187,9 @@ void InstfontAscii(FontQuelle& font) {
 
 void ErzeugeSetup(Demo& demo) {
   if (!LadeLeinwandSchrift()) return;
-  Schreibe(demo, "INSTALL.PIZ", Hintergrund(320, 200, "Tarq Setup"));
+  // In 320x200 the Video Setup dialog covers all but a strip too low for a
+  // title; its own title bar names the screen.
+  Schreibe(demo, "INSTALL.PIZ", Hintergrund(320, 200, ""));
   Schreibe(demo, "SETUP.PIZ", Hintergrund(640, 480, "Tarq Setup"));
   // The Video Setup dialog's rows and help panel are laid out for a font
   // only a few rows high in 320x200; the dialogs in 640x480 take a larger one.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/formats/grafik.h"
+#include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
@@ -89,15 +90,43 @@ void Wappen(Flaeche& f, int a, int x, int y, int grund) {
   }
 }
 
-// The four coats of arms on stone in gold frames, a plate below each.
+// The four coats of arms on stone in gold frames, a plate below each. The
+// arms stand where the game draws their covers, up to 8 rows apart; the
+// frames and plates stand in line, each frame around the lowest arm's
+// square too.
 Flaeche Wappenwahl() {
   Flaeche f = Pergament();
   const int x[4] = {112, 231, 345, 463}, y[4] = {229, 229, 237, 231};
+  const int oben = *std::min_element(y, y + 4), unten = *std::max_element(y, y + 4) + 100;
   for (int a = 0; a < 4; ++a) {
-    f.Rahmen(x[a] - 4, y[a] - 4, 108, 108, 4, kGold + 6);
-    f.Rechteck(x[a], y[a] + 64, 100, 36, kStein + 16);
+    f.Rahmen(x[a] - 4, oben - 4, 108, unten - oben + 8, 4, kGold + 6);
+    f.Rechteck(x[a], oben, 100, unten - oben, kStein + 20);
+    f.Rechteck(x[a], unten - 36, 100, 36, kStein + 16);
     Wappen(f, a, x[a], y[a], kStein + 20);
   }
+  return f;
+}
+
+// A text in the labels' font, `mass` times its size, centred in the box.
+void Schriftzug(Flaeche& f, int x, int y, int w, int h, const std::string& text, int mass, int farbe) {
+  const int tb = Leinwand(1, 1).TextBreite(text), th = LeinwandSchrifthoehe();
+  Leinwand l(tb, th);
+  l.Text(0, 0, text, 1);
+  const int x0 = x + (w - tb * mass) / 2, y0 = y + (h - th * mass) / 2;
+  for (int j = 0; j < th; ++j)
+    for (int i = 0; i < tb; ++i)
+      if (l.Pixel()[size_t(j) * tb + i] != 0) f.Rechteck(x0 + i * mass, y0 + j * mass, mass, mass, farbe);
+}
+
+// The title: a ship at sea under a plate with the game's name and years.
+Flaeche Titelbild() {
+  Flaeche f = Meer(300);
+  Schiff(f, 240, 230);
+  f.Rechteck(120, 30, 400, 70, kHolz + 6);
+  f.Rahmen(120, 30, 400, 70, 4, kGold + 16);
+  Schriftzug(f, 126, 35, 392, 46, "TARQ", 3, kHolz + 2);
+  Schriftzug(f, 124, 33, 392, 46, "TARQ", 3, kGold + 26);
+  Schriftzug(f, 124, 79, 392, 18, "1558 - 1588", 1, kGold + 20);
   return f;
 }
 
@@ -163,11 +192,8 @@ void ErzeugeSpielbilder(Demo& demo) {
     bild.pixel = f.px;
     demo.Schreibe(bilder + name, KomprimierteBilddateiBytes(bild));
   };
-  Flaeche titel = Meer(300);
-  Schiff(titel, 240, 230);
-  titel.Rechteck(120, 30, 400, 70, kHolz + 6);
-  titel.Rahmen(120, 30, 400, 70, 4, kGold + 16);
-  schreibe("TARQFINA.PIZ", titel);
+  if (!LadeLeinwandSchrift()) return;
+  schreibe("TARQFINA.PIZ", Titelbild());
   schreibe("LOGB001.PIZ", Logbuch());
   schreibe("WAPNWAHL.PIZ", Wappenwahl());
   schreibe("CHOSESHI.PIZ", Pergament());

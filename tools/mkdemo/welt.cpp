@@ -333,8 +333,25 @@ const char* const Urkundendatei =
     ">f00 \"Ungnade$Die Koenigin entzieht <SPIELERNAME> Titel und Ehren.\r\n"
     "Moege er sich ihrer Gunst wieder wuerdig erweisen.\"\r\n";
 
+// The same in English; an installation for both languages keeps the German,
+// since a certificate's page holds one text.
+const char* const UrkundendateiEnglisch =
+    "; Certificates: the title up to the dollar sign, then the text\r\n"
+    ">a00 \"Knight of the Harbour$We, Elizabeth, by the Grace of God Queen, appoint\r\n"
+    "<SPIELERNAME> Knight of the Harbour of <STADTNAME> for faithful service.\"\r\n"
+    ">b01 \"Baron$We, Elizabeth, by the Grace of God Queen, raise\r\n"
+    "<SPIELERNAME> to the rank of a Baron of <STADTNAME>.\"\r\n"
+    ">c01 \"Earl$We, Elizabeth, by the Grace of God Queen, raise\r\n"
+    "<SPIELERNAME> to the rank of an Earl of <STADTNAME>.\"\r\n"
+    ">b02 \"Baron$For his merits <SPIELERNAME> becomes Baron of <STADTNAME>.\"\r\n"
+    ">c02 \"Earl$For his merits <SPIELERNAME> becomes Earl of <STADTNAME>.\"\r\n"
+    ">d00 \"Earl$The Baron <SPIELERNAME> rises and becomes Earl of <STADTNAME>.\"\r\n"
+    ">e00 \"Baron$The Knight <SPIELERNAME> rises and becomes Baron of <STADTNAME>.\"\r\n"
+    ">f00 \"Disgrace$The Queen takes titles and honours from <SPIELERNAME>.\r\n"
+    "May he prove worthy of her favour again.\"\r\n";
+
 // The texts of the keyed files the game opens by their bare names, the
-// same for both languages: each entry in German, then in English.
+// same files for both languages: each entry in the demo's language.
 struct Geschichtsseite {
   int Jahr;
   int Seite;
@@ -408,10 +425,11 @@ const Geschichtsseite Geschichte[] = {
      "In Lisbon Spain gathers a mighty fleet. All of England arms itself for the decision at sea."},
 };
 
-std::string Geschichtsdatei() {
+std::string Geschichtsdatei(const Demo& demo) {
   std::string text = "; Geschichte der Jahre, Eintraege Jahr_Seite\r\n";
   for (const Geschichtsseite& s : Geschichte) {
-    text += ">" + std::to_string(s.Jahr) + "_" + std::to_string(s.Seite) + " \"" + s.Text + " / " + s.Englisch + "\"\r\n";
+    text += ">" + std::to_string(s.Jahr) + "_" + std::to_string(s.Seite) + " \"" +
+            InDemosprache(demo, s.Text, s.Englisch, " / ") + "\"\r\n";
   }
   return text;
 }
@@ -453,10 +471,11 @@ const char* const Flaschentexte[17][2] = {
      "The great fleet of the Spaniards sails soon. England, be on your guard!"},
 };
 
-std::string Flaschendatei() {
+std::string Flaschendatei(const Demo& demo) {
   std::string text = "; Flaschenpost\r\n";
   for (int i = 0; i < 17; ++i) {
-    text += ">" + std::to_string(i + 1) + " \"" + Flaschentexte[i][0] + " / " + Flaschentexte[i][1] + "\"\r\n";
+    text += ">" + std::to_string(i + 1) + " \"" + InDemosprache(demo, Flaschentexte[i][0], Flaschentexte[i][1], " / ") +
+            "\"\r\n";
   }
   return text;
 }
@@ -467,9 +486,10 @@ bool SchreibeDatendateien(Demo& demo) {
          Verschluesselt(demo, "editor.txt", Editordatei) &&
          Verschluesselt(demo, "aufgaben.txt", Aufgabendatei()) &&
          Verschluesselt(demo, "aufab.txt", Aufstiegsdatei) &&
-         Verschluesselt(demo, "urkunden.txt", Urkundendatei) &&
-         Verschluesselt(demo, "hister.txt", Geschichtsdatei()) &&
-         Verschluesselt(demo, "flasche.txt", Flaschendatei());
+         Verschluesselt(demo, "urkunden.txt",
+                        demo.sprache == Demosprache::Englisch ? UrkundendateiEnglisch : Urkundendatei) &&
+         Verschluesselt(demo, "hister.txt", Geschichtsdatei(demo)) &&
+         Verschluesselt(demo, "flasche.txt", Flaschendatei(demo));
 }
 
 }  // namespace

@@ -484,15 +484,17 @@ const Zweisprachig Warennamen[30] = {
     {"Pistolen", "Pistols"},        {"Musketen", "Muskets"},
     {"Schwere Kanonen", "Heavy cannons"}, {"Leichte Kanonen", "Light cannons"},
 };
+// The units as the quest texts count them ("fünf <unit>", "five <unit>"):
+// in the form that follows a number above one.
 const Zweisprachig Masseeinheiten[30] = {
-    {"Sack", "sack"},     {"Fass", "barrel"},   {"Fass", "barrel"},   {"Fass", "barrel"},
-    {"Fass", "barrel"},   {"Fass", "barrel"},   {"Pfund", "pound"},   {"Ladung", "load"},
-    {"Ballen", "bale"},   {"Ballen", "bale"},   {"Ballen", "bale"},   {"Ballen", "bale"},
-    {"Fass", "barrel"},   {"Bündel", "bundle"}, {"Fass", "barrel"},   {"Barren", "ingot"},
-    {"Barren", "ingot"},  {"Barren", "ingot"},  {"Barren", "ingot"},  {"Kiste", "crate"},
-    {"Barren", "ingot"},  {"Kiste", "crate"},   {"Ballen", "bale"},   {"Bündel", "bundle"},
-    {"Fass", "keg"},      {"Stück", "piece"},   {"Stück", "piece"},   {"Stück", "piece"},
-    {"Stück", "piece"},   {"Stück", "piece"},
+    {"Sack", "sacks"},     {"Fass", "barrels"},  {"Fass", "barrels"},   {"Fass", "barrels"},
+    {"Fass", "barrels"},   {"Fass", "barrels"},  {"Pfund", "pounds"},   {"Fuder", "loads"},
+    {"Ballen", "bales"},   {"Ballen", "bales"},  {"Ballen", "bales"},   {"Ballen", "bales"},
+    {"Fass", "barrels"},   {"Bündel", "bundles"}, {"Fass", "barrels"},  {"Barren", "ingots"},
+    {"Barren", "ingots"},  {"Barren", "ingots"}, {"Barren", "ingots"},  {"Kisten", "crates"},
+    {"Barren", "ingots"},  {"Kisten", "crates"}, {"Ballen", "bales"},   {"Bündel", "bundles"},
+    {"Fass", "kegs"},      {"Stück", "pieces"},  {"Stück", "pieces"},   {"Stück", "pieces"},
+    {"Stück", "pieces"},   {"Stück", "pieces"},
 };
 
 const Zweisprachig Spielernamen[12] = {
@@ -510,23 +512,41 @@ const char* const Haendlernamen[12] = {
     "Jacques Morin", "Bernat Etchart", "Diego Varela", "Joao Pereira", "Luis Navarro",
     "Jordi Puig", "Ali ben Hassan"};
 
-const char* const Schiffsnamen[20] = {
-    "Gute Hoffnung", "Seeadler", "Morgenstern", "Fortuna", "Nordlicht", "Delphin",
-    "Sankt Georg", "Elisabeth", "Meerkatze", "Graue Gans", "Roter Löwe", "Windsbraut",
-    "Silbermöwe", "Falke", "Pelikan", "Wappen von Hamburg", "Drache", "Einhorn",
-    "Goldener Hirsch", "Schwan"};
+const Zweisprachig Schiffsnamen[20] = {
+    {"Gute Hoffnung", "Good Hope"},   {"Seeadler", "Sea Eagle"},
+    {"Morgenstern", "Morning Star"},  {"Fortuna", "Fortune"},
+    {"Nordlicht", "Northern Light"},  {"Delphin", "Dolphin"},
+    {"Sankt Georg", "Saint George"},  {"Elisabeth", "Elizabeth"},
+    {"Meerkatze", "Sea Cat"},         {"Graue Gans", "Grey Goose"},
+    {"Roter Löwe", "Red Lion"},       {"Windsbraut", "Whirlwind"},
+    {"Silbermöwe", "Silver Gull"},    {"Falke", "Falcon"},
+    {"Pelikan", "Pelican"},           {"Wappen von Hamburg", "Arms of Hamburg"},
+    {"Drache", "Dragon"},             {"Einhorn", "Unicorn"},
+    {"Goldener Hirsch", "Golden Hind"}, {"Schwan", "Swan"}};
 
-const char* const Piratennamen[20] = {
-    "Rotbart", "Schwarzer Jack", "Einauge Mortimer", "Kapitän Krähe", "Tom Kettle",
-    "Sancho el Cuervo", "Jean Bras-de-Fer", "Graue Meg", "Hendrik der Hai", "Will Blackwood",
-    "Murad Rais", "Pedro Navaja", "Klaus Störtebrand", "Bloody Ned", "Salé Hamid",
-    "Diego Diablo", "Gilles le Rouge", "Morgan Flint", "Anne Cutlass", "Barnabas Croft"};
+const Zweisprachig Piratennamen[20] = {
+    {"Rotbart", "Redbeard"},                 {"Schwarzer Jack", "Black Jack"},
+    {"Einauge Mortimer", "One-Eye Mortimer"}, {"Kapitän Krähe", "Captain Crow"},
+    {"Tom Kettle", "Tom Kettle"},            {"Sancho el Cuervo", "Sancho el Cuervo"},
+    {"Jean Bras-de-Fer", "Jean Bras-de-Fer"}, {"Graue Meg", "Grey Meg"},
+    {"Hendrik der Hai", "Hendrik the Shark"}, {"Will Blackwood", "Will Blackwood"},
+    {"Murad Rais", "Murad Rais"},            {"Pedro Navaja", "Pedro Navaja"},
+    {"Klaus Störtebrand", "Klaus Stortebrand"}, {"Bloody Ned", "Bloody Ned"},
+    {"Salé Hamid", "Sale Hamid"},            {"Diego Diablo", "Diego Diablo"},
+    {"Gilles le Rouge", "Gilles le Rouge"},  {"Morgan Flint", "Morgan Flint"},
+    {"Anne Cutlass", "Anne Cutlass"},        {"Barnabas Croft", "Barnabas Croft"}};
 
-const char* const Piratenschiffsnamen[20] = {
-    "Blutige Mary", "Schwarzer Rabe", "Seeteufel", "Höllenhund", "Sturmvogel",
-    "Totenkopf", "Nachtfalke", "Rache", "Krake", "Hai", "Skorpion", "Schwarze Perle",
-    "Geier", "Wilde Jagd", "Satansbraten", "Wolf", "Viper", "Tigerhai", "Donnerkeil",
-    "Galgenvogel"};
+const Zweisprachig Piratenschiffsnamen[20] = {
+    {"Blutige Mary", "Bloody Mary"},  {"Schwarzer Rabe", "Black Raven"},
+    {"Seeteufel", "Sea Devil"},       {"Höllenhund", "Hellhound"},
+    {"Sturmvogel", "Storm Petrel"},   {"Totenkopf", "Death's Head"},
+    {"Nachtfalke", "Nighthawk"},      {"Rache", "Revenge"},
+    {"Krake", "Kraken"},              {"Hai", "Shark"},
+    {"Skorpion", "Scorpion"},         {"Schwarze Perle", "Black Pearl"},
+    {"Geier", "Vulture"},             {"Wilde Jagd", "Wild Hunt"},
+    {"Satansbraten", "Hell's Spawn"}, {"Wolf", "Wolfhound"},
+    {"Viper", "Adder"},               {"Tigerhai", "Tiger Shark"},
+    {"Donnerkeil", "Thunderbolt"},    {"Galgenvogel", "Gallows Bird"}};
 
 const Zweisprachig Monate[12] = {
     {"Januar", "January"}, {"Februar", "February"}, {"März", "March"},
@@ -708,9 +728,9 @@ Texttabelle BaueTexte(bool en) {
   Familie(t, "Masseeinheit[%d]", 0, Masseeinheiten, 30, en);
   Familie(t, "Spieler%02d", 1, Spielernamen, 12, en);
   Familie(t, "H_Name%02d", 1, Haendlernamen, 12);
-  Familie(t, "Schiffsname%02d", 1, Schiffsnamen, 20);
-  Familie(t, "Piratenname%02d", 0, Piratennamen, 20);
-  Familie(t, "Piratenschiffsname%02d", 0, Piratenschiffsnamen, 20);
+  Familie(t, "Schiffsname%02d", 1, Schiffsnamen, 20, en);
+  Familie(t, "Piratenname%02d", 0, Piratennamen, 20, en);
+  Familie(t, "Piratenschiffsname%02d", 0, Piratenschiffsnamen, 20, en);
   Familie(t, "Monat%02d", 1, Monate, 12, en);
   Familie(t, "Wochentag%d", 0, Wochentage, 7, en);
   Familie(t, "Typ_%02d", 1, Schiffstypen, 7, en);

@@ -117,4 +117,29 @@ TEST_F(SpeichernInSlot, AFailedSaveIsReportedAndChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(wurzel / "SAVE" / "save.dat"));
 }
 
+
+// A save that fails names the slot as the list shows it: its row counted
+// from the autosave's at the top, and its page.
+class FehlgeschlagenesSpeichern : public SpeichernInSlot {};
+
+TEST_F(FehlgeschlagenesSpeichern, NenntZeileUndSeiteDerListe) {
+  std::snprintf(Einstellungen.Savepfad, sizeof Einstellungen.Savepfad, "NICHTDA\\");
+  const struct {
+    int slot;
+    const char* englisch;
+    const char* deutsch;
+  } faelle[] = {{1, "row 2 on page 1", "Zeile 2 auf Seite 1"},
+                {14, "row 15 on page 1", "Zeile 15 auf Seite 1"},
+                {16, "row 2 on page 2", "Zeile 2 auf Seite 2"},
+                {59, "row 15 on page 4", "Zeile 15 auf Seite 4"}};
+  for (const auto& f : faelle) {
+    std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "ENG");
+    EXPECT_NE(SpeichereInSlot(f.slot).find(f.englisch), std::string::npos) << SpeichereInSlot(f.slot);
+    std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "DEU");
+    EXPECT_NE(SpeichereInSlot(f.slot).find(f.deutsch), std::string::npos) << SpeichereInSlot(f.slot);
+    EXPECT_STREQ(Slotbeschreibung[f.slot], "- leer -");
+  }
+  Einstellungen.Sprache[0] = '\0';
+}
+
 }  // namespace
