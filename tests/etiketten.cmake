@@ -8,4 +8,5 @@ tarq_suite_label(player-round3
 tarq_suite_label(proof
 )
 tarq_suite_label(finish
+  town_e2e_tests.Umladerichtung
 )
