@@ -10,4 +10,5 @@ tarq_suite_label(proof
 tarq_suite_label(finish
   town_e2e_tests.Umladerichtung
   quest_tests.Dialog
+  quest_tests.Warenoperanden
 )
