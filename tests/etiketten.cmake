@@ -11,4 +11,6 @@ tarq_suite_label(finish
   town_e2e_tests.Umladerichtung
   quest_tests.Dialog
   quest_tests.Warenoperanden
+  game_regeln_tests.Storyende
+  town_tests.Storyflagge
 )
