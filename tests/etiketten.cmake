@@ -13,4 +13,5 @@ tarq_suite_label(finish
   quest_tests.Warenoperanden
   game_regeln_tests.Storyende
   town_tests.Storyflagge
+  setup_tests.VideoDialog
 )
