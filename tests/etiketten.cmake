@@ -14,4 +14,5 @@ tarq_suite_label(finish
   game_regeln_tests.Storyende
   town_tests.Storyflagge
   setup_tests.VideoDialog
+  video_tests.Ebenen
 )
