@@ -15,4 +15,5 @@ tarq_suite_label(finish
   town_tests.Storyflagge
   setup_tests.VideoDialog
   video_tests.Ebenen
+  battle_kern_tests.Statusanzeige
 )

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/echtzeitschlacht.h"
 #include "welt/welt.h"
@@ -259,6 +260,29 @@ TEST_F(Controller, StatusDisplayWithoutPlayerOneDrawsOnlyTheWind) {
     for (int x = 31; x < 140; ++x) anders += vorher[y * 640 + x] != Bildschirmblock.offscreen[y * 640 + x];
   EXPECT_GT(anders, 500) << "player 1's panel";
   delete[] vorher;
+}
+
+// Player 2's panel mirrors player 1's at the right edge.
+class Statusanzeige : public Controller {};
+
+TEST_F(Statusanzeige, PlayerTwosLettersStandAtX500) {
+  Seeschlacht& s = Schlacht();
+  s.SetSpieler1(0, "Drake");
+  Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  const int seite = HoleSichtSeite() == 0 ? 1 : 0;  // drawn in main memory
+  SetzeZeichenSeite(seite);
+  KopiereSeite(2, seite);
+  s.DrawAnzeige();
+  std::vector<uint8_t> vorher(Bildschirmblock.offscreen, Bildschirmblock.offscreen + kSeitenBytes);
+  s.SetSpieler2(1, "Raleigh");
+  Bringe(1, 1, 1, 600, 400, 1600, 140, true);
+  KopiereSeite(2, seite);
+  s.DrawAnzeige();
+  // The first letter's ink in the columns before 510, on the line of y 400.
+  int anders = 0;
+  for (int y = 380; y <= 400; ++y)
+    for (int x = 500; x < 510; ++x) anders += vorher[size_t(y * 640 + x)] != Bildschirmblock.offscreen[y * 640 + x];
+  EXPECT_GT(anders, 5);
 }
 
 }  // namespace
