@@ -16,4 +16,5 @@ tarq_suite_label(finish
   setup_tests.VideoDialog
   video_tests.Ebenen
   battle_kern_tests.Statusanzeige
+  engine_graphics_tests.Blende
 )
