@@ -17,4 +17,5 @@ tarq_suite_label(finish
   video_tests.Ebenen
   battle_kern_tests.Statusanzeige
   engine_graphics_tests.Blende
+  launcher_engine_tests.Seitenspeicher
 )
