@@ -18,4 +18,5 @@ tarq_suite_label(finish
   battle_kern_tests.Statusanzeige
   engine_graphics_tests.Blende
   launcher_engine_tests.Seitenspeicher
+  game_regeln_tests.Nullhandel
 )
