@@ -19,4 +19,6 @@ tarq_suite_label(finish
   engine_graphics_tests.Blende
   launcher_engine_tests.Seitenspeicher
   game_regeln_tests.Nullhandel
+  engine_platform_tests.Filmpfade
+  setup_tests.TestVideoList
 )
