@@ -10,6 +10,7 @@
 
 #include "engine/platform/archiv.h"
 #include "host/host.h"
+#include "maschine.h"
 #include "tools/formats/archivpacker.h"
 
 namespace {
@@ -24,8 +25,9 @@ std::string Name(int archiv, int i) {
 
 int IstOvx(const char* name) { return std::string(name).find(".OVX") != std::string::npos ? 0 : -1; }
 
-Archivindex* Index() {
-  static Archivindex* index = [] {
+// The archives, written once.
+const std::filesystem::path& Archive() {
+  static const std::filesystem::path wurzel = [] {
     auto wurzel = std::filesystem::temp_directory_path() / "tarq-bench-archiv";
     std::filesystem::remove_all(wurzel);
     std::filesystem::create_directories(wurzel);
@@ -38,13 +40,26 @@ Archivindex* Index() {
       std::ofstream(wurzel / ("D" + std::to_string(a) + ".OVX"), std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    host::set_root(wurzel.string());
-    SetzeArchivNamenTest(IstOvx);
-    const char* verz[4] = {nullptr, ".", nullptr, nullptr};
-    int groesse = 0;
-    return InitArchiv(verz, 100, groesse);
+    return wurzel;
   }();
-  return index;
+  return wurzel;
+}
+
+Archivindex* GebauterIndex = nullptr;
+
+void BaueIndex() {
+  host::set_root(Archive().string());
+  SetzeArchivNamenTest(IstOvx);
+  const char* verz[4] = {nullptr, ".", nullptr, nullptr};
+  int groesse = 0;
+  GebauterIndex = InitArchiv(verz, 100, groesse);
+}
+
+const Einrichtung kArchiv{BaueIndex, [] { SetzeArchivNamenTest(nullptr); }};
+
+Archivindex* Index() {
+  Richte(kArchiv);
+  return GebauterIndex;
 }
 
 void BM_ArchivSuchen(benchmark::State& state) {

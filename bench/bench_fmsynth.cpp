@@ -11,8 +11,11 @@
 #include "audio/music/fmsynth.h"
 #include "audio/music/sequencer.h"
 #include "host/host.h"
+#include "maschine.h"
 
 namespace {
+
+const Einrichtung kFm{nullptr};
 
 void StartOpl3(uint32_t fmSpeed) {
   static const std::filesystem::path root = [] {
@@ -25,6 +28,7 @@ void StartOpl3(uint32_t fmSpeed) {
     std::ofstream(p / "bank.fm", std::ios::binary).write(reinterpret_cast<const char*>(bank.data()), 64);
     return p;
   }();
+  Richte(kFm);
   host::reset();
   host::set_root(root.string());
   Config = SoundConfig{};

@@ -14,6 +14,7 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "host/host.h"
+#include "maschine.h"
 #include "tools/formats/grafik.h"
 
 namespace {
@@ -22,22 +23,14 @@ constexpr int kBrush = 32;  // a 32x32 RLES brush: 20 x 15 of them fill the scre
 
 struct Umgebung {
   std::vector<uint8_t> rles;
-  std::vector<uint8_t> font;
+  std::vector<uint8_t> fontdatei, font;
   std::vector<uint8_t> quelle = std::vector<uint8_t>(kSeitenBytes), ziel = std::vector<uint8_t>(kSeitenBytes);
 };
 
-// The engine started once for all benchmarks, with a picture in the
-// picture buffer, an RLES brush set and a proportional font.
-Umgebung& Start() {
+// An RLES brush set and a proportional font, made once.
+Umgebung& Daten() {
   static Umgebung u = [] {
     Umgebung u;
-    auto wurzel = std::filesystem::temp_directory_path() / "tarq-bench-grafik";
-    std::filesystem::create_directories(wurzel);
-    host::reset();
-    host::set_root(wurzel.string());
-    InitModul(0, nullptr);
-    MausAus();
-    for (int i = 0; i < kSeitenBytes; ++i) BildpufferPixel()[i] = uint8_t(i * 7 + i / 640);
     std::vector<uint8_t> bild(kBrush * kBrush);
     for (int i = 0; i < kBrush * kBrush; ++i) bild[size_t(i)] = uint8_t((i % kBrush) / 4 + (i / kBrush) % 3 * 40);
     u.rles = RlesBrushsatzBytes({{bild.data(), kBrush, kBrush, 0, 0, kBrush - 1, kBrush - 1}});
@@ -51,14 +44,34 @@ Umgebung& Start() {
       for (size_t i = 0; i < g.pixel.size(); i += size_t(c % 5 + 2)) g.pixel[i] = 1;
       q.glyphen.push_back(g);
     }
-    u.font = FontdateiBytes(q);
-    u.font.erase(u.font.begin(), u.font.begin() + kFontVorspann);
-    u.font.resize(u.font.size() + 4, 0);
-    SetzeFont(WandleFontRecord(u.font.data()));
-    SetzeFarbe(1);
+    u.fontdatei = FontdateiBytes(q);
+    u.fontdatei.erase(u.fontdatei.begin(), u.fontdatei.begin() + kFontVorspann);
+    u.fontdatei.resize(u.fontdatei.size() + 4, 0);
     return u;
   }();
   return u;
+}
+
+// The engine started with a picture in the picture buffer and the font
+// current (the record is converted in place, so each start takes a copy).
+void StarteEngine() {
+  auto wurzel = std::filesystem::temp_directory_path() / "tarq-bench-grafik";
+  std::filesystem::create_directories(wurzel);
+  host::set_root(wurzel.string());
+  InitModul(0, nullptr);
+  MausAus();
+  for (int i = 0; i < kSeitenBytes; ++i) BildpufferPixel()[i] = uint8_t(i * 7 + i / 640);
+  Umgebung& u = Daten();
+  u.font = u.fontdatei;
+  SetzeFont(WandleFontRecord(u.font.data()));
+  SetzeFarbe(1);
+}
+
+const Einrichtung kGrafik{StarteEngine, BeendeEngine};
+
+Umgebung& Start() {
+  Richte(kGrafik);
+  return Daten();
 }
 
 void Memcpy(benchmark::State& state, size_t bytes) {

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "host/host.h"
+#include "maschine.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const Einrichtung kPresent{nullptr};
+
 void BM_Present640x480x8(benchmark::State& state) {
+  Richte(kPresent);
   host::reset();
   host::RealRegs r;
   r.eax = 0x4F02;

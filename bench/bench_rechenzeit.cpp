@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "host/host.h"
+#include "maschine.h"
 
 extern char** environ;
 
@@ -108,7 +109,10 @@ void TimerTick() {
 
 bool Retrace() { return host::inp(0x3DA) & 0x08; }
 
+const Einrichtung kTakt{nullptr};
+
 void Takt(benchmark::State& state) {
+  Richte(kTakt);
   for (auto _ : state) {
     host::reset();
     host::set_virtual_clock(false);

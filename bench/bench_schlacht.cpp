@@ -14,6 +14,7 @@
 #include "battle/uebergabe.h"
 #include "engine/platform/modul.h"
 #include "host/host.h"
+#include "maschine.h"
 #include "tools/mkdemo/mkdemo.h"
 
 namespace {
@@ -21,8 +22,9 @@ namespace {
 constexpr int kTakt = 42;
 constexpr int kMinute = 60 * kTakt;
 
-void Installation() {
-  static const bool fertig = [] {
+// The demo's files for the battle, written once.
+const std::filesystem::path& Demodateien() {
+  static const std::filesystem::path pfad = [] {
     const auto pfad = std::filesystem::temp_directory_path() / "tarq-bench-schlacht";
     std::filesystem::remove_all(pfad);
     Demo demo;
@@ -32,14 +34,20 @@ void Installation() {
     ErzeugeSeekarten(demo);
     ErzeugeSchlacht(demo);
     SchreibeDemo(demo);
-    host::reset();
-    host::set_root(pfad.string());
-    InitModul(0, "tarq.ini");
-    SetzeBreite640();
-    return true;
+    return pfad;
   }();
-  (void)fertig;
+  return pfad;
 }
+
+void StarteEngine() {
+  host::set_root(Demodateien().string());
+  InitModul(0, "tarq.ini");
+  SetzeBreite640();
+}
+
+const Einrichtung kSchlacht{StarteEngine, BeendeEngine};
+
+void Installation() { Richte(kSchlacht); }
 
 Schiff* Schiff(Seeschlacht& s, int typ, int nummer, int flotte, int x, int y, bool flagge) {
   ::Schiff* schiff = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "maschine.h"
 #include "tools/formats/animation.h"
 #include "tools/formats/demofilm.h"
 #include "video/animspieler.h"
@@ -38,18 +39,18 @@ Bilddaten Bild(int codec) {
   return LetztesBild(a);
 }
 
-void BereiteSpielerVor() {
-  static const bool fertig = [] {
-    host::reset();
-    NeueAnimliste(nullptr, nullptr, 0);
-    Animliste.Zustand.Modusauswahl = 1;
-    Animliste.Zustand.LfbAdresse = -1;
-    StarteVideoModus();
-    Anim.liste = &Animliste;
-    return InitAnimSpieler() == 0;
-  }();
-  (void)fertig;
+void StarteSpieler() {
+  NeueAnimliste(nullptr, nullptr, 0);
+  Animliste.Zustand.Modusauswahl = 1;
+  Animliste.Zustand.LfbAdresse = -1;
+  StarteVideoModus();
+  Anim.liste = &Animliste;
+  InitAnimSpieler();
 }
+
+const Einrichtung kVideo{StarteSpieler};
+
+void BereiteSpielerVor() { Richte(kVideo); }
 
 void BM_BildDekodieren(benchmark::State& state) {
   BereiteSpielerVor();

@@ -42,7 +42,7 @@ void SpieleHofanimation(const char* datei) {
 bool ImListeBeiHof(int p) {
   const SpielerSatz& s = Spieler[p];
   return (s.Spielerart == 0 || s.Spielerart == 2) && s.Reisetage == 0 && s.Ort == London && s.Ziel == London &&
-         s.Kerker[London] <= 0 && QuestZustand.Questsperren[p][FlagStoryende] != 1;
+         s.Kerker[London] <= 0 && !StoryZuEnde(p);
 }
 
 void ZeigeGewinn(int p, int8_t ziel, int& typ) {
@@ -111,7 +111,7 @@ void ZeigeHofrangliste() {
       SchreibeZeileUmrandet(y, 150, 340, Rangnamen[platz], 0, 0, 0);
       SetzeFarbe(0);
     } else if (p >= 0 && p < AnzahlSpieler && Spieler[p].Spielerart == 1 &&
-               (p >= 4 || QuestZustand.Questsperren[p][FlagStoryende] != 1)) {
+               !StoryZuEnde(p)) {
       SetzeFarbe(0);
       SchreibeZeile(y, 150, 340, Rangnamen[platz], 0, 0);
     } else {

@@ -141,7 +141,7 @@ void StarteKlang() {
 
 bool Schlussflag() {
   for (int p = 0; p < AnzahlMenschensitze; ++p) {
-    if (QuestZustand.Questsperren[p][FlagStoryende] == 1) return true;
+    if (StoryZuEnde(p)) return true;
   }
   return false;
 }

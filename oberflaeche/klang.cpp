@@ -46,26 +46,6 @@ void SpieleListe(std::vector<std::string> liste) {
   SpieleMusikListe(namen.data(), -1);
 }
 
-// The first line of a section of an ini file, or empty.
-std::string ErsteZeile(const char* datei, const char* kopf) {
-  std::vector<char> puffer(kTextListePuffer + 1, '\0');
-  if (LadeTextListe(puffer.data(), datei, kopf) != 0) return {};
-  const char* kopfzeile = puffer.data();
-  const char* erste = kopfzeile + std::strlen(kopfzeile) + 1;
-  return erste < puffer.data() + kTextListePuffer ? std::string(erste) : std::string();
-}
-
-bool FindeAnimPfad(std::string& pfad) {
-  for (const char* ini : {"velkoran.ini", "tarq.ini", "slide.ini"}) {
-    std::vector<char> puffer(kTextListePuffer + 1, '\0');
-    if (LadeTextListe(puffer.data(), ini, "[ANIM.CFG]") == 0) {
-      pfad = ErsteZeile(ini, "[ANIM.CFG]");
-      return true;
-    }
-  }
-  return false;
-}
-
 void Farbmodus(AnimZustand& z) {
   SetzeFarbmodus(z, VideoKonfig.Videomodus, VideoKonfig.RGB_Tausch == 1);
   if (VideoKonfig.LinFramebufferZwang == 1) z.LfbAdresse = -1;
@@ -139,7 +119,7 @@ int LeseAnimKonfig(const char* datei, int ton) {
   NeueAnimliste(namen, fehlertext, sizeof fehlertext);
   AnimZustand& z = Animliste.Zustand;
   if (gefunden) {
-    fontpfad = ErsteZeile("tarq.ini", "[FONT.CFG]") + "fonttarq";
+    fontpfad = AnimFontPfad();
     z.FontPfad = fontpfad.data();
   }
   z.Untertitel = const_cast<char*>(Animationstext != nullptr && Animationstext[0] != 0 ? Animationstext

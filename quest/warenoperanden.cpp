@@ -115,7 +115,8 @@ int Warennummer(const char* form) {
 void Warennummern(const char* form, int* nummern, int* anzahl) {
   const std::string arg = Argument(form, "[");
   *anzahl = 0;
-  for (int i = 0; i < AnzahlSkriptvariablen; ++i) {
+  // An empty argument names no variable; it would match every unused slot.
+  for (int i = 0; i < AnzahlSkriptvariablen && !arg.empty(); ++i) {
     if (arg == Skriptvariablen[i].Name) nummern[(*anzahl)++] = Skriptvariablen[i].Wert;
   }
   if (*anzahl == 0) nummern[(*anzahl)++] = ZahlAusText(arg.c_str());

@@ -20,7 +20,8 @@ void SetzeWarenwert(const char* name, int32_t menge, char op);
 // blank, as the last variable of that name or else as a number; -1 for a
 // good outside 0-29.
 int Warennummer(const char* form);
-// The variables of the argument's name (none: the number); each good once.
+// The goods of the variables of the argument's name, one per variable
+// (none, or an empty argument: the number).
 void Warennummern(const char* form, int* nummern, int* anzahl);
 // The town keyword of a town number 0-12 (12 IRLAND), null outside.
 const char* Stadtschluessel13(int32_t stadt);

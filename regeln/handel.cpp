@@ -114,7 +114,7 @@ void Handelseffekt(int p, int t, int g, int vorzeichen) {
   }
 }
 
-// Departs: a trade of no goods does nothing, as it would change the standing and divide the average by 0 kg.
+// Departs: a trade of no goods does nothing and reports none of the good, as it would change the standing and divide the average by 0 kg.
 bool HandelMoeglich(int p, int t, int g, int32_t kg) {
   return IstSpieler(p) && IstStadt(t) && g >= 0 && g < AnzahlWaren && kg > 0;
 }
@@ -272,7 +272,7 @@ int SucheFreieManufaktur(int t, int p) {
 
 int KaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
   if (!HandelMoeglich(p, t, g, kg)) {
-    return HandelOk;
+    return HandelKeineWare;
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];
@@ -302,7 +302,7 @@ int KaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
 
 int KaufeWareLager(int p, int t, int8_t, int32_t kg, int g) {
   if (!HandelMoeglich(p, t, g, kg)) {
-    return HandelOk;
+    return HandelKeineWare;
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];
@@ -323,7 +323,7 @@ int KaufeWareLager(int p, int t, int8_t, int32_t kg, int g) {
 
 int VerkaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
   if (!HandelMoeglich(p, t, g, kg)) {
-    return HandelOk;
+    return HandelKeineWare;
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];
@@ -339,7 +339,7 @@ int VerkaufeWareSchiff(int p, int t, int8_t, int32_t kg, int g) {
 
 int VerkaufeWareLager(int p, int t, int8_t, int32_t kg, int g) {
   if (!HandelMoeglich(p, t, g, kg)) {
-    return HandelOk;
+    return HandelKeineWare;
   }
   SpielerSatz& s = Spieler[p];
   StadtSatz& stadt = Stadt[t];

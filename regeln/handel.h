@@ -33,6 +33,8 @@ int SucheFreieManufaktur(int stadt, int spieler);
 
 // The four trades take the amount in kg; the third argument is not used.
 // The price is paid, or the proceeds received, for the kg actually moved.
+// A trade of no kg (or of no player, town or good) is refused with
+// `HandelKeineWare` and no message.
 int KaufeWareSchiff(int spieler, int stadt, int8_t unbenutzt, int32_t kg, int ware);
 int KaufeWareLager(int spieler, int stadt, int8_t unbenutzt, int32_t kg, int ware);
 int VerkaufeWareSchiff(int spieler, int stadt, int8_t unbenutzt, int32_t kg, int ware);

@@ -11,14 +11,11 @@
 
 namespace {
 
-constexpr int Schlussflag = 8;
 constexpr int England = 1;
-
-bool SchlussflagGesetzt(int k) { return QuestZustand.Questsperren[k][Schlussflag] == 1; }
 
 bool IrgendeinSchlussflag() {
   for (int k = 0; k < AnzahlMenschensitze; ++k) {
-    if (SchlussflagGesetzt(k)) return true;
+    if (StoryZuEnde(k)) return true;
   }
   return false;
 }
@@ -59,7 +56,7 @@ bool SpielzielErreicht() {
 int32_t Ranglistenwert(int k) {
   const int32_t ansehen = Spieler[k].Landespunkte[England];
   switch (Spielziel.Zieltyp) {
-    case 1: return ansehen + (Spieler[k].Titel == 3 && SchlussflagGesetzt(k) ? 1000 : 0);
+    case 1: return ansehen + (Spieler[k].Titel == 3 && StoryZuEnde(k) ? 1000 : 0);
     case 3: return Spieler[k].Geld;
     default: return ansehen;
   }

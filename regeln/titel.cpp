@@ -15,8 +15,6 @@ constexpr int Plaetze = 12;
 constexpr int FlagZweiterMinister = 5;
 constexpr const char* Minister[2] = {"Sir Edmund Harcastle", "Lord Ambrose Kellaway"};
 
-bool Storyende(int p) { return IstMensch(p) && QuestZustand.Questsperren[p][FlagStoryende] != 0; }
-
 const char* Platzname(int32_t spieler) { return IstSpieler(spieler) ? Spieler[spieler].Name : ""; }
 
 void BesetzePlatz(int i, int32_t spieler) {
@@ -89,7 +87,7 @@ void AktualisiereRangfolge() {
     if (!IstMensch(p) || Spieler[p].Spielerart != 0) {
       continue;
     }
-    if (Storyende(p) && Spieler[p].Titel == 3) {
+    if (StoryZuEnde(p) && Spieler[p].Titel == 3) {
       SetzeText(Rangnamen[0], sizeof Rangnamen[0], Spieler[p].Name);
     }
     if (AmHof(p)) {
@@ -123,7 +121,7 @@ bool AmHof(int p) {
   }
   const SpielerSatz& s = Spieler[p];
   return s.Spielerart == 0 && s.Reisetage == 0 && s.Ort == London && s.Ziel == London && s.Kerker[London] <= 0 &&
-         !Storyende(p);
+         !StoryZuEnde(p);
 }
 
 const char* Ministername() { return Minister[QuestZustand.Questsperren[0][FlagZweiterMinister] != 0 ? 1 : 0]; }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
@@ -33,21 +32,6 @@ struct TestVideoList {
 };
 TestVideoList List;
 
-// The first line of the section, true when the file holds the section.
-bool FirstLine(const char* file, const char* header, std::string& line) {
-  std::vector<char> buffer(kTextListePuffer + 1, '\0');
-  if (LadeTextListe(buffer.data(), file, header) != 0) return false;
-  const char* first = buffer.data() + std::strlen(buffer.data()) + 1;
-  line = first < buffer.data() + kTextListePuffer ? first : "";
-  return true;
-}
-
-// A directory as the path files give it, with its closing backslash.
-std::string AsDirectory(std::string dir) {
-  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
-  return dir;
-}
-
 uint32_t Clock() { return HoleZeit(); }
 
 }  // namespace
@@ -55,16 +39,10 @@ uint32_t Clock() { return HoleZeit(); }
 TestVideoPaths FindTestVideoPaths(const char* name) {
   TestVideoPaths paths;
   std::string dir;
-  bool found = false;
-  for (const char* ini : {"velkoran.ini", "tarq.ini", "slide.ini"}) {
-    if ((found = FirstLine(ini, "[ANIM.CFG]", dir))) break;
-  }
-  paths.video = (found ? AsDirectory(dir) : std::string()) + name;
+  paths.video = (FindeAnimPfad(dir) ? dir : std::string()) + name;
   // The subtitle font is looked for even without a video directory, so the
   // player never gets an unset path.
-  std::string fonts;
-  FirstLine("tarq.ini", "[FONT.CFG]", fonts);
-  paths.font = AsDirectory(fonts) + "fonttarq";
+  paths.font = AnimFontPfad();
   return paths;
 }
 

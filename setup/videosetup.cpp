@@ -97,16 +97,21 @@ void DrawDialog() {
   }
 }
 
-void HandleClicks(int buttons) {
+// Whether a button took the click; it then waited for the release, and
+// the click is used up for the buttons after it too.
+bool HandleClicks(int buttons) {
+  if (buttons != MausLinks) return false;
   for (const OptionButton& b : kButtons) {
-    if (buttons == MausLinks && MouseOn(b)) {
+    if (MouseOn(b)) {
       MausAus();
       VideoKonfig.*b.field = b.value;
       DrawButtons();
       MausAn();
       WaitForRelease();
+      return true;
     }
   }
+  return false;
 }
 
 // Draws a group's text once when the mouse enters it.
@@ -227,8 +232,10 @@ void RunVideoSetup() {
   bool shown[5] = {};
   for (bool done = false; !done;) {
     // Departs: one poll a pass, where each button, Ok and the presets asked their own; a poll lets time pass, and a short click released between two was lost.
-    const int buttons = MausAbfrage();
-    HandleClicks(buttons);
+    int buttons = MausAbfrage();
+    // A button's click ends with its release, wherever the mouse is then:
+    // it is not Ok's or the presets' as well.
+    if (HandleClicks(buttons)) buttons = 0;
     ShowHelp(shown);
     done = MausImRechteck(150, 185 - 3 * fh, 20, 2 * fh) && buttons == MausLinks;
     if (MausImRechteck(190, 185 - 3 * fh, 80, 2 * fh) && buttons == MausLinks) {

@@ -13,4 +13,17 @@ tarq_suite_label(proof
 )
 tarq_suite_label(finish
   game_welt_tests.Spielsprache
+  town_e2e_tests.Umladerichtung
+  quest_tests.Dialog
+  quest_tests.Warenoperanden
+  game_regeln_tests.Storyende
+  town_tests.Storyflagge
+  setup_tests.VideoDialog
+  video_tests.Ebenen
+  battle_kern_tests.Statusanzeige
+  engine_graphics_tests.Blende
+  launcher_engine_tests.Seitenspeicher
+  game_regeln_tests.Nullhandel
+  engine_platform_tests.Filmpfade
+  setup_tests.TestVideoList
 )

@@ -349,8 +349,7 @@ int SkriptZiel(int spieler) {
 int SetzeFlagge(int spieler) {
   SpielerSatz& s = Spieler[spieler];
   if (s.Zustand == 0) {
-    const bool storyEnde = spieler < AnzahlMenschensitze && QuestZustand.Questsperren[spieler][FlagStoryende] != 0;
-    s.Zustand = storyEnde ? 1 : 2;
+    s.Zustand = StoryZuEnde(spieler) ? 1 : 2;
     s.Seetage = 0;
     return 1;
   }

@@ -23,6 +23,8 @@
 
 namespace {
 
+// The strip of the direction field and the page buttons; the amount's
+// pointer and the confirming click act only above it.
 constexpr int Fussleiste = 379;
 constexpr int ZeileX = 58, ZeileB = 552, RahmenB = 520;
 
@@ -211,7 +213,7 @@ void Durchgang(Umladen& u) {
     u.Eingabe = true;
     taste = 0;
   }
-  if (u.Eingabe && (taste == k.Enter || taste == k.KpEnter || (links && MausY() > Fussleiste))) {
+  if (u.Eingabe && (taste == k.Enter || taste == k.KpEnter || (links && MausY() < Fussleiste))) {
     WarteMausLos();
     SchreibeMenge(u, 0);
     u.Eingabe = false;
@@ -229,7 +231,7 @@ void Durchgang(Umladen& u) {
     if ((taste == k.Rechts && u.Menge < u.Maximum) || (taste == k.Links && u.Menge > 0)) {
       u.Menge = SchritteMenge(u.Schritt, taste, u.Menge, u.Maximum, k.Rechts, k.Links);
     }
-    if (MausX() != u.MausXGemerkt && MausY() > Fussleiste) {
+    if (MausX() != u.MausXGemerkt && MausY() < Fussleiste) {
       u.MausXGemerkt = MausX();
       u.Menge = UmlademengeBeiMaus(u.Maximum, MausX());
     }

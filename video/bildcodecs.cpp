@@ -77,12 +77,13 @@ int32_t Lauflaenge(const uint8_t* code, uint8_t* ebene, uint32_t bytes, int32_t 
   return i < bytes || k > n ? -1 : k;
 }
 
-// Chroma data: a delta code when smaller than the plane, else the raw plane.
-void Farbebene(const uint8_t* daten, uint32_t groesse, uint8_t* ebene, int32_t proben) {
+// Chroma data: a delta code when its stated size is smaller than the
+// plane, else the raw plane; of either only the bytes the payload holds.
+void Farbebene(const uint8_t* daten, uint32_t groesse, uint32_t vorhanden, uint8_t* ebene, int32_t proben) {
   if (groesse < uint32_t(proben)) {
-    AddiereLauflaenge(daten, ebene, groesse, proben);
+    AddiereLauflaenge(daten, ebene, vorhanden, proben);
   } else {
-    std::memcpy(ebene, daten, size_t(proben));
+    std::memcpy(ebene, daten, std::min(size_t(vorhanden), size_t(proben)));
   }
 }
 
@@ -165,8 +166,8 @@ void Codec3Oder4(int codec, int breite, int hoehe, int b, int auslassen) {
   const uint32_t crStart = uint32_t(std::min<uint64_t>(uint64_t(cbStart) + cbgr, Anim.gelesen));
   const int32_t proben = n / 16;
   // A raw plane that the payload does not hold whole is taken as far as it goes.
-  Farbebene(daten + cbStart, std::min(cbgr, Innerhalb(cbStart, cbgr)), Anim.cb, proben);
-  Farbebene(daten + crStart, std::min(crgr, Innerhalb(crStart, crgr)), Anim.cr, proben);
+  Farbebene(daten + cbStart, cbgr, Innerhalb(cbStart, cbgr), Anim.cb, proben);
+  Farbebene(daten + crStart, crgr, Innerhalb(crStart, crgr), Anim.cr, proben);
   if (Auslassen(auslassen)) {
     Folge.offen = Vereinigt(Folge.offen, r);
     return;

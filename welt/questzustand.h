@@ -11,8 +11,12 @@ inline constexpr int AnzahlQuestGegenstaende = 30;
 
 #pragma pack(push, 1)
 
-// The entry of Questsperren that marks a player's story as ended.
+// The entry of Questsperren that marks a player's story as ended, and the
+// value its triggers write there. Only that value ends the story: a script
+// may write any other, and the game's end, the court, the ranking and the
+// cabin must all read it alike.
 inline constexpr int FlagStoryende = 8;
+inline constexpr int8_t StoryendeWert = 1;
 
 struct QuestZustandSatz {
   int32_t Status;              // 1 a script is to run or runs
@@ -89,4 +93,9 @@ static_assert(sizeof(QuestGegenstandSatz) == 168 && offsetof(QuestGegenstandSatz
 static_assert(offsetof(QuestGegenstandSatz, Brushdatei) == 121 && offsetof(QuestGegenstandSatz, SymbolBrush) == 164);
 
 inline QuestZustandSatz QuestZustand;
+
+// Whether the story of human seat 0-3 has ended.
+inline bool StoryZuEnde(int spieler) {
+  return spieler >= 0 && spieler < 4 && QuestZustand.Questsperren[spieler][FlagStoryende] == StoryendeWert;
+}
 inline QuestGegenstandSatz QuestGegenstand[AnzahlQuestGegenstaende];

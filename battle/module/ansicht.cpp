@@ -152,10 +152,9 @@ static void ZeichneMittig(Brushsatz* satz, int n, int x, int y) {
 void Seeschlacht::ZeichneSteuerung(const Steuerung& s, int spieler) {
   Schiff* f = FlaggschiffVon(spieler == 1 ? Spieler1 : Spieler2);
   if (!f) return;
-  const int x0 = spieler == 1 ? 0 : 500;
   char zeile[80];
   std::snprintf(zeile, sizeof zeile, "%c %d %c", f->GetLadestatusLinks(), f->GetKugeln(), f->GetLadestatusRechts());
-  Text(400, x0 + 10, 60, zeile);
+  Text(400, spieler == 1 ? 10 : 500, 60, zeile);
   DrawBrush(Game, 12, spieler == 1 ? 31 : 540, 380);
   f->DrawKurslinien(spieler == 1 ? 78 : 587, 426);
   std::snprintf(zeile, sizeof zeile, "%s (%c)", f->GetSegelText().c_str(), f->GetSegelstatus());

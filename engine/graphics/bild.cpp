@@ -265,8 +265,9 @@ void FarbenAnpassen() {
 void DimmePalette(int schritt) { ToenePalettenbereich(0, 256, schritt, schritt, schritt); }
 
 void BlendePalette(int von, int bis, bool warten) {
-  const int schritt = von < bis ? 8 : -8;
-  for (int s = von;; s += schritt) {
+  // The last step stops at the end: a range that is no multiple of 8
+  // stepped past it and never ended.
+  for (int s = von;; s = von < bis ? std::min(s + 8, bis) : std::max(s - 8, bis)) {
     DimmePalette(s);
     if (warten) WarteBild(1);
     if (s == bis) break;

@@ -39,8 +39,8 @@ void SetzeBildPixel(const uint8_t* pixel);
 int NaechsteFarbe(const uint8_t* palette, uint8_t rot, uint8_t gruen, uint8_t blau);
 void FarbenAnpassen();
 void DimmePalette(int schritt);
-// The picture's brightness from `von` to `bis` in steps of 8, one frame each
-// when `warten` is set.
+// The picture's brightness from `von` to `bis` in steps of 8 (the last one
+// shorter where the range asks it), one frame each when `warten` is set.
 void BlendePalette(int von, int bis, bool warten);
 void ToenePalettenbereich(int erster, int anzahl, int rot, int gruen, int blau);
 void RotierePalette(int erster, int anzahl, int schritt, uint8_t init);

@@ -118,3 +118,24 @@ int LadeTextListe(char* puffer, const char* name, const char* kopf) {
   Dateizugriff.schliessen(datei);
   return 0;
 }
+
+bool ErsteListenzeile(const char* name, const char* kopf, std::string& zeile) {
+  std::string puffer(kTextListePuffer + 1, '\0');
+  if (LadeTextListe(puffer.data(), name, kopf) != 0) return false;
+  const char* erste = NaechsteZeile(puffer.data());
+  zeile = erste < puffer.data() + kTextListePuffer ? erste : "";
+  return true;
+}
+
+bool FindeAnimPfad(std::string& pfad) {
+  for (const char* ini : {"velkoran.ini", "tarq.ini", "slide.ini"}) {
+    if (ErsteListenzeile(ini, "[ANIM.CFG]", pfad)) return true;
+  }
+  return false;
+}
+
+std::string AnimFontPfad() {
+  std::string verzeichnis;
+  ErsteListenzeile("tarq.ini", "[FONT.CFG]", verzeichnis);
+  return verzeichnis + "fonttarq";
+}

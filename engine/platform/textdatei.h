@@ -41,3 +41,15 @@ void NormiereTrenner(char* zeile);
 // buffer needs kTextListePuffer bytes. 0, -1 (no file), -2 (no section).
 constexpr int kTextListePuffer = 16151;
 int LadeTextListe(char* puffer, const char* name, const char* kopf);
+// The first line of such a section as it stands (empty when the section
+// has none); false when the file or the section is missing.
+bool ErsteListenzeile(const char* name, const char* kopf, std::string& zeile);
+
+// The films' directory, which the game and the setup program both read:
+// the first line of [ANIM.CFG] of "velkoran.ini", else "tarq.ini", else
+// "slide.ini", as it stands (a directory ends with its own backslash);
+// false when none of them holds the section.
+bool FindeAnimPfad(std::string& pfad);
+// The subtitle font of the films: the first line of [FONT.CFG] of
+// "tarq.ini" followed by "fonttarq".
+std::string AnimFontPfad();

@@ -81,13 +81,13 @@ void SetzeBiosModusZurueck() {
 }
 
 // Page buffers cleared to 0; with the wide line in video memory the first
-// page may be video memory itself. Exhausted memory reaches the start's own
-// exit code instead of the memory manager's fatal message.
+// page may be video memory itself. Exhausted memory ends in the memory
+// manager's fatal message; the start's own exit is for a null block only.
 void Seitenpuffer() {
   unsigned groesse = Modulzustand.breitzeile ? kSeiteSchmal : kSeiteBreit;
   for (int i = 0; i < 2; ++i) {
     if (i == 0 && Modulzustand.breitzeile && Modulzustand.zweiSeiten) continue;
-    auto* seite = static_cast<uint8_t*>(SpeicherHolenStillAlt(groesse));
+    auto* seite = static_cast<uint8_t*>(SpeicherHolenAlt(groesse));
     if (!seite) HardwareAbbruch("AllocN-Fehler!\n", -4);
     std::memset(seite, 0, groesse);
     Startzustand.seiten[i] = seite;

@@ -149,13 +149,15 @@ std::string OhneEndleer(std::string text) {
 }
 
 // The choice of a #5 weight list [a1,a2,...]: the first i with
-// a(i-1) < r <= a(i) for a draw r of 1..ak.
+// a(i-1) < r <= a(i) for a draw r of 1..ak. Blanks beside a bound are no
+// bound of their own: one read as 0 shifted every later candidate by one.
 int32_t Gewichtswahl(int32_t& pos) {
   std::vector<int64_t> grenzen;
   while (SkriptZeichen(pos) != 0 && SkriptZeichen(pos) != ']') {
-    ++pos;
+    pos = UeberspringeLeer(pos + 1);
     const std::string zahl = LiesWort(pos, 19, ",] ");
     grenzen.push_back(std::clamp<int64_t>(std::atoll(zahl.c_str()), 0, 2147483647));
+    pos = UeberspringeLeer(pos);
   }
   if (SkriptZeichen(pos) == ']') ++pos;
   if (grenzen.empty()) return 1;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
+
 #include "attrappen.h"
 #include "regeln/handel.h"
 #include "welt/welt.h"
@@ -146,6 +150,36 @@ TEST_F(Handel, RefusedTradesChangeNothing) {
       EXPECT_TRUE(attrappe::Protokoll.empty());
     } else {
       EXPECT_EQ(attrappe::Protokoll, std::vector<std::string>{"MeldungNr: " + std::to_string(f.meldung)});
+    }
+  }
+}
+
+// Trades of no goods: refused, reported as such, and nothing changed, the
+// standing neither.
+class Nullhandel : public Handel {};
+
+TEST_F(Nullhandel, ATradeOfNoKgIsRefusedAndSaysSo) {
+  const std::pair<const char*, int (*)(int, int, int8_t, int32_t, int)> handel[] = {
+      {"KaufeWareSchiff", KaufeWareSchiff},
+      {"KaufeWareLager", KaufeWareLager},
+      {"VerkaufeWareSchiff", VerkaufeWareSchiff},
+      {"VerkaufeWareLager", VerkaufeWareLager}};
+  for (const auto& [name, h] : handel) {
+    for (const int32_t kg : {0, -640}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(kg));
+      LeereWelt();
+      GibSchiff(0, 0, 1);
+      GibLagerhaus(0, London, 0, 1000);
+      Spieler[0].Geld = 100000;
+      Spieler[0].Ladung[0] = 640;
+      Spieler[0].Lagerbestand[London][0] = 640;
+      Stadt[London].Bestand[0] = 100000;
+      const SpielerSatz vorher = Spieler[0];
+      const StadtSatz stadt = Stadt[London];
+      EXPECT_EQ(h(0, London, 0, kg, 0), HandelKeineWare);
+      EXPECT_EQ(std::memcmp(&Spieler[0], &vorher, sizeof vorher), 0);
+      EXPECT_EQ(std::memcmp(&Stadt[London], &stadt, sizeof stadt), 0);
+      EXPECT_TRUE(attrappe::Protokoll.empty());
     }
   }
 }

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "regeln/aufstieg.h"
+#include "regeln/buchhaltung.h"
+#include "regeln/rangliste.h"
 #include "regeln/titel.h"
+#include "welt/einstellungen.h"
 #include "welt/welt.h"
 #include "welt/questzustand.h"
 #include "regelwelt.h"
@@ -195,6 +198,22 @@ TEST_F(Hof, AtCourtInLondonInPortOutOfPrisonBeforeTheStorysEnd) {
   s.Spielerart = 2;
   EXPECT_FALSE(AmHof(1));
   EXPECT_FALSE(AmHof(5));
+}
+
+// A script may write any value into the story's flag; the court, the
+// grants and the game's goal must read it alike.
+class Storyende : public Hof {};
+
+TEST_F(Storyende, OnlyTheTriggersValueEndsTheStoryForCourtAndGoal) {
+  Spielziel.Zieltyp = 1;
+  Spieler[1].Titel = 3;
+  for (const int8_t wert : {0, 1, 2, -1, 127}) {
+    QuestZustand.Questsperren[1][FlagStoryende] = wert;
+    const bool ende = wert == 1;
+    EXPECT_EQ(AmHof(1), !ende) << +wert;
+    EXPECT_EQ(SpielzielErreicht(), ende) << +wert;
+    EXPECT_EQ(Ranglistenwert(1), Spieler[1].Landespunkte[1] + (ende ? 1000 : 0)) << +wert;
+  }
 }
 
 TEST_F(Hof, GrantAndLossOfATitle) {

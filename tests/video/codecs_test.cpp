@@ -5,6 +5,7 @@
 // codec 2 at b = 0, and the skip rule with the rectangles of dropped frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "filmtest.h"
@@ -177,8 +178,8 @@ TEST_F(Ebenen, SpielerHaeltDieEbenenDesSchreibers) {
 }
 
 // A codec-3 frame of 32 x 32 whose luminance code is empty and whose Cb
-// data are the given bytes.
-std::vector<uint8_t> NurCb(const std::vector<uint8_t>& cb) {
+// data are the given bytes; its header may state more of them.
+std::vector<uint8_t> NurCb(const std::vector<uint8_t>& cb, uint32_t angegeben = 0) {
   std::vector<uint8_t> k = AnimKopf(46);
   SetzeKopf16(k, 8, 32);
   SetzeKopf16(k, 10, 32);
@@ -186,7 +187,7 @@ std::vector<uint8_t> NurCb(const std::vector<uint8_t>& cb) {
   SetzeKopf16(k, 26, 0xFFFF);
   std::vector<uint8_t> nutz = {32, 0, 0, 0};
   SetzeKopf32(k, 14, 4);
-  SetzeKopf32(k, 18, uint32_t(cb.size()));
+  SetzeKopf32(k, 18, std::max(angegeben, uint32_t(cb.size())));
   nutz.insert(nutz.end(), cb.begin(), cb.end());
   return AnimChunk("BILD", k, nutz);
 }
@@ -208,6 +209,19 @@ TEST_F(Ebenen, FarbebeneRohOderAlsCodeNachIhrerGroesse) {
   EXPECT_EQ(Anim.cb[0], uint8_t(schwarzCb + 7));
   EXPECT_EQ(Anim.cb[62], uint8_t(schwarzCb + 7));
   EXPECT_EQ(Anim.cb[63], schwarzCb);
+}
+
+TEST_F(Ebenen, EineRoheFarbebeneZumTeilImBildWirdKopiertSoweitSieReicht) {
+  // The header states the whole plane (n / 16 bytes); the payload ends
+  // after 40 of them.
+  std::vector<uint8_t> mitte = Einfarbig(0, 0, 0);
+  const std::vector<uint8_t> teil = NurCb(std::vector<uint8_t>(40, 7), 64);
+  mitte.insert(mitte.end(), teil.begin(), teil.end());
+  Schreibe("TEIL.ANM", Filmdatei(2, 1500, mitte));
+  ASSERT_EQ(Spiele({"teil.anm"}), 0);
+  std::vector<uint8_t> soll(64, 128);  // black's Cb where the payload ends
+  std::fill(soll.begin(), soll.begin() + 40, 7);
+  EXPECT_EQ(std::vector<uint8_t>(Anim.cb, Anim.cb + 64), soll);
 }
 
 TEST_F(Ebenen, SchluesselbildMitNullBitsHatFuenf) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/echtzeitschlacht.h"
 #include "welt/welt.h"
@@ -22,6 +23,23 @@ class Controller : public Schlachtfeld {
   static void Skript(const std::string& text) {
     std::string fehler;
     ASSERT_TRUE(host::load_script(text, fehler)) << fehler;
+  }
+  // Draws the status display, lets `dazu` add a side and draws it again:
+  // the pixels in columns x1..x2-1 and rows y1..y2-1 that changed.
+  template <class F>
+  static int NeueTinte(Seeschlacht& s, F dazu, int x1, int x2, int y1, int y2) {
+    const int seite = HoleSichtSeite() == 0 ? 1 : 0;  // drawn in main memory
+    SetzeZeichenSeite(seite);
+    KopiereSeite(2, seite);
+    s.DrawAnzeige();
+    const std::vector<uint8_t> vorher(Bildschirmblock.offscreen, Bildschirmblock.offscreen + kSeitenBytes);
+    dazu();
+    KopiereSeite(2, seite);
+    s.DrawAnzeige();
+    int anders = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) anders += vorher[size_t(y * 640 + x)] != Bildschirmblock.offscreen[y * 640 + x];
+    return anders;
   }
 };
 
@@ -244,21 +262,32 @@ TEST_F(Controller, StatusDisplayWithoutPlayerOneDrawsOnlyTheWind) {
   Seeschlacht& s = Schlacht(15, 0);
   s.SetComputer(4, "Medina");
   Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
-  const int seite = HoleSichtSeite() == 0 ? 1 : 0;  // drawn in main memory
-  SetzeZeichenSeite(seite);
-  KopiereSeite(2, seite);
-  s.DrawAnzeige();
-  uint8_t* vorher = new uint8_t[kSeitenBytes];
-  std::memcpy(vorher, Bildschirmblock.offscreen, kSeitenBytes);
+  const int anders = NeueTinte(
+      s,
+      [&] {
+        s.SetSpieler1(0, "Drake");
+        Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+      },
+      31, 140, 380, 480);
+  EXPECT_GT(anders, 500) << "player 1's panel";
+}
+
+// Player 2's panel mirrors player 1's at the right edge.
+class Statusanzeige : public Controller {};
+
+TEST_F(Statusanzeige, PlayerTwosLettersStandAtX500) {
+  Seeschlacht& s = Schlacht();
   s.SetSpieler1(0, "Drake");
   Bringe(1, 0, 0, 400, 400, 1600, 140, true);
-  KopiereSeite(2, seite);
-  s.DrawAnzeige();
-  int anders = 0;
-  for (int y = 380; y < 480; ++y)
-    for (int x = 31; x < 140; ++x) anders += vorher[y * 640 + x] != Bildschirmblock.offscreen[y * 640 + x];
-  EXPECT_GT(anders, 500) << "player 1's panel";
-  delete[] vorher;
+  // The first letter's ink in the columns before 510, on the line of y 400.
+  const int anders = NeueTinte(
+      s,
+      [&] {
+        s.SetSpieler2(1, "Raleigh");
+        Bringe(1, 1, 1, 600, 400, 1600, 140, true);
+      },
+      500, 510, 380, 401);
+  EXPECT_GT(anders, 5);
 }
 
 }  // namespace

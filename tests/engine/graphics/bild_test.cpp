@@ -2,7 +2,11 @@
 // nearest colour and the text colours, and the palette effects on the DAC.
 #include "engine/graphics/bild.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/dateizugriff.h"
@@ -167,6 +171,32 @@ TEST_F(Bilder, DimToneAndRotateWriteOnlyTheDac) {
   EXPECT_EQ(std::vector<uint8_t>(Palette, Palette + 768), aktuell);
   RotierePalette(250, 0, 1, 1);
   RotierePalette(0, 0, 0, 0);  // an empty range does nothing
+}
+
+// A fade from one brightness to another.
+class Blende : public Bilder {};
+
+TEST_F(Blende, EndsAtItsEndValueWhateverTheRange) {
+  for (int i = 0; i < 768; ++i) Palette[i] = uint8_t(i % 64);
+  const std::pair<int, int> faelle[] = {{0, -20}, {-250, 0}, {0, -248}, {-256, 0}, {-3, 61}, {7, 7}};
+  // A fade that stepped past its end ran on for ever: here a watchdog ends
+  // the child that plays them.
+  ASSERT_EXIT(
+      {
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::seconds(10));
+          std::_Exit(124);
+        }).detach();
+        for (const auto& [von, bis] : faelle) BlendePalette(von, bis, false);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  for (const auto& [von, bis] : faelle) {
+    BlendePalette(von, bis, false);
+    const std::vector<uint8_t> ende = Dac();
+    DimmePalette(bis);
+    EXPECT_EQ(ende, Dac()) << von << " to " << bis;
+  }
 }
 
 }  // namespace

@@ -128,4 +128,41 @@ TEST_F(Textdatei, TextListeBleibtImPuffer) {
   EXPECT_EQ(puffer[kTextListePuffer], '#');
 }
 
+// The films' directory and subtitle font, which the game and the setup
+// program read alike.
+using Filmpfade = Plattform;
+
+TEST_F(Filmpfade, ErsteZeileVonAnimCfgWieSieSteht) {
+  struct Fall {
+    const char* name;
+    const char* velkoran;  // the [ANIM.CFG] section's lines, or null for none
+    const char* tarq;
+    const char* slide;
+    bool gefunden;
+    const char* pfad;
+  };
+  const Fall faelle[] = {
+      {"velkoran.ini zuerst", "VIDS\\\r\n", "ANDERE\\\r\n", nullptr, true, "VIDS\\"},
+      {"dann tarq.ini", nullptr, "ANDERE\\\r\n", "DIAS\\\r\n", true, "ANDERE\\"},
+      {"dann slide.ini", nullptr, nullptr, "DIAS\\\r\n", true, "DIAS\\"},
+      {"ohne Backslash", "ANIM\r\n", nullptr, nullptr, true, "ANIM"},
+      {"Sektion ohne Zeilen", "", "ANDERE\\\r\n", nullptr, true, ""},
+      {"keine", nullptr, nullptr, nullptr, false, "unberuehrt"},
+  };
+  for (const Fall& f : faelle) {
+    const auto datei = [&](const char* name, const char* zeilen) {
+      Schreibe(name, std::string("[X]\r\na\r\n") + (zeilen ? std::string("[Anim.cfg]\r\n") + zeilen : "") + "[Y]\r\nb\r\n");
+    };
+    datei("velkoran.ini", f.velkoran);
+    datei("tarq.ini", f.tarq);
+    datei("slide.ini", f.slide);
+    std::string pfad = "unberuehrt";
+    EXPECT_EQ(FindeAnimPfad(pfad), f.gefunden) << f.name;
+    EXPECT_EQ(pfad, f.pfad) << f.name;
+  }
+  EXPECT_EQ(AnimFontPfad(), "fonttarq");
+  Schreibe("tarq.ini", "[FONT.CFG]\r\nFONTS\\\r\n");
+  EXPECT_EQ(AnimFontPfad(), "FONTS\\fonttarq");
+}
+
 }  // namespace

@@ -235,4 +235,14 @@ TEST_F(Speicher, FehlerAbbruchKuerztAuf95Zeichen) {
               "\n ERROR: " + std::string(88, 'x') + " !\n");
 }
 
+// The start with too little memory for its page buffers: the memory
+// manager's exhaustion is fatal there, before the start's own exit.
+class Seitenspeicher : public LauncherEngine {};
+
+TEST_F(Seitenspeicher, ErschoepftEndetMitDerMeldung1000) {
+  host::faults().heap_limit = 1u << 20;
+  EXPECT_EXIT(Stirb([] { InitModulAlt(0, nullptr); }), testing::ExitedWithCode(1),
+              "\n ERROR:  1000 - Not Enough Memory !  \\(Anz:      921600 Bloecke:   1 GesAnz:      921600\\) !\n");
+}
+
 }  // namespace

@@ -65,7 +65,10 @@ const Fall kFaelle[] = {
     {"KeineModusinfo", "", "mode-info", "", 255, "\nKein Vesa-Treiber gefunden !\n"},
     {"KeinDosSpeicher", "", "no-dos-memory", "", 255, "\nKein Vesa-Treiber gefunden !\n"},
     {"ModusNichtSetzbar", "", "mode-set", "", 251, "\nVesa-Modus konnte nicht gesetzt werden !\n"},
-    {"KeinSpeicher", "", "no-memory", "", 252, "\nAllocN-Fehler!\n"},
+    // The page buffers take memory through the manager, whose exhaustion
+    // is fatal there.
+    {"KeinSpeicher", "", "no-memory", "", 1,
+     "\n ERROR:  1000 - Not Enough Memory !  (Anz:      921600 Bloecke:   1 GesAnz:      921600) !\n"},
     {"KeineMaus", "", "no-mouse", "", 250, "\nKein Maus-Treiber gefunden !\n"},
     {"MausIret", "", "mouse-iret", "", 250, "\nKein Maus-Treiber gefunden !\n"},
     {"MausFehlt", "", "mouse-absent", "", 250, "\nKein Maus-Treiber gefunden !\n"},

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/platform/zeit.h"
+#include "quest/skriptlesen.h"
 #include "skriptlauf.h"
 
 namespace {
@@ -135,6 +136,24 @@ TEST_F(Dialog, AWeightListChoosesByItsBounds) {
     texte.insert(Lesezeit);
   }
   EXPECT_EQ(texte.size(), 2u);  // draws of 1-50 the first, 51-100 the second
+}
+
+TEST_F(Dialog, BlanksInAWeightListAreNoBounds) {
+  // The reading times of the two texts, each of them drawn, and only they.
+  const auto gezogen = [this](const std::string& liste) {
+    std::set<int32_t> texte;
+    for (int i = 0; i < 60; ++i) {
+      Skript({"#5 " + liste + " Wirt", "T:1", "T:2"});
+      int32_t pos = 0;
+      ZeigeZufallsText(pos);
+      EXPECT_LT(pos, Logikende) << liste;
+      texte.insert(Lesezeit);
+    }
+    return texte;
+  };
+  const std::set<int32_t> ohne = gezogen("[50,100]");
+  ASSERT_EQ(ohne.size(), 2u);
+  for (const char* liste : {"[50, 100]", "[ 50 , 100 ]", "[50 ,100]"}) EXPECT_EQ(gezogen(liste), ohne) << liste;
 }
 
 TEST_F(Dialog, DrawsOfOneOrNothingDoNotWaitForAnotherValue) {

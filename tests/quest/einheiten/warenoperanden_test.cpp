@@ -89,6 +89,22 @@ TEST_F(Warenoperanden, SettingOneGoodNeverOverloadsAFleetHoldingOthers) {
   EXPECT_GE(+p.FKap, 0);
 }
 
+TEST_F(Warenoperanden, AnEmptyArgumentIsOneGoodByItsNumber) {
+  // No variable is named by nothing: good 0, once, however many slots of
+  // the variable table are unnamed.
+  for (const char* form : {"WARESCHIFF[ ]", "WARESCHIFF[]", "WAREHAUS[ ]"}) {
+    SetUp();
+    SetzeWarenwert(form, 1, '+');
+    const SpielerSatz& p = Spieler[0];
+    EXPECT_EQ(p.Ladung[0] + p.Lagerbestand[3][0], Ware[0].Gewicht) << form;
+  }
+  SetUp();
+  SetzeVar("MERKER1", G);
+  SetzeWarenwert("WARESCHIFF[MERKER1]", 1, '+');
+  EXPECT_EQ(Ladung(), 1);
+  EXPECT_EQ(+Spieler[0].Ladung[0], 0);
+}
+
 TEST_F(Warenoperanden, TheWarehouseWithinItsCapacity) {
   SpielerSatz& p = Spieler[0];
   SetzeWarenwert("WAREHAUS[8]", 70, '+');

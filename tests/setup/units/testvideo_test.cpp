@@ -25,7 +25,9 @@ TEST_F(TestVideoList, PathsFromTheIniFiles) {
       {"velkoran first", "VIDS\\", "OTHER\\", nullptr, "VIDS\\animtarq.z10"},
       {"then tarq.ini", nullptr, "OTHER\\", "SLIDE\\", "OTHER\\animtarq.z10"},
       {"then slide.ini", nullptr, nullptr, "SLIDE\\", "SLIDE\\animtarq.z10"},
-      {"backslash added", "ANIM", nullptr, nullptr, "ANIM\\animtarq.z10"},
+      // The line as it stands, as the game takes it: a directory brings
+      // its own backslash.
+      {"line as it stands", "ANIM", nullptr, nullptr, "ANIManimtarq.z10"},
       {"none", nullptr, nullptr, nullptr, "animtarq.z10"},
   };
   for (const Case& c : cases) {
@@ -33,7 +35,7 @@ TEST_F(TestVideoList, PathsFromTheIniFiles) {
       WriteText(dir / file, std::string("[X]\r\na\r\n") + (line ? std::string("[ANIM.CFG]\r\n") + line + "\r\n" : "") + more);
     };
     section("velkoran.ini", c.velkoran, "");
-    section("tarq.ini", c.tarq, "[FONT.CFG]\r\nFONTS\r\n");
+    section("tarq.ini", c.tarq, "[FONT.CFG]\r\nFONTS\\\r\n");
     section("slide.ini", c.slide, "");
     TestVideoPaths paths = FindTestVideoPaths("animtarq.z10");
     EXPECT_EQ(paths.video, c.video) << c.name;

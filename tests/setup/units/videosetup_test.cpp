@@ -142,5 +142,41 @@ TEST_F(VideoWriter, RoundTrip) {
       << after;
 }
 
+// The dialog on the engine in 320x200 (instfont, 7 rows: option row k at
+// 35 + 9 k, Ok at 150-170 over y 164-178), driven by host scripts.
+class VideoDialog : public Engine {
+ protected:
+  void SetUp() override {
+    Engine::SetUp();
+    Start(true);
+  }
+  static std::string At(int x, int y) { return "scale 4\nmove " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+  static std::string Press(int x, int y) { return At(x, y) + "wait 50\nclick left\nwait 200\n"; }
+  // The value of a line of the section as written.
+  std::string Line(const std::string& name) const {
+    const std::string ini = ReadText(dir / "tarq.ini");
+    const size_t at = ini.find(name);
+    return at == std::string::npos ? "" : ini.substr(at, ini.find('\r', at) - at);
+  }
+};
+
+TEST_F(VideoDialog, AButtonsClickEndsWithItsReleaseWhereverTheMouseIsThen) {
+  // Hardware scrolling No pressed and the mouse taken elsewhere before the
+  // release; then Yes and Ok clicked. Released over Ok the dialog goes
+  // on, released over Flicker Yes that button stays as it was.
+  const std::pair<int, int> targets[] = {{160, 171}, {265, 93}};
+  for (const auto& [x, y] : targets) {
+    if (x != targets[0].first) {
+      TearDown();
+      SetUp();
+    }
+    Script("wait 50\n" + At(233, 39) + "wait 50\ndown left\nwait 200\n" + At(x, y) + "wait 200\nup left\nwait 300\n" +
+           Press(265, 39) + Press(160, 171));
+    RunVideoSetup();
+    EXPECT_EQ(Line("Breitbildschirm"), "Breitbildschirm =  1") << x;
+    EXPECT_EQ(Line("Flicker"), "Flicker    =  0") << x;
+  }
+}
+
 }  // namespace
 }  // namespace setup_test

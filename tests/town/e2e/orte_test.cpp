@@ -383,6 +383,33 @@ wait 1000
 )";
     // A quest's hand-over: the second ship's line on the sheet.
     s["schiffsabgabe"] = "wait 1500\nshot 01_bogen.png\nmove 150 150\nwait 300\nclick left\nwait 1000\n";
+    // The grain's row clicked, an amount set with the pointer, the direction
+    // switched off the ships and back in the middle of the entry, another
+    // amount set with the pointer and confirmed with a click in the list.
+    s["umschalten"] = R"(wait 1500
+move 150 125
+wait 300
+click left
+wait 300
+move 170 300
+wait 300
+move 100 385
+wait 300
+click left
+wait 500
+shot 01_abwaerts.png
+click left
+wait 500
+move 232 300
+wait 300
+shot 02_menge.png
+click left
+wait 800
+key Esc
+wait 500
+key Enter
+wait 1000
+)";
     // The inventory: the pointer on the first cell names the letter.
     s["inventar"] = "wait 1500\nmove 100 400\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
     // The auction: the item, the bidder's key, and the key pressed again
@@ -416,12 +443,12 @@ class Orte : public ::testing::Test {
 
   // The states of the scene: before its places and after the place of each
   // code; the screenshots go to the build tree.
-  static const Ortszustand& Lauf(const std::string& name) {
+  static const Ortszustand& Lauf(const std::string& name, const std::string& szene = "") {
     if (zustand.count(name) != 0) return zustand[name];
     EXPECT_FALSE(demo.empty()) << "the demo installation";
     if (demo.empty()) return zustand[name];
-    const demolauf::Ergebnis e =
-        demolauf::Spiele(demo, "tests/town/stadtlauf", Skripte().at(name), "2000 " + name, false, 1, 200000);
+    const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/town/stadtlauf", Skripte().at(name),
+                                                  "2000 " + (szene.empty() ? name : szene), false, 1, 200000);
     EXPECT_EQ(e.Code, 0) << name << ": " << e.Fehler;
     demolauf::BewahreBilder(demo, "town");
     spuren[name] = LiesSpur(demo / "zustand.txt");
@@ -588,6 +615,21 @@ TEST_F(Orte, UmladenBringtZurueckWasGewaehltIstUndDerRestGehtVerloren) {
   EXPECT_EQ(nach.Eintrag("Gut", 0)[1], 20 * kgGetreide);
   EXPECT_EQ(nach.Eintrag("Gut", 1)[1], 10 * kgSalz);
   EXPECT_EQ(nach.Zahl("FKap"), vorher.Zahl("FKap") + getreide + salz - 20 * kgGetreide - 10 * kgSalz);
+}
+
+// The direction switched in the middle of an amount entry, a suite of its
+// own so that the check runs without the other scenes.
+class Umladerichtung : public Orte {};
+
+TEST_F(Umladerichtung, WechseltMittenInDerEingabeOhneZuLaden) {
+  const Ortszustand& z = Lauf("umschalten", "umladen");
+  ASSERT_EQ(z.count("98"), 1u);
+  const Abschnitt& nach = z.at("98");
+  const long long kgGetreide = z.at("vorher").Eintrag("Gut", 0)[1] / 40;
+  // The switches moved nothing and left the entry open; the pointer at x
+  // 232 of the 40 units: 222 x 40 / 620.
+  EXPECT_EQ(nach.Eintrag("Gut", 0)[1], 14 * kgGetreide);
+  EXPECT_EQ(nach.Eintrag("Gut", 1)[1], 0);
 }
 
 TEST_F(Orte, KontorNimmtEinMitgliedUndStartetDieEpisodeDerKaufleute) {

@@ -74,4 +74,14 @@ TEST(Kajuete, HoistingAndStrikingTheFlag) {
   EXPECT_EQ(+s.Zustand, 1);
 }
 
+TEST(Storyflagge, OnlyTheStorysEndHoistsTheFlagAsState1) {
+  // A value a script wrote other than the triggers' 1 is no end of the story.
+  for (const int8_t wert : {0, 1, 2, -1}) {
+    LeereWelt();
+    QuestZustand.Questsperren[0][FlagStoryende] = wert;
+    EXPECT_EQ(SetzeFlagge(0), 1);
+    EXPECT_EQ(+Spieler[0].Zustand, wert == 1 ? 1 : 2) << +wert;
+  }
+}
+
 }  // namespace
