@@ -2,10 +2,15 @@
 # as `ctest -L <label>`. One call per label; entries are
 # <executable>.<Suite>.
 tarq_suite_label(real-files
+  audio_tests.SoxSamples
+  audio_tests.AweUserBanks
+  host_tests.Awe32Rom
+  host_tests.Awe32RomDeathTest
 )
 tarq_suite_label(player-round3
 )
 tarq_suite_label(proof
 )
 tarq_suite_label(finish
+  audio_tests.SbTimeConstant
 )

@@ -36,14 +36,25 @@ struct Klangmass {
   size_t geklippt = 0;  // samples at full scale
 };
 
-// The tone's strength at frequency f (Hann window), at 22050 Hz.
-inline double TonStaerke(const std::vector<double>& x, double f) {
+// The sine and cosine of frequency f at each sample (22050 Hz), turned
+// on step by step.
+struct Zeiger {
+  explicit Zeiger(double f) : dc(std::cos(2 * M_PI * f / 22050)), ds(std::sin(2 * M_PI * f / 22050)) {}
+  void Weiter() {
+    const double c = cos * dc - sin * ds;
+    sin = sin * dc + cos * ds;
+    cos = c;
+  }
+  double dc, ds, cos = 1, sin = 0;
+};
+
+// The tone's strength at frequency f (Hann window).
+inline double TonStaerke(const std::vector<double>& x, const std::vector<double>& fenster, double f) {
   double re = 0, im = 0;
-  const double n = double(x.size());
-  for (size_t i = 0; i < x.size(); ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / n);
-    re += w * x[i] * std::cos(2 * M_PI * f * double(i) / 22050);
-    im += w * x[i] * std::sin(2 * M_PI * f * double(i) / 22050);
+  Zeiger z(f);
+  for (size_t i = 0; i < x.size(); ++i, z.Weiter()) {
+    re += fenster[i] * x[i] * z.cos;
+    im += fenster[i] * x[i] * z.sin;
   }
   return re * re + im * im;
 }
@@ -59,23 +70,25 @@ inline Klangmass Miss(const std::vector<int16_t>& s, double note) {
   for (double v : x) summe += v * v;
   m.pegel = 10 * std::log10(std::max(summe / double(x.size()), 1e-9) / (32768.0 * 32768.0));
   m.geklippt = size_t(std::count_if(s.begin(), s.end(), [](int16_t v) { return v >= 32767 || v <= -32768; }));
+  std::vector<double> fenster(x.size());
+  for (size_t i = 0; i < x.size(); ++i) fenster[i] = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(x.size()));
   double best = -1;
   for (double c = -100; c <= 100; c += 2) {
-    const double p = TonStaerke(x, note * std::exp2(c / 1200));
+    const double p = TonStaerke(x, fenster, note * std::exp2(c / 1200));
     if (p > best) best = p, m.cent = c;
   }
   for (double schritt : {0.5, 0.1}) {
     const double mitte = m.cent;
     for (double c = mitte - 4 * schritt; c <= mitte + 4 * schritt; c += schritt) {
-      const double p = TonStaerke(x, note * std::exp2(c / 1200));
+      const double p = TonStaerke(x, fenster, note * std::exp2(c / 1200));
       if (p > best) best = p, m.cent = c;
     }
   }
   // The sine and cosine of the tone and a constant, fitted by least squares.
-  const double f = note * std::exp2(m.cent / 1200);
   double a[3][4] = {};
-  for (size_t i = 0; i < x.size(); ++i) {
-    const double b[3] = {std::sin(2 * M_PI * f * double(i) / 22050), std::cos(2 * M_PI * f * double(i) / 22050), 1};
+  Zeiger z(note * std::exp2(m.cent / 1200));
+  for (size_t i = 0; i < x.size(); ++i, z.Weiter()) {
+    const double b[3] = {z.sin, z.cos, 1};
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) a[r][c] += b[r] * b[c];
       a[r][3] += b[r] * x[i];
@@ -88,9 +101,9 @@ inline Klangmass Miss(const std::vector<int16_t>& s, double note) {
       for (int c = 0; c < 4; ++c) a[r][c] -= q * a[p][c];
     }
   double ton = 0, rest = 0;
-  for (size_t i = 0; i < x.size(); ++i) {
-    const double t = a[0][3] / a[0][0] * std::sin(2 * M_PI * f * double(i) / 22050) +
-                     a[1][3] / a[1][1] * std::cos(2 * M_PI * f * double(i) / 22050);
+  z = Zeiger(note * std::exp2(m.cent / 1200));
+  for (size_t i = 0; i < x.size(); ++i, z.Weiter()) {
+    const double t = a[0][3] / a[0][0] * z.sin + a[1][3] / a[1][1] * z.cos;
     const double r = x[i] - t - a[2][3] / a[2][2];
     ton += t * t;
     rest += r * r;
