@@ -73,6 +73,22 @@ TEST_F(Audio, FailingCardsAreNoCard) {
   EXPECT_EQ(WaveGeraet, 0);
 }
 
+// The DSP bytes SetSbRate writes for the rate on a card of the type, mode,
+// DSP version and tune.
+std::vector<uint32_t> RateBytes(uint8_t type, uint8_t stereo, uint16_t version, int tune, uint32_t rate) {
+  host::ScriptedDevice card(0x00);
+  host::map_ports(0x220, 0x22F, &card);
+  MixerLevels[5] = type;
+  Config.stereo = stereo;
+  Config.tune = int16_t(tune);
+  Wave.dspVersion = version;
+  SetSbRate(rate);
+  host::unmap_ports(&card);
+  Config.stereo = 0;
+  Config.tune = 0;
+  return Values(card.writes());
+}
+
 TEST_F(Audio, RateFormulas) {
   struct R {
     const char* what;
@@ -89,19 +105,7 @@ TEST_F(Audio, RateFormulas) {
       {"SB16 tune far up", 6, 2, 0x0405, 30000, {0x41, 0xAF, 0xC8}},
       {"SB 2.0 tune far down", 3, 0, 0x0201, -300, {0x40, 0x00}},  // stops at the byte's end
   };
-  for (const R& r : rows) {
-    host::ScriptedDevice card(0x00);
-    host::map_ports(0x220, 0x22F, &card);
-    MixerLevels[5] = r.type;
-    Config.stereo = r.stereo;
-    Config.tune = int16_t(r.tune);
-    Wave.dspVersion = r.version;
-    SetSbRate(22050);
-    EXPECT_EQ(Values(card.writes()), r.bytes) << r.what;
-    host::unmap_ports(&card);
-  }
-  Config.stereo = 0;
-  Config.tune = 0;
+  for (const R& r : rows) EXPECT_EQ(RateBytes(r.type, r.stereo, r.version, r.tune, 22050), r.bytes) << r.what;
   SetPasRate(22050);  // 54 in mono, 27 in stereo
   Config.pas = true;
   host::ScriptedDevice pas(0x00);
@@ -136,19 +140,10 @@ TEST_F(SbTimeConstant, FollowsTheTuneUpToTheEndsOfItsByte) {
       {"SB Pro stereo +22", 4, 1, 22050, 22, 0xFF}, {"SB 2.0 4000 -6", 3, 0, 4000, -6, 0x00},
       {"SB 2.0 4000 -7", 3, 0, 4000, -7, 0x00},
   };
-  for (const auto& r : rows) {
-    host::ScriptedDevice card(0x00);
-    host::map_ports(0x220, 0x22F, &card);
-    MixerLevels[5] = r.type;
-    Config.stereo = r.stereo;
-    Config.tune = int16_t(r.tune);
-    Wave.dspVersion = r.type == 4 ? 0x0302 : 0x0201;
-    SetSbRate(r.rate);
-    EXPECT_EQ(Values(card.writes()), (std::vector<uint32_t>{0x40, r.constant})) << r.what;
-    host::unmap_ports(&card);
-  }
-  Config.stereo = 0;
-  Config.tune = 0;
+  for (const auto& r : rows)
+    EXPECT_EQ(RateBytes(r.type, r.stereo, r.type == 4 ? 0x0302 : 0x0201, r.tune, r.rate),
+              (std::vector<uint32_t>{0x40, r.constant}))
+        << r.what;
 }
 
 TEST_F(Audio, MixerLevels) {
