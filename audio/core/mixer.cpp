@@ -79,8 +79,7 @@ int Sample16(const uint8_t* p) {
   return s;
 }
 
-// Departs: an 8-bit sample fills the 16-bit word (s << 8 at full volume, not s x 128), level with 16-bit
-// samples and with 8-bit output; it played 6 dB quieter than a 16-bit one.
+// Departs: an 8-bit sample fills the 16-bit word (s << 8 at full volume, not s x 128); it played 6 dB quieter than a 16-bit one.
 int Scale8To16(int s, int gain) { return gain == 0 ? 0 : s * (2 << (gain >> 4)); }
 int Scale16(int s, int gain) { return gain == 0 ? 0 : s >> ((127 - gain) >> 4); }
 

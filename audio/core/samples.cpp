@@ -138,12 +138,11 @@ struct ImaChannel {
 };
 
 // Bytes of IMA ADPCM data that a block's frames take.
-// Departs: stereo data counts in whole pairs of four-byte runs, the channels' halves of a frame group.
+// Departs: a stereo block's data counts in whole pairs of four-byte runs; a cut-off run holds no whole frames.
 uint32_t ImaDataBytes(uint32_t bytes, int channels) { return channels == 2 ? bytes & ~7u : bytes; }
 
 // Decodes IMA ADPCM blocks from in to out; false for a bad step index.
-// Departs: the nibbles are read low first, and stereo data in runs of four bytes a channel, as the format
-// defines them and other programs write them; the high-first layout turned their files into noise.
+// Departs: nibbles low first and stereo data in four-byte runs a channel, as other programs write IMA ADPCM; the high-first layout made their files noise.
 bool DecodeIma(const uint8_t* in, uint32_t length, uint32_t align, int channels, uint8_t* out) {
   int bits = Out16() ? 16 : 8;
   int shift = Out16() ? 0 : 8;

@@ -100,8 +100,7 @@ void SetSbRate(uint32_t rate) {
   }
   int q = int((Stereo() && Config.sbVariant != 2 ? 500000u : 1000000u) / std::max(rate, 1u));
   if (Config.soundMan && Stereo()) q += 2;
-  // Departs: a tune that would carry the time constant past its byte stops at the byte's end; it wrapped
-  // to the far end of the rates.
+  // Departs: a tune that would carry the time constant past its byte stops at the byte's end; it wrapped to the far end of the rates.
   Dsp(0x40);
   Dsp(uint8_t(std::clamp(256 - q + tune, 0, 255)));
 }
