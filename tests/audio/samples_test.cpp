@@ -188,6 +188,25 @@ TEST_F(Samples, ChunksBeforeTheDataAreSkipped) {
   EXPECT_EQ(Load(WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80), extra)).length, 400);
 }
 
+// The extensible format chunk (40 bytes) names its form in its subformat:
+// 16-bit PCM plays as PCM, 32-bit float is refused as without it.
+TEST_F(Samples, AnExtensibleFormatChunkIsReadByItsSubformat) {
+  Form(true, 2);
+  auto extensible = [](uint16_t sub, uint16_t bits, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> f = WavFile(0xFFFE, 1, 22050, bits, uint16_t(bits / 8), data);
+    const std::vector<uint8_t> ext = {22, 0, uint8_t(bits), 0, 4, 0, 0, 0, uint8_t(sub), 0, 0, 0,
+                                      0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    f.insert(f.begin() + 36, ext.begin(), ext.end());
+    f[16] = 40;
+    f[4] = uint8_t(f[4] + 24);
+    return f;
+  };
+  const Loaded pcm = Load(extensible(1, 16, {0x34, 0x12, 0xCC, 0xED}));
+  ASSERT_EQ(pcm.ok, 1);
+  EXPECT_EQ(pcm.Samples(), (std::vector<int>{0x1234, -0x1234}));
+  EXPECT_EQ(Load(extensible(3, 32, std::vector<uint8_t>(8, 0))).ok, 0);
+}
+
 TEST_F(Samples, DamagedFilesAreRefused) {
   Form(true, 2);
   std::vector<uint8_t> good = WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80));
