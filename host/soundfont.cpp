@@ -182,20 +182,20 @@ class Font {
     return true;
   }
 
-  // The first zone of a list that matches: global zone first, local over it.
-  bool match(int b, uint16_t first, uint16_t last, int key, int velocity, int terminal, Gens& g, Set& set,
-             int& found) const {
-    Gens global{};
-    Set globalSet{};
-    for (uint16_t z = first; z < last; ++z) {
+  // The first zone of the list [first, last) from zone z on that matches,
+  // the list's global zone under it; z becomes that zone.
+  bool match(int b, uint16_t first, uint16_t& z, uint16_t last, int key, int velocity, int terminal, Gens& g,
+             Set& set, int& found) const {
+    Gens global{}, head{};
+    Set globalSet{}, headSet{};
+    int target = -1;
+    if (first < last && apply(b, first, key, velocity, head, headSet, terminal, target) && target < 0)
+      global = head, globalSet = headSet;
+    for (z = std::max<uint16_t>(z, first); z < last; ++z) {
       Gens local = global;
       Set localSet = globalSet;
-      int target = -1;
-      if (!apply(b, z, key, velocity, local, localSet, terminal, target)) continue;
-      if (target < 0) {
-        if (z == first) global = local, globalSet = localSet;
-        continue;
-      }
+      target = -1;
+      if (!apply(b, z, key, velocity, local, localSet, terminal, target) || target < 0) continue;
       g = local;
       set = localSet;
       found = target;
@@ -204,23 +204,27 @@ class Font {
     return false;
   }
 
+  // The preset's first zone whose instrument has a zone for the key and
+  // velocity: a drum kit's zones name instruments of a few keys each.
   bool find(int bank, int program, int key, int velocity, Gens& g, Set& set, int& sample) const {
     for (size_t p = 0; p + 1 < count(0, 38); ++p) {
       if (word(0, 38, p, 20) != program || word(0, 38, p, 22) != bank) continue;
-      uint16_t first, last, ifirst, ilast;
+      uint16_t first, last;
+      if (!zones(0, 38, 24, p, first, last)) return false;
       Gens pg{};
       Set pset{};
       int instrument = -1;
-      if (!zones(0, 38, 24, p, first, last) ||
-          !match(1, first, last, key, velocity, kInstrument, pg, pset, instrument))
-        return false;
-      if (!zones(3, 22, 20, size_t(instrument), ifirst, ilast) ||
-          !match(4, ifirst, ilast, key, velocity, kSampleId, g, set, sample) ||
-          size_t(sample) >= samples_.size())
-        return false;
-      // The preset's tunings and attenuation add to the instrument's.
-      for (int op : {kCoarseTune, kFineTune, kAttenuation}) g[size_t(op)] += pg[size_t(op)];
-      return true;
+      for (uint16_t z = first; match(1, first, z, last, key, velocity, kInstrument, pg, pset, instrument); ++z) {
+        uint16_t ifirst, ilast, iz = 0;
+        if (!zones(3, 22, 20, size_t(instrument), ifirst, ilast) ||
+            !match(4, ifirst, iz, ilast, key, velocity, kSampleId, g, set, sample) ||
+            size_t(sample) >= samples_.size())
+          continue;
+        // The preset's tunings and attenuation add to the instrument's.
+        for (int op : {kCoarseTune, kFineTune, kAttenuation}) g[size_t(op)] += pg[size_t(op)];
+        return true;
+      }
+      return false;
     }
     return false;
   }

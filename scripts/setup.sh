@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libsdl2-dev libadplug-dev libfluidsynth-dev timgm6mb-soundfont pkg-config xvfb xauth
   xfonts-base xfonts-75dpi
+  # Sound files made by other programs, for the tests on them.
+  sox abcmidi freepats fluid-soundfont-gm
 )
 
 missing=()

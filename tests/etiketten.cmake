@@ -2,6 +2,10 @@
 # as `ctest -L <label>`. One call per label; entries are
 # <executable>.<Suite>.
 tarq_suite_label(real-files
+  audio_tests.SoxSamples
+  audio_tests.AweUserBanks
+  host_tests.Awe32Rom
+  host_tests.Awe32RomDeathTest
 )
 tarq_suite_label(player-round3
   game_programm_tests.FehlgeschlagenesSpeichern
@@ -26,4 +30,5 @@ tarq_suite_label(finish
   game_regeln_tests.Nullhandel
   engine_platform_tests.Filmpfade
   setup_tests.TestVideoList
+  audio_tests.SbTimeConstant
 )

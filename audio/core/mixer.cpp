@@ -79,7 +79,8 @@ int Sample16(const uint8_t* p) {
   return s;
 }
 
-int Scale8To16(int s, int gain) { return gain == 0 ? 0 : s * (1 << (gain >> 4)); }
+// Departs: an 8-bit sample fills the 16-bit word (s << 8 at full volume, not s x 128); it played 6 dB quieter than a 16-bit one.
+int Scale8To16(int s, int gain) { return gain == 0 ? 0 : s * (2 << (gain >> 4)); }
 int Scale16(int s, int gain) { return gain == 0 ? 0 : s >> ((127 - gain) >> 4); }
 
 // RAP-10 8-bit planes: a signed buffer byte d and a signed sample s.
@@ -130,8 +131,8 @@ void MixFrames(uint8_t* out, const uint8_t* s, uint32_t frames, const Gains& k, 
   for (uint32_t i = 0; i < frames; ++i, out += 4) {
     if (bits == 8 && channels == 1) {
       int v = int8_t(s[i]);
-      Add16(out, k.fullCentre ? v * 128 : Scale8To16(v, k.left));
-      Add16(out + 2, k.fullCentre ? v * 128 : Scale8To16(v, k.right));
+      Add16(out, k.fullCentre ? v * 256 : Scale8To16(v, k.left));
+      Add16(out + 2, k.fullCentre ? v * 256 : Scale8To16(v, k.right));
     } else if (bits == 8) {
       Add16(out, Scale8To16(int8_t(s[2 * i]), k.g));
       Add16(out + 2, Scale8To16(int8_t(s[2 * i + 1]), k.g));

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
+#include "audio/core/soundhinweis.h"
 #include "basis/bytefolge.h"
 #include "audio/core/soundspeicher.h"
 #include "host/host.h"
@@ -135,29 +137,35 @@ struct ImaChannel {
   }
 };
 
+// Bytes of IMA ADPCM data that a block's frames take.
+// Departs: a stereo block's data counts in whole pairs of four-byte runs; a cut-off run holds no whole frames.
+uint32_t ImaDataBytes(uint32_t bytes, int channels) { return channels == 2 ? bytes & ~7u : bytes; }
+
 // Decodes IMA ADPCM blocks from in to out; false for a bad step index.
+// Departs: nibbles low first and stereo data in four-byte runs a channel, as other programs write IMA ADPCM; the high-first layout made their files noise.
 bool DecodeIma(const uint8_t* in, uint32_t length, uint32_t align, int channels, uint8_t* out) {
   int bits = Out16() ? 16 : 8;
   int shift = Out16() ? 0 : 8;
   size_t n = 0;
   uint32_t header = uint32_t(ImaHeader(channels));
   for (uint32_t at = 0; at + header <= length; at += align) {
-    uint32_t end = std::min(at + align, length);
+    uint32_t bytes = ImaDataBytes(std::min(at + align, length) - at - header, channels);
+    const uint8_t* data = in + at + header;
     ImaChannel ch[2];
     for (int c = 0; c < channels; ++c) {
       const uint8_t* h = in + at + 4 * c;
       ch[c].predictor = int16_t(LiesLe16(h));
       if (h[2] > 88) return false;
       ch[c].index = h[2];
-      Set(out, n++, bits, ch[c].predictor >> shift);
+      Set(out, n + size_t(c), bits, ch[c].predictor >> shift);
     }
-    for (uint32_t i = at + header; i < end; ++i) {
-      if (channels == 1) {
-        Set(out, n++, bits, ch[0].Decode(in[i] >> 4) >> shift);
-        Set(out, n++, bits, ch[0].Decode(in[i] & 15) >> shift);
-      } else {
-        Set(out, n++, bits, ch[0].Decode(in[i] >> 4) >> shift);
-        Set(out, n++, bits, ch[1].Decode(in[i] & 15) >> shift);
+    n += size_t(channels);
+    // Nibble k of channel c, counted from the block's data on.
+    for (uint32_t k = 0; k < 2 * bytes / uint32_t(channels); ++k) {
+      for (int c = 0; c < channels; ++c) {
+        uint32_t i = channels == 1 ? k / 2 : (k / 8) * 8 + uint32_t(4 * c) + (k % 8) / 2;
+        int nibble = k % 2 == 0 ? data[i] & 15 : data[i] >> 4;
+        Set(out, n++, bits, ch[c].Decode(nibble) >> shift);
       }
     }
   }
@@ -219,7 +227,7 @@ uint32_t ImaDecodedSize(uint32_t length, uint32_t blockAlign, int channels, bool
   if (blockAlign < header) return 0;
   auto block = [&](uint32_t bytes) -> uint32_t {
     if (bytes < header) return 0;  // a partial block without its header
-    return uint32_t(channels) + 2 * (bytes - header);
+    return uint32_t(channels) + 2 * ImaDataBytes(bytes - header, channels);
   };
   uint32_t samples = length / blockAlign * block(blockAlign) + block(length % blockAlign);
   return out16 ? 2 * samples : samples;
@@ -272,47 +280,106 @@ uint32_t ConvertSampleData(uint8_t* buf, uint32_t length, uint32_t rate, int cha
   return length == endLength ? length : 0;
 }
 
-FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t* channels, uint8_t* bits,
-                    uint16_t* formatTag, uint16_t* blockAlign) {
-  FILE* f = name ? host::dos_fopen(name, "rb") : nullptr;
-  if (!f) return nullptr;
-  auto fail = [f] {
-    std::fclose(f);
-    return nullptr;
-  };
+namespace {
+
+constexpr uint16_t kExtensible = 0xFFFE;
+
+// The encoding a format tag and sample size name, as a player knows them.
+std::string Encoding(uint16_t tag, int bits) {
+  const std::string size = std::to_string(bits) + "-bit ";
+  switch (tag) {
+    case kPcm: return size + "PCM";
+    case 2: return "MS ADPCM";
+    case 3: return size + "float";
+    case kALaw: return "A-law";
+    case kMuLaw: return "mu-law";
+    case kImaAdpcm: return size + "IMA ADPCM";
+    case 0x31: return "GSM 6.10";
+    case 0x55: return "MPEG layer 3";
+    default: return "format " + std::to_string(tag);
+  }
+}
+
+// The form named when the library does not play it; empty when it does.
+std::string FormNotPlayed(uint16_t tag, int channels, int bits) {
+  bool known = (tag == kPcm && (bits == 8 || bits == 16)) || tag == kALaw || tag == kMuLaw ||
+               (tag == kImaAdpcm && bits == 4);
+  if (known && (channels == 1 || channels == 2)) return "";
+  std::string form = known ? std::to_string(channels) + " channels" : Encoding(tag, bits);
+  return form + " is not a form the sound library plays (8- or 16-bit PCM, A-law, mu-law or 4-bit IMA ADPCM, "
+                "mono or stereo)";
+}
+
+struct WavHead {
+  uint32_t length = 0;
+  uint16_t rate = 0, tag = 0, align = 0;
+  uint8_t channels = 0, bits = 0;
+};
+
+// Reads the header up to the sample data: why the file is refused, or empty
+// with f at the data.
+std::string ReadHead(FILE* f, WavHead& w) {
   std::fseek(f, 0, SEEK_END);
   long fileSize = std::ftell(f);
   std::fseek(f, 0, SEEK_SET);
   uint8_t h[36];
-  if (std::fread(h, 1, 36, f) != 36 || h[8] != 'W' || h[9] != 'A') return fail();
+  if (std::fread(h, 1, 36, f) != 36 || h[8] != 'W' || h[9] != 'A') return "not a WAV file";
   uint32_t fmtSize = LiesLe32(h + 16);
-  uint16_t tag = LiesLe16(h + 20);
-  uint8_t ch = h[22], b = h[34];
-  uint16_t r = LiesLe16(h + 24);
-  // A short format chunk would seek backwards; forms without a kernel and a
-  // rate of 0 are refused here.
-  if (fmtSize < 16 || fmtSize - 16 > uint32_t(fileSize) || (ch != 1 && ch != 2) || r == 0) return fail();
-  if (tag == kPcm && b != 8 && b != 16) return fail();
-  if (std::fseek(f, long(fmtSize - 16), SEEK_CUR) != 0) return fail();
+  w.tag = LiesLe16(h + 20);
+  w.channels = h[22];
+  w.bits = h[34];
+  w.rate = LiesLe16(h + 24);
+  w.align = LiesLe16(h + 32);
+  // A short format chunk would seek backwards.
+  if (fmtSize < 16 || fmtSize - 16 > uint32_t(fileSize)) return "damaged: its format chunk has a wrong size";
+  uint32_t skip = fmtSize - 16;
+  uint8_t ext[24];
+  if (w.tag == kExtensible && skip >= sizeof ext) {
+    // Departs: an extensible format chunk stands for the tag of its subformat, which other programs write so.
+    if (std::fread(ext, 1, sizeof ext, f) != sizeof ext) return "damaged: its format chunk is cut short";
+    w.tag = LiesLe16(ext + 8);
+    skip -= uint32_t(sizeof ext);
+  }
+  // Forms without a kernel and a rate of 0 are refused here.
+  if (w.channels != 1 && w.channels != 2) return FormNotPlayed(w.tag, w.channels, w.bits);
+  if (w.tag == kPcm && w.bits != 8 && w.bits != 16) return FormNotPlayed(w.tag, w.channels, w.bits);
+  if (w.rate == 0) return "damaged: its sample rate is 0";
+  if (std::fseek(f, long(skip), SEEK_CUR) != 0) return "damaged: its format chunk is cut short";
   for (;;) {
     uint8_t chunk[8];
-    if (std::fread(chunk, 1, 8, f) != 8 || chunk[0] == 0) return fail();
+    if (std::fread(chunk, 1, 8, f) != 8 || chunk[0] == 0) return "damaged: it has no data chunk";
     uint32_t size = LiesLe32(chunk + 4);
     long here = std::ftell(f);
+    // Data beyond the file's end would be a short read: refused before its
+    // length reaches the allocator.
+    if (uint64_t(size) > uint64_t(fileSize - here)) return "damaged: a chunk runs past the file's end";
     if (std::memcmp(chunk, "data", 4) == 0) {
-      // Data beyond the file's end would be a short read: refused before
-      // its length reaches the allocator.
-      if (size == 0 || uint64_t(size) > uint64_t(fileSize - here)) return fail();
-      *length = size;
-      break;
+      if (size == 0) return "damaged: its data chunk is empty";
+      w.length = size;
+      return "";
     }
-    if (uint64_t(size) > uint64_t(fileSize - here) || std::fseek(f, long(size), SEEK_CUR) != 0) return fail();
+    if (std::fseek(f, long(size), SEEK_CUR) != 0) return "damaged: a chunk runs past the file's end";
   }
-  *rate = r;
-  *channels = ch;
-  *bits = b;
-  *formatTag = tag;
-  *blockAlign = LiesLe16(h + 32);
+}
+
+}  // namespace
+
+FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t* channels, uint8_t* bits,
+                    uint16_t* formatTag, uint16_t* blockAlign) {
+  FILE* f = name ? host::dos_fopen(name, "rb") : nullptr;
+  if (!f) return nullptr;
+  WavHead w;
+  if (std::string why = ReadHead(f, w); !why.empty()) {
+    Soundhinweis(name, why);
+    std::fclose(f);
+    return nullptr;
+  }
+  *length = w.length;
+  *rate = w.rate;
+  *channels = w.channels;
+  *bits = w.bits;
+  *formatTag = w.tag;
+  *blockAlign = w.align;
   return f;
 }
 
@@ -350,26 +417,31 @@ int LoadSampleFile(const char* name, uint8_t** data, int32_t* length, int32_t* r
   if (!LoadWavFile(name, &block, &len, &r, &ch, &b, &tag, &align)) return 0;
   uint32_t endLength = 0;
   int endChannels = 0, endBits = 0;
-  auto fail = [&] {
+  auto fail = [&](const std::string& why) {
+    Soundhinweis(name, why);
     SoundFree(block);
     return 0;
   };
-  if (len == 0 || align == 0) return fail();
+  const std::string noMemory = "not enough memory for its samples";
+  std::string form = FormNotPlayed(tag, ch, b);
+  if (!form.empty()) return fail(form);
+  if (len == 0 || align == 0) return fail("damaged: its block align is 0");
   uint32_t need = GetConvertedSize(len, r, ch, b, tag, align, &endLength, &endChannels, &endBits);
-  if (need == 0) return fail();
+  if (need == 0) return fail("damaged: its sizes do not fit its form");
   if (need > len) {
     auto* bigger = static_cast<uint8_t*>(SoundRealloc(block, need));
-    if (!bigger) return fail();
+    if (!bigger) return fail(noMemory);
     block = bigger;
   }
   len = ConvertSampleData(block, len, r, ch, b, tag, align, std::max(need, len));
-  if (len == 0) return fail();
+  if (len == 0) return fail(tag == kImaAdpcm ? "damaged: a block's step index lies beyond the table"
+                                             : "damaged: its samples cannot be converted");
   if (len != need) {
     auto* smaller = static_cast<uint8_t*>(SoundRealloc(block, len));
-    if (!smaller) return fail();
+    if (!smaller) return fail(noMemory);
     block = smaller;
   }
-  if (!LockMemory(block, len)) return fail();
+  if (!LockMemory(block, len)) return fail("its samples cannot be locked in memory");
   *data = block;
   *length = int32_t(len);
   *rate = r;

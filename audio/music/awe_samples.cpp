@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "audio/audio.h"
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/soundfont.h"
 #include "audio/core/interrupttime.h"
+#include "audio/core/soundhinweis.h"
 #include "audio/core/voices.h"
 #include "audio/music/midi_monitor.h"
 #include "audio/music/patchlist.h"
@@ -49,20 +51,22 @@ bool ReadAt(FILE* f, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t cou
   return true;
 }
 
-// The header, the sample blocks, then the preset data; true when all of it
-// reached the card.
-bool TransferBank(FILE* f, AweBankRequest& r) {
+// The header, the sample blocks, then the preset data: why the bank did not
+// reach the card, or empty when all of it did.
+std::string TransferBank(FILE* f, AweBankRequest& r) {
   std::vector<uint8_t> buffer;
-  if (std::fseek(f, 0, SEEK_END) != 0) return false;
+  const std::string cut = "damaged: the file is shorter than its chunks say";
+  if (std::fseek(f, 0, SEEK_END) != 0) return cut;
   long size = std::ftell(f);
-  if (size <= 0) return false;
+  if (size <= 0) return "not a SoundFont bank";
   r.fileSize = uint32_t(size);
-  if (!ReadAt(f, 0, buffer, 8192, r) || LoadSoundFontBank(r) != 0) return false;
+  if (!ReadAt(f, 0, buffer, 8192, r)) return cut;
+  if (uint16_t result = LoadSoundFontBank(r); result != 0) return WhyBankRefused(r, result);
   for (uint32_t i = 0; i < r.blocks; ++i)
-    if (!ReadAt(f, r.sampleOffset + 8192 * i, buffer, 8192, r) || UploadSoundFontBlock(r) != 0) return false;
-  if (!ReadAt(f, r.presetOffset, buffer, r.presetLength, r) || r.fileDataSize != r.presetLength) return false;
+    if (!ReadAt(f, r.sampleOffset + 8192 * i, buffer, 8192, r) || UploadSoundFontBlock(r) != 0) return cut;
+  if (!ReadAt(f, r.presetOffset, buffer, r.presetLength, r) || r.fileDataSize != r.presetLength) return cut;
   r.presetData = buffer.data();
-  return ConvertSoundFontPresets(r) == 0;
+  return ConvertSoundFontPresets(r) == 0 ? "" : "damaged: its preset data cannot be read";
 }
 
 uint32_t SamplePoints(const Patch& p) { return uint32_t(p.length) / p.channels / (p.bits / 8); }
@@ -155,17 +159,26 @@ void ResetAweMemory() {
 
 bool LoadAweBank(const std::string& path) {
   uint32_t left = AweMemoryLeft();
-  if (g_aweCount >= kAweSlots || left == 0) return true;
+  if (g_aweCount >= kAweSlots || left == 0) {
+    Soundhinweis(path, g_aweCount >= kAweSlots ? "not loaded: all of the card's bank slots are taken"
+                                               : "not loaded: the card's sample memory is full");
+    return true;
+  }
   FILE* f = host::dos_fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) {
+    Soundhinweis(path, "the bank cannot be opened");
+    return false;
+  }
   g_aweSizes[g_aweCount] = left;
-  bool ok = SetAweSlots(uint16_t(g_aweCount + 1), g_aweSizes) == 0;
   AweBankRequest r;
   r.slot = uint16_t(g_aweCount);
   r.slotCount = uint16_t(g_aweCount + 1);
   r.slotSizes = g_aweSizes;
-  ok = ok && TransferBank(f, r);
+  std::string why = SetAweSlots(uint16_t(g_aweCount + 1), g_aweSizes) == 0 ? TransferBank(f, r)
+                                                                            : "the card's bank slots cannot be laid out";
   std::fclose(f);
+  bool ok = why.empty();
+  if (!ok) Soundhinweis(path, why);
   if (ok) {
     ResetAweChannels();
     g_aweSizes[g_aweCount++] = uint32_t(r.blocks) * 8192 + 160;

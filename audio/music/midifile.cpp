@@ -90,6 +90,7 @@ struct Output {
   size_t capacity = 0, size = 0;
   bool overflow = false;
   uint64_t lastTick = 0;
+  uint64_t endTick = 0;  // of the last track's end
   int lastStatus = -1;
 
   void Put(uint8_t b) {
@@ -157,7 +158,10 @@ void Walk(Track& track, int pass, uint64_t t, Output& out) {
       out.Write(e, t);
     }
     if (last) {
-      if (keep) track.finished = true;
+      if (keep) {
+        track.finished = true;
+        out.endTick = std::max(out.endTick, t);
+      }
       return;
     }
     tick += ReadVarLen(p, end);
@@ -228,7 +232,9 @@ uint8_t* ReadOpenMidiFile(FILE* f, uint16_t* division, int32_t* length, int32_t*
   if (!out.buffer) return nullptr;
   Merge(tracks, out);
   uint64_t last = out.lastTick;
-  for (uint8_t b : {0x00, 0xFF, 0x2F, 0x00}) out.Put(b);
+  // Departs: the end event waits for the last track's end, so that the rest after a song's last note is kept.
+  out.PutVarLen(uint32_t(std::min<uint64_t>(out.endTick - std::min(out.endTick, last), kLongestDelta)));
+  for (uint8_t b : {0xFF, 0x2F, 0x00}) out.Put(b);
   if (out.overflow) {
     SoundFree(out.buffer);
     return nullptr;

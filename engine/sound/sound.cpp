@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/core/soundhinweis.h"
 #include "audio/core/soundspeicher.h"
 #include "basis/bytefolge.h"
 #include "engine/graphics/pfade.h"
@@ -475,12 +476,15 @@ int PruefeSoundRampe(int32_t h) { return h == 0 ? 1 : PruefeLautRampe(SlotVonHan
 
 // ---------------------------------------------------------------- library memory
 
-// The library takes its memory from the engine's table, from the start on.
+// The library takes its memory from the engine's table, from the start on;
+// why it refuses a sound file goes to standard output.
 namespace {
 void* SpeicherFuerSound(uint32_t groesse) { return SpeicherHolen(groesse); }
 int FreigabeFuerSound(void* block) { return SpeicherFrei(block); }
+void DruckeSoundhinweis(const char* zeile) { std::printf("%s\n", zeile); }
 const bool soundspeicherGesetzt = [] {
   Soundspeicher = {{SpeicherFuerSound}, {SpeicherNeu}, {FreigabeFuerSound}};
+  SoundhinweisHaken = DruckeSoundhinweis;
   return true;
 }();
 }  // namespace

@@ -1,7 +1,9 @@
 // The AWE32's sample memory: slot layout, SoundFont banks refused for each
 // fault of their header or preset data, a bank uploaded, converted and
 // played from its slot, the upload filter, WAV samples as banks, generator
-// conversion, the freeing of a slot, and banks named by a patch list.
+// conversion, the freeing of a slot, and banks named by a patch list; banks
+// a patch list names that the card refuses, the distribution's SoundFonts
+// among them, say why.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "audio/cards/awe32/emu8000.h"
 #include "audio/cards/awe32/soundfont.h"
 #include "audio/core/config.h"
+#include "audio/core/soundhinweis.h"
 #include "audio/music/patchlist.h"
 #include "audiotest.h"
 #include "awe32_fake.h"
@@ -401,6 +404,78 @@ TEST_F(Awe32Banks, PatchListBanksFillTheSlotsInOrder) {
   EXPECT_EQ(AweSlots[2], nullptr) << "a new list frees the banks of the last";
   LoadPatchList(nullptr, nullptr);
   Config.awe = false;
+}
+
+// The lines the library gives for the banks it refuses.
+std::vector<std::string> BankHinweise;
+
+class AweUserBanks : public Awe32Banks {
+ protected:
+  void SetUp() override {
+    Awe32Banks::SetUp();
+    Config.awe = true;
+    BankHinweise.clear();
+    SoundhinweisHaken = [](const char* zeile) { BankHinweise.push_back(zeile); };
+  }
+  void TearDown() override {
+    LoadPatchList(nullptr, nullptr);
+    Config.awe = false;
+    SoundhinweisHaken = nullptr;
+    Awe32Banks::TearDown();
+  }
+  // The list "b1 <name>": its result, and no bank in slot 1.
+  int LoadBankLine(const std::string& name) {
+    Write("list.txt", "b1 " + name + "\r\n");
+    BankHinweise.clear();
+    int result = LoadPatchList("list.txt", nullptr);
+    EXPECT_EQ(AweSlots[1], nullptr) << name;
+    return result;
+  }
+};
+
+// The General MIDI SoundFonts of the distribution are of version 2.01,
+// which the card's loader refuses; the line says so.
+TEST_F(AweUserBanks, ASoundFontOfVersionTwoIsRefusedWithItsVersion) {
+  int fonts = 0;
+  for (const char* font : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+    if (!std::filesystem::exists(font)) continue;
+    ++fonts;
+    std::filesystem::remove(root / "GM.SF2");
+    std::filesystem::create_symlink(font, root / "GM.SF2");
+    EXPECT_EQ(LoadBankLine("GM.SF2"), 2) << font;
+    EXPECT_EQ(BankHinweise,
+              std::vector<std::string>{"GM.SF2: a SoundFont of version 2.01; the card takes banks of version 1.00 only"})
+        << font;
+  }
+  if (fonts == 0) GTEST_SKIP() << "no General MIDI SoundFont installed";
+}
+
+// Each bank the card refuses: one line with the file and the reason.
+TEST_F(AweUserBanks, EveryRefusedBankSaysWhy) {
+  Bank big;
+  big.samples.assign(300000, 1000);  // 600 KB of samples for a card of 512 KB
+  Bank rom;
+  rom.withIrom = true, rom.irom = {1, 2, 3, 5};
+  Bank cut;
+  cut.riffExtra = 100;
+  Write("big.sf2", SoundFontFile(big));
+  Write("rom.sf2", SoundFontFile(rom));
+  Write("cut.sf2", SoundFontFile(cut));
+  Write("wave.sf2", WavFile(1, 1, 22050, 8, 1, std::vector<uint8_t>(100, 0x80)));
+  const struct {
+    const char* name;
+    std::string line;
+  } cases[] = {
+      {"big.sf2", "big.sf2: its samples take 586 KB, more than the 512 KB of sample memory left on the card"},
+      {"rom.sf2", "rom.sf2: the bank is made for another sample ROM than the card's"},
+      {"cut.sf2", "cut.sf2: damaged: its header is not that of a SoundFont 1.00 bank"},
+      {"wave.sf2", "wave.sf2: not a SoundFont bank"},
+      {"missing.sf2", "missing.sf2: the bank cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadBankLine(c.name), 2) << c.name;
+    EXPECT_EQ(BankHinweise, std::vector<std::string>{c.line}) << c.name;
+  }
 }
 
 }  // namespace

@@ -91,6 +91,35 @@ TEST_F(MidiFileTest, TracksOfOnlyTheirEndGiveTheEndAlone) {
   EXPECT_EQ(last, 0);
 }
 
+// The rest after the last note is part of the song: the end waits for the
+// track that ends last, however long its end lies behind its last event.
+TEST_F(MidiFileTest, TheEndWaitsForTheLastTracksEnd) {
+  const Bytes note = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00};
+  auto ending = [&](Bytes delta) {
+    Bytes t = note;
+    t.insert(t.end(), delta.begin(), delta.end());
+    t.insert(t.end(), {0xFF, 0x2F, 0x00});
+    return t;
+  };
+  const struct {
+    const char* what;
+    std::vector<Bytes> tracks;
+    Bytes end;  // the stream's end event
+  } cases[] = {
+      {"a rest of 200 ticks", {ending({0x81, 0x48})}, {0x81, 0x48, 0xFF, 0x2F, 0x00}},
+      {"the longer of two tracks", {ending({0x10}), {0x83, 0x00, 0xFF, 0x2F, 0x00}}, {0x82, 0x20, 0xFF, 0x2F, 0x00}},
+      {"an end at the last note", {ending({0x00})}, {0x00, 0xFF, 0x2F, 0x00}},
+      {"an end before another track's note", {{0x10, 0xFF, 0x2F, 0x00}, ending({0x00})}, {0x00, 0xFF, 0x2F, 0x00}},
+  };
+  for (const auto& c : cases) {
+    int32_t last = -1;
+    const Bytes stream = Load(MidiFile(1, 96, c.tracks), &last);
+    ASSERT_GE(stream.size(), c.end.size()) << c.what;
+    EXPECT_EQ(Bytes(stream.end() - long(c.end.size()), stream.end()), c.end) << c.what;
+    EXPECT_EQ(last, 0x60) << c.what;  // the last event written before the end
+  }
+}
+
 // A length that runs past its chunk, is cut off by the chunk's end or is
 // missing altogether ends the track there: what came before stays, nothing
 // is read beyond the chunk.

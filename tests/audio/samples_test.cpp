@@ -1,13 +1,17 @@
 // WAV files and the conversion to the mixer's form: lengths and values of
-// each step, the G.711 and IMA ADPCM decoders, and damaged files refused.
+// each step, the G.711 and IMA ADPCM decoders, and damaged files refused;
+// files that sox wrote: IMA ADPCM decoded as sox decodes it, the encodings
+// the reader does not take refused with a line that names file and form.
 #include <algorithm>
 #include <cstring>
 
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/samples.h"
+#include "audio/core/soundhinweis.h"
 #include "audiotest.h"
 #include "engine/platform/speicher.h"
+#include "fremdwerkzeug.h"
 
 namespace {
 
@@ -112,7 +116,8 @@ TEST_F(Samples, ValuesOfTheConversion) {
 }
 
 // The reference decoder of the IMA ADPCM layout, written apart from the
-// library's: one nibble at a time.
+// library's: one nibble at a time, the low nibble of a byte first; stereo
+// data in runs of four bytes, left then right.
 std::vector<int> ReferenceIma(const std::vector<uint8_t>& data, size_t align, int channels) {
   static const int steps[89] = {7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55,
                                 60, 66, 73, 80, 88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307,
@@ -124,15 +129,22 @@ std::vector<int> ReferenceIma(const std::vector<uint8_t>& data, size_t align, in
   std::vector<int> out;
   for (size_t at = 0; at + size_t(4 * channels) <= data.size(); at += align) {
     int pred[2], index[2];
+    std::vector<int> nibbles[2];
+    size_t begin = at + size_t(4 * channels), end = std::min(at + align, data.size());
+    if (channels == 2) end = begin + (end - begin) / 8 * 8;
+    for (size_t i = begin; i < end; ++i) {
+      int c = channels == 2 ? int((i - begin) / 4 % 2) : 0;
+      nibbles[c].push_back(data[i] & 15);
+      nibbles[c].push_back(data[i] >> 4);
+    }
     for (int c = 0; c < channels; ++c) {
       pred[c] = int16_t(data[at + 4 * c] | data[at + 4 * c + 1] << 8);
       index[c] = data[at + 4 * c + 2];
       out.push_back(pred[c]);
     }
-    for (size_t i = at + size_t(4 * channels); i < std::min(at + align, data.size()); ++i) {
-      for (int half = 0; half < 2; ++half) {
-        int c = channels == 2 ? half : 0;
-        int n = half == 0 ? data[i] >> 4 : data[i] & 15;
+    for (size_t k = 0; k < nibbles[0].size(); ++k) {
+      for (int c = 0; c < channels; ++c) {
+        int n = nibbles[c][k];
         int step = steps[index[c]];
         int diff = step / 8 + (n & 4 ? step : 0) + (n & 2 ? step / 2 : 0) + (n & 1 ? step / 4 : 0);
         pred[c] = std::clamp(pred[c] + (n & 8 ? -diff : diff), -32768, 32767);
@@ -176,6 +188,25 @@ TEST_F(Samples, ChunksBeforeTheDataAreSkipped) {
   EXPECT_EQ(Load(WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80), extra)).length, 400);
 }
 
+// The extensible format chunk (40 bytes) names its form in its subformat:
+// 16-bit PCM plays as PCM, 32-bit float is refused as without it.
+TEST_F(Samples, AnExtensibleFormatChunkIsReadByItsSubformat) {
+  Form(true, 2);
+  auto extensible = [](uint16_t sub, uint16_t bits, const std::vector<uint8_t>& data) {
+    std::vector<uint8_t> f = WavFile(0xFFFE, 1, 22050, bits, uint16_t(bits / 8), data);
+    const std::vector<uint8_t> ext = {22, 0, uint8_t(bits), 0, 4, 0, 0, 0, uint8_t(sub), 0, 0, 0,
+                                      0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    f.insert(f.begin() + 36, ext.begin(), ext.end());
+    f[16] = 40;
+    f[4] = uint8_t(f[4] + 24);
+    return f;
+  };
+  const Loaded pcm = Load(extensible(1, 16, {0x34, 0x12, 0xCC, 0xED}));
+  ASSERT_EQ(pcm.ok, 1);
+  EXPECT_EQ(pcm.Samples(), (std::vector<int>{0x1234, -0x1234}));
+  EXPECT_EQ(Load(extensible(3, 32, std::vector<uint8_t>(8, 0))).ok, 0);
+}
+
 TEST_F(Samples, DamagedFilesAreRefused) {
   Form(true, 2);
   std::vector<uint8_t> good = WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80));
@@ -207,6 +238,74 @@ TEST_F(Samples, DamagedFilesAreRefused) {
   for (const auto& r : rows) EXPECT_EQ(Load(r.file).ok, 0) << r.what;
   EXPECT_EQ(GetConvertedSize(1000, 0, 1, 8, 1, 1, nullptr, nullptr, nullptr), 0u);
   EXPECT_EQ(GetConvertedSize(0xFFFFFFF0u, 4000, 2, 16, 1, 4, nullptr, nullptr, nullptr), 0u);
+}
+
+// WAVs that sox writes into the test's folder, and the lines the library
+// gives for the files it refuses.
+std::vector<std::string> SoxHinweise;
+
+class SoxSamples : public Samples {
+ protected:
+  void SetUp() override {
+    Samples::SetUp();
+    if (std::string why = FehlendeWerkzeuge({"sox"}); !why.empty()) GTEST_SKIP() << why;
+    SoxHinweise.clear();
+    SoundhinweisHaken = [](const char* zeile) { SoxHinweise.push_back(zeile); };
+  }
+  void TearDown() override {
+    SoundhinweisHaken = nullptr;
+    Samples::TearDown();
+  }
+  // The samples of a file that sox wrote, as the library converts them.
+  Loaded Sox(const std::string& name) {
+    Loaded l;
+    l.ok = LoadSampleFile(name.c_str(), &l.data, &l.length, &l.rate, &l.channels, &l.bits);
+    if (l.ok) loaded.push_back(l);
+    return l;
+  }
+};
+
+// Sweeps in both directions over several blocks, decoded by sox to 16-bit
+// PCM: the library's samples are the same, block headers and all.
+TEST_F(SoxSamples, ImaAdpcmDecodesAsSoxDoes) {
+  Form(true, 2);
+  for (const char* kanaele : {"1", "2"}) {
+    SCOPED_TRACE(kanaele);
+    ASSERT_TRUE(Werkzeug(root, std::string("sox -n -r 22050 -c ") + kanaele +
+                                   " -e ima-adpcm ima.wav synth 0.4 sine 200-4000 sine 3000-300 vol 0.5"));
+    ASSERT_TRUE(Werkzeug(root, "sox ima.wav -e signed -b 16 pcm.wav"));
+    const Loaded ima = Sox("ima.wav"), pcm = Sox("pcm.wav");
+    ASSERT_EQ(ima.ok, 1);
+    ASSERT_EQ(pcm.ok, 1);
+    EXPECT_GT(pcm.length, 16000);  // several blocks
+    EXPECT_EQ(ima.channels, pcm.channels);
+    EXPECT_EQ(ima.Samples(), pcm.Samples());
+  }
+}
+
+// Each is refused (the result 0) with one line that names the file and
+// its encoding.
+TEST_F(SoxSamples, EncodingsTheReaderDoesNotTakeAreRefusedWithALine) {
+  Form(true, 2);
+  const struct {
+    const char* art;
+    const char* form;
+  } faelle[] = {
+      {"-r 22050 -c 1 -e ms-adpcm", "MS ADPCM"},
+      {"-r 22050 -c 1 -b 24", "24-bit PCM"},
+      {"-r 22050 -c 2 -e floating-point -b 32", "32-bit float"},
+      {"-r 8000 -c 1 -e gsm-full-rate", "GSM 6.10"},
+      {"-r 22050 -c 4 -b 16", "4 channels"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.form);
+    ASSERT_TRUE(Werkzeug(root, std::string("sox -n ") + f.art + " fremd.wav synth 0.2 sine 440"));
+    SoxHinweise.clear();
+    EXPECT_EQ(Sox("fremd.wav").ok, 0);
+    ASSERT_EQ(SoxHinweise.size(), 1u);
+    EXPECT_EQ(SoxHinweise[0].rfind("fremd.wav: " + std::string(f.form) + " is not a form", 0), 0u)
+        << SoxHinweise[0];
+  }
 }
 
 }  // namespace

@@ -73,6 +73,22 @@ TEST_F(Audio, FailingCardsAreNoCard) {
   EXPECT_EQ(WaveGeraet, 0);
 }
 
+// The DSP bytes SetSbRate writes for the rate on a card of the type, mode,
+// DSP version and tune.
+std::vector<uint32_t> RateBytes(uint8_t type, uint8_t stereo, uint16_t version, int tune, uint32_t rate) {
+  host::ScriptedDevice card(0x00);
+  host::map_ports(0x220, 0x22F, &card);
+  MixerLevels[5] = type;
+  Config.stereo = stereo;
+  Config.tune = int16_t(tune);
+  Wave.dspVersion = version;
+  SetSbRate(rate);
+  host::unmap_ports(&card);
+  Config.stereo = 0;
+  Config.tune = 0;
+  return Values(card.writes());
+}
+
 TEST_F(Audio, RateFormulas) {
   struct R {
     const char* what;
@@ -87,21 +103,9 @@ TEST_F(Audio, RateFormulas) {
       {"SB16 stereo", 6, 2, 0x0405, 0, {0x41, 0x56, 0x22}},
       {"SB16 tune -1", 6, 2, 0x0405, -1, {0x41, 0x56, 0x1E}},
       {"SB16 tune far up", 6, 2, 0x0405, 30000, {0x41, 0xAF, 0xC8}},
-      {"SB 2.0 tune far down", 3, 0, 0x0201, -300, {0x40, 0x06}},
+      {"SB 2.0 tune far down", 3, 0, 0x0201, -300, {0x40, 0x00}},  // stops at the byte's end
   };
-  for (const R& r : rows) {
-    host::ScriptedDevice card(0x00);
-    host::map_ports(0x220, 0x22F, &card);
-    MixerLevels[5] = r.type;
-    Config.stereo = r.stereo;
-    Config.tune = int16_t(r.tune);
-    Wave.dspVersion = r.version;
-    SetSbRate(22050);
-    EXPECT_EQ(Values(card.writes()), r.bytes) << r.what;
-    host::unmap_ports(&card);
-  }
-  Config.stereo = 0;
-  Config.tune = 0;
+  for (const R& r : rows) EXPECT_EQ(RateBytes(r.type, r.stereo, r.version, r.tune, 22050), r.bytes) << r.what;
   SetPasRate(22050);  // 54 in mono, 27 in stereo
   Config.pas = true;
   host::ScriptedDevice pas(0x00);
@@ -115,6 +119,31 @@ TEST_F(Audio, RateFormulas) {
   StartPas();
   EXPECT_EQ(Writes(pas.writes(), 0x1388, 0x1388)[2].value, 27u);
   host::unmap_ports(&pas);
+}
+
+// The time constant follows every tune up to the ends of its byte, also
+// where the rate lies above 45000 Hz (stereo counts both channels): only a
+// value that would wrap stops at the end.
+class SbTimeConstant : public Audio {};
+
+TEST_F(SbTimeConstant, FollowsTheTuneUpToTheEndsOfItsByte) {
+  const struct {
+    const char* what;
+    uint8_t type, stereo;
+    uint32_t rate;
+    int tune;
+    uint8_t constant;
+  } rows[] = {
+      {"SB Pro stereo", 4, 1, 22050, 0, 0xEA},   {"SB Pro stereo +1", 4, 1, 22050, 1, 0xEB},
+      {"SB Pro stereo +3", 4, 1, 22050, 3, 0xED}, {"SB Pro stereo -2", 4, 1, 22050, -2, 0xE8},
+      {"SB 2.0 44100 +2", 3, 0, 44100, 2, 0xEC},  {"SB Pro stereo +21", 4, 1, 22050, 21, 0xFF},
+      {"SB Pro stereo +22", 4, 1, 22050, 22, 0xFF}, {"SB 2.0 4000 -6", 3, 0, 4000, -6, 0x00},
+      {"SB 2.0 4000 -7", 3, 0, 4000, -7, 0x00},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(RateBytes(r.type, r.stereo, r.type == 4 ? 0x0302 : 0x0201, r.tune, r.rate),
+              (std::vector<uint32_t>{0x40, r.constant}))
+        << r.what;
 }
 
 TEST_F(Audio, MixerLevels) {

@@ -1,7 +1,8 @@
 // The AWE32's sample ROM as the machine fills it from the General MIDI
 // SoundFont: each program's sample sounds middle C, also through its loop
-// played again and again; a drum sounds and is followed by silence; without
-// a usable SoundFont the ROM is silent and the machine says so once.
+// played again and again; a drum sounds and is followed by silence, from
+// every General MIDI SoundFont installed; without a usable SoundFont the ROM
+// is silent and the machine says so once.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -105,6 +106,36 @@ TEST(Awe32RomDeathTest, WithoutAUsableSoundFontItIsSilentAndSaysSoOnce) {
         },
         testing::ExitedWithCode(0), testing::Truly(once));
   }
+}
+
+// Each General MIDI SoundFont installed here, in a fresh process that
+// builds the ROM from it: the drums of a kit whose zones name an instrument
+// for a few keys each (FluidR3's) sound, and the piano keeps middle C.
+TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int fonts = 0;
+  for (const char* font : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+    if (!std::filesystem::exists(font)) continue;
+    ++fonts;
+    SCOPED_TRACE(font);
+    EXPECT_EXIT(
+        {
+          host::reset();
+          host::setenv("TARQ_SOUNDFONT", font);
+          host::plug_sound_card("awe32");
+          bool ok = true;
+          for (int note : {36, 38, 42}) {
+            const host::AweRomSample s = host::awe_rom_sample(host::kAweRomPrograms + note - host::kAweRomFirstDrum);
+            ok = ok && Rms(Words(s.start, 2000)) > 300.0;
+          }
+          const host::AweRomSample piano = host::awe_rom_sample(0);
+          const std::vector<int16_t> c = Words(piano.start, piano.end + 1 - piano.start);
+          ExpectPitch(c, 0, c.size(), kMiddleC);
+          std::exit(ok && Rms(c) > 300.0 && !::testing::Test::HasFailure() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+  if (fonts == 0) GTEST_SKIP() << NoSoundFont();
 }
 
 }  // namespace

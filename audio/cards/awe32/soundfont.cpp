@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "audio/cards/awe32/awe_midi.h"
@@ -358,6 +360,44 @@ uint16_t LoadSoundFontBank(AweBankRequest& r) {
   r.presetOffset = uint32_t(presetOffset);
   r.presetLength = uint32_t(riffEnd - presetOffset);
   return SlotWords(r.slot) < words + kSampleLead ? 3 : 0;
+}
+
+namespace {
+
+// The version its INFO list's ifil gives, as "2.01"; empty without one.
+std::string BankVersion(const uint8_t* p, uint32_t have) {
+  if (have < 24 || !Id(p + 12, "LIST") || !Id(p + 20, "INFO")) return "";
+  uint32_t end = std::min<uint32_t>(have, 20 + std::min<uint32_t>(LiesLe32(p + 16), have));
+  for (uint32_t at = 24; at + 8 <= end;) {
+    uint32_t size = LiesLe32(p + at + 4);
+    if (Id(p + at, "ifil") && size >= 4 && at + 12 <= end) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%u.%02u", LiesLe16(p + at + 8), LiesLe16(p + at + 10));
+      return text;
+    }
+    if (size > end - at - 8) break;
+    at += 8 + size;
+  }
+  return "";
+}
+
+std::string Kilobytes(uint64_t words) { return std::to_string((words * 2 + 1023) / 1024) + " KB"; }
+
+}  // namespace
+
+std::string WhyBankRefused(const AweBankRequest& r, uint16_t result) {
+  if (r.slot >= kAweSlots) return "no bank slot is left on the card";
+  if (result == 4) return "the bank is made for another sample ROM than the card's";
+  if (result == 3)
+    return "its samples take " + Kilobytes(Up.total) + ", more than the " +
+           Kilobytes(SlotWords(r.slot)) + " of sample memory left on the card";
+  const uint8_t* p = r.fileData;
+  uint32_t have = std::min(r.fileDataSize, std::min(r.fileSize, kHeaderBytes));
+  if (have < 12 || !Id(p, "RIFF") || !(Id(p + 8, "sfbk") || Id(p + 8, "SFBK"))) return "not a SoundFont bank";
+  std::string version = BankVersion(p, have);
+  if (!version.empty() && version != "1.00")
+    return "a SoundFont of version " + version + "; the card takes banks of version 1.00 only";
+  return "damaged: its header is not that of a SoundFont 1.00 bank";
 }
 
 uint16_t UploadSoundFontBlock(AweBankRequest& r) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 constexpr int kAweSlots = 64;
 
@@ -73,6 +74,10 @@ uint16_t GetAweMemorySize(AweBankRequest& request);
 // 1 for more than 64 slots, 2 when they do not fit the memory, else 0.
 uint16_t SetAweSlots(uint16_t count, const uint32_t* sizes);
 uint16_t LoadSoundFontBank(AweBankRequest& request);
+// Why LoadSoundFontBank refused the request's bank with its result: a line
+// for the player (the bank's version when it is another than 1.00, the
+// memory its samples need).
+std::string WhyBankRefused(const AweBankRequest& request, uint16_t result);
 uint16_t UploadSoundFontBlock(AweBankRequest& request);
 uint16_t ConvertSoundFontPresets(AweBankRequest& request);
 uint16_t CheckAweWave(AweWaveRequest& request);

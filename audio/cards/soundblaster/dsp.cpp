@@ -12,7 +12,7 @@ namespace {
 constexpr int kWritePolls = 65535;
 constexpr int kTimeoutPolls = 512;
 constexpr int kWaitPolls = 65536;
-// Rates the DSP can take; a tune beyond them would wrap.
+// Rates the 16-bit rate command takes; a tune beyond them would wrap.
 constexpr int kLowestRate = 4000, kHighestRate = 45000;
 
 uint16_t Port(int offset) { return uint16_t(Config.sbPort + offset); }
@@ -100,9 +100,9 @@ void SetSbRate(uint32_t rate) {
   }
   int q = int((Stereo() && Config.sbVariant != 2 ? 500000u : 1000000u) / std::max(rate, 1u));
   if (Config.soundMan && Stereo()) q += 2;
-  int lowest = 256 - 1000000 / kLowestRate, highest = 256 - 1000000 / kHighestRate;
+  // Departs: a tune that would carry the time constant past its byte stops at the byte's end; it wrapped to the far end of the rates.
   Dsp(0x40);
-  Dsp(uint8_t(std::clamp(256 - q + tune, lowest, highest)));
+  Dsp(uint8_t(std::clamp(256 - q + tune, 0, 255)));
 }
 
 void StartSbTransfer() {

@@ -1,0 +1,7 @@
+#include "audio/core/soundhinweis.h"
+
+Haken<void(const char*)> SoundhinweisHaken;
+
+void Soundhinweis(const std::string& datei, const std::string& warum) {
+  SoundhinweisHaken((datei + ": " + warum).c_str());
+}

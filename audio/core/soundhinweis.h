@@ -1,0 +1,14 @@
+// Why the library refuses a sound file or bank it was handed: one line for
+// the player, passed to the library's caller through a hook (the engine
+// prints it); unset, in the library's own tests, tools and fuzz targets,
+// the line goes nowhere.
+#pragma once
+
+#include <string>
+
+#include "basis/haken.h"
+
+extern Haken<void(const char*)> SoundhinweisHaken;
+
+// "<file>: <why>" through the hook.
+void Soundhinweis(const std::string& datei, const std::string& warum);

@@ -1,0 +1,67 @@
+#include "klangdateien.h"
+
+#include <fstream>
+
+#include "audio/cards/gus/gus.h"
+#include "engine/platform/modul.h"
+#include "engine/sound/demo_mit_ton.h"
+#include "engine/sound/sound.h"
+#include "host/host.h"
+#include "host/pitch.h"
+
+namespace klangdateien {
+
+fs::path Fremddateien::Vorrat(const std::string& suite) { return DemoImBaum("klangdateien/" + suite + "-vorrat"); }
+
+std::string Fremddateien::MacheVorrat(const std::string& suite, const std::vector<std::string>& befehle,
+                                      std::initializer_list<const char*> werkzeuge,
+                                      const std::vector<std::pair<std::string, std::string>>& texte) {
+  if (std::string fehlt = FehlendeWerkzeuge(werkzeuge); !fehlt.empty()) return fehlt;
+  const fs::path ordner = Vorrat(suite);
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  for (const auto& [name, text] : texte) std::ofstream(ordner / name) << text;
+  for (const std::string& befehl : befehle)
+    if (!Werkzeug(ordner, befehl)) return "failed: " + befehl;
+  return "";
+}
+
+void Fremddateien::KopiereVorrat(const std::string& suite, const fs::path& ziel) {
+  for (const fs::directory_entry& e : fs::directory_iterator(Vorrat(suite)))
+    fs::copy_file(e.path(), ziel / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+void Fremddateien::Starte(const Karte& k, const std::function<void(const fs::path&)>& lege) {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  kanaele = k.kanaele;
+  demo = DemoImBaum(std::string("klangdateien/") + info->test_suite_name() + "-" + info->name());
+  ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
+  if (*k.cfg) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << k.cfg;
+  else fs::copy_file(demo / "qxsound.gus", demo / "qxsound.cfg", fs::copy_options::overwrite_existing);
+  lege(demo);
+  // The board's driver state back to power-on, as a new program finds it.
+  Gus = GusState{};
+  GusIrq = GusIrqState{};
+  GusUploadNow = GusUploadState{};
+  GusSwitches = UltramidSwitches{};
+  ASSERT_NO_FATAL_FAILURE(StarteMitTon(demo, k.plug));
+  gestartet = true;
+}
+
+void Fremddateien::TearDown() {
+  if (gestartet) {
+    StoppeMusik();
+    ExitMusik();
+    EXPECT_EQ(ExitModul(), 0);
+    EXPECT_EQ(host::open_locks(), 0);
+  }
+  if (!demo.empty()) fs::remove_all(demo);
+}
+
+std::vector<int16_t> Fremddateien::Links(size_t von) const {
+  const std::vector<int16_t>& out = host::audio_captured();
+  if (kanaele == 1) return {out.begin() + long(std::min(von, out.size())), out.end()};
+  return Side(out, von, out.size(), 0);
+}
+
+}  // namespace klangdateien
