@@ -8,4 +8,5 @@ tarq_suite_label(player-round3
 tarq_suite_label(proof
 )
 tarq_suite_label(finish
+  audio_tests.GusWaveBesideOtherMusic
 )

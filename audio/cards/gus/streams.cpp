@@ -649,7 +649,7 @@ void GusTickService() {
 }
 
 void ReapGusSlots() {
-  if (!Config.gravis || !Gus.started) return;
+  if (!Config.gravisWave || !Gus.started) return;
   for (int slot = 0; slot < kVoices; ++slot)
     if (Taken(Voices[slot], kGusVoice) && (!GusSlot(slot) || Sample(SlotVoice(slot)).source == nullptr))
       Voices[slot].data = nullptr;
