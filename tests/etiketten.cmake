@@ -2,6 +2,7 @@
 # as `ctest -L <label>`. One call per label; entries are
 # <executable>.<Suite>.
 tarq_suite_label(real-files
+  gus_heard_tests.GusFremdeDateien
 )
 tarq_suite_label(player-round3
 )
