@@ -147,16 +147,20 @@ TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   uint16_t handle = StartVoice(stereo.data(), uint32_t(stereo.size()), 100, 64, 64, 2, 8, 0);
   ASSERT_NE(handle, kKeinHandle);
   const GusStreamVoice& s = GusStreams.voices[Voices[handle >> 8].gusVoice];
-  EXPECT_EQ(s.capacity, 512u);
+  // The left side's ring ends 32 bytes short: the right side's ring has the
+  // copy of its last sample before it, as the left one has in the block's head.
+  EXPECT_EQ(s.capacity, 480u);
   EXPECT_EQ(s.rightOffset, 512u);
   // Both sides of both halves go up by DMA before the first half's 11 ms
   // have played.
   for (int n = 0; n < 100 && (s.state & kStreamUploading); ++n) host::advance_us(100);
   EXPECT_EQ(s.state, kStreamPlaying);
-  for (uint32_t i = 0; i < 512; ++i) {
+  for (uint32_t i = 0; i < 480; ++i) {
     ASSERT_EQ(GusPeek(s.ringStart + i), uint8_t(i)) << i;
     ASSERT_EQ(GusPeek(s.ringStart + 512 + i), uint8_t(255 - i)) << i;
   }
+  EXPECT_EQ(GusPeek(s.ringStart - 1), uint8_t(479));
+  EXPECT_EQ(GusPeek(s.ringStart + 511), uint8_t(255 - 479));
 }
 
 // A sample of the same form and level queued behind a playing one is

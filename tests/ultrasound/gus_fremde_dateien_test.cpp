@@ -113,4 +113,45 @@ TEST_F(GusFremdeDateien, NotesSoundAtTheirWavesPitch) {
   }
 }
 
+// A 440 Hz sine of half scale, written by sox as 8-bit and 16-bit WAVs,
+// mono and stereo, streams through the board at its pitch within the GF1's
+// frequency step (22050 Hz plays at 439/512 of 25725 Hz: +0.6 cent), with
+// no side bands at the rate its ring passes (1024 bytes, or 480 a side for
+// stereo), and all at one level.
+TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
+  const struct {
+    int bits, channels;
+    double passHz;
+  } cases[] = {{8, 1, 22050.0 / 1024}, {16, 1, 22050.0 / 512}, {8, 2, 22050.0 / 480}, {16, 2, 22050.0 / 240}};
+  Write("ULTRASND/MIDI/ULTRAMID.INI", "0, 0, 0, 0, 0, klavier\r\n");
+  ASSERT_EQ(StartGus(), 1);
+  double first = 0;
+  for (const auto& c : cases) {
+    std::string form = std::to_string(c.bits) + " bits, " + std::to_string(c.channels) + " channels";
+    std::string name = "TON" + std::to_string(c.bits) + std::to_string(c.channels) + ".WAV";
+    std::string cmd = "sox -D -n -r 22050 -b " + std::to_string(c.bits) + " -c " + std::to_string(c.channels) +
+                      " '" + (root / name).string() + "' synth 1 sine 440 vol 0.5";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << " (scripts/setup.sh installs sox)";
+    uint8_t* data = nullptr;
+    int32_t length = 0, rate = 0;
+    uint8_t channels = 0, bits = 0;
+    ASSERT_EQ(LoadSampleFile(name.c_str(), &data, &length, &rate, &channels, &bits), 1) << form;
+    uint16_t handle = StartVoice(data, length, 127, 0, 64, channels, bits, 0);
+    ASSERT_NE(handle, kKeinHandle) << form;
+    host::advance_us(100000);
+    size_t from = host::audio_captured().size();
+    host::advance_us(600000);
+    std::vector<double> w = Gefenstert(host::audio_captured(), from, from + 11025);
+    double f = Tonhoehe(w, 440);
+    EXPECT_NEAR(Cent(f, 440), 0, 1) << form;
+    for (double side : {-c.passHz, c.passHz}) EXPECT_LT(Dezibel(w, f + side, f), -60) << form << ", " << side;
+    double level = Rms(host::audio_captured(), from, from + 11025);
+    if (first == 0) first = level;
+    EXPECT_NEAR(20 * std::log10(level / first), 0, 0.5) << form << ": as loud as 8-bit mono";
+    StopVoice(handle);
+    UnlockMemory(data, uint32_t(length));
+    SoundFree(data);
+  }
+}
+
 }  // namespace
