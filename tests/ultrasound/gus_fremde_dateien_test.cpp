@@ -15,6 +15,7 @@
 #include "audio/core/voices.h"
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
+#include "tests/host/pitch.h"
 #include "tests/ultrasound/tonmessung.h"
 
 namespace {
@@ -42,11 +43,15 @@ class GusFremdeDateien : public Audio {
                                std::filesystem::copy_options::overwrite_existing);
   }
   // A note held for ms on channel 0 with the program (on channel 10 for a
-  // program of 128 and above: the drum note program - 128), loaded for it as
-  // a song would; the captured samples from its start.
+  // program of 128 and above: the drum note program - 128), its patch loaded
+  // as a song would; the captured samples from its start.
   std::vector<int16_t> Note(int program, int note, int ms) {
     MarkAllPatchesDiscardable();
     LoadPatchForMapEntry(program);
+    return Play(program, note, ms);
+  }
+  // The same with the patches as they are.
+  std::vector<int16_t> Play(int program, int note, int ms) {
     uint8_t channel = program < 128 ? 0 : 9;
     GusMidiMessage(uint8_t(0xC0 | channel), uint8_t(program), 0);
     size_t from = host::audio_captured().size();
@@ -151,6 +156,115 @@ TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
     StopVoice(handle);
     UnlockMemory(data, uint32_t(length));
     SoundFree(data);
+  }
+}
+
+// More patch data than a board of 512 KB holds, all loaded at start (-c,
+// as the demo's qxsound.gus has it): the effects keep their memory, the
+// patches a 256 KB board keeps load first, the flute that finds no room and
+// the church organ larger than the board play what the file offers smaller
+// boards, and the trombone, which has no substitute, is left out; each is
+// said.
+TEST_F(GusFremdeDateien, PreloadedPatchesThatDoNotFitTakeTheirSubstitute) {
+  host::plug_gus(0x240, 2);
+  const std::pair<const char*, const char*> patches[] = {
+      {"Tone_000/002_Electric_Grand_Piano.pat", "elgrand"}, {"Tone_000/016_Hammond_Organ.pat", "hammond"},
+      {"Tone_000/019_Church_Organ.pat", "church"},          {"Tone_000/057_Trombone.pat", "trombone"},
+      {"Tone_000/071_Clarinet.pat", "clarinet"},            {"Tone_000/073_Flute.pat", "flute"},
+      {"Drum_000/035_Kick_1.pat", "kick"},                  {"Drum_000/038_Snare_1.pat", "snare"},
+      {"Drum_000/042_Hi-Hat_Closed.pat", "hihat"},          {"Drum_000/032_Square_Click.pat", "click"}};
+  for (const auto& [from, name] : patches) Patch(from, name);
+  std::string ini =
+      "# program, substitutes for 256 KB, 512 KB, 768 KB, 1 MB, patch\r\n"
+      "0, 0, 0, 0, 0, elgrand\r\n16, 16, 16, 16, 16, hammond\r\n19, 16, 19, 19, 19, church\r\n"
+      "57, 57, 57, 57, 57, trombone\r\n71, 71, 71, 71, 71, clarinet\r\n73, 71, 73, 73, 73, flute\r\n"
+      "163, 163, 163, 163, 163, kick\r\n166, 166, 166, 166, 166, snare\r\n170, 170, 170, 170, 170, hihat\r\n";
+  // Clicks on the other programs and drum notes fill what room is left in
+  // blocks of 192 bytes.
+  for (int n = 210; n < 256; ++n) {
+    if (n >= 128 && n < 188) continue;
+    std::string k = std::to_string(n);
+    ini += k + ", " + k + ", " + k + ", " + k + ", " + k + ", click\r\n";
+  }
+  Write("ULTRASND/MIDI/ULTRAMID.INI", ini);
+  testing::internal::CaptureStdout();
+  int started = StartGus("-c-l-m127");
+  std::string said = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(started, 1) << said;
+  for (const char* line : {"church.pat needs 649 KB, more than the board's 512 KB",
+                           "no room left on the board for flute.pat", "no room left on the board for trombone.pat",
+                           "program 19 plays hammond.pat in its place", "program 73 plays clarinet.pat in its place"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << " in:\n" << said;
+
+  std::vector<uint8_t> tone(22050);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = uint8_t(int8_t(std::lround(60 * std::sin(i * M_PI / 25))));
+  uint16_t effect = StartVoice(tone.data(), int32_t(tone.size()), 127, 0, 64, 1, 8, 0);
+  ASSERT_NE(effect, kKeinHandle) << "the effects keep their memory";
+  host::advance_us(50000);
+  size_t from = host::audio_captured().size();
+  host::advance_us(200000);
+  ExpectPitch(host::audio_captured(), from, host::audio_captured().size(), 441);
+  StopVoice(effect);
+
+  const struct {
+    int program;
+    bool heard;
+  } music[] = {{19, true}, {73, true}, {0, true}, {57, false}};
+  for (const auto& m : music) {
+    std::vector<int16_t> heard = Play(m.program, 60, 600);
+    if (!m.heard) {
+      EXPECT_LT(Rms(heard, 0, heard.size()), 1) << m.program << " is left out";
+      continue;
+    }
+    EXPECT_GT(Rms(heard, 2205, 13230), 300) << m.program;
+    ExpectPitch(heard, 2205, 13230, 261.63);
+  }
+}
+
+// Patches that cannot load, loaded per song: each says which and why, and
+// the program plays the substitute the file offers smaller boards where it
+// offers one (1 MB board).
+TEST_F(GusFremdeDateien, APatchThatCannotLoadSaysWhyAndItsSubstitutePlays) {
+  const std::pair<const char*, const char*> patches[] = {
+      {"Tone_000/014_Tubular_Bells.pat", "tubebell"}, {"Tone_000/009_Glockenspiel.pat", "glocken"},
+      {"Tone_000/001_Acoustic_Brite_Piano.pat", "brite"}, {"Tone_000/002_Electric_Grand_Piano.pat", "elgrand"},
+      {"Tone_000/042_Cello.pat", "violonce"},           {"Drum_000/035_Kick_1.txt", "kicktext"}};
+  for (const auto& [from, name] : patches) Patch(from, name);
+  Write("ULTRASND/MIDI/ULTRAMID.INI",
+        "14, 9, 9, 14, 14, tubebell\r\n9, 9, 9, 9, 9, glocken\r\n1, 2, 2, 1, 1, brite\r\n"
+        "2, 2, 2, 2, 2, elgrand\r\n40, 40, 40, 40, 40, fehlt\r\n42, 42, 42, 42, 42, violoncello\r\n"
+        "43, 43, 43, 43, 43, kicktext\r\n");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(StartGus(), 1);
+  std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("ULTRAMID.INI names the patch violoncello, longer than 8 characters: read as violonce"),
+            std::string::npos)
+      << said;
+  const struct {
+    int program, note;
+    const char* said;  // the first line, then a substitute's
+    const char* substitute;
+  } cases[] = {
+      {14, 72, "tubebell.pat holds a wave of 370 KB, more than a bank of 256 KB", "program 14 plays glocken.pat"},
+      {1, 60, "brite.pat needs 1149 KB, more than the board's 1024 KB", "program 1 plays elgrand.pat"},
+      {40, 60, "fehlt.pat not found", nullptr},
+      {42, 48, nullptr, nullptr},
+      {43, 60, "kicktext.pat is not a GF1 patch", nullptr},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    std::vector<int16_t> heard = Note(c.program, c.note, 600);
+    said = testing::internal::GetCapturedStdout();
+    for (const char* line : {c.said, c.substitute}) {
+      if (!line) continue;
+      EXPECT_NE(said.find(line), std::string::npos) << line << " in:\n" << said;
+    }
+    if (c.program == 40 || c.program == 43) {
+      EXPECT_LT(Rms(heard, 0, heard.size()), 30) << c.program << " has no patch";
+      continue;
+    }
+    EXPECT_GT(Rms(heard, 2205, 13230), 100) << c.program;
+    ExpectPitch(heard, 2205, 13230, 440 * std::pow(2.0, (c.note - 69) / 12.0));
   }
 }
 
