@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libsdl2-dev libadplug-dev libfluidsynth-dev timgm6mb-soundfont pkg-config xvfb xauth
   xfonts-base xfonts-75dpi
+  freepats sox
 )
 
 missing=()

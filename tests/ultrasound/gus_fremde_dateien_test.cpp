@@ -1,5 +1,8 @@
-// The Gravis UltraSound with files nobody here made: WAVs written by sox
-// stream at their pitch, and the freepats GF1 patch set plays at pitch.
+// The Gravis UltraSound with files nobody here made (label real-files):
+// the distribution's freepats GF1 patches play at pitch, waves that play
+// once to their end; patches that cannot load or do not fit say why and
+// give way to their substitutes, the effects keeping their memory; WAVs
+// written by sox stream at their pitch and level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "audio/core/voices.h"
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
+#include "tests/ultrasound/gus_einschalten.h"
 #include "tests/host/pitch.h"
 #include "tests/ultrasound/tonmessung.h"
 
@@ -24,10 +28,7 @@ class GusFremdeDateien : public Audio {
  protected:
   void SetUp() override {
     Audio::SetUp();
-    Gus = GusState{};
-    GusIrq = GusIrqState{};
-    GusUploadNow = GusUploadState{};
-    GusSwitches = UltramidSwitches{};
+    GusPowerOn();
     host::plug_gus(0x240, 4);
   }
   int StartGus(const std::string& ultramid = "-l-m110") {
@@ -65,11 +66,14 @@ class GusFremdeDateien : public Audio {
   }
 };
 
+// Equal temperament at A 440.
+double NoteHz(int note) { return 440 * std::pow(2.0, (note - 69) / 12.0); }
+
 // The pitch a looped wave sounds at for a note, as a perfect resampler
 // would play it: the harmonic of its loop nearest the note.
 double LoopPitch(const GusWave& w, int note) {
   double loop = double(w.loopEnd - w.loopStart) + ((w.fractions >> 4) - (w.fractions & 15)) / 16.0;
-  double rate = w.sampleRate * (440.0 * std::pow(2.0, (note - 69) / 12.0)) / (w.rootFreq / 1000.0);
+  double rate = w.sampleRate * NoteHz(note) / (w.rootFreq / 1000.0);
   double cycles = std::round(loop * (w.rootFreq / 1000.0) / w.sampleRate);
   return cycles * rate / loop;
 }
@@ -95,6 +99,38 @@ TEST_F(GusFremdeDateien, AWaveThatDoesNotLoopPlaysToItsEnd) {
       if (std::abs(heard[i]) > 8) last = i;
     EXPECT_NEAR(double(last) / 22.05, c.endMs * 1000, 3) << c.file;
     EXPECT_GT(Rms(heard, 0, 1102), 300) << c.file;
+  }
+}
+
+// A patch set of freepats, named in ULTRAMID.INI as a player would and
+// loaded as songs load it: each instrument's note stands out at its pitch
+// against the semitones either side, and the drums sound.
+TEST_F(GusFremdeDateien, AFreepatsSetPlaysAtPitch) {
+  const struct {
+    const char *file, *name;
+    int program, note;
+  } set[] = {{"Tone_000/002_Electric_Grand_Piano.pat", "elgrand", 2, 69},
+             {"Tone_000/021_Accordion.pat", "accordn", 21, 67},
+             {"Tone_000/033_Finger_Bass.pat", "fingbass", 33, 40},
+             {"Tone_000/042_Cello.pat", "cello", 42, 48},
+             {"Tone_000/071_Clarinet.pat", "clarinet", 71, 62},
+             {"Tone_000/075_Pan_Flute.pat", "panflute", 75, 79},
+             {"Drum_000/035_Kick_1.pat", "kick", 163, 35},
+             {"Drum_000/038_Snare_1.pat", "snare", 166, 38},
+             {"Drum_000/042_Hi-Hat_Closed.pat", "hihat", 170, 42}};
+  std::string ini;
+  for (const auto& p : set) {
+    Patch(p.file, p.name);
+    std::string n = std::to_string(p.program);
+    ini += n + ", " + n + ", " + n + ", " + n + ", " + n + ", " + p.name + "\r\n";
+  }
+  Write("ULTRASND/MIDI/ULTRAMID.INI", ini);
+  ASSERT_EQ(StartGus(), 1);
+  for (const auto& p : set) {
+    SCOPED_TRACE(p.name);
+    std::vector<int16_t> heard = Note(p.program, p.note, 300);
+    EXPECT_GT(Rms(heard, 0, heard.size()), 100) << p.name;
+    if (p.program < 128) ExpectPitch(heard, 1102, heard.size(), NoteHz(p.note));
   }
 }
 
@@ -264,7 +300,7 @@ TEST_F(GusFremdeDateien, APatchThatCannotLoadSaysWhyAndItsSubstitutePlays) {
       continue;
     }
     EXPECT_GT(Rms(heard, 2205, 13230), 100) << c.program;
-    ExpectPitch(heard, 2205, 13230, 440 * std::pow(2.0, (c.note - 69) / 12.0));
+    ExpectPitch(heard, 2205, 13230, NoteHz(c.note));
   }
 }
 

@@ -24,16 +24,9 @@
 #include "host/host.h"
 #include "host/pitch.h"
 #include "tests/audio/audiotest.h"
+#include "tests/ultrasound/gus_einschalten.h"
 
 namespace {
-
-// The driver's state back to power-on, as a new program finds it.
-void GusPowerOn() {
-  Gus = GusState{};
-  GusIrq = GusIrqState{};
-  GusUploadNow = GusUploadState{};
-  GusSwitches = UltramidSwitches{};
-}
 
 // Root mean square of each window of the samples [from, to).
 std::vector<double> Pegel(const std::vector<int16_t>& s, size_t from, size_t to, size_t window) {
