@@ -30,7 +30,9 @@ int CurrentSlot(uint16_t handle) {
   return slot;
 }
 
-bool GusPlays(int slot) { return Config.gravisWave && Voices[slot].kind == kGusVoice && Voices[slot].data != kReservedVoice; }
+bool GusPlays(int slot) {
+  return Config.gravisWave && Voices[slot].kind == kGusVoice && Voices[slot].data != kReservedVoice;
+}
 
 bool AwePlays(int slot) { return Voices[slot].kind == kAweVoice && Voices[slot].data != kReservedVoice; }
 

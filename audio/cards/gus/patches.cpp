@@ -453,9 +453,12 @@ int LoadGusPatch(int index) {
 
 namespace {
 
-std::string NumberName(int n) { return n < 128 ? "program " + std::to_string(n) : "drum note " + std::to_string(n - 128); }
+std::string NumberName(int n) {
+  return n < 128 ? "program " + std::to_string(n) : "drum note " + std::to_string(n - 128);
+}
 
-bool Loaded(int entry) { return GusPatches[entry].flags & kPatchLoaded; }
+bool InTable(int entry) { return entry >= 0 && entry < GusPatchCount; }
+bool Loaded(int entry) { return InTable(entry) && (GusPatches[entry].flags & kPatchLoaded); }
 
 // Departs: a program whose patch cannot load plays the substitute a smaller board takes; it fell silent.
 // The entry of the first substitute, from the board's memory class down, that is loaded (or loads when asked
@@ -474,13 +477,14 @@ int SubstituteEntry(int n, bool load) {
 void Remap(int n, int entry) {
   if (GusProgramMap[n] == entry) return;
   GusProgramMap[n] = uint8_t(entry);
-  if (entry != g_numbers[n].mapped) Notice(NumberName(n) + " plays " + FileName(GusPatches[entry]) + " in its place");
+  if (entry != g_numbers[n].mapped)
+    Notice(NumberName(n) + " plays " + FileName(GusPatches[entry]) + " in its place");
 }
 
 }  // namespace
 
 int LoadPatchForMapEntry(int mapIndex) {
-  if (mapIndex < 0 || mapIndex > 255 || g_numbers[mapIndex].mapped == 0xFF) return 0;
+  if (mapIndex < 0 || mapIndex > 255 || !InTable(g_numbers[mapIndex].mapped)) return 0;
   int own = g_numbers[mapIndex].mapped;
   int result = LoadGusPatch(own);
   int substitute = result ? SubstituteEntry(mapIndex, true) : -1;
@@ -500,7 +504,7 @@ void PreloadGusPatches() {
     }
   for (int n = 0; n < 256; ++n) {
     int own = g_numbers[n].mapped;
-    if (own == 0xFF || Loaded(own)) continue;
+    if (!InTable(own) || Loaded(own)) continue;
     int substitute = SubstituteEntry(n, false);
     if (substitute >= 0) Remap(n, substitute);
   }
