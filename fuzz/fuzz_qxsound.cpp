@@ -11,7 +11,7 @@ namespace {
 // at 220h with the OPL3 at 220h/228h/388h, the MPU-401 at 330h, the codec at
 // 530h. The Gravis, PAS, Monterey, RAP-10 and Soundscape are not here.
 bool KartenDa(const SoundConfig& c) {
-  if (c.gravis || c.monterey || c.rap10 || c.pas || c.soundscape) return false;
+  if (c.gravis || c.gravisWave || c.monterey || c.rap10 || c.pas || c.soundscape) return false;
   if (c.fm && c.fmPort != 0x220 && c.fmPort != 0x228 && c.fmPort != 0x388) return false;
   // The FM speed scales every OPL write's status reads: far beyond a slow
   // card's it is only a longer wait.

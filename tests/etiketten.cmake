@@ -6,6 +6,7 @@ tarq_suite_label(real-files
   audio_tests.AweUserBanks
   host_tests.Awe32Rom
   host_tests.Awe32RomDeathTest
+  gus_heard_tests.GusFremdeDateien
 )
 tarq_suite_label(player-round3
   game_programm_tests.FehlgeschlagenesSpeichern
@@ -31,4 +32,5 @@ tarq_suite_label(finish
   engine_platform_tests.Filmpfade
   setup_tests.TestVideoList
   audio_tests.SbTimeConstant
+  audio_tests.GusWaveBesideOtherMusic
 )

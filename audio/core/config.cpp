@@ -258,7 +258,7 @@ bool SelectWave(const std::string& name) {
     SelectSoundBlasterKind(1, 0x16, true);
     c.wss = c.soundscape = true;
   } else if (name == "gravis") {
-    c.gravis = true;
+    c.gravisWave = true;
     c.mixerMask = 0x06;
     c.out16 = c.want16Bit;
   } else if (name == "rap10") {
@@ -370,7 +370,7 @@ void ResetPasDriver() {
 uint32_t SelectedRegions() {
   const SoundConfig& c = Config;
   std::pair<bool, uint32_t> uses[] = {
-      {c.gravis, kGusRegion},         {c.monterey, kMontereyRegion}, {c.soundscape, kSoundscapeRegion},
+      {c.gravis || c.gravisWave, kGusRegion}, {c.monterey, kMontereyRegion}, {c.soundscape, kSoundscapeRegion},
       {c.wss, kWssRegion},            {c.awe, kAweRegion},           {c.rap10, kRap10Region},
       {c.audioTrix, kAudioTrixRegion}, {c.mpu401, kMpuRegion},       {c.essMode16, kEssRegion}};
   uint32_t regions = 0;

@@ -31,6 +31,8 @@ struct SoundConfig {
   // Sound device.
   bool dmaCard = false, pas = false, wss = false, soundMan = false, soundscape = false, rap10 = false;
   bool essMode16 = false, noWave = false;
+  // Departs: the board as wave device has its own flag; a shared one fed FM's controllers to it and kept it open.
+  bool gravisWave = false;
   uint8_t sbVariant = 0;  // 0 plain, 1 SoundMan, 2 ISP-16 in Sound Blaster mode
   // Output form.
   uint8_t stereo = 0;  // 0 mono, 1 stereo, 2 stereo of the Sound Blaster 16 kind

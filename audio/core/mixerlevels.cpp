@@ -39,7 +39,7 @@ void SetMixerVolume(int channel, int level) {
     else SetWssLevel(channel, level);
     return;
   }
-  if (Config.gravis) {
+  if (Config.gravis || Config.gravisWave) {
     if (channel == 2 && Gus.started) GusSetMasterVolume(level / 2);
     return;
   }

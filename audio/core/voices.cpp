@@ -30,7 +30,9 @@ int CurrentSlot(uint16_t handle) {
   return slot;
 }
 
-bool GusPlays(int slot) { return Config.gravis && Voices[slot].kind == kGusVoice && Voices[slot].data != kReservedVoice; }
+bool GusPlays(int slot) {
+  return Config.gravisWave && Voices[slot].kind == kGusVoice && Voices[slot].data != kReservedVoice;
+}
 
 bool AwePlays(int slot) { return Voices[slot].kind == kAweVoice && Voices[slot].data != kReservedVoice; }
 
@@ -60,7 +62,7 @@ int VolumeCurve(int v) {
 uint16_t StartVoice(const uint8_t* data, int32_t length, int volume, int pitch, int pan, uint8_t channels,
                     uint8_t bits, int loop) {
   if (!Wave.running || data == nullptr || length < 4) return kKeinHandle;
-  if (Config.gravis) return PlayGusSample(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
+  if (Config.gravisWave) return PlayGusSample(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
   if (Mix.ring == nullptr) return kKeinHandle;
   if (!HasKernel(channels, bits)) return kKeinHandle;
   return StartMixedVoice(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
@@ -146,7 +148,7 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
 }
 
 int GetVoiceStatus(uint16_t handle) {
-  if (Config.gravis) ReapGusSlots();
+  if (Config.gravisWave) ReapGusSlots();
   int slot = CurrentSlot(handle);
   if (slot < 0 || Voices[slot].data == kReservedVoice) return -1;
   if (GusPlays(slot)) return 0;
@@ -155,7 +157,7 @@ int GetVoiceStatus(uint16_t handle) {
 }
 
 int32_t GetVoicePosition(uint16_t handle) {
-  if (Config.gravis) ReapGusSlots();
+  if (Config.gravisWave) ReapGusSlots();
   int slot = CurrentSlot(handle);
   if (slot < 0) return -1;
   if (Voices[slot].data == kReservedVoice) return 0;
@@ -185,7 +187,7 @@ void SetVoicePan(uint16_t handle, int pan) {
 }
 
 void StopAllVoices() {
-  if (Config.gravis) ReapGusSlots();
+  if (Config.gravisWave) ReapGusSlots();
   for (int slot = 0; slot < kVoices; ++slot)
     if (Voices[slot].data) StopSlot(slot);
   if (!Wave.started || !Mix.ring) return;

@@ -374,6 +374,13 @@ namespace {
 
 constexpr uint32_t kGusDosBlock = 16384;
 
+// Departs: the wave device closes a board the music does not play on; only the music's stop closed it.
+void StopGusUnlessMusic() {
+  if (!Gus.started || Config.gravis) return;
+  StopGus();
+  Gus.started = false;
+}
+
 // The board plays from its own memory; the DOS block holds the streams'
 // joining and transfer buffers.
 int StartGusWaveDevice() {
@@ -383,6 +390,7 @@ int StartGusWaveDevice() {
     if (!block || !KeepLockedBuffer(block, kGusDosBlock, selector)) return 0;
   }
   if (!OpenGusFromConfig() || !StartGusWave()) {
+    StopGusUnlessMusic();
     FreeWaveBuffers();
     return 0;
   }
@@ -395,7 +403,7 @@ int StartGusWaveDevice() {
 }  // namespace
 
 int StartWaveDevice(const char* directory) {
-  if (Config.gravis) return StartGusWaveDevice();
+  if (Config.gravisWave) return StartGusWaveDevice();
   uint8_t windows = uint8_t(DetectWindows());
   if (windows >= 4 && windows != 0x80) Config.noVds = true;
   Wave.started = false;
@@ -421,9 +429,10 @@ int StartWaveDevice(const char* directory) {
 }
 
 void StopWaveDevice() {
-  if (Wave.started && Config.gravis) {
+  if (Wave.started && Config.gravisWave) {
     UnhookUserTick();
     Wave.running = false;
+    StopGusUnlessMusic();
   } else if (Wave.started && Config.monterey) {
     StopMontereyWave();
     StopMonterey();  // the card started for the wave output alone

@@ -264,9 +264,9 @@ uint16_t QueueSample(uint16_t handle, const uint8_t* data, int32_t length, int v
     int slot = handle >> 8;
     uint8_t kind = Voices[slot].kind;
     uint32_t bytes = uint32_t(length) & ~3u;
-    if (Config.gravis && (kind == kGusVoice || kind == kQueuedGusVoice))
+    if (Config.gravisWave && (kind == kGusVoice || kind == kQueuedGusVoice))
       return QueueGusSample(slot, data, bytes, volume, pitch, pan, channels, bits, loop);
-    if (!Config.gravis && kind == kMixedVoice && Mix.ring)
+    if (!Config.gravisWave && kind == kMixedVoice && Mix.ring)
       return QueueMixedVoiceBehind(slot, data, bytes, volume, pitch, pan, channels, bits, loop);
   }
   return StartVoice(data, length, volume, pitch, pan, uint8_t(channels), uint8_t(bits), loop);

@@ -55,10 +55,12 @@ TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
   PatchWave w;
   w.envOffset0 = 200;
   Patch({w});
+  // The note's playback rate rounded once: 512 x 44100 / 25725 = 877.7 at
+  // the root, so 878 (the two roundings through the rate ratio gave 877).
   struct Case {
     int note;
     uint16_t reg01;
-  } cases[] = {{60, 1754}, {72, 3506}};
+  } cases[] = {{60, 1756}, {72, 3510}};
   for (const Case& c : cases) {
     ClearGusWrites();
     GusMidiMessage(0x90, uint8_t(c.note), 127);
@@ -73,7 +75,7 @@ TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
   }
   GusMidiMessage(0xE0, 127, 127);
   GusMidiMessage(0x90, 60, 127);
-  EXPECT_EQ(LastWrite(Voice(), 0x01), 2 * (877 * 1148 / 1024)) << "a later note takes the bend";
+  EXPECT_EQ(LastWrite(Voice(), 0x01), 2 * (878 * 1148 / 1024)) << "a later note takes the bend";
 }
 
 TEST_F(GusMusic, OverlappingWavesGiveTheNoteToTheLastThatCoversIt) {

@@ -2,12 +2,16 @@
 // sample-end interrupts: the halves of a stream's ring carry the sample in
 // order, loops join without a gap, the channels and voices run out, and the
 // stream volume ramps only when it changes.
+#include <algorithm>
+
 #include "audio/audio.h"
 #include "audio/cards/gus/gus.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
+#include "audio/music/fmsynth.h"
+#include "audio/music/midi.h"
 #include "audio/music/patchlist.h"
 #include "gus_test.h"
 #include "host/host.h"
@@ -19,7 +23,7 @@ class GusStream : public Gus1 {
   void SetUp() override {
     Gus1::SetUp();
     ASSERT_EQ(Open(), 0);
-    Config.gravis = true;
+    Config.gravisWave = true;
     Gus.started = true;
     ASSERT_EQ(StartGusWave(), 1);
     dos = AllocDosMemory(16384, &selector);
@@ -143,16 +147,20 @@ TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   uint16_t handle = StartVoice(stereo.data(), uint32_t(stereo.size()), 100, 64, 64, 2, 8, 0);
   ASSERT_NE(handle, kKeinHandle);
   const GusStreamVoice& s = GusStreams.voices[Voices[handle >> 8].gusVoice];
-  EXPECT_EQ(s.capacity, 512u);
+  // The left side's ring ends 32 bytes short: the right side's ring has the
+  // copy of its last sample before it, as the left one has in the block's head.
+  EXPECT_EQ(s.capacity, 480u);
   EXPECT_EQ(s.rightOffset, 512u);
   // Both sides of both halves go up by DMA before the first half's 11 ms
   // have played.
   for (int n = 0; n < 100 && (s.state & kStreamUploading); ++n) host::advance_us(100);
   EXPECT_EQ(s.state, kStreamPlaying);
-  for (uint32_t i = 0; i < 512; ++i) {
+  for (uint32_t i = 0; i < 480; ++i) {
     ASSERT_EQ(GusPeek(s.ringStart + i), uint8_t(i)) << i;
     ASSERT_EQ(GusPeek(s.ringStart + 512 + i), uint8_t(255 - i)) << i;
   }
+  EXPECT_EQ(GusPeek(s.ringStart - 1), uint8_t(479));
+  EXPECT_EQ(GusPeek(s.ringStart + 511), uint8_t(255 - 479));
 }
 
 // A sample of the same form and level queued behind a playing one is
@@ -246,6 +254,54 @@ TEST_F(GusWaveDevice, SoundAndMusicStartOnTheBoardAndStopCleanly) {
   Stop();
   EXPECT_FALSE(Gus.flags & kGusOpen);
   EXPECT_EQ(GetVoiceStatus(handle), -1);
+}
+
+// The board as wave device beside no music or beside the FM synthesiser (a
+// configuration written by hand): the board plays no music, the FM
+// synthesiser's notes are silenced at the stop, and the board closes with
+// the wave device: its handler gone, IRQ 11 masked, nothing locked.
+class GusWaveBesideOtherMusic : public Gus1 {
+ protected:
+  // At 240h, clear of the Sound Blaster's ports and its synthesiser at 220h.
+  void Plug(uint16_t, int banks) override { Gus1::Plug(0x240, banks); }
+};
+
+TEST_F(GusWaveBesideOtherMusic, TheBoardPlaysNoMusicAndClosesWithTheWaveDevice) {
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, inst\n");
+  Write("ultra/midi/inst.pat", PatchFile({{PatchWave{}}}));
+  std::vector<uint8_t> bank(40, 0);
+  bank[32] = 1;
+  const uint8_t organ[24] = {0, 0, 0x01, 0x10, 0xF0, 0x77, 0x02, 0x30, 0x01, 0x00, 0xF0, 0x77};
+  bank.insert(bank.end(), organ, organ + 24);
+  Write("bank.fm", bank);
+  for (std::string midi : {"none", "blaster"}) {
+    host::Isr vector = host::get_pm_vector(0x73);
+    ASSERT_EQ(Start("midi=" + midi + "\nwave=gravis\nblaster=A220 I5 D1 T6\nawe=0\nultrasnd=240,1,1,11,7\n"
+                    "ultradir=C:\\ULTRA\nultramid=-l-m110\n"),
+              1)
+        << midi;
+    ASSERT_TRUE(Gus.started) << midi;
+    EXPECT_EQ(MessageDriven, 0) << midi;
+    ASSERT_EQ(LoadPatchForMapEntry(0), 0);
+    const uint8_t program[1] = {0}, note[2] = {60, 100};
+    SendMidiMessage(0xC0, 0, program);
+    SendMidiMessage(0x90, 0, note);
+    for (const GusMidiVoice& v : GusMidi.voices) EXPECT_FALSE(v.state & kMidiInUse) << midi;
+    if (midi == "blaster") {
+      ASSERT_EQ(LoadFmBank("bank.fm", 0), 1);
+      PlayMidiNote(60, 0, 100);
+      auto sounding = [](const FmVoice& v) { return v.channel == 0; };
+      EXPECT_TRUE(std::any_of(std::begin(FmVoices), std::end(FmVoices), sounding));
+      ResetMidiChannels();
+      for (const FmVoice& v : FmVoices) EXPECT_LT(v.channel, 0) << "the FM note is silenced";
+    }
+    Stop();
+    EXPECT_FALSE(Gus.flags & kGusOpen) << midi;
+    EXPECT_FALSE(Gus.started) << midi;
+    EXPECT_EQ(host::get_pm_vector(0x73), vector) << midi;
+    EXPECT_TRUE(host::inp(0xA1) & 0x08) << midi << ": IRQ 11 masked";
+    EXPECT_EQ(host::open_locks(), 0) << midi;
+  }
 }
 
 }  // namespace

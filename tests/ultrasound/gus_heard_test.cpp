@@ -24,16 +24,9 @@
 #include "host/host.h"
 #include "host/pitch.h"
 #include "tests/audio/audiotest.h"
+#include "tests/ultrasound/gus_einschalten.h"
 
 namespace {
-
-// The driver's state back to power-on, as a new program finds it.
-void GusPowerOn() {
-  Gus = GusState{};
-  GusIrq = GusIrqState{};
-  GusUploadNow = GusUploadState{};
-  GusSwitches = UltramidSwitches{};
-}
 
 // Root mean square of each window of the samples [from, to).
 std::vector<double> Pegel(const std::vector<int16_t>& s, size_t from, size_t to, size_t window) {
@@ -108,6 +101,15 @@ TEST_F(GusDemo, TheBellAndASongsNotesSoundAtTheirPitch) {
   ASSERT_EQ(SpieleMusik("TH1.MID"), 0);
   host::advance_us(2000000);
   EXPECT_GT(Rms(host::audio_captured(), town, host::audio_captured().size()), 300.0);
+
+  // The demo's drums play once, their loop end 0: the bass drum sounds.
+  StoppeMusik();
+  host::advance_us(1000000);
+  Lied("TROMMEL.MID", MidiFile(0, 96, {{0x00, 0x99, 36, 127, 0x60, 0x89, 36, 0, 0x00, 0xFF, 0x2F, 0x00}}));
+  size_t drum = host::audio_captured().size();
+  ASSERT_EQ(SpieleMusik("TROMMEL.MID"), 0);
+  host::advance_us(400000);
+  EXPECT_GT(Rms(host::audio_captured(), drum, host::audio_captured().size()), 300.0);
 }
 
 // One held A4 of the organ: its level swells over the attack, sinks to the

@@ -60,6 +60,8 @@ int StartGusMidi(const std::string& ultrasnd, const std::string& ultradir);
 int OpenGus(const GusResources& res);
 int CloseGus();
 int StartGusWave();
+// The eight blocks of the sample streams, those not yet taken.
+void TakeGusWaveBlocks();
 void StopGus();
 // false when the text lacks a value (the record is left partly filled).
 bool ParseUltrasnd(const std::string& text, GusResources& res);
@@ -153,6 +155,7 @@ struct GusPatchEntry {
   uint8_t flags = 0;
   uint16_t wavesLoaded = 0;
   GusWave* table = nullptr;
+  uint8_t refused = 0;  // the load's result once the file is known never to load
 };
 
 extern GusPatchEntry* GusPatches;
@@ -161,7 +164,13 @@ extern uint8_t GusProgramMap[256];
 
 int ReadUltramidIni(const std::string& name, int memoryClass, const std::string& ultradir);
 int LoadGusPatch(int index);
+// Loads the program's or drum note's patch; when it cannot load, the
+// program plays a loaded substitute for a smaller board where the
+// patch-name file offers one.
 int LoadPatchForMapEntry(int mapIndex);
+// Loads every patch of the table at start, those a smaller board keeps
+// first; programs whose patch did not fit play a substitute.
+void PreloadGusPatches();
 void MarkAllPatchesDiscardable();
 // Loads every patch marked as needed; first marks all discardable when the
 // one-shot flag is set.

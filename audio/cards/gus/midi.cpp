@@ -33,6 +33,12 @@ uint16_t ClampFc(uint64_t fc) { return uint16_t(std::min<uint64_t>(fc, kMaxFc));
 
 int AtLeast5(int v) { return std::max(5, v); }
 
+// Departs: rounded once from the note, root, sample and output rates; through the rate ratio it sat up to 5 cents flat.
+uint16_t FrequencyControl(const GusWave& w, uint32_t f) {
+  uint64_t below = uint64_t(w.rootFreq) * GusOutputRate();
+  return ClampFc((uint64_t(f) * w.sampleRate * 512 + below / 2) / std::max<uint64_t>(below, 1));
+}
+
 void WriteVolumeControl(int v) { WriteGusTwice(0x0D, V(v).volumeControl); }
 void WriteVoiceControl(int v) { WriteGusTwice(0x00, V(v).voiceControl); }
 void StopRamp() { WriteGusTwice(0x0D, 3); }
@@ -419,20 +425,21 @@ void StartLayer(const GusPatchEntry& p, int layer, int note, int velocity, int c
   m.channel = uint8_t(channel);
   m.velocity = uint8_t(std::clamp(velocity, 1, 127));
   m.gain = uint16_t(Gain(m.velocity, channel));
-  uint64_t fc = ((uint64_t(f) * 512 + w->rootFreq / 2) / w->rootFreq * 512 + w->rateRatio / 2) / std::max<uint16_t>(w->rateRatio, 1);
-  m.fc = ClampFc(fc);
+  m.fc = FrequencyControl(*w, f);
   m.bentFc = c.bendFactor == 1024 ? m.fc : ClampFc(uint64_t(m.fc) * c.bendFactor / 1024);
   WriteFrequency(v);
   WriteGus8(0x0C, c.pan == 16 ? w->balance : c.pan);
   m.voiceControl = uint8_t((w->modes & kWaveLoop ? 0x08 : 0) | (w->modes & kWave16 ? 0x04 : 0) |
                            (w->modes & kWaveBidi ? 0x10 : 0) | (w->modes & kWaveBackward ? 0x40 : 0));
   const uint16_t* from = w->modes & kWaveBackward ? w->endImage : w->startImage;
+  // Departs: a wave that does not loop plays to its end; stopped at its loop end, drums of loop end 0 were silent.
+  const uint16_t* end = w->modes & kWaveLoop ? w->loopEndImage : w->endImage;
   WriteGus16(0x0B, from[1]);
   WriteGus16(0x0A, from[0]);
   WriteGus16(0x03, w->loopStartImage[1]);
   WriteGus16(0x02, w->loopStartImage[0]);
-  WriteGus16(0x05, w->loopEndImage[1]);
-  WriteGus16(0x04, w->loopEndImage[0]);
+  WriteGus16(0x05, end[1]);
+  WriteGus16(0x04, end[0]);
   WriteGus8(0x06, w->envRate[0]);
   WriteGus8(0x07, 5);
   m.target = uint8_t(AtLeast5(m.gain * w->envOffset[0] / 255));

@@ -34,6 +34,25 @@ struct IniEntry {
   std::string name;
 };
 
+// What the patch-name file says of each program and drum note: the entry
+// whose patch is its own (-1 none), its substitutes by memory class, and
+// the entry the file maps it to.
+struct IniNumber {
+  int own = -1;
+  int substitute[4] = {};
+  uint8_t mapped = 0xFF;
+};
+IniNumber g_numbers[256];
+int g_memoryClass = 0;
+
+// Departs: a patch the driver cannot use is named on the console with the reason; it fell silent without a word.
+void Notice(const std::string& text) {
+  std::string line = "UltraSound: " + text + "\n";
+  host::dos_write_stdout(line.data(), line.size());
+}
+
+std::string Kb(uint32_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
+
 int ReadDecimal(const std::string& line, size_t i) {
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   return int(ReadDigits(line, i, 10, 100000));
@@ -67,6 +86,9 @@ bool ParseIniLine(const std::string& line, IniEntry& e) {
   if (at == std::string::npos) return false;
   size_t end = line.find_last_not_of(" \t") + 1;
   e.name = line.substr(at, std::min<size_t>(end - at, 8));
+  if (end - at > 8)
+    Notice("ULTRAMID.INI names the patch " + line.substr(at, end - at) + ", longer than 8 characters: read as " +
+           e.name);
   return e.number <= 255;
 }
 
@@ -96,6 +118,7 @@ std::vector<IniEntry> ReadIniEntries(FILE* f) {
 }
 
 std::string PatchName(const GusPatchEntry& e) { return std::string(e.name, strnlen(e.name, sizeof e.name)); }
+std::string FileName(const GusPatchEntry& e) { return PatchName(e) + ".pat"; }
 
 uint32_t ImageOf(uint32_t a) { return ((a >> 7) & 0x1FFF) << 16 | (a & 0x7F) << 9; }
 
@@ -154,6 +177,10 @@ struct PatchRead {
   int waveCount = 0, loaded = 0;
   uint8_t* buffer = nullptr;
   uint32_t bufferSize = 0;
+  // A measuring pass reads the headers only and adds up the board memory
+  // the waves take, their blocks' headers included.
+  bool measure = false;
+  uint32_t needed = 0, largest = 0;
 };
 
 void FreeWaveMemory(GusWave* table, int count) {
@@ -167,6 +194,12 @@ bool ReadBytes(FILE* f, uint8_t* out, uint32_t n) { return std::fread(out, 1, n,
 int LoadWaveData(PatchRead& r, GusWave& w) {
   bool reduce = (w.modes & kWave16) && !GusSwitches.keep16;
   uint32_t stored = reduce ? w.size / 2 : w.size;
+  if (r.measure) {
+    uint32_t block = ((stored + 31) & ~31u) + 32;
+    r.needed += block;
+    r.largest = std::max(r.largest, block);
+    return std::fseek(r.file, long(w.size), SEEK_CUR) != 0 ? kPatchShort : 0;
+  }
   w.address = GusMemAlloc(stored);
   if (!w.address) return kGusNoMemory;
   uint8_t mode = uint8_t(((w.modes & kWave16) && !reduce ? 0x40 : 0) | (w.modes & kWaveUnsigned ? 0x80 : 0));
@@ -244,16 +277,47 @@ int ReadGusPatchData(PatchRead& r, const std::string& file, int layers) {
   return e;
 }
 
-// The first candidate file whose header passes; empty when none.
-std::string FindPatchFile(const GusPatchEntry& e, uint8_t header[192]) {
-  std::string base = PatchName(e) + ".pat";
+// The first candidate file whose header passes; empty when none, with
+// why the last candidate found was refused (16 when none was found).
+std::string FindPatchFile(const GusPatchEntry& e, uint8_t header[192], int& why) {
+  std::string base = FileName(e);
   std::vector<std::string> candidates;
   if (!GusSwitches.dir.empty()) candidates.push_back(GusSwitches.dir + base);
   candidates.push_back(".\\" + base);
   candidates.push_back(g_ultradir + "\\midi\\" + base);
-  for (const std::string& c : candidates)
-    if (ReadGusPatchHeader(c, header) == 0) return c;
+  why = kPatchOpen;
+  for (const std::string& c : candidates) {
+    int result = ReadGusPatchHeader(c, header);
+    if (result == 0) return c;
+    if (result != kPatchOpen) why = result;
+  }
   return {};
+}
+
+// The entry can never load: said once, and later loads give up at once.
+int Refuse(GusPatchEntry& e, int result, const std::string& why) {
+  e.refused = uint8_t(result);
+  Notice(why);
+  return result;
+}
+
+int RefuseFile(GusPatchEntry& e, int why) {
+  if (why == kPatchOpen) return Refuse(e, 1, FileName(e) + " not found");
+  if (why == kPatchOld) return Refuse(e, 1, FileName(e) + " is older than version 110");
+  return Refuse(e, 1, FileName(e) + " is not a GF1 patch the board can play");
+}
+
+// The patch's waves against the board: none larger than a bank, all
+// together not larger than the board; 0 or 2 (refused).
+int CheckPatchSize(GusPatchEntry& e, const PatchRead& r) {
+  uint32_t board = 0;
+  for (int bank = 0; bank < 4; ++bank)
+    if (GusBankMask & (1 << bank)) board += kGusBank;
+  if (r.largest > kGusBank)
+    return Refuse(e, 2, FileName(e) + " holds a wave of " + Kb(r.largest) + ", more than a bank of 256 KB");
+  if (r.needed > board)
+    return Refuse(e, 2, FileName(e) + " needs " + Kb(r.needed) + ", more than the board's " + Kb(board));
+  return 0;
 }
 
 uint8_t* AllocTransfer(uint32_t& size, uint16_t& selector) {
@@ -296,15 +360,16 @@ int ReadUltramidIni(const std::string& name, int memoryClass, const std::string&
   if (!f) return kGusNoConfig;
   std::vector<IniEntry> entries = ReadIniEntries(f);
   std::fclose(f);
-  int ownIndex[256];
-  std::fill(std::begin(ownIndex), std::end(ownIndex), -1);
+  g_memoryClass = memoryClass;
+  std::fill(std::begin(g_numbers), std::end(g_numbers), IniNumber{});
   std::vector<int> index(entries.size(), -1);
   int count = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     const IniEntry& e = entries[i];
+    std::copy(std::begin(e.substitute), std::end(e.substitute), g_numbers[e.number].substitute);
     if (GusSwitches.preload && e.substitute[memoryClass] != e.number) continue;
     index[i] = count++;
-    ownIndex[e.number] = index[i];
+    g_numbers[e.number].own = index[i];
   }
   if (count == 0) return kGusNoConfig;
   FreeGusPatchTable();
@@ -318,8 +383,9 @@ int ReadUltramidIni(const std::string& name, int memoryClass, const std::string&
     const IniEntry& e = entries[i];
     if (index[i] >= 0) std::memcpy(GusPatches[index[i]].name, e.name.data(), e.name.size());
     int target = GusSwitches.preload ? e.substitute[memoryClass] : e.number;
-    int mapped = target >= 0 && target <= 255 ? ownIndex[target] : -1;
+    int mapped = target >= 0 && target <= 255 ? g_numbers[target].own : -1;
     GusProgramMap[e.number] = mapped < 0 ? 0xFF : uint8_t(mapped);
+    g_numbers[e.number].mapped = GusProgramMap[e.number];
   }
   return 0;
 }
@@ -343,9 +409,11 @@ int LoadGusPatch(int index) {
     e.flags &= uint8_t(~(kPatchNeeded | kPatchDiscardable));
     return 0;
   }
+  if (e.refused) return e.refused;
   uint8_t header[192];
-  std::string file = FindPatchFile(e, header);
-  if (file.empty()) return 1;
+  int why = 0;
+  std::string file = FindPatchFile(e, header, why);
+  if (file.empty()) return RefuseFile(e, why);
   PatchRead r;
   r.entry = &e;
   r.waveCount = LiesLe16(header + 85);
@@ -358,10 +426,16 @@ int LoadGusPatch(int index) {
     return 5;
   }
   int layers = header[151];
+  r.measure = true;
   int result = ReadGusPatchData(r, file, layers);
+  r.measure = false;
+  if (result) result = Refuse(e, 2, FileName(e) + " is damaged");
+  else result = CheckPatchSize(e, r);
+  if (!result) result = ReadGusPatchData(r, file, layers);
   if (result == kGusNoMemory) {
     EvictDiscardablePatches();
     result = ReadGusPatchData(r, file, layers);
+    if (result == kGusNoMemory) Notice("no room left on the board for " + FileName(e) + " (" + Kb(r.needed) + ")");
   }
   UnlockMemory(r.buffer, r.bufferSize);
   FreeDosMemory(selector);
@@ -377,9 +451,63 @@ int LoadGusPatch(int index) {
   return 0;
 }
 
+namespace {
+
+std::string NumberName(int n) {
+  return n < 128 ? "program " + std::to_string(n) : "drum note " + std::to_string(n - 128);
+}
+
+bool InTable(int entry) { return entry >= 0 && entry < GusPatchCount; }
+bool Loaded(int entry) { return InTable(entry) && (GusPatches[entry].flags & kPatchLoaded); }
+
+// Departs: a program whose patch cannot load plays the substitute a smaller board takes; it fell silent.
+// The entry of the first substitute, from the board's memory class down, that is loaded (or loads when asked
+// to) and is not the map's own; -1 when none.
+int SubstituteEntry(int n, bool load) {
+  for (int k = g_memoryClass; k >= 0; --k) {
+    int s = g_numbers[n].substitute[k];
+    int e = s >= 0 && s <= 255 ? g_numbers[s].own : -1;
+    if (e < 0 || e == g_numbers[n].mapped) continue;
+    if (Loaded(e) || (load && LoadGusPatch(e) == 0)) return e;
+  }
+  return -1;
+}
+
+// The program plays the entry; a change from the file's own is said.
+void Remap(int n, int entry) {
+  if (GusProgramMap[n] == entry) return;
+  GusProgramMap[n] = uint8_t(entry);
+  if (entry != g_numbers[n].mapped)
+    Notice(NumberName(n) + " plays " + FileName(GusPatches[entry]) + " in its place");
+}
+
+}  // namespace
+
 int LoadPatchForMapEntry(int mapIndex) {
-  if (mapIndex < 0 || mapIndex > 255 || GusProgramMap[mapIndex] == 0xFF) return 0;
-  return LoadGusPatch(GusProgramMap[mapIndex]);
+  if (mapIndex < 0 || mapIndex > 255 || !InTable(g_numbers[mapIndex].mapped)) return 0;
+  int own = g_numbers[mapIndex].mapped;
+  int result = LoadGusPatch(own);
+  int substitute = result ? SubstituteEntry(mapIndex, true) : -1;
+  Remap(mapIndex, substitute < 0 ? own : substitute);
+  return substitute < 0 ? result : 0;
+}
+
+// Departs: the patches a smaller board keeps load first, so that what does not fit is what the file can spare.
+void PreloadGusPatches() {
+  std::vector<bool> tried(size_t(GusPatchCount), false);
+  for (int k = 0; k <= g_memoryClass; ++k)
+    for (int n = 0; n < 256; ++n) {
+      int e = g_numbers[n].own;
+      if (e < 0 || g_numbers[n].substitute[k] != n || tried[size_t(e)]) continue;
+      tried[size_t(e)] = true;
+      LoadGusPatch(e);
+    }
+  for (int n = 0; n < 256; ++n) {
+    int own = g_numbers[n].mapped;
+    if (!InTable(own) || Loaded(own)) continue;
+    int substitute = SubstituteEntry(n, false);
+    if (substitute >= 0) Remap(n, substitute);
+  }
 }
 
 void LoadNeededPatches() {

@@ -381,14 +381,15 @@ int StartGusMidi(const std::string& ultrasnd, const std::string& ultradir) {
   GusSetMasterVolume(GusSwitches.master);
   int cls = MemoryClass();
   if (int e = ReadUltramidIni(GusSwitches.iniName, cls, ultradir)) return e;
-  if (GusSwitches.preload)
-    for (int i = 0; i < GusPatchCount; ++i)
-      if (!(GusPatches[i].flags & kPatchLoaded)) LoadGusPatch(i);
+  // Departs: the effects' blocks are taken before the preload, which filled the board and left the effects none.
+  if (Config.gravisWave) TakeGusWaveBlocks();
+  if (GusSwitches.preload) PreloadGusPatches();
   return 0;
 }
 
 int OpenGusFromConfig() {
   if (Gus.started) return 1;
+  for (uint32_t& block : Gus.waveBlocks) block = 0;
   GusSwitches = UltramidSwitches{};
   ApplyUltramid(Config.ultraMid, GusSwitches);
   if (StartGusMidi(Config.ultraSnd, Config.ultraDir) != 0) {
@@ -400,9 +401,14 @@ int OpenGusFromConfig() {
   return 1;
 }
 
+void TakeGusWaveBlocks() {
+  for (uint32_t& block : Gus.waveBlocks)
+    if (!block) block = GusMemAlloc(1024);
+}
+
 int StartGusWave() {
   if (!LockGusRegions()) return 0;
-  for (uint32_t& block : Gus.waveBlocks) block = GusMemAlloc(1024);
+  TakeGusWaveBlocks();
   return Gus.waveBlocks[0] != 0;
 }
 

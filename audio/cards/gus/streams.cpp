@@ -24,6 +24,7 @@ GusStreamVoice& S(int v) { return GusStreams.voices[v]; }
 GusSampleStream& Sample(int v) { return GusStreams.samples[v]; }
 bool Stereo(const GusStreamVoice& s) { return s.mode & kStreamStereo; }
 bool Wide(const GusStreamVoice& s) { return !(s.mode & kStream8Bit); }
+uint32_t SampleBytes(const GusStreamVoice& s) { return Wide(s) ? 2 : 1; }
 uint32_t VoiceAddress(const GusStreamVoice& s, uint32_t a) { return Wide(s) ? GusAddress16(a) : a; }
 
 void WriteBoth(uint8_t reg, uint8_t value) { WriteGusTwice(reg, value); }
@@ -67,12 +68,14 @@ void ResetStream(int v) {
   s.playHalf = s.writeHalf = 0;
   s.writePos = s.ringStart;
   uint32_t start = VoiceAddress(s, s.ringStart);
+  // Departs: the voices loop back to the sample before the ring, a copy of its last; from the ring's last to its
+  // first they skipped one sample a pass: 0.2 % fast, with a roughness at the pass rate.
   SetCurrent(v, start);
-  WriteGusAddress(0x02, GusAddressImage(start));
+  WriteGusAddress(0x02, GusAddressImage(start - 1));
   if (Stereo(s)) {
     uint32_t right = start + (Wide(s) ? s.rightOffset / 2 : s.rightOffset);
     SetCurrent(s.rightVoice, right);
-    WriteGusAddress(0x02, GusAddressImage(right));
+    WriteGusAddress(0x02, GusAddressImage(right - 1));
   }
   if (GusStreams.pacing) {
     SetCurrent(s.pacingVoice, 0);
@@ -131,6 +134,14 @@ void ArmPlayHalf(int v, bool apply) {
   s.state = uint16_t((s.state & ~3) | kStreamPlaying);
 }
 
+// A chunk that fills its side of the ring to the end leaves a copy of its
+// last sample before that side's ring, where the voice loops back to.
+void CopyRingTail(const GusStreamVoice& s, const uint8_t* chunk, uint32_t length, uint32_t address, int side) {
+  if (address + length != s.ringEnd) return;
+  uint32_t unit = SampleBytes(s);
+  GusPokeBlock(chunk + length - unit, s.ringStart + uint32_t(side) * s.rightOffset - unit, unit, s.uploadMode);
+}
+
 // One side of n interleaved bytes into the transfer buffer.
 void ExtractSide(const GusStreamVoice& s, uint32_t n, int side) {
   int unit = Wide(s) ? 2 : 1;
@@ -158,6 +169,7 @@ void UploadChunk(int v) {
     ExtractSide(s, n, side);
     GusStreams.stereoToggle ^= 1;
     GusUpload(s.transfer, n / 2, h.address + (side ? s.rightOffset : 0), s.uploadMode, 1);
+    CopyRingTail(s, s.transfer, n / 2, h.address, side);
     if (side == 0) {
       LeaveGusCritical();
       return;
@@ -170,6 +182,7 @@ void UploadChunk(int v) {
       from = s.transfer;
     }
     GusUpload(from, n, h.address, s.uploadMode, 1);
+    CopyRingTail(s, from, n, h.address, 0);
   }
   h.flags |= kHalfFilled;
   if (s.levelPending) {
@@ -435,7 +448,8 @@ int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint3
     s.ringStart = block;
     if (stereo) {
       s.rightOffset = s.capacity / 2;
-      s.capacity = s.rightOffset;
+      // Departs: the left side's ring ends 32 bytes short, so that the right side has its sample before the ring too.
+      s.capacity = s.rightOffset - 32;
     }
     s.halfSize = s.capacity / 2;
     s.ringEnd = s.ringStart + s.capacity;
@@ -649,7 +663,7 @@ void GusTickService() {
 }
 
 void ReapGusSlots() {
-  if (!Config.gravis || !Gus.started) return;
+  if (!Config.gravisWave || !Gus.started) return;
   for (int slot = 0; slot < kVoices; ++slot)
     if (Taken(Voices[slot], kGusVoice) && (!GusSlot(slot) || Sample(SlotVoice(slot)).source == nullptr))
       Voices[slot].data = nullptr;

@@ -1,0 +1,11 @@
+// The UltraSound driver's state back to power-on, as a new program finds it.
+#pragma once
+
+#include "audio/cards/gus/gus.h"
+
+inline void GusPowerOn() {
+  Gus = GusState{};
+  GusIrq = GusIrqState{};
+  GusUploadNow = GusUploadState{};
+  GusSwitches = UltramidSwitches{};
+}

@@ -1,0 +1,53 @@
+// Fine measures of captured sound: the frequency of the strongest partial
+// near a guess, to a fraction of a cent, and the power at any frequency,
+// both over a Hann window at any sample rate (the host's output is 22050 Hz
+// mono); cents and decibels between two of them.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// The samples [from, to) under a Hann window.
+inline std::vector<double> Gefenstert(const std::vector<int16_t>& s, size_t from, size_t to) {
+  std::vector<double> w(to - from);
+  double n = double(w.size() - 1);
+  for (size_t i = 0; i < w.size(); ++i) w[i] = s[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / n));
+  return w;
+}
+
+// Power of windowed samples at frequency f (Goertzel).
+inline double Leistung(const std::vector<double>& w, double f, double rate = 22050) {
+  double k = 2 * std::cos(2 * M_PI * f / rate), a = 0, b = 0;
+  for (double x : w) {
+    double c = x + k * a - b;
+    b = a;
+    a = c;
+  }
+  return a * a + b * b - k * a * b;
+}
+
+// The frequency of the strongest partial within 3 % of guess: a scan in
+// quarter bins, then a golden-section search around the best of them.
+inline double Tonhoehe(const std::vector<double>& w, double guess, double rate = 22050) {
+  double step = rate / double(w.size()) / 4, best = guess, bestPower = -1;
+  for (double f = guess * 0.97; f <= guess * 1.03; f += step) {
+    double p = Leistung(w, f, rate);
+    if (p > bestPower) bestPower = p, best = f;
+  }
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double lo = best - step, hi = best + step;
+  for (int i = 0; i < 40; ++i) {
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+    if (Leistung(w, a, rate) > Leistung(w, b, rate)) hi = b;
+    else lo = a;
+  }
+  return (lo + hi) / 2;
+}
+
+inline double Cent(double f, double bezug) { return 1200 * std::log2(f / bezug); }
+
+// Power at f against the power at bezug, in dB.
+inline double Dezibel(const std::vector<double>& w, double f, double bezug, double rate = 22050) {
+  return 10 * std::log10(Leistung(w, f, rate) / Leistung(w, bezug, rate));
+}
