@@ -140,7 +140,7 @@ TEST_F(Dialog, AWeightListChoosesByItsBounds) {
 
 TEST_F(Dialog, BlanksInAWeightListAreNoBounds) {
   // The reading times of the two texts, each of them drawn, and only they.
-  const auto gezogen = [this](const std::string& liste) {
+  const auto gezogen = [](const std::string& liste) {
     std::set<int32_t> texte;
     for (int i = 0; i < 60; ++i) {
       Skript({"#5 " + liste + " Wirt", "T:1", "T:2"});
