@@ -236,6 +236,7 @@ bool SkriptflaecheHier(const SkriptklickflaecheSatz& e, const char* name) {
          GleicherName(e.Name, name);
 }
 
+// Departs: the tip is pulled back at the shown picture's width, not always 1920, as on a narrower picture it would run off its edge.
 int SkriptTipX(const SkriptklickflaecheSatz& e) {
   const int breite = TextBreite(e.Text);
   const int bild = Bildschirmmasse.virtBreite;

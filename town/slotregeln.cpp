@@ -43,6 +43,7 @@ void TeileBeschreibung(const char* beschreibung, std::string& datum, std::string
   rest = semikolon + 1;
 }
 
+// Departs: a save that cannot be written reports it and leaves the slot's description and save.dat as they were, as a listed save that does not exist loses the game.
 std::string SpeichereInSlot(int slot) {
   if (slot <= 0 || slot >= AnzahlSlots || !SpeichereSpielstand(Spielstandname(slot).c_str())) {
     return "The game could not be saved; slot " + std::to_string(slot) + " is unchanged.";

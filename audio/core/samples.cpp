@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kPcm = 1, kALaw = 6, kMuLaw = 7, kImaAdpcm = 17;
 constexpr uint32_t kTargetRate = 22050;
-// A converted sample beyond this is refused: file sizes must not reach the
-// engine's allocator, whose exhaustion ends the program.
+// Departs: a converted sample beyond this is refused, as a file's size must not reach the engine's allocator, whose exhaustion ends the program.
 constexpr uint32_t kLargestSample = 64u << 20;
 
 constexpr int16_t kImaSteps[89] = {
@@ -289,8 +288,7 @@ FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t*
   uint16_t tag = LiesLe16(h + 20);
   uint8_t ch = h[22], b = h[34];
   uint16_t r = LiesLe16(h + 24);
-  // A short format chunk would seek backwards; forms without a kernel and a
-  // rate of 0 are refused here.
+  // Departs: short format chunks, forms without a kernel and a rate of 0 are refused, as a short chunk would seek backwards.
   if (fmtSize < 16 || fmtSize - 16 > uint32_t(fileSize) || (ch != 1 && ch != 2) || r == 0) return fail();
   if (tag == kPcm && b != 8 && b != 16) return fail();
   if (std::fseek(f, long(fmtSize - 16), SEEK_CUR) != 0) return fail();
@@ -300,8 +298,7 @@ FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t*
     uint32_t size = LiesLe32(chunk + 4);
     long here = std::ftell(f);
     if (std::memcmp(chunk, "data", 4) == 0) {
-      // Data beyond the file's end would be a short read: refused before
-      // its length reaches the allocator.
+      // Departs: data beyond the file's end is refused here, before its length reaches the allocator, not by the later short read.
       if (size == 0 || uint64_t(size) > uint64_t(fileSize - here)) return fail();
       *length = size;
       break;

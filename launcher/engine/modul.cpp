@@ -81,8 +81,8 @@ void SetzeBiosModusZurueck() {
 }
 
 // Page buffers cleared to 0; with the wide line in video memory the first
-// page may be video memory itself. Exhausted memory reaches the start's own
-// exit code instead of the memory manager's fatal message.
+// page may be video memory itself.
+// Departs: the pages come from the silent allocator, as the manager's fatal exit would never let the start's own code 252 be reached.
 void Seitenpuffer() {
   unsigned groesse = Modulzustand.breitzeile ? kSeiteSchmal : kSeiteBreit;
   for (int i = 0; i < 2; ++i) {
@@ -116,8 +116,7 @@ void SoundStart() {
   InitSamples(geraet, 8, 20000, 1);
 }
 
-// The engine clock also runs with the sound flag: the stubbed audio library
-// would never drive it.
+// Departs: the engine's own timer is installed with the sound flag too, as the stubbed audio library never drives the clock and every wait would hang.
 void Timer() {
   InitZeit(kTimerBasis);
   Modulzustand.alterTimerVektor = host::get_pm_vector(8);
