@@ -347,5 +347,6 @@ int Stadtansicht(int stadt) {
   spots[KlickLager].Aktiv = 0;
   spots[KlickKajuete].Aktiv = 1;
   if (a.Ergebnis == 2) return 2;
+  // Departs: a game loaded in the options menu gives 3, as the loop must start the loaded player's turn anew, not carry on in the old town.
   return a.Geladen ? AnsichtGeladen : 1;
 }
