@@ -381,7 +381,7 @@ void BerechneZeile(int32_t& pos) {
     }
     pos = Zeilenende(pos);
   }
-  // A run that no script holds any more ends here, rather than starting over.
+  // Departs: a run that no script holds any more ends here, as position 0 would start it over.
   if (QuestZustand.Status == 0) {
     pos = 0;
     Stopflag = 1;
