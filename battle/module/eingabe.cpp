@@ -7,7 +7,6 @@
 
 #include "battle/module/seeschlacht.h"
 #include "battle/objects/kugel.h"
-#include "battle/objects/schlachtuhr.h"
 #include "battle/uebergabe.h"
 #include "battle/objects/schlachttastatur.h"
 #include "engine/platform/maus.h"
@@ -27,16 +26,13 @@ bool InSegelfeld() { return MausImRechteck(40, 450, 100, 20); }
 
 }  // namespace
 
-// Departure kept: the pause holds the battle's time too, so reloads, sails
-// and boardings do not run out while everything stands.
+// The frames stand until 'p' again; the battle clock runs on.
 void SchlachtPause() {
-  if (AktuelleSchlachtUhr) AktuelleSchlachtUhr->PauseUhr();
   while (HoleTaste() != 'p') {
     LeereTastaturpuffer();
     MausAbfrage();
   }
   LeereTastaturpuffer();
-  if (AktuelleSchlachtUhr) AktuelleSchlachtUhr->ResumeUhr();
 }
 
 // ---------------------------------------------------------------- broadsides
