@@ -188,7 +188,7 @@ void Schiff::ShowEnterDialog(int flotte2, const char* name2, int, const char* na
   if (host::rand() % 2 == 0) return;
   Schiff& opfer = *enterPartner_;
   const int opferFlotte = opfer.flotte_;
-  // Departs: the dialogue pauses the battle clock, a choice left open, as its time would otherwise run out reloads and the boarding itself.
+  // Departs: the dialogue pauses the battle clock, a choice left open, so that the time spent choosing does not count in the battle.
   if (AktuelleSchlachtUhr) AktuelleSchlachtUhr->PauseUhr();
   const int zeichenSeite = HoleZeichenSeite();
   SetzeZeichenSeite(HoleSichtSeite());
