@@ -121,10 +121,10 @@ void FuelleSchiffDatenAusEintrag(const SchlachtEintrag& e) {
   d.Tonnage = e.Tonnage;
   d.KanonenA = e.KanonenA;
   d.KanonenB = e.KanonenB;
-  // Departure kept: the gun conditions go in as 100 (intact), not 0, which
-  // would start every gun of the game's ships broken.
-  d.ZustandA = 100;
-  d.ZustandB = 100;
+  // The game keeps no gun condition: 0 for every ship, so the first
+  // broadside costs each group a gun and floors its condition at 50.
+  d.ZustandA = 0;
+  d.ZustandB = 0;
   d.Kugeln = e.Kugeln;
   d.Handwaffen1 = e.Handwaffen1;
   d.Handwaffen2 = e.Handwaffen2;
