@@ -154,6 +154,7 @@ void LeereSchlachtEintrag(SchlachtEintrag& e, int8_t zustand) {
 void ZieheBeute(const SchlachtEintrag& e, int32_t teiler) {
   int32_t frei = static_cast<int32_t>(std::max<int64_t>(0, e.Tonnage - Ausruestungsgewicht(e)));
   for (int zug = 0; zug < 10; ++zug) {
+    // Departs: the good is drawn below 30, as Zufall(30)'s rare 30 would index past the goods.
     const int g = ZufallUnter(AnzahlWaren);
     const int32_t menge = Zufall(frei / teiler);
     frei -= menge;

@@ -61,7 +61,8 @@ void Seeschlacht::LadeBreitseite(Breitseitenladung& b, Schiff& flaggschiff, cons
 void Seeschlacht::OeffneMenue(Steuerung& s, Schiff& schiff) {
   const int zoom = std::min(Ansicht, 3);
   s.menueOffen = 1;
-  s.fahrtziel = 0;  // else the mouse menu never closes, the key cursor moves the new ship
+  // Departs: a go-to still pending is dropped, as with it the mouse menu never closes and the key cursor would move the new ship.
+  s.fahrtziel = 0;
   s.menueSchiff = &schiff;
   s.menueX = std::clamp(KarteZuBildschirm(schiff.X(), ScrollX, zoom), 5, 410);
   s.menueY = std::clamp(KarteZuBildschirm(schiff.Y(), ScrollY, zoom), 5, 285);

@@ -205,9 +205,7 @@ void Seeschlacht::LadeSchlachtkarte() {
   LadeKarte(*this, k.Textur, k.Uebersicht, k.Maske, k.Seekarte, k.Zeilenindex, ScrollX, ScrollY);
 }
 
-// Boarding outcomes. A ship left waiting for a boarder that no longer
-// boards it (or can no longer act) would drift for the rest of the battle:
-// its boarding ends.
+// Boarding outcomes.
 void Seeschlacht::Schicksale() {
   for (size_t i = 0; i < Objekte.size(); ++i) {
     if (!Objekte[i]->IsSchiff()) continue;
@@ -225,6 +223,7 @@ void Seeschlacht::Schicksale() {
         s->BeendeEntern();
         break;
       default:
+        // Departs: a waiting boarded ship whose boarder no longer boards it ends its boarding, as it would drift for the rest of the battle.
         if (s->IsEntern() && s->GetEnterRolle() == 0) {
           const Schiff* p = s->GetEnterPartner();
           if (!p || !p->IsEntern() || p->GetEnterPartner() != s || !p->IsEinsatzbereit()) s->BeendeEntern();
