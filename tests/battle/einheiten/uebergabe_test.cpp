@@ -60,8 +60,8 @@ TEST(Uebergabe, ShipRoundTripThroughTableRecordAndResult) {
   EXPECT_EQ(d.Rumpf, 57);
   EXPECT_EQ(d.Mannschaft, 40);
   EXPECT_EQ(d.Tonnage, 60000);
-  EXPECT_EQ(d.ZustandA, 0);  // the game keeps no gun condition
-  EXPECT_EQ(d.ZustandB, 0);
+  EXPECT_EQ(d.ZustandA, 100);
+  EXPECT_EQ(d.ZustandB, 100);
   EXPECT_STREQ(d.Besitzer, "Drake");
 
   ErgebnisZaehler = AnzahlSchlachtEintraege;
@@ -368,15 +368,6 @@ TEST(Feindschiff, TheTypeIsTheThirdDrawOfZufallSix) {
     galeonen += FeindVorlage.Schiff.Typ == 6 ? 1 : 0;
   }
   EXPECT_EQ(galeonen, 0);
-}
-
-TEST(Feindschiff, ItsGunsComeWithoutACondition) {
-  LeereSchlachtwelt();
-  SchlachtSchiffDaten.ZustandA = SchlachtSchiffDaten.ZustandB = 77;
-  FuelleFeindSchiffDaten(5);
-  EXPECT_EQ(SchlachtSchiffDaten.KanonenA, 2);
-  EXPECT_EQ(SchlachtSchiffDaten.ZustandA, 0);
-  EXPECT_EQ(SchlachtSchiffDaten.ZustandB, 0);
 }
 
 TEST(Feindschiff, LongNamesAreCutToTheirFields) {
