@@ -6,6 +6,16 @@ tarq_suite_label(real-files
 tarq_suite_label(player-round3
 )
 tarq_suite_label(proof
+  engine_graphics_tests.Bmp
+  oberflaeche_tests.Textbox
+  oberflaeche_tests.MausKor
+  town_tests.Stadtklick
+  town_e2e_tests.Stadtinfo
+  quest_tests.Antworten
+  quest_tests.Rechnen
+  battle_kern_tests.Eingabe
+  battle_kern_tests.Typen
+  battle_tests.Uebergabe
 )
 tarq_suite_label(finish
 )
