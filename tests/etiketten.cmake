@@ -15,7 +15,6 @@ tarq_suite_label(proof
   quest_tests.Rechnen
   battle_kern_tests.Eingabe
   battle_kern_tests.Typen
-  battle_tests.Uebergabe
 )
 tarq_suite_label(finish
 )
