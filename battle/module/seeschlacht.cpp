@@ -235,7 +235,7 @@ void Seeschlacht::Schicksale() {
 
 // A target that can no longer act, was released or changed sides is
 // replaced from the fleet the ship fights.
-// Departs: an extra step each frame, as ships would otherwise fire on a seized ship now of their own side.
+// Departs: an extra retargeting step each frame, as ships would otherwise fire on a seized ship now of their own side.
 void Seeschlacht::Zielwechsel() {
   for (Schiff* s : SchiffListe) {
     const Schiff* z = s->GetZiel();
@@ -288,7 +288,7 @@ void Seeschlacht::Objektschritt(bool uebersicht) {
 }
 
 // Ships that strand, sink or blow up keep their straight course.
-// Departs: such ships are not steered, as a wreck turning on the rocks or while it goes down is plainly wrong.
+// Departs: wrecks and sinking or exploding ships are not steered, as a wreck turning on the rocks or while it goes down is plainly wrong.
 void Seeschlacht::Computernavigation() {
   for (size_t i = 0; i < SchiffListe.size(); ++i) {
     Schiff* s = SchiffListe[i];
