@@ -192,7 +192,7 @@ bool Durchgang(Auktionstag& a) {
     Beende(t);
   } else {
     // Whatever remains waits for the next auction.
-    // Departs: also when only items too small to be offered remain, which would repeat the pass for ever.
+    // Departs: the town's auction ends also when only items too small to be offered remain, as they would repeat the pass for ever.
     Beende(t);
   }
   MausAus();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kPcm = 1, kALaw = 6, kMuLaw = 7, kImaAdpcm = 17;
 constexpr uint32_t kTargetRate = 22050;
-// Departs: a converted sample beyond this is refused, as a file's size must not reach the engine's allocator, whose exhaustion ends the program.
+// Departs: a converted sample beyond 64 MB is refused, as a file's size must not reach the engine's allocator, whose exhaustion ends the program.
 constexpr uint32_t kLargestSample = 64u << 20;
 
 constexpr int16_t kImaSteps[89] = {

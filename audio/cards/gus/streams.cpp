@@ -282,7 +282,7 @@ int SlotVoice(int slot) { return Voices[slot].gusVoice; }
 bool Taken(const Voice& v, uint8_t kind) { return v.data && v.data != kReservedVoice && v.kind == kind; }
 // A slot a stream plays now: not one whose stream has gone on to its
 // follow-up or to another sample.
-// Departs: stop, volume and pan act only on such a slot, as an old handle would reach the follow-up.
+// Departs: stop, volume and pan act only on a slot its stream still plays, as an old handle would reach the follow-up.
 bool GusSlot(int slot) { return Taken(Voices[slot], kGusVoice) && Sample(SlotVoice(slot)).slot == slot; }
 
 constexpr int32_t kTicksLongAgo = 786520;
