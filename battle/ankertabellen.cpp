@@ -87,6 +87,7 @@ int EintragFuerGrad(int d) {
   return -1;
 }
 
+// Departs: a reader takes a table only when every line of it reads well, as a malformed or cut file would leave shifted entries that place the sprites' parts wrongly.
 template <size_t N>
 void Uebernimm(const Ankereintrag (&neu)[N], Ankereintrag (&tabelle)[N]) {
   for (size_t i = 0; i < N; ++i) tabelle[i] = neu[i];

@@ -30,8 +30,7 @@ void Startposition(int i, int& x, int& y) {
 // A text field of the records that may fill its width without an end.
 std::string Text(const char* feld, size_t breite) { return std::string(feld, strnlen(feld, breite)); }
 
-// The player's ships at the positions of their entries. A fleet without a
-// flagship would lose at once: then its first ship leads, in the table too.
+// The player's ships at the positions of their entries.
 Schiff* BaueSpielerflotte(Seeschlacht& s) {
   Schiff* letztes = nullptr;
   bool flaggschiff = false;
@@ -43,6 +42,7 @@ Schiff* BaueSpielerflotte(Seeschlacht& s) {
     Startposition(i, x, y);
     Schiff* schiff = ErzeugeSchlachtSchiff(static_cast<char>('1' + e.Typ), 0, 0, x, y, 1600, 140);
     if (!schiff) continue;
+    // Departs: a fleet without a fighting flagship gets its first ship as flagship, in the table too, as it would lose at once.
     if (!flaggschiff) {
       e.Flaggschiff = 1;
       flaggschiff = true;

@@ -11,7 +11,7 @@ void LadeMaske(const char* datei) {
   uint8_t puffer[Maskengroesse];
   const size_t gelesen = std::fread(puffer, 1, sizeof puffer, f);
   std::fclose(f);
-  // A cut mask would leave the previous map's land in its missing rows.
+  // Departs: a mask file shorter than the picture leaves the previous mask whole, as a cut one would mix two maps' land.
   if (gelesen < static_cast<size_t>(Maskendaten)) return;
   std::memcpy(Landmaske.Daten, puffer, gelesen);
   Landmaske.Geladen = 1;

@@ -371,6 +371,7 @@ void Seereise(int ziel, int p) {
 int FernrohrVorgaben() {
   SchlachtVorgaben.Feindanzahl = Zufall(3) + 1;
   ZieheStaerken();
+  // Departs: the land and the direction are drawn below their counts, as Zufall(n)'s rare n would index past their tables.
   SchlachtVorgaben.Feindland = ZufallUnter(AnzahlLaender);
   const int richtung = ZufallUnter(8);
   SchlachtVorgaben.Karte = KarteOffeneSee;

@@ -121,8 +121,7 @@ void FuelleSchiffDatenAusEintrag(const SchlachtEintrag& e) {
   d.Tonnage = e.Tonnage;
   d.KanonenA = e.KanonenA;
   d.KanonenB = e.KanonenB;
-  // Departure kept: the gun conditions go in as 100 (intact), not 0, which
-  // would start every gun of the game's ships broken.
+  // Departs: the gun conditions go in as 100, not 0, as the game keeps none and 0 would cost every firing group a gun the player owns in each battle.
   d.ZustandA = 100;
   d.ZustandB = 100;
   d.Kugeln = e.Kugeln;
@@ -154,6 +153,7 @@ void LeereSchlachtEintrag(SchlachtEintrag& e, int8_t zustand) {
 void ZieheBeute(const SchlachtEintrag& e, int32_t teiler) {
   int32_t frei = static_cast<int32_t>(std::max<int64_t>(0, e.Tonnage - Ausruestungsgewicht(e)));
   for (int zug = 0; zug < 10; ++zug) {
+    // Departs: the good is drawn below 30, as Zufall(30)'s rare 30 would index past the goods.
     const int g = ZufallUnter(AnzahlWaren);
     const int32_t menge = Zufall(frei / teiler);
     frei -= menge;

@@ -99,13 +99,12 @@ void WaehleSpiel(bool mitStartwerten) {
     Startmenue(AnzahlMenschen, Startwahl);
     LiesAufstiegswerte("aufab.txt");
     if (Startwahl == StartBeenden) Beenden();
-    // Departs: the autosave is loaded before the title picture, so that a
-    // missing one is told over the menu the player chose from.
+    // Departs: the autosave is loaded before the title picture, as a missing one was told over an empty plate.
     if (Startwahl == StartFortsetzen) {
       SetzeFont(Grundschrift);
       const Ladeergebnis e = LadeSpielstand(Spielstandname(0).c_str());
       if (!e.geladen) {
-        // The text entry WG0409, which no screen shows otherwise, says so in the game's language.
+        // Departs: an autosave that does not load is told (the free text entry WG0409) and the start menu comes again, as the game would start in an empty world.
         ZeigeMeldung(e.meldung.empty() ? WG(409) : e.meldung.c_str());
         continue;
       }

@@ -157,7 +157,7 @@ void RebasiereZieltage(int32_t reisetage) {
 // Turn-loop steps 2 and 3: a standing below -100 sends the player to prison.
 void PruefeGefaengnis(int p, int t) {
   if (Tribunal(p)) return;
-  // The land is a choice left open: the town's ruler, not the land it counts for in the standings.
+  // Departs: the prison's land is the town's ruler, not the land it counts for in the standings, a choice the rules leave open.
   const int land = Stadt[t].Land;
   if (land >= 0 && land < AnzahlLaender && Spieler[p].Landespunkte[land] < -100) {
     Spieler[p].Kerker[t] = Kerkerstrafe(Spieler[p].Landespunkte[land]);
@@ -304,8 +304,7 @@ int Zug(bool& tage) {
     if (Stadt[t].Warenkredit[p].Aktiv == 0) ErzeugeKreditangebot(p, t);
     if (Stadt[t].Lieferauftrag[p].Aktiv == 0) ErzeugeLieferauftrag(p, t);
     Ansichtsergebnis = static_cast<int8_t>(Stadtansicht(t));
-    // A game loaded in the options menu: its player's turn begins in its
-    // town, with that town's picture and offers, as after any arrival.
+    // Departs: a game loaded in the options menu begins its player's turn anew in its town, as the view carried on in the old town's world.
     if (Ansichtsergebnis == AnsichtGeladen) {
       Ansichtsergebnis = 0;
       return Offen;
@@ -546,8 +545,7 @@ void Tagesschleife() {
 
 }  // namespace
 
-// Only the human seats have a notoriety in the towns: the seat is tested
-// before it indexes them.
+// Departs: only a human seat is chased, tested before the notoriety is read, as a trader's record would index past the humans' table.
 bool VerfolgungAlsPirat(int r) {
   const SpielerSatz& s = Spieler[r];
   return !WartenderQuestspieler(r) && MitSchiffen(r) && AufSee(r) && s.Ziel != s.Ort && IstMensch(r) &&

@@ -100,8 +100,7 @@ void ZeichneAmOrt(Brushsatz* satz, int n) {
 }
 
 Brushsatz* SichereUnterRahmen(int x, int y, int breite, int hoehe) {
-  // The right corners reach 8 pixels beyond the fill, the boxes draw their
-  // frame one row below their top.
+  // Departs: 8 pixels wider and 2 rows higher than the box, as its frame's right corners and its row below the top left marks behind.
   return GrabBrush(x, y, breite + 8, hoehe + 2);
 }
 
@@ -240,7 +239,7 @@ constexpr Frageform JaNein{true, true, 1, 10, false};
 constexpr Frageform Eingerueckt{false, true, 2, 5, false};
 
 void FrageMitJaNein(const char* text, uint8_t* antwort, const Frageform& form) {
-  // No unless answered: the right button leaves no stale byte as a yes.
+  // Departs: the byte starts at no, as the right button would leave a stale byte that a caller reads as yes.
   *antwort = 0;
   const int a = Frage(text, Texttabelle.Lauf.Ja, Texttabelle.Lauf.Nein, form);
   if (a >= 0) *antwort = static_cast<uint8_t>(a);
@@ -367,8 +366,8 @@ void Bildschirmfoto() {
   MausAn();
 }
 
-// The screenshot key: a "b" or "B" waiting in the keyboard buffer is taken,
-// any other key stays for the screen.
+// The screenshot key: a "b" or "B" waiting in the keyboard buffer is taken.
+// Departs: any other key stays for the screen, as dropping it here would take every hot key from the place screens.
 bool NimmFotoTaste() {
   const uint8_t zeichen = static_cast<uint8_t>(WartendeTaste() & 0xFF);
   if (zeichen != 'b' && zeichen != 'B') return false;

@@ -73,9 +73,11 @@ int32_t Zahl(std::string_view feld) {
   return static_cast<int32_t>(std::clamp<long long>(wert, INT32_MIN, INT32_MAX));
 }
 
-int32_t Stadtnummer(const char* wort) {
+// The town a word names; another word leaves the town as it was.
+int32_t Stadtnummer(const char* wort, int32_t bisher) {
   if (std::strcmp(wort, "OFFENESEE") == 0) return UeberallStadt;
-  return StadtZuSchluessel(wort);
+  const int t = StadtZuSchluessel(wort);
+  return t >= 0 ? t : bisher;
 }
 
 bool Gueltig(const SkriptklickflaecheSatz& e) {
@@ -84,8 +86,7 @@ bool Gueltig(const SkriptklickflaecheSatz& e) {
          e.Nummer >= 0 && e.Nummer <= 1000;
 }
 
-// Reads one entry; false when its town is unknown.
-bool LiesEintrag(std::string_view text, SkriptklickflaecheSatz& e) {
+void LiesEintrag(std::string_view text, SkriptklickflaecheSatz& e) {
   Zeile z(text);
   e.Nummer = Zahl(z.Feld());
   char stadt[21];
@@ -101,13 +102,7 @@ bool LiesEintrag(std::string_view text, SkriptklickflaecheSatz& e) {
   e.Rechteck.Y = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 24 / 10);
   e.Rechteck.Breite = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 2);
   e.Rechteck.Hoehe = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 24 / 10);
-  e.Stadt = Stadtnummer(stadt);
-  // Departs: an entry of an unknown town is dropped; keeping town 0 would make it answer in Hamburg.
-  if (e.Stadt < 0) {
-    std::printf("maus.kor: Klickflaeche %s mit unbekannter Stadt %s verworfen\n", e.Name, stadt);
-    return false;
-  }
-  return true;
+  e.Stadt = Stadtnummer(stadt, e.Stadt);
 }
 
 }  // namespace
@@ -126,7 +121,8 @@ void LiesKlickflaechen(const char* daten, size_t laenge) {
     // Comment lines and empty lines stand between the entries.
     if (zeile.empty() || zeile.front() == '/') continue;
     SkriptklickflaecheSatz& e = Skriptklickflaeche[anzahl++];
-    if (!LiesEintrag(zeile, e) || !Gueltig(e)) e.Nummer = -1;
+    LiesEintrag(zeile, e);
+    if (!Gueltig(e)) e.Nummer = -1;
   }
 }
 
@@ -236,6 +232,7 @@ bool SkriptflaecheHier(const SkriptklickflaecheSatz& e, const char* name) {
          GleicherName(e.Name, name);
 }
 
+// Departs: the tip is pulled back at the shown picture's width, not always 1920, as on a narrower picture it would run off its edge.
 int SkriptTipX(const SkriptklickflaecheSatz& e) {
   const int breite = TextBreite(e.Text);
   const int bild = Bildschirmmasse.virtBreite;

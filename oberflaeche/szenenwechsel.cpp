@@ -23,6 +23,7 @@ namespace {
 
 constexpr size_t Namenslaenge = 24;
 
+// Departs: a name also ends at '=', as an entry written NAME=file would run on into the next entry and never be found.
 bool Namensende(char c) { return c == ' ' || c == ';' || c == '='; }
 bool Dateiende(char c) { return c == ' ' || c == ';' || c == ','; }
 

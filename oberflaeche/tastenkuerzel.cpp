@@ -69,9 +69,7 @@ void ZeigeSpeicherstatus() {
   SetzeFont(Kleinschrift);
   MausAus();
   SchmuAus();
-  // Departs: the report draws at the picture's left edge, so the view
-  // stands there while it is shown, and the edge scroll rests until it is
-  // closed (its mouse polls would scroll the town over it).
+  // Departs: the view stands at the picture's left edge with the edge scroll at rest while the report shows, as its mouse polls scrolled the town over it.
   const bool randScroll = Seitenzustand.randScroll != 0;
   ScrollAus();
   ScrolleNach(0);

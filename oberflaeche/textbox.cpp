@@ -13,17 +13,15 @@ const char* Zeile(int y, int x, int breite, const char* text, int ausrichtung, i
   return SchreibeZeileUmrandet(y, x, breite, text, ausrichtung, wiederherstellen, randfarbe);
 }
 
-// The centred box may end with one line below its height; the left one
-// stops at its height, so that the line under it is not overwritten.
+// Both boxes may end with one line below their height: the test follows
+// the line written.
 void SchreibeBox(int x, int y, int breite, int hoehe, const char* text, int farbe, int randfarbe,
                  int ausrichtung, int wiederherstellen) {
   SetzeFarbe(farbe);
   const char* rest = text;
   const int schritt = FontHoehe() + 1;
-  const bool innen = ausrichtung == 0;
   for (int n = 0; rest != nullptr && *rest != '\0'; ++n) {
     const int zeile = y + n * schritt;
-    if (innen && zeile > y + hoehe) break;
     rest = SchreibeZeileMindestensEinWort(zeile, x, breite, rest, ausrichtung, wiederherstellen,
                                           randfarbe);
     if (zeile > y + hoehe) break;
@@ -37,8 +35,7 @@ const char* SchreibeZeileMindestensEinWort(int y, int x, int breite, const char*
                                            int ausrichtung, int wiederherstellen, int randfarbe) {
   const char* rest = Zeile(y, x, breite, text, ausrichtung, wiederherstellen, randfarbe);
   if (rest != nullptr || text == nullptr || *text == '\0') return rest;
-  // Not even the first word fits: it stands alone on the line, running over
-  // the box's edge.
+  // Departs: a first word wider than the line stands alone on it, running over the box's edge, as a line that takes nothing would never end the box.
   const size_t laenge = std::strcspn(text, " ");
   char wort[256];
   KopiereFeld(wort, sizeof wort, text, laenge);

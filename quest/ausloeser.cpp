@@ -354,8 +354,7 @@ bool StarteEpisode(const GruppeB& b, const Lage& l) {
   const Vorher vorher{QuestZustand, Questtabelle[134], Kaufmann(l).Verurteilt, Begnadigung[l.Spielernr]};
   if (b.Quest == 134) BereiteAufgabeVor();
   b.Flags(l);
-  // Without its snapshot the episode would lose a waiting script: it does
-  // not start, and nothing has changed.
+  // Departs: without its snapshot the episode does not start and nothing has changed, as it would lose a waiting script.
   if (!SchreibeQuestzwischenstand("quest")) {
     QuestZustand = vorher.Zustand;
     Questtabelle[134] = vorher.Eintrag134;

@@ -112,6 +112,7 @@ int SammleGegenstaende(int liste[AnzahlQuestGegenstaende]) {
 
 int InventarLinks(int scrollX) { return scrollX + 320 - InventarSpalten * InventarZelle / 2; }
 
+// Departs: the font height is subtracted, not added, as the second row would be cut off by the screen's bottom edge.
 int InventarOben(int fonthoehe) { return 480 - InventarZeilen * InventarZelle - 9 - fonthoehe; }
 
 void ZeigeInventar() {

@@ -48,14 +48,6 @@ void Flaechenwahl(int32_t& pos) {
   ZeichneSzeneNeu();
 }
 
-// Whether the script's next command after pos is an answer menu (#7).
-bool FrageFolgt(int32_t pos) {
-  for (int32_t p = pos + 1; p < Logikende; ++p) {
-    if (SkriptZeichen(p) == '#') return Ist(p, '7', ' ');
-  }
-  return false;
-}
-
 // #6 (art 1, colour 2) and #8 (art 2, colour 5).
 void Text(int32_t pos, int8_t art) {
   WarteMausLos();
@@ -64,13 +56,8 @@ void Text(int32_t pos, int8_t art) {
   MerkeScroll();
   SetzeFarbe(art == 1 ? 2 : 5);
   ZeigeText(pos, art);
-  // A speaker's question stays on the screen above its answers: the menu is
-  // its reading time, and the scene is redrawn once an answer is chosen.
-  // Departs: no reading wait before a #7, or the answers would be chosen with their question wiped.
-  if (art != 1 || !FrageFolgt(pos)) {
-    WarteAufLeser();
-    ZeichneSzeneNeu();
-  }
+  WarteAufLeser();
+  ZeichneSzeneNeu();
   SetzeFarbe(1);
 }
 

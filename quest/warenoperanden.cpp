@@ -44,7 +44,7 @@ void AufSchiffe(int p, int t, int g, int64_t menge, char op) {
   const int64_t alt = s.Ladung[g];
   const int64_t altLiter = alt / gewicht * liter;
   if (op == '=') {
-    // What the fleet holds of the good counts as room for its new amount.
+    // Departs: '=' is limited by the free room plus the good's own, not the total room, as other cargo and crew would be loaded over.
     menge = Begrenze(menge, g, s.FKap + alt, s.FRaum + altLiter);
   } else if (op == '+') {
     menge = Begrenze(menge, g, s.FKap, s.FRaum);
@@ -73,7 +73,7 @@ void InsLager(int p, int t, int g, int64_t menge, char op) {
   const int64_t gewicht = Ware[g].Gewicht;
   const int64_t alt = s.Lagerbestand[t][g];
   int64_t frei = s.FreieGesLagerkapazitaet[t];
-  // As on the ships, the good's own stock counts as room for '='.
+  // Departs: '=' is limited by the free room plus the good's own, not the capacity, as other goods would be stored over.
   const int64_t grenze = op == '=' ? (frei + alt) / gewicht : op == '+' ? frei / gewicht : alt / gewicht;
   menge = std::min(menge, grenze);
   if (menge <= 0) return;

@@ -141,6 +141,7 @@ int PruefeHandel(const SpielerSatz& s, int64_t geld, int32_t vorrat, bool meldeK
 
 // kg of g bought from the town: paid for, out of its stock, and the
 // standing it brings.
+// Departs: the price is that of the kg moved, not of the kg asked for, as goods cut by stock or room would be paid for without coming.
 void Kauf(int p, int t, int g, int32_t kg) {
   StadtSatz& stadt = Stadt[t];
   Spieler[p].Geld = Begrenzt(Spieler[p].Geld - Warenwert(g, kg, stadt.Kaufpreis[g]));
@@ -150,6 +151,7 @@ void Kauf(int p, int t, int g, int32_t kg) {
 
 // kg of g sold to the town: its standing and count, the money, the town's
 // stock and the margins shown.
+// Departs: the proceeds are those of the kg moved, not of the kg asked for, as goods the player lacks would bring money from nothing.
 void Verkauf(int p, int t, int g, int32_t kg) {
   StadtSatz& stadt = Stadt[t];
   NachVerkaufEffekt(p, t, g, kg);

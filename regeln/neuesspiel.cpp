@@ -28,6 +28,7 @@ void InitManufaktur(int i) {
   m.Besitzer = Niemand;
   m.Stadt = static_cast<int8_t>(i / 2);
   m.AlterMfm = Zufall(20) + 25;
+  // Departs: the kind is at most 5, as a draw of 6 would index past the six kinds' tables.
   m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
   m.Knechte = 0;
   m.Aktiv = 0;

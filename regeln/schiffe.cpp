@@ -167,7 +167,7 @@ int32_t BerechneBauzeit(int t, int typ) {
   const int32_t b = (typ == 0 || typ == 1) ? 25 : (typ <= 4 ? 30 : 35);
   const int32_t p = Stadt[t].Einwohner;
   const int32_t klasse = p < 35000 ? 1 : (p < 60000 ? 2 : 3);
-  // A small town or a ship without tonnage would divide by 0.
+  // Departs: both divisors are at least 1, as a small town or a ship without tonnage would divide by 0.
   int64_t mass = static_cast<int64_t>(b) * TonnageImJahr(typ) / 10000;
   if (mass < 1) {
     mass = 1;
@@ -412,7 +412,7 @@ int32_t RepariereSchiff(int t, int p, int32_t prozent, int k, int art) {
   schiff.Flo = 0;
   schiff.Fla = 0;
   if (!warImDock) {
-    // The ship leaves the fleet: its tonnage no longer counts.
+    // Departs: the ship's tonnage leaves Gkap and GRaum too, as fetching it from the dock adds it back and the fleet would grow with every repair.
     --s.AktiveSchiffe;
     s.FKap -= schiff.Tonnage;
     s.FRaum -= schiff.Tonnage;

@@ -378,8 +378,8 @@ std::string Neuname(const std::string& pfad) {
   return (hatEndung ? pfad.substr(0, punkt) : pfad) + ".NEU";
 }
 
-// Writes through the engine's file table (direkt: through the DOS files) to
-// the temporary name and replaces the file only when all of it is written.
+// Writes through the engine's file table (direkt: through the DOS files).
+// Departs: written to a temporary name that replaces the file only when all of it is written, as a failed write would lose the old file.
 bool SchreibeGanz(const std::string& pfad, const std::vector<uint8_t>& daten, bool direkt) {
   const std::string neu = Neuname(pfad);
   bool gut = false;
@@ -456,6 +456,7 @@ std::string Versionsmeldung(const char* art, const char* programm, const uint8_t
 
 // Puts the bytes over the blocks, checks them, and takes everything back
 // when a check fails.
+// Departs: a file with a value out of its range is refused with a message, as the game would index its tables with it.
 std::string Anwenden(const std::vector<Block>& bloecke, const uint8_t* daten, size_t laenge,
                      void (*pruefe)(std::string&), const char* art) {
   // Kept from load to load: the world's copy is a quarter megabyte, and a

@@ -145,6 +145,7 @@ void Woche() {
 void ErneuereManufakturangebot(ManufakturSatz& m) {
   m.AnzahlTage = Zufall(5) + 10;
   m.AlterMfm = Zufall(20) + 25;
+  // Departs: the kind is at most 5, as a draw of 6 would index past the six kinds' tables.
   m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
   m.Knechte = 0;
   m.Preis = 15000;
@@ -335,9 +336,7 @@ void NaechsterTag() {
     Anzeige.UebernehmeSchiff(p);
   }
   Datum();
-  // The steps after the first clamp (the traders' trades, failed contracts,
-  // the monthly standings) may push standings beyond their range; the day
-  // ends with them inside it.
+  // Departs: the standings are clamped again at the day's end, as the later steps push them past the range that holds after each tick.
   BegrenzeAnsehen();
 }
 

@@ -136,9 +136,8 @@ size_t ReadPlain(void* context, uint8_t* to, size_t n) {
   return got;
 }
 
-// Through the engine's LZSS decoder: the file is one stream, reset only when
-// the file (re)starts; a reset before each part would drop the decoder's
-// read-ahead input, and the next part with it.
+// Through the engine's LZSS decoder: the file is one stream.
+// Departs: the decoder is reset only when the file (re)starts, as a reset before each part drops its read-ahead input and the next part with it.
 size_t ReadLzss(void* to, size_t n) {
   return size_t(std::max(LzssLiesAus(ReadPlain, &P.file.file, to, int(n)), 0));
 }
@@ -226,7 +225,7 @@ bool ReadIndex(AniFile& f) {
   if (f.indexOffset == 0 || P.lzss) return true;
   const long here = Tell();
   const size_t starts = size_t(f.frames) * size_t(std::max(f.tracks, 1));
-  // The header gives the table's size: a table past the file's end is refused before it is allocated.
+  // Departs: a table past the file's end is refused before it is allocated, as the header's size is untrusted input.
   const uint64_t tableEnd = uint64_t(uint32_t(f.indexOffset)) + (uint64_t(f.frames) + starts) * 4;
   if (tableEnd > f.file.Length()) return false;
   std::vector<uint8_t> bytes((size_t(f.frames) + starts) * 4);
@@ -259,7 +258,7 @@ int AllocAniRing(const AniFile& f) {
   const size_t picture = size_t(f.width) * size_t(f.height);
   const size_t perSlot = picture + kPaletteBytes + 1 + size_t(f.soundBytes);
   const size_t slots = block > size_t(f.soundBytes) ? (block - size_t(f.soundBytes)) / perSlot : 0;
-  // Fewer than two slots cannot read ahead (and none would divide by zero).
+  // Departs: fewer than two slots fail as no memory, as one slot cannot read ahead and none would divide by zero.
   if (slots < 2) return AniNoMemory;
   r = Ring{};
   Refill(P.ringBlock, block);
@@ -272,8 +271,7 @@ int AllocAniRing(const AniFile& f) {
   r.paletteFlags = r.palettes + slots * kPaletteBytes;
   r.sounds = r.paletteFlags + slots;
   r.soundOut = r.sounds + slots * size_t(f.soundBytes);
-  // Header and data; runs of single pixels take twice the picture's bytes,
-  // more than a buffer of the picture's size holds.
+  // Departs: the BRLE buffer holds header and twice the picture's bytes, as runs of single pixels overflow one of the picture's size.
   Refill(P.brle, 2 * picture + kBrleHeader);
   return AniOk;
 }

@@ -184,6 +184,7 @@ int CopyFileWithProgress(const std::string& sourcePrefix, const std::string& tar
   std::fclose(in);
   const bool closed = std::fclose(out) == 0;
   if (copied && closed) return 0;
+  // Departs: a failed read or write removes the part copied and gives 1, as a half file reported copied is lost data.
   host::dos_remove(target.c_str());
   return 1;
 }
@@ -192,6 +193,7 @@ void InstallByScript(const std::string& installDir) {
   const std::vector<CopyGroup> groups = ParseCopyList(ReadFileText(CopyListName()));
   MausAus();
   for (const CopyGroup& g : groups) {
+    // Departs: names that would leave their directory are skipped, as a copy list is untrusted input.
     if (!g.source.empty() && !PlainName(g.source)) continue;
     if (!g.target.empty() && g.target != "." && !PlainName(g.target)) continue;
     const std::string sourcePrefix = g.source.empty() ? "" : g.source + "\\";
@@ -217,7 +219,7 @@ void WriteInstallScript(const std::string& base, const std::string& sourceDir) {
   VideoKonfig.Breitbildschirm = 1;
   VideoKonfig.RGB_Tausch = 0;
   std::string text = ReadFileText(TemplateName());
-  // Without a template the existing ini file stays.
+  // Departs: without a template the existing ini file stays, as writing it empty would lose every setting.
   if (text.empty()) return;
   ReplaceAllText(text, ">PFAD<", sourcePath + "\\");
   const struct {
@@ -237,6 +239,7 @@ bool ChangeToInstallDir(std::string path) {
   std::string drive;
   CheckInstallPath(path, drive);
   const std::string dir = host::resolve(path);
+  // Departs: a path that does not exist keeps drive and directory and answers false, as the drive alone would point the setup at a disk without the installation.
   if (dir.empty() || !host::dos_exists(path.c_str())) return false;
   const int number = DriveToNumber(drive.c_str());
   if (number > 0) host::dos_set_drive(uint8_t(number - 1));

@@ -216,6 +216,7 @@ bool WriteVideoConfig(const char* iniName) {
     text += "[VIDEO.CFG]\r\n";
     pos = text.size();
   }
+  // Departs: the five lines after the header are replaced where they stand, as replacing their texts throughout the file changes other lines too.
   for (const std::string& line : SectionLines()) pos = PutLine(text, pos, line);
   return SchreibeDatei(iniName, text.data(), static_cast<int>(text.size()), 0) == static_cast<int>(text.size());
 }

@@ -15,6 +15,15 @@ tarq_suite_label(player-round3
   dritterunde_tests.Demodateien
 )
 tarq_suite_label(proof
+  engine_graphics_tests.Bmp
+  oberflaeche_tests.Textbox
+  oberflaeche_tests.MausKor
+  town_tests.Stadtklick
+  town_e2e_tests.Stadtinfo
+  quest_tests.Antworten
+  quest_tests.Rechnen
+  battle_kern_tests.Eingabe
+  battle_kern_tests.Typen
 )
 tarq_suite_label(finish
   game_welt_tests.Spielsprache

@@ -407,6 +407,7 @@ void ZeigeKajuete(int8_t* stadt, uint8_t* ergebnis) {
   B = Besuch{};
   B.Stadt = stadt;
   B.Ergebnis = ergebnis;
+  // Departs: the result is 0 from the entry on, as a visit ended by the first trigger test would hand back whatever the caller's byte held.
   *ergebnis = 0;
   if (KurzVorAnkunft()) SetzeAusgaenge(false);
   Ortsbildschirm o;

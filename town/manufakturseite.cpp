@@ -105,6 +105,7 @@ void BelegeKnechtsraum(int spieler, int t, int32_t d) {
   int64_t lagerKg = 0;
   for (int g = 0; g < AnzahlWaren; ++g) lagerKg += p.Lagerbestand[t][g];
   const int64_t frei = int64_t{p.FreieGesLagerkapazitaet[t]} - 500 * int64_t{d};
+  // Departs: the free room never exceeds the capacity less the stock, as dismissing workers who took no room would make room from nothing.
   p.FreieGesLagerkapazitaet[t] = Begrenzt(std::min(frei, int64_t{p.GesLagerkapazitaet[t]} - lagerKg));
 }
 

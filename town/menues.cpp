@@ -258,6 +258,7 @@ int LadeSpielMenue() {
       ergebnis = 1;
       break;
     }
+    // Departs: a file that does not load shows why and keeps the list open with the result 0, as 1 would restart the turn in a world that was not loaded.
     ZeigeMeldung(e.meldung.empty() ? Ladefehlertext() : e.meldung.c_str());
   }
   MenueEnde();

@@ -345,10 +345,9 @@ void ZeigeStadtinfo(int stadt) {
     SchreibeZeileUmrandet(y, x, breite, inhalt, ausrichtung, 1, 0);
   };
   std::snprintf(text, sizeof text, "%s : %s", t.Stadtname, s.Name);
-  // Departs: centred in 20..620, as a box to 660 runs past the screen and puts the lines off its middle.
-  zeile(80, 20, 600, text, 1);
+  zeile(80, 20, 640, text, 1);
   const int wohlstand = WohlstandsText(s.Wohlstand);
-  if (wohlstand != 0) zeile(80 + 2 * h, 20, 600, WG(wohlstand), 1);
+  if (wohlstand != 0) zeile(80 + 2 * h, 20, 640, WG(wohlstand), 1);
   std::snprintf(text, sizeof text, "%s : %d", t.Einwohner, s.Einwohner);
   zeile(80 + 7 * h, 320, 300, text, 0);
   const char* land = stadt == 11 ? Landname[8] : (s.Land >= 0 && s.Land < AnzahlLaender ? Landname[s.Land] : "");

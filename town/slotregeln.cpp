@@ -61,6 +61,7 @@ std::string NichtGespeichert(int slot) {
 
 }  // namespace
 
+// Departs: a save that cannot be written reports it and leaves the slot's description and save.dat as they were, as a listed save that does not exist loses the game.
 std::string SpeichereInSlot(int slot) {
   if (slot <= 0 || slot >= AnzahlSlots || !SpeichereSpielstand(Spielstandname(slot).c_str())) {
     return NichtGespeichert(slot);

@@ -79,10 +79,8 @@ void Tipp(Ansicht& a, int k, bool zeigen) {
   const int breite = TextBreite(text);
   int x = 0, y = 0;
   StadtTipPosition(a.Stadt, k, breite, &x, &y);
-  // Departs: with the pointer in view, a tip that would reach past the
-  // screen's right edge moves left onto it (a pointer beyond the view is
-  // about to scroll it); a tip is removed where it was written, as the view
-  // may have scrolled since.
+  // Departs: with the pointer in view a tip moves left onto the screen and is removed where it was written, as it was cut at the edge and the view may have scrolled since.
+  // (A pointer beyond the view is about to scroll it.)
   const int scrollX = HoleScrollX();
   const bool imBlick = MausX() >= scrollX && MausX() < scrollX + 640;
   if (zeigen) a.TippX = imBlick ? std::min(x, scrollX + 630 - breite) : x;
@@ -149,10 +147,9 @@ void MerkeStadtblick(int stadt) {
   if (StadtbildGezeigt(stadt)) LetzterStadtblick = {stadt, HoleScrollX()};
 }
 
-// Departs: a place forced while another picture is shown (a script left its
-// room on the screen, a hot key pressed in a place) returns to where the
-// town's view last stood, not to the scroll of that picture (always 0), with
-// the pointer where it was on the screen.
+// Departs: a place forced while another picture is shown returns to where the town's view last stood, as that picture's scroll (always 0) was taken for the town's.
+// (A script left its room on the screen, or a hot key was pressed in a
+// place; the pointer stays where it was on the screen.)
 Blick MerkeBlick(int stadt) {
   if (StadtbildGezeigt(stadt)) return {MausX(), MausY(), HoleScrollX()};
   const int scroll = LetzterStadtblick.Stadt == stadt ? LetzterStadtblick.Scroll : Kajuetenscroll(stadt);
@@ -170,9 +167,7 @@ void LadeStadtbild(int stadt, const Blick& b) {
   }
   BildschirmAusHalten = 0;
   SetzeMaus(b.X, b.Y);
-  // Departs: the view is scrolled back once the mouse is back; the loader's
-  // poll, with the pointer still where the place left it, has edge-scrolled
-  // it to the pointer.
+  // Departs: the view is scrolled back once the mouse is back, as the loader's poll has edge-scrolled it to where the place left the pointer.
   ScrollAn(b.Scroll, 4);
   MausAbfrage();
   BildschirmAn();
@@ -352,5 +347,6 @@ int Stadtansicht(int stadt) {
   spots[KlickLager].Aktiv = 0;
   spots[KlickKajuete].Aktiv = 1;
   if (a.Ergebnis == 2) return 2;
+  // Departs: a game loaded in the options menu gives 3, as the loop must start the loaded player's turn anew, not carry on in the old town.
   return a.Geladen ? AnsichtGeladen : 1;
 }

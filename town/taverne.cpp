@@ -214,6 +214,7 @@ int32_t MotivationNachHeuer(int32_t motivation, int32_t anzahl, int32_t zufall4)
 int32_t FreieKnechtsstellen(int spieler, int stadt, int m) {
   const SpielerSatz& p = Spieler[spieler];
   const int32_t erlaubt = p.GesLagerkapazitaet[stadt] / 1000 - Manufaktur[m].Knechte;
+  // Departs: no more workers than the free room takes at 500 each, as more would drive the free room below 0.
   return std::max(std::min(erlaubt, p.FreieGesLagerkapazitaet[stadt] / 500), 0);
 }
 
@@ -226,7 +227,7 @@ void MatrosenRegler(const char* text, int32_t maximum, int32_t, int32_t* anzahl)
   Regler(text, maximum, Texttabelle.Lauf.Matrosen, anzahl);
 }
 
-// Mapped as the sailors' slider, so that its end hires or dismisses the last worker.
+// Departs: mapped as the sailors' slider, (x - 10) over 620, as x over 640 never reaches the last worker.
 void KnechteRegler(const char* text, int32_t maximum, int32_t, int32_t* anzahl) {
   Regler(text, maximum, Texttabelle.Lauf.Knechte, anzahl);
 }
@@ -274,6 +275,7 @@ void HeuereKnechte(int stadt, int spieler) {
   uint8_t wahl = 3;
   FrageAuswahl(frage, Texttabelle.Lauf.Entlassen, Texttabelle.Lauf.Einstellen, &wahl);
   int32_t anzahl = 0;
+  // Departs: workers hired or dismissed here take or give back 500 of warehouse room, as the warehouse book gives it back on dismissal.
   if (wahl == 1) {
     KnechteRegler(WG(142), mf.Knechte, 0, &anzahl);
     mf.Knechte = mf.Knechte - anzahl;
@@ -282,7 +284,6 @@ void HeuereKnechte(int stadt, int spieler) {
   } else if (wahl == 0) {
     KnechteRegler(WG(142), FreieKnechtsstellen(spieler, stadt, m), 0, &anzahl);
     mf.Knechte = mf.Knechte + anzahl;
-    // Hired workers take 500 of warehouse room, as the book gives back on dismissal.
     BelegeKnechtsraum(spieler, stadt, anzahl);
     Meldung(WG(127), mf.Knechte);
   }

@@ -174,6 +174,7 @@ bool Durchgang(Auktionstag& a) {
     a = Auktionstag{t, -1, false};
   }
   if (!HatLos(t, a.Letztes)) {
+    // Departs: a town with no item left gets -1 too, as left at 0 it would be an auction town again every day.
     Beende(t);
     return true;
   }
@@ -190,8 +191,8 @@ bool Durchgang(Auktionstag& a) {
     VersteigereStadtlos(eigenes);
     Beende(t);
   } else {
-    // Whatever remains waits for the next auction (also items too small to
-    // be offered, which would hold the day for ever).
+    // Whatever remains waits for the next auction.
+    // Departs: the town's auction ends also when only items too small to be offered remain, as they would repeat the pass for ever.
     Beende(t);
   }
   MausAus();

@@ -169,6 +169,7 @@ void Codec3Oder4(int codec, int breite, int hoehe, int b, int auslassen) {
   Farbebene(daten + cbStart, cbgr, Innerhalb(cbStart, cbgr), Anim.cb, proben);
   Farbebene(daten + crStart, crgr, Innerhalb(crStart, crgr), Anim.cr, proben);
   if (Auslassen(auslassen)) {
+    // Departs: a dropped frame's rectangle is drawn with the next frame drawn, as its changes would otherwise never reach the screen.
     Folge.offen = Vereinigt(Folge.offen, r);
     return;
   }

@@ -160,7 +160,7 @@ void ParseStartwerte(const char* text, size_t laenge) {
       }
     }
   }
-  // An impossible day (0, 45, or 31 in a short month) would break the calendar.
+  // Departs: the day is kept within the month, as an impossible day (0, 45, or 31 in a short month) would break the calendar.
   const int monat = std::clamp<int>(SpielDatum.Monat, 0, 11);
   SpielDatum.Tag = static_cast<int8_t>(std::clamp<int>(SpielDatum.Tag, 1, Monatslaenge[monat]));
 }
@@ -320,6 +320,7 @@ std::string ParseWarenjahr(const char* text, size_t laenge) {
       ++p;
     }
   }
+  // Departs: a demand below 1 or a base price below 3 ends the start with a message, as prices and stocks would divide by 0.
   for (int g = 0; g < AnzahlWaren; ++g) {
     char text[100];
     if (bedarf[g] < 1) {

@@ -77,11 +77,10 @@ void StadtKlickBei(int stadt, int x, int y, int tasten, int aktiveSchiffe, int* 
 
 void StadtTipPosition(int stadt, int k, int textbreite, int* x, int* y) {
   const Klickflaeche& f = Stadtklickflaechen[stadt][k];
-  // The pirate nest's picture ends at 1088, so its tips end there, not at 1920.
-  const int bildbreite = stadt == Piratennest ? 1088 : 1920;
+  // The bound of the towns' 1920-pixel pictures, the pirate nest's too.
   *x = f.X + f.Breite / 2;
   *y = f.Y + f.Hoehe / 2;
-  if (*x + textbreite > bildbreite) *x = bildbreite - 10 - textbreite;
+  if (*x + textbreite > 1920) *x = 1910 - textbreite;
 }
 
 int Kajuetenscroll(int stadt) {

@@ -47,6 +47,6 @@ extern Klickflaeche Flaschenklickflaechen[2];
 // left, bit 1 right) and the given number of active ships.
 void StadtKlickBei(int stadt, int x, int y, int tasten, int aktiveSchiffe, int* klick);
 // Where the tool-tip of hot spot k stands: x, y in the middle of the spot,
-// moved left so that a text of the width ends 10 pixels before the town
-// picture's right edge.
+// moved left so that a text of the width ends 10 pixels before 1920, the
+// right edge of the twelve towns' pictures (the pirate nest's included).
 void StadtTipPosition(int stadt, int k, int textbreite, int* x, int* y);

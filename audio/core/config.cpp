@@ -359,7 +359,7 @@ namespace {
 
 // The Pro Audio Spectrum's DOS driver takes commands through its device.
 void ResetPasDriver() {
-  // Opened without creating: with no driver loaded no file is left behind.
+  // Departs: opened "r+", not "w", as creating it with no driver loaded would leave a stray file named MVPROAS behind.
   FILE* device = host::dos_fopen("MVPROAS", "r+");
   if (!device) return;
   std::fputs("RESET\n", device);
@@ -385,8 +385,7 @@ DiscardState Discarded;
 
 bool RegionDiscarded(uint32_t region) { return Discarded.regions & region; }
 
-// The driver code lives in the program here and cannot be overwritten: a
-// region given up is marked, and nothing reaches it again.
+// Departs: a region given up is marked, not filled with FFh, as the drivers' code is the program's own here and cannot be overwritten.
 void DiscardUnusedDrivers(int mask) {
   constexpr uint32_t kDrivers = kGusRegion | kMontereyRegion | kSoundscapeRegion | kWssRegion | kAweRegion |
                                 kRap10Region | kAudioTrixRegion | kMpuRegion | kEssRegion;

@@ -123,7 +123,8 @@ Region g_lockedStack = {nullptr, 0};
 uintptr_t SoundCodeEnd() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
 
 void LockProgramStack() {
-  UnlockProgramStack();  // a second start keeps one lock
+  // Departs: the free stack is taken as 64 KB, which the host cannot report, and a second start replaces the lock instead of leaking one.
+  UnlockProgramStack();
   uint32_t size = kFreeStack + kBelowStack;
   const void* start = reinterpret_cast<const void*>(SoundCodeEnd() - size);
   if (LockMemory(start, size)) g_lockedStack = {start, size};
@@ -136,8 +137,7 @@ void UnlockProgramStack() {
 }
 
 void SoundRegions(SoundRegion regions[3]) {
-  // The code lies in the host's memory, which does not page: its region is
-  // the end marker alone.
+  // Departs: the code's region is the end marker alone, as the code lies in the host's memory, which does not page.
   regions[0] = {reinterpret_cast<const void*>(&SoundCodeEnd), 0};
   regions[1] = {Voices, sizeof Voices};
   regions[2] = {&Config, sizeof Config};
@@ -259,7 +259,7 @@ void StopMusicTimer() {
 void MusicTimerTick() {
   CountPitClocks(HostTimerCount);
   if (!MusicTimer.started) return;
-  // A divisor of 0 would never let the loop end inside the interrupt.
+  // Departs: a divisor of 0 counts as 1, as it would never let the loop end inside the interrupt.
   uint32_t divisor = MusicTimer.tempoDivisor ? MusicTimer.tempoDivisor : 1;
   bool ticked = false;
   DisableInterrupts();

@@ -17,8 +17,7 @@ namespace {
 
 constexpr int kPcm = 1, kALaw = 6, kMuLaw = 7, kImaAdpcm = 17;
 constexpr uint32_t kTargetRate = 22050;
-// A converted sample beyond this is refused: file sizes must not reach the
-// engine's allocator, whose exhaustion ends the program.
+// Departs: a converted sample beyond 64 MB is refused, as a file's size must not reach the engine's allocator, whose exhaustion ends the program.
 constexpr uint32_t kLargestSample = 64u << 20;
 
 constexpr int16_t kImaSteps[89] = {
@@ -330,7 +329,7 @@ std::string ReadHead(FILE* f, WavHead& w) {
   w.bits = h[34];
   w.rate = LiesLe16(h + 24);
   w.align = LiesLe16(h + 32);
-  // A short format chunk would seek backwards.
+  // Departs: short format chunks, forms without a kernel and a rate of 0 are refused, as a short chunk would seek backwards.
   if (fmtSize < 16 || fmtSize - 16 > uint32_t(fileSize)) return "damaged: its format chunk has a wrong size";
   uint32_t skip = fmtSize - 16;
   uint8_t ext[24];
@@ -340,7 +339,6 @@ std::string ReadHead(FILE* f, WavHead& w) {
     w.tag = LiesLe16(ext + 8);
     skip -= uint32_t(sizeof ext);
   }
-  // Forms without a kernel and a rate of 0 are refused here.
   if (w.channels != 1 && w.channels != 2) return FormNotPlayed(w.tag, w.channels, w.bits);
   if (w.tag == kPcm && w.bits != 8 && w.bits != 16) return FormNotPlayed(w.tag, w.channels, w.bits);
   if (w.rate == 0) return "damaged: its sample rate is 0";
@@ -350,8 +348,7 @@ std::string ReadHead(FILE* f, WavHead& w) {
     if (std::fread(chunk, 1, 8, f) != 8 || chunk[0] == 0) return "damaged: it has no data chunk";
     uint32_t size = LiesLe32(chunk + 4);
     long here = std::ftell(f);
-    // Data beyond the file's end would be a short read: refused before its
-    // length reaches the allocator.
+    // Departs: data beyond the file's end is refused here, before its length reaches the allocator, not by the later short read.
     if (uint64_t(size) > uint64_t(fileSize - here)) return "damaged: a chunk runs past the file's end";
     if (std::memcmp(chunk, "data", 4) == 0) {
       if (size == 0) return "damaged: its data chunk is empty";

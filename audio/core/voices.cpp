@@ -207,6 +207,7 @@ BiosWait StartBiosWait(int32_t ticks) {
   return {TicksSince(0), ticks, host::now_us() + uint64_t(std::max(ticks, 0) + 2) * kTickUs};
 }
 
+// Departs: the PC's clock ends the wait too, two ticks late, as a BIOS tick that stopped would hold the program for ever.
 bool BiosWaitOver(const BiosWait& wait) {
   return TicksSince(wait.start) >= wait.ticks || host::now_us() >= wait.untilUs;
 }

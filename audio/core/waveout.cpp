@@ -57,9 +57,8 @@ bool KeepLockedBuffer(uint8_t* buffer, uint32_t size, uint16_t selector) {
 }
 
 int CardIrq() { return Config.irq == 2 ? 9 : Config.irq; }
-// The timer and the keyboard own lines 0 and 1 and there is no line above
-// 15: a card set to one of them (a malformed number reads as 0) is refused,
-// its handler would take the BIOS tick and every wait on it.
+// The timer and the keyboard own lines 0 and 1 and there is no line above 15.
+// Departs: a card set to line 0, 1 or above 15 (a malformed number reads as 0) is refused, as its handler would take the BIOS tick and every wait on it.
 bool CardLine(int irq) { return irq > 1 && irq < 16; }
 bool WordChannel() { return Config.dma >= 4; }
 bool SoundBlaster() { return !Config.pas && !Config.wss && !Config.essMode16; }
@@ -354,7 +353,7 @@ int VdsAllocBuffer(uint32_t size) {
 
 void FreeWaveBuffers() {
   if (Wave.buffer && Wave.bufferVds) {
-    // The region VDS locked is released with its block.
+    // Departs: the region VDS locked is unlocked through VDS before its block is freed, as the lock would otherwise stay held.
     DescribeRegion(Wave.vdsLinear, Wave.vdsLocked);
     VdsUnlockRegion();
   } else if (Wave.buffer) {

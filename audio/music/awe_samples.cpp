@@ -71,7 +71,7 @@ std::string TransferBank(FILE* f, AweBankRequest& r) {
 
 uint32_t SamplePoints(const Patch& p) { return uint32_t(p.length) / p.channels / (p.bits / 8); }
 
-// The card's transfer reads 8-bit data unsigned; the library keeps them signed.
+// Departs: 8-bit data is flipped for the transfer (and back when it fails), as the card reads it unsigned and the library keeps it signed.
 void FlipSign(Patch& p) {
   if (p.bits != 8) return;
   for (int32_t i = 0; i < p.length; ++i) p.data[i] ^= 0x80;
@@ -88,8 +88,7 @@ bool UploadWave(Patch& p, uint32_t rate, uint16_t slot) {
   w.bits = p.bits;
   w.channels = p.channels;
   FlipSign(p);
-  // The bank's tables live in the driver's slot, so no preset block is
-  // allocated here.
+  // Departs: no preset block is allocated and locked here, as the bank's tables live in the driver's slot (as for SoundFont banks).
   bool ok = CheckAweWave(w) == 0 && UploadAweWave(w) == 0 && BuildAweWavePreset(w) == 0;
   if (!ok) FlipSign(p);
   return ok;
@@ -122,7 +121,8 @@ void StartOnChannel(const Patch& p, int level, int pan, int reverb) {
   const uint8_t program[1] = {0};
   SendAweMidi(0xC0, ch, program);
   c.a[kBank] = p.aweNumber;
-  c.a[kProgram] = -1;  // the sample's preset is no program of the channel
+  // Departs: the channel's model takes the sample's bank and program -1, as the hand-back must restore its regular user's program.
+  c.a[kProgram] = -1;
   if (pan != c.a[kPan]) SendController(ch, 10, c.a[kPan] = int16_t(pan));
   if (reverb != c.a[kReverb]) SendController(ch, 91, c.a[kReverb] = int16_t(reverb));
   if (c.a[kVolume] != 127) SendController(ch, 7, c.a[kVolume] = 127);
@@ -144,12 +144,11 @@ void ReturnWhenSilent() {
 }  // namespace
 
 void ResetAweMemory() {
-  // Notes of the patches about to go end with them.
+  // Departs: sampled notes of the patches about to go end with them, as they would play from slots laid out anew.
   for (Voice& v : Voices)
     if (IsAweSample(v)) v.data = nullptr;
   ReturnWhenSilent();
-  // Samples' banks go too, not only SoundFont banks: their slots are laid
-  // out anew and must not answer with what an earlier list put there.
+  // Departs: samples' banks are freed too, not only SoundFont banks, as slots laid out anew must not answer with an earlier list's samples.
   if (g_aweCount > 1) FreeAllAweSlots();
   std::fill(std::begin(g_aweSizes), std::end(g_aweSizes), 0u);
   g_aweCount = 1;

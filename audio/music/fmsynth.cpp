@@ -279,8 +279,7 @@ const uint8_t* Lookup(int program, int note, int bank, int channel) {
     record = b.melodic + kFmRecord * program;
   }
   if (!record || record[0] == 0xFF) return nullptr;
-  // An OPL2 has no four-operator voices: such a record would program
-  // another voice's registers.
+  // Departs: four-operator records are refused on an OPL2, which has no such voices: they would program another voice's registers.
   if (!Opl3() && FourOp(record)) return nullptr;
   return record;
 }

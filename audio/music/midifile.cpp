@@ -46,7 +46,7 @@ Event ReadEvent(const uint8_t*& p, const uint8_t* end, uint8_t& running) {
     }
     const uint8_t* lengthBegin = p;
     uint32_t size = ReadVarLen(p, end);
-    // A length that is missing, cut off or beyond the chunk ends the track here.
+    // Departs: a length that is missing, cut off or beyond the chunk ends the track here, as skipping by it would read past the chunk.
     if (p == lengthBegin || (p[-1] & 0x80) || size > uint32_t(end - p)) return e;
     p += size;
     e.begin = begin;

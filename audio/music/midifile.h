@@ -10,7 +10,7 @@
 // Tracks a file may announce, and the longest name once ".mid" is added.
 constexpr int kMaxTracks = 258;
 constexpr int kMaxSongName = 79;
-// Larger files are refused: their stream would not fit the engine's memory.
+// Departs: larger files are refused, as their stream would not fit the engine's memory and its exhaustion ends the program.
 constexpr uint32_t kMaxMidiFile = 4u << 20;
 
 // The new stream in a block of the engine's memory, or null.

@@ -235,7 +235,7 @@ void LoopStart(Song& s, uint8_t v) {
 void LoopEnd(Song& s, uint8_t v) {
   if (s.loopDepth == 0) return;
   Song::Loop& loop = s.loops[s.loopDepth - 1];
-  // A loop that takes no time would repeat inside one tick without end.
+  // Departs: a loop that takes no time ends, as it would repeat inside one tick without end.
   bool empty = s.nextTick == loop.startTick;
   if (v < 64 || empty || (loop.passes != 0 && --loop.passes == 0)) {
     --s.loopDepth;
@@ -484,7 +484,7 @@ int CurrentSlot(uint16_t handle) {
 uint16_t TempoDivisor(uint32_t microsecondsPerQuarter, uint16_t ticksPerQuarter) {
   if (ticksPerQuarter == 0) return MusicTimer.tempoDivisor;
   uint64_t d = uint64_t(microsecondsPerQuarter) * 119 / (uint64_t(ticksPerQuarter) * 100);
-  // 0 would stop the music clock inside its interrupt.
+  // Departs: the divisor is at least 1, as 0 would stop the music clock inside its interrupt.
   return uint16_t(std::clamp<uint64_t>(d, 1, 0xFFFF));
 }
 

@@ -627,8 +627,7 @@ bool CardBlocks(Run& r, int music, int sound) {
   return !(r.flags & kAskMidiInput) || MidiInputBlock(r);
 }
 
-// Written beside the file first and then put in its place, so that a failed
-// write never leaves a short configuration that the next start would take.
+// Departs: written beside the file first and then put in its place, as a failed write would leave a short configuration that the next start takes.
 bool WriteConfiguration(const char* file, const std::string& text) {
   std::string temporary = DirectoryOf(file) + "QXSOUND.$$$";
   FILE* f = host::dos_fopen(temporary.c_str(), "w");

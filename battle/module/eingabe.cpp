@@ -7,7 +7,6 @@
 
 #include "battle/module/seeschlacht.h"
 #include "battle/objects/kugel.h"
-#include "battle/objects/schlachtuhr.h"
 #include "battle/uebergabe.h"
 #include "battle/objects/schlachttastatur.h"
 #include "engine/platform/maus.h"
@@ -27,16 +26,13 @@ bool InSegelfeld() { return MausImRechteck(40, 450, 100, 20); }
 
 }  // namespace
 
-// Departure kept: the pause holds the battle's time too, so reloads, sails
-// and boardings do not run out while everything stands.
+// The frames stand until 'p' again; the battle clock runs on.
 void SchlachtPause() {
-  if (AktuelleSchlachtUhr) AktuelleSchlachtUhr->PauseUhr();
   while (HoleTaste() != 'p') {
     LeereTastaturpuffer();
     MausAbfrage();
   }
   LeereTastaturpuffer();
-  if (AktuelleSchlachtUhr) AktuelleSchlachtUhr->ResumeUhr();
 }
 
 // ---------------------------------------------------------------- broadsides
@@ -65,7 +61,8 @@ void Seeschlacht::LadeBreitseite(Breitseitenladung& b, Schiff& flaggschiff, cons
 void Seeschlacht::OeffneMenue(Steuerung& s, Schiff& schiff) {
   const int zoom = std::min(Ansicht, 3);
   s.menueOffen = 1;
-  s.fahrtziel = 0;  // else the mouse menu never closes, the key cursor moves the new ship
+  // Departs: a go-to still pending is dropped, as with it the mouse menu never closes and the key cursor would move the new ship.
+  s.fahrtziel = 0;
   s.menueSchiff = &schiff;
   s.menueX = std::clamp(KarteZuBildschirm(schiff.X(), ScrollX, zoom), 5, 410);
   s.menueY = std::clamp(KarteZuBildschirm(schiff.Y(), ScrollY, zoom), 5, 285);

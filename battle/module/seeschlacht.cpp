@@ -205,9 +205,7 @@ void Seeschlacht::LadeSchlachtkarte() {
   LadeKarte(*this, k.Textur, k.Uebersicht, k.Maske, k.Seekarte, k.Zeilenindex, ScrollX, ScrollY);
 }
 
-// Boarding outcomes. A ship left waiting for a boarder that no longer
-// boards it (or can no longer act) would drift for the rest of the battle:
-// its boarding ends.
+// Boarding outcomes.
 void Seeschlacht::Schicksale() {
   for (size_t i = 0; i < Objekte.size(); ++i) {
     if (!Objekte[i]->IsSchiff()) continue;
@@ -225,6 +223,7 @@ void Seeschlacht::Schicksale() {
         s->BeendeEntern();
         break;
       default:
+        // Departs: a waiting boarded ship whose boarder no longer boards it ends its boarding, as it would drift for the rest of the battle.
         if (s->IsEntern() && s->GetEnterRolle() == 0) {
           const Schiff* p = s->GetEnterPartner();
           if (!p || !p->IsEntern() || p->GetEnterPartner() != s || !p->IsEinsatzbereit()) s->BeendeEntern();
@@ -236,7 +235,7 @@ void Seeschlacht::Schicksale() {
 
 // A target that can no longer act, was released or changed sides is
 // replaced from the fleet the ship fights.
-// Departs: an extra step each frame, as ships would otherwise fire on a seized ship now of their own side.
+// Departs: an extra retargeting step each frame, as ships would otherwise fire on a seized ship now of their own side.
 void Seeschlacht::Zielwechsel() {
   for (Schiff* s : SchiffListe) {
     const Schiff* z = s->GetZiel();
@@ -289,7 +288,7 @@ void Seeschlacht::Objektschritt(bool uebersicht) {
 }
 
 // Ships that strand, sink or blow up keep their straight course.
-// Departs: such ships are not steered, as a wreck turning on the rocks or while it goes down is plainly wrong.
+// Departs: wrecks and sinking or exploding ships are not steered, as a wreck turning on the rocks or while it goes down is plainly wrong.
 void Seeschlacht::Computernavigation() {
   for (size_t i = 0; i < SchiffListe.size(); ++i) {
     Schiff* s = SchiffListe[i];

@@ -11,10 +11,6 @@ constexpr uint32_t kTastenFlags = 0x417;
 constexpr uint8_t kNumLock = 0x20;
 constexpr uint16_t kDacIndex = 0x3C8, kDacDaten = 0x3C9;
 
-// Departure kept: NumLockAus restores what NumLockAn found, so that the
-// battle's end does not switch off a NumLock the player had on.
-bool NumLockVorher = false;
-
 }  // namespace
 
 void LeereTastaturpuffer() {
@@ -25,16 +21,13 @@ void LeereTastaturpuffer() {
 
 void NumLockAn() {
   host::cli();
-  const uint8_t flags = host::peek8(kTastenFlags);
-  NumLockVorher = (flags & kNumLock) != 0;
-  host::poke8(kTastenFlags, flags | kNumLock);
+  host::poke8(kTastenFlags, host::peek8(kTastenFlags) | kNumLock);
   host::sti();
 }
 
 void NumLockAus() {
   host::cli();
-  const uint8_t flags = host::peek8(kTastenFlags);
-  host::poke8(kTastenFlags, NumLockVorher ? (flags | kNumLock) : (flags & ~kNumLock));
+  host::poke8(kTastenFlags, host::peek8(kTastenFlags) & ~kNumLock);
   host::sti();
 }
 

@@ -23,19 +23,19 @@ SchlachtUhr::SchlachtUhr(int rate) {
 
 SchlachtUhr::~SchlachtUhr() { StoppeUhr(); }
 
-// Without a slot the battle would stand still while looking healthy.
 void SchlachtUhr::StarteUhr(int rate) {
   if (slot_ >= 0) return;
   slot_ = FreierZeitslot();
+  // Departs: no free timer slot ends the program, as a clock reading -1 would hold the battle still for ever.
   if (slot_ < 0) FehlerAbbruch("SchlachtUhr: kein freier Zeitslot");
   host::dpmi_lock(RueckrufAdresse(), kGesperrteBytes);
   SetzeZeitslot(slot_, static_cast<unsigned>(rate) * 10, UhrTick);
 }
 
-// The lock of the start is undone here, so locks and unlocks pair.
 void SchlachtUhr::StoppeUhr() {
   if (slot_ < 0) return;
   LoescheZeitslot(slot_);
+  // Departs: the start's memory lock is undone, as every battle would leave one more lock behind.
   host::dpmi_unlock(RueckrufAdresse(), kGesperrteBytes);
   slot_ = -1;
 }

@@ -77,8 +77,7 @@ SchlachtObjekt* Schiff::UpdateVerhalten(Schiffliste& schiffe) {
     }
   } else if (fahrtzielAktiv_) {
     UpdateKurs();
-    // The navigation steers only while course keeping is set; without it a
-    // ship that never had a target would ignore every go-to order.
+    // Departs: a go-to order sets course keeping, as the navigation steers only with it and a ship that never had a target would ignore every such order.
     kurshalten_ = 1;
     if (!IsPunktVoraus(fahrtzielX_, fahrtzielY_, kFahrtzielNah)) {
       IncreaseSegel();

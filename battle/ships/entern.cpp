@@ -188,7 +188,7 @@ void Schiff::ShowEnterDialog(int flotte2, const char* name2, int, const char* na
   if (host::rand() % 2 == 0) return;
   Schiff& opfer = *enterPartner_;
   const int opferFlotte = opfer.flotte_;
-  // The dialogue holds the battle; its time does not count.
+  // Departs: the dialogue pauses the battle clock, a choice left open, so that the time spent choosing does not count in the battle.
   if (AktuelleSchlachtUhr) AktuelleSchlachtUhr->PauseUhr();
   const int zeichenSeite = HoleZeichenSeite();
   SetzeZeichenSeite(HoleSichtSeite());

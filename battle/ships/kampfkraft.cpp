@@ -27,7 +27,7 @@ double Schiff::GetKampfkraftSchiff() const {
   const double b = mannschaft_ / 375.0 + 1.0;
   const double c = t.figur / 10.0 / 7.0 + 1.0;
   const double s = tonnage_ / 1000.0 * t.groesse;
-  // A tonnage of 0 would divide by zero: such a ship gets no size bonus.
+  // Departs: a ship of tonnage 0 gets no size bonus, as its factor would divide by zero.
   const double d = s != 0.0 ? 50.0 / s * 0.15 + 1.0 : 1.0;
   const double e = (rumpf_ + takelage_) / 2000.0 / 200.0 + 1.0;
   const double w = kriegsausruestung_ != 0 ? 1.25 : 1.0;

@@ -58,6 +58,7 @@ int Schiff::IsLandNahe(int groesse) const {
   const int halb = groesse / 2;
   for (int y = y_ - halb; y < y_ + halb; y += 10) {
     for (int x = x_ - halb; x < x_ + halb; x += 10) {
+      // Departs: the area beyond the map counts as sea, as ships leaving the map would strand on its edge.
       const bool aufKarte = x >= 0 && x < kKarteBreite && y >= 0 && y < kKarteHoehe;
       if (aufKarte && !Wasser(x, y)) return 1;
     }

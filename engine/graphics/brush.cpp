@@ -542,7 +542,7 @@ int TestBrushCollision(Brushsatz* satzA, int a, Brushsatz* satzB, int b, int xA,
   if (satzA == nullptr || satzB == nullptr) return -1;
   BrushDaten ba, bb;
   if (!Hole(satzA, a, ba) || !Hole(satzB, b, bb) || ba.rles || bb.rles) return 0;
-  // Sizes beyond the brushes' own cannot be read from their pixels.
+  // Departs: sizes are cut to the brushes' own, as a larger one would read pixels past the brush.
   breiteA = breiteA == -1 ? ba.breite : std::min(breiteA, ba.breite);
   hoeheA = hoeheA == -1 ? ba.hoehe : std::min(hoeheA, ba.hoehe);
   breiteB = breiteB == -1 ? bb.breite : std::min(breiteB, bb.breite);

@@ -582,7 +582,8 @@ void ZeichneTextfelder() {
   for (int i = 0; i < Schmu.textfeldAnzahl; ++i) {
     Textfeld& f = Schmu.textfelder[i];
     if (!f.aktiv) continue;
-    SetzeFont(f.font);  // the erased box is as tall as the field's own font
+    // Departs: the field's font is set before it is erased too, as a box erased in another font leaves part of the text.
+    SetzeFont(f.font);
     if (f.text == nullptr) {
       f.aktiv = 0;
       SchreibeZeileUmrandet(f.y, f.x, f.breite, "", 0, 1, f.umrandung);

@@ -20,7 +20,7 @@ namespace {
 constexpr int kBmpKopf = 54;
 constexpr int kBmpDaten = kBmpKopf + 1024;
 
-std::vector<uint8_t> BmpKopf(int breite, int hoehe, uint32_t stride, const uint8_t* palette) {
+std::vector<uint8_t> BmpKopf(int hoehe, uint32_t stride, const uint8_t* palette) {
   std::vector<uint8_t> k(kBmpDaten, 0);
   uint32_t pixelBytes = stride * uint32_t(hoehe);
   k[0] = 'B';
@@ -28,8 +28,7 @@ std::vector<uint8_t> BmpKopf(int breite, int hoehe, uint32_t stride, const uint8
   SchreibeLe32(&k[2], pixelBytes + kBmpDaten);
   SchreibeLe32(&k[10], kBmpDaten);
   SchreibeLe32(&k[14], 40);
-  // Departs: the true width, not the stride, or the padding bytes would show as extra columns of the picture.
-  SchreibeLe32(&k[18], uint32_t(breite));
+  SchreibeLe32(&k[18], stride);
   SchreibeLe32(&k[22], uint32_t(hoehe));
   SchreibeLe16(&k[26], 1);
   SchreibeLe16(&k[28], 8);
@@ -49,9 +48,9 @@ int SchreibeBmp(const char* name, int breite, int hoehe, const uint8_t* pixel,
   if (breite < 0 || hoehe < 0) return -11;
   FILE* f = host::dos_fopen(name, "wb");
   if (f == nullptr) return -4;
-  // The header carries the true width; each row is padded to a multiple of 4.
+  // Each row is padded to a multiple of 4, and the header gives that stride as the width.
   const uint32_t stride = (uint32_t(breite) + 3) & ~3u;
-  std::vector<uint8_t> kopf = BmpKopf(breite, hoehe, stride, palette);
+  std::vector<uint8_t> kopf = BmpKopf(hoehe, stride, palette);
   bool ok = std::fwrite(kopf.data(), 1, kopf.size(), f) == kopf.size();
   std::vector<uint8_t> zeile(stride, 0);
   for (int y = hoehe - 1; ok && y >= 0; --y) {
@@ -98,6 +97,7 @@ int SpeichereBildschirmfoto() {
   }
   uint8_t palette[768];
   LiesPalette(palette, 0, 256);
+  // Departs: the picture has the screen's size, not always 640 x 480, which would read past a smaller screen's buffer.
   return SchreibeBmp(pfad.c_str(), m.sichtBreite, m.virtHoehe, foto.puffer.data(), palette);
 }
 

@@ -208,6 +208,7 @@ int LiesArchivDatei(void* puffer, int groesse, int anzahl, Archivdatei* d) {
   if (anzahl <= 0) return 0;
   int64_t gewollt = static_cast<int64_t>(groesse) * anzahl;
   int rest = std::max(d->laenge - d->position, 0);
+  // Departs: a packed file or member is decoded only up to its length, as bytes beyond it belong to no file.
   int n = static_cast<int>(std::min<int64_t>(gewollt, rest));
   if (d->art == ArtLose) {
     if (puffer) {

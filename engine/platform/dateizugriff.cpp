@@ -16,7 +16,7 @@ namespace {
 constexpr int kIndexReserve = 100;
 constexpr int kSatzPuffer = 2048;
 
-// Departs: append and update modes count as writes, as an archive member opened "rb" for them would lose the data.
+// Departs: append and update modes ("a+b", "r+b") count as writes, as an archive member opened "rb" for them would lose the data.
 bool IstSchreibModus(const char* modus) { return std::strpbrk(modus, "wWaA+") != nullptr; }
 
 bool IstRelativ(const char* name) {
@@ -121,7 +121,7 @@ Datei* ArchivOeffnenRueckruf(const char* name, const char* modus) {
     Datei* d = OeffneArchivDatei(Zugriff.index, name, "rb");
     return d ? d : Huelle(host::dos_fopen(name, modus));
   }
-  // Written where a later read of the same name will look: the HD directory.
+  // Departs: a relative name is written in the HD directory, where the index looks, as one written elsewhere would never be read back.
   std::string pfad = name;
   const std::string& hd = Zugriff.index->zugriff[WertHD];
   if (IstRelativ(name) && !hd.empty()) pfad = hd + name;

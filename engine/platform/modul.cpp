@@ -26,8 +26,7 @@ namespace {
 
 constexpr int kFehlertext = 256;
 constexpr int kIniReserve = 1000;
-// Ini lines may be longer than the 79 characters of old: paths on this
-// system are.
+// Departs: ini lines of up to 511 characters, not 79, as paths on this system are longer and a cut one names another directory.
 constexpr int kIniZeile = 512;
 constexpr unsigned kTimerBasis = 1280;  // 128 Hz in tenths
 constexpr unsigned kTimerHz = 128;

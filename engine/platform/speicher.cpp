@@ -16,6 +16,7 @@ const Speicherart kEngine = {kSpeicherBloecke, " 1000 - Not Enough Memory \n   (
 
 }  // namespace
 
+// Departs: existing tables keep their entries, as clearing them would lose the blocks still held and make their frees fail.
 void InitMem() { LegeSpeichertabellenAn(kEngine); }
 
 int SetzeFuellByte(int byte) {

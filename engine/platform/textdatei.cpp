@@ -43,6 +43,7 @@ int LiesIniSektion(char* dest, size_t kapazitaet, const char* iniText, const cha
 int LiesIniPfad(std::string& dest, const IniPuffer& ini, const char* kopf, const char* label) {
   if (LiesIniSektion(ini.sektion, ini.sektionGroesse, ini.text, kopf) != 0) return 1;
   const char* erste = NaechsteZeile(ini.sektion);
+  // Departs: the path is taken whole, not cut to 78 characters, as a cut path names another directory.
   dest = erste;
   if (!dest.empty() && dest.back() != '\\') dest += '\\';
   LogPrintf("  %-16s: %s\n", label, dest.c_str());

@@ -136,7 +136,7 @@ int SetzeVesaModus(uint16_t modus) {
 void SetzeVideoModus(int modus) {
   Bios10(static_cast<uint16_t>(modus & 0xFF));
   VesaInfo.videoModus = modus;
-  // Departs: forgotten here too, for the same reason.
+  // Departs: a BIOS mode change forgets the bank too, as the card resets its window and a stale bank would draw elsewhere.
   VesaInfo.aktuelleBank = kKeineBank;
 }
 
@@ -188,7 +188,7 @@ void SetzeAnzeigeStart(int x, int y) {
     int r = (x + 8) % p;
     if (r < 8) x -= r + 1;
   }
-  // The direct path moves only x; a start further down goes through the BIOS.
+  // Departs: a start with y other than 0 goes through the BIOS, as the direct path moves only x and would show the wrong rows.
   if (VesaInfo.vesaDaten2 == -1 || y != 0) {
     if (Version() > kVbe10) VbeAufruf(0x4F07, 0, static_cast<uint32_t>(x) & 0xFFFF, static_cast<uint32_t>(y) & 0xFFFF);
     if (VesaInfo.vesaDaten2 != -1) {

@@ -116,6 +116,7 @@ void ZeitTakt() {
 
 void SetzeTimerRate(unsigned hz, void (*vorDatenbyte)()) {
   hz &= 0xFFFF;
+  // Departs: below 19 Hz the chip gets the slowest divisor, as the quotient would divide by 0 or wrap to a fast rate.
   SchreibeTeiler(hz < kMindestHz ? 0 : static_cast<uint16_t>(kTimerTakt / hz), vorDatenbyte);
 }
 

@@ -66,8 +66,7 @@ struct Soundzustand {
   uint8_t mixerGesichert[5] = {};
   bool mixerGeaendert = false;
   uint8_t patchNutzung[256] = {};
-  // Only regions actually locked are unlocked again, so that an exit
-  // without a start leaves the lock bookkeeping alone.
+  // Departs: the locked-region bits start at 0, not all set, as an exit without a start (the game makes two) would unlock what was never locked.
   int gesperrt = 0;
 } s;
 
@@ -428,7 +427,8 @@ int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, i
   if (r == nullptr) return -1;
   *r = LautRampe{schluessel, stimme, -1, -1, lautVon, lautNach, panVon, panNach, lautDauer, panDauer,
                  int32_t(HoleZeit())};
-  return int(r - s.rampen);  // the slot, which the video player's contract expects (not 0)
+  // Departs: the slot is returned, not 0, as the video player's side of the interface expects the slot.
+  return int(r - s.rampen);
 }
 
 void BearbeiteLautRampen() {

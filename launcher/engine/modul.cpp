@@ -116,8 +116,7 @@ void SoundStart() {
   InitSamples(geraet, 8, 20000, 1);
 }
 
-// The engine clock also runs with the sound flag: the stubbed audio library
-// would never drive it.
+// Departs: the engine's own timer is installed with the sound flag too, as the stubbed audio library never drives the clock and every wait would hang.
 void Timer() {
   InitZeit(kTimerBasis);
   Modulzustand.alterTimerVektor = host::get_pm_vector(8);

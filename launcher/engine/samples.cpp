@@ -202,6 +202,7 @@ SampleRecord* LoadSample(const char* name) {
 
 void FreeSample(SampleRecord* sample) {
   if (!Gueltig(sample)) return;
+  // Departs: the record leaves the sample list, as ExitSamples would free it a second time.
   Austragen(sample);
   StopSample(sample);
   for (int seite = 0; seite < 2; ++seite) {

@@ -60,7 +60,7 @@ Font* LadeFontAlt(const char* name) {
   uint8_t* block = LiesRecord(f, laenge);
   std::fclose(f);
   if (!block) return nullptr;
-  // No fallback to a fixed advance: a font without width tables is refused.
+  // Departs: a font without width tables is refused, as its widths would be read from outside the font.
   if (!PruefeFontRecord(block, static_cast<size_t>(laenge)) || LiesBe32(block + kVorschubTabelle) == 0) {
     SpeicherFreiAlt(block);
     return nullptr;

@@ -9,8 +9,7 @@
 namespace {
 
 constexpr uint16_t kStatus = 0x3DA;
-// Bound of each retrace phase: a card without a retrace signal must not
-// hang the program.
+// Departs: each retrace phase ends after 100 ms, as a card without a retrace signal would hang the program.
 constexpr uint64_t kPhaseMaxUs = 100000;
 
 // Waits while the retrace bit equals `an`, at most one phase bound long.
@@ -23,6 +22,7 @@ void WarteSolange(bool an) {
 // Each byte of the divisor at the start of a vertical retrace.
 void NachRetrace() { WarteBildAlt(1); }
 
+// Departs: four regions, without the runtime's interrupt-chaining routine, which does not exist here.
 const Speicherbereich kInterruptBereiche[] = {
     {reinterpret_cast<const void*>(&Int8HandlerAlt), 4096},
     {&Modulzustand.alterTimerVektor, sizeof Modulzustand.alterTimerVektor},

@@ -347,7 +347,7 @@ int32_t ZeigeAuswahl(int32_t pos) {
 }
 
 int32_t ZeigeAntwortMenue() {
-  // A button still down from the text before chooses nothing.
+  // Departs: the menu first waits for the buttons' release, as the click that ended the text's reading wait would choose an answer.
   WarteMausLos();
   Menue m;
   for (int i = 0; i < AnzahlAntworten && Antworttext[i][0] != 0; ++i) {
@@ -391,7 +391,7 @@ int32_t WaehleKlickflaeche(int anzahl) {
   SetzeFont(Skriptschrift);
   bool vorhanden = false;
   for (int i = 0; i < anzahl; ++i) vorhanden = vorhanden || KlickflaecheVorhanden(Flaechenname[i]) == 1;
-  // Areas that this picture does not have can never be chosen.
+  // Departs: a choice of areas this picture does not have ends the run, as it would wait for ever for a click that cannot come.
   if (!vorhanden) return -1;
   int schwebt = -1;
   Schild = Hover{};

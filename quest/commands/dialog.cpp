@@ -279,6 +279,7 @@ void ZeichneSzeneNeu() {
 }
 
 // Evenly over 1..n: every candidate of a #5 list can come.
+// Departs: 1..n drawn evenly, and no redraw for n of 1 or less, as (random + 1) x n / 32767 nearly never gives n and 1 drawn again would hang.
 int32_t ZufallOhneWiederholung(int32_t n) {
   int32_t wert = 0;
   do {

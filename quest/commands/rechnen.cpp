@@ -260,6 +260,23 @@ void LadeBildImSkript(const char* bild) {
   QuestZustand.Status = 1;
 }
 
+// The refill after a battle: the two result words it reads as 0 keep what
+// the script gave them before the battle, or the game loop would not act on
+// them after the run.
+void HoleLogikVariablenNachSchlacht() {
+  const char* const worte[] = {"WARENTERMIN_OK", "WARENKREDIT_OK"};
+  int slot[2];
+  int32_t wert[2];
+  for (int k = 0; k < 2; ++k) {
+    slot[k] = SucheVariable(worte[k]);
+    wert[k] = slot[k] >= 0 ? Skriptvariablen[slot[k]].Wert : 0;
+  }
+  HoleLogikVariablen();
+  for (int k = 0; k < 2; ++k) {
+    if (slot[k] >= 0) Skriptvariablen[slot[k]].Wert = wert[k];
+  }
+}
+
 void Schlachtaktion(int32_t pos) {
   const int q = QuestZustand.Questspieler;
   pos = UeberspringeLeer(pos);
@@ -273,8 +290,7 @@ void Schlachtaktion(int32_t pos) {
   SchlachtVorgaben.Staerke2 = ZufallOhneWiederholung(100);
   SchlachtVorgaben.Feindland = 6;
   SchlachtVorgaben.Karte = 15;
-  // The battle changes the world: the variables go out before and are read
-  // again after it, so that the write-back after the run keeps its result.
+  // Departs: the variables go out before the battle and are read again after it, as the write-back after the run would put the values from before the battle over its result.
   SchreibeLogikVariablen();
   UebertrageFlotte(q);
   SchmuAus();
@@ -285,7 +301,7 @@ void Schlachtaktion(int32_t pos) {
   StarteSeeschlacht();
   Klang.StarteStadtmusik();
   UebernehmeSchlachtErgebnis(q);
-  HoleLogikVariablen();
+  HoleLogikVariablenNachSchlacht();
   const int erg = SucheVariable("ERG_SEESCHLACHT");
   if (erg >= 0) Skriptvariablen[erg].Wert = IstSpieler(q) && Spieler[q].AktiveSchiffe > 0 ? 1 : 0;
   SchlachtVorgaben.Feindanzahl = 0;
@@ -365,7 +381,7 @@ void BerechneZeile(int32_t& pos) {
     }
     pos = Zeilenende(pos);
   }
-  // A run that no script holds any more ends here, rather than starting over.
+  // Departs: a run that no script holds any more ends here, as position 0 would start it over.
   if (QuestZustand.Status == 0) {
     pos = 0;
     Stopflag = 1;

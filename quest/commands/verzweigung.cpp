@@ -256,7 +256,8 @@ void DefiniereGegenstaende(int32_t& pos) {
     z = Zeilenende(z);
   }
   // Ten bytes before the line that ended the list, so that the pass loop
-  // meets its '#' next; never back before this command's own line end.
+  // meets its '#' next.
+  // Departs: never back before this command's own line end, as an empty list would run the command again for ever.
   pos = z - 10 > befehlsende ? z - 10 : befehlsende;
 }
 

@@ -50,12 +50,16 @@ TEST(MausKor, InvalidEntriesAndUnknownTowns) {
   Lies("1;HAMBURG;a.piz;A;\"\";10;10;0;5\r\n"     // width 0
        "1001;HAMBURG;a.piz;B;\"\";10;10;5;5\r\n"  // number above 1000
        "2;HAMBURG;a.piz;C;\"\";5001;10;5;5\r\n"   // x 10002
-       "3;PARIS;a.piz;D;\"\";10;10;5;5\r\n"       // no such town
        "-1;HAMBURG;a.piz;E;\"\";10;10;5;5\r\n"
-       "0;hamburg;a.piz;F;\"\";0;0;1;1\r\n");
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(E(i).Nummer, -1) << i;
-  EXPECT_EQ(E(5).Nummer, 0);
+       "0;hamburg;a.piz;F;\"\";0;0;1;1\r\n"
+       "3;PARIS;a.piz;D;\"\";10;10;5;5\r\n");     // no such town
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(E(i).Nummer, -1) << i;
+  EXPECT_EQ(E(4).Nummer, 0);
+  EXPECT_EQ(E(4).Stadt, 0);
+  // An unknown town keeps the entry with the town it held: 0 in a fresh table.
+  EXPECT_EQ(E(5).Nummer, 3);
   EXPECT_EQ(E(5).Stadt, 0);
+  EXPECT_STREQ(E(5).Name, "D");
 }
 
 TEST(MausKor, LongFieldsAreCutAndReadingStopsAtTheLimits) {

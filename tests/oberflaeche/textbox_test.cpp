@@ -43,15 +43,19 @@ TEST_F(Textbox, AWordWiderThanTheBoxStandsAloneOnItsLine) {
   EXPECT_EQ(Code(10, Zeile(2), 4), 0);
 }
 
-TEST_F(Textbox, LeftLinesStayWithinTheBoxsHeight) {
+// As the centred box: the line written first, then the test whether it
+// lies below the box.
+TEST_F(Textbox, LeftLinesAlsoStopAfterTheFirstBelowTheBox) {
   Testfont();
-  SchreibeTextBoxLinks(0, 20, 40, 9, "aaaa bbbb cccc", 5, 0);
+  SchreibeTextBoxLinks(0, 20, 40, 9, "aaaa bbbb cccc dddd", 5, 0);
   EXPECT_EQ(Code(0, Zeile(0), 5), 'a');
   EXPECT_EQ(Code(0, Zeile(1), 5), 'b');  // its bottom row is y + 9
-  EXPECT_EQ(Code(0, Zeile(2), 5), 0);
-  SchreibeTextBoxLinks(0, 100, 40, 0, "cccc dddd", 6, 0);
+  EXPECT_EQ(Code(0, Zeile(2), 5), 'c');  // the first below y + 9
+  EXPECT_EQ(Code(0, Zeile(3), 5), 0);
+  SchreibeTextBoxLinks(0, 100, 40, 0, "cccc dddd eeee", 6, 0);
   EXPECT_EQ(Code(0, 100 - 7, 6), 'c');
-  EXPECT_EQ(Code(0, 109 - 7, 6), 0);
+  EXPECT_EQ(Code(0, 109 - 7, 6), 'd');  // a height of 0 still gets two lines
+  EXPECT_EQ(Code(0, 118 - 7, 6), 0);
 }
 
 TEST_F(Textbox, LeftLinesRestoreTheBackgroundUnderThem) {

@@ -95,6 +95,7 @@ void ZahleEin(int stadt, int spieler, int q, int32_t betrag) {
   if (betrag <= 0) return;
   StadtSatz& s = Stadt[stadt];
   const int32_t einheiten = betrag < 1000 ? 1 : betrag / 1000;
+  // Departs: the cap is at least 0, as a quarter's deposits past 500,000 would make a deposit lower the standing.
   const int32_t hoechstens = std::max(2 * (500 - s.AnleiheEinlage[q][spieler] / 1000), 0);
   s.AnsehenStadt[spieler] = s.AnsehenStadt[spieler] + std::min(2 * einheiten, hoechstens);
   Spieler[spieler].Geld = Spieler[spieler].Geld - betrag;

@@ -23,8 +23,7 @@ constexpr uint16_t kInit3Array[128] = {
     0x0265, 0x3EC9, 0x8319, 0x1342, 0xD3E6, 0x3EC7, 0x337F, 0x0000, 0x8365, 0x1420, 0x9570};
 
 constexpr int kClockPatience = 16384;
-// Bounds the refresh handshake on the pointer port so that a chip that
-// never answers cannot hang the start.
+// Departs: the refresh handshake on the pointer port is bounded, as a chip that never answers would hang the start.
 constexpr int kHandshakeReads = 65536;
 constexpr uint32_t kRamStep = 0x20000, kRamLast = 0xFF8000;
 

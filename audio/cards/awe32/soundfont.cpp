@@ -464,7 +464,7 @@ uint16_t ConvertSoundFontPresets(AweBankRequest& r) {
 uint16_t CheckAweWave(AweWaveRequest& w) {
   if (w.slot >= kAweSlots) return 4;
   if (w.kind != kAweWavePlain && w.kind != kAweWaveLooped) return 1;
-  // A rate of 0 or a sample width the transfer cannot read is refused too.
+  // Departs: a rate of 0 or a sample width the transfer cannot read is refused too, as unsafe input.
   if (w.channels > 1 || w.rate == 0 || (w.bits != 8 && w.bits != 16)) return 2;
   if (uint64_t(w.samples) + kSampleLead > SlotWords(w.slot)) return 3;
   Up = {};
@@ -494,8 +494,7 @@ uint16_t UploadAweWaveBlock(AweWaveRequest& w) {
   return 0;
 }
 
-// Any rate plays at its own pitch: the root pitch follows from the rate
-// instead of leaving the slot silent for rates outside the common four.
+// Departs: any rate plays at its own pitch, the root pitch following from the rate, as rates outside the common four were silent.
 uint16_t BuildAweWavePreset(AweWaveRequest& w) {
   if (w.slot >= kAweSlots) return 4;
   BankTables& t = Tables[w.slot];

@@ -10,7 +10,8 @@ GusIrqState GusIrq;
 namespace {
 
 uint32_t g_sampleSeen = 0, g_rampSeen = 0;
-constexpr int kMaxSourceReads = 1024;  // a board that never reports "no more" cannot hang the service
+// Departs: at most 1024 source reads a service, as a board that never reports "no more" would hang it.
+constexpr int kMaxSourceReads = 1024;
 
 int CallChain(GusHandler (&chain)[2], int argument) {
   for (GusHandler h : chain)

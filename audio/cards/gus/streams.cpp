@@ -295,6 +295,7 @@ int SlotVoice(int slot) { return Voices[slot].gusVoice; }
 bool Taken(const Voice& v, uint8_t kind) { return v.data && v.data != kReservedVoice && v.kind == kind; }
 // A slot a stream plays now: not one whose stream has gone on to its
 // follow-up or to another sample.
+// Departs: stop, volume and pan act only on a slot its stream still plays, as an old handle would reach the follow-up.
 bool GusSlot(int slot) { return Taken(Voices[slot], kGusVoice) && Sample(SlotVoice(slot)).slot == slot; }
 
 constexpr int32_t kTicksLongAgo = 786520;
@@ -664,6 +665,7 @@ void GusTickService() {
 
 void ReapGusSlots() {
   if (!Config.gravisWave || !Gus.started) return;
+  // Departs: a slot whose stream went on to its follow-up is freed too, as it would stay taken for ever.
   for (int slot = 0; slot < kVoices; ++slot)
     if (Taken(Voices[slot], kGusVoice) && (!GusSlot(slot) || Sample(SlotVoice(slot)).source == nullptr))
       Voices[slot].data = nullptr;

@@ -12,7 +12,7 @@ namespace {
 constexpr int kWritePolls = 65535;
 constexpr int kTimeoutPolls = 512;
 constexpr int kWaitPolls = 65536;
-// Rates the 16-bit rate command takes; a tune beyond them would wrap.
+// Departs: rates are clamped to what the DSP can take, as a tune beyond them would wrap.
 constexpr int kLowestRate = 4000, kHighestRate = 45000;
 
 uint16_t Port(int offset) { return uint16_t(Config.sbPort + offset); }
@@ -58,8 +58,7 @@ bool WriteDspTimeout(uint16_t port, uint8_t value) {
 
 uint8_t ReadDspTimeout(bool* failed) { return ReadData(kTimeoutPolls, failed); }
 
-// Without a limit a card that passed the identification but never gives its
-// version would hang the start.
+// Departs: the version read is bounded, as a card that passed the identification but never gives its version would hang the start.
 uint8_t ReadDspWait(bool* failed) { return ReadData(kWaitPolls, failed); }
 
 int ResetDsp() {

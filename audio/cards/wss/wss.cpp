@@ -125,8 +125,7 @@ uint8_t IrqSelect(int irq) {
   }
 }
 
-// Only channels 0, 1 and 3 have a select code; the low bits of a 16-bit
-// channel would name another 8-bit channel.
+// Departs: only channels 0, 1 and 3 have a select code, as the low bits of a 16-bit channel would name another 8-bit channel.
 uint8_t DmaSelect(int dma) {
   switch (dma) {
     case 0: return 1;

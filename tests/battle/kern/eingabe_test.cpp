@@ -210,6 +210,31 @@ TEST_F(Eingabe, WithoutPlayerTwoOnlyTheGlobalKeysAct) {
   EXPECT_EQ(schlacht_->Ansicht, 1);
 }
 
+// While the pause holds the frames, half a second of the battle clock goes
+// by; then 'p' again.
+int Pausenabfragen = 0;
+
+void HalbeSekundeUndP() {
+  if (++Pausenabfragen != 1) return;
+  for (int i = 0; i < 21; ++i) SchlachtUhr::UhrTick();
+  host::ScanKey k;
+  if (!host::key_by_name("p", k)) return;
+  host::key_down(k);
+  host::key_up(k);
+  host::advance_us(2000);
+}
+
+TEST_F(Eingabe, ThePauseHoldsTheFramesWhileTheClockRunsOn) {
+  const int32_t vorher = uhr_->GetZeit();
+  Pausenabfragen = 0;
+  NeuerMausHook(HalbeSekundeUndP);
+  Taste("p");
+  schlacht_->UpdateTastaturSteuerung();
+  LoescheMausHook(HalbeSekundeUndP);
+  ASSERT_GE(Pausenabfragen, 1) << "the pause polls the mouse";
+  EXPECT_GE(uhr_->GetZeit(), vorher + 21) << "the paused span counts";
+}
+
 class Tastatur : public Eingabe {
  protected:
   void SetUp() override {

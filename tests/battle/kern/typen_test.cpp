@@ -192,13 +192,15 @@ TEST_F(Typen, SoundsThatDoNotLoadAreCountedAndTriedAgain) {
 
 // ---------------------------------------------------------------- keyboard
 
-TEST_F(Typen, NumLockIsRestoredAsTheBattleFoundIt) {
+// On for the battle, off after it, whatever the battle found; the other
+// flags stay.
+TEST_F(Typen, NumLockIsOnInTheBattleAndOffAfterIt) {
   for (uint8_t vorher : {uint8_t(0x00), uint8_t(0x20)}) {
     host::poke8(0x417, vorher | 0x03);
     NumLockAn();
     EXPECT_EQ(host::peek8(0x417), 0x23);
     NumLockAus();
-    EXPECT_EQ(host::peek8(0x417), vorher | 0x03);
+    EXPECT_EQ(host::peek8(0x417), 0x03) << "NumLock before: " << (vorher != 0);
   }
 }
 

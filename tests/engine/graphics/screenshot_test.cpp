@@ -19,7 +19,7 @@ namespace {
 
 using Bmp = Installation;
 
-TEST_F(Bmp, RowsBottomUpPaddedToFourWithTheTrueWidth) {
+TEST_F(Bmp, RowsBottomUpPaddedToFourWithTheStrideAsWidth) {
   std::vector<uint8_t> pixel(642 * 3);
   for (size_t i = 0; i < pixel.size(); ++i) pixel[i] = uint8_t(i * 7 + i / 642);
   std::vector<uint8_t> palette(768, 0);
@@ -31,7 +31,7 @@ TEST_F(Bmp, RowsBottomUpPaddedToFourWithTheTrueWidth) {
   ASSERT_EQ(d.size(), 644u * 3 + 1078);
   EXPECT_EQ(LiesLe32(&d[2]), d.size());
   EXPECT_EQ(LiesLe32(&d[10]), 1078u);
-  EXPECT_EQ(LiesLe32(&d[18]), 642u);
+  EXPECT_EQ(LiesLe32(&d[18]), 644u);  // the stride, padding included
   EXPECT_EQ(LiesLe32(&d[22]), 3u);
   EXPECT_EQ(LiesLe32(&d[34]), 644u * 3);
   EXPECT_EQ(std::vector<uint8_t>(&d[54 + 4 * 5], &d[54 + 4 * 6]), (std::vector<uint8_t>{128, 0, 252, 0}));
@@ -41,8 +41,14 @@ TEST_F(Bmp, RowsBottomUpPaddedToFourWithTheTrueWidth) {
   BmpBild bild;
   std::string fehler;
   ASSERT_TRUE(LiesBmp(Pfad("SHOT.BMP"), bild, fehler)) << fehler;
-  EXPECT_EQ(bild.breite, 642);
-  EXPECT_EQ(bild.pixel, pixel);
+  ASSERT_EQ(bild.breite, 644);
+  ASSERT_EQ(bild.hoehe, 3);
+  for (int y = 0; y < 3; ++y) {
+    const auto zeile = bild.pixel.begin() + y * 644;
+    EXPECT_TRUE(std::equal(zeile, zeile + 642, pixel.begin() + y * 642)) << y;
+    EXPECT_EQ(zeile[642], 0);
+    EXPECT_EQ(zeile[643], 0);
+  }
 }
 
 TEST_F(Bmp, FileThatCannotBeCreated) {

@@ -1,6 +1,6 @@
 // The trader's bargain in Antwerp as the player meets it: the trader's offer
-// stands on the screen, inside its box, while the answers are offered, and
-// a click beside the answers chooses none of them.
+// stands on the screen, inside its box, for its reading time before the
+// answers are offered, and a click beside the answers chooses none of them.
 #include <gtest/gtest.h>
 
 #include "ansichtslauf.h"
@@ -41,20 +41,23 @@ class Handel : public Ansichtslauf {
   }
 };
 
-TEST_F(Handel, DasAngebotStehtUeberDenAntworten) {
+TEST_F(Handel, DasAngebotStehtVorDenAntworten) {
   const Bild laden = bildpruefung::Lies(demo / "laden.png");
+  const Bild angebot = bildpruefung::Lies(demo / "angebot.png");
   const Bild frage = bildpruefung::Lies(demo / "frage.png");
   const Bild daneben = bildpruefung::Lies(demo / "daneben.png");
-  ASSERT_FALSE(laden.leer() || frage.leer() || daneben.leer());
-  // The trader's lines from row 84 down, the answers from row 400.
+  ASSERT_FALSE(laden.leer() || angebot.leer() || frage.leer() || daneben.leer());
+  // The trader's lines from row 84 down, the answers from row 400: the
+  // offer is read first, then the scene is redrawn and the answers come.
   const Rechteck text{0, 84, 640, 60}, antworten{0, 400, 640, 80};
-  EXPECT_GT(bildpruefung::Unterschiede(laden, frage, text), 400);
+  EXPECT_GT(bildpruefung::Unterschiede(laden, angebot, text), 400);
+  EXPECT_LT(bildpruefung::Unterschiede(laden, angebot, antworten), 50);
   EXPECT_GT(bildpruefung::Unterschiede(laden, frage, antworten), 400);
   // The offer keeps to its box, x 10 to 630 (a pixel more for the
   // outline): no new ink left or right of it in the rows of the text.
   int aussen = 0;
   for (int y = 0; y < 150; ++y) {
-    for (int x = 0; x < 640; ++x) aussen += (x < 9 || x > 630) && laden.at(x, y) != frage.at(x, y);
+    for (int x = 0; x < 640; ++x) aussen += (x < 9 || x > 630) && laden.at(x, y) != angebot.at(x, y);
   }
   EXPECT_EQ(aussen, 0);
   // The click beside the answers changed nothing: the menu waits on.

@@ -73,6 +73,38 @@ TEST_F(Antworten, TheReplyIsShownAndReadAfterTheChoice) {
   EXPECT_GE(HoleZeit() - t, 150u * 2 * 1000 / 70);  // the reading wait of a short reply
 }
 
+// A click on the second answer line five seconds into the run, after the
+// reading wait of a short line; meanwhile the time at which the answers
+// were first offered.
+struct SpaeterKlick {
+  uint32_t Beginn = 0;
+  int Gedrueckt = 0;  // polls with the button down
+  int64_t Angeboten = -1;
+} Spaet;
+
+void SpaeterKlickHook() {
+  const uint32_t jetzt = HoleZeit() - Spaet.Beginn;
+  if (Spaet.Angeboten < 0 && Antworttext[0][0] != 0) Spaet.Angeboten = jetzt;
+  if (jetzt < 5000 || Spaet.Gedrueckt > 3) return;
+  Mauszustand.x = 100;
+  Mauszustand.y = 480 - (4 * 10 + 8) + 10 + 5;
+  Mauszustand.knoepfe = ++Spaet.Gedrueckt <= 3 ? MausLinks : 0;
+}
+
+// A question (#6) is read before its answers (#7) are offered, as any
+// speaker's line: its reading wait first.
+TEST_F(Antworten, TheQuestionIsReadBeforeItsAnswersAreOffered) {
+  Skript({"#6 Kapitaen", ":2", "#7 +a +b ", "Sa :1 A", "Sb :2 B", "#1 A", "#10 MERKER1 =1", "#20 E", "#1 B",
+          "#10 MERKER1 =2", "#1 E"});
+  LoescheAntworttexte();
+  Spaet = SpaeterKlick{HoleZeit()};
+  NeuerMausHook(SpaeterKlickHook);
+  Lauf();
+  LoescheMausHook(SpaeterKlickHook);
+  EXPECT_EQ(Var("MERKER1"), 2);
+  EXPECT_GE(Spaet.Angeboten, 150 * 2 * 1000 / 70) << "the answers came before the question's reading wait";
+}
+
 TEST_F(Antworten, AnAnswerWithoutReplyNeedsNoWait) {
   Skript({"#7 +a +b ", "Sa :1 A", "Sb :2 B", "#1 A", "#1 B", "#10 MERKER1 =2"});
   Klick(100, Zeile(1));

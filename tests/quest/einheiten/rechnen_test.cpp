@@ -210,6 +210,18 @@ TEST_F(Rechnen, ASeaBattleGoesOnWithTheNextLine) {
   EXPECT_EQ(Var("ERG_SEESCHLACHT"), 0);  // no ship left: the fleet is empty
 }
 
+// The game loop opens the trader on these words after the run: a battle in
+// between must not take them back.
+TEST_F(Rechnen, ASeaBattleKeepsTheAcceptedContractAndCredit) {
+  for (const char* wort : {"WARENTERMIN_OK", "WARENKREDIT_OK"}) {
+    InitLogikVariablen();
+    Skript({std::string("#10 ") + wort + " =1", "#10 SEESCHLACHT", "#10 MERKER1 =1"});
+    Lauf();
+    EXPECT_EQ(Var("MERKER1"), 1) << wort;
+    EXPECT_EQ(Var(wort), 1) << wort;
+  }
+}
+
 TEST_F(Rechnen, TheShipChoiceSeesTheScriptsMoneyAndTheScriptSeesTheFleetAfterIt) {
   Spieler[0].AktiveSchiffe = 2;
   std::strcpy(AktuellerBildschirm.Bildname, "NICHTS.PIZ");

@@ -10,6 +10,7 @@
 // screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -686,6 +687,45 @@ TEST_F(Orte, SchiffsabgabeSchicktDasGewaehlteSchiffNachLondon) {
   // The ship waits ten days, with its type and tonnage.
   const std::vector<long long> wartend = nach.Zeilen.at("Wartend").at(0);
   EXPECT_EQ(wartend, (std::vector<long long>{vorher.Eintrag("Schiff", 1)[1], vorher.Eintrag("Schiff", 1)[2], 10}));
+}
+
+// The information board's own run (a suite of its own, so that it runs
+// alone): its two centred lines, the town's name and its wealth, stand in
+// the middle of the box from x 20 over 640 pixels, at x 340.
+using Stadtinfo = Orte;
+
+// The white ink's left and right columns of each band of rows that holds it.
+std::vector<std::pair<int, int>> Weisse(const host::Frame& f) {
+  std::vector<std::pair<int, int>> baender;
+  bool imBand = false;
+  for (int y = 0; y < 480; ++y) {
+    int links = 640, rechts = -1;
+    for (int x = 0; x < 640; ++x) {
+      if ((f.pixels[size_t(y) * 640 + x] & 0xFFFFFF) != 0xFFFFFF) continue;
+      links = std::min(links, x);
+      rechts = std::max(rechts, x);
+    }
+    if (rechts < 0) {
+      imBand = false;
+      continue;
+    }
+    if (!imBand) baender.push_back({links, rechts});
+    baender.back() = {std::min(baender.back().first, links), std::max(baender.back().second, rechts)};
+    imBand = true;
+  }
+  return baender;
+}
+
+TEST_F(Stadtinfo, DieZentriertenZeilenStehenInDerMitteIhrerBox) {
+  Lauf("rathaus");
+  host::Frame f;
+  ASSERT_EQ(test_png::read_png((demo / "rathaus_02_stadtinfo.png").string(), f), "");
+  const auto baender = Weisse(f);
+  ASSERT_GE(baender.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const auto [links, rechts] = baender[size_t(i)];
+    EXPECT_NEAR((links + rechts) / 2.0, 340, 2) << "line " << i << ": " << links << ".." << rechts;
+  }
 }
 
 TEST_F(Orte, InventarNenntDenGetragenenBrief) {

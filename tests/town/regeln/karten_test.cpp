@@ -58,11 +58,13 @@ TEST(Stadtklick, ToolTipEndsBeforeThePicturesRightEdge) {
   EXPECT_EQ(y, 338);
   StadtTipPosition(0, 6, 200, &x, &y);
   EXPECT_EQ(x, 1710);
-  // The pirate nest's picture is 1088 wide: a tip near its edge moves left.
+  // The pirate nest keeps the towns' bound, though its picture ends at 1088.
   StadtTipPosition(12, 6, 100, &x, &y);
   EXPECT_EQ(x, 89);
   StadtTipPosition(12, 2, 300, &x, &y);  // 861 134 80 81: 901 + 300 > 1088
-  EXPECT_EQ(x, 1088 - 10 - 300);
+  EXPECT_EQ(x, 901);
+  StadtTipPosition(12, 2, 1100, &x, &y);  // 901 + 1100 > 1920
+  EXPECT_EQ(x, 1910 - 1100);
 }
 
 TEST(Seekarte, LabelsBesideTheMarkersKeptInsideWhenHighlighted) {
