@@ -8,8 +8,9 @@
 #include "launcher/engine/maus.h"
 #include "launcher/engine/modul.h"
 
-void ScrollAnAlt(int x, int) {
+void ScrollAnAlt(int x, int rand) {
   if (x != -1) Seitenzustand.scrollX = x & ~3;
+  if (rand != -1) ScrollRandAlt = rand;
   Seitenzustand.randScroll = 1;
   ScrolleNachAlt(Seitenzustand.scrollX);
 }
