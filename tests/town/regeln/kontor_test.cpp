@@ -5,13 +5,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/graphics/zeichenflaeche.h"
-#include "engine/platform/maus.h"
 #include "host/host.h"
-#include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/tastenkuerzel.h"
-#include "quest/questausloeser.h"
 #include "town/orte.h"
 #include "town/welt_fixture.h"
 
@@ -37,28 +34,19 @@ void KontorMaus() {
   Mauszustand.knoepfe = 2;
 }
 
-class KontorTasten : public Zeichenflaeche {
+class KontorTasten : public Ortsflaeche<KontorMaus, KeinSkript> {
  protected:
   void SetUp() override {
-    Zeichenflaeche::SetUp();
-    Testfont();
-    LeereWelt(0, 2);
-    Mauszustand = MausDaten{};
-    Mauszustand.gestartet = 1;
+    Ortsflaeche::SetUp();
     KontorAbfragen = 0;
     KontorTasteGekommen = false;
-    NeuerMausHook(KontorMaus);
-    Ortsereignisse = KeinSkript;
     std::snprintf(Ortstabelle.Bild[OrtKontorbild], sizeof Ortstabelle.Bild[OrtKontorbild], "KONTORMA.PIZ");
     std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "KONTORMA.PIZ");
   }
   void TearDown() override {
     Ortstabelle.Bild[OrtKontorbild][0] = '\0';
     AktuellerBildschirm.Bildname[0] = '\0';
-    Ortsereignisse = PruefeOrtsereignisse;
-    LoescheMausHook(KontorMaus);
-    Mauszustand = MausDaten{};
-    Zeichenflaeche::TearDown();
+    Ortsflaeche::TearDown();
   }
 };
 
