@@ -627,9 +627,8 @@ bool CardBlocks(Run& r, int music, int sound) {
   return !(r.flags & kAskMidiInput) || MidiInputBlock(r);
 }
 
-// Written beside the file first and then put in its place, so that a failed
-// write never leaves a short configuration that the next start would take;
-// the old file stays until the new one replaces it.
+// The old file stays until the new one, written beside it, replaces it.
+// Departs: written beside the file and renamed over it, as a write that failed halfway left a short file the next start took.
 bool WriteConfiguration(const char* file, const std::string& text) {
   std::string temporary = DirectoryOf(file) + "QXSOUND.$$$";
   FILE* f = host::dos_fopen(temporary.c_str(), "w");

@@ -6,8 +6,7 @@
 #include <cstdint>
 
 // The edge value ScrollAnAlt was last given; the shared edge scrolling
-// keeps its own edges and waits its one frame in place, so no frame
-// counter runs to be restarted.
+// keeps its own edges.
 inline int32_t ScrollRandAlt = 4;
 
 // Scroll position (x, -1 keeps it), the edge value (-1 keeps it) and edge
