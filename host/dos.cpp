@@ -225,6 +225,7 @@ int dos_remove(const char* dos_path) {
 }
 
 int dos_rename(const char* from, const char* to) {
+  if (faults().rename_fails) return -1;
   std::string a = resolve(from ? from : ""), b = resolve(to ? to : "");
   return (a.empty() || b.empty()) ? -1 : ::rename(a.c_str(), b.c_str());
 }

@@ -440,6 +440,7 @@ struct Faults {
   uint8_t initial_bios_mode = 3; // "bios-mode=12"
   bool lock_fails = false;       // "lock-fails"
   int locks_before_failure = -1; // "lock-fails-after=N": N more locks succeed
+  bool rename_fails = false;     // "rename-fails": int 21h 56h answers an error
 };
 Faults& faults();
 bool parse_faults(const std::string& text, Faults& out);

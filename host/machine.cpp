@@ -126,6 +126,7 @@ bool parse_fault(const std::string& item, Faults& f) {
   else if (name == "bios-mode" && parse_number(value, 16, n)) f.initial_bios_mode = uint8_t(n);
   else if (name == "lock-fails") f.lock_fails = true;
   else if (name == "lock-fails-after" && parse_number(value, 10, n)) f.locks_before_failure = int(n);
+  else if (name == "rename-fails") f.rename_fails = true;
   else return false;
   return true;
 }

@@ -238,9 +238,8 @@ int Frage(const char* text, const char* erstes, const char* zweites, const Frage
 constexpr Frageform JaNein{true, true, 1, 10, false};
 constexpr Frageform Eingerueckt{false, true, 2, 5, false};
 
+// The right button leaves the byte as the caller set it.
 void FrageMitJaNein(const char* text, uint8_t* antwort, const Frageform& form) {
-  // Departs: the byte starts at no, as the right button would leave a stale byte that a caller reads as yes.
-  *antwort = 0;
   const int a = Frage(text, Texttabelle.Lauf.Ja, Texttabelle.Lauf.Nein, form);
   if (a >= 0) *antwort = static_cast<uint8_t>(a);
 }

@@ -37,10 +37,11 @@ void ZeigeMeldungKurz(const char* text);
 void ZeigeMeldungNr(int n);
 
 // Yes/no question: the byte gets 1 (yes: button, Enter, keypad Enter) or 0
-// (no: button, Esc). The byte is 0 from the start, so closing the box with
-// the right button answers no.
+// (no: button, Esc); closing the box with the right button leaves it as it
+// was, so every caller sets it first.
 void FrageJaNein(const char* text, uint8_t* antwort);
-// As `FrageJaNein`; also returns the answer.
+// As `FrageJaNein` with a byte that is 0 beforehand, so that the right
+// button answers no; also returns the answer.
 uint8_t FrageJaNeinWert(const char* text, uint8_t* antwort);
 // `FrageJaNein` with the text starting one line lower and wider.
 void FrageJaNeinEingerueckt(const char* text, uint8_t* antwort);

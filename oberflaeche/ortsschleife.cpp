@@ -126,8 +126,9 @@ void Ortsschleife(Ortsbildschirm& o) {
     SetzeFarbe(TippFarbe);
     while (!o.Ende) {
       if (o.JederDurchgang) PruefeOrtsende(o);
-      // One key a pass: the status panel takes the screenshot key, the hot
-      // keys the others.
+      // One key a pass (and one more for a screen that reads its hot keys
+      // again): the status panel takes the screenshot key, the hot keys the
+      // others.
       const int taste = HoleTastenCode();
       ZeigeMauskoordinaten(taste);
       ZeigeStatusLeiste(taste);
@@ -136,6 +137,7 @@ void Ortsschleife(Ortsbildschirm& o) {
       if (tasten == 1 && eintrag >= 0 && o.Klick != nullptr) o.Klick(o, eintrag);
       if (o.Durchgang != nullptr) o.Durchgang(o);
       if (o.Tastenkuerzel) PruefeTastenkuerzel(taste);
+      if (o.Tastenkuerzel && o.TastenNochmals) PruefeTastenkuerzel(HoleTastenCode());
       if (QuestZustand.Ortswechsel == 1) o.Ende = true;
       if ((tasten & 2) != 0 && (o.Rechtsklick == nullptr || o.Rechtsklick(o))) {
         if (o.FrageBeimGehen) PruefeOrtsende(o);

@@ -41,6 +41,7 @@ struct Ortsbildschirm {
   Tipzustand Tipp;
   Tippart Tippweise = Tippart::NachSchmuck;
   bool Tastenkuerzel = true;  // the hot keys act in this screen
+  bool TastenNochmals = false;  // a second key is read for them at the end of each pass
   bool Ereignisse = true;     // the screen asks the quest triggers
   bool ZweiteFrage = false;   // asks them again after its tool-tip texts
   bool JederDurchgang = true;  // asks them on every pass of its loop

@@ -3,6 +3,7 @@
 // click ends.
 #include "quest/praesentation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,13 +74,16 @@ bool Felder(Leser& l, const char* ende, std::vector<std::string>& felder) {
   return true;
 }
 
-// The text between the next two '"', line ends left out.
-std::string Zitat(Leser& l, size_t hoechstens) {
+bool Zeilenende(char c) { return c == '\r' || c == '\n'; }
+
+// The text between the next two '"', at most `hoechstens` characters; line
+// ends left out when `ohneZeilenenden`.
+std::string Zitat(Leser& l, size_t hoechstens, bool ohneZeilenenden) {
   std::string text;
   if (!l.Suche("\"")) return text;
   ++l.Pos;
   while (l.Pos < l.Laenge && l.Jetzt() != '"') {
-    if (l.Jetzt() != '\r' && l.Jetzt() != '\n' && text.size() < hoechstens) text += l.Jetzt();
+    if (!(ohneZeilenenden && Zeilenende(l.Jetzt())) && text.size() < hoechstens) text += l.Jetzt();
     ++l.Pos;
   }
   if (l.Jetzt() == '"') ++l.Pos;
@@ -94,7 +98,7 @@ bool LiesArgumente(Leser& l, Szenenbefehl& b) {
   if (n == "ANIPLAY_VOLL") {
     if (!Gleich(l)) return false;
     b.Felder.push_back(Gross(Feld(l, ",;\r\n", 39)));
-    if (l.Jetzt() == ',') b.Text = Zitat(l, 999);
+    if (l.Jetzt() == ',') b.Text = Zitat(l, 999, true);
     return true;
   }
   if (n == "STOPPE_MUSIK" || n == "STOPPE_SOUND") {
@@ -103,7 +107,8 @@ bool LiesArgumente(Leser& l, Szenenbefehl& b) {
   }
   if (n == "TEXT") {
     if (!l.Suche("=>") || l.Jetzt() == '>') return false;
-    b.Text = Zitat(l, 999);
+    // Its line ends count to the reading time; the lines leave them out.
+    b.Text = Zitat(l, 999, false);
     return true;
   }
   if (n == "STARTE_MUSIK" || n == "STARTE_SOUND" || n == "STARTE_SOUND_LOOP" || n == "DELAY") {
@@ -142,7 +147,9 @@ bool Text(const Szenenbefehl& b) {
   for (size_t anfang = 0; anfang <= b.Text.size(); ++zeile) {
     size_t ende = b.Text.find('$', anfang);
     if (ende == std::string::npos) ende = b.Text.size();
-    const std::string teil = b.Text.substr(anfang, std::min<size_t>(ende - anfang, 299));
+    std::string teil = b.Text.substr(anfang, ende - anfang);
+    teil.erase(std::remove_if(teil.begin(), teil.end(), Zeilenende), teil.end());
+    teil.resize(std::min<size_t>(teil.size(), 299));
     SchreibeZeileUmrandet(30 + zeile * (FontHoehe() + 3), 10, 620, teil.c_str(), 1, 1, 0);
     anfang = ende + 1;
   }

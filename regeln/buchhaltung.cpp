@@ -19,7 +19,9 @@ namespace {
 constexpr int ChronikFeindschaft = 12;
 constexpr int Pufferlaenge = 1000;
 
-void SchiffGesunken(SchiffsDaten& schiff) {
+// The slot of a ship that is gone, with the first `ausruestung` of its
+// equipment counts.
+void LeereSchiffsplatz(SchiffsDaten& schiff, int ausruestung) {
   schiff.Typ = KeinSchiff;
   schiff.Tonnage = 0;
   schiff.Seemeilen = 0;
@@ -29,10 +31,23 @@ void SchiffGesunken(SchiffsDaten& schiff) {
   schiff.Flo = 0;
   schiff.Fla = 0;
   schiff.Verw = 0;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < ausruestung; ++i) {
     schiff.Ausruestung[i] = 0;
   }
+}
+
+void SchiffGesunken(SchiffsDaten& schiff) {
+  LeereSchiffsplatz(schiff, 6);
   SetzeText(schiff.Name, sizeof schiff.Name, " ");
+}
+
+// A ship taken from a repair dock loses the first two equipment counts; the
+// load computation that ends the confiscation empties the others.
+void SchiffBeschlagnahmt(SchiffsDaten& schiff) {
+  LeereSchiffsplatz(schiff, 2);
+  schiff.Gefechtswert = 0;
+  schiff.Matrosen = 0;
+  std::memset(schiff.Name, 0, sizeof schiff.Name);
 }
 
 void Beschlagnahme(int t, int p) {
@@ -52,11 +67,7 @@ void Beschlagnahme(int t, int p) {
       continue;
     }
     if (dock.Schiff >= 0 && dock.Schiff < AnzahlSchiffsplaetze) {
-      SchiffsDaten& schiff = s.Schiffe[dock.Schiff];
-      SchiffGesunken(schiff);
-      schiff.Gefechtswert = 0;
-      schiff.Matrosen = 0;
-      std::memset(schiff.Name, 0, sizeof schiff.Name);
+      SchiffBeschlagnahmt(s.Schiffe[dock.Schiff]);
     }
     LeereWerftdock(dock);
     dock.Schiff = 0;

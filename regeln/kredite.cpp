@@ -66,16 +66,18 @@ void KuendigeBeteiligungAn(int i) {
 
 void AktualisiereBeteiligung(int i) {
   BeteiligungSatz& b = Beteiligung[i];
+  // The announced days are a script's to set: at the bottom of the range
+  // they stay there.
   if (b.Zustand == 3 && b.Laufzeit > -20) {
     b.Laufzeit -= 4;
     if (b.Laufzeit > 0) {
-      b.Restlaufzeit -= 4;
+      b.Restlaufzeit = Begrenzt(int64_t{b.Restlaufzeit} - 4);
     }
   }
   if (b.Zustand == 1 && b.Laufzeit > -20) {
     b.Laufzeit -= 1;
     if (b.Laufzeit > 0) {
-      b.Restlaufzeit -= 1;
+      b.Restlaufzeit = Begrenzt(int64_t{b.Restlaufzeit} - 1);
     }
     if (Zufall(1000) < b.Risiko) {
       b.Zustand = 3;

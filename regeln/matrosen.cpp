@@ -28,7 +28,8 @@ bool GueltigerSpieler(int spieler) { return spieler >= 0 && spieler < AnzahlSpie
 void VerteileMatrosen(int spieler) {
   if (!GueltigerSpieler(spieler)) return;
   SchiffsDaten* schiffe = Spieler[spieler].Schiffe;
-  int32_t pool = 0;
+  // Fifty crews of any size: their sum needs more than 32 bits.
+  int64_t pool = 0;
   for (int i = 0; i < AnzahlSchiffsplaetze; ++i) {
     if (Nutzbar(schiffe[i])) {
       pool += schiffe[i].Matrosen;
@@ -37,7 +38,7 @@ void VerteileMatrosen(int spieler) {
   }
   for (int i = 0; i < AnzahlSchiffsplaetze && pool > 0; ++i) {
     if (Nutzbar(schiffe[i])) {
-      const int32_t n = std::min(pool, Mindestmannschaft(schiffe[i]));
+      const int32_t n = static_cast<int32_t>(std::min<int64_t>(pool, Mindestmannschaft(schiffe[i])));
       schiffe[i].Matrosen = n;
       pool -= n;
     }

@@ -148,6 +148,13 @@ std::string Versionstext(const uint8_t* daten, size_t laenge) {
 
 // --------------------------------------------------------------- checks
 
+// Four-digit years, and the days of a game that runs through all of them.
+constexpr int32_t FruehestesJahr = 1000;
+constexpr int32_t SpaetestesJahr = 9999;
+constexpr int32_t LetzterSpieltag = (SpaetestesJahr - FruehestesJahr + 1) * 366;
+// The first six of a town's event counters are the days its events began.
+constexpr int AnzahlEreignisanfaenge = 6;
+
 // The checks keep the first field found out of range in `fehler`, as
 // "<field> = <value>"; later checks then do nothing.
 
@@ -240,6 +247,10 @@ void PruefeStaedte(std::string& p) {
     Bereich(p, x.Titelspieler, -1, AnzahlSpieler - 1, {}, "Stadt[%d].Titelspieler", t);
     Bereich(p, x.Titelklasse, 0, 3, {}, "Stadt[%d].Titelklasse", t);
     Text(p, x.Name, sizeof x.Name, "Stadt[%d].Name", t);
+    // Days of the game: the rules count from them to today.
+    for (int i = 0; i < AnzahlEreignisanfaenge; ++i) {
+      Bereich(p, x.Ereignisdauer[i], 0, LetzterSpieltag, {}, "Stadt[%d].Ereignisdauer[%d]", t, i);
+    }
     for (int s = 0; s < AnzahlMenschensitze; ++s) {
       Bereich(p, x.Lieferauftrag[s].Warenart, 0, AnzahlWaren - 1, {}, "Stadt[%d].Lieferauftrag[%d].Warenart", t, s);
       Bereich(p, x.Schiffsverkauf[s].Typ, 0, AnzahlSchiffstypen - 1, {KeinSchiff}, "Stadt[%d].Schiffsverkauf[%d].Typ", t, s);
@@ -288,6 +299,10 @@ void PruefeBesitz(std::string& p) {
 }
 
 void PruefeDatumUndRegeln(std::string& p) {
+  // The year multiplies the yearly growth of ship tonnage; the day counter
+  // goes on by one a day.
+  Bereich(p, SpielDatum.Jahr, FruehestesJahr, SpaetestesJahr, {}, "SpielDatum.Jahr");
+  Bereich(p, SpielDatum.Datumszahl, 0, LetzterSpieltag, {}, "SpielDatum.Datumszahl");
   Bereich(p, SpielDatum.Monat, 0, 11, {}, "SpielDatum.Monat");
   if (p.empty()) {
     Bereich(p, SpielDatum.Tag, 1, Monatslaenge[SpielDatum.Monat], {}, "SpielDatum.Tag");

@@ -200,8 +200,9 @@ void Lagerreparaturen() {
 void Warenkredite() {
   for (StadtSatz& stadt : Stadt) {
     for (WarenkreditSatz& kredit : stadt.Warenkredit) {
+      // A script may set the days to any value: at the bottom they stay.
       if (kredit.Aktiv == 1) {
-        --kredit.Kreditdauer;
+        kredit.Kreditdauer = Begrenzt(int64_t{kredit.Kreditdauer} - 1);
       }
     }
   }

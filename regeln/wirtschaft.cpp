@@ -1,5 +1,6 @@
 #include "regeln/wirtschaft.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "regeln/handel.h"
@@ -214,7 +215,8 @@ void Handle(int r, Haendlerrunde& runde) {
       runde.pick = g;
     }
   }
-  const int32_t menge = groesster < s.FKap ? groesster : s.FKap;
+  // Departs: a trader without free capacity loads nothing, as a negative amount made goods from nothing.
+  const int32_t menge = std::clamp(s.FKap, 0, groesster);
   s.Ladung[runde.pick] = menge;
   markt.Bestand[runde.pick] -= menge;
   KaufEffekt(r, d, runde.pick);

@@ -53,11 +53,13 @@ struct AniFile {
   int32_t soundBytes = 0;  // SBF
   std::vector<uint32_t> pictureOffsets, startOffsets;
   int tracks = 0;
+  bool Sound16() const { return (trackInfo & int32_t(0x80000000u)) != 0; }
 };
 
 // The ring of frames read ahead, and everything the display side keeps.
 struct Ring {
   int slots = 0, pictureBytes = 0, soundBytes = 0;
+  uint8_t silence = 128;  // of the first file's sound, which plays throughout
   uint8_t* pictures = nullptr;
   uint8_t* palettes = nullptr;
   uint8_t* paletteFlags = nullptr;
@@ -210,7 +212,7 @@ bool ReadHeader(AniFile& f, bool first) {
   if (f.kind == Kind::San) f.pictureBytes = f.width * f.height;
   if (f.pictureBytes <= 0 || f.pictureBytes > f.width * f.height) return false;
   int64_t sbf = f.perFrame >= 256 ? f.perFrame : f.rate / f.perFrame;
-  if (f.trackInfo & int32_t(0x80000000u)) sbf *= 2;
+  if (f.Sound16()) sbf *= 2;
   if (f.trackInfo & 0x40000000) sbf *= 2;
   f.soundBytes = int32_t(std::clamp<int64_t>(sbf, 0, kAniSoundBuffer + 1));
   return true;
@@ -266,11 +268,14 @@ int AllocAniRing(const AniFile& f) {
   r.slots = int(slots);
   r.pictureBytes = int(picture);
   r.soundBytes = f.soundBytes;
+  r.silence = f.Sound16() ? 0 : 128;
   r.pictures = P.ringBlock.data();
   r.palettes = r.pictures + slots * picture;
   r.paletteFlags = r.palettes + slots * kPaletteBytes;
   r.sounds = r.paletteFlags + slots;
   r.soundOut = r.sounds + slots * size_t(f.soundBytes);
+  // Departs: the sound parts start as the sound's own silence, as the 128 of the rest is a loud 16-bit value.
+  std::memset(r.sounds, r.silence, (slots + 1) * size_t(f.soundBytes));
   // Departs: the BRLE buffer holds header and twice the picture's bytes, as runs of single pixels overflow one of the picture's size.
   Refill(P.brle, 2 * picture + kBrleHeader);
   return AniOk;
@@ -442,7 +447,7 @@ bool ReadAniFrame() {
   uint8_t* sound = r.sounds + size_t(slot) * size_t(r.soundBytes);
   if (!ReadBytes(sound, size_t(f.soundBytes))) return false;
   // A later file with less sound a frame keeps the first file's pace, the rest of the slot silent.
-  std::memset(sound + f.soundBytes, 128, size_t(r.soundBytes - f.soundBytes));
+  std::memset(sound + f.soundBytes, r.silence, size_t(r.soundBytes - f.soundBytes));
   if (!f.pictureOffsets.empty() && (frame >= f.pictureOffsets.size() || !Seek(f.pictureOffsets[frame]))) return false;
   P.readSteps += P.pictureStep;
   const bool whole = P.readSteps >= kWholeFrame;
@@ -508,7 +513,7 @@ enum class Step { Ended, Aborted, Failed, NoSound };
 bool StartPacing() {
   if (!P.sound) return StartFrameTimer(P.file);
   const AniFile& f = P.file;
-  P.soundRunning = StartAniSound({uint32_t(std::max(f.rate, 0)), (f.trackInfo & int32_t(0x80000000u)) != 0,
+  P.soundRunning = StartAniSound({uint32_t(std::max(f.rate, 0)), f.Sound16(),
                                   (f.trackInfo & 0x40000000) != 0, P.ring.soundOut, uint32_t(f.soundBytes),
                                   &DisplayDue});
   return P.soundRunning;

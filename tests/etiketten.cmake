@@ -42,4 +42,14 @@ tarq_suite_label(finish
   setup_tests.TestVideoList
   audio_tests.SbTimeConstant
   audio_tests.GusWaveBesideOtherMusic
+  setup_tests.AniPlayer
+  game_regeln_tests.GeladeneWerte
+  audio_tests.CardMenus
+  launcher_engine_tests.Text
+  launcher_engine_tests.Abfrage
+  engine_graphics_tests.BrushZeichnen
+  quest_tests.Praesentation
+  town_tests.KontorTasten
+  oberflaeche_tests.Textbox
+  engine_sound_tests.Sound
 )

@@ -376,7 +376,9 @@ void ZeigeKontor(int stadt, int spieler) {
   o.Laden = LadeKontor;
   o.Tabelle = KontorTabelle;
   o.Klick = KontorKlick;
-  // Only entering and joining ask the quest triggers here.
+  // Only entering and joining ask the quest triggers here; the hot keys are
+  // read twice a pass.
   o.JederDurchgang = false;
+  o.TastenNochmals = true;
   Ortsschleife(o);
 }

@@ -627,17 +627,14 @@ bool CardBlocks(Run& r, int music, int sound) {
   return !(r.flags & kAskMidiInput) || MidiInputBlock(r);
 }
 
-// Departs: written beside the file first and then put in its place, as a failed write would leave a short configuration that the next start takes.
+// The old file stays until the new one, written beside it, replaces it.
+// Departs: written beside the file and renamed over it, as a write that failed halfway left a short file the next start took.
 bool WriteConfiguration(const char* file, const std::string& text) {
   std::string temporary = DirectoryOf(file) + "QXSOUND.$$$";
   FILE* f = host::dos_fopen(temporary.c_str(), "w");
   if (!f) return false;
   bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  written = std::fclose(f) == 0 && written;
-  if (written) {
-    host::dos_remove(file);
-    written = host::dos_rename(temporary.c_str(), file) == 0;
-  }
+  written = std::fclose(f) == 0 && written && host::dos_rename(temporary.c_str(), file) == 0;
   if (!written) host::dos_remove(temporary.c_str());
   return written;
 }

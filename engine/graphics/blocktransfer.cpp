@@ -630,3 +630,6 @@ void KopiereMaskiertLinear(const uint8_t* quelle, uint8_t* ziel, int w, int h, u
 }
 
 void LeerBlit(uint8_t*, int, int, int, int, int) {}
+void LeerBlit2(uint8_t*, int, int, int, int, int) {}
+void LeerBlit3(uint8_t*, int, int, int, int, int, int) {}
+void LeerBlit4(uint8_t*, int, int, int, int, int, int, int) {}

@@ -67,5 +67,9 @@ void KopiereBildRechteck(int sx, int sy, int w, int h, int x, int y);
 void KopiereBildRechteckMaskiert(int sx, int sy, int w, int h, int x, int y, uint8_t schluessel);
 // Buffer to buffer of the same size, skipping the key colour.
 void KopiereMaskiertLinear(const uint8_t* quelle, uint8_t* ziel, int w, int h, uint8_t schluessel);
-// Does nothing (two drawing primitives call it).
+// Do nothing: two drawing primitives call the first, nothing the three
+// like it.
 void LeerBlit(uint8_t* ziel, int x, int y, int w, int h, int farbe);
+void LeerBlit2(uint8_t* ziel, int x, int y, int w, int h, int farbe);
+void LeerBlit3(uint8_t* ziel, int x, int y, int w, int h, int farbe, int wert);
+void LeerBlit4(uint8_t* ziel, int x, int y, int w, int h, int farbe, int wert1, int wert2);

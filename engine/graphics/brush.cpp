@@ -395,6 +395,11 @@ void Platz(const BrushDaten& b, int& x, int& y) {
 }
 
 void ZeichneAnPlatz(BrushDaten& b, int x, int y, bool block) {
+  // A run-length brush's source size becomes its own on every draw.
+  if (b.rles) {
+    SchreibeLe16(b.kopf + 8, uint16_t(b.breite));
+    SchreibeLe16(b.kopf + 10, uint16_t(b.hoehe));
+  }
   if (!b.opak) Speichere(b, x, y);
   if (block && !b.rles)
     KopierePufferInSeite(b.pixel, Zeichenziel.basis, x, y, b.breite, b.hoehe);
@@ -405,10 +410,6 @@ void ZeichneAnPlatz(BrushDaten& b, int x, int y, bool block) {
 void ZeichneBrush(Brushsatz* satz, int n, int x, int y, bool block) {
   BrushDaten b;
   if (!Hole(satz, n, b) || (block && b.rles)) return;
-  if (b.rles) {
-    SchreibeLe16(b.kopf + 8, uint16_t(b.breite));
-    SchreibeLe16(b.kopf + 10, uint16_t(b.hoehe));
-  }
   Platz(b, x, y);
   int virtX = x + (NurFensterImVideospeicher() ? Seitenzustand.scrollX : 0);
   bool versteckt = VersteckeMaus(virtX, y, b.breite, b.hoehe);

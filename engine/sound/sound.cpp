@@ -17,6 +17,7 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
 #include "engine/platform/zeit.h"
+#include "host/host.h"
 
 namespace {
 
@@ -318,7 +319,12 @@ int StoppeLied(int i) {
 
 int GibLiedFrei(int i) {
   if (!LiedGueltig(i)) return -1;
-  StoppeLied(i);
+  if (s.lieder[i].lied != -1) {
+    StoppeLied(i);
+    // The data goes only once the song is off, half a second at most.
+    const uint32_t anfang = HoleZeit();
+    while (LiedSpielt(i) && HoleZeit() - anfang < 500) host::idle();
+  }
   UnlockMemory(s.lieder[i].daten, uint32_t(s.lieder[i].laenge));
   SpeicherFrei(s.lieder[i].daten);
   s.lieder[i] = Musikkanal{};

@@ -8,8 +8,10 @@
 #include "launcher/engine/maus.h"
 #include "launcher/engine/modul.h"
 
-void ScrollAnAlt(int x, int) {
+void ScrollAnAlt(int x, int rand) {
   if (x != -1) Seitenzustand.scrollX = x & ~3;
+  if (rand != -1) ScrollRandAlt = rand;
+  // Departs: no frame counter is restarted, as the shared edge scrolling waits its one frame in place and keeps none.
   Seitenzustand.randScroll = 1;
   ScrolleNachAlt(Seitenzustand.scrollX);
 }

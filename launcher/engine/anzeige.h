@@ -3,8 +3,14 @@
 // copying a window of the first page buffer) and showing a page.
 #pragma once
 
-// Scroll position (x, -1 keeps it) and edge scrolling on; the edge value is
-// the shared edge scrolling's own and not taken.
+#include <cstdint>
+
+// The edge value ScrollAnAlt was last given; the shared edge scrolling
+// keeps its own edges.
+inline int32_t ScrollRandAlt = 4;
+
+// Scroll position (x, -1 keeps it), the edge value (-1 keeps it) and edge
+// scrolling on.
 void ScrollAnAlt(int x, int rand);
 // Scroll position := x rounded down to a multiple of 4.
 void ScrolleNachAlt(int x);

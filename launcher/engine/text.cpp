@@ -76,7 +76,9 @@ int ZeichenAbstandAlt(uint8_t c) { return ZeichenVersatz(c); }
 
 int ZeichneZeichenAlt(int seite, uint8_t c, int x, int oben, int zentriert) {
   AufSeite ziel(seite);
-  if (zentriert) x -= ZeichenBreite(c) / 2;
+  // Centred, the character stands where half its width takes it: the
+  // engine's drawing adds the left offset, so it is taken off here.
+  if (zentriert) x -= ZeichenBreite(c) / 2 + ZeichenVersatz(c);
   return ZeichneZeichen(c, x, oben);
 }
 

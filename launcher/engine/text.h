@@ -16,8 +16,9 @@ Font* LadeFontAlt(const char* name);
 // current font.
 int ZeichenBreiteAlt(uint8_t c);
 int ZeichenAbstandAlt(uint8_t c);
-// One character onto the page with its top row at `oben`; with the centre
-// flag x is the middle of the character. Returns the x after it.
+// One character onto the page with its top row at `oben`, at x plus its
+// left offset; with the centre flag at x less half its width (offset and
+// advance), the offset not added. Returns the x after it.
 int ZeichneZeichenAlt(int seite, uint8_t c, int x, int oben, int zentriert);
 // The text with a one-pixel outline onto the page, composed off-screen and
 // copied without its key colour; stops after the character that takes the

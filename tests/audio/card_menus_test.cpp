@@ -147,6 +147,19 @@ TEST_F(CardMenus, EscAnywhereLeavesTheFileAsItWas) {
   }
 }
 
+// A configuration that cannot be put in place keeps the one before, and
+// the new one written beside it goes.
+TEST_F(CardMenus, AFailedReplaceKeepsTheOldFile) {
+  Write("qxsound.cfg", "old\n");
+  host::faults().rename_fails = true;
+  EXPECT_EQ(Run("M"), 0);
+  host::faults().rename_fails = false;
+  EXPECT_EQ(File(), "old\n");
+  EXPECT_FALSE(std::filesystem::exists(root / "QXSOUND.$$$"));
+  EXPECT_EQ(Run("M"), 1);
+  EXPECT_EQ(File(), Closing("none", "none"));
+}
+
 // The setup's line editor empties the line on Esc: the empty answer that
 // follows leaves the Gravis question, where a directory typed next would
 // have been asked for again and again.

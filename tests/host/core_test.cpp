@@ -287,11 +287,12 @@ TEST_F(Core, RandIsTheClassicGenerator) {
 
 TEST_F(Core, FaultsParse) {
   host::Faults f;
-  EXPECT_TRUE(host::parse_faults("no-vesa,max-line=640,vbe=0102,no-mouse", f));
+  EXPECT_TRUE(host::parse_faults("no-vesa,max-line=640,vbe=0102,no-mouse,rename-fails", f));
   EXPECT_TRUE(f.no_vbe);
   EXPECT_EQ(f.max_line_pixels, 640);
   EXPECT_EQ(f.vbe_version, 0x0102);
   EXPECT_EQ(f.mouse, 1);
+  EXPECT_TRUE(f.rename_fails);
   EXPECT_FALSE(host::parse_faults("no-such-thing", f));
 }
 

@@ -9,11 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/graphics/zeichenflaeche.h"
-#include "engine/platform/maus.h"
+#include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
-#include "quest/questausloeser.h"
-#include "town/welt_fixture.h"
 
 namespace {
 
@@ -65,26 +62,14 @@ void Durchgang(Ortsbildschirm&) {
   QuestZustand.Ortswechsel = 0;
 }
 
-class Ortsschleife_ : public Zeichenflaeche {
+class Ortsschleife_ : public Ortsflaeche<Hook, Zaehle> {
  protected:
   void SetUp() override {
-    Zeichenflaeche::SetUp();
-    Testfont();
-    LeereWelt(0, 2);
-    Mauszustand = MausDaten{};
-    Mauszustand.gestartet = 1;
+    Ortsflaeche::SetUp();
     Schritte.clear();
     Klicks.clear();
     Abfragen = Fragen = Geladen = Durchgaenge = 0;
     FragenBeimErstenDurchgang = -1;
-    NeuerMausHook(Hook);
-    Ortsereignisse = Zaehle;
-  }
-  void TearDown() override {
-    Ortsereignisse = PruefeOrtsereignisse;
-    LoescheMausHook(Hook);
-    Mauszustand = MausDaten{};
-    Zeichenflaeche::TearDown();
   }
   static Ortsbildschirm Schirm() {
     Ortsbildschirm o;

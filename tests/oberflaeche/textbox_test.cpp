@@ -3,6 +3,7 @@
 #include "oberflaeche/textbox.h"
 
 #include "engine/graphics/zeichenflaeche.h"
+#include "engine/platform/maus.h"
 #include "host/host.h"
 #include "oberflaeche/dialog.h"
 
@@ -96,6 +97,42 @@ TEST_F(Textbox, QuestionBoxesAnswerFromTheKeys) {
   EXPECT_EQ(antwort, 0);
   // The box put the screen back as it was.
   EXPECT_EQ(Gezeichnet(), 0);
+}
+
+// The right button once the box shows its pointer, released afterwards.
+bool RechtsGedrueckt = false;
+void RechtsImKasten() {
+  Mauszustand.knoepfe = Mauszustand.sichtbar && !RechtsGedrueckt ? 2 : 0;
+  RechtsGedrueckt = RechtsGedrueckt || Mauszustand.knoepfe != 0;
+}
+
+// Closed with the right button the yes/no boxes write no answer: the
+// caller's byte stays as it was; the value form answers no and the choice 3.
+TEST_F(Textbox, TheRightButtonClosesAQuestionWithoutAnAnswer) {
+  Testfont();
+  Mauszustand = MausDaten{};
+  Mauszustand.gestartet = 1;
+  NeuerMausHook(RechtsImKasten);
+  const struct {
+    const char* name;
+    uint8_t (*frage)(uint8_t*);
+    uint8_t ergebnis, byte;
+  } faelle[] = {
+      {"yes/no", [](uint8_t* a) { FrageJaNein("Frage?", a); return *a; }, 7, 7},
+      {"indented", [](uint8_t* a) { FrageJaNeinEingerueckt("Frage?", a); return *a; }, 7, 7},
+      {"value", [](uint8_t* a) { return FrageJaNeinWert("Frage?", a); }, 0, 0},
+      {"choice", [](uint8_t* a) { FrageAuswahl("Was?", "Eins", "Zwei", a); return *a; }, 3, 3},
+  };
+  for (const auto& f : faelle) {
+    RechtsGedrueckt = false;
+    Mauszustand.sichtbar = 0;
+    uint8_t antwort = 7;
+    EXPECT_EQ(f.frage(&antwort), f.ergebnis) << f.name;
+    EXPECT_EQ(antwort, f.byte) << f.name;
+    EXPECT_TRUE(RechtsGedrueckt) << f.name;
+  }
+  LoescheMausHook(RechtsImKasten);
+  Mauszustand = MausDaten{};
 }
 
 }  // namespace

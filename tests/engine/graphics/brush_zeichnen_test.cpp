@@ -55,6 +55,26 @@ TEST_F(BrushZeichnen, RlesRunsOfColourZeroStayTransparent) {
   EXPECT_EQ(LiesLe16(&d[14 + 8]), 4);  // the source size becomes the brush's size
 }
 
+// A run-length brush cut from a wider picture carries the picture's size in
+// its head; every draw, into the page or the picture buffer, puts its own
+// size there.
+TEST_F(BrushZeichnen, EveryDrawGivesARlesBrushItsOwnSize) {
+  const std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const struct {
+    const char* name;
+    void (*zeichne)(Brushsatz*, int, int, int);
+  } wege[] = {{"page", DrawBrush}, {"picture buffer", DrawBrushToBackground}};
+  for (const auto& w : wege) {
+    std::vector<uint8_t> d = RlesBrushsatzBytes({{bild.data(), 6, 2, 1, 0, 3, 1}});
+    ASSERT_EQ(LiesLe16(&d[14 + 8]), 6);
+    w.zeichne(AlsSatz(d), 0, 200, 100);
+    EXPECT_EQ(LiesLe16(&d[14 + 8]), 3) << w.name;
+    EXPECT_EQ(LiesLe16(&d[14 + 10]), 2) << w.name;
+  }
+  EXPECT_EQ(Bg(200, 100), 2);
+  EXPECT_EQ(Bg(202, 101), 10);
+}
+
 TEST_F(BrushZeichnen, GrabAndPutBack) {
   for (int y = 20; y < 60; ++y)
     for (int x = 10; x < 40; ++x) Bildschirmblock.offscreen[y * 640 + x] = uint8_t(x + y);

@@ -206,6 +206,29 @@ TEST_F(Sound, SongsAndTheirVolume) {
   EXPECT_EQ(SetzeMusikLautstaerke(100), -1);
 }
 
+// Freeing a song stops it first when it was started, and touches the MIDI
+// channels only then.
+TEST_F(Sound, FreeingASongStopsOnlyOneThatWasStarted) {
+  Starte();
+  const struct {
+    bool gespielt;
+    int stopps;
+  } faelle[] = {{true, 1}, {false, 0}};
+  for (const auto& f : faelle) {
+    const int lied = LadeLied("lied.mid");
+    ASSERT_GE(lied, 0);
+    if (f.gespielt) {
+      ASSERT_EQ(SpieleLied(lied, 0), 0);
+    }
+    Audio.aufrufe.clear();
+    EXPECT_EQ(GibLiedFrei(lied), 0);
+    EXPECT_EQ(Audio.Zaehle("StopSong"), f.stopps) << f.gespielt;
+    EXPECT_EQ(Audio.Zaehle("ResetMidiChannels"), f.stopps) << f.gespielt;
+    EXPECT_EQ(LiedSpielt(lied), 0);
+    EXPECT_EQ(GibLiedFrei(lied), -1);  // the entry is free
+  }
+}
+
 TEST_F(Sound, MusicListPlaysItsPassesWithPauses) {
   Starte();
   const char* namen[] = {"A", "B", "C", nullptr};

@@ -14,6 +14,7 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/zeit.h"
 #include "host/host.h"
+#include "launcher/engine/anzeige.h"
 #include "launcher/engine/auswahlliste.h"
 #include "launcher/engine/cfgzeile.h"
 #include "launcher/engine/eingabe.h"
@@ -79,6 +80,22 @@ void HookA() { ++hookLaeufe; }
 void HookB() { hookLaeufe += 10; }
 
 class Abfrage : public Gestartet {};
+
+// Switching edge scrolling on takes the position and the edge value that
+// are given and keeps the others.
+TEST_F(Abfrage, RandScrollNimmtLageUndRandwert) {
+  const struct {
+    int x, rand;
+    int32_t lage, randwert;
+  } schritte[] = {{-1, 12, 0, 12}, {101, -1, 100, 12}, {-1, -1, 100, 12}, {40, 6, 40, 6}};
+  for (const auto& s : schritte) {
+    Seitenzustand.randScroll = 0;
+    ScrollAnAlt(s.x, s.rand);
+    EXPECT_EQ(Seitenzustand.scrollX, s.lage) << s.x << "," << s.rand;
+    EXPECT_EQ(ScrollRandAlt, s.randwert) << s.x << "," << s.rand;
+    EXPECT_EQ(Seitenzustand.randScroll, 1);
+  }
+}
 
 TEST_F(Abfrage, EinHookUndDieKnoepfe) {
   EXPECT_EQ(TauscheMausHook(HookA), nullptr);

@@ -235,6 +235,35 @@ TEST_F(Text, ZeichenUndPuffer) {
   EXPECT_EQ(ende, (1888 / 3 + 1) * 3);
 }
 
+// A character 2 columns wide, 4 right of the pen, advancing 3 from there
+// (7 from the pen, as the font generator counts): drawn at
+// the pen it stands right by its left offset; centred it moves left by
+// half of offset and advance and stands there.
+TEST_F(Text, ZeichenMitVersatzAmStiftUndZentriert) {
+  FontQuelle q;
+  q.hoehe = 12;
+  q.erstes = 'A';
+  q.letztes = 'A';
+  Glyphe g;
+  g.breite = 2;
+  g.versatz = 4;
+  g.vorschub = 7;
+  g.pixel.assign(size_t(g.breite) * 12, 1);
+  q.glyphen.push_back(g);
+  Schreibe("versatz", FontdateiBytes(q));
+  Font* font = LadeFontAlt("versatz");
+  ASSERT_NE(font, nullptr);
+  SetzeFont(font);
+  const struct {
+    int zentriert, x, links, danach;
+  } faelle[] = {{0, 100, 104, 107}, {1, 300, 297, 300}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(ZeichneZeichenAlt(0, 'A', f.x, 50, f.zentriert), f.danach) << f.zentriert;
+    EXPECT_EQ(Tinte(f.links, 50, f.links + 2, 62), 2 * 12) << f.zentriert;
+    EXPECT_EQ(Tinte(f.x - 20, 50, f.x + 20, 62), 2 * 12) << f.zentriert;
+  }
+}
+
 // ---------------------------------------------------------------- brushes
 
 class Brushes : public LauncherEngine {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "engine/platform/zeit.h"
 #include "oberflaeche/klang.h"
 #include "skriptlauf.h"
@@ -117,6 +121,28 @@ TEST_F(Praesentation, TextLinesAndTheirReadingTime) {
   EXPECT_NEAR((l1 + r1) / 2, 320, 10);
   EXPECT_NEAR((l2 + r2) / 2, 320, 10);
   EXPECT_GT(r1 - l1, r2 - l2);
+}
+
+// The line ends inside the quotes count to the reading time but are not
+// written: four letters over ten lines read as long as forty characters
+// and show as the four letters on one line.
+TEST_F(Praesentation, LineEndsCountToTheReadingTime) {
+  std::string text = "ab";
+  for (int i = 0; i < 18; ++i) text += "\r\n";
+  text += "cd";
+  ASSERT_EQ(text.size(), 40u);
+  const std::string skript = ">TEXT=\"" + text + "\";\r\n";
+  const auto b = LiesPraesentation(skript.c_str(), int(skript.size()));
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0].Text, text);
+  std::memset(Bildschirmblock.offscreen, 50, kSeitenBytes);
+  const uint32_t d = Dauer(skript);
+  EXPECT_GE(d, Frames(40, 3));
+  EXPECT_LT(d, Frames(48, 3));
+  const std::vector<uint8_t> mitZeilenenden(Bildschirmblock.offscreen, Bildschirmblock.offscreen + kSeitenBytes);
+  std::memset(Bildschirmblock.offscreen, 50, kSeitenBytes);
+  Dauer(">TEXT=\"abcd\";\r\n");
+  EXPECT_TRUE(std::equal(mitZeilenenden.begin(), mitZeilenenden.end(), Bildschirmblock.offscreen));
 }
 
 TEST_F(Praesentation, AKeyEndsEverythingAndStaysInTheBuffer) {

@@ -4,7 +4,9 @@
 // the BRLE decoder on its own.
 #include "setup/aniplayer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -240,6 +242,38 @@ TEST_F(AniPlayer, LaterFilesCarryAtMostTheFirstFilesSoundAFrame) {
       EXPECT_EQ(AniParams.frameCounter, 2) << c.second;
     }
   }
+}
+
+// A later file with less 16-bit sound a frame than the first plays the rest
+// of each buffer as 16-bit silence: two films of silence stay silent.
+TEST_F(AniPlayer, ShorterSixteenBitSoundIsFilledWithSilence) {
+  const struct {
+    const char* name;
+    int fps, frames;
+  } files[] = {{"first16.ani", 10, 2}, {"half16.ani", 20, 4}};
+  for (const auto& f : files) {
+    std::vector<uint8_t> file = Header("ANI\x09", 8, 4, 11025, f.fps, f.frames);
+    Put32(file, 44, int32_t(0x80000000u));  // 16-bit sound
+    for (int i = 0; i < f.frames; ++i) {
+      Append(file, std::vector<uint8_t>(size_t(11025 / f.fps * 2), 0));
+      RawFrame(file, 32, 3, nullptr);
+    }
+    WriteText(dir / "ANIM" / f.name, std::string(file.begin(), file.end()));
+  }
+  AniParams.soundFlag = 1;
+  AniParams.soundDevice = 1;
+  Play({"initiali.ani"});
+  ASSERT_EQ(AniParams.errorCode, AniOk);
+  const size_t before = host::audio_captured().size();
+  Play({"first16.ani", "half16.ani"});
+  ASSERT_EQ(AniParams.errorCode, AniOk) << AniParams.message;
+  EXPECT_EQ(AniParams.frameCounter, 6);
+  const std::vector<int16_t>& sound = host::audio_captured();
+  ASSERT_GT(sound.size(), before + 4000);
+  int loudest = 0;
+  for (size_t i = before; i < sound.size(); ++i) loudest = std::max(loudest, std::abs(int(sound[i])));
+  EXPECT_LT(loudest, 64);
+  Play({"exitiali.ani"});
 }
 
 // The VESA display types on the 640x480 screen: unscaled (also across a

@@ -8,13 +8,11 @@
 #include <stdexcept>
 
 #include "engine/graphics/bildschirm.h"
-#include "engine/graphics/zeichenflaeche.h"
 #include "engine/platform/maus.h"
 #include "welt/texte.h"
 #include "town/haendler.h"
 #include "town/orte.h"
-#include "oberflaeche/ortsschleife.h"
-#include "quest/questausloeser.h"
+#include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
 #include "town/welt_fixture.h"
@@ -43,22 +41,8 @@ struct Ort {
 
 void Kontor(int stadt) { ZeigeKontor(stadt, AktuellerSpieler); }
 
-class Ortsfragen : public Zeichenflaeche {
+class Ortsfragen : public Ortsflaeche<StilleMaus, Zaehle> {
  protected:
-  void SetUp() override {
-    Zeichenflaeche::SetUp();
-    Testfont();
-    Mauszustand = MausDaten{};
-    Mauszustand.gestartet = 1;
-    NeuerMausHook(StilleMaus);
-    Ortsereignisse = Zaehle;
-  }
-  void TearDown() override {
-    Ortsereignisse = PruefeOrtsereignisse;
-    LoescheMausHook(StilleMaus);
-    Mauszustand = MausDaten{};
-    Zeichenflaeche::TearDown();
-  }
   static int Besuch(const Ort& ort, int antwort, bool andererOrtWartet) {
     LeereWelt(0, 2);
     for (auto& stadt : Schiffsbauplatz) {

@@ -1,0 +1,147 @@
+// A save whose values lie at the ends of their range: the loader refuses
+// the ones the turn and the day cannot count with, and the rules that count
+// the others on keep them in range.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "regeln/kredite.h"
+#include "regeln/matrosen.h"
+#include "regeln/schiffe.h"
+#include "regeln/spielstand.h"
+#include "regeln/tageslauf.h"
+#include "regeln/wirtschaft.h"
+#include "regelwelt.h"
+#include "welt/welt.h"
+
+namespace {
+
+class GeladeneWerte : public Regeltest {
+ protected:
+  // The world saved after `aendere` and loaded again; the loader's answer.
+  static std::string Geladen(const std::function<void()>& aendere) {
+    LeereWelt();
+    aendere();
+    const std::vector<uint8_t> datei = SpielstandBytes();
+    return SpielstandAnwenden(datei.data(), datei.size());
+  }
+  // The loader's answer names the field, or is empty when the save loads.
+  static testing::AssertionResult Nennt(const std::string& antwort, const std::string& feld) {
+    const bool passt = feld.empty() ? antwort.empty() : antwort.find(feld + ".") != std::string::npos;
+    if (passt) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "answer \"" << antwort << "\", expected \"" << feld << "\"";
+  }
+};
+
+// The year multiplies the tonnage's growth: four digits load, others not.
+TEST_F(GeladeneWerte, TheYearHasFourDigits) {
+  const struct {
+    int32_t jahr;
+    const char* meldung;
+  } faelle[] = {
+      {999, "SpielDatum.Jahr = 999"},         {1000, ""},
+      {Startjahr, ""},                         {9999, ""},
+      {10000, "SpielDatum.Jahr = 10000"},     {INT_MAX, "SpielDatum.Jahr = 2147483647"},
+      {INT_MIN, "SpielDatum.Jahr = -2147483648"},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_TRUE(Nennt(Geladen([&] { SpielDatum.Jahr = f.jahr; }), f.meldung)) << f.jahr;
+  }
+  // The ship of the latest year a save may hold is still worth its tonnage.
+  ASSERT_EQ(Geladen([] { SpielDatum.Jahr = 9999; }), "");
+  EXPECT_EQ(TonnageImJahr(6), 150000 + (9999 - Startjahr) * 100000 / 60);
+}
+
+// Day numbers count from the start of the game: none lies before it, and
+// the day counter leaves room to count on.
+TEST_F(GeladeneWerte, DayNumbersLieBetweenTheStartAndTheLastYear) {
+  const struct {
+    const char* name;
+    std::function<void()> aendere;
+    const char* meldung;
+  } faelle[] = {
+      {"day counter below 0", [] { SpielDatum.Datumszahl = -1; }, "SpielDatum.Datumszahl = -1"},
+      {"day counter at the end", [] { SpielDatum.Datumszahl = INT_MAX; }, "SpielDatum.Datumszahl = 2147483647"},
+      {"a summer's start", [] { Stadt[4].Ereignisdauer[1] = INT_MIN; },
+       "Stadt[4].Ereignisdauer[1] = -2147483648"},
+      {"a third event's start", [] { Stadt[12].Ereignisdauer[5] = -1; }, "Stadt[12].Ereignisdauer[5] = -1"},
+      {"a running event", [] {
+         SpielDatum.Datumszahl = 400;
+         Stadt[4].Ereignisdauer[1] = 400;
+         Stadt[4].Ereignisdauer[7] = -7;  // the days left go below 0 by the week
+       }, ""},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_TRUE(Nennt(Geladen(f.aendere), f.meldung)) << f.name;
+  }
+}
+
+// Counters a script may set to any value: counted down at the bottom of
+// the range they stay there.
+TEST_F(GeladeneWerte, CountdownsStopAtTheBottomOfTheirRange) {
+  ASSERT_EQ(Geladen([] {
+              Beteiligung[0].Zustand = 1;
+              Beteiligung[0].Laufzeit = 5;
+              Beteiligung[0].Restlaufzeit = INT_MIN;
+              Beteiligung[1].Zustand = 3;
+              Beteiligung[1].Laufzeit = 10;
+              Beteiligung[1].Restlaufzeit = INT_MIN + 2;
+              Beteiligung[2].Zustand = 1;
+              Beteiligung[2].Laufzeit = 5;
+              Beteiligung[2].Restlaufzeit = 7;
+            }),
+            "");
+  AktualisiereBeteiligungen();
+  EXPECT_EQ(Beteiligung[0].Restlaufzeit, INT_MIN);
+  EXPECT_EQ(Beteiligung[1].Restlaufzeit, INT_MIN);
+  EXPECT_EQ(Beteiligung[2].Restlaufzeit, 6);
+
+  ASSERT_EQ(Geladen([] {
+              Stadt[3].Warenkredit[1] = {5000, INT_MIN, 10, 1};
+              Stadt[3].Warenkredit[2] = {5000, 30, 10, 1};
+            }),
+            "");
+  NaechsterTag();
+  EXPECT_EQ(Stadt[3].Warenkredit[1].Kreditdauer, INT_MIN);
+  EXPECT_EQ(Stadt[3].Warenkredit[2].Kreditdauer, 29);
+}
+
+// The crews of a fleet pooled: two ships of the largest crews fill every
+// ship to its limit, and the rest goes ashore.
+TEST_F(GeladeneWerte, CrewsOfAnyNumberArePooled) {
+  ASSERT_EQ(Geladen([] {
+              GibSchiff(0, 0, 1);
+              GibSchiff(0, 1, 6);
+              GibSchiff(0, 2, 0);
+              Spieler[0].Schiffe[0].Matrosen = INT_MAX;
+              Spieler[0].Schiffe[1].Matrosen = INT_MAX;
+            }),
+            "");
+  VerteileMatrosen(0);
+  EXPECT_EQ(Spieler[0].Schiffe[0].Matrosen, Schiffstyp[1].Crew2);
+  EXPECT_EQ(Spieler[0].Schiffe[1].Matrosen, Schiffstyp[6].Crew2);
+  EXPECT_EQ(Spieler[0].Schiffe[2].Matrosen, Schiffstyp[0].Crew2);
+}
+
+// A trader with no free capacity loads nothing: the market keeps its stock.
+TEST_F(GeladeneWerte, ATraderWithoutFreeCapacityTakesNothing) {
+  for (const int32_t frei : {-1, INT_MIN}) {
+    ASSERT_EQ(Geladen([&] {
+                for (int r = AnzahlMenschensitze; r < AnzahlSpieler; ++r) Spieler[r].Reisetage = 5;
+                SpielerSatz& h = Spieler[7];
+                h.Reisetage = 0;
+                h.Ziel = 5;
+                h.FKap = frei;
+                Stadt[5].Bestand[3] = 80000;
+              }),
+              "");
+    HandelComputerhaendler();
+    EXPECT_EQ(Stadt[5].Bestand[3], 80000) << frei;
+    EXPECT_EQ(Spieler[7].Ladung[3], 0) << frei;
+  }
+}
+
+}  // namespace
