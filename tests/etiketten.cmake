@@ -6,6 +6,7 @@ tarq_suite_label(real-files
 tarq_suite_label(player-round3
 )
 tarq_suite_label(proof
+  game_e2e_tests.Schleifenlauf
 )
 tarq_suite_label(finish
 )
