@@ -7,6 +7,7 @@ tarq_suite_label(player-round3
 )
 tarq_suite_label(proof
   game_e2e_tests.Schleifenlauf
+  battle_schlacht_e2e_tests.Schlachtlauf
 )
 tarq_suite_label(finish
 )
