@@ -8,6 +8,8 @@ tarq_suite_label(player-round3
 tarq_suite_label(proof
   game_e2e_tests.Schleifenlauf
   battle_schlacht_e2e_tests.Schlachtlauf
+  battle_kern_tests.Controller
+  battle_kern_tests.Schlachtklang
 )
 tarq_suite_label(finish
 )
