@@ -10,6 +10,7 @@ tarq_suite_label(proof
   battle_schlacht_e2e_tests.Schlachtlauf
   battle_kern_tests.Controller
   battle_kern_tests.Schlachtklang
+  battle_e2e_tests.Seeereignisse
 )
 tarq_suite_label(finish
 )
