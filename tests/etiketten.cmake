@@ -11,6 +11,7 @@ tarq_suite_label(proof
   battle_kern_tests.Controller
   battle_kern_tests.Schlachtklang
   battle_e2e_tests.Seeereignisse
+  engine_platform_tests.MitArchiv
 )
 tarq_suite_label(finish
 )

@@ -2,7 +2,7 @@
 // installation by an input script with three armed Holks: the attack on
 // La Rochelle chosen on the chart from the cabin (the prize, the report, the
 // reloading, and the warehouse its land confiscates), the battle
-// after a sighting through the spyglass, the attack off London, and the crew
+// after a sighting through the spyglass, the attack off London, the crew
 // event cut down to the minimum crews, and the final battle of the leading
 // merchant. Each is checked by the world it leaves. The screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
