@@ -12,6 +12,7 @@ tarq_suite_label(proof
   battle_kern_tests.Schlachtklang
   battle_e2e_tests.Seeereignisse
   engine_platform_tests.MitArchiv
+  launcher_engine_tests.BrushAlt
 )
 tarq_suite_label(finish
 )
