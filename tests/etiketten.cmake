@@ -13,6 +13,7 @@ tarq_suite_label(proof
   battle_e2e_tests.Seeereignisse
   engine_platform_tests.MitArchiv
   launcher_engine_tests.BrushAlt
+  oberflaeche_tests.Effekte
 )
 tarq_suite_label(finish
 )

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "demolauf.h"
+#include "welt/welt.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::vector<Spurzeile> LiesSpur(const std::string& text) {
   return spur;
 }
 
-struct Lauf {
+struct Ablauf {
   int Code = -1;
   std::string Fehler, Dateien;
   std::vector<Spurzeile> Spur;
@@ -74,7 +75,7 @@ struct Lauf {
 };
 
 // Every box closed with the right button and Esc.
-std::string Skript() {
+std::string Boxenskript() {
   std::string s = "wait 3000\n";
   for (int i = 0; i < 300; ++i) s += "click right\nwait 200\nkey Esc\nwait 200\n";
   return s;
@@ -86,12 +87,12 @@ class Schleifenlauf : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(demo); }
 
   // Each case and seed runs once for the suite.
-  static const Lauf& Spiele(const std::string& fall, int seed) {
+  static const Ablauf& Spiele(const std::string& fall, int seed) {
     const auto schluessel = std::make_pair(fall, seed);
     if (const auto it = laeufe.find(schluessel); it != laeufe.end()) return it->second;
-    Lauf& l = laeufe[schluessel];
+    Ablauf& l = laeufe[schluessel];
     if (demo.empty()) return l;
-    const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/game/programm/schleifenlauf", Skript(), fall, false, seed, 600000);
+    const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/game/programm/schleifenlauf", Boxenskript(), fall, false, seed, 600000);
     l.Code = e.Code;
     l.Fehler = e.Fehler;
     l.Dateien = e.Dateien;
@@ -103,10 +104,8 @@ class Schleifenlauf : public ::testing::Test {
   }
 
   static inline fs::path demo;
-  static inline std::map<std::pair<std::string, int>, Lauf> laeufe;
+  static inline std::map<std::pair<std::string, int>, Ablauf> laeufe;
 };
-
-constexpr int London = 2;
 
 bool Eingesperrt(const Spurzeile& z) { return z.Zahl("kerker") > 0; }
 
@@ -115,7 +114,7 @@ bool Eingesperrt(const Spurzeile& z) { return z.Zahl("kerker") > 0; }
 // script runs first; then the corridor and the cell, where the town's
 // standing and the renown there become 0.
 TEST_F(Schleifenlauf, AStandingBelowMinus100SendsTheMerchantThroughTheTribunalToPrison) {
-  const Lauf& l = Spiele("kerker", 1);
+  const Ablauf& l = Spiele("kerker", 1);
   ASSERT_EQ(l.Code, 0) << l.Fehler;
   const size_t urteil = l.Finde("S0", Eingesperrt);
   ASSERT_LT(urteil, l.Spur.size());
@@ -145,7 +144,7 @@ TEST_F(Schleifenlauf, AStandingBelowMinus100SendsTheMerchantThroughTheTribunalTo
 // the next day the term is served, the sentence lifted, and the merchant's
 // turn comes again in the town, with no turn in between.
 TEST_F(Schleifenlauf, TheReleaseNoticeComesOnTheLastDayAndTheTurnAfterTheDaysServed) {
-  const Lauf& l = Spiele("kerker", 1);
+  const Ablauf& l = Spiele("kerker", 1);
   ASSERT_EQ(l.Code, 0) << l.Fehler;
   const size_t urteil = l.Finde("S0", Eingesperrt);
   ASSERT_LT(urteil, l.Spur.size());
@@ -181,7 +180,7 @@ TEST_F(Schleifenlauf, APardonBringsTheTurnWhileDaysAreLeftAndStartsTheReleaseEpi
   } faelle[] = {{2, true}, {4, false}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Seed);
-    const Lauf& l = Spiele("gnade", f.Seed);
+    const Ablauf& l = Spiele("gnade", f.Seed);
     ASSERT_EQ(l.Code, 0) << l.Fehler;
     const size_t urteil = l.Finde("S0", Eingesperrt);
     ASSERT_LT(urteil, l.Spur.size());
@@ -207,7 +206,7 @@ TEST_F(Schleifenlauf, APardonBringsTheTurnWhileDaysAreLeftAndStartsTheReleaseEpi
 // the merchant to London with no cash and at least six days, and he cannot
 // be wrecked again before he arrives there.
 TEST_F(Schleifenlauf, AWreckedMerchantIsRescuedToLondonWithNoCash) {
-  const Lauf& l = Spiele("schiffbruch", 1);
+  const Ablauf& l = Spiele("schiffbruch", 1);
   ASSERT_EQ(l.Code, 0) << l.Fehler;
   const size_t gerettet = l.Finde("S0", [](const Spurzeile& s) { return s.Zahl("gerettet") == 1; });
   ASSERT_LT(gerettet, l.Spur.size());
@@ -243,7 +242,7 @@ TEST_F(Schleifenlauf, AWreckedMerchantIsRescuedToLondonWithNoCash) {
 // the other merchant plays on. With nobody left the program ends with
 // code 1.
 TEST_F(Schleifenlauf, AWreckBelow30RuinsTheMerchantAndWithNobodyLeftEndsTheProgram) {
-  const Lauf& zwei = Spiele("schiffbruch2", 2);
+  const Ablauf& zwei = Spiele("schiffbruch2", 2);
   ASSERT_EQ(zwei.Code, 0) << zwei.Fehler;
   const size_t aus = zwei.Finde("S0", [](const Spurzeile& s) { return s.Zahl("art") == 1; });
   ASSERT_LT(aus, zwei.Spur.size());
@@ -256,7 +255,7 @@ TEST_F(Schleifenlauf, AWreckBelow30RuinsTheMerchantAndWithNobodyLeftEndsTheProgr
   EXPECT_LT(zwei.Finde("Zug", [](const Spurzeile& s) { return s.Zahl("spieler") == 1; }, aus), zwei.Spur.size());
   EXPECT_LT(zwei.Finde("Ende", aus), zwei.Spur.size());
 
-  const Lauf& allein = Spiele("schiffbruch", 2);
+  const Ablauf& allein = Spiele("schiffbruch", 2);
   EXPECT_EQ(allein.Code, 1);
   EXPECT_EQ(allein.Finde("Ende"), allein.Spur.size());
   EXPECT_EQ(allein.Finde("S0", [](const Spurzeile& s) { return s.Zahl("gerettet") == 1; }), allein.Spur.size());
