@@ -14,6 +14,8 @@ tarq_suite_label(proof
   engine_platform_tests.MitArchiv
   launcher_engine_tests.BrushAlt
   oberflaeche_tests.Effekte
+  audio_tests.Stimmung
+  audio_tests.MusicTimerOnTheEngine
 )
 tarq_suite_label(finish
 )
