@@ -16,6 +16,7 @@ tarq_suite_label(proof
   oberflaeche_tests.Effekte
   audio_tests.Stimmung
   audio_tests.MusicTimerOnTheEngine
+  audio_tests.AweRom
 )
 tarq_suite_label(finish
 )

@@ -234,6 +234,35 @@ TEST_F(AudioDemo, TubularBellsSoundFromTheAwe32sMemory) {
   EXPECT_EQ(host::open_locks(), 0);
 }
 
+// A program the demo's patch list leaves to the AWE32's ROM: a song's flute
+// A4 plays through the driver from the ROM's General MIDI set on the
+// machine's EMU8000 and is heard at 440 Hz.
+class AweRom : public AudioDemo {};
+
+TEST_F(AweRom, AFluteNoteFromTheAwe32sRomIsHeardAtItsPitch) {
+  if (std::string why = NoSoundFont(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-awe-rom", "awe32"));
+  EXPECT_EQ(ProgramMap[73], 0) << "not from the card's memory";
+  ASSERT_EQ(InitMusik(), 0);
+  const std::vector<uint8_t> song = MidiFile(
+      0, 96, {{0x00, 0xC0, 73, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F, 0x00}});
+  Lied("FLOETE.MID", song);
+  host::advance_us(200000);
+  size_t before = host::audio_captured().size();
+  EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
+  ASSERT_EQ(SpieleMusik("FLOETE.MID"), 0);
+  host::advance_us(200000);
+  size_t from = host::audio_captured().size();
+  host::advance_us(500000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  EXPECT_GT(Rms(out, from, out.size()), 300.0);
+  ExpectStereoPitch(out, from, out.size(), 440);
+  StoppeMusik();
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
 // With General MIDI through the MPU-401 in qxsound.cfg, a song of a flute
 // playing A4 then E5, half a second each, reaches FluidSynth through the
 // library's MIDI output and is heard at each pitch beside the DSP's stream.
