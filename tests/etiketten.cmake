@@ -17,6 +17,7 @@ tarq_suite_label(proof
   audio_tests.Stimmung
   audio_tests.MusicTimerOnTheEngine
   audio_tests.AweRom
+  game_dauerlauf_tests.ZufallsspielerImStartmenue
 )
 tarq_suite_label(finish
 )
