@@ -82,7 +82,7 @@ class Schlachtlauf : public ::testing::Test {
 
   static constexpr int kLaeufe = 4;
   static constexpr int kZweiSchlachten = 3;
-  static constexpr int kSaaten[kLaeufe] = {4, 4, 6, 4};
+  static constexpr int kSaaten[kLaeufe] = {2, 2, 10, 4};
   static inline fs::path demo;
   static inline bool gelaufen[kLaeufe] = {};
   static inline int status[kLaeufe] = {-1, -1, -1, -1};
@@ -116,7 +116,8 @@ int PruefeHeimkehr(const Ergebnis& e) {
   return slot;
 }
 
-// The seed's battle takes the Holk and tears the Fregatte's rigging.
+// The seed's battle takes the Fregatte and the Holk; the Pinasse comes back
+// into the first slot.
 TEST_F(Schlachtlauf, TheBattleIsDecidedAndItsShipsComeBack) {
   const Ergebnis& e = ergebnis[0];
   const std::string ausgang = e.at("Ausgang");
