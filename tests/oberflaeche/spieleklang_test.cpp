@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"
@@ -16,14 +14,6 @@
 #include "welt/einstellungen.h"
 
 namespace {
-
-// The loudest sample captured from `ab` on.
-int Spitze(size_t ab) {
-  const std::vector<int16_t>& aus = host::audio_captured();
-  int spitze = 0;
-  for (size_t i = ab; i < aus.size(); ++i) spitze = std::max(spitze, std::abs(int(aus[i])));
-  return spitze;
-}
 
 class Effekte : public ::testing::Test {
  protected:
@@ -57,13 +47,13 @@ TEST_F(Effekte, TheFirstEffectStopsWhenTheSecondStarts) {
   host::advance_us(200000);
   const size_t glocke = host::audio_captured().size();
   host::advance_us(200000);
-  EXPECT_GT(Spitze(glocke), 1000);
+  EXPECT_GT(LautesteProbe(glocke), 1000);
   ASSERT_EQ(SpieleKlang("DUMMY.WAV", 1), 0);
   // What the card had mixed ahead plays out first.
   host::advance_us(800000);
   const size_t still = host::audio_captured().size();
   host::advance_us(200000);
-  EXPECT_EQ(Spitze(still), 0) << "the bell rings on";
+  EXPECT_EQ(LautesteProbe(still), 0) << "the bell rings on";
   EXPECT_EQ(BelegteSlots(), 1);
   const KlangslotSatz& s = *std::find_if(std::begin(Klangslot), std::end(Klangslot),
                                          [](const KlangslotSatz& k) { return k.Handle != 0; });
