@@ -24,6 +24,18 @@ tarq_suite_label(proof
   quest_tests.Rechnen
   battle_kern_tests.Eingabe
   battle_kern_tests.Typen
+  game_e2e_tests.Schleifenlauf
+  battle_schlacht_e2e_tests.Schlachtlauf
+  battle_kern_tests.Controller
+  battle_kern_tests.Schlachtklang
+  battle_e2e_tests.Seeereignisse
+  engine_platform_tests.MitArchiv
+  launcher_engine_tests.BrushAlt
+  oberflaeche_tests.Effekte
+  audio_tests.Stimmung
+  audio_tests.MusicTimerOnTheEngine
+  audio_tests.AweRom
+  game_dauerlauf_tests.ZufallsspielerImStartmenue
 )
 tarq_suite_label(finish
   game_welt_tests.Spielsprache

@@ -82,6 +82,22 @@ class AudioDemo : public ::testing::Test {
     std::ofstream(demo / "MUSIK" / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(song.data()), std::streamsize(song.size()));
   }
+  // A song of one A4 of the program, held for two seconds, written to the
+  // file and played after silence: half a second of it sounds at 440 Hz.
+  void EinA4KlingtMit440Hz(const std::string& name, uint8_t programm) {
+    Lied(name, MidiFile(0, 96, {{0x00, 0xC0, programm, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F,
+                                 0x00}}));
+    host::advance_us(200000);
+    size_t before = host::audio_captured().size();
+    EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
+    ASSERT_EQ(SpieleMusik(name.c_str()), 0);
+    host::advance_us(100000);
+    size_t from = host::audio_captured().size();
+    host::advance_us(500000);
+    const std::vector<int16_t>& out = host::audio_captured();
+    EXPECT_GT(Rms(out, from, out.size()), 300.0);
+    ExpectStereoPitch(out, from, out.size(), 440);
+  }
   void TearDown() override { std::filesystem::remove_all(demo); }
 
   std::filesystem::path demo;
@@ -208,26 +224,30 @@ TEST_F(AudioDemo, TubularBellsSoundFromTheAwe32sMemory) {
   EXPECT_NE(bells.aweNumber, 0);
   EXPECT_EQ(bells.data, nullptr);
   ASSERT_EQ(InitMusik(), 0);
-  // Program 14, one A4 held for two seconds.
-  const std::vector<uint8_t> song = MidiFile(
-      0, 96, {{0x00, 0xC0, 14, 0x00, 0x90, 69, 110, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF, 0x2F, 0x00}});
-  Lied("ROEHRE.MID", song);
-  host::advance_us(200000);
-  size_t before = host::audio_captured().size();
-  EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
-  ASSERT_EQ(SpieleMusik("ROEHRE.MID"), 0);
-  host::advance_us(100000);
-  size_t from = host::audio_captured().size();
-  host::advance_us(500000);
-  const std::vector<int16_t>& out = host::audio_captured();
-  EXPECT_GT(Rms(out, from, out.size()), 300.0);
-  ExpectStereoPitch(out, from, out.size(), 440);
+  ASSERT_NO_FATAL_FAILURE(EinA4KlingtMit440Hz("ROEHRE.MID", 14));
   ASSERT_GE(AweSampleChannel, 0);
   EXPECT_EQ(Channels[AweSampleChannel].state, 2);
   int borrowed = AweSampleChannel;
   host::advance_us(1000000);  // the second of the sample has passed
   EXPECT_EQ(AweSampleChannel, -1);
   EXPECT_EQ(Channels[borrowed].state, 0);
+  StoppeMusik();
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
+  EXPECT_EQ(host::open_locks(), 0);
+}
+
+// A program the demo's patch list leaves to the AWE32's ROM: a song's flute
+// A4 plays through the driver from the ROM's General MIDI set on the
+// machine's EMU8000 and is heard at 440 Hz.
+class AweRom : public AudioDemo {};
+
+TEST_F(AweRom, AFluteNoteFromTheAwe32sRomIsHeardAtItsPitch) {
+  if (std::string why = NoSoundFont(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-awe-rom", "awe32"));
+  EXPECT_EQ(ProgramMap[73], 0) << "not from the card's memory";
+  ASSERT_EQ(InitMusik(), 0);
+  ASSERT_NO_FATAL_FAILURE(EinA4KlingtMit440Hz("FLOETE.MID", 73));
   StoppeMusik();
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);

@@ -235,6 +235,42 @@ TEST_F(Audio, AutoInitOnlyAcknowledgesAndSingleCycleRestarts) {
   }
 }
 
+// A tune changed while the SB16 plays its ring with auto-init reaches the
+// DSP at the next block-end interrupt, once: the output rate 22050 + 4 x 25
+// = 22150 Hz (5686h). (The machine's SB16 keeps the rate a transfer began
+// with, so the new rate is not heard here.)
+class Stimmung : public Audio {};
+
+int g_irqsBefore = 0;
+size_t g_traceAtIrq = 0;
+void MarkingHandler() {
+  if (g_irqsBefore++ == 0) g_traceAtIrq = host::port_trace().size();
+  g_waveHandler();
+}
+
+TEST_F(Stimmung, ATuneChangedWhilePlayingTakesEffectAtTheNextBlockEnd) {
+  ASSERT_EQ(Start(kSb16), 1);
+  g_irqsBefore = 0;
+  g_waveHandler = host::get_pm_vector(0x0D);
+  host::set_pm_vector(0x0D, MarkingHandler);
+  host::trace_ports(true);
+  host::clear_port_trace();
+  Config.tune = 25;
+  host::advance_us(500000);  // the 61440-byte ring lasts 0.7 s
+  EXPECT_EQ(g_irqsBefore, 0);
+  EXPECT_TRUE(Writes(host::port_trace(), 0x22C, 0x22C).empty()) << "nothing before the block ends";
+  host::advance_us(1000000);
+  host::set_pm_vector(0x0D, g_waveHandler);
+  ASSERT_EQ(g_irqsBefore, 2);
+  const std::vector<host::PortAccess> trace = host::port_trace();
+  EXPECT_EQ(Values(Writes(trace, 0x22C, 0x22C)), (std::vector<uint32_t>{0x41, 0x56, 0x86}));
+  const std::vector<host::PortAccess> davor(trace.begin(), trace.begin() + long(g_traceAtIrq));
+  EXPECT_TRUE(Writes(davor, 0x22C, 0x22C).empty()) << "written inside the interrupt";
+  host::trace_ports(false);
+  Config.tune = 0;
+  Stop();
+}
+
 TEST_F(Audio, HaltWaitsForTheBusyBitOrResets) {
   ASSERT_EQ(Start(kSb16), 1);
   host::trace_ports(true);

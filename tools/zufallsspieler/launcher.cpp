@@ -4,8 +4,9 @@
 //   zufallsspieler_launcher [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png]
 //
 // Clicks lean toward the menu's four entries; its screens are counted by
-// their look. The run ends with the launcher's choice. Exit code 3 on a
-// fault.
+// their look. For its first steps the player only points at the entries,
+// so that the menu is played; then the run ends with the launcher's
+// choice. Exit code 3 on a fault.
 #include "host/host.h"
 #include "launcher/startmenue.h"
 #include "tools/zufallsspieler/zufallsspieler.h"
@@ -27,7 +28,12 @@ int main(int argc, char** argv) {
   Programmkenntnis k;
   k.Heissstellen = Eintraege;
   k.Bildschirm = Bildsignatur;
-  k.Tasten = {"s", "p", "e", "q", "b", "Enter", "Esc", "Up", "Down"};
+  k.Tasten = {"1", "2", "3", "4", "Esc", "Enter", "Up", "Down"};
+  // Each entry's first character, Esc and the right button choose.
+  k.Endtasten = {"1", "2", "3", "4", "Esc"};
+  k.RechtsEndet = true;
+  k.Endstellen = Eintraege;
+  k.Vorlauf = 30;
   Mausmassstab = 1;
   StarteZufallsspieler(argc, argv, o, k);
   RunStartMenu();

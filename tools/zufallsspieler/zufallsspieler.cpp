@@ -49,6 +49,29 @@ std::string Bewege(int x, int y) {
   return Zeile("scale " + std::to_string(Mausmassstab)) + Zeile("move " + std::to_string(x) + " " + std::to_string(y));
 }
 
+// The first steps, in which the player keeps off the inputs that end the
+// program.
+bool Schonzeit() { return L.Schritt <= L.Kenntnis.Vorlauf; }
+
+// Whether the button pressed at the point would end the program now.
+bool Endet(const std::string& knopf, int x, int y) {
+  if (!Schonzeit()) return false;
+  if (knopf == "right") return L.Kenntnis.RechtsEndet;
+  if (L.Kenntnis.Endstellen == nullptr) return false;
+  for (const Heissstelle& h : L.Kenntnis.Endstellen()) {
+    if (x >= h.X && x < h.X + h.Breite && y >= h.Y && y < h.Y + h.Hoehe) return true;
+  }
+  return false;
+}
+
+bool EndetTaste(const std::string& name) {
+  const std::vector<std::string>& e = L.Kenntnis.Endtasten;
+  return Schonzeit() && std::find(e.begin(), e.end(), name) != e.end();
+}
+
+// A key, or a short wait for one that would end the program now.
+std::string Druecke(const std::string& name) { return EndetTaste(name) ? Warte(100) : Zeile("key " + name); }
+
 // A point on the screen, most often on a hot spot.
 void Ort(bool heiss, int& x, int& y) {
   std::vector<Heissstelle> stellen;
@@ -66,41 +89,53 @@ void Ort(bool heiss, int& x, int& y) {
 std::string Klick(const char* knopf, bool heiss) {
   int x, y;
   Ort(heiss, x, y);
-  return Bewege(x, y) + Warte(ImBereich(20, 300)) + Zeile(std::string("click ") + knopf);
+  const std::string hin = Bewege(x, y) + Warte(ImBereich(20, 300));
+  return Endet(knopf, x, y) ? hin : hin + Zeile(std::string("click ") + knopf);
 }
 
+// With the button held over every point of the way: one that would end the
+// program makes the drag a move to its end.
 std::string Ziehen() {
   int x, y, zx, zy;
   Ort(true, x, y);
   Ort(false, zx, zy);
   std::string s = Bewege(x, y) + Warte(50) + Zeile("down left");
-  for (int k = 1; k <= 4; ++k) s += Warte(60) + Bewege(x + (zx - x) * k / 4, y + (zy - y) * k / 4);
-  return s + Warte(100) + Zeile("up left");
+  bool endet = Endet("left", x, y);
+  for (int k = 1; k <= 4; ++k) {
+    const int px = x + (zx - x) * k / 4, py = y + (zy - y) * k / 4;
+    endet = endet || Endet("left", px, py);
+    s += Warte(60) + Bewege(px, py);
+  }
+  return endet ? Bewege(zx, zy) : s + Warte(100) + Zeile("up left");
 }
 
 std::string LangerDruck() {
   int x, y;
   Ort(true, x, y);
-  const char* knopf = Wuerfel(3) == 0 ? "right" : "left";
-  return Bewege(x, y) + Zeile(std::string("down ") + knopf) + Warte(ImBereich(400, 3000)) +
-         Zeile(std::string("up ") + knopf);
+  const std::string knopf = Wuerfel(3) == 0 ? "right" : "left";
+  const int dauer = ImBereich(400, 3000);
+  if (Endet(knopf, x, y)) return Bewege(x, y) + Warte(dauer);
+  return Bewege(x, y) + Zeile("down " + knopf) + Warte(dauer) + Zeile("up " + knopf);
 }
 
 std::string Text() {
   static const char Zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789 ";
   std::string wort;
   const int n = ImBereich(1, 10);
-  for (int i = 0; i < n; ++i) wort += Zeichen[Wuerfel(int(sizeof Zeichen) - 1)];
+  for (int i = 0; i < n; ++i) {
+    const char c = Zeichen[Wuerfel(int(sizeof Zeichen) - 1)];
+    wort += EndetTaste(std::string(1, c)) ? 'x' : c;
+  }
   if (wort.front() == ' ') wort.front() = 'x';
-  return Zeile("type " + wort) + Warte(100) + (Wuerfel(2) == 0 ? Zeile("key Enter") : "");
+  return Zeile("type " + wort) + Warte(100) + (Wuerfel(2) == 0 ? Druecke("Enter") : "");
 }
 
 std::string Taste() {
   static const char* const Allgemein[] = {"Esc", "Enter", "Space", "Up", "Down", "Left", "Right", "Tab",
                                           "Backspace", "y", "n", "j", "1", "2", "3", "4"};
   const std::vector<std::string>& eigene = L.Kenntnis.Tasten;
-  if (!eigene.empty() && Wuerfel(2) == 0) return Zeile("key " + eigene[size_t(Wuerfel(int(eigene.size())))]);
-  return Zeile(std::string("key ") + Allgemein[Wuerfel(int(std::size(Allgemein)))]);
+  if (!eigene.empty() && Wuerfel(2) == 0) return Druecke(eigene[size_t(Wuerfel(int(eigene.size())))]);
+  return Druecke(Allgemein[Wuerfel(int(std::size(Allgemein)))]);
 }
 
 // One step: an action by its weight, then a short pause. The script ends
@@ -116,8 +151,8 @@ std::string NaechsterSchritt() {
       {8, [] { return Klick("right", Wuerfel(2) == 0); }},
       {4, Ziehen},
       {4, LangerDruck},
-      {6, [] { return Zeile("key Esc"); }},
-      {7, [] { return Zeile("key Enter"); }},
+      {6, [] { return Druecke("Esc"); }},
+      {7, [] { return Druecke("Enter"); }},
       {10, Taste},
       {4, Text},
       {8, [] { return Warte(ImBereich(200, 4000)); }},

@@ -41,6 +41,15 @@ struct Programmkenntnis {
   void (*Vorbereiten)() = nullptr;
   // Keys that mean something in the program (hot keys), by host name.
   std::vector<std::string> Tasten;
+  // The inputs that end the program: keys (by host name; a one-character
+  // name also as typed text), the right button, the left button on a hot
+  // spot of these. For the first `Vorlauf` steps the player keeps off
+  // them (a click there only points), so that the screens are played
+  // before the run may end.
+  std::vector<std::string> Endtasten;
+  bool RechtsEndet = false;
+  std::vector<Heissstelle> (*Endstellen)() = nullptr;
+  uint64_t Vorlauf = 0;
 };
 
 struct Laufoptionen {

@@ -2,9 +2,9 @@
 // installation by an input script with three armed Holks: the attack on
 // La Rochelle chosen on the chart from the cabin (the prize, the report, the
 // reloading, and the warehouse its land confiscates), the battle
-// after a sighting through the spyglass, the attack off London, and the crew
-// event cut down to the minimum crews. Each is checked by the world it
-// leaves. The screenshots stay in the build tree for review.
+// after a sighting through the spyglass, the attack off London, the crew
+// event cut down to the minimum crews, and the final battle of the leading
+// merchant. Each is checked by the world it leaves. The screenshots stay in the build tree for review.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +43,8 @@ class Seeereignisse : public ::testing::Test {
     fs::remove_all(demo);
   }
   // The world after the event, or a failure.
-  static void Lauf(const std::string& fahrt, const std::string& skript, Abschnitt& nachher) {
+  static void Lauf(const std::string& fahrt, const std::string& skript, Abschnitt& nachher,
+                   Abschnitt* andere = nullptr) {
     ASSERT_FALSE(demo.empty());
     const demolauf::Ergebnis e = demolauf::Spiele(demo, "tests/battle/seelauf", skript, fahrt, false, 3, 120000);
     ASSERT_EQ(e.Code, 0) << e.Fehler;
@@ -51,6 +52,7 @@ class Seeereignisse : public ::testing::Test {
     fs::remove(demo / "zustand.txt");
     ASSERT_EQ(lauf.count("nachher"), 1u);
     nachher = lauf["nachher"];
+    if (andere != nullptr) *andere = lauf["andere"];
   }
   static int Zahl(const Abschnitt& a, const std::string& name) { return std::stoi(a.at(name)); }
   static int Matrosen(const Abschnitt& a, int slot) {
@@ -100,6 +102,43 @@ TEST_F(Seeereignisse, TheCrewEventCutsTheCrewsToTheirMinimum) {
   EXPECT_EQ(Zahl(nachher, "AktiveSchiffe"), 3);
   EXPECT_EQ(Zahl(nachher, "Kapitaene"), 2);
   EXPECT_EQ(Zahl(nachher, "Mannschaftsfrist"), 225);
+}
+
+// The final battle, calculated against five ships, is fought by the
+// merchant who stands highest with England: his fleet comes back from it,
+// his fight log has the battle, and with no ship left he is brought to
+// London (the standard lost fleet); the other merchant's world stays as it
+// was.
+TEST_F(Seeereignisse, TheFinalBattleIsFoughtByTheLeaderAndLeavesItsResultInHisWorld) {
+  const struct {
+    const char* Fahrt;
+    bool Verloren;
+  } faelle[] = {{"endschlacht", false}, {"endverlust", true}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Fahrt);
+    Abschnitt nachher, andere;
+    ASSERT_NO_FATAL_FAILURE(Lauf(f.Fahrt, Tasten(12), nachher, &andere));
+    EXPECT_NE(nachher.at("Kampfbuch").find("1565"), std::string::npos) << nachher.at("Kampfbuch");
+    int schiffe = 0;
+    for (int k = 0; k < 5; ++k) schiffe += nachher.at("Schiff" + std::to_string(k)).substr(0, 2) != "8 ";
+    EXPECT_EQ(Zahl(nachher, "AktiveSchiffe"), schiffe);
+    if (f.Verloren) {
+      EXPECT_EQ(schiffe, 0);
+      EXPECT_EQ(Zahl(nachher, "Ausgang"), 3) << "the enemy won";
+      EXPECT_EQ(Zahl(nachher, "Zustand"), 0);
+      EXPECT_EQ(Zahl(nachher, "Reisetage"), 4);
+      EXPECT_EQ(Zahl(nachher, "Ziel"), 2);
+    } else {
+      EXPECT_GT(schiffe, 0);
+      EXPECT_EQ(Zahl(nachher, "Zustand"), 1) << "still under way";
+      EXPECT_EQ(Zahl(nachher, "Reisetage"), 30);
+      EXPECT_EQ(Zahl(nachher, "Ziel"), 0);
+    }
+    EXPECT_EQ(andere.at("Kampfbuch"), "-");
+    EXPECT_EQ(Zahl(andere, "AktiveSchiffe"), 3);
+    EXPECT_EQ(Zahl(andere, "Reisetage"), 30);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Matrosen(andere, k), 20) << k;
+  }
 }
 
 }  // namespace

@@ -71,11 +71,8 @@ class Schlachtfeld : public ::testing::Test {
   void SetUp() override {
     host::reset();
     host::srand(7);
-    host::set_root(DemoWurzel().string());
     for (auto& p : Pfadtabelle) p.clear();
-    testing::internal::CaptureStdout();
-    InitModul(0, "tarq.ini");
-    testing::internal::GetCapturedStdout();
+    ASSERT_NO_FATAL_FAILURE(StarteEngine());
     SetzeBreite640();
     Windzaehler = 0;
     SchlachtObjekt::Wanderzaehler = 0;
@@ -92,6 +89,14 @@ class Schlachtfeld : public ::testing::Test {
     uhr_.reset();
     SchiffListe.clear();
     ExitModul();
+  }
+
+  // The engine on the demo installation, without sound.
+  virtual void StarteEngine() {
+    host::set_root(DemoWurzel().string());
+    testing::internal::CaptureStdout();
+    InitModul(0, "tarq.ini");
+    testing::internal::GetCapturedStdout();
   }
 
   // The controller on a map in a view mode, sides player 1 and computer.

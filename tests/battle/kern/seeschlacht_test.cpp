@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/echtzeitschlacht.h"
+#include "welt/einstellungen.h"
 #include "welt/welt.h"
 #include "battle/objects/kugel.h"
 #include "schlachtfeld.h"
@@ -205,6 +206,144 @@ TEST_F(Controller, PlayerOneWinsTakesAShipOverAndQuits) {
   EXPECT_EQ(p->GetSchiffErgebnis().Flotte, 0);
   EXPECT_EQ(s.Typzaehler[0][3], 1);
   EXPECT_TRUE(host::script_done());
+}
+
+// A fleet of player 1 whose flagship and second ship have no spare
+// captain, against a sunk enemy flagship and a Holk still fit for action.
+// (The Pinasse is kind 3, the Holk kind 4 in the type counters.)
+TEST_F(Controller, GivingUpAnOwnShipFreesTheCaptainThatTakesAnEnemyShipOver) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  Schiff* f = Bringe(2, 0, 0, 400, 400, 1600, 140, true);
+  Schiff* p = Bringe(0, 1, 0, 500, 400, 1600, 140);
+  Schiff* e = Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  Schiff* h = Bringe(1, 6, 4, 2100, 1600, 100, 100);
+  for (Schiff* schiff : {f, p, e, h}) {
+    SchlachtSchiffDatenSatz d = Schiffsdaten(schiff->GetSchiffErgebnis().Nummer, schiff->GetFlotte(), schiff->GetName());
+    d.Ersatzkapitaene = 0;
+    schiff->SetSchiffDaten(d);
+  }
+  e->SetSchicksal(Versenkt);
+  // Offered: the own flagship ("No"), the own Pinasse ("Yes": given up),
+  // the enemy Holk ("Yes": the freed captain takes her), the flagship
+  // again ("Quit"); then "OK".
+  Skript(
+      "wait 8000\nmove 300 386\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+      "move 300 371\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+      "move 300 371\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+      "move 300 401\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+      "move 300 354\nwait 50\ndown left\nwait 50\nup left\n");
+  EXPECT_EQ(s.RunSchlacht(-1), 0);
+  EXPECT_TRUE(host::script_done());
+  EXPECT_EQ(s.GetErgebnis().Sieger, SeiteSpieler1);
+  EXPECT_EQ(p->GetFlotte(), -1) << "given up: no fleet's ship";
+  EXPECT_TRUE(p->IsWrack());
+  EXPECT_EQ(p->GetAnimationsstufe(), 14);
+  EXPECT_EQ(p->GetSchiffNummer(), -1);
+  EXPECT_EQ(s.FindSchiff(1), nullptr) << "no result for the game";
+  EXPECT_EQ(s.Typzaehler[0][3], 0);
+  EXPECT_EQ(h->GetFlotte(), 0) << "taken over by the freed captain";
+  EXPECT_EQ(s.Typzaehler[0][4], 1);
+  EXPECT_EQ(f->GetFlotte(), 0);
+}
+
+// With no fighting flagship left on either side nobody has won (the code
+// chooses this where the rules name no first fleet): the result bytes stay
+// as they were and no end screen is shown.
+TEST_F(Controller, ABattleWithNoFightingFlagshipLeftHasNoWinner) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  Schiff* f = Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  Schiff* e = Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  f->GibAuf();
+  e->GibAuf();
+  // An end screen, were one shown, would be closed.
+  Skript("wait 8000\nmove 300 401\nwait 50\ndown left\nwait 50\nup left\nwait 500\n"
+         "move 300 354\nwait 50\ndown left\nwait 50\nup left\n");
+  EXPECT_EQ(s.RunSchlacht(50), 0);
+  EXPECT_EQ(s.Bildzaehler, 1) << "decided in the first frame";
+  EXPECT_EQ(s.GetErgebnis().Sieger, 0);
+  EXPECT_EQ(s.GetErgebnis().Verlierer, 0);
+}
+
+// A computer ship whose target sinks, is released or goes over to its own
+// side takes the other ship of the fleet it fights; a target still
+// fighting stays its target.
+TEST_F(Controller, ATargetThatNoLongerFightsForTheOtherSideIsReplaced) {
+  enum Wechsel { Keiner, Sinkt, Freigegeben, Uebergelaufen };
+  for (const Wechsel w : {Keiner, Sinkt, Freigegeben, Uebergelaufen}) {
+    SCOPED_TRACE(w);
+    Seeschlacht& s = Schlacht();
+    Seiten();
+    Schiff* f = Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+    Schiff* b = Bringe(0, 1, 0, 500, 900, 1600, 900);
+    Schiff* e = Bringe(1, 5, 4, 2000, 1500, 2100, 1500, true);
+    e->SetZiel(b);
+    if (w == Sinkt) b->SetSchicksal(Versenkt);
+    if (w == Freigegeben) b->SetSchicksal(Freigelassen);
+    if (w == Uebergelaufen) s.WechsleFlotte(b, 4);
+    s.RunSchlacht(1);
+    EXPECT_EQ(e->GetZiel(), w == Keiner ? b : f);
+  }
+}
+
+// Computer ships steer round a ship close ahead; one that sinks or lies
+// wrecked keeps its sails and its course, as the code chooses (a wreck
+// turning while it goes down would be plainly wrong).
+TEST_F(Controller, ASinkingOrWreckedShipIsNotSteered) {
+  enum Lage { Flott, Sinkend, Wrack };
+  for (const Lage l : {Flott, Sinkend, Wrack}) {
+    SCOPED_TRACE(l);
+    Seeschlacht& s = Schlacht();
+    Seiten();
+    Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+    Bringe(1, 5, 4, 2000, 200, 2100, 200, true);
+    Schiff* w = Bringe(1, 6, 4, 1000, 1000, 1600, 1000);
+    Bringe(1, 7, 4, 1090, 1000, 1600, 1000);
+    if (l == Sinkend) w->SetSchicksal(Versenkt);
+    if (l == Wrack) w->GibAuf();
+    const int segel = w->GetSegel();
+    const Kursdaten kurs = w->Zielkurs();
+    s.RunSchlacht(4);
+    if (l == Flott) {
+      EXPECT_LT(w->GetSegel(), segel) << "the ship ahead takes sail off";
+      continue;
+    }
+    EXPECT_EQ(w->GetSegel(), segel);
+    EXPECT_EQ(w->Zielkurs().hx, kurs.hx);
+    EXPECT_EQ(w->Zielkurs().hy, kurs.hy);
+  }
+}
+
+// The launch turns the battle's sound on only when the effects switch is on
+// and the sound is there; a calculated battle of an empty table builds no
+// battle object that could change it again.
+TEST_F(Controller, TheLaunchSetsTheSoundSwitchFromTheEffectsSwitchAndTheSoundThere) {
+  const struct {
+    int8_t Effekte, Verfuegbar, Schalter;
+  } faelle[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+  SchlachtEintrag tabelle[AnzahlSchlachtEintraege];
+  std::copy(std::begin(Schlachttabelle), std::end(Schlachttabelle), tabelle);
+  for (SchlachtEintrag& e : Schlachttabelle) LeereSchlachtEintrag(e, 0);
+  Schlachtmodus = SchlachtBerechnet;
+  for (const auto& f : faelle) {
+    Einstellungen.Geraeuschschalter = f.Effekte;
+    Einstellungen.SoundVerfuegbar = f.Verfuegbar;
+    SchlachtSoundAn = static_cast<int8_t>(1 - f.Schalter);
+    StarteSeeschlacht();
+    EXPECT_EQ(SchlachtSoundAn, f.Schalter) << +f.Effekte << " " << +f.Verfuegbar;
+  }
+  Schlachtmodus = SchlachtEchtzeit;
+  std::copy(std::begin(tabelle), std::end(tabelle), std::begin(Schlachttabelle));
+}
+
+// An engine started without sound turns the battle's sound off with the
+// first object built.
+TEST_F(Controller, ABattleObjectBuiltWithoutTheEnginesSoundTurnsTheSwitchOff) {
+  Schlacht();
+  SchlachtSoundAn = 1;
+  Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  EXPECT_EQ(SchlachtSoundAn, 0);
 }
 
 TEST_F(Controller, ABallThatLandsIsRemovedAndItsSpritesGivenBack) {

@@ -82,7 +82,7 @@ class Schlachtlauf : public ::testing::Test {
 
   static constexpr int kLaeufe = 4;
   static constexpr int kZweiSchlachten = 3;
-  static constexpr int kSaaten[kLaeufe] = {5, 5, 6, 5};
+  static constexpr int kSaaten[kLaeufe] = {2, 2, 10, 4};
   static inline fs::path demo;
   static inline bool gelaufen[kLaeufe] = {};
   static inline int status[kLaeufe] = {-1, -1, -1, -1};
@@ -90,30 +90,42 @@ class Schlachtlauf : public ::testing::Test {
   static inline Ergebnis ergebnis[kLaeufe];
 };
 
+// Every surviving ship is back in a slot, in entry order, with its name and
+// the condition its result reported; the slots after them are empty. The
+// number of survivors.
+int PruefeHeimkehr(const Ergebnis& e) {
+  int slot = 0;
+  for (int i = 0; i < 10; ++i) {
+    std::istringstream eintrag(e.at("Eintrag" + std::to_string(i)));
+    int typ = 0, rumpf = 0, takelage = 0, kugeln = 0;
+    eintrag >> typ >> rumpf >> takelage >> kugeln;
+    if (typ == 8) continue;
+    std::istringstream schiff(e.at("Schiff" + std::to_string(slot++)));
+    int styp = 0, rz = 0, sz = 0, skugeln = 0, fla = 0;
+    std::string name;
+    schiff >> styp >> rz >> sz >> skugeln >> fla;
+    std::getline(schiff >> std::ws, name);
+    EXPECT_EQ(styp, typ) << i;
+    EXPECT_EQ(rz, rumpf) << i;
+    EXPECT_EQ(sz, takelage) << i;
+    EXPECT_EQ(skugeln, kugeln) << i;
+    EXPECT_EQ(name, "Adler " + std::to_string(i + 1)) << "the ship of entry " << i;
+  }
+  for (int k = slot; k < 5; ++k) EXPECT_EQ(e.at("Schiff" + std::to_string(k)).substr(0, 2), "8 ") << k;
+  EXPECT_EQ(std::to_string(slot), e.at("AktiveSchiffe"));
+  return slot;
+}
+
+// The seed's battle takes the Fregatte and the Holk; the Pinasse comes back
+// into the first slot.
 TEST_F(Schlachtlauf, TheBattleIsDecidedAndItsShipsComeBack) {
   const Ergebnis& e = ergebnis[0];
   const std::string ausgang = e.at("Ausgang");
   EXPECT_TRUE(ausgang == "1" || ausgang == "3") << "a winner: " << ausgang;
   EXPECT_EQ(e.at("Zweitausgang"), "-1");
   EXPECT_GT(std::stoi(e.at("Bilder")), 100);
-  // Every surviving ship is back in a slot, in entry order, with the
-  // condition its result reported.
-  int slot = 0, ueberlebt = 0;
-  for (int i = 0; i < 10; ++i) {
-    std::istringstream eintrag(e.at("Eintrag" + std::to_string(i)));
-    int typ = 0, rumpf = 0, takelage = 0, kugeln = 0;
-    eintrag >> typ >> rumpf >> takelage >> kugeln;
-    if (typ == 8) continue;
-    ++ueberlebt;
-    std::istringstream schiff(e.at("Schiff" + std::to_string(slot++)));
-    int styp = 0, rz = 0, sz = 0, skugeln = 0;
-    schiff >> styp >> rz >> sz >> skugeln;
-    EXPECT_EQ(styp, typ);
-    EXPECT_EQ(rz, rumpf);
-    EXPECT_EQ(sz, takelage);
-    EXPECT_EQ(skugeln, kugeln);
-  }
-  EXPECT_EQ(std::to_string(ueberlebt), e.at("AktiveSchiffe"));
+  const int ueberlebt = PruefeHeimkehr(e);
+  EXPECT_GT(ueberlebt, 0) << "the seed's battle brings ships back";
   EXPECT_LT(ueberlebt, 3) << "the enemy took or sank ships";
 }
 
@@ -141,6 +153,7 @@ TEST_F(Schlachtlauf, ASecondBattleStartsFromDifficultyZeroOnANewController) {
   const std::string ausgang = e.at("Ausgang");
   EXPECT_TRUE(ausgang == "1" || ausgang == "3") << "the second battle is decided: " << ausgang;
   EXPECT_GT(std::stoi(e.at("Bilder")), 100);
+  EXPECT_GT(PruefeHeimkehr(e), 0) << "the seed's second battle brings ships back";
 }
 
 }  // namespace

@@ -16,6 +16,11 @@
 //   fernrohr  a sighting through the spyglass;
 //   angriff   an attack on the fleet off the town it sailed from;
 //   matrosen  the crew event.
+// With two merchants, the second of whom stands higher with England and
+// sails the armed Holks, calculated:
+//   endschlacht  the final battle, which the leader fights; the first
+//                merchant's world goes to the section "andere";
+//   endverlust   the same with two unarmed Pinassen at their minimum crews.
 // The fleet before and after (and after the load), the outcome and the
 // fight log go to zustand.txt for the tests.
 #include <cstdio>
@@ -39,6 +44,8 @@ namespace {
 FILE* Zustand = nullptr;
 // La Rochelle: the destination of the voyage that ends in the cabin.
 constexpr int kZielstadt = 5;
+// The merchant who leads with England in the final battle's game.
+constexpr int Fuehrender = 1;
 
 struct Schiffsplan {
   int typ, zusatzmannschaft, kanonen, kugeln;
@@ -46,8 +53,8 @@ struct Schiffsplan {
   const char* name;
 };
 
-void RuesteAus(const Schiffsplan* plan, int anzahl, int kapitaene) {
-  SpielerSatz& s = Spieler[0];
+void RuesteAus(const Schiffsplan* plan, int anzahl, int kapitaene, int p = 0) {
+  SpielerSatz& s = Spieler[p];
   for (int k = 0; k < anzahl; ++k) {
     const Schiffsplan& p = plan[k];
     SchiffsDaten& schiff = s.Schiffe[k];
@@ -81,8 +88,27 @@ constexpr Schiffsplan kBewaffneteHolks[] = {
     {1, 10, 3, 30, true, "Holk 1"}, {1, 10, 3, 30, false, "Holk 2"}, {1, 10, 3, 30, false, "Holk 3"}};
 constexpr Schiffsplan kSchwacheFlotte[] = {{0, 0, 0, 0, true, "Maus"}, {0, 0, 0, 0, false, "Floh"}};
 
+// The second merchant leads with England and fights the final battle.
+void Endschlachtflotte(bool schwach) {
+  SpielerSatz& s = Spieler[Fuehrender];
+  s.Spielerart = 0;
+  if (schwach) {
+    RuesteAus(kSchwacheFlotte, 2, 1, Fuehrender);
+  } else {
+    RuesteAus(kBewaffneteHolks, 3, 2, Fuehrender);
+  }
+  for (int g = 0; g < AnzahlWaren; ++g) s.Ladung[g] = 0;
+  s.Zustand = 1;
+  s.Reisetage = 30;
+  s.Ziel = 0;
+  s.Landespunkte[1] = 500;
+  Spieler[0].Landespunkte[1] = 100;
+  BerechneLadung(Fuehrender);
+}
+
 void SticheInSee(const std::string& fahrt) {
-  RichteNeuesSpielEin(1, true);
+  const bool endschlacht = fahrt.rfind("end", 0) == 0;
+  RichteNeuesSpielEin(endschlacht ? 2 : 1, true);
   SpielerSatz& s = Spieler[0];
   s.Spielerart = 0;
   s.Wappen = 0;
@@ -119,6 +145,7 @@ void SticheInSee(const std::string& fahrt) {
     s.GesLagerkapazitaet[kZielstadt] = s.FreieGesLagerkapazitaet[kZielstadt] = 2000;
     s.Lagerbestand[kZielstadt][2] = 1000;
   }
+  if (endschlacht) Endschlachtflotte(fahrt == "endverlust");
   QuestZustand.Animationsschalter = 0;
   QuestZustand.Status = 0;
   QuestZustand.Fortsetzen = 0;
@@ -126,8 +153,8 @@ void SticheInSee(const std::string& fahrt) {
   BerechneLadung(0);
 }
 
-void Schreibe(const char* abschnitt) {
-  const SpielerSatz& s = Spieler[0];
+void Schreibe(const char* abschnitt, int p = 0) {
+  const SpielerSatz& s = Spieler[p];
   std::fprintf(Zustand, "[%s]\nAktiveSchiffe %d\nKapitaene %d\nZustand %d\nReisetage %d\nZiel %d\nGkap %d\n",
                abschnitt, s.AktiveSchiffe, s.Kapitaene, s.Zustand, s.Reisetage, s.Ziel, s.Gkap);
   int ladung = 0;
@@ -139,10 +166,10 @@ void Schreibe(const char* abschnitt) {
     std::fprintf(Zustand, "Schiff%d %d %d %d %d %s\n", k, schiff.Typ, schiff.Fla, schiff.Kampfmarke, schiff.Matrosen,
                  schiff.Name[0] != '\0' ? schiff.Name : "-");
   }
-  std::fprintf(Zustand, "Kampfbuch %s\n", Kampfbuch[0][0][0] != '\0' ? Kampfbuch[0][0] : "-");
+  std::fprintf(Zustand, "Kampfbuch %s\n", Kampfbuch[p][0][0] != '\0' ? Kampfbuch[p][0] : "-");
   std::fprintf(Zustand, "Ort %d\nFahrtzaehler %d\nMannschaftsfrist %d\n", s.Ort, s.Fahrtzaehler, s.Mannschaftsfrist);
   std::fprintf(Zustand, "Lagerbestand %d\nLagerbesitzer %d\nBekanntheit %d\n", s.Lagerbestand[kZielstadt][2],
-               Lagerhaus[ErstesLagerhaus(kZielstadt)].Besitzer, Stadt[kZielstadt].Bekanntheit[0]);
+               Lagerhaus[ErstesLagerhaus(kZielstadt)].Besitzer, Stadt[kZielstadt].Bekanntheit[p]);
   std::fflush(Zustand);
 }
 
@@ -163,8 +190,11 @@ int main(int argc, char** argv) {
   Zustand = std::fopen("zustand.txt", "w");
   StarteSpielgrundlage();
   SticheInSee(fahrt);
-  Schreibe("vorher");
-  if (fahrt == "kajuete") {
+  const bool endschlacht = fahrt.rfind("end", 0) == 0;
+  Schreibe("vorher", endschlacht ? Fuehrender : 0);
+  if (endschlacht) {
+    Endschlacht();
+  } else if (fahrt == "kajuete") {
     Seereise(kZielstadt, 0);
   } else if (fahrt == "fernrohr") {
     Fernrohrsicht(0);
@@ -182,7 +212,8 @@ int main(int argc, char** argv) {
       PiratenAngriff(0);
     }
   }
-  Schreibe("nachher");
+  Schreibe("nachher", endschlacht ? Fuehrender : 0);
+  if (endschlacht) Schreibe("andere");
   if (fahrt == "sieg") SpeichereUndLade();
   std::fclose(Zustand);
   ExitModul();

@@ -214,6 +214,28 @@ TEST_F(MitArchiv, GeschriebeneDateiWirdGefunden) {
   }
 }
 
+// Update and append count as writes (the code's choice: opened as reads
+// through the index, their data would be lost): a save written whole, two
+// bytes changed in place, two bytes appended; each lands in the HD
+// directory and the next read through the index finds it whole.
+TEST_F(MitArchiv, AendernUndAnhaengenLandenImHdVerzeichnis) {
+  char daten[] = "abcdef";
+  EXPECT_EQ(SchreibeDatei("SPIEL.SAV", daten, 6, 0), 6);
+  char xy[] = "XY";
+  EXPECT_EQ(SchreibeDateiBereich("SPIEL.SAV", xy, 2, 2, 0), 2);
+  EXPECT_EQ(LiesGanz("SPIEL.SAV"), Bytes("abXYef"));
+  Datei* d = Dateizugriff.oeffnen("SPIEL.SAV", "ab");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Dateizugriff.schreiben("gh", 1, 2, d), 2u);
+  EXPECT_EQ(Dateizugriff.schliessen(d), 0);
+  EXPECT_EQ(LiesGanz("SPIEL.SAV"), Bytes("abXYefgh"));
+  EXPECT_EQ(DateiLaenge("SPIEL.SAV"), 8);
+  EXPECT_EQ(Lies("HD/SPIEL.SAV"), "abXYefgh");
+  EXPECT_FALSE(Existiert("SPIEL.SAV"));
+  // A read mode still reads the member out of the archive.
+  EXPECT_EQ(LiesGanz("BILDER\\MEER.PIZ"), Text(5000));
+}
+
 TEST_F(MitArchiv, ZweiSchreibdateienZugleich) {
   Datei* a = Dateizugriff.oeffnen("EINS.SAV", "wb");
   Datei* b = Dateizugriff.oeffnen("ZWEI.SAV", "wb");

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/modul.h"
 #include "game/lauf/demolauf.h"
@@ -45,4 +47,12 @@ inline void StarteDemoMitTon(const std::filesystem::path& demo, const std::strin
   ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
   if (!cfg.empty()) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << cfg;
   StarteMitTon(demo, card, vds);
+}
+
+// The loudest sample the machine has captured from `ab` on.
+inline int LautesteProbe(size_t ab) {
+  const std::vector<int16_t>& aus = host::audio_captured();
+  int spitze = 0;
+  for (size_t i = ab; i < aus.size(); ++i) spitze = std::max(spitze, std::abs(int(aus[i])));
+  return spitze;
 }

@@ -124,8 +124,19 @@ TEST_F(Zufallsspieler, PlaysTheSetupProgram) {
   EXPECT_GT(Zahl(bericht, "screens"), 1) << bericht;
 }
 
-TEST_F(Zufallsspieler, PlaysTheLauncherToAChoice) {
-  for (unsigned saat : {1u, 2u, 3u}) Lauf("zufallsspieler_launcher", saat, 2);
+// The launcher's runs, a suite of their own beside the game's longer ones.
+class ZufallsspielerImStartmenue : public Zufallsspieler {};
+
+// For its first thirty steps the player only points at the menu's entries:
+// their highlights are played before an input may choose, and each run
+// still ends with the launcher's choice.
+TEST_F(ZufallsspielerImStartmenue, PlaysTheLauncherToAChoice) {
+  for (unsigned saat : {1u, 2u, 3u}) {
+    const std::string bericht = Lauf("zufallsspieler_launcher", saat, 2);
+    EXPECT_GT(Zahl(bericht, "steps"), 30) << bericht;
+    EXPECT_GE(Zahl(bericht, "screens"), 4) << bericht;
+    EXPECT_NE(bericht.find(" !\nzufallsspieler: seed "), std::string::npos) << "ended by a choice\n" << bericht;
+  }
 }
 
 }  // namespace
