@@ -4,6 +4,8 @@
 tarq_suite_label(real-files
 )
 tarq_suite_label(player-round3
+  mkdemo_tests.DemoNochmal
+  scripts_tests.PlayBefehl
 )
 tarq_suite_label(proof
 )

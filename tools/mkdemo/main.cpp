@@ -1,4 +1,5 @@
-// mkdemo DIR: writes the demo installation into DIR.
+// mkdemo DIR: writes the demo installation into DIR; over one written
+// before, it leaves the player's saves and settings as they are.
 #include <cstdio>
 
 #include "tools/mkdemo/mkdemo.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   }
   Demo demo;
   demo.wurzel = argv[1];
+  LiesBestand(demo);
   ErzeugePlattform(demo);
   ErzeugeGrafik(demo);
   ErzeugeLauncher(demo);
