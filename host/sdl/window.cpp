@@ -98,6 +98,8 @@ struct WindowState {
   std::vector<SDL_Scancode> lettered;         // keys whose letter comes as text
   SDL_Scancode letter_key = SDL_SCANCODE_UNKNOWN;  // the last, still without its text
   std::vector<SDL_Scancode> held, swallowed;  // keys down; keys taken by the window
+  std::string last_words;                     // the box over the picture, while held
+  bool answered = false;                      // a key or a click since the box came
   float rest_x = 0, rest_y = 0;               // mickeys not yet passed on
   SDL_AudioDeviceID audio = 0;
   int audio_rate = 0, audio_channels = 0;
@@ -295,6 +297,7 @@ void release_late_buttons() {
 }
 
 void on_event(const SDL_Event& e) {
+  if (!g.last_words.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) g.answered = true;
   switch (e.type) {
     case SDL_QUIT: signal_close(); break;
     case SDL_KEYDOWN:
@@ -341,6 +344,7 @@ bool same_card_picture() {
 // and needs no redraw.
 bool frame_changed() {
   present(g.frame);
+  if (!g.last_words.empty()) draw_note(g.frame, g.last_words);
   if (!g.redraw && g.frame.width == g.shown.width && g.frame.height == g.shown.height &&
       g.frame.pixels == g.shown.pixels)
     return false;
@@ -444,6 +448,18 @@ bool window_read(Frame& out) {
   for (uint32_t& p : out.pixels) p &= 0xFFFFFF;
   SDL_RenderPresent(g.renderer);
   return ok;
+}
+
+void window_last_words(const std::string& text) {
+  if (!g.window || window_closed() || script_over()) return;
+  g.last_words = text;
+  g.answered = false;
+  g.redraw = true;
+  capture(false);
+  while (bios_key_waiting()) bios_read_key();
+  set_break_handler([](int) { g.answered = true; });
+  while (!g.answered && !window_closed() && !script_over() && !bios_key_waiting()) advance_us(20000);
+  g.last_words.clear();
 }
 
 void window_stop() {
