@@ -86,6 +86,7 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int texture_w = 0, texture_h = 0;
+  int scale = 1;  // of the window out of full screen
   std::string shown_title;
   Frame frame, shown;  // presented now; shown in the window
   std::vector<uint8_t> card_shown;  // see same_card_picture
@@ -154,6 +155,9 @@ bool window_key(SDL_Scancode sc, SDL_Keymod mod) {
   if (sc == SDL_SCANCODE_RETURN && (mod & KMOD_ALT)) {
     bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager SDL keeps the full screen's size, and the
+    // picture would be centred in rows the window no longer has.
+    if (full) SDL_SetWindowSize(g.window, kWidth * g.scale, kHeight * g.scale);
   } else if (sc == SDL_SCANCODE_F10 && (mod & KMOD_CTRL)) {
     capture(false);
   } else if ((sc == SDL_SCANCODE_PAUSE || sc == SDL_SCANCODE_C) && (mod & KMOD_CTRL)) {
@@ -408,10 +412,10 @@ bool window_start() {
     return false;
   }
   SDL_SetHintWithPriority(SDL_HINT_MOUSE_RELATIVE_SCALING, "1", SDL_HINT_OVERRIDE);
-  int scale = choose_scale();
+  g.scale = choose_scale();
   g.shown_title = title();
   g.window = SDL_CreateWindow(g.shown_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kWidth * scale, kHeight * scale, 0);
+                              kWidth * g.scale, kHeight * g.scale, 0);
   if (g.window) g.renderer = SDL_CreateRenderer(g.window, -1, 0);
   if (!g.renderer) {
     window_stop();
