@@ -38,83 +38,85 @@ int Boxpunkte(const fs::path& demo, const char* a, const char* b) {
   return Unterschied(demo / a, demo / b, 140 * s, 180 * s, 360 * s, 240 * s);
 }
 
+// One run of the game in the window for a suite, on an installation of its
+// own (without the file `ohne`, when given) that goes with the suite.
+struct Fensterlauf {
+  fs::path demo;
+  Ergebnis lauf;
+
+  void Starte(const std::string& name, const std::string& skript, const std::string& ohne = "") {
+    if (!AnzeigeDa()) return;
+    demo = NeueInstallation(name);
+    if (demo.empty() || (!ohne.empty() && !fs::remove(demo / ohne))) return;
+    lauf = Spiele(demo, "game/game", skript, "", true);
+    demolauf::BewahreBilder(demo, "game");
+  }
+  void Ende() {
+    if (!demo.empty()) fs::remove_all(demo);
+  }
+};
+
 class FensterSchliessen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!AnzeigeDa()) return;
-    demo = NeueInstallation("schliessen");
-    if (demo.empty()) return;
     NeuesSpiel n;
     n.Namen = {"Clara"};
     n.Schiffe = {"Moewe"};
     n.Wappen = {3};
-    const std::string skript = Startmenue(n) + Warte(8000) + Optionen() + Klick(320, SchalterY, 1000) +
+    f.Starte("schliessen", Startmenue(n) + Warte(8000) + Optionen() + Klick(320, SchalterY, 1000) +
                                RechtsKlick(2000) + Foto("kajuete.png") + "close\n" + Warte(1500) +
-                               Foto("frage.png") + Taste("Esc", 1500) + Foto("nein.png") + "close\n" + Warte(1500) +
-                               Taste("Enter", 5000);
-    lauf = Spiele(demo, "game/game", skript, "", true);
-    demolauf::BewahreBilder(demo, "game");
+                               Foto("frage.png") + Taste("Esc", 1500) + Foto("nein.png") + "close\n" +
+                               Warte(1500) + Taste("Enter", 5000));
   }
-  static void TearDownTestSuite() {
-    if (!demo.empty()) fs::remove_all(demo);
-  }
+  static void TearDownTestSuite() { f.Ende(); }
   void SetUp() override {
     if (!AnzeigeDa()) GTEST_SKIP() << "no display or headless";
-    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(f.demo.empty());
   }
 
-  static inline fs::path demo;
-  static inline Ergebnis lauf;
+  static inline Fensterlauf f;
 };
 
 TEST_F(FensterSchliessen, FragtUndNeinSpieltWeiter) {
-  EXPECT_GT(Boxpunkte(demo, "kajuete.png", "frage.png"), 20000);
-  EXPECT_EQ(Boxpunkte(demo, "kajuete.png", "nein.png"), 0);
+  EXPECT_GT(Boxpunkte(f.demo, "kajuete.png", "frage.png"), 20000);
+  EXPECT_EQ(Boxpunkte(f.demo, "kajuete.png", "nein.png"), 0);
 }
 
 // Yes is the quit of the options menu: the game ends through its end, whose
 // autosave keeps what the turn in port changed.
 TEST_F(FensterSchliessen, JaBeendetDasSpielMitDemAutosave) {
-  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
-  EXPECT_EQ(lauf.Ausgabe.find("ERROR"), std::string::npos) << lauf.Ausgabe;
-  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(f.lauf.Code, 0) << f.lauf.Ausgabe << f.lauf.Fehler;
+  EXPECT_EQ(f.lauf.Ausgabe.find("ERROR"), std::string::npos) << f.lauf.Ausgabe;
+  ASSERT_EQ(LadeWelt(f.demo / Spielstand(0)), "");
   EXPECT_EQ(QuestZustand.Schlachtschalter, 0);
 }
 
 class FensterFehler : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!AnzeigeDa()) return;
-    demo = NeueInstallation("fehler");
-    if (demo.empty()) return;
-    if (!fs::remove(demo / "BILDER/TARQFINA.PIZ")) return;
-    lauf = Spiele(demo, "game/game", Warte(8000) + Foto("fehler.png") + Taste("Enter", 1000), "", true);
-    demolauf::BewahreBilder(demo, "game");
+    f.Starte("fehler", Warte(8000) + Foto("fehler.png") + Taste("Enter", 1000), "BILDER/TARQFINA.PIZ");
   }
-  static void TearDownTestSuite() {
-    if (!demo.empty()) fs::remove_all(demo);
-  }
+  static void TearDownTestSuite() { f.Ende(); }
   void SetUp() override {
     if (!AnzeigeDa()) GTEST_SKIP() << "no display or headless";
-    ASSERT_FALSE(demo.empty());
-    ASSERT_FALSE(fs::exists(demo / "BILDER/TARQFINA.PIZ"));
+    ASSERT_FALSE(f.demo.empty());
+    ASSERT_FALSE(fs::exists(f.demo / "BILDER/TARQFINA.PIZ"));
   }
 
-  static inline fs::path demo;
-  static inline Ergebnis lauf;
+  static inline Fensterlauf f;
 };
 
 // The window still stands after the error, with the line in a box of white
 // letters on blue, until the key.
 TEST_F(FensterFehler, DieFehlerzeileStehtImFensterBisZurTaste) {
-  EXPECT_EQ(lauf.Code, 1);
-  EXPECT_NE(lauf.Ausgabe.find("ERROR:  Bildladefehler : tarqfina.piz"), std::string::npos) << lauf.Ausgabe;
+  EXPECT_EQ(f.lauf.Code, 1);
+  EXPECT_NE(f.lauf.Ausgabe.find("ERROR:  Bildladefehler : tarqfina.piz"), std::string::npos) << f.lauf.Ausgabe;
   const auto blau = [](uint32_t p) { return p == 0x0000AA; };
   const auto weiss = [](uint32_t p) { return p == 0xFFFFFF; };
   host::Frame bild;
-  ASSERT_EQ(test_png::read_png((demo / "fehler.png").string(), bild), "") << lauf.Fehler;
-  EXPECT_GT(Punkte(demo / "fehler.png", 0, 0, bild.width, bild.height, blau), 10000);
-  EXPECT_GT(Punkte(demo / "fehler.png", 0, 0, bild.width, bild.height, weiss), 1000);
+  ASSERT_EQ(test_png::read_png((f.demo / "fehler.png").string(), bild), "") << f.lauf.Fehler;
+  EXPECT_GT(Punkte(f.demo / "fehler.png", 0, 0, bild.width, bild.height, blau), 10000);
+  EXPECT_GT(Punkte(f.demo / "fehler.png", 0, 0, bild.width, bild.height, weiss), 1000);
 }
 
 }  // namespace
