@@ -89,7 +89,7 @@ struct WindowState {
   int picture_scale = 1;          // of the picture in the window now
   std::string shown_title;
   Frame frame, shown;  // presented now; shown in the window
-  std::vector<uint8_t> card_shown;  // see same_card_picture
+  std::vector<uint8_t> card_shown;  // see changed_lines
   bool redraw = true;  // the window needs the frame again (exposed, resized)
   bool captured = false;
   unsigned buttons = 0;
@@ -335,11 +335,13 @@ struct Lines {
 Lines changed_lines() {
   const VgaState& s = vga();
   const VideoMode* m = s.mode;
-  if (!m || m->bits != 8 || !display_enabled() || s.start + size_t(s.pitch) * (m->height - 1) + m->width > vram_size())
+  std::vector<uint8_t>& key = g.card_shown;
+  if (!m || m->bits != 8 || !display_enabled() || s.start + size_t(s.pitch) * (m->height - 1) + m->width > vram_size()) {
+    key.clear();  // what the frame holds now is no such picture
     return {};
+  }
   const uint32_t head[] = {s.mode_number, s.pitch, s.pel_mask, s.seq[1]};
   const size_t fixed = sizeof head + sizeof s.dac, width = m->width;
-  std::vector<uint8_t>& key = g.card_shown;
   const bool same = key.size() == fixed + width * m->height && std::memcmp(key.data(), head, sizeof head) == 0 &&
                     std::memcmp(key.data() + sizeof head, s.dac, sizeof s.dac) == 0;
   if (!same) {
