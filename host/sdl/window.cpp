@@ -324,13 +324,34 @@ void on_event(const SDL_Event& e) {
 
 // The lines of the picture that changed since the window took it: none
 // (first == last), some, or all. In the 8-bit modes the picture follows
-// from the mode, line width, DAC and the bytes on screen, which are kept
-// (a page flip to a page with the same picture changes nothing); in the
-// others, and with the display off, it is taken anew each time.
+// from the mode, line width, DAC and the bytes on screen, which are kept: a
+// line changed when its bytes did or one of its colours was given new
+// values (a page flip to a page with the same picture changes nothing, a
+// colour cycle only the lines that show the colours). In the others, and
+// with the display off, the picture is taken anew each time.
 struct Lines {
   int first = 0, last = 0;
   bool all = true;
 };
+
+// The colours whose DAC values differ from those kept; the new ones kept.
+bool recolour(uint8_t* kept_dac, bool (&recoloured)[256]) {
+  const VgaState& s = vga();
+  bool any = false;
+  for (int i = 0; i < 256; ++i) {
+    const int entry = i & s.pel_mask;
+    recoloured[i] = std::memcmp(kept_dac + entry * 3, s.dac[entry], 3) != 0;
+    any = any || recoloured[i];
+  }
+  std::memcpy(kept_dac, s.dac, sizeof s.dac);
+  return any;
+}
+
+bool shows_any(const uint8_t* line, size_t width, const bool (&colours)[256]) {
+  for (size_t x = 0; x < width; ++x)
+    if (colours[line[x]]) return true;
+  return false;
+}
 
 Lines changed_lines() {
   const VgaState& s = vga();
@@ -342,18 +363,18 @@ Lines changed_lines() {
   }
   const uint32_t head[] = {s.mode_number, s.pitch, s.pel_mask, s.seq[1]};
   const size_t fixed = sizeof head + sizeof s.dac, width = m->width;
-  const bool same = key.size() == fixed + width * m->height && std::memcmp(key.data(), head, sizeof head) == 0 &&
-                    std::memcmp(key.data() + sizeof head, s.dac, sizeof s.dac) == 0;
+  const bool same = key.size() == fixed + width * m->height && std::memcmp(key.data(), head, sizeof head) == 0;
   if (!same) {
     key.resize(fixed + width * m->height);
     std::memcpy(key.data(), head, sizeof head);
-    std::memcpy(key.data() + sizeof head, s.dac, sizeof s.dac);
   }
+  bool recoloured[256];
+  const bool any = recolour(key.data() + sizeof head, recoloured);
   Lines l{-1, -1, !same};
   for (int y = 0; y < m->height; ++y) {
     uint8_t* kept = key.data() + fixed + size_t(y) * width;
     const uint8_t* now = vram() + s.start + size_t(y) * s.pitch;
-    if (same && std::memcmp(kept, now, width) == 0) continue;
+    if (same && std::memcmp(kept, now, width) == 0 && !(any && shows_any(now, width, recoloured))) continue;
     std::memcpy(kept, now, width);
     if (l.first < 0) l.first = y;
     l.last = y + 1;
