@@ -382,7 +382,7 @@ Lines changed_lines() {
   return l;
 }
 
-// The part of lines first..last-1 of the frame that differs from what the
+// The rectangle of lines first..last-1 of the frame that differs from what the
 // window shows (empty when none does).
 SDL_Rect changed_rect(int first, int last) {
   const int w = g.frame.width;
