@@ -357,7 +357,9 @@ Lines changed_lines() {
   const VgaState& s = vga();
   const VideoMode* m = s.mode;
   std::vector<uint8_t>& key = g.card_shown;
-  if (!m || m->bits != 8 || !display_enabled() || s.start + size_t(s.pitch) * (m->height - 1) + m->width > vram_size()) {
+  const bool kept = m && m->bits == 8 && display_enabled() &&
+                    s.start + size_t(s.pitch) * (m->height - 1) + m->width <= vram_size();
+  if (!kept) {
     key.clear();  // what the frame holds now is no such picture
     return {};
   }
