@@ -87,8 +87,8 @@ void Titelbild() {
 
 bool NeuesSpiel() { return Startwahl == StartMitIntro || Startwahl == StartOhneIntro; }
 
-// The start menu's quit, also when the window is closed.
-void Beenden() { FehlerAbbruch(" Programm normal beendet! "); }
+// The start menu's quit.
+void Beenden() { BeendeProgramm(" Programm normal beendet! "); }
 
 // The start menu until a game is ready: a continued game whose autosave
 // cannot be loaded shows why over the menu and returns to it.
@@ -145,6 +145,53 @@ bool Schlussflag() {
   return false;
 }
 
+// The end of the game: the autosave, the final battle and the closing
+// presentation when the date or a quest ended it, the shutdown.
+int BeendeSpiel() {
+  const std::string fehler = SpeichereAutosave();
+  if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
+  if (Enddatum() || Schlussflag()) {
+    Endschlacht();
+    SpieleSzenenSkript("extro.scr");
+  }
+  return Herunterfahren();
+}
+
+// The options menu's quit question over whatever screen is up: on the page
+// shown (the sea battle draws on the other), the screen's drawing page,
+// edge scrolling and text colour left as they were.
+bool WirklichBeenden() {
+  const ZeichenzielDaten ziel = Zeichenziel;
+  const int seite = HoleZeichenSeite();
+  const uint8_t randScroll = Seitenzustand.randScroll;
+  const int farbe = HoleFarbe();
+  if (seite != HoleSichtSeite()) SetzeZeichenSeite(HoleSichtSeite());
+  uint8_t ja = 0;
+  FrageJaNeinWert(WG(330), &ja);
+  Zeichenziel = ziel;
+  Seitenzustand.zeichenSeite = seite;
+  if (randScroll == 0) ScrollAus();
+  SetzeFarbe(farbe);
+  return ja == 1;
+}
+
+// Closing the window is the quit the player meets where he is: outside the
+// game the start menu's; in the game the options menu's question, whose yes
+// ends the game, in the turn in port with the autosave of what was played
+// there, elsewhere with the last one.
+void FensterGeschlossen() {
+  static bool fragt = false;
+  if (AktuellePhase() == Spielphase::Ausserhalb) Beenden();
+  if (fragt) return;
+  fragt = true;
+  const bool ja = WirklichBeenden();
+  fragt = false;
+  if (!ja) return;
+  Einstellungen.SpielVerlassen = 1;
+  if (AktuellePhase() != Spielphase::Hafenzug) Beenden();
+  host::exit(BeendeSpiel());
+}
+
 }  // namespace
 
 int Herunterfahren() {
@@ -167,7 +214,7 @@ int Spielprogramm(int argc, char** argv) {
   std::snprintf(Einstellungen.Sprache, sizeof Einstellungen.Sprache, "%s", k.Englisch ? "ENG" : "DEU");
   Konsole(k);
   LiesPfade();
-  Modulzustand.schliessen = Beenden;
+  Modulzustand.schliessen = FensterGeschlossen;
   InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
   LadeSchriften();
   LadeTexte();
@@ -189,11 +236,5 @@ int Spielprogramm(int argc, char** argv) {
   if (NeuesSpiel()) InitTitel();
   SetzeSpielerMauszeiger(AktuellerSpieler);
   Spielschleife();
-  const std::string fehler = SpeichereAutosave();
-  if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
-  if (Enddatum() || Schlussflag()) {
-    Endschlacht();
-    SpieleSzenenSkript("extro.scr");
-  }
-  return Herunterfahren();
+  return BeendeSpiel();
 }

@@ -49,6 +49,7 @@ constexpr int Tribunalflag = 15;
 enum Ausgang : int { Offen = -1, Abfahrt = 0, Spielende = 2 };
 
 int8_t Ansichtsergebnis;
+Spielphase Phase = Spielphase::Ausserhalb;
 int8_t Ankunft;
 uint8_t Tagesdatensatz;
 
@@ -303,7 +304,9 @@ int Zug(bool& tage) {
     BerechneLadung(p);
     if (Stadt[t].Warenkredit[p].Aktiv == 0) ErzeugeKreditangebot(p, t);
     if (Stadt[t].Lieferauftrag[p].Aktiv == 0) ErzeugeLieferauftrag(p, t);
+    Phase = Spielphase::Hafenzug;
     Ansichtsergebnis = static_cast<int8_t>(Stadtansicht(t));
+    Phase = Spielphase::Schleife;
     // Departs: a game loaded in the options menu begins its player's turn anew in its town, as the view carried on in the old town's world.
     if (Ansichtsergebnis == AnsichtGeladen) {
       Ansichtsergebnis = 0;
@@ -554,12 +557,16 @@ bool VerfolgungAlsPirat(int r) {
 
 void Spielschleife() {
   Ansichtsergebnis = 0;
+  Phase = Spielphase::Schleife;
   for (;;) {
     bool tage = false;
     int ausgang = Zug(tage);
     if (tage) Tagesschleife();
     if (Enddatum()) ausgang = Spielende;
     if (PruefeSpielziel() == 2) ausgang = Spielende;
-    if (ausgang == Spielende) return;
+    if (ausgang == Spielende) break;
   }
+  Phase = Spielphase::Ausserhalb;
 }
+
+Spielphase AktuellePhase() { return Phase; }

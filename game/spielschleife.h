@@ -12,6 +12,12 @@
 // Runs turns and days until the game is to end.
 void Spielschleife();
 
+// Where the program stands: outside the game loop, in it, or in the
+// current player's turn in port (the town view and its places), where the
+// world is what the autosave may keep.
+enum class Spielphase { Ausserhalb, Schleife, Hafenzug };
+Spielphase AktuellePhase();
+
 // Whether a known pirate is pursued today: record r is an active human
 // seat, not the quest player waiting for his script, at sea with ships
 // under the pirate flag, bound elsewhere from town 0-3 or 8, where his

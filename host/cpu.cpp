@@ -124,6 +124,8 @@ void signal_close() {
 
 bool window_closed() { return g_window_closed; }
 
+void refuse_close() { g_window_closed = false; }
+
 namespace detail {
 
 void service() {

@@ -28,6 +28,11 @@ void start(int argc, char** argv);
 void reset();
 // Ends the process: flushes stdout, closes the window, exits with code.
 [[noreturn]] void exit(int code);
+// A program's last words before it ends (the banner of a fatal error): in
+// the window they stand in a box over the picture until a key, a click,
+// Ctrl-Break or closing the window answers. Returns at once headless, with
+// the window closed, and once an input script has run out.
+void show_last_words(const std::string& text);
 
 // ---------------------------------------------------------- CPU interrupts
 
@@ -250,8 +255,11 @@ void set_break_handler(void (*handler)(int));
 void signal_break();
 // Closing the window (or "close" in the input script): a Ctrl-Break that
 // window_closed() tells apart, so that a program can take it as its quit.
+// A program that stays open (its player said no) calls refuse_close, and
+// the window can be closed again.
 void signal_close();
 bool window_closed();
+void refuse_close();
 
 // ------------------------------------------------------------------- mouse
 

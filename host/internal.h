@@ -123,6 +123,8 @@ void script_feed(uint64_t now_us);
 uint64_t script_next_us();
 // Whether a step of the script writes the sound output to a file.
 bool script_keeps_sound();
+// An input script was given and has run out.
+bool script_over();
 
 // --- backends (headless/, sdl/): called from poll() at most every 10 ms of
 // clock time; the window presents, pumps events, and turns keys and mouse
@@ -131,6 +133,9 @@ bool window_start();   // false: no display, stay headless
 void window_pump();
 void window_stop();
 void window_audio(const int16_t* samples, size_t count, int rate, int channels);
+// Holds the window with the box of a program's last words over the picture
+// until it is answered (see show_last_words).
+void window_last_words(const std::string& text);
 
 // --- audio output (audio_out.cpp): a chip that makes its own sound.
 class Synth {

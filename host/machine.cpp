@@ -186,6 +186,11 @@ void reset() {
   power_on_all();
 }
 
+void show_last_words(const std::string& text) {
+  std::fflush(stdout);
+  if (detail::settings().backend == Backend::Window) detail::window_last_words(text);
+}
+
 void exit(int code) {
   std::fflush(stdout);
   stdout_to_stderr(false);

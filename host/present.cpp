@@ -47,14 +47,15 @@ std::array<uint32_t, 256> dac_colours() {
   return rgb;
 }
 
-void present_indexed(const detail::VideoMode& m, Frame& out) {
+void present_indexed(int first, int last, Frame& out) {
   const detail::VgaState& s = detail::vga();
+  const int width = s.mode->width;
   std::array<uint32_t, 256> rgb = dac_colours();
   std::vector<uint8_t> scratch;
-  for (int y = 0; y < m.height; ++y) {
-    const uint8_t* src = scan_bytes(s.start + uint32_t(y) * s.pitch, m.width, scratch);
-    uint32_t* dst = &out.pixels[size_t(y) * m.width];
-    for (int x = 0; x < m.width; ++x) dst[x] = rgb[src[x]];
+  for (int y = first; y < last; ++y) {
+    const uint8_t* src = scan_bytes(s.start + uint32_t(y) * s.pitch, width, scratch);
+    uint32_t* dst = &out.pixels[size_t(y) * width];
+    for (int x = 0; x < width; ++x) dst[x] = rgb[src[x]];
   }
 }
 
@@ -190,11 +191,13 @@ void present(Frame& out) {
   if (!m || !detail::display_enabled()) {
     std::fill(out.pixels.begin(), out.pixels.end(), 0u);
   } else if (m->bits == 8) {
-    present_indexed(*m, out);
+    present_indexed(0, m->height, out);
   } else {
     present_direct(*m, out);
   }
 }
+
+void detail::present_lines(int first, int last, Frame& out) { present_indexed(first, last, out); }
 
 bool write_png(const std::string& path, const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0 ||

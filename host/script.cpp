@@ -257,6 +257,8 @@ void script_feed(uint64_t now) {
 
 uint64_t script_next_us() { return g_next < g_steps.size() ? g_steps[g_next].at : UINT64_MAX; }
 
+bool script_over() { return !g_steps.empty() && script_done(); }
+
 bool script_keeps_sound() {
   return std::any_of(g_steps.begin(), g_steps.end(), [](const Step& s) { return s.op == Op::Sound; });
 }

@@ -1,8 +1,12 @@
 // The colour text screen: the presenter of the text modes (character cells
 // of video memory at B8000h, B0000h for mode 7, with their attributes, drawn
 // in a built-in 8 x 16 font and the first 16 DAC colours), and the BIOS
-// teletype that DOS standard output writes through.
+// teletype that DOS standard output writes through; the box of a program's
+// last words in the same font.
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "host/video.h"
 
@@ -31,6 +35,37 @@ void draw_cell(Frame& out, int column, int row, uint8_t ch, uint8_t attr) {
     uint32_t* dst = &out.pixels[size_t(row * kCellHeight + y) * out.width + size_t(column * kCellWidth)];
     for (int x = 0; x < kCellWidth; ++x) dst[x] = bits & (0x80 >> x) ? fg : bg;
   }
+}
+
+void draw_glyph(Frame& out, int x, int y, uint8_t ch, uint32_t fg, uint32_t bg) {
+  for (int row = 0; row < kCellHeight; ++row)
+    for (int col = 0; col < kCellWidth; ++col)
+      out.pixels[size_t(y + row) * out.width + size_t(x + col)] = kTextFont[ch][row] & (0x80 >> col) ? fg : bg;
+}
+
+void fill(Frame& out, int x, int y, int w, int h, uint32_t colour) {
+  for (int row = y; row < y + h; ++row)
+    std::fill_n(out.pixels.begin() + ptrdiff_t(size_t(row) * out.width + size_t(x)), w, colour);
+}
+
+// The text's lines without the blank ones around them, cut to a width.
+std::vector<std::string> note_lines(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t end = std::min(text.find('\n', from), text.size());
+    std::string line = text.substr(from, end - from);
+    do {
+      lines.push_back(line.substr(0, width));
+      line.erase(0, width);
+    } while (!line.empty());
+    from = end + 1;
+  }
+  auto blank = [](const std::string& l) { return l.find_first_not_of(" \r") == std::string::npos; };
+  while (!lines.empty() && blank(lines.back())) lines.pop_back();
+  auto first = std::find_if_not(lines.begin(), lines.end(), blank);
+  lines.erase(lines.begin(), first);
+  return lines;
 }
 
 // The screen moves up one line; the new bottom line is blank.
@@ -98,6 +133,31 @@ void present_text(Frame& out) {
       uint32_t at = base + uint32_t(row * cols + col) * 2;
       draw_cell(out, col, row, peek8(at), peek8(at + 1));
     }
+}
+
+void draw_note(Frame& out, const std::string& text) {
+  constexpr uint32_t kBlue = 0x0000AA, kWhite = 0xFFFFFF, kGrey = 0xAAAAAA;
+  static const std::string kHint = "Press a key or click to close.";
+  if (out.width < 40 * kCellWidth || out.height < 8 * kCellHeight) {
+    out.width = 80 * kCellWidth;
+    out.height = kRows * kCellHeight;
+    out.pixels.assign(size_t(out.width) * out.height, 0u);
+  }
+  const size_t room = size_t(out.width / kCellWidth - 4);
+  std::vector<std::string> lines = note_lines(text, room);
+  lines.resize(std::min(lines.size(), size_t(out.height / kCellHeight - 4)));
+  size_t cols = kHint.size();
+  for (const std::string& l : lines) cols = std::max(cols, l.size());
+  const int w = int(cols + 4) * kCellWidth, h = int(lines.size() + 4) * kCellHeight;
+  const int x = (out.width - w) / 2, y = (out.height - h) / 2;
+  fill(out, x, y, w, h, kWhite);
+  fill(out, x + 3, y + 3, w - 6, h - 6, kBlue);
+  auto write = [&](const std::string& line, int row, uint32_t colour) {
+    for (size_t i = 0; i < line.size(); ++i)
+      draw_glyph(out, x + int(i + 2) * kCellWidth, y + (row + 1) * kCellHeight, uint8_t(line[i]), colour, kBlue);
+  };
+  for (size_t i = 0; i < lines.size(); ++i) write(lines[i], int(i), kWhite);
+  write(kHint, int(lines.size()) + 1, kGrey);
 }
 
 }  // namespace detail

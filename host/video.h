@@ -70,7 +70,15 @@ bool display_enabled();
 bool text_mode_shown();
 void present_text(Frame& out);
 
+// Lines first..last-1 of the picture of an 8-bit mode, shown with display
+// on, into a frame that present() made for that mode.
+void present_lines(int first, int last, Frame& out);
+
 // What the window shows now, at the window's size; false without a window.
 bool window_read(Frame& out);
+// The box of a program's last words over the frame, centred, in the text
+// font; lines too long for the frame wrap, and below them a line says how
+// to close. A frame too small for it becomes a black 640 x 400 one.
+void draw_note(Frame& out, const std::string& text);
 
 }  // namespace host::detail

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds, writes the demo installation and runs its start script.
-# Words given to it go on to the game ("ENG" for the English texts).
+# Sets up, builds what playing needs, writes the demo installation and runs
+# its start script. Words given to it go on to the game ("ENG" for the
+# English texts). CMAKE_BUILD_PARALLEL_LEVEL sets how many jobs the build
+# runs at once (default: one a processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,13 +12,28 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${TARQ_INPUT:-}" ] && [ "${TARQ_HOST:-}" != he
   exit 2
 fi
 
+say() { echo "play.sh: $*"; }
+
+say "checking the packages the build needs"
 scripts/setup.sh
-cmake --preset release
-cmake --build build/release -j "$(nproc)"
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+if ! configured=$(cmake --preset release 2>&1); then
+  echo "$configured" >&2
+  exit 1
+fi
+# The first build compiles some 360 files, about 11 minutes of processor time.
+if [ ! -x build/release/game/game ]; then
+  say "first build of the game, the setup program, the launcher and the demo: about $(((11 + jobs - 1) / jobs)) minutes with $jobs jobs at once (CMAKE_BUILD_PARALLEL_LEVEL sets them); later runs build only what changed"
+else
+  say "building what changed since the last run"
+fi
+cmake --build build/release -j "$jobs" --target game setup launcher mkdemo
 demo=${TARQ_DEMO:-build/demo}
 # The texts the game opens by their bare names in the language it speaks:
 # English when its last word holds ENG, as the game itself decides.
 sprache=DEU
 case ${*: -1} in *[Ee][Nn][Gg]*) [ $# -le 2 ] && sprache=ENG ;; esac
+say "writing the demo installation to $demo (saved games and settings stay as they are)"
 build/release/tools/mkdemo/mkdemo "$demo" "$sprache"
+say "starting the launcher"
 exec scripts/start.sh "$demo" build/release "$@"

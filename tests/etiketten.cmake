@@ -13,6 +13,8 @@ tarq_suite_label(player-round3
   dritterunde_tests.Demosprachen
   dritterunde_tests.Neuanfang
   dritterunde_tests.Demodateien
+  mkdemo_tests.DemoNochmal
+  scripts_tests.PlayBefehl
 )
 tarq_suite_label(proof
   engine_graphics_tests.Bmp

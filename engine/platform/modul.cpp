@@ -286,17 +286,32 @@ int ExitModul() {
   return 0;
 }
 
+namespace {
+
+// The line stands on the console; in a window it is shown there too, unless
+// the player asked to leave.
+[[noreturn]] void Abbruch(const char* text, bool zeigen) {
+  HerunterfahrenImAbbruch(ExitModul);
+  host::stdout_to_stderr(false);
+  char zeile[kFehlertext + 32];
+  std::snprintf(zeile, sizeof zeile, "\n\n\n\n ERROR: %s !\n", text);
+  std::fputs(zeile, stdout);
+  if (zeigen) host::show_last_words(zeile);
+  host::exit(1);
+}
+
+}  // namespace
+
 void FehlerAbbruch(const char* format, ...) {
   char text[kFehlertext];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  HerunterfahrenImAbbruch(ExitModul);
-  host::stdout_to_stderr(false);
-  std::printf("\n\n\n\n ERROR: %s !\n", text);
-  host::exit(1);
+  Abbruch(text, true);
 }
+
+void BeendeProgramm(const char* text) { Abbruch(text, false); }
 
 int SetzeBreite1920() { return SetzeBreite(kBreiteWeit); }
 int SetzeBreite1088() { return SetzeBreite(kBreiteMitte); }

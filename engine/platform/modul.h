@@ -70,8 +70,12 @@ int InitModul(int startflags, const char* ininame);
 // 0 after the shutdown, -1 while earlier nested starts remain.
 int ExitModul();
 // Shuts the engine down fully (once), prints "\n\n\n\n ERROR: %s !\n" and
-// ends the program with exit code 1.
+// ends the program with exit code 1; in the window the line is shown until
+// the player answers it.
 [[noreturn]] void FehlerAbbruch(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A program's own quit through the fatal exit: its shutdown, line and code,
+// without holding the window for the line.
+[[noreturn]] void BeendeProgramm(const char* text);
 // The Ctrl-Break handler: sets the abort flag.
 void BreakRueckruf(int signal);
 // The shutdown of a fatal exit, run once (nested starts count as one); a

@@ -20,7 +20,11 @@ void Sperre(bool an) {
 }  // namespace
 
 void SchliessenWennVerlangt() {
-  if (Modulzustand.abbruch && host::window_closed() && Modulzustand.schliessen) Modulzustand.schliessen();
+  if (!Modulzustand.abbruch || !host::window_closed() || !Modulzustand.schliessen) return;
+  // The program's quit may ask first; when it goes on, the close is spent.
+  Modulzustand.abbruch = 0;
+  host::refuse_close();
+  Modulzustand.schliessen();
 }
 
 void InitTastatur() {

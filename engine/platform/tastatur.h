@@ -28,5 +28,6 @@ uint32_t HoleTasteUndStatus();
 // key its second code.
 int HoleTaste();
 // A closed window ends the program by its own quit (Modulzustand.schliessen),
-// where it named one, before the abort flag ends it as a fault.
+// where it named one, before the abort flag ends it as a fault; a quit that
+// asks and hears no goes back to the program.
 void SchliessenWennVerlangt();

@@ -11,6 +11,7 @@ void window_pump() {}
 void window_stop() {}
 void window_audio(const int16_t*, size_t, int, int) {}
 bool window_read(Frame&) { return false; }
+void window_last_words(const std::string&) {}
 
 }  // namespace host::detail
 

@@ -1,5 +1,6 @@
 // The window backend (SDL2, the only unit that includes it): shows the
-// presented frame scaled by a whole factor, Alt+Enter for full screen; turns
+// presented frame scaled by a whole factor, sending the display only what
+// changed, Alt+Enter for full screen; turns
 // keys into PC scan codes, typed text into the characters of the user's
 // layout and mouse motion into mickeys; captures the mouse
 // while playing (Ctrl+F10 releases it, a click that the program never sees
@@ -83,12 +84,12 @@ constexpr KeyMap kKeys[] = {
 
 struct WindowState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_w = 0, texture_h = 0;
+  SDL_Surface* scaled = nullptr;  // the frame at the picture's scale, before it goes into the window
+  int scale = 1;                  // of the window out of full screen
+  int picture_scale = 1;          // of the picture in the window now
   std::string shown_title;
   Frame frame, shown;  // presented now; shown in the window
-  std::vector<uint8_t> card_shown;  // see same_card_picture
+  std::vector<uint8_t> card_shown;  // see changed_lines
   bool redraw = true;  // the window needs the frame again (exposed, resized)
   bool captured = false;
   unsigned buttons = 0;
@@ -98,6 +99,8 @@ struct WindowState {
   std::vector<SDL_Scancode> lettered;         // keys whose letter comes as text
   SDL_Scancode letter_key = SDL_SCANCODE_UNKNOWN;  // the last, still without its text
   std::vector<SDL_Scancode> held, swallowed;  // keys down; keys taken by the window
+  std::string last_words;                     // the box over the picture, while held
+  bool answered = false;                      // a key or a click since the box came
   float rest_x = 0, rest_y = 0;               // mickeys not yet passed on
   SDL_AudioDeviceID audio = 0;
   int audio_rate = 0, audio_channels = 0;
@@ -152,6 +155,10 @@ bool window_key(SDL_Scancode sc, SDL_Keymod mod) {
   if (sc == SDL_SCANCODE_RETURN && (mod & KMOD_ALT)) {
     bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager SDL keeps the full screen's size, and the
+    // picture would be centred in rows the window no longer has.
+    if (full) SDL_SetWindowSize(g.window, kWidth * g.scale, kHeight * g.scale);
+    g.redraw = true;
   } else if (sc == SDL_SCANCODE_F10 && (mod & KMOD_CTRL)) {
     capture(false);
   } else if ((sc == SDL_SCANCODE_PAUSE || sc == SDL_SCANCODE_C) && (mod & KMOD_CTRL)) {
@@ -240,14 +247,14 @@ void on_key(const SDL_KeyboardEvent& e) {
   }
 }
 
-// The motion comes in frame pixels (SDL scales it by the renderer's logical
-// size): the pointer follows the desktop's one to one.
+// The motion comes in window pixels, of which the picture's scale make one
+// of the frame: the pointer follows the desktop's one to one.
 void on_motion(const SDL_MouseMotionEvent& e) {
   if (!g.captured) return;
   double mx, my;
   mouse_mickeys_per_pixel(g.frame.width, g.frame.height, mx, my);
-  g.rest_x += float(e.xrel * mx);
-  g.rest_y += float(e.yrel * my);
+  g.rest_x += float(e.xrel * mx / g.picture_scale);
+  g.rest_y += float(e.yrel * my / g.picture_scale);
   int dx = int(g.rest_x), dy = int(g.rest_y);
   g.rest_x -= float(dx);
   g.rest_y -= float(dy);
@@ -295,6 +302,7 @@ void release_late_buttons() {
 }
 
 void on_event(const SDL_Event& e) {
+  if (!g.last_words.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) g.answered = true;
   switch (e.type) {
     case SDL_QUIT: signal_close(); break;
     case SDL_KEYDOWN:
@@ -314,58 +322,136 @@ void on_event(const SDL_Event& e) {
   }
 }
 
-// In the 8-bit modes what the monitor shows follows from the mode, display
-// start, line width, DAC and the bytes on screen: while these stay as they
-// were, so does the picture, and nothing need be presented.
-bool same_card_picture() {
+// The lines of the picture that changed since the window took it: none
+// (first == last), some, or all. In the 8-bit modes the picture follows
+// from the mode, line width, DAC and the bytes on screen, which are kept: a
+// line changed when its bytes did or one of its colours was given new
+// values (a page flip to a page with the same picture changes nothing, a
+// colour cycle only the lines that show the colours). In the others, and
+// with the display off, the picture is taken anew each time.
+struct Lines {
+  int first = 0, last = 0;
+  bool all = true;
+};
+
+// The colours whose DAC values differ from those kept; the new ones kept.
+bool recolour(uint8_t* kept_dac, bool (&recoloured)[256]) {
   const VgaState& s = vga();
-  const VideoMode* m = s.mode;
-  size_t bytes = m ? size_t(s.pitch) * m->height : 0;
-  if (!m || m->bits != 8 || s.start + bytes > vram_size()) return false;
-  const uint32_t head[] = {s.mode_number, s.start, s.pitch, s.pel_mask, s.seq[1]};
-  const std::pair<const void*, size_t> parts[] = {{head, sizeof head}, {s.dac, sizeof s.dac}, {vram() + s.start, bytes}};
-  std::vector<uint8_t>& key = g.card_shown;
-  bool same = key.size() == sizeof head + sizeof s.dac + bytes;
-  size_t at = 0;
-  for (auto [data, size] : parts) {
-    same = same && std::memcmp(key.data() + at, data, size) == 0;
-    at += size;
+  bool any = false;
+  for (int i = 0; i < 256; ++i) {
+    const int entry = i & s.pel_mask;
+    recoloured[i] = std::memcmp(kept_dac + entry * 3, s.dac[entry], 3) != 0;
+    any = any || recoloured[i];
   }
-  if (same) return true;
-  key.clear();
-  for (auto [data, size] : parts) key.insert(key.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+  std::memcpy(kept_dac, s.dac, sizeof s.dac);
+  return any;
+}
+
+bool shows_any(const uint8_t* line, size_t width, const bool (&colours)[256]) {
+  for (size_t x = 0; x < width; ++x)
+    if (colours[line[x]]) return true;
   return false;
 }
 
-// Presents what the card shows; false when the window shows that already
-// and needs no redraw.
-bool frame_changed() {
-  present(g.frame);
-  if (!g.redraw && g.frame.width == g.shown.width && g.frame.height == g.shown.height &&
-      g.frame.pixels == g.shown.pixels)
-    return false;
-  g.redraw = false;
-  g.shown.width = g.frame.width;
-  g.shown.height = g.frame.height;
-  g.shown.pixels = g.frame.pixels;
-  return true;
+Lines changed_lines() {
+  const VgaState& s = vga();
+  const VideoMode* m = s.mode;
+  std::vector<uint8_t>& key = g.card_shown;
+  const bool kept = m && m->bits == 8 && display_enabled() &&
+                    s.start + size_t(s.pitch) * (m->height - 1) + m->width <= vram_size();
+  if (!kept) {
+    key.clear();  // what the frame holds now is no such picture
+    return {};
+  }
+  const uint32_t head[] = {s.mode_number, s.pitch, s.pel_mask, s.seq[1]};
+  const size_t fixed = sizeof head + sizeof s.dac, width = m->width;
+  const bool same = key.size() == fixed + width * m->height && std::memcmp(key.data(), head, sizeof head) == 0;
+  if (!same) {
+    key.resize(fixed + width * m->height);
+    std::memcpy(key.data(), head, sizeof head);
+  }
+  bool recoloured[256];
+  const bool any = recolour(key.data() + sizeof head, recoloured);
+  Lines l{-1, -1, !same};
+  for (int y = 0; y < m->height; ++y) {
+    uint8_t* kept = key.data() + fixed + size_t(y) * width;
+    const uint8_t* now = vram() + s.start + size_t(y) * s.pitch;
+    if (same && std::memcmp(kept, now, width) == 0 && !(any && shows_any(now, width, recoloured))) continue;
+    std::memcpy(kept, now, width);
+    if (l.first < 0) l.first = y;
+    l.last = y + 1;
+  }
+  return l;
 }
 
-bool upload_frame() {
-  if (g.frame.width != g.texture_w || g.frame.height != g.texture_h) {
-    if (g.texture) SDL_DestroyTexture(g.texture);
-    g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  g.frame.width, g.frame.height);
-    if (!g.texture) return false;
-    g.texture_w = g.frame.width;
-    g.texture_h = g.frame.height;
-    SDL_RenderSetLogicalSize(g.renderer, g.frame.width, g.frame.height);
+// The rectangle of lines first..last-1 of the frame that differs from what the
+// window shows (empty when none does).
+SDL_Rect changed_rect(int first, int last) {
+  const int w = g.frame.width;
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = first; y < last; ++y) {
+    const uint32_t* a = &g.frame.pixels[size_t(y) * w];
+    const uint32_t* b = &g.shown.pixels[size_t(y) * w];
+    if (std::memcmp(a, b, size_t(w) * 4) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    for (int x = 0; x < left; ++x)
+      if (a[x] != b[x]) left = x;
+    for (int x = w - 1; x > right; --x)
+      if (a[x] != b[x]) right = x;
   }
-  SDL_UpdateTexture(g.texture, nullptr, g.frame.pixels.data(), g.frame.width * 4);
-  SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g.renderer);
-  SDL_RenderCopy(g.renderer, g.texture, nullptr, nullptr);
-  return true;
+  return top < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right + 1 - left, bottom + 1 - top};
+}
+
+// The rectangle of the frame at the picture's scale into the staging
+// surface: each pixel a square, each row written once and copied.
+void scale_rect(const SDL_Rect& r) {
+  const int s = g.picture_scale;
+  auto* base = static_cast<uint8_t*>(g.scaled->pixels);
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* from = &g.frame.pixels[size_t(y) * g.frame.width + size_t(r.x)];
+    auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * s * g.scaled->pitch) + size_t(r.x) * s;
+    for (int x = 0; x < r.w; ++x) std::fill_n(row + size_t(x) * s, s, from[x]);
+    for (int k = 1; k < s; ++k)
+      std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(k) * g.scaled->pitch, row, size_t(r.w) * s * 4);
+  }
+}
+
+// Presents what changed on the card and puts into the window what changed
+// in the picture, scaled by the largest whole factor that fits, centred:
+// only that rectangle goes to the display.
+void show_frame(const Lines& lines) {
+  const bool all = lines.all || g.redraw || !g.last_words.empty();
+  if (all) present(g.frame);
+  else present_lines(lines.first, lines.last, g.frame);
+  if (!g.last_words.empty()) draw_note(g.frame, g.last_words);
+  SDL_Surface* window = SDL_GetWindowSurface(g.window);
+  if (!window || g.frame.width <= 0 || g.frame.height <= 0) return;
+  const int s = std::max(1, std::min(window->w / g.frame.width, window->h / g.frame.height));
+  bool full = g.redraw || s != g.picture_scale || g.frame.width != g.shown.width || g.frame.height != g.shown.height;
+  const SDL_Rect r = full ? SDL_Rect{0, 0, g.frame.width, g.frame.height}
+                          : changed_rect(all ? 0 : lines.first, all ? g.frame.height : lines.last);
+  if (r.w <= 0) return;
+  if (full) {
+    g.picture_scale = s;
+    if (g.scaled) SDL_FreeSurface(g.scaled);
+    g.scaled = SDL_CreateRGBSurfaceWithFormat(0, g.frame.width * s, g.frame.height * s, 32, SDL_PIXELFORMAT_RGB888);
+    if (!g.scaled) return;
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+  }
+  scale_rect(r);
+  SDL_Rect from{r.x * s, r.y * s, r.w * s, r.h * s};
+  SDL_Rect to{(window->w - g.scaled->w) / 2 + from.x, (window->h - g.scaled->h) / 2 + from.y, from.w, from.h};
+  SDL_BlitSurface(g.scaled, &from, window, &to);
+  if (full) SDL_UpdateWindowSurface(g.window);
+  else SDL_UpdateWindowSurfaceRects(g.window, &to, 1);
+  g.redraw = false;
+  if (full) {
+    g.shown = g.frame;
+    return;
+  }
+  const size_t from_pixel = size_t(r.y) * g.frame.width, pixels = size_t(r.h) * g.frame.width;
+  std::copy_n(g.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, g.shown.pixels.begin() + ptrdiff_t(from_pixel));
 }
 
 void open_audio(int rate, int channels) {
@@ -403,17 +489,18 @@ bool window_start() {
     SDL_Quit();
     return false;
   }
-  SDL_SetHintWithPriority(SDL_HINT_MOUSE_RELATIVE_SCALING, "1", SDL_HINT_OVERRIDE);
-  int scale = choose_scale();
+  // X11's own shared-memory image takes the changed rectangles alone; the
+  // texture SDL would put in its place redraws the whole window through the
+  // 3D driver (on the processor where there is no graphics card) each time.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  g.scale = choose_scale();
   g.shown_title = title();
   g.window = SDL_CreateWindow(g.shown_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kWidth * scale, kHeight * scale, 0);
-  if (g.window) g.renderer = SDL_CreateRenderer(g.window, -1, 0);
-  if (!g.renderer) {
+                              kWidth * g.scale, kHeight * g.scale, 0);
+  if (!g.window || !SDL_GetWindowSurface(g.window)) {
     window_stop();
     return false;
   }
-  SDL_RenderSetIntegerScale(g.renderer, SDL_TRUE);
   capture(true);
   window_pump();
   return true;
@@ -428,28 +515,39 @@ void window_pump() {
     g.shown_title = title();
     SDL_SetWindowTitle(g.window, g.shown_title.c_str());
   }
-  if ((g.redraw || !same_card_picture()) && frame_changed() && upload_frame()) SDL_RenderPresent(g.renderer);
+  const Lines lines = changed_lines();
+  if (g.redraw || lines.all || lines.first < lines.last) show_frame(lines);
 }
 
 bool window_read(Frame& out) {
   if (!g.window) return false;
-  frame_changed();
-  if (!upload_frame()) return false;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(g.renderer, &w, &h);
-  out.width = w;
-  out.height = h;
-  out.pixels.resize(size_t(w) * h);
-  bool ok = SDL_RenderReadPixels(g.renderer, nullptr, SDL_PIXELFORMAT_RGB888, out.pixels.data(), w * 4) == 0;
+  show_frame(changed_lines());
+  SDL_Surface* window = SDL_GetWindowSurface(g.window);
+  if (!window) return false;
+  out.width = window->w;
+  out.height = window->h;
+  out.pixels.resize(size_t(out.width) * out.height);
+  bool ok = SDL_ConvertPixels(window->w, window->h, window->format->format, window->pixels, window->pitch,
+                              SDL_PIXELFORMAT_RGB888, out.pixels.data(), window->w * 4) == 0;
   for (uint32_t& p : out.pixels) p &= 0xFFFFFF;
-  SDL_RenderPresent(g.renderer);
   return ok;
+}
+
+void window_last_words(const std::string& text) {
+  if (!g.window || window_closed() || script_over()) return;
+  g.last_words = text;
+  g.answered = false;
+  g.redraw = true;
+  capture(false);
+  while (bios_key_waiting()) bios_read_key();
+  set_break_handler([](int) { g.answered = true; });
+  while (!g.answered && !window_closed() && !script_over() && !bios_key_waiting()) advance_us(20000);
+  g.last_words.clear();
 }
 
 void window_stop() {
   if (g.audio) SDL_CloseAudioDevice(g.audio);
-  if (g.texture) SDL_DestroyTexture(g.texture);
-  if (g.renderer) SDL_DestroyRenderer(g.renderer);
+  if (g.scaled) SDL_FreeSurface(g.scaled);
   if (g.window) SDL_DestroyWindow(g.window);
   g = WindowState{};
   SDL_Quit();

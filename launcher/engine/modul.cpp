@@ -145,7 +145,10 @@ void SetzeBreite(int breite, bool pruefen) {
   char text[kFehlertext] = "ERROR:  ";
   std::vsnprintf(text + 7, sizeof text - 7, format, args);
   HerunterfahrenImAbbruch(ExitModulAlt);
-  std::printf("\n %s !\n", text);
+  char zeile[kFehlertext + 8];
+  std::snprintf(zeile, sizeof zeile, "\n %s !\n", text);
+  std::fputs(zeile, stdout);
+  host::show_last_words(zeile);
   host::exit(1);
 }
 

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "host/png_read.h"
 
 namespace {
 
@@ -202,6 +204,89 @@ TEST_F(WindowPointer, FollowsTheDesktopPointerOneToOne) {
     EXPECT_NEAR(uint16_t(at.ecx) - 100, 24 * units_x, units_x);
     EXPECT_NEAR(uint16_t(at.edx) - 100, 12 * units_y, units_y);
   }
+}
+
+// Full screen and back twice: the window shows the picture where it was,
+// at the size it had (under an X server without a window manager SDL kept
+// the full screen's size, and the picture stood 32 pixels too high).
+class WindowFullScreen : public WindowInput {};
+
+void AltEnter() {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  Key(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  for (int i = 0; i < 25; ++i) {
+    SDL_Delay(20);  // the X server's answers come in real time
+    host::advance_us(20000);
+  }
+}
+
+host::Frame Shown(const std::string& name) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  host::Frame f;
+  EXPECT_TRUE(host::write_snapshot(path));
+  EXPECT_EQ(test_png::read_png(path, f), "");
+  std::filesystem::remove(path);
+  return f;
+}
+
+TEST_F(WindowFullScreen, TwiceAltEnterShowsThePictureAsBefore) {
+  host::RealRegs r;
+  r.eax = 0x13;
+  host::int86(0x10, r);
+  // Colour 1 red, 2 white: a red band over the top ten rows, then stripes.
+  host::outp(0x3C8, 1);
+  for (uint8_t v : {63, 0, 0, 63, 63, 63}) host::outp(0x3C9, v);
+  for (int y = 0; y < 200; ++y)
+    std::memset(host::vram() + y * 320, y < 10 ? 1 : (y / 8) % 2 + 1, 320);
+  host::advance_us(50000);
+  const host::Frame before = Shown("vorher.png");
+  AltEnter();
+  AltEnter();
+  const host::Frame after = Shown("nachher.png");
+  ASSERT_EQ(after.width, before.width);
+  ASSERT_EQ(after.height, before.height);
+  EXPECT_TRUE(after.pixels == before.pixels);
+}
+
+// The window sends the display only what changed on the card: after a small
+// change, a page flip to a page with other bytes and a new colour, the
+// window shows what the card does, scaled.
+class WindowPicture : public WindowInput {};
+
+void ExpectWindowShowsTheCard(const char* what) {
+  SCOPED_TRACE(what);
+  host::advance_us(30000);
+  const host::Frame card = host::snapshot(), window = Shown("fenster.png");
+  const int s = std::min(window.width / card.width, window.height / card.height);
+  ASSERT_GE(s, 1);
+  const int x0 = (window.width - card.width * s) / 2, y0 = (window.height - card.height * s) / 2;
+  int wrong = 0;
+  for (int y = 0; y < card.height; ++y)
+    for (int x = 0; x < card.width; ++x)
+      wrong += window.pixels[size_t(y0 + y * s) * window.width + size_t(x0 + x * s)] != card.pixels[size_t(y) * card.width + x];
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(WindowPicture, FollowsTheCardThroughChangesAndFlips) {
+  host::RealRegs r;
+  r.eax = 0x4F02;
+  r.ebx = 0x101;  // 640 x 480, two pages in video memory
+  host::int86(0x10, r);
+  host::outp(0x3C8, 1);
+  for (uint8_t v : {63, 0, 0, 0, 63, 0, 0, 0, 63}) host::outp(0x3C9, v);
+  uint8_t* vram = host::vram();
+  for (int y = 0; y < 960; ++y) std::memset(vram + y * 640, y / 16 % 3 + 1, 640);
+  ExpectWindowShowsTheCard("first picture");
+  for (int y = 200; y < 210; ++y) std::memset(vram + y * 640 + 300, 3, 12);
+  ExpectWindowShowsTheCard("a small change");
+  r = {};
+  r.eax = 0x4F07;
+  r.edx = 7;  // the second page, its stripes a line lower
+  host::int86(0x10, r);
+  ExpectWindowShowsTheCard("a page flip");
+  host::outp(0x3C8, 2);
+  for (uint8_t v : {63, 63, 0}) host::outp(0x3C9, v);
+  ExpectWindowShowsTheCard("a new colour");
 }
 
 }  // namespace

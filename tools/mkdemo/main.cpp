@@ -1,5 +1,7 @@
 // mkdemo DIR [DEU|ENG]: writes the demo installation into DIR; the texts
 // the game opens by their bare names in the language given, else in both.
+// Over one written before, it leaves the player's saves and settings as
+// they are.
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
   Demo demo;
   demo.wurzel = argv[1];
   if (argc == 3) demo.sprache = sprache[0] == 'E' ? Demosprache::Englisch : Demosprache::Deutsch;
+  LiesBestand(demo);
   ErzeugePlattform(demo);
   ErzeugeGrafik(demo);
   ErzeugeLauncher(demo);

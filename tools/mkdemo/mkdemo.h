@@ -22,6 +22,8 @@ constexpr const char* kDemoSchreib = "SCHREIB";  // screenshots
 constexpr const char* kDemoAnim = "ANIM";
 // The archive in the installation directory that areas may pack files into.
 constexpr const char* kDemoArchiv = "DATEN.OVX";
+// mkdemo's list of the player's files as it wrote them (see Demo::frueher).
+constexpr const char* kDemoBestand = "mkdemo.lst";
 
 // The language of the texts the game opens by their bare names, the same
 // files for both of its languages: one of them, or both for an
@@ -44,11 +46,21 @@ struct Demo {
 
   std::map<std::string, std::vector<ArchivMitglied>> archive;
   std::vector<std::pair<std::string, std::vector<std::string>>> tarqIni, velkoranIni;
+
+  // The files the programs write for the player (the saves, the settings of
+  // the setup program) by path and content hash, as mkdemo wrote them last
+  // time (read by LiesBestand) and this time: one that the player's programs
+  // have changed since, or that was there before any list, is not written.
+  std::map<std::string, uint64_t> frueher;
+  mutable std::map<std::string, uint64_t> bestand;
 };
 
 // A text of those files in the demo's language; with both, the German and
 // the English joined by `fuge`.
 std::string InDemosprache(const Demo& demo, const std::string& de, const std::string& en, const std::string& fuge);
+
+// Reads the list kDemoBestand of an installation written before.
+void LiesBestand(Demo& demo);
 
 // The demo palette: 0-16 the text colours, then ramps of 32 entries each.
 enum Demofarbe : int {
@@ -85,5 +97,6 @@ bool ErzeugeQuests(Demo& demo);     // quest scripts and texts, intro and end, t
 bool ErzeugeHafenquest(Demo& demo);  // the harbour round of 1563 and its pennant brush
 bool ErzeugeEpisoden(Demo& demo);   // the episodes the demo's dates start
 
-// Writes the collected ini files and archives; false with a message on stderr.
+// Writes the collected ini files, the archives and the list kDemoBestand;
+// false with a message on stderr.
 bool SchreibeDemo(const Demo& demo);
