@@ -1,6 +1,7 @@
 #include "audio/cards/awe32/emu8000.h"
 
 #include "audio/cards/awe32/soundfont.h"
+#include "audio/core/boundedwait.h"
 #include "host/host.h"
 
 AwePorts AwePort;
@@ -25,7 +26,7 @@ constexpr uint16_t kInit3Array[128] = {
 constexpr int kClockPatience = 16384;
 // Bounds the refresh handshake on the pointer port so that a chip that
 // never answers cannot hang the start.
-constexpr int kHandshakeReads = 65536;
+constexpr int kHandshakePolls = 65536;
 constexpr uint32_t kRamStep = 0x20000, kRamLast = 0xFF8000;
 
 uint16_t Reg(AweRegister base, int channel) { return uint16_t(base + channel); }
@@ -92,8 +93,7 @@ void InitArrays() {
 }
 
 void WaitPointerBit12(bool set) {
-  for (int i = 0; i < kHandshakeReads; ++i)
-    if (bool(host::inpw(AwePointerPort()) & 0x1000) == set) return;
+  WaitUntil(kHandshakePolls, [set] { return bool(host::inpw(AwePointerPort()) & 0x1000) == set; });
 }
 
 // Channel 30 refreshes the sample memory, channel 31 passes the FM synthesis

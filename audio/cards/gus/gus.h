@@ -39,9 +39,7 @@ struct GusState {
   int32_t openCount = 0;
   uint8_t mix = 0, irqLatch = 0, dmaLatch = 0;
   uint16_t activeVoices = 14;
-  host::Isr savedVector = nullptr;
-  InterruptRelay relayHook;
-  bool handlerInstalled = false;
+  CardInterrupt interrupt;
   uint8_t* relay = nullptr;
   uint16_t relaySelector = 0;
   bool started = false;
