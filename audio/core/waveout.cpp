@@ -4,14 +4,15 @@
 #include <span>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
 #include "audio/cards/ess/ess.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/cards/pas/pas.h"
 #include "audio/cards/rap10/rap10.h"
+#include "audio/cards/soundblaster/dsp.h"
 #include "audio/cards/soundscape/soundscape.h"
 #include "audio/cards/wss/wss.h"
-#include "audio/cards/soundblaster/dsp.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"

@@ -7,18 +7,20 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
+#include "audio/core/soundspeicher.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/awe_samples.h"
-#include "audio/music/midi_monitor.h"
 #include "audio/music/fmsynth.h"
+#include "audio/music/midi_monitor.h"
 #include "audio/music/midifile.h"
 #include "audio/music/sequencer.h"
-#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 Patch Patches[kMaxPatches];

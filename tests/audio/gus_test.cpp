@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
 #include "host/host.h"
 
 namespace {

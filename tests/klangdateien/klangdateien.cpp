@@ -2,7 +2,9 @@
 
 #include <fstream>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/start.h"
 #include "engine/platform/modul.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"

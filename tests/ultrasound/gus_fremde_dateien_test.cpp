@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/patches.h"
 #include "audio/core/config.h"
 #include "audio/core/soundspeicher.h"
 #include "audio/core/voices.h"
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
-#include "tests/ultrasound/gus_einschalten.h"
 #include "tests/host/pitch.h"
+#include "tests/ultrasound/gus_einschalten.h"
 #include "tests/ultrasound/tonmessung.h"
 
 namespace {

@@ -2,9 +2,12 @@
 // headers live in that memory, byte access through the GF1's DRAM
 // registers, and uploads from host memory by DMA, with programmed I/O for
 // what DMA cannot take.
+#include "audio/cards/gus/memory.h"
+
 #include <algorithm>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/boundedwait.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
@@ -128,10 +131,7 @@ int ContinueGusUpload(int upload) {
 // deferred service, then the driver's delay; true once it has ended.
 bool PollUpload() {
   if ((host::inp(GusPort(0x06)) & kGusDmaEnd) || (Gus.flags & kGusForceDma)) ServiceGusInterrupt();
-  while (Gus.flags & kGusDeferred) {
-    Gus.flags &= uint16_t(~kGusDeferred);
-    ServiceGusInterrupt();
-  }
+  RunDeferredGusService();
   GusDelay();
   return !GusUploadNow.busy;
 }

@@ -2,9 +2,15 @@
 // map, the IRQ and DMA latches, the interrupt handler with its real-mode
 // relay for the high IRQs, the GF1 reset, the mixer-control bits, locking,
 // and the register access every other unit of the driver goes through.
+#include "audio/cards/gus/start.h"
+
 #include <cstring>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
@@ -318,8 +324,7 @@ int OpenGus(const GusResources& res) {
   }
   Gus.mix = kMixLineInOff | kMixLineOutOff;
   WriteMix();
-  GusIrq.nesting = 0;
-  ClearGusCallbacks();
+  ResetGusInterruptService();
   if (!FindIrq(res.gf1Irq) || !FindIrq(res.midiIrq)) {
     EnableInterrupts();
     return kGusBadIrq;

@@ -2,15 +2,20 @@
 // from host memory into a 1 KB ring of on-board memory that a GF1 voice
 // plays in two halves; a silent pacing voice interrupts three times per
 // half so that a free half is refilled before the play position returns.
+#include "audio/cards/gus/streams.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/audio.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
 #include "audio/core/voices.h"
-#include "audio/audio.h"
 
 GusStreamState GusStreams;
 
