@@ -13,7 +13,7 @@
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
-#include "audio/core/soundspeicher.h"
+#include "audio/core/soundmemory.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/awe_samples.h"
@@ -245,17 +245,17 @@ SampledNote ResolveSampledNote(int note, int channel, int velocity, int pan) {
 
 uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
   SampledNote n = ResolveSampledNote(note, channel, velocity, pan);
-  if (!n.patch) return kKeinHandle;
+  if (!n.patch) return kNoHandle;
   const Patch& p = *n.patch;
   if (p.aweNumber) return PlayAweSampledNote(n.entry - 1, channel & 15, velocity, n.level, n.pan);
   uint16_t handle = StartVoice(p.data, p.length, n.level, n.pitch, n.pan, p.channels, p.bits, 0);
-  if (handle != kKeinHandle) PrintMidiTrace(21, "WAV   ", n.entry - 1, channel & 15, velocity, n.pan);
+  if (handle != kNoHandle) PrintMidiTrace(21, "WAV   ", n.entry - 1, channel & 15, velocity, n.pan);
   return handle;
 }
 
 uint16_t QueueSampledNote(uint16_t handle, int note, int channel, int velocity, int pan) {
   SampledNote n = ResolveSampledNote(note, channel, velocity, pan);
-  if (!n.patch) return kKeinHandle;
+  if (!n.patch) return kNoHandle;
   const Patch& p = *n.patch;
   return QueueSample(handle, p.data, p.length, n.level, n.pitch, n.pan, p.channels, p.bits, 0);
 }

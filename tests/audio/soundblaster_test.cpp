@@ -70,7 +70,7 @@ TEST_F(Audio, FailingCardsAreNoCard) {
     host::unmap_ports(&card);
   }
   EXPECT_EQ(Start(std::string(kSb16) + "blaster=A240 I5 D1 H5 T6\n"), 0);  // no card at 240h
-  EXPECT_EQ(WaveGeraet, 0);
+  EXPECT_EQ(WaveDevice, 0);
 }
 
 // The DSP bytes SetSbRate writes for the rate on a card of the type, mode,

@@ -198,7 +198,7 @@ TEST_F(GusStrom, EightAndSixteenBitSamplesPlayAtPitchWithTheirSigns) {
     for (const StreamCase& c : cases) {
       std::vector<uint8_t> data = SineOverOffset(c);
       uint16_t handle = StartVoice(data.data(), int32_t(data.size()), 127, 0, 64, 1, uint8_t(c.bits), 0);
-      ASSERT_NE(handle, kKeinHandle) << c.bits;
+      ASSERT_NE(handle, kNoHandle) << c.bits;
       host::advance_us(100000);
       EnterGusCritical();
       SelectGusVoice(Voices[handle >> 8].gusVoice);
@@ -230,7 +230,7 @@ TEST_F(GusStrom, AStreamPlaysOutAndGivesItsVoicesBack) {
   ASSERT_EQ(StartGus(), 1);
   std::vector<uint8_t> data = SineOverOffset({8, 0.0});
   uint16_t handle = StartVoice(data.data(), 3000, 127, 0, 64, 1, 8, 0);
-  ASSERT_NE(handle, kKeinHandle);
+  ASSERT_NE(handle, kNoHandle);
   EXPECT_EQ(GusIrq.busy, 3u) << "main and pacing voice";
   host::advance_us(100000);
   EXPECT_EQ(GetVoiceStatus(handle), 0) << "136 ms of sound";
@@ -247,7 +247,7 @@ TEST_F(GusStrom, ALoopPlaysWithoutAGap) {
   ASSERT_EQ(StartGus(), 1);
   std::vector<uint8_t> data = SineOverOffset({8, 0.0});
   uint16_t handle = StartVoice(data.data(), 800, 127, 0, 64, 1, 8, 1);
-  ASSERT_NE(handle, kKeinHandle);
+  ASSERT_NE(handle, kNoHandle);
   host::advance_us(100000);
   size_t from = host::audio_captured().size();
   host::advance_us(500000);

@@ -15,7 +15,7 @@
 #include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
-#include "audio/core/soundspeicher.h"
+#include "audio/core/soundmemory.h"
 #include "basis/bytefolge.h"
 
 GusPatchEntry* GusPatches = nullptr;

@@ -611,11 +611,11 @@ uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pit
                        int bits, int loop) {
   ReapGusSlots();
   int slot = ClaimVoiceSlot();
-  if (slot < 0) return kKeinHandle;
+  if (slot < 0) return kNoHandle;
   uint8_t v = StartGusSampleChannel(data, length, volume, pan, channels, bits, loop);
   if (v == kStreamNone) {
     Voices[slot].data = nullptr;
-    return kKeinHandle;
+    return kNoHandle;
   }
   Sample(v).slot = slot;
   Voice& s = Voices[slot];
@@ -633,7 +633,7 @@ uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pit
 uint16_t QueueGusSample(int after, const uint8_t* data, uint32_t length, int volume, int pitch, int pan,
                         int channels, int bits, int loop) {
   int slot = ClaimVoiceSlot();
-  if (slot < 0) return kKeinHandle;
+  if (slot < 0) return kNoHandle;
   Voice& ahead = Voices[after];
   Voice& s = Voices[slot];
   DescribeGusSlot(s, length, volume, pitch, pan, channels, bits, loop);
