@@ -5,11 +5,7 @@
 #include <fstream>
 
 #include "audio/audio.h"
-#include "audio/core/config.h"
-#include "audio/core/interrupttime.h"
-#include "audio/core/mixer.h"
-#include "audio/core/voices.h"
-#include "audio/core/waveout.h"
+#include "audio_einschalten.h"
 #include "host/host.h"
 
 namespace {
@@ -31,14 +27,7 @@ void Audio::SetUp() {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   root = pattern;
   host::set_root(root.string());
-  Config = SoundConfig{};
-  Discarded = DiscardState{};
-  Wave = WaveState{};
-  Mix = MixState{};
-  for (Voice& v : Voices) v = Voice{};
-  MusicTimer = MusicTimerState{};
-  for (int i = 0; i < 5; ++i) MixerLevels[i] = 127;
-  MixerLevels[5] = 0;
+  AudioPowerOn();
 }
 
 void Audio::TearDown() {

@@ -21,10 +21,6 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
 
 void Gus1::SetUp() {
   Audio::SetUp();
-  Gus = GusState{};
-  GusIrq = GusIrqState{};
-  GusSwitches = UltramidSwitches{};
-  GusUploadNow = GusUploadState{};
   Plug(0x220);
 }
 

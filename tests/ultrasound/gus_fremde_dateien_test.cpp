@@ -20,7 +20,6 @@
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
 #include "tests/host/pitch.h"
-#include "tests/ultrasound/gus_einschalten.h"
 #include "tests/ultrasound/tonmessung.h"
 
 namespace {
@@ -29,7 +28,6 @@ class GusFremdeDateien : public Audio {
  protected:
   void SetUp() override {
     Audio::SetUp();
-    GusPowerOn();
     host::plug_gus(0x240, 4);
   }
   int StartGus(const std::string& ultramid = "-l-m110") {

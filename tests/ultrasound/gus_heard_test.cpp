@@ -26,8 +26,8 @@
 #include "engine/sound/sound.h"
 #include "host/host.h"
 #include "host/pitch.h"
+#include "tests/audio/audio_einschalten.h"
 #include "tests/audio/audiotest.h"
-#include "tests/ultrasound/gus_einschalten.h"
 
 namespace {
 
@@ -41,6 +41,8 @@ std::vector<double> Pegel(const std::vector<int16_t>& s, size_t from, size_t to,
 class GusDemo : public ::testing::Test {
  protected:
   void Starte(const std::string& name) {
+    // The driver's state only: the music clock runs on from the case before,
+    // and the songs' sound here was judged with it running so.
     GusPowerOn();
     demo = DemoImBaum("ultrasound/" + name);
     ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
@@ -148,15 +150,13 @@ class GusStrom : public Audio {
  protected:
   void SetUp() override {
     Audio::SetUp();
-    GusPowerOn();
     Write("ULTRASND/MIDI/ULTRAMID.INI", "0, 0, 0, 0, 0, klavier\r\n");
   }
   // A machine after power-on with a board of banks at 240h.
   void Neu(int banks) {
     host::reset();
     host::set_root(root.string());
-    GusPowerOn();
-    Config = SoundConfig{};
+    AudioPowerOn();
     host::plug_gus(0x240, banks);
   }
   int StartGus(const std::string& port = "240", int dma = 3) {
@@ -301,8 +301,7 @@ TEST_F(GusStrom, TenStartsOnTheRealClockAllFindTheBoard) {
   host::set_virtual_clock(false);
   host::plug_gus(0x240, 4);
   for (int i = 0; i < 10; ++i) {
-    GusPowerOn();
-    Config = SoundConfig{};
+    AudioPowerOn();
     EXPECT_EQ(StartGus(), 1) << i;
     EXPECT_TRUE(Gus.started) << i;
     EXPECT_EQ(GusBankMask, 0x0F) << i;
