@@ -1,6 +1,7 @@
 // What the library's interrupt-time code stands on: locking of memory and
 // the lock lists of the drivers, DOS memory for DMA buffers and real-mode
-// code, the interrupt flag, the Windows check, and the music timer (a
+// code, the interrupt flag, a card's interrupt line with its vectors, relay
+// and controller mask, the Windows check, and the music timer (a
 // callback of the engine's 128 Hz timer, or the library's own INT 8 handler
 // on the reprogrammed 8253) that turns timer clocks into sequencer ticks.
 #pragma once
