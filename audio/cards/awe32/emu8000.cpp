@@ -211,6 +211,7 @@ uint16_t DetectAwe(uint16_t port) {
 
 // Waits until the clock has moved on by at least the given samples; a clock
 // that steps past the exact target does not make the wait run a full turn.
+// Not a plain wait: its patience counts the reads since the clock last moved.
 void WaitAweClock(uint16_t samples) {
   uint16_t start = ReadAweWord(kAweWc), last = start;
   int unchanged = 0;

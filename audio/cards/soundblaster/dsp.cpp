@@ -131,6 +131,7 @@ void HaltSbDma() {
   if (!Wave.running) return;
   if (DspMajor() == 3 && Stereo()) ResetDsp();
   bool busySeen = false;
+  // Not a plain wait: each try lets the interrupt in, and it may end the output first.
   for (int tries = 0;; ++tries) {
     if (!Wave.running) return;  // the interrupt ended it meanwhile
     DisableInterrupts();
