@@ -182,7 +182,6 @@ void Hook() {
 
 // Both vectors go back, and the relay's memory.
 void Unhook() {
-  if (!Monterey.interrupt.hooked) return;
   UnhookCardInterrupt(Monterey.interrupt);
   if (Monterey.relay) FreeDosMemory(Monterey.relaySelector);
   Monterey.relay = nullptr;
