@@ -2,7 +2,7 @@
 // once per process.
 #pragma once
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/start.h"
 #include "fuzz_eingabe.h"
 #include "tests/audio/gus_fake.h"
 

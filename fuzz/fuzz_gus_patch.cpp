@@ -3,6 +3,8 @@
 // memory, and freeing it gives every byte back.
 #include <vector>
 
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/patches.h"
 #include "fuzz_gus.h"
 
 namespace {

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   HostTimerCount = 9321;
   SequencerMayRun = 1;
   uint16_t song = PlaySong(stream, length, 0, division);
-  for (int i = 0; i < 1000 && GetSongPosition(song) != kSongEnde; ++i) {
+  for (int i = 0; i < 1000 && GetSongPosition(song) != kSongEnded; ++i) {
     MusicTimer.globalTicks += 997;
     SequencerTick();
   }

@@ -1,5 +1,6 @@
 // ULTRAMID.INI from arbitrary text, with and without preloading, for each
 // memory class: every program maps to an entry of the table or to none.
+#include "audio/cards/gus/patches.h"
 #include "fuzz_gus.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {

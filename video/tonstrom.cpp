@@ -29,7 +29,7 @@ struct Strom {
   int ausKanaele = 0, ausBits = 0;
   uint8_t* wandelPuffer = nullptr;
   uint8_t* stimmPuffer = nullptr;
-  uint16_t stimme = kKeinHandle;
+  uint16_t stimme = kNoHandle;
   uint32_t stelle = 0;
   int letzterBlock = 0;
   int32_t vorigeStelle = 0;
@@ -169,7 +169,7 @@ void BlendeTonstromAus() { StarteLautRampe(-2, S.stimme, 127, 0, 0, 0, Einstellu
 void SchliesseTonstrom() {
   if (!AnimTon.offen) return;
   if (S.stimmPuffer != nullptr) std::memset(S.stimmPuffer, 0, kTonBloecke * S.ausgabeBlock);
-  if (S.stimme != kKeinHandle) StopVoice(S.stimme);
+  if (S.stimme != kNoHandle) StopVoice(S.stimme);
   Frei(S.stimmPuffer);
   Frei(S.wandelPuffer);
   Frei(S.ring.puffer);
@@ -178,8 +178,8 @@ void SchliesseTonstrom() {
 }
 
 void StoppeTonstrom() {
-  if (S.stimme != kKeinHandle) StopVoice(S.stimme);
-  S.stimme = kKeinHandle;
+  if (S.stimme != kNoHandle) StopVoice(S.stimme);
+  S.stimme = kNoHandle;
   StopAllVoices();
   LeereRing(&S.ring);
 }
@@ -203,7 +203,7 @@ int BearbeiteSamp(uint32_t nutzLaenge) {
   // Only the entry's first chunk opens the stream: a stream that could not
   // open stays closed for the entry.
   if (erster && Anim.liste->AktuellesBild == 0 && z.TonAn) {
-    AnimTon.offen = WaveGeraet != 0 ? 1 : 0;
+    AnimTon.offen = WaveDevice != 0 ? 1 : 0;
     if (!AnimTon.offen) z.TonAn = 0;
   }
   if (!AnimTon.offen) {

@@ -10,17 +10,17 @@
 #include "audio/audio.h"
 #include "audio/cards/wss/wss.h"
 #include "audio/core/interrupttime.h"
+#include "audio/core/soundmemory.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/midi.h"
-#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 SoundConfig Config;
 uint8_t MixerLevels[6] = {127, 127, 127, 127, 127, 0};
-uint8_t WaveGeraet = 0;
-uint8_t MidiGeraet = 0;
-uint8_t MixerMaske = 0;
+uint8_t WaveDevice = 0;
+uint8_t MidiDevice = 0;
+uint8_t MixerMask = 0;
 
 namespace {
 
@@ -330,7 +330,7 @@ std::string DirectoryOf(const char* path) {
 }
 
 int ReadSoundConfig(const char* configPath) {
-  WaveGeraet = MidiGeraet = MixerMaske = 0;
+  WaveDevice = MidiDevice = MixerMask = 0;
   if (RegionDiscarded(kConfigReaderRegion)) return 0;
   uint8_t dosMajor = uint8_t(host::dos_version());
   FILE* f = configPath ? host::dos_fopen(configPath, "rt") : nullptr;
@@ -349,9 +349,9 @@ int ReadSoundConfig(const char* configPath) {
 
 int StartSoundFromConfig(const char* configPath, const char* programPath) {
   if (!ReadSoundConfig(configPath) || !StartAudioDrivers(DirectoryOf(programPath).c_str())) return 0;
-  WaveGeraet = Config.noWave ? 0 : 1;
-  MidiGeraet = Config.noMusic ? 0 : Config.fm ? 1 : 2;
-  MixerMaske = Config.mixerMask;
+  WaveDevice = Config.noWave ? 0 : 1;
+  MidiDevice = Config.noMusic ? 0 : Config.fm ? 1 : 2;
+  MixerMask = Config.mixerMask;
   return 1;
 }
 
@@ -457,5 +457,5 @@ void StopAudioDrivers(const char* path) {
   StopMusicTimer();
   StopMidiDevice(DirectoryOf(path).c_str());
   StopWaveDevice();
-  WaveGeraet = MidiGeraet = MixerMaske = 0;
+  WaveDevice = MidiDevice = MixerMask = 0;
 }

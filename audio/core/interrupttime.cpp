@@ -6,7 +6,11 @@
 #include "audio/audio.h"
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/emu8000.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/config.h"
 #include "audio/core/mixer.h"
 #include "audio/core/voices.h"
@@ -101,6 +105,57 @@ void HookInterruptRelay(InterruptRelay& relay, uint8_t vector, const uint8_t* co
 void UnhookInterruptRelay(const InterruptRelay& relay, uint8_t vector) {
   host::set_pm_vector(0x1F, relay.savedInt1F);
   host::set_rm_vector(vector, relay.savedRealVector);
+}
+
+namespace {
+
+constexpr uint16_t kMaskPorts[2] = {0x21, 0xA1};
+
+int Controller(uint8_t line) { return line >= 8 ? 1 : 0; }
+uint8_t LineBit(uint8_t line) { return uint8_t(1u << (line & 7)); }
+
+}  // namespace
+
+void HookCardInterrupt(CardInterrupt& irq, uint8_t line, host::Isr handler, const uint8_t* relayCode,
+                       MaskRestore restore) {
+  irq.line = line;
+  irq.vector = uint8_t(line < 8 ? line + 8 : line + 0x68);
+  irq.restore = restore;
+  irq.savedVector = host::get_pm_vector(irq.vector);
+  host::set_pm_vector(irq.vector, handler);
+  if (line >= 8) HookInterruptRelay(irq.relay, irq.vector, relayCode, handler);
+  DisableInterrupts();
+  if (restore == MaskRestore::BothAsFound)
+    for (int c = 0; c < 2; ++c) irq.savedMask[c] = host::inp(kMaskPorts[c]);
+  const uint16_t port = kMaskPorts[Controller(line)];
+  const uint8_t mask = host::inp(port);
+  irq.savedMask[Controller(line)] = mask;
+  host::outp(port, uint8_t(mask & ~LineBit(line)));
+  EnableInterrupts();
+  irq.hooked = true;
+}
+
+void UnhookCardInterrupt(CardInterrupt& irq) {
+  if (!irq.hooked) return;
+  const uint16_t port = kMaskPorts[Controller(irq.line)];
+  const uint8_t bit = LineBit(irq.line);
+  DisableInterrupts();
+  switch (irq.restore) {
+    case MaskRestore::Masked:
+      if (irq.line != 2) host::outp(port, uint8_t(host::inp(port) | bit));
+      break;
+    case MaskRestore::AsFound:
+      host::outp(port, uint8_t((host::inp(port) & ~bit) | (irq.savedMask[Controller(irq.line)] & bit)));
+      break;
+    case MaskRestore::BothAsFound:
+      host::outp(port, uint8_t(host::inp(port) | bit));
+      for (int c = 0; c < 2; ++c) host::outp(kMaskPorts[c], uint8_t(host::inp(kMaskPorts[c]) & irq.savedMask[c]));
+      break;
+  }
+  host::set_pm_vector(irq.vector, irq.savedVector);
+  if (irq.line >= 8) UnhookInterruptRelay(irq.relay, irq.vector);
+  EnableInterrupts();
+  irq.hooked = false;
 }
 
 void EnableInterrupts() { host::sti(); }

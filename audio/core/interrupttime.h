@@ -1,6 +1,7 @@
 // What the library's interrupt-time code stands on: locking of memory and
 // the lock lists of the drivers, DOS memory for DMA buffers and real-mode
-// code, the interrupt flag, the Windows check, and the music timer (a
+// code, the interrupt flag, a card's interrupt line with its vectors, relay
+// and controller mask, the Windows check, and the music timer (a
 // callback of the engine's 128 Hz timer, or the library's own INT 8 handler
 // on the reprogrammed 8253) that turns timer clocks into sequencer ticks.
 #pragma once
@@ -34,6 +35,33 @@ uint8_t* AllocRelayCode(uint16_t* selector);
 // Without relay code the interrupt is caught in protected mode only.
 void HookInterruptRelay(InterruptRelay& relay, uint8_t vector, const uint8_t* code, host::Isr handler);
 void UnhookInterruptRelay(const InterruptRelay& relay, uint8_t vector);
+
+// What a card's interrupt line at the 8259s becomes when its driver lets go
+// of it: each card's stop leaves the mask its own way.
+enum class MaskRestore {
+  Masked,       // the line masked; line 2, the cascade, never
+  AsFound,      // the line's bit as the hook found it
+  BothAsFound,  // the line masked, then each port ANDed with the byte the hook found
+};
+
+// A card's interrupt line as its driver hooks it.
+struct CardInterrupt {
+  uint8_t line = 0;    // 0-15
+  uint8_t vector = 0;  // the line plus 8 for 0-7, plus 68h for 8-15
+  MaskRestore restore = MaskRestore::Masked;
+  host::Isr savedVector = nullptr;
+  InterruptRelay relay;
+  uint8_t savedMask[2] = {};  // ports 21h and A1h as the hook found them
+  bool hooked = false;
+};
+// Points the line's vector at the handler (a line 8-15 also through the
+// relay code, when there is any) and unmasks the line with interrupts
+// disabled.
+void HookCardInterrupt(CardInterrupt& irq, uint8_t line, host::Isr handler, const uint8_t* relayCode,
+                       MaskRestore restore);
+// Masks the line as the hook's MaskRestore says and puts the vectors back;
+// nothing when the line is not hooked.
+void UnhookCardInterrupt(CardInterrupt& irq);
 
 // AX of int 2Fh function 1600h: AL the Windows major version, 0 or 80h
 // when Windows does not run.

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/start.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/cards/pas/pas.h"
 #include "audio/cards/rap10/rap10.h"

@@ -8,9 +8,9 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
-#include "audio/core/soundhinweis.h"
+#include "audio/core/soundmemory.h"
+#include "audio/core/soundnotice.h"
 #include "basis/bytefolge.h"
-#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 namespace {
@@ -367,7 +367,7 @@ FILE* ReadWavHeader(const char* name, uint32_t* length, uint16_t* rate, uint8_t*
   if (!f) return nullptr;
   WavHead w;
   if (std::string why = ReadHead(f, w); !why.empty()) {
-    Soundhinweis(name, why);
+    SoundNotice(name, why);
     std::fclose(f);
     return nullptr;
   }
@@ -415,7 +415,7 @@ int LoadSampleFile(const char* name, uint8_t** data, int32_t* length, int32_t* r
   uint32_t endLength = 0;
   int endChannels = 0, endBits = 0;
   auto fail = [&](const std::string& why) {
-    Soundhinweis(name, why);
+    SoundNotice(name, why);
     SoundFree(block);
     return 0;
   };

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
@@ -61,10 +61,10 @@ int VolumeCurve(int v) {
 
 uint16_t StartVoice(const uint8_t* data, int32_t length, int volume, int pitch, int pan, uint8_t channels,
                     uint8_t bits, int loop) {
-  if (!Wave.running || data == nullptr || length < 4) return kKeinHandle;
+  if (!Wave.running || data == nullptr || length < 4) return kNoHandle;
   if (Config.gravisWave) return PlayGusSample(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
-  if (Mix.ring == nullptr) return kKeinHandle;
-  if (!HasKernel(channels, bits)) return kKeinHandle;
+  if (Mix.ring == nullptr) return kNoHandle;
+  if (!HasKernel(channels, bits)) return kNoHandle;
   return StartMixedVoice(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
 }
 
@@ -85,14 +85,14 @@ bool MixedStartPosition(uint32_t& pos) {
 uint16_t StartMixedVoice(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
                          int bits, int loop) {
   uint32_t pos = 0;
-  if (!MixedStartPosition(pos)) return kKeinHandle;
+  if (!MixedStartPosition(pos)) return kNoHandle;
   return QueueVoice(Mix.globalMixEnd, pos, 0, data, length, volume, pitch, pan, channels, bits, loop);
 }
 
 uint16_t QueueMixedVoiceBehind(int after, const uint8_t* data, uint32_t length, int volume, int pitch, int pan,
                                int channels, int bits, int loop) {
   uint32_t pos = 0;
-  if (!MixedStartPosition(pos) || !HasKernel(channels, bits)) return kKeinHandle;
+  if (!MixedStartPosition(pos) || !HasKernel(channels, bits)) return kNoHandle;
   const Voice& f = Voices[after];
   // Output time of the start position, and of the end of the voice ahead.
   uint64_t at = Mix.outputPassed + RingDistance(uint32_t(std::max(Mix.periodicPos, 0)), pos);
@@ -103,7 +103,7 @@ uint16_t QueueMixedVoiceBehind(int after, const uint8_t* data, uint32_t length, 
 
 uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const uint8_t* data, uint32_t length,
                     int volume, int pitch, int pan, int channels, int bits, int loop) {
-  if (length < 4 || !HasKernel(channels, bits)) return kKeinHandle;
+  if (length < 4 || !HasKernel(channels, bits)) return kNoHandle;
   uint32_t ahead = RingDistance(startPos, mixEnd);
   if (ahead == 0) ahead = Mix.size;
   uint32_t limit = kInsertionLimitFrames * FrameBytes();
@@ -116,7 +116,7 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
   uint32_t lastStep = uint32_t(std::max(Mix.periodicPos, 0));
   uint64_t origin = Mix.outputPassed + RingDistance(lastStep, startPos) + SampleToOutput(delay, channels, bits);
   int slot = ClaimVoiceSlot();
-  if (slot < 0) return kKeinHandle;
+  if (slot < 0) return kNoHandle;
   Voice& v = Voices[slot];
   v.length = length & ~3u;
   v.mixEnd = mixEnd;

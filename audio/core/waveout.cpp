@@ -4,14 +4,15 @@
 #include <span>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
 #include "audio/cards/ess/ess.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/cards/monterey/monterey.h"
 #include "audio/cards/pas/pas.h"
 #include "audio/cards/rap10/rap10.h"
+#include "audio/cards/soundblaster/dsp.h"
 #include "audio/cards/soundscape/soundscape.h"
 #include "audio/cards/wss/wss.h"
-#include "audio/cards/soundblaster/dsp.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
@@ -170,30 +171,14 @@ bool Acknowledge() {
 }
 
 void InstallInterrupt() {
-  int irq = CardIrq();
-  Wave.vector = uint8_t(irq < 8 ? irq + 8 : irq + 0x68);
   HookUserTick();
-  Wave.savedVector = host::get_pm_vector(Wave.vector);
-  host::set_pm_vector(Wave.vector, WaveInterrupt);
-  if (irq >= 8) HookInterruptRelay(Wave.relay, Wave.vector, Wave.stub, WaveInterrupt);
-  DisableInterrupts();
-  Wave.savedMask[0] = ReadPortByte(0x21);
-  Wave.savedMask[1] = ReadPortByte(0xA1);
-  uint16_t port = irq >= 8 ? 0xA1 : 0x21;
-  WritePortByte(port, uint8_t(ReadPortByte(port) & ~(1u << (irq & 7))));
-  EnableInterrupts();
+  HookCardInterrupt(Wave.interrupt, uint8_t(CardIrq()), WaveInterrupt, Wave.stub, MaskRestore::BothAsFound);
 }
 
 // Both the protected-mode and the real-mode entries go back.
 void RemoveInterrupt() {
-  int irq = CardIrq();
   DisableInterrupts();
-  uint16_t port = irq >= 8 ? 0xA1 : 0x21;
-  WritePortByte(port, uint8_t(ReadPortByte(port) | (1u << (irq & 7))));
-  WritePortByte(0x21, uint8_t(ReadPortByte(0x21) & Wave.savedMask[0]));
-  WritePortByte(0xA1, uint8_t(ReadPortByte(0xA1) & Wave.savedMask[1]));
-  host::set_pm_vector(Wave.vector, Wave.savedVector);
-  if (irq >= 8) UnhookInterruptRelay(Wave.relay, Wave.vector);
+  UnhookCardInterrupt(Wave.interrupt);
   UnhookUserTick();
   EnableInterrupts();
   UnlockWaveRegions();

@@ -34,11 +34,7 @@ struct WaveState {
   // Card.
   uint16_t dspVersion = 0;  // major << 8 | minor; 0 no card
   uint8_t savedSbProOutput = 0;
-  // Interrupt.
-  uint8_t vector = 0;
-  host::Isr savedVector = nullptr;
-  InterruptRelay relay;
-  uint8_t savedMask[2] = {};
+  CardInterrupt interrupt;
   // The real-mode stub in DOS memory.
   uint8_t* stub = nullptr;
   uint16_t stubSelector = 0;

@@ -10,12 +10,12 @@
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/soundfont.h"
 #include "audio/core/interrupttime.h"
-#include "audio/core/soundhinweis.h"
+#include "audio/core/soundmemory.h"
+#include "audio/core/soundnotice.h"
 #include "audio/core/voices.h"
 #include "audio/music/midi_monitor.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
-#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 int AweSampleChannel = -1;
@@ -159,13 +159,13 @@ void ResetAweMemory() {
 bool LoadAweBank(const std::string& path) {
   uint32_t left = AweMemoryLeft();
   if (g_aweCount >= kAweSlots || left == 0) {
-    Soundhinweis(path, g_aweCount >= kAweSlots ? "not loaded: all of the card's bank slots are taken"
+    SoundNotice(path, g_aweCount >= kAweSlots ? "not loaded: all of the card's bank slots are taken"
                                                : "not loaded: the card's sample memory is full");
     return true;
   }
   FILE* f = host::dos_fopen(path.c_str(), "rb");
   if (!f) {
-    Soundhinweis(path, "the bank cannot be opened");
+    SoundNotice(path, "the bank cannot be opened");
     return false;
   }
   g_aweSizes[g_aweCount] = left;
@@ -177,7 +177,7 @@ bool LoadAweBank(const std::string& path) {
                                                                             : "the card's bank slots cannot be laid out";
   std::fclose(f);
   bool ok = why.empty();
-  if (!ok) Soundhinweis(path, why);
+  if (!ok) SoundNotice(path, why);
   if (ok) {
     ResetAweChannels();
     g_aweSizes[g_aweCount++] = uint32_t(r.blocks) * 8192 + 160;
@@ -212,11 +212,11 @@ bool PlaceSampleInAwe(Patch& p, uint32_t rate) {
 uint16_t PlayAweSampledNote(int patch, int channel, int velocity, int level, int pan) {
   FreeEndedSamples();
   int slot = ClaimVoiceSlot();
-  if (slot < 0) return kKeinHandle;
+  if (slot < 0) return kNoHandle;
   if (AweSampleChannel < 0) AweSampleChannel = BorrowChannel();
   if (AweSampleChannel < 0) {
     Voices[slot].data = nullptr;
-    return kKeinHandle;
+    return kNoHandle;
   }
   const Patch& p = Patches[patch];
   DisableInterrupts();

@@ -6,13 +6,13 @@
 #include "audio/audio.h"
 #include "audio/cards/pas/pas.h"
 #include "audio/core/config.h"
+#include "audio/core/soundmemory.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/midi_monitor.h"
 #include "audio/music/patchlist.h"
 #include "audio/music/sequencer.h"
 #include "basis/bytefolge.h"
-#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 FmVoice FmVoices[kFmVoices];
@@ -457,7 +457,7 @@ void NoteFrequency(int note, int32_t bend, uint8_t* key, uint16_t* fnumber) {
 }
 
 void PlayMidiNote(int note, int channel, int velocity) {
-  if (Wave.running && PlaySampledNote(note, channel, velocity, 128) != kKeinHandle) return;
+  if (Wave.running && PlaySampledNote(note, channel, velocity, 128) != kNoHandle) return;
   const uint8_t* record = ChannelInstrument(note, channel);
   if (!record || !Audible(record)) {
     PrintMidiTrace(1, "Invalid note ", channel, note, Channels[channel].a[kProgram], 0);

@@ -7,8 +7,8 @@
 
 #include "audio/audio.h"
 #include "audio/core/interrupttime.h"
+#include "audio/core/soundmemory.h"
 #include "audio/music/midi.h"
-#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 uint8_t* PatchUseTable = nullptr;
@@ -254,7 +254,7 @@ uint8_t* ReadOpenMidiFile(FILE* f, uint16_t* division, int32_t* length, int32_t*
 struct PrivateSong {
   uint8_t* data = nullptr;
   int32_t length = 0;
-  uint16_t handle = kKeinHandle;
+  uint16_t handle = kNoHandle;
 } g_private;
 
 }  // namespace

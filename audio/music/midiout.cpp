@@ -3,8 +3,10 @@
 #include "audio/audio.h"
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/emu8000.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/start.h"
 #include "audio/cards/monterey/monterey.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
@@ -16,7 +18,7 @@ uint8_t MessageDriven = 0;
 
 namespace {
 
-constexpr int kMpuWait = 65535;
+constexpr int kMpuPolls = 65535;
 constexpr int kMpuPause = 5376;
 constexpr int kMpuTries = 32;
 constexpr uint8_t kMpuBusy = 0x40, kMpuNothingToRead = 0x80;
@@ -27,9 +29,7 @@ uint16_t MpuData() { return Config.mpuPort; }
 uint16_t MpuStatus() { return uint16_t(Config.mpuPort + 1); }
 
 bool WaitMpuReady() {
-  for (int i = 0; i < kMpuWait; ++i)
-    if (!(host::inp(MpuStatus()) & kMpuBusy)) return true;
-  return false;
+  return WaitUntil(kMpuPolls, [] { return !(host::inp(MpuStatus()) & kMpuBusy); });
 }
 
 void MpuPause() {
@@ -85,9 +85,9 @@ int SendMpuCommand(uint8_t command) {
   if (!WaitMpuReady()) return 0;
   DisableInterrupts();
   host::outp(MpuStatus(), command);
-  int acknowledged = 0;
-  for (int i = 0; i < kMpuWait && !acknowledged; ++i)
-    if (!(host::inp(MpuStatus()) & kMpuNothingToRead)) acknowledged = host::inp(MpuData()) == kMpuAck;
+  const int acknowledged = WaitUntil(kMpuPolls, [] {
+    return !(host::inp(MpuStatus()) & kMpuNothingToRead) && host::inp(MpuData()) == kMpuAck;
+  });
   // Interrupts come back on a time-out too.
   EnableInterrupts();
   return acknowledged;

@@ -7,18 +7,20 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
+#include "audio/core/soundmemory.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "audio/music/awe_samples.h"
-#include "audio/music/midi_monitor.h"
 #include "audio/music/fmsynth.h"
+#include "audio/music/midi_monitor.h"
 #include "audio/music/midifile.h"
 #include "audio/music/sequencer.h"
-#include "audio/core/soundspeicher.h"
 #include "host/host.h"
 
 Patch Patches[kMaxPatches];
@@ -243,17 +245,17 @@ SampledNote ResolveSampledNote(int note, int channel, int velocity, int pan) {
 
 uint16_t PlaySampledNote(int note, int channel, int velocity, int pan) {
   SampledNote n = ResolveSampledNote(note, channel, velocity, pan);
-  if (!n.patch) return kKeinHandle;
+  if (!n.patch) return kNoHandle;
   const Patch& p = *n.patch;
   if (p.aweNumber) return PlayAweSampledNote(n.entry - 1, channel & 15, velocity, n.level, n.pan);
   uint16_t handle = StartVoice(p.data, p.length, n.level, n.pitch, n.pan, p.channels, p.bits, 0);
-  if (handle != kKeinHandle) PrintMidiTrace(21, "WAV   ", n.entry - 1, channel & 15, velocity, n.pan);
+  if (handle != kNoHandle) PrintMidiTrace(21, "WAV   ", n.entry - 1, channel & 15, velocity, n.pan);
   return handle;
 }
 
 uint16_t QueueSampledNote(uint16_t handle, int note, int channel, int velocity, int pan) {
   SampledNote n = ResolveSampledNote(note, channel, velocity, pan);
-  if (!n.patch) return kKeinHandle;
+  if (!n.patch) return kNoHandle;
   const Patch& p = *n.patch;
   return QueueSample(handle, p.data, p.length, n.level, n.pitch, n.pan, p.channels, p.bits, 0);
 }

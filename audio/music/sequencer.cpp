@@ -362,7 +362,7 @@ void NoteOn(Song& s, Device device, int ch, const uint8_t* d) {
     else FmNoteRelease(d[0], ch);
     return;
   }
-  if (d[1] > 0 && SampledFirst() && PlaySampledNote(d[0], ch, d[1], 128) != kKeinHandle) return;
+  if (d[1] > 0 && SampledFirst() && PlaySampledNote(d[0], ch, d[1], 128) != kNoHandle) return;
   Deliver(0x90, ch, d);
 }
 
@@ -517,14 +517,14 @@ void SequencerTick() {
 }
 
 uint16_t PlaySong(const uint8_t* stream, int32_t, int32_t startOffset, int32_t ticksPerQuarter) {
-  if (!stream || !StartMusicTimer()) return kKeinHandle;
+  if (!stream || !StartMusicTimer()) return kNoHandle;
   DisableInterrupts();
   int slot = 0;
   while (slot < kSongSlots && Songs[slot].pos) ++slot;
   if (slot == kSongSlots) {
     EnableInterrupts();
     if (!SongsPlaying) StopMusicTimer();
-    return kKeinHandle;
+    return kNoHandle;
   }
   Song& s = Songs[slot];
   uint8_t serial = uint8_t((s.handle >> 8) + 1);
@@ -550,7 +550,7 @@ void StopSong(uint16_t handle) {
 
 int32_t GetSongPosition(uint16_t handle) {
   int slot = CurrentSlot(handle);
-  if (slot < 0) return kSongEnde;
+  if (slot < 0) return kSongEnded;
   return int32_t(MusicTimer.globalTicks - Songs[slot].origin);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/core/soundhinweis.h"
-#include "audio/core/soundspeicher.h"
+#include "audio/core/soundmemory.h"
+#include "audio/core/soundnotice.h"
 #include "basis/bytefolge.h"
 #include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
@@ -135,10 +135,10 @@ int InitSound(const char* pfad, const char* liste1, const char* liste2) {
   for (Soundslot& slot : s.slots) slot = Soundslot{};
   for (Musikkanal& lied : s.lieder) lied = Musikkanal{};
   std::copy(MixerLevels, MixerLevels + 5, s.mixerGesichert);
-  s.mixerGeaendert = MixerMaske & 1;
+  s.mixerGeaendert = MixerMask & 1;
   if (s.mixerGeaendert) SetMixerVolume(1, 127);
-  s.waveDa = WaveGeraet != 0;
-  s.midiArt = MidiGeraet;
+  s.waveDa = WaveDevice != 0;
+  s.midiArt = MidiDevice;
   for (LautRampe& r : s.rampen) r = LautRampe{};
   NeuerMausHook(BearbeiteLautRampen);
   if (SperreSoundSpeicher(1, kSoundBereiche, &s.gesperrt) != 0) {
@@ -208,7 +208,7 @@ int SpieleSoundslot(int i, int schleife, int pan, int lautstaerke) {
   slot.stimme = stimme;
   // Older voices keep reading the data: remember every voice still playing.
   std::erase_if(slot.stimmen, [](uint16_t v) { return GetVoiceStatus(v) == -1; });
-  if (stimme != kKeinHandle) slot.stimmen.push_back(stimme);
+  if (stimme != kNoHandle) slot.stimmen.push_back(stimme);
   return 0;
 }
 
@@ -299,7 +299,7 @@ int SpieleLied(int i, int32_t start) {
 
 int LiedSpielt(int i) {
   if (!LiedGueltig(i) || s.lieder[i].lied == -1) return 0;
-  return GetSongPosition(uint16_t(s.lieder[i].lied)) != kSongEnde ? 1 : 0;
+  return GetSongPosition(uint16_t(s.lieder[i].lied)) != kSongEnded ? 1 : 0;
 }
 
 int SetzeLiedLautstaerke(int i, int lautstaerke) {
@@ -489,8 +489,8 @@ void* SpeicherFuerSound(uint32_t groesse) { return SpeicherHolen(groesse); }
 int FreigabeFuerSound(void* block) { return SpeicherFrei(block); }
 void DruckeSoundhinweis(const char* zeile) { std::printf("%s\n", zeile); }
 const bool soundspeicherGesetzt = [] {
-  Soundspeicher = {{SpeicherFuerSound}, {SpeicherNeu}, {FreigabeFuerSound}};
-  SoundhinweisHaken = DruckeSoundhinweis;
+  SoundMemory = {{SpeicherFuerSound}, {SpeicherNeu}, {FreigabeFuerSound}};
+  SoundNoticeHook = DruckeSoundhinweis;
   return true;
 }();
 }  // namespace

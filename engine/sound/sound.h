@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "audio/core/soundspeicher.h"
+#include "audio/core/soundmemory.h"
 
 constexpr int kSoundslots = 64;
 constexpr int kMusikkanaele = 8;
@@ -78,7 +78,7 @@ int PruefeLautRampe(int schluessel);
 void StoppeLautRampe(int schluessel);
 
 // Memory for the library (SoundAlloc, SoundRealloc, SoundFree in
-// audio/core/soundspeicher.h come from the engine's table).
+// audio/core/soundmemory.h come from the engine's table).
 void* SoundLeerRueckruf(void* adresse, uint32_t groesse);
 // Locks (1) or unlocks (0) the library's regions of the bits (1 code, 2
 // interrupt-time data, 4 main data) in that order, each with 1000 bytes

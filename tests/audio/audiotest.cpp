@@ -5,11 +5,7 @@
 #include <fstream>
 
 #include "audio/audio.h"
-#include "audio/core/config.h"
-#include "audio/core/interrupttime.h"
-#include "audio/core/mixer.h"
-#include "audio/core/voices.h"
-#include "audio/core/waveout.h"
+#include "audio_einschalten.h"
 #include "host/host.h"
 
 namespace {
@@ -31,14 +27,7 @@ void Audio::SetUp() {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   root = pattern;
   host::set_root(root.string());
-  Config = SoundConfig{};
-  Discarded = DiscardState{};
-  Wave = WaveState{};
-  Mix = MixState{};
-  for (Voice& v : Voices) v = Voice{};
-  MusicTimer = MusicTimerState{};
-  for (int i = 0; i < 5; ++i) MixerLevels[i] = 127;
-  MixerLevels[5] = 0;
+  AudioPowerOn();
 }
 
 void Audio::TearDown() {
@@ -76,7 +65,7 @@ std::vector<int16_t> Audio::HalfSecondOfSquareWave() {
   size_t before = host::audio_captured().size();
   static uint8_t square[4096];
   for (size_t i = 0; i < sizeof square; ++i) square[i] = (i / 25) % 2 ? 0xE0 : 0x20;
-  EXPECT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 1), kKeinHandle);
+  EXPECT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 1), kNoHandle);
   host::advance_us(500000);
   const std::vector<int16_t>& out = host::audio_captured();
   return std::vector<int16_t>(out.begin() + std::ptrdiff_t(before), out.end());

@@ -366,7 +366,7 @@ TEST_F(Awe32Song, SongsHandGsMessagesToTheChipWhole) {
   MessageDriven = 1;
   const std::vector<uint8_t> song = {0x00, 0xF0, 0x0A, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x30,
                                      0x04, 0x0B, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
-  ASSERT_NE(PlaySong(song.data(), int32_t(song.size()), 0, 96), kKeinHandle);
+  ASSERT_NE(PlaySong(song.data(), int32_t(song.size()), 0, 96), kNoHandle);
   SequencerTick();
   EXPECT_EQ(chip.Word(AweArrayRegister(61)), 0x44C3);
   EXPECT_TRUE(Midi().empty());

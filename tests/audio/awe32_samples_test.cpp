@@ -118,7 +118,7 @@ TEST_F(AweSamples, ANoteHoldsAVoiceUntilTheEndStepReturnsTheChannel) {
   ASSERT_EQ(Load("i5 x mono.wav\r\n"), 1);
   ChannelUserPlays(0);
   uint16_t h = Note();
-  ASSERT_NE(h, kKeinHandle);
+  ASSERT_NE(h, kNoHandle);
   EXPECT_EQ(Voices[h >> 8].kind, kAweVoice);
   ASSERT_EQ(AweSampleChannel, kBorrowed);
   EXPECT_EQ(Channels[kBorrowed].state, 2);
@@ -166,7 +166,7 @@ TEST_F(AweSamples, StopVoiceKeysTheNoteOffAndTheChannelWaitsForTheLastSample) {
 TEST_F(AweSamples, TheMonitorShowsTheNoteInRow21) {
   ASSERT_EQ(Load("i5 x mono.wav\r\n"), 1);
   MidiMonitorOn = 1;
-  ASSERT_NE(Note(), kKeinHandle);
+  ASSERT_NE(Note(), kNoHandle);
   EXPECT_EQ(TextRow(21, 39), "    1:01:000 AWE      0   3 100  64    ");
 }
 

@@ -13,7 +13,7 @@
 #include "audio/cards/awe32/emu8000.h"
 #include "audio/cards/awe32/soundfont.h"
 #include "audio/core/config.h"
-#include "audio/core/soundhinweis.h"
+#include "audio/core/soundnotice.h"
 #include "audio/music/patchlist.h"
 #include "audiotest.h"
 #include "awe32_fake.h"
@@ -415,12 +415,12 @@ class AweUserBanks : public Awe32Banks {
     Awe32Banks::SetUp();
     Config.awe = true;
     BankHinweise.clear();
-    SoundhinweisHaken = [](const char* zeile) { BankHinweise.push_back(zeile); };
+    SoundNoticeHook = [](const char* zeile) { BankHinweise.push_back(zeile); };
   }
   void TearDown() override {
     LoadPatchList(nullptr, nullptr);
     Config.awe = false;
-    SoundhinweisHaken = nullptr;
+    SoundNoticeHook = nullptr;
     Awe32Banks::TearDown();
   }
   // The list "b1 <name>": its result, and no bank in slot 1.

@@ -72,8 +72,8 @@ TEST_F(Audio, OptionValues) {
   EXPECT_TRUE(Config.aweGiven);
   EXPECT_TRUE(Config.want16Bit);  // a flag whatever its value
   EXPECT_EQ(Config.ultraDir, "c:\\a very long directory name\\that goes on and on past nineteen");
-  EXPECT_EQ(WaveGeraet, 0);
-  EXPECT_EQ(MidiGeraet, 0);
+  EXPECT_EQ(WaveDevice, 0);
+  EXPECT_EQ(MidiDevice, 0);
 }
 
 // The flag that keeps the largest DMA buffers out of use follows the DOS

@@ -1,7 +1,9 @@
 // The board's interrupt service and the voice allocator: handler chains
 // called on the board's own sample ends, ramp ends and timers, work deferred
 // by the critical section, stealing; a report the board repeats (the fake).
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/interrupttime.h"
 #include "gus_test.h"
 #include "host/host.h"

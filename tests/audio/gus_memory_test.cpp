@@ -6,7 +6,10 @@
 #include <array>
 #include <cstring>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/interrupttime.h"
 #include "gus_test.h"
 #include "host/host.h"

@@ -3,7 +3,10 @@
 // interrupts, the sustain pedal, controllers, and the start as the music
 // device.
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
 #include "audio/music/midi.h"
 #include "gus_test.h"

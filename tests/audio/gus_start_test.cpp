@@ -2,7 +2,9 @@
 // reset, failed opens that leave nothing behind, nested opens, the switch
 // text, and the start from the configuration file with and without a board.
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
 #include "gus_test.h"
 #include "host/host.h"

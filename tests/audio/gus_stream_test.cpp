@@ -5,7 +5,12 @@
 #include <algorithm>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/voices.h"
@@ -74,7 +79,7 @@ TEST_F(GusStream, AMonoSampleFillsTheHalvesInOrderAndStopsByItself) {
   for (uint8_t bits : {8, 16}) {
     Config.out16 = bits == 16;
     uint16_t handle = StartVoice(data.data(), 3000, 127, 64, 64, 1, bits, 0);
-    ASSERT_NE(handle, kKeinHandle);
+    ASSERT_NE(handle, kNoHandle);
     int v = Voices[handle >> 8].gusVoice;
     EXPECT_EQ(bool(GusStreams.voices[v].mode & kStream8Bit), bits == 8);
     EXPECT_EQ(GusStreams.voices[v].half[0].length, 512u);
@@ -88,7 +93,7 @@ TEST_F(GusStream, AMonoSampleFillsTheHalvesInOrderAndStopsByItself) {
 
 TEST_F(GusStream, ALoopPlaysWithoutAGapUntilStopped) {
   uint16_t handle = StartVoice(data.data(), 800, 100, 64, 64, 1, 8, 1);
-  ASSERT_NE(handle, kKeinHandle);
+  ASSERT_NE(handle, kNoHandle);
   int v = Voices[handle >> 8].gusVoice;
   // The halves wrap around the 1 KB ring, which 800 bytes do not divide.
   EXPECT_GE(PlayHalves(v, 4096, [&](uint32_t i) { return data[i % 800]; }), 4096u);
@@ -99,16 +104,16 @@ TEST_F(GusStream, ALoopPlaysWithoutAGapUntilStopped) {
 }
 
 TEST_F(GusStream, TheNinthSampleFindsNoChannel) {
-  for (int i = 0; i < 8; ++i) EXPECT_NE(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kKeinHandle) << i;
-  EXPECT_EQ(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kKeinHandle);
-  EXPECT_EQ(StartVoice(data.data(), 3, 100, 64, 64, 1, 8, 1), kKeinHandle);
+  for (int i = 0; i < 8; ++i) EXPECT_NE(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kNoHandle) << i;
+  EXPECT_EQ(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kNoHandle);
+  EXPECT_EQ(StartVoice(data.data(), 3, 100, 64, 64, 1, 8, 1), kNoHandle);
 }
 
 TEST_F(GusStream, AStereoSampleTakesReleasedNotesButNeverAnotherStream) {
   for (int v = 0; v < 24; ++v) AllocGusVoice(1, nullptr);
   for (int v : {5, 9, 17}) RaiseGusVoicePriority(v, 32);
   uint16_t handle = StartVoice(data.data(), 4096, 100, 64, 64, 2, 8, 0);
-  ASSERT_NE(handle, kKeinHandle);
+  ASSERT_NE(handle, kNoHandle);
   int v = Voices[handle >> 8].gusVoice;
   EXPECT_EQ(v, 5);
   EXPECT_EQ(GusStreams.voices[v].rightVoice, 9);
@@ -116,7 +121,7 @@ TEST_F(GusStream, AStereoSampleTakesReleasedNotesButNeverAnotherStream) {
   StopVoice(handle);
   InitGusVoiceAllocator();
   for (int i = 0; i < 24; ++i) AllocGusVoice(0, nullptr);
-  EXPECT_EQ(StartVoice(data.data(), 4096, 100, 64, 64, 2, 8, 0), kKeinHandle);
+  EXPECT_EQ(StartVoice(data.data(), 4096, 100, 64, 64, 2, 8, 0), kNoHandle);
 }
 
 TEST_F(GusStream, VolumeRampsToItsLevelAndStaysStillWhenAlreadyThere) {
@@ -145,7 +150,7 @@ TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
     stereo.push_back(uint8_t(255 - i));
   }
   uint16_t handle = StartVoice(stereo.data(), uint32_t(stereo.size()), 100, 64, 64, 2, 8, 0);
-  ASSERT_NE(handle, kKeinHandle);
+  ASSERT_NE(handle, kNoHandle);
   const GusStreamVoice& s = GusStreams.voices[Voices[handle >> 8].gusVoice];
   // The left side's ring ends 32 bytes short: the right side's ring has the
   // copy of its last sample before it, as the left one has in the block's head.
@@ -170,7 +175,7 @@ TEST_F(GusStream, AQueuedSampleOfTheSameLevelJoinsTheLastPortion) {
   for (size_t i = 0; i < next.size(); ++i) next[i] = uint8_t(200 - i);
   uint16_t first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
   uint16_t queued = QueueSample(first, next.data(), 1000, 100, 64, 64, 1, 8, 0);
-  ASSERT_NE(queued, kKeinHandle);
+  ASSERT_NE(queued, kNoHandle);
   EXPECT_EQ(Voices[queued >> 8].kind, kQueuedGusVoice);
   int v = Voices[first >> 8].gusVoice;
   auto both = [&](uint32_t i) { return i < 3000 ? data[i] : next[i - 3000]; };
@@ -184,7 +189,7 @@ TEST_F(GusStream, AQueuedSampleOfTheSameLevelJoinsTheLastPortion) {
 TEST_F(GusStream, AQueuedSampleOfAnotherLevelBringsItsLevelWithItsFirstHalf) {
   std::vector<uint8_t> next(1000, 0x33);
   uint16_t first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
-  ASSERT_NE(QueueSample(first, next.data(), 1000, 50, 64, 120, 1, 8, 0), kKeinHandle);
+  ASSERT_NE(QueueSample(first, next.data(), 1000, 50, 64, 120, 1, 8, 0), kNoHandle);
   int v = Voices[first >> 8].gusVoice;
   const GusStreamVoice& s = GusStreams.voices[v];
   auto both = [&](uint32_t i) {
@@ -207,7 +212,7 @@ TEST_F(GusStream, AQueuedSampleOfAnotherLevelBringsItsLevelWithItsFirstHalf) {
 TEST_F(GusStream, AQueuedSampleOfAnotherFormStartsFromTheTickWhenItsTimeHasCome) {
   uint16_t first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
   uint16_t stereo = QueueSample(first, data.data(), 2000, 100, 64, 64, 2, 8, 0);
-  ASSERT_NE(stereo, kKeinHandle);
+  ASSERT_NE(stereo, kNoHandle);
   const Voice& q = Voices[stereo >> 8];
   EXPECT_EQ(q.delayTicks, 3);
   host::advance_us(2 * 54925);
@@ -222,7 +227,7 @@ TEST_F(GusStream, AQueuedSampleOfAnotherFormStartsFromTheTickWhenItsTimeHasCome)
   StopAllVoices();
   first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
   uint16_t dropped = QueueSample(first, data.data(), 2000, 100, 64, 64, 2, 8, 0);
-  for (int i = 0; i < 7; ++i) ASSERT_NE(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kKeinHandle);
+  for (int i = 0; i < 7; ++i) ASSERT_NE(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kNoHandle);
   host::advance_us(3 * 54925);
   RunGusTick();
   EXPECT_EQ(GetVoiceStatus(dropped), -1);
@@ -230,8 +235,8 @@ TEST_F(GusStream, AQueuedSampleOfAnotherFormStartsFromTheTickWhenItsTimeHasCome)
 
 // Behind a handle that has ended the sample starts at once.
 TEST_F(GusStream, ASampleQueuedBehindAnEndedVoiceStartsAtOnce) {
-  uint16_t handle = QueueSample(kKeinHandle, data.data(), 2000, 100, 64, 64, 1, 8, 0);
-  ASSERT_NE(handle, kKeinHandle);
+  uint16_t handle = QueueSample(kNoHandle, data.data(), 2000, 100, 64, 64, 1, 8, 0);
+  ASSERT_NE(handle, kNoHandle);
   EXPECT_EQ(Voices[handle >> 8].kind, kGusVoice);
 }
 
@@ -243,7 +248,7 @@ TEST_F(GusWaveDevice, SoundAndMusicStartOnTheBoardAndStopCleanly) {
   ASSERT_EQ(Start("midi=gravis\nwave=gravis\nultrasnd=220,1,1,11,7\nultradir=C:\\ULTRA\nultramid=-l-m110\n"), 1);
   std::vector<uint8_t> sound(2000, 0x90), longer(20000, 0x90);
   uint16_t handle = StartVoice(sound.data(), 2000, 100, 64, 64, 1, 8, 0);
-  EXPECT_NE(handle, kKeinHandle);
+  EXPECT_NE(handle, kNoHandle);
   EXPECT_EQ(GetVoiceStatus(handle), 0);
   // The BIOS tick runs the queue: a stereo sample behind it (0.45 s) starts
   // on its own after the first one's 91 ms.

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
 #include "host/host.h"
 
 namespace {
@@ -18,10 +21,6 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
 
 void Gus1::SetUp() {
   Audio::SetUp();
-  Gus = GusState{};
-  GusIrq = GusIrqState{};
-  GusSwitches = UltramidSwitches{};
-  GusUploadNow = GusUploadState{};
   Plug(0x220);
 }
 

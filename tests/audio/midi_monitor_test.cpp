@@ -71,7 +71,7 @@ TEST_F(TracedSong, MessagesToTheDeviceShowInTheirChannelsRows) {
       0x00, 0xE4, 0x00, 0x40, 0x00, 0xA5, 0x3C, 0x10, 0x00, 0xFF, 0x2F, 0x00};
   const std::string quiet = TextRow(8, 39);
   uint16_t h = PlaySong(song.data(), int32_t(song.size()), 5, 96);
-  ASSERT_NE(h, kKeinHandle);
+  ASSERT_NE(h, kNoHandle);
   RunTo(MusicTimer.globalTicks + 1);
   EXPECT_EQ(MidiTraceSeeking, 0);
   EXPECT_EQ(TextRow(8, 39), quiet);

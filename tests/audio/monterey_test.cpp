@@ -277,8 +277,8 @@ TEST_F(Monterey_, VolumesGoToTheStatusBlockTheSynthesiserAndTheDsp) {
 TEST_F(Monterey_, MusicAndAVoicePlayThroughTheCardFromTheConfiguration) {
   host::Isr before = host::get_pm_vector(0x72);
   ASSERT_EQ(Audio::Start("midi=monterey\nwave=monterey\nio=290\nirq=10\nram=D000\n"), 1);
-  EXPECT_EQ(MidiGeraet, 2);
-  EXPECT_EQ(MixerMaske, 0x06);
+  EXPECT_EQ(MidiDevice, 2);
+  EXPECT_EQ(MixerMask, 0x06);
   card.midi.clear();
   const uint8_t data[2] = {0x3C, 0x64};
   SendMidiMessage(0x90, 3, data);
@@ -286,7 +286,7 @@ TEST_F(Monterey_, MusicAndAVoicePlayThroughTheCardFromTheConfiguration) {
   static uint8_t square[4096];
   for (size_t i = 0; i < sizeof square; ++i) square[i] = (i / 25) % 2 ? 0x60 : 0xA0;
   host::poke16(card.Window() + 0x7F40, 0x2000);  // 1 KB of block 0 played
-  ASSERT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 0), kKeinHandle);
+  ASSERT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 0), kNoHandle);
   int loud = 0;
   for (uint32_t i = 0x400; i < 0x2400; ++i) loud += host::peek8(card.Window() + i) != 0x80;
   EXPECT_GT(loud, 4000) << "the voice is mixed into the window ahead of the card";
@@ -312,7 +312,7 @@ TEST_F(Monterey_, ASongsSystemExclusiveGoesIntoTheQueue) {
   card.midi.clear();
   const std::vector<uint8_t> song = {0x00, 0xF0, 0x03, 0x41, 0x10, 0xF7, 0x00, 0xF7, 0x01, 0x7F,
                                      0x00, 0xFF, 0x2F, 0x00};
-  ASSERT_NE(PlaySong(song.data(), int32_t(song.size()), 0, 96), kKeinHandle);
+  ASSERT_NE(PlaySong(song.data(), int32_t(song.size()), 0, 96), kNoHandle);
   SequencerTick();
   StopMusicTimer();
   MessageDriven = SequencerMayRun = 0;

@@ -32,7 +32,7 @@ class PatchList : public Music {
     return LoadPatchList("list.txt", "other\\MURVAN");
   }
   const Voice& VoiceOf(uint16_t handle) {
-    EXPECT_NE(handle, kKeinHandle);
+    EXPECT_NE(handle, kNoHandle);
     return Voices[handle >> 8];
   }
 };
@@ -49,7 +49,7 @@ TEST_F(PatchList, TwoProgramsShareASampleWithItsRootAndVolume) {
   EXPECT_EQ(v.volume, VolumeCurve(255 * 100 / 128 / 2));
   EXPECT_EQ(VoiceOf(PlaySampledNote(60, 2, 127, 128)).pitch, 52);
   Channels[3].a[kProgram] = 42;
-  EXPECT_EQ(PlaySampledNote(60, 3, 127, 128), kKeinHandle);
+  EXPECT_EQ(PlaySampledNote(60, 3, 127, 128), kNoHandle);
 }
 
 // A note queued behind a playing voice takes its sample, level and pitch as
@@ -64,7 +64,7 @@ TEST_F(PatchList, AQueuedNoteWaitsBehindThePlayingVoice) {
   EXPECT_EQ(v.volume, VolumeCurve(255 / 2));
   EXPECT_LT(v.playPos, -1900) << "output reaches it after the 2000 bytes ahead";
   Channels[3].a[kProgram] = 41;
-  EXPECT_EQ(QueueSampledNote(ahead, 60, 3, 127, 128), kKeinHandle);
+  EXPECT_EQ(QueueSampledNote(ahead, 60, 3, 127, 128), kNoHandle);
 }
 
 TEST_F(PatchList, ADrumSampleAlwaysSoundsAtItsRecordedPitch) {
@@ -73,7 +73,7 @@ TEST_F(PatchList, ADrumSampleAlwaysSoundsAtItsRecordedPitch) {
   const Voice& v = VoiceOf(PlaySampledNote(36, kDrumChannel, 100, 128));
   EXPECT_EQ(v.pitch, 64);
   EXPECT_EQ(v.pan, 10);
-  EXPECT_EQ(PlaySampledNote(37, kDrumChannel, 100, 128), kKeinHandle);
+  EXPECT_EQ(PlaySampledNote(37, kDrumChannel, 100, 128), kNoHandle);
 }
 
 TEST_F(PatchList, WithAnMpuOnlyLinesMarkedXLoadAndTheirNotesSkipTheMpu) {
@@ -85,7 +85,7 @@ TEST_F(PatchList, WithAnMpuOnlyLinesMarkedXLoadAndTheirNotesSkipTheMpu) {
   host::clear_mpu_log();
   const std::vector<uint8_t> song = {0x00, 0xC0, 0x06, 0x00, 0x90, 0x3C, 0x40, 0x00, 0xC1, 0x05,
                                      0x00, 0x91, 0x3E, 0x40, 0x00, 0xFF, 0x2F, 0x00};
-  ASSERT_NE(PlaySong(song.data(), int32_t(song.size()), 0, 96), kKeinHandle);
+  ASSERT_NE(PlaySong(song.data(), int32_t(song.size()), 0, 96), kNoHandle);
   RunTo(MusicTimer.globalTicks + 1);
   EXPECT_EQ(host::mpu_log(), (std::vector<uint8_t>{0xC0, 0x06, 0xC1, 0x05, 0x91, 0x3E, 0x40}));
 }

@@ -191,7 +191,7 @@ TEST_F(Rap10_, VolumesAsMessagesOrThroughTheLinePort) {
 
 TEST_F(Rap10_, StartsFromTheConfigurationWithTheLargestBuffer) {
   ASSERT_EQ(Start("midi=none\nwave=rap10\nmpuio=330\ndma=5\ndma1=6\n"), 1);
-  EXPECT_EQ(MixerMaske, 0x16);
+  EXPECT_EQ(MixerMask, 0x16);
   EXPECT_EQ(Wave.bufferSize, 65536u);
   EXPECT_EQ(Mix.size, 32768u);
   EXPECT_EQ(Mix.silence, 0u);

@@ -8,7 +8,7 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/samples.h"
-#include "audio/core/soundhinweis.h"
+#include "audio/core/soundnotice.h"
 #include "audiotest.h"
 #include "engine/platform/speicher.h"
 #include "fremdwerkzeug.h"
@@ -250,10 +250,10 @@ class SoxSamples : public Samples {
     Samples::SetUp();
     if (std::string why = FehlendeWerkzeuge({"sox"}); !why.empty()) GTEST_SKIP() << why;
     SoxHinweise.clear();
-    SoundhinweisHaken = [](const char* zeile) { SoxHinweise.push_back(zeile); };
+    SoundNoticeHook = [](const char* zeile) { SoxHinweise.push_back(zeile); };
   }
   void TearDown() override {
-    SoundhinweisHaken = nullptr;
+    SoundNoticeHook = nullptr;
     Samples::TearDown();
   }
   // The samples of a file that sox wrote, as the library converts them.

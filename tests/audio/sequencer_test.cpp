@@ -35,7 +35,7 @@ class Sequencer : public Music {
  protected:
   uint16_t Play(const Bytes& stream, int32_t offset = 0) {
     uint16_t h = PlaySong(stream.data(), int32_t(stream.size()), offset, 96);
-    EXPECT_NE(h, kKeinHandle);
+    EXPECT_NE(h, kNoHandle);
     return h;
   }
 };
@@ -50,7 +50,7 @@ TEST_F(Sequencer, AnOffsetStartSkipsNotesButNotControllersAndLoopsOnce) {
   EXPECT_EQ(GetSongPosition(h), 15);
   RunTo(MusicTimer.globalTicks + 5);
   EXPECT_EQ(Midi(), (Bytes{0xC0, 0x05, 0xB0, 0x07, 0x50, 0x90, 0x3E, 0x40}));
-  EXPECT_EQ(GetSongPosition(h), kSongEnde);
+  EXPECT_EQ(GetSongPosition(h), kSongEnded);
 }
 
 // Loop start value n and loop end value v: how often the section plays.
@@ -81,7 +81,7 @@ TEST_F(Sequencer, ALoopOfZeroRepeatsUntilStoppedAndThePositionStaysInside) {
   EXPECT_GE(pos, 5);
   EXPECT_LE(pos, 15);
   StopSong(h);
-  EXPECT_EQ(GetSongPosition(h), kSongEnde);
+  EXPECT_EQ(GetSongPosition(h), kSongEnded);
   EXPECT_EQ(MusicTimer.started, 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(Sequencer, WithoutADeviceASongStillAdvancesLoopsAndEnds) {
   RunTo(start + 15);
   EXPECT_EQ(GetSongPosition(h), 5);  // the second pass, five ticks in
   RunTo(start + 20);
-  EXPECT_EQ(GetSongPosition(h), kSongEnde);
+  EXPECT_EQ(GetSongPosition(h), kSongEnded);
   EXPECT_TRUE(host::mpu_log().empty());
 }
 
@@ -211,13 +211,13 @@ TEST_F(Sequencer, StaleHandlesAreIgnored) {
   EXPECT_EQ(second & 0xFF, first & 0xFF);  // the same slot, a new serial
   EXPECT_NE(second, first);
   StopSong(first);
-  StopSong(kKeinHandle);
+  StopSong(kNoHandle);
   StopSong(0x0009);
-  EXPECT_EQ(GetSongPosition(first), kSongEnde);
-  EXPECT_EQ(GetSongPosition(kKeinHandle), kSongEnde);
+  EXPECT_EQ(GetSongPosition(first), kSongEnded);
+  EXPECT_EQ(GetSongPosition(kNoHandle), kSongEnded);
   EXPECT_EQ(GetSongPosition(second), 0);
   for (int i = 1; i < kSongSlots; ++i) Play(s);
-  EXPECT_EQ(PlaySong(s.data(), int32_t(s.size()), 0, 96), kKeinHandle);
+  EXPECT_EQ(PlaySong(s.data(), int32_t(s.size()), 0, 96), kNoHandle);
 }
 
 // The library's own song: loading another (or none) stops the one playing
@@ -227,13 +227,13 @@ TEST_F(Sequencer, TheLibrarysOwnSongStopsBeforeItsStreamIsFreed) {
   Write("a.mid", MidiFile(0, 96, {{0x00, 0xC0, 0x01, 0x60, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}}));
   uint16_t first = PlaySongFile("a", 0);
   ASSERT_NE(first, 0);
-  ASSERT_NE(first, kKeinHandle);
+  ASSERT_NE(first, kNoHandle);
   RunTo(MusicTimer.globalTicks + 10);
   uint16_t second = PlaySongFile("A.MID", 0);
-  EXPECT_EQ(GetSongPosition(first), kSongEnde);
+  EXPECT_EQ(GetSongPosition(first), kSongEnded);
   EXPECT_EQ(GetSongPosition(second), 0);
   EXPECT_EQ(PlaySongFile("missing", 0), 0);
-  EXPECT_EQ(GetSongPosition(second), kSongEnde);
+  EXPECT_EQ(GetSongPosition(second), kSongEnded);
   EXPECT_EQ(PlaySongFile(nullptr, 0), 0);
   RunTo(MusicTimer.globalTicks + 200);
   EXPECT_EQ(SongsPlaying, 0);

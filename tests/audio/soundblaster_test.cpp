@@ -70,7 +70,7 @@ TEST_F(Audio, FailingCardsAreNoCard) {
     host::unmap_ports(&card);
   }
   EXPECT_EQ(Start(std::string(kSb16) + "blaster=A240 I5 D1 H5 T6\n"), 0);  // no card at 240h
-  EXPECT_EQ(WaveGeraet, 0);
+  EXPECT_EQ(WaveDevice, 0);
 }
 
 // The DSP bytes SetSbRate writes for the rate on a card of the type, mode,
@@ -293,7 +293,7 @@ TEST_F(Audio, HaltWaitsForTheBusyBitOrResets) {
 // Interrupts 8-15 go through vector 70h + n; interrupt 2 is 9.
 TEST_F(Audio, HighInterruptVectorAndEndOfInterrupt) {
   ASSERT_EQ(Start("midi=none\nwave=blaster\nblaster=A220 I2 D1 T6\n"), 1);
-  EXPECT_EQ(Wave.vector, 0x71);
+  EXPECT_EQ(Wave.interrupt.vector, 0x71);
   EXPECT_EQ(host::get_pm_vector(0x71), &WaveInterrupt);
   EXPECT_EQ(host::get_pm_vector(0x1F), &WaveInterrupt);
   host::trace_ports(true);

@@ -169,7 +169,7 @@ TEST_F(Soundscape_, AVoiceIsHeardThroughTheCodec) {
   Plug(card);
   host::outp(0x530, 0x0A);  // the gate array's routing as the codec model sees it: IRQ 7, DMA 1
   ASSERT_EQ(Start("midi=none\nwave=soundscape\nmpuio=330\nwss_io=530\nirq=7\ndma=1\n"), 1);
-  EXPECT_EQ(MixerMaske, 0x16);
+  EXPECT_EQ(MixerMask, 0x16);
   host::advance_us(200000);
   std::vector<int16_t> heard = HalfSecondOfSquareWave();
   EXPECT_NEAR(double(heard.size()), 2 * 22050 * 0.5, 500);

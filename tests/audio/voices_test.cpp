@@ -30,17 +30,17 @@ class Voices16 : public Audio {
 };
 
 TEST_F(Voices16, HandlesAndLimits) {
-  EXPECT_EQ(Play(3), kKeinHandle);
+  EXPECT_EQ(Play(3), kNoHandle);
   uint16_t h = Play(1001);
-  ASSERT_NE(h, kKeinHandle);
+  ASSERT_NE(h, kNoHandle);
   EXPECT_EQ(Voices[h >> 8].length, 1000u);
   EXPECT_EQ(Voices[h >> 8].volume, 114);  // the 16-bit volume curve
   SetVoiceVolume(h, 100);
   EXPECT_EQ(Voices[h >> 8].volume, 100);
   SetVoiceVolume(h, 300);  // a level above 127 would wrap in the mixer
   EXPECT_EQ(Voices[h >> 8].volume, 127);
-  for (int i = 1; i < kVoices; ++i) ASSERT_NE(Play(4000), kKeinHandle) << i;
-  EXPECT_EQ(Play(4000), kKeinHandle);  // the 65th
+  for (int i = 1; i < kVoices; ++i) ASSERT_NE(Play(4000), kNoHandle) << i;
+  EXPECT_EQ(Play(4000), kNoHandle);  // the 65th
   StopVoice(h);
   EXPECT_EQ(GetVoiceStatus(h), -1);
   uint16_t again = Play(4000);
@@ -48,8 +48,8 @@ TEST_F(Voices16, HandlesAndLimits) {
   EXPECT_NE(again, h);
   StopVoice(h);  // stale: ignored
   EXPECT_GE(GetVoiceStatus(again), 0);
-  StopVoice(kKeinHandle);
-  EXPECT_EQ(GetVoiceStatus(kKeinHandle), -1);
+  StopVoice(kNoHandle);
+  EXPECT_EQ(GetVoiceStatus(kNoHandle), -1);
   EXPECT_EQ(GetVoiceStatus(uint16_t(70 << 8)), -1);  // no such slot
   SetVoicePan(uint16_t(70 << 8), 3);
 }
@@ -58,9 +58,9 @@ TEST_F(Voices16, FormsWithoutAKernelAreRefused) {
   Stop();
   ASSERT_EQ(Start(kSbPro), 1);  // 8-bit stereo output
   EXPECT_EQ(Config.out16, false);
-  EXPECT_EQ(StartVoice(sample.data(), 4000, 100, 64, 64, 1, 16, 0), kKeinHandle);
+  EXPECT_EQ(StartVoice(sample.data(), 4000, 100, 64, 64, 1, 16, 0), kNoHandle);
   uint16_t h = StartVoice(sample.data(), 4000, 100, 64, 64, 2, 8, 0);
-  ASSERT_NE(h, kKeinHandle);
+  ASSERT_NE(h, kNoHandle);
   EXPECT_EQ(Voices[h >> 8].volume, 86);  // the 8-bit volume curve
 }
 
@@ -71,7 +71,7 @@ TEST_F(Voices16, StatusEndsWithOutputTime) {
   for (uint32_t frames : {2000u, 30000u}) {
     host::advance_us(200000);
     uint16_t h = Play(int32_t(frames));
-    ASSERT_NE(h, kKeinHandle);
+    ASSERT_NE(h, kNoHandle);
     uint64_t t0 = host::now_us();
     while (GetVoiceStatus(h) != -1) host::advance_us(1000);
     double played = double(host::now_us() - t0) * kOutputRate / 1e6;
@@ -127,7 +127,7 @@ TEST_F(Voices16, AQueuedSampleFollowsThePlayingVoiceWithoutAGap) {
   uint16_t first = StartVoice(high.data(), 4410, 127, 64, 64, 1, 8, 0);
   host::advance_us(60000);
   uint16_t queued = QueueSample(first, low.data(), 2000, 127, 64, 64, 1, 8, 0);
-  ASSERT_NE(queued, kKeinHandle);
+  ASSERT_NE(queued, kNoHandle);
   host::advance_us(500000);
   std::vector<size_t> runs = SignRuns(host::audio_captured(), before);
   // The first voice sounds for about its length and the queued one follows
@@ -138,7 +138,7 @@ TEST_F(Voices16, AQueuedSampleFollowsThePlayingVoiceWithoutAGap) {
   EXPECT_EQ(GetVoiceStatus(queued), -1);
 
   before = host::audio_captured().size();
-  ASSERT_NE(QueueSample(first, low.data(), 2000, 127, 64, 64, 1, 8, 0), kKeinHandle);
+  ASSERT_NE(QueueSample(first, low.data(), 2000, 127, 64, 64, 1, 8, 0), kNoHandle);
   host::advance_us(200000);
   runs = SignRuns(host::audio_captured(), before);
   EXPECT_EQ(runs[0], 0u);

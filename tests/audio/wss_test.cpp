@@ -179,7 +179,7 @@ TEST_F(Wss_, WithoutTheBoardTheStartFailsAtOnce) {
 TEST_F(Wss_, AVoiceIsHeardThroughTheBoard) {
   ASSERT_TRUE(host::plug_sound_card("wss"));
   ASSERT_EQ(Start("midi=none\nwave=wss\nirq=7\ndma=1\n"), 1);
-  EXPECT_EQ(MixerMaske, 0x12);
+  EXPECT_EQ(MixerMask, 0x12);
   host::advance_us(200000);
   size_t before = host::audio_captured().size();
   EXPECT_NEAR(double(before), 2 * 22050 * 0.2, 500);  // stereo at the board's 22050 Hz

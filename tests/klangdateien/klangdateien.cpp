@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "audio/cards/gus/gus.h"
 #include "engine/platform/modul.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"
 #include "host/host.h"
 #include "host/pitch.h"
+#include "tests/audio/audio_einschalten.h"
 
 namespace klangdateien {
 
@@ -39,11 +39,9 @@ void Fremddateien::Starte(const Karte& k, const std::function<void(const fs::pat
   if (*k.cfg) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << k.cfg;
   else fs::copy_file(demo / "qxsound.gus", demo / "qxsound.cfg", fs::copy_options::overwrite_existing);
   lege(demo);
-  // The board's driver state back to power-on, as a new program finds it.
-  Gus = GusState{};
-  GusIrq = GusIrqState{};
-  GusUploadNow = GusUploadState{};
-  GusSwitches = UltramidSwitches{};
+  // The driver's state only: the music clock runs on from the case before,
+  // and the songs' sound here was judged with it running so.
+  GusPowerOn();
   ASSERT_NO_FATAL_FAILURE(StarteMitTon(demo, k.plug));
   gestartet = true;
 }

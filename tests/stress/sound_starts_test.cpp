@@ -51,7 +51,7 @@ bool StartsWithBothCards(const std::filesystem::path& root) {
   Mix = MixState{};
   for (Voice& v : Voices) v = Voice{};
   MusicTimer = MusicTimerState{};
-  bool found = StartSoundFromConfig("qxsound.cfg", "C:\\GAME.EXE") == 1 && WaveGeraet == 1 && MidiGeraet == 1 &&
+  bool found = StartSoundFromConfig("qxsound.cfg", "C:\\GAME.EXE") == 1 && WaveDevice == 1 && MidiDevice == 1 &&
                Config.opl3;
   StopAllVoices();
   StopMusicTimer();

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/patches.h"
 #include "audio/core/config.h"
-#include "audio/core/soundspeicher.h"
+#include "audio/core/soundmemory.h"
 #include "audio/core/voices.h"
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
-#include "tests/ultrasound/gus_einschalten.h"
 #include "tests/host/pitch.h"
 #include "tests/ultrasound/tonmessung.h"
 
@@ -28,7 +28,6 @@ class GusFremdeDateien : public Audio {
  protected:
   void SetUp() override {
     Audio::SetUp();
-    GusPowerOn();
     host::plug_gus(0x240, 4);
   }
   int StartGus(const std::string& ultramid = "-l-m110") {
@@ -178,7 +177,7 @@ TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
     uint8_t channels = 0, bits = 0;
     ASSERT_EQ(LoadSampleFile(name.c_str(), &data, &length, &rate, &channels, &bits), 1) << form;
     uint16_t handle = StartVoice(data, length, 127, 0, 64, channels, bits, 0);
-    ASSERT_NE(handle, kKeinHandle) << form;
+    ASSERT_NE(handle, kNoHandle) << form;
     host::advance_us(100000);
     size_t from = host::audio_captured().size();
     host::advance_us(600000);
@@ -235,7 +234,7 @@ TEST_F(GusFremdeDateien, PreloadedPatchesThatDoNotFitTakeTheirSubstitute) {
   std::vector<uint8_t> tone(22050);
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = uint8_t(int8_t(std::lround(60 * std::sin(i * M_PI / 25))));
   uint16_t effect = StartVoice(tone.data(), int32_t(tone.size()), 127, 0, 64, 1, 8, 0);
-  ASSERT_NE(effect, kKeinHandle) << "the effects keep their memory";
+  ASSERT_NE(effect, kNoHandle) << "the effects keep their memory";
   host::advance_us(50000);
   size_t from = host::audio_captured().size();
   host::advance_us(200000);

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/start.h"
+#include "audio/cards/gus/streams.h"
 #include "audio/core/config.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
@@ -23,8 +26,8 @@
 #include "engine/sound/sound.h"
 #include "host/host.h"
 #include "host/pitch.h"
+#include "tests/audio/audio_einschalten.h"
 #include "tests/audio/audiotest.h"
-#include "tests/ultrasound/gus_einschalten.h"
 
 namespace {
 
@@ -38,6 +41,8 @@ std::vector<double> Pegel(const std::vector<int16_t>& s, size_t from, size_t to,
 class GusDemo : public ::testing::Test {
  protected:
   void Starte(const std::string& name) {
+    // The driver's state only: the music clock runs on from the case before,
+    // and the songs' sound here was judged with it running so.
     GusPowerOn();
     demo = DemoImBaum("ultrasound/" + name);
     ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
@@ -145,15 +150,13 @@ class GusStrom : public Audio {
  protected:
   void SetUp() override {
     Audio::SetUp();
-    GusPowerOn();
     Write("ULTRASND/MIDI/ULTRAMID.INI", "0, 0, 0, 0, 0, klavier\r\n");
   }
   // A machine after power-on with a board of banks at 240h.
   void Neu(int banks) {
     host::reset();
     host::set_root(root.string());
-    GusPowerOn();
-    Config = SoundConfig{};
+    AudioPowerOn();
     host::plug_gus(0x240, banks);
   }
   int StartGus(const std::string& port = "240", int dma = 3) {
@@ -195,7 +198,7 @@ TEST_F(GusStrom, EightAndSixteenBitSamplesPlayAtPitchWithTheirSigns) {
     for (const StreamCase& c : cases) {
       std::vector<uint8_t> data = SineOverOffset(c);
       uint16_t handle = StartVoice(data.data(), int32_t(data.size()), 127, 0, 64, 1, uint8_t(c.bits), 0);
-      ASSERT_NE(handle, kKeinHandle) << c.bits;
+      ASSERT_NE(handle, kNoHandle) << c.bits;
       host::advance_us(100000);
       EnterGusCritical();
       SelectGusVoice(Voices[handle >> 8].gusVoice);
@@ -227,7 +230,7 @@ TEST_F(GusStrom, AStreamPlaysOutAndGivesItsVoicesBack) {
   ASSERT_EQ(StartGus(), 1);
   std::vector<uint8_t> data = SineOverOffset({8, 0.0});
   uint16_t handle = StartVoice(data.data(), 3000, 127, 0, 64, 1, 8, 0);
-  ASSERT_NE(handle, kKeinHandle);
+  ASSERT_NE(handle, kNoHandle);
   EXPECT_EQ(GusIrq.busy, 3u) << "main and pacing voice";
   host::advance_us(100000);
   EXPECT_EQ(GetVoiceStatus(handle), 0) << "136 ms of sound";
@@ -244,7 +247,7 @@ TEST_F(GusStrom, ALoopPlaysWithoutAGap) {
   ASSERT_EQ(StartGus(), 1);
   std::vector<uint8_t> data = SineOverOffset({8, 0.0});
   uint16_t handle = StartVoice(data.data(), 800, 127, 0, 64, 1, 8, 1);
-  ASSERT_NE(handle, kKeinHandle);
+  ASSERT_NE(handle, kNoHandle);
   host::advance_us(100000);
   size_t from = host::audio_captured().size();
   host::advance_us(500000);
@@ -298,8 +301,7 @@ TEST_F(GusStrom, TenStartsOnTheRealClockAllFindTheBoard) {
   host::set_virtual_clock(false);
   host::plug_gus(0x240, 4);
   for (int i = 0; i < 10; ++i) {
-    GusPowerOn();
-    Config = SoundConfig{};
+    AudioPowerOn();
     EXPECT_EQ(StartGus(), 1) << i;
     EXPECT_TRUE(Gus.started) << i;
     EXPECT_EQ(GusBankMask, 0x0F) << i;

@@ -172,11 +172,11 @@ TEST_F(Film, TonDerNichtUmgewandeltWerdenKannBleibtStumm) {
   mitte.insert(mitte.end(), b.begin(), b.end());
   Schreibe("T.ANM", Filmdatei(1, 1500, mitte));
   Animliste.Zustand.TonAn = 1;
-  const uint8_t wellengeraet = WaveGeraet;
-  WaveGeraet = 1;
+  const uint8_t wellengeraet = WaveDevice;
+  WaveDevice = 1;
   const uint64_t vorher = host::now_us();
   EXPECT_EQ(Spiele({"t.anm"}), 0);
-  WaveGeraet = wellengeraet;
+  WaveDevice = wellengeraet;
   EXPECT_LT(host::now_us() - vorher, 100000u);  // no waiting for a voice that is not there
   EXPECT_EQ(Schirm().pixels[size_t(240 * 640 + 320)] >> 16, 0x08u);
 }

@@ -1,6 +1,7 @@
 #include "audio/cards/awe32/emu8000.h"
 
 #include "audio/cards/awe32/soundfont.h"
+#include "audio/core/boundedwait.h"
 #include "host/host.h"
 
 AwePorts AwePort;
@@ -24,7 +25,7 @@ constexpr uint16_t kInit3Array[128] = {
 
 constexpr int kClockPatience = 16384;
 // Departs: the refresh handshake on the pointer port is bounded, as a chip that never answers would hang the start.
-constexpr int kHandshakeReads = 65536;
+constexpr int kHandshakePolls = 65536;
 constexpr uint32_t kRamStep = 0x20000, kRamLast = 0xFF8000;
 
 uint16_t Reg(AweRegister base, int channel) { return uint16_t(base + channel); }
@@ -91,8 +92,7 @@ void InitArrays() {
 }
 
 void WaitPointerBit12(bool set) {
-  for (int i = 0; i < kHandshakeReads; ++i)
-    if (bool(host::inpw(AwePointerPort()) & 0x1000) == set) return;
+  WaitUntil(kHandshakePolls, [set] { return bool(host::inpw(AwePointerPort()) & 0x1000) == set; });
 }
 
 // Channel 30 refreshes the sample memory, channel 31 passes the FM synthesis
@@ -210,6 +210,7 @@ uint16_t DetectAwe(uint16_t port) {
 
 // Waits until the clock has moved on by at least the given samples; a clock
 // that steps past the exact target does not make the wait run a full turn.
+// Not a plain wait: its patience counts the reads since the clock last moved.
 void WaitAweClock(uint16_t samples) {
   uint16_t start = ReadAweWord(kAweWc), last = start;
   int unchanged = 0;

@@ -1,6 +1,7 @@
 #include "audio/cards/ess/ess.h"
 
 #include "audio/cards/soundblaster/dsp.h"
+#include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
@@ -113,8 +114,7 @@ void StopEssPlayback() {
   DisableInterrupts();
   Update(kTransfer, 0xFE, 0x00);
   MaskDmaChannel();
-  for (int i = 0; i < kDrainPolls && (ReadPortByte(Port(0x0C)) & 0x10); ++i) {
-  }
+  WaitUntil(kDrainPolls, [] { return !(ReadPortByte(Port(0x0C)) & 0x10); });
   Delay(kStopDelay);
   Command(kSpeakerOn);
   ResetDsp();

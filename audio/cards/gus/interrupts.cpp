@@ -2,7 +2,9 @@
 // GF1's sources into chains of two callbacks, the critical section that
 // defers that work while foreground code talks to the GF1, the GF1 timers,
 // and the allocator that shares the active voices.
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+
+#include "audio/cards/gus/start.h"
 #include "audio/core/interrupttime.h"
 
 GusIrqState GusIrq;
@@ -104,24 +106,23 @@ void EnterGusCritical() { HoldMusic(1); }
 void LeaveGusCritical() {
   DisableInterrupts();
   HoldMusic(-1);
-  while (GusIrq.nesting == 0 && (Gus.flags & kGusDeferred)) {
+  if (GusIrq.nesting == 0) RunDeferredGusService();
+  EnableInterrupts();
+}
+
+void RunDeferredGusService() {
+  while (Gus.flags & kGusDeferred) {
     Gus.flags &= uint16_t(~kGusDeferred);
     ServiceGusInterrupt();
   }
-  EnableInterrupts();
 }
 
 void GusBoardInterrupt() {
   if (Gus.res.gf1Irq >= 8) host::outp(0xA0, 0x20);
   host::outp(0x20, 0x20);
-  if (GusIrq.nesting) {
-    Gus.flags |= kGusDeferred;
-    return;
-  }
-  do {
-    Gus.flags &= uint16_t(~kGusDeferred);
-    ServiceGusInterrupt();
-  } while (Gus.flags & kGusDeferred);
+  // Inside a critical section the service waits for its end.
+  Gus.flags |= kGusDeferred;
+  if (GusIrq.nesting == 0) RunDeferredGusService();
 }
 
 int AddGusDmaHandler(GusHandler h) { return AddHandler(GusIrq.dma, h); }
@@ -131,6 +132,11 @@ int AddGusRampHandler(GusHandler h) { return AddHandler(GusIrq.ramp, h); }
 void ClearGusCallbacks() {
   for (int i = 0; i < 2; ++i) GusIrq.dma[i] = GusIrq.wave[i] = GusIrq.ramp[i] = GusIrq.timer[i] = nullptr;
   GusIrq.timerControl = GusIrq.timerStart = 0;
+}
+
+void ResetGusInterruptService() {
+  GusIrq.nesting = 0;
+  ClearGusCallbacks();
 }
 
 int SetGusTimerHandler(int timer, GusHandler h) {

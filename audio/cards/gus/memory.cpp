@@ -2,9 +2,13 @@
 // headers live in that memory, byte access through the GF1's DRAM
 // registers, and uploads from host memory by DMA, with programmed I/O for
 // what DMA cannot take.
+#include "audio/cards/gus/memory.h"
+
 #include <algorithm>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/start.h"
+#include "audio/core/boundedwait.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
 
@@ -121,6 +125,15 @@ int ContinueGusUpload(int upload) {
   }
   u.busy = false;
   return 0;
+}
+
+// One poll of a running upload: a finished segment served, then any
+// deferred service, then the driver's delay; true once it has ended.
+bool PollUpload() {
+  if ((host::inp(GusPort(0x06)) & kGusDmaEnd) || (Gus.flags & kGusForceDma)) ServiceGusInterrupt();
+  RunDeferredGusService();
+  GusDelay();
+  return !GusUploadNow.busy;
 }
 
 }  // namespace
@@ -294,22 +307,10 @@ int GusUpload(const uint8_t* source, uint32_t count, uint32_t address, uint8_t m
 }
 
 int WaitGusUpload() {
-  int result = 0;
   DisableInterrupts();
-  for (int n = 0; GusUploadNow.busy; ++n) {
-    if (n >= kUploadPolls) {
-      result = kGusBusy;
-      break;
-    }
-    if ((host::inp(GusPort(0x06)) & kGusDmaEnd) || (Gus.flags & kGusForceDma)) ServiceGusInterrupt();
-    while (Gus.flags & kGusDeferred) {
-      Gus.flags &= uint16_t(~kGusDeferred);
-      ServiceGusInterrupt();
-    }
-    GusDelay();
-  }
+  const bool finished = !GusUploadNow.busy || WaitUntil(kUploadPolls, PollUpload);
   EnableInterrupts();
-  return result;
+  return finished ? 0 : kGusBusy;
 }
 
 int GusUploadIdle() { return !GusUploadNow.busy; }

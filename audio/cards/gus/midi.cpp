@@ -2,12 +2,16 @@
 // waves of the loaded patches, with key scaling, pitch bend, the patch's
 // six-stage envelope run by the volume-ramp interrupts, vibrato on GF1
 // timer 2 and tremolo by looping volume ramps.
+#include "audio/cards/gus/midi.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
 
 GusMidiState GusMidi;
 

@@ -2,16 +2,21 @@
 // programs and drum notes to patch files, the patch table and program map,
 // the reader of patch files, and loading all patches at start or those of
 // each song with eviction of the ones the song does not use.
+#include "audio/cards/gus/patches.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
+#include "audio/core/soundmemory.h"
 #include "basis/bytefolge.h"
-#include "audio/core/soundspeicher.h"
 
 GusPatchEntry* GusPatches = nullptr;
 int GusPatchCount = 0;

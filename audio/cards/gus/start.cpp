@@ -2,9 +2,16 @@
 // map, the IRQ and DMA latches, the interrupt handler with its real-mode
 // relay for the high IRQs, the GF1 reset, the mixer-control bits, locking,
 // and the register access every other unit of the driver goes through.
+#include "audio/cards/gus/start.h"
+
 #include <cstring>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/streams.h"
+#include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 
@@ -18,15 +25,16 @@ constexpr int kMixer = 0x00, kStatus = 0x06, kTimerControl = 0x08, kDetect = 0x0
               kDataHigh = 0x105, kDram = 0x107;
 constexpr uint8_t kMixLineInOff = 1, kMixLineOutOff = 2, kMixMic = 4, kMixLatches = 8, kMixIrqSelect = 0x40;
 constexpr int kRequestedVoices = 28;
-constexpr int kRampWait = 100000;  // reads of the volume control before a voice is stopped anyway
+// Departs: the wait for a voice's ramp to stop is bounded, as a board that never reports it would hang the close.
+constexpr int kRampPolls = 100000;  // reads of the volume control before a voice is stopped anyway
 
 constexpr uint32_t kRates[11] = {44100, 41160, 38587, 36317, 34300, 32494, 30870, 29400, 28063, 26843, 25725};
 
+// The vectors follow from the IRQs as for every card (0Ah for IRQ 2 up to 77h for 15).
 struct IrqEntry {
-  uint8_t irq, latch, vector;
+  uint8_t irq, latch;
 };
-constexpr IrqEntry kIrqTable[7] = {{2, 1, 0x0A}, {3, 3, 0x0B}, {5, 2, 0x0D}, {7, 4, 0x0F},
-                                   {11, 5, 0x73}, {12, 6, 0x74}, {15, 7, 0x77}};
+constexpr IrqEntry kIrqTable[7] = {{2, 1}, {3, 3}, {5, 2}, {7, 4}, {11, 5}, {12, 6}, {15, 7}};
 constexpr uint8_t kDmaLatch[8] = {0, 1, 0, 2, 0, 3, 4, 5};
 
 const IrqEntry* FindIrq(uint8_t irq) {
@@ -46,41 +54,21 @@ bool Detect() {
   return host::inp(GusPort(kDetect)) == 0x55;
 }
 
-uint16_t PicPort(uint8_t irq) { return HighIrq(irq) ? 0xA1 : 0x21; }
-
+// The relay code stays locked while the handler is installed.
 void InstallHandler() {
-  const IrqEntry* e = FindIrq(Gus.res.gf1Irq);
-  Gus.savedVector = host::get_pm_vector(e->vector);
-  host::set_pm_vector(e->vector, GusBoardInterrupt);
-  if (HighIrq(e->irq)) {
-    if (!Gus.relay) {
-      Gus.relay = AllocRelayCode(&Gus.relaySelector);
-      if (Gus.relay) LockMemory(Gus.relay, sizeof kRelayCode);
-    }
-    HookInterruptRelay(Gus.relayHook, e->vector, Gus.relay, GusBoardInterrupt);
+  if (HighIrq(Gus.res.gf1Irq) && !Gus.relay) {
+    Gus.relay = AllocRelayCode(&Gus.relaySelector);
+    if (Gus.relay) LockMemory(Gus.relay, sizeof kRelayCode);
   }
-  uint16_t port = PicPort(e->irq);
-  host::outp(port, uint8_t(host::inp(port) & ~(1u << (e->irq & 7))));
-  Gus.handlerInstalled = true;
+  HookCardInterrupt(Gus.interrupt, Gus.res.gf1Irq, GusBoardInterrupt, Gus.relay, MaskRestore::Masked);
 }
 
 void RemoveHandler() {
-  if (!Gus.handlerInstalled) return;
-  const IrqEntry* e = FindIrq(Gus.res.gf1Irq);
-  if (e->irq != 2) {
-    uint16_t port = PicPort(e->irq);
-    host::outp(port, uint8_t(host::inp(port) | (1u << (e->irq & 7))));
-  }
-  host::set_pm_vector(e->vector, Gus.savedVector);
-  if (HighIrq(e->irq)) {
-    UnhookInterruptRelay(Gus.relayHook, e->vector);
-    if (Gus.relay) {
-      UnlockMemory(Gus.relay, sizeof kRelayCode);
-      FreeDosMemory(Gus.relaySelector);
-      Gus.relay = nullptr;
-    }
-  }
-  Gus.handlerInstalled = false;
+  UnhookCardInterrupt(Gus.interrupt);
+  if (!Gus.relay) return;
+  UnlockMemory(Gus.relay, sizeof kRelayCode);
+  FreeDosMemory(Gus.relaySelector);
+  Gus.relay = nullptr;
 }
 
 void ProgramLatches() {
@@ -234,8 +222,7 @@ uint16_t ReadGus16(uint8_t reg) {
 }
 
 void WaitRampStopped() {
-  for (int i = 0; i < kRampWait; ++i)
-    if (ReadGus8(0x8D) & 3) return;
+  WaitUntil(kRampPolls, [] { return (ReadGus8(0x8D) & 3) != 0; });
 }
 
 void GusDelay() {
@@ -338,8 +325,7 @@ int OpenGus(const GusResources& res) {
   }
   Gus.mix = kMixLineInOff | kMixLineOutOff;
   WriteMix();
-  GusIrq.nesting = 0;
-  ClearGusCallbacks();
+  ResetGusInterruptService();
   if (!FindIrq(res.gf1Irq) || !FindIrq(res.midiIrq)) {
     EnableInterrupts();
     return kGusBadIrq;

@@ -2,15 +2,20 @@
 // from host memory into a 1 KB ring of on-board memory that a GF1 voice
 // plays in two halves; a silent pacing voice interrupts three times per
 // half so that a free half is refilled before the play position returns.
+#include "audio/cards/gus/streams.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "audio/cards/gus/gus.h"
+#include "audio/audio.h"
+#include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
 #include "audio/core/voices.h"
-#include "audio/audio.h"
 
 GusStreamState GusStreams;
 
@@ -607,11 +612,11 @@ uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pit
                        int bits, int loop) {
   ReapGusSlots();
   int slot = ClaimVoiceSlot();
-  if (slot < 0) return kKeinHandle;
+  if (slot < 0) return kNoHandle;
   uint8_t v = StartGusSampleChannel(data, length, volume, pan, channels, bits, loop);
   if (v == kStreamNone) {
     Voices[slot].data = nullptr;
-    return kKeinHandle;
+    return kNoHandle;
   }
   Sample(v).slot = slot;
   Voice& s = Voices[slot];
@@ -629,7 +634,7 @@ uint16_t PlayGusSample(const uint8_t* data, uint32_t length, int volume, int pit
 uint16_t QueueGusSample(int after, const uint8_t* data, uint32_t length, int volume, int pitch, int pan,
                         int channels, int bits, int loop) {
   int slot = ClaimVoiceSlot();
-  if (slot < 0) return kKeinHandle;
+  if (slot < 0) return kNoHandle;
   Voice& ahead = Voices[after];
   Voice& s = Voices[slot];
   DescribeGusSlot(s, length, volume, pitch, pan, channels, bits, loop);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr uint32_t kMontereyJobs = 0x6C00, kMontereyQueues = 0x7F00, kMontereyStatus = 0x7F40;
 enum QueueId { kPlayQueue, kRecordQueue, kMidiOutQueue, kMidiInQueue, kMessageQueue };
 
-constexpr int kCardWait = 20001;
+constexpr int kCardPolls = 20001;
 constexpr int32_t kRunningWaitTicks = 18;
 constexpr uint8_t kDspOutOfReset = 0x12;
 constexpr uint8_t kStartPlaying = 0x92, kStopPlaying = 0x93, kMidiHasData = 0x9A, kAuxRequest = 0x9C;
@@ -58,9 +59,7 @@ void SetByte(uint32_t offset, uint8_t value) {
 }
 
 bool WaitPort(int offset, uint8_t mask, uint8_t wanted) {
-  for (int i = 0; i < kCardWait; ++i)
-    if ((ReadPortByte(Port(offset)) & mask) == wanted) return true;
-  return false;
+  return WaitUntil(kCardPolls, [=] { return (ReadPortByte(Port(offset)) & mask) == wanted; });
 }
 
 bool SendHostWord(uint8_t high, uint8_t middle, uint8_t low) {
@@ -81,16 +80,17 @@ bool SendCommand(uint8_t command) {
 void MontereyWait(uint32_t ms) { WaitBiosTicks(int32_t(ms * 182 / 10000) * 4 + 5); }
 
 // The DSP takes words from the head; a full queue that does not move within
-// the card wait drops the word.
+// the card polls drops the word.
 bool QueueMidiWord(uint16_t word) {
   uint16_t t = Tail(kMidiOutQueue);
   if (t > kQueueSetup[kMidiOutQueue].size) return false;
   uint16_t next = NextIndex(kMidiOutQueue, t);
-  int waited = 0;
-  while (next == Head(kMidiOutQueue)) {
-    if (++waited > kCardWait) return false;
+  const auto moved = [next] { return next != Head(kMidiOutQueue); };
+  const auto pollMoved = [moved] {
     ReadPortByte(Port(2));
-  }
+    return moved();
+  };
+  if (!moved() && !WaitUntil(kCardPolls, pollMoved)) return false;
   SetMontereyWord(QueueData(kMidiOutQueue) + 2 * t, word);
   SetMontereyWord(QueueField(kMidiOutQueue, 3), next);
   if (Head(kMidiOutQueue) == t) SendCommand(kMidiHasData);
@@ -174,38 +174,17 @@ void Service() {
   SetMontereyWord(QueueField(kMessageQueue, 2), head);
 }
 
-uint16_t MaskPort() { return Monterey.irq > 7 ? 0xA1 : 0x21; }
-
+// The relay code is left unlocked: unlike the UltraSound's, it is not among the regions the driver locks.
 void Hook() {
-  int irq = Monterey.irq;
-  Monterey.vector = uint8_t(irq < 8 ? irq + 8 : irq + 0x68);
-  Monterey.savedVector = host::get_pm_vector(Monterey.vector);
-  host::set_pm_vector(Monterey.vector, MontereyInterruptEntry);
-  if (irq > 7) {
-    if (!Monterey.relay) Monterey.relay = AllocRelayCode(&Monterey.relaySelector);
-    HookInterruptRelay(Monterey.relayHook, Monterey.vector, Monterey.relay, MontereyInterruptEntry);
-  }
-  DisableInterrupts();
-  uint8_t mask = ReadPortByte(MaskPort());
-  Monterey.savedMask = mask;
-  WritePortByte(MaskPort(), uint8_t(mask & ~(1u << (irq & 7))));
-  EnableInterrupts();
-  Monterey.hooked = true;
+  if (Monterey.irq > 7 && !Monterey.relay) Monterey.relay = AllocRelayCode(&Monterey.relaySelector);
+  HookCardInterrupt(Monterey.interrupt, Monterey.irq, MontereyInterruptEntry, Monterey.relay, MaskRestore::AsFound);
 }
 
 // Both vectors go back, and the relay's memory.
 void Unhook() {
-  if (!Monterey.hooked) return;
-  int irq = Monterey.irq;
-  DisableInterrupts();
-  uint8_t bit = uint8_t(1u << (irq & 7));
-  WritePortByte(MaskPort(), uint8_t((ReadPortByte(MaskPort()) & ~bit) | (Monterey.savedMask & bit)));
-  host::set_pm_vector(Monterey.vector, Monterey.savedVector);
-  if (irq > 7) UnhookInterruptRelay(Monterey.relayHook, Monterey.vector);
-  EnableInterrupts();
+  UnhookCardInterrupt(Monterey.interrupt);
   if (Monterey.relay) FreeDosMemory(Monterey.relaySelector);
   Monterey.relay = nullptr;
-  Monterey.hooked = false;
 }
 
 bool LockDriver() {
@@ -248,7 +227,7 @@ bool TakeSettings() {
 }
 
 int FailStart() {
-  if (Monterey.hooked) WritePortByte(Port(0), uint8_t(ReadPortByte(Port(0)) & ~0x01));
+  if (Monterey.interrupt.hooked) WritePortByte(Port(0), uint8_t(ReadPortByte(Port(0)) & ~0x01));
   Unhook();
   UnlockDriver();
   return 0;

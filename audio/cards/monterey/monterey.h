@@ -28,13 +28,9 @@ struct MontereyState {
   bool started = false;
   int nesting = 0;
   uint8_t control = 0;  // the control value of the last start; bit 0 stays
-  // Interrupt.
-  uint8_t vector = 0, savedMask = 0;
-  host::Isr savedVector = nullptr;
-  InterruptRelay relayHook;
-  uint8_t* relay = nullptr;
+  CardInterrupt interrupt;
+  uint8_t* relay = nullptr;  // its relay code, unlocked
   uint16_t relaySelector = 0;
-  bool hooked = false;
 };
 extern MontereyState Monterey;
 

@@ -1,5 +1,6 @@
 #include "audio/cards/rap10/rap10.h"
 
+#include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/mixer.h"
@@ -14,7 +15,7 @@ constexpr uint16_t kControl = 0x0840;
 constexpr uint16_t kControlBit6 = 0x0040;
 constexpr uint16_t kStopBit = 0x0020;
 constexpr uint32_t kSmallest = 1024, kLargestCode = 6;
-constexpr int kLevelWait = 65535;
+constexpr int kLevelPolls = 65535;
 constexpr uint8_t kStereoAddress[3] = {0x03, 0x00, 0x01};
 constexpr uint8_t kMonoAddress[3] = {0x02, 0x00, 0x0B};
 constexpr uint8_t kLevelAddress[3] = {0x02, 0x00, 0x00};
@@ -69,9 +70,7 @@ void ProgramChannel(uint8_t channel, uint32_t address, uint32_t words) {
 
 // Bit 10 of the word at B+8 clears when the card takes a level.
 bool WaitLevelReady() {
-  for (int i = 0; i < kLevelWait; ++i)
-    if (!(host::inpw(Port(8)) & 0x0400)) return true;
-  return false;
+  return WaitUntil(kLevelPolls, [] { return !(host::inpw(Port(8)) & 0x0400); });
 }
 
 int Fail() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
+#include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr int kWritePolls = 65535;
 constexpr int kTimeoutPolls = 512;
 constexpr int kWaitPolls = 65536;
+constexpr int kHaltTries = 1000, kHaltPolls = 3000;
 // Departs: rates are clamped to what the DSP can take, as a tune beyond them would wrap.
 constexpr int kLowestRate = 4000, kHighestRate = 45000;
 
@@ -20,20 +22,13 @@ uint16_t Port(int offset) { return uint16_t(Config.sbPort + offset); }
 bool Stereo() { return Config.stereo != 0; }
 
 bool PollClear(uint16_t port, int polls) {
-  for (int i = 0; i < polls; ++i)
-    if (!(ReadPortByte(port) & 0x80)) return true;
-  return false;
+  return WaitUntil(polls, [port] { return !(ReadPortByte(port) & 0x80); });
 }
 
 uint8_t ReadData(int polls, bool* failed) {
-  for (int i = 0; i < polls; ++i) {
-    if (ReadPortByte(Port(0x0E)) & 0x80) {
-      if (failed) *failed = false;
-      return ReadPortByte(Port(0x0A));
-    }
-  }
-  if (failed) *failed = true;
-  return 0;
+  const bool ready = WaitUntil(polls, [] { return (ReadPortByte(Port(0x0E)) & 0x80) != 0; });
+  if (failed) *failed = !ready;
+  return ready ? ReadPortByte(Port(0x0A)) : 0;
 }
 
 void Dsp(uint8_t value) { WriteDsp(Port(0x0C), value); }
@@ -135,10 +130,11 @@ void HaltSbDma() {
   if (!Wave.running) return;
   if (DspMajor() == 3 && Stereo()) ResetDsp();
   bool busySeen = false;
+  // Not a plain wait: each try lets the interrupt in, and it may end the output first.
   for (int tries = 0;; ++tries) {
     if (!Wave.running) return;  // the interrupt ended it meanwhile
     DisableInterrupts();
-    if (tries == 1000) {
+    if (tries == kHaltTries) {
       ResetDsp();
       break;
     }
@@ -149,7 +145,7 @@ void HaltSbDma() {
     EnableInterrupts();
   }
   if (busySeen) {
-    PollClear(Port(0x0C), 3000);
+    PollClear(Port(0x0C), kHaltPolls);
     WritePortByte(Port(0x0C), 0xD0);
   }
   Wave.running = false;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/core/boundedwait.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/waveout.h"
@@ -46,9 +47,7 @@ uint16_t Port(int offset) { return uint16_t(Wss.port + offset); }
 
 bool WaitReady() {
   if (Config.soundscape) return true;
-  for (int i = 0; i < kReadyPolls; ++i)
-    if (!(ReadPortByte(Port(4)) & 0x80)) return true;
-  return false;
+  return WaitUntil(kReadyPolls, [] { return !(ReadPortByte(Port(4)) & 0x80); });
 }
 
 void ReadDelay(int reads) {
@@ -88,10 +87,8 @@ void RestoreLevels() {
 // the busy bit rises and falls again.
 void WaitCalibration() {
   uint8_t v = 0;
-  for (int i = 0; i < kCalibrationPolls; ++i)
-    if (ReadWssRegister(kTestInit, v) && (v & kCalibrating)) break;
-  for (int i = 0; i < kCalibrationPolls; ++i)
-    if (ReadWssRegister(kTestInit, v) && !(v & kCalibrating)) break;
+  WaitUntil(kCalibrationPolls, [&v] { return ReadWssRegister(kTestInit, v) && (v & kCalibrating); });
+  WaitUntil(kCalibrationPolls, [&v] { return ReadWssRegister(kTestInit, v) && !(v & kCalibrating); });
 }
 
 bool EnterModeChange() {

@@ -11,9 +11,9 @@ uint8_t* PatchUseTable = nullptr;
 uint8_t MixerLevels[6] = {100, 90, 80, 70, 60, 0};
 uint16_t BehalteHoehen = 0;
 uint32_t HostTimerCount = 0;
-uint8_t WaveGeraet = 1;
-uint8_t MidiGeraet = 1;
-uint8_t MixerMaske = 1;
+uint8_t WaveDevice = 1;
+uint8_t MidiDevice = 1;
+uint8_t MixerMask = 1;
 
 void AudioDoppel::Zuruecksetzen() { *this = AudioDoppel{}; }
 
@@ -67,7 +67,7 @@ uint16_t PlaySong(const uint8_t*, int32_t, int32_t start, int32_t) {
   Log("PlaySong " + Z(h) + " start=" + Z(start));
   return h;
 }
-int32_t GetSongPosition(uint16_t song) { return Audio.laufendeLieder.count(song) ? 10 : kSongEnde; }
+int32_t GetSongPosition(uint16_t song) { return Audio.laufendeLieder.count(song) ? 10 : kSongEnded; }
 void StopSong(uint16_t song) {
   Log("StopSong " + Z(song));
   Audio.laufendeLieder.erase(song);

@@ -7,14 +7,14 @@
 
 #include "basis/haken.h"
 
-struct Soundspeicherhaken {
-  Haken<void*(uint32_t)> holen;
-  Haken<void*(void*, uint32_t)> neu;
-  Haken<int(void*)> frei;
+struct SoundMemoryHooks {
+  Haken<void*(uint32_t)> allocate;
+  Haken<void*(void*, uint32_t)> reallocate;
+  Haken<int(void*)> release;
 };
-extern Soundspeicherhaken Soundspeicher;
+extern SoundMemoryHooks SoundMemory;
 
-void* SoundAlloc(uint32_t groesse);
-void* SoundRealloc(void* block, uint32_t groesse);
+void* SoundAlloc(uint32_t size);
+void* SoundRealloc(void* block, uint32_t size);
 // 0 (also for null), -1 without memory tables, -2 for a foreign block.
 int SoundFree(void* block);

@@ -8,7 +8,7 @@
 
 #include "basis/haken.h"
 
-extern Haken<void(const char*)> SoundhinweisHaken;
+extern Haken<void(const char*)> SoundNoticeHook;
 
 // "<file>: <why>" through the hook.
-void Soundhinweis(const std::string& datei, const std::string& warum);
+void SoundNotice(const std::string& file, const std::string& why);
