@@ -108,7 +108,7 @@ TEST_F(MusicTimerOnTheEngine, TheSongsDivisorIsCountedInStepsOfTheEnginesTick) {
     host::clear_port_trace();
     const std::vector<uint8_t> lied = JederTickEineNote();
     const uint16_t h = PlaySong(lied.data(), int32_t(lied.size()), 0, 96);
-    ASSERT_NE(h, kKeinHandle);
+    ASSERT_NE(h, kNoHandle);
     MusicTimer.tempoDivisor = f.Teiler;
     int ticks = 0;
     for (const int neu : f.Ticks) {
