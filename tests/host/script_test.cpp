@@ -13,12 +13,12 @@
 
 namespace {
 
-struct Byte {
+struct ScanByte {
   uint8_t code;
   uint64_t at_ms;
-  bool operator==(const Byte&) const = default;
+  bool operator==(const ScanByte&) const = default;
 };
-std::vector<Byte> g_bytes;
+std::vector<ScanByte> g_bytes;
 host::Isr g_bios9 = nullptr;
 
 void recording_int9() {
@@ -59,7 +59,7 @@ TEST_F(Script, KeysComeAtTheirTimes) {
   host::advance_us(400000);
   EXPECT_TRUE(host::script_done());
   // One byte per interrupt, so a pair of bytes given at once takes two polls.
-  EXPECT_EQ(g_bytes, (std::vector<Byte>{{0x01, 100}, {0x81, 150}, {0x38, 151}, {0x2D, 152}, {0xAD, 200}, {0xB8, 201}}));
+  EXPECT_EQ(g_bytes, (std::vector<ScanByte>{{0x01, 100}, {0x81, 150}, {0x38, 151}, {0x2D, 152}, {0xAD, 200}, {0xB8, 201}}));
   EXPECT_EQ(host::bios_read_key(), 0x011B);
   EXPECT_EQ(host::bios_read_key(), 0x2D00);
 }
@@ -72,10 +72,10 @@ TEST_F(Script, TypeUsesShiftForCapitalsAndShiftedMarks) {
   EXPECT_EQ(host::bios_read_key(), 0x0221);
   EXPECT_FALSE(host::bios_key_waiting());
   ASSERT_EQ(g_bytes.size(), 10u);
-  EXPECT_EQ(g_bytes[0], (Byte{0x2A, 1}));   // Shift first
-  EXPECT_EQ(g_bytes[3], (Byte{0xAA, 51}));  // and up after the letter
-  EXPECT_EQ(g_bytes[4], (Byte{0x17, 100}));
-  EXPECT_EQ(g_bytes[5], (Byte{0x97, 150}));
+  EXPECT_EQ(g_bytes[0], (ScanByte{0x2A, 1}));   // Shift first
+  EXPECT_EQ(g_bytes[3], (ScanByte{0xAA, 51}));  // and up after the letter
+  EXPECT_EQ(g_bytes[4], (ScanByte{0x17, 100}));
+  EXPECT_EQ(g_bytes[5], (ScanByte{0x97, 150}));
 }
 
 TEST_F(Script, TypeKeepsItsBlanks) {
