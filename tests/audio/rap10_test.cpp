@@ -160,19 +160,19 @@ TEST_F(Rap10_, TheControlBitIsSetInTheKeptWord) {
   EXPECT_EQ(Rap10.control, 0x5840);
 }
 
-struct LevelCase {
+struct Rap10LevelCase {
   int channel, level;
   std::vector<uint8_t> midi;
 };
 
 TEST_F(Rap10_, VolumesAsMessagesOrThroughTheLinePort) {
-  const LevelCase cases[] = {
+  const Rap10LevelCase cases[] = {
       {1, 100, {0xF0, 0x41, 0x10, 0x56, 0x12, 0x02, 0x00, 0x00, 100, 0x1A, 0xF7}},
       {2, 90, {0xF0, 0x7F, 0x7F, 0x04, 0x01, 0x11, 90, 0xF7}},
       {3, 90, {}},
       {0, 90, {}},
   };
-  for (const LevelCase& c : cases) {
+  for (const Rap10LevelCase& c : cases) {
     host::clear_port_trace();
     SetRap10Volume(c.channel, c.level);
     EXPECT_EQ(Written(0x330), c.midi) << c.channel;

@@ -149,7 +149,7 @@ TEST_F(Wss_, PlaybackCountIsCountedInFrames) {
   EXPECT_EQ(high << 8 | low, 0x0FFF);
 }
 
-struct LevelCase {
+struct WssLevelCase {
   int channel, level;
   uint8_t reg, value;
 };
@@ -157,9 +157,9 @@ struct LevelCase {
 TEST_F(Wss_, MixerLevelsGoToTheCodecsLineAndDigitalRegisters) {
   ASSERT_TRUE(host::plug_sound_card("wss"));
   Config.wss = true;
-  const LevelCase cases[] = {{1, 127, 6, 0x00}, {1, 127, 7, 0x00}, {1, 0, 6, 0x3F},
+  const WssLevelCase cases[] = {{1, 127, 6, 0x00}, {1, 127, 7, 0x00}, {1, 0, 6, 0x3F},
                              {1, 64, 7, 0x1F},  {4, 0, 2, 0x1F},   {4, 127, 3, 0x00}};
-  for (const LevelCase& c : cases) {
+  for (const WssLevelCase& c : cases) {
     SetMixerVolume(c.channel, c.level);
     uint8_t v = 0xEE;
     ASSERT_TRUE(ReadWssRegister(c.reg, v));
