@@ -95,9 +95,9 @@ TEST_F(GeladeneWerte, CountdownsStopAtTheBottomOfTheirRange) {
             }),
             "");
   AktualisiereBeteiligungen();
-  EXPECT_EQ(Beteiligung[0].Restlaufzeit, INT_MIN);
-  EXPECT_EQ(Beteiligung[1].Restlaufzeit, INT_MIN);
-  EXPECT_EQ(Beteiligung[2].Restlaufzeit, 6);
+  EXPECT_EQ(+Beteiligung[0].Restlaufzeit, INT_MIN);
+  EXPECT_EQ(+Beteiligung[1].Restlaufzeit, INT_MIN);
+  EXPECT_EQ(+Beteiligung[2].Restlaufzeit, 6);
 
   ASSERT_EQ(Geladen([] {
               Stadt[3].Warenkredit[1] = {5000, INT_MIN, 10, 1};
@@ -105,8 +105,8 @@ TEST_F(GeladeneWerte, CountdownsStopAtTheBottomOfTheirRange) {
             }),
             "");
   NaechsterTag();
-  EXPECT_EQ(Stadt[3].Warenkredit[1].Kreditdauer, INT_MIN);
-  EXPECT_EQ(Stadt[3].Warenkredit[2].Kreditdauer, 29);
+  EXPECT_EQ(+Stadt[3].Warenkredit[1].Kreditdauer, INT_MIN);
+  EXPECT_EQ(+Stadt[3].Warenkredit[2].Kreditdauer, 29);
 }
 
 // The crews of a fleet pooled: two ships of the largest crews fill every
@@ -121,9 +121,9 @@ TEST_F(GeladeneWerte, CrewsOfAnyNumberArePooled) {
             }),
             "");
   VerteileMatrosen(0);
-  EXPECT_EQ(Spieler[0].Schiffe[0].Matrosen, Schiffstyp[1].Crew2);
-  EXPECT_EQ(Spieler[0].Schiffe[1].Matrosen, Schiffstyp[6].Crew2);
-  EXPECT_EQ(Spieler[0].Schiffe[2].Matrosen, Schiffstyp[0].Crew2);
+  EXPECT_EQ(+Spieler[0].Schiffe[0].Matrosen, Schiffstyp[1].Crew2);
+  EXPECT_EQ(+Spieler[0].Schiffe[1].Matrosen, Schiffstyp[6].Crew2);
+  EXPECT_EQ(+Spieler[0].Schiffe[2].Matrosen, Schiffstyp[0].Crew2);
 }
 
 // A trader with no free capacity loads nothing: the market keeps its stock.
@@ -139,8 +139,8 @@ TEST_F(GeladeneWerte, ATraderWithoutFreeCapacityTakesNothing) {
               }),
               "");
     HandelComputerhaendler();
-    EXPECT_EQ(Stadt[5].Bestand[3], 80000) << frei;
-    EXPECT_EQ(Spieler[7].Ladung[3], 0) << frei;
+    EXPECT_EQ(+Stadt[5].Bestand[3], 80000) << frei;
+    EXPECT_EQ(+Spieler[7].Ladung[3], 0) << frei;
   }
 }
 

@@ -51,7 +51,6 @@ void Zeile(const char* text) {
   std::fflush(Zustand);
 }
 
-int32_t ImOrt(const int32_t (&werte)[AnzahlStaedte], int ort) { return IstStadt(ort) ? werte[ort] : 0; }
 
 // The merchant's record as one line; his standing and renown in the town
 // he is in, and with its land.
@@ -64,7 +63,7 @@ std::string Satz(int p) {
                 "S%d tag=%d ort=%d ziel=%d reise=%d kerker=%d reede=%d verurteilt=%d gnade=%d gerettet=%d "
                 "geld=%d art=%d flagge=%d frist=%d schiffe=%d ansehen=%d bekannt=%d land=%d landerh=%d "
                 "stadterh=%d tribunal=%d",
-                p, SpielDatum.Datumszahl, o, s.Ziel, s.Reisetage, ImOrt(s.Kerker, o), ImOrt(s.Reedezeit, o),
+                p, SpielDatum.Datumszahl, o, s.Ziel, s.Reisetage, IstStadt(o) ? s.Kerker[o] : 0, IstStadt(o) ? s.Reedezeit[o] : 0,
                 s.Verurteilt, Begnadigung[p], Gerettet[p], s.Geld, s.Spielerart, s.Zustand, s.Mannschaftsfrist,
                 s.AktiveSchiffe, IstStadt(o) ? Stadt[o].AnsehenStadt[p] : 0,
                 IstStadt(o) ? Stadt[o].Bekanntheit[p] : 0, s.Landespunkte[land], s.LandErholung[land],
