@@ -20,7 +20,8 @@ constexpr int LetzteFlaschenpost = 17;
 constexpr int NachrichtSchiffVerkauft = 14;
 constexpr int NachrichtLieferungGescheitert = 13;
 
-int32_t Begrenze(int32_t wert) { return std::clamp(wert, -1000, 1000); }
+// A standing held to its range, -1000 to 1000.
+int32_t AnsehenImRahmen(int32_t wert) { return std::clamp(wert, -1000, 1000); }
 
 void Flaggen() {
   for (auto& flaggen : QuestZustand.Tagesflags) {
@@ -134,7 +135,8 @@ void Versteigerungsplanung() {
   }
 }
 
-void Woche() {
+// What runs once a week, on the day the week turns.
+void Wochenschritte() {
   ManufakturProduktion();
   Bevoelkerungswandel();
   ZahleWochenkosten();
@@ -318,7 +320,7 @@ void NaechsterTag() {
   ++SpielDatum.Datumszahl;
   if (SpielDatum.Wochentag > 6) {
     SpielDatum.Wochentag = 0;
-    Woche();
+    Wochenschritte();
   }
   HandelComputerhaendler();
   Warenversorgung();
@@ -343,17 +345,17 @@ void NaechsterTag() {
 
 void BegrenzeAnsehen() {
   for (SpielerSatz& s : Spieler) {
-    s.TarqPunkte = Begrenze(s.TarqPunkte);
-    s.Handel = Begrenze(s.Handel);
-    s.Reservepunkte = Begrenze(s.Reservepunkte);
-    s.PolPunkte = Begrenze(s.PolPunkte);
+    s.TarqPunkte = AnsehenImRahmen(s.TarqPunkte);
+    s.Handel = AnsehenImRahmen(s.Handel);
+    s.Reservepunkte = AnsehenImRahmen(s.Reservepunkte);
+    s.PolPunkte = AnsehenImRahmen(s.PolPunkte);
     for (int l = 0; l < AnzahlLaender; ++l) {
-      s.Landespunkte[l] = Begrenze(s.Landespunkte[l]);
+      s.Landespunkte[l] = AnsehenImRahmen(s.Landespunkte[l]);
     }
   }
   for (StadtSatz& stadt : Stadt) {
     for (int p = 0; p < AnzahlSpieler; ++p) {
-      stadt.AnsehenStadt[p] = Begrenze(stadt.AnsehenStadt[p]);
+      stadt.AnsehenStadt[p] = AnsehenImRahmen(stadt.AnsehenStadt[p]);
     }
   }
 }
