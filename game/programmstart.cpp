@@ -94,7 +94,7 @@ void Beenden() { FehlerAbbruch(" Programm normal beendet! "); }
 // cannot be loaded shows why over the menu and returns to it.
 void WaehleSpiel(bool mitStartwerten) {
   for (;;) {
-    AktuelleStadt = 2;
+    AktuelleStadt = London;
     AktuellerSpieler = 0;
     Startmenue(AnzahlMenschen, Startwahl);
     LiesAufstiegswerte("aufab.txt");
@@ -137,13 +137,6 @@ void StarteKlang() {
   }
   if (Einstellungen.Geraeuschschalter == 0) SoundAus();
   if (Einstellungen.Musikschalter == 1) StarteStadtmusik();
-}
-
-bool Schlussflag() {
-  for (int p = 0; p < AnzahlMenschensitze; ++p) {
-    if (StoryZuEnde(p)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -192,7 +185,7 @@ int Spielprogramm(int argc, char** argv) {
   Spielschleife();
   const std::string fehler = SpeichereAutosave();
   if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
-  if (Enddatum() || Schlussflag()) {
+  if (Enddatum() || EineStoryZuEnde()) {
     Endschlacht();
     SpieleSzenenSkript("extro.scr");
   }

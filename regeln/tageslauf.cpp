@@ -144,29 +144,14 @@ void Wochenschritte() {
   Versteigerungsplanung();
 }
 
-void ErneuereManufakturangebot(ManufakturSatz& m) {
-  m.AnzahlTage = Zufall(5) + 10;
-  m.AlterMfm = Zufall(20) + 25;
-  m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
-  m.Knechte = 0;
-  m.Preis = 15000;
-  m.Lagerbedarf = Zunftlagerbedarf[m.Zunftart];
-  const int t = m.Stadt;
-  const int konfession = t == 0 ? 1 : (t == London ? 2 : (t == 11 ? 3 : 0));
-  m.KonfessionMfm = static_cast<int8_t>(konfession);
-  m.Produktivitaet = Konfessionsleistung[konfession];
-  m.PreisMfm = m.Preis / 50;
-  m.LohnMfm = 20;
-  m.LohnKnechte = 3;
-}
-
 void FreieManufakturen() {
   for (ManufakturSatz& m : Manufaktur) {
     if (m.AnzahlTage > 0) {
       --m.AnzahlTage;
     }
     if (m.AnzahlTage <= 0 && Zufall(100) < 10 && m.Besitzer == Niemand) {
-      ErneuereManufakturangebot(m);
+      m.AnzahlTage = Zufall(5) + 10;
+      WuerfleManufakturangebot(m);
     }
   }
 }
