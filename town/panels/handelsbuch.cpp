@@ -124,18 +124,7 @@ Blaettern BlaettereVor(Handelsbuchzustand& z) {
 }
 
 void PfeilSchritt(Handelsbuchzustand& z, int taste) {
-  const bool rechts = taste == Tastentabelle.Rechts && z.Menge < z.Maximum;
-  const bool links = taste == Tastentabelle.Links && z.Menge > 0;
-  if (!rechts && !links) return;
-  z.Schritt = taste == z.LetzterPfeil ? z.Schritt + 1 : 1;
-  z.LetzterPfeil = taste;
-  if (rechts) {
-    if (z.Menge + z.Schritt < z.Maximum) z.Menge += z.Schritt;
-    if (z.Menge + z.Schritt >= z.Maximum) z.Menge = z.Maximum;
-  } else {
-    if (z.Menge - z.Schritt >= 0) z.Menge -= z.Schritt;
-    if (z.Menge - z.Schritt < 0) z.Menge = 0;
-  }
+  z.Menge = SchritteMenge(z.Pfeil, taste, z.Menge, z.Maximum, Tastentabelle.Rechts, Tastentabelle.Links);
 }
 
 int32_t MengeBeiMaus(int32_t maximum, int mausX) { return Schieberwert(maximum, mausX, 10, 620); }
