@@ -11,6 +11,7 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
 #include "engine/sound/sound.h"
+#include "engine/start/start.h"
 #include "regeln/buchhaltung.h"
 #include "welt/datendateien.h"
 #include "welt/einstellungen.h"

@@ -10,11 +10,11 @@
 #include "audio/core/soundhinweis.h"
 #include "audio/core/soundspeicher.h"
 #include "basis/bytefolge.h"
-#include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/pfade.h"
 #include "engine/platform/speicher.h"
 #include "engine/platform/zeit.h"
 

@@ -22,6 +22,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "welt/datendateien.h"
 #include "welt/einstellungen.h"
 #include "welt/schriften.h"

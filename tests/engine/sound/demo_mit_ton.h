@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "game/lauf/demolauf.h"
 #include "host/host.h"
 
