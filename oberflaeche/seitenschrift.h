@@ -1,6 +1,7 @@
-// Writing over a place's picture: a line or a number with the mouse
-// pointer hidden and the background under the line restored first, and
-// the picture put back whole.
+// Writing over a place's picture: a line (plain or outlined) or a number
+// with the mouse pointer hidden and the background under the line restored
+// first, the picture put back whole, and the main font the place screens
+// write most lines in.
 #pragma once
 
 #include <cstdint>

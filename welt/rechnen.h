@@ -1,6 +1,7 @@
 // Small arithmetic shared by the game rules: goods amounts in units and
-// litres, and products that may pass the 32-bit range, computed in 64 bits
-// and stored back into the 32-bit fields of the world tables.
+// litres, products that may pass the 32-bit range, computed in 64 bits and
+// stored back into the 32-bit fields of the world tables, and the amounts
+// a screen's mouse slider and arrow keys give.
 #pragma once
 
 #include <cstddef>

@@ -179,6 +179,7 @@ int Zeilenhoehe() {
 
 int ZeileY(int zeile) { return Warenliste.Y + zeile * (Zeilenhoehe() + 1); }
 
+// Unlike SeitenText the pointer is left alone: the book hides it around whole groups of lines.
 void Schreibe(int y, int x, int breite, const char* text, int ausrichtung, int farbe) {
   SetzeFarbe(farbe);
   SchreibeZeile(y, x, breite, text, ausrichtung, 1);
