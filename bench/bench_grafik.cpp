@@ -13,6 +13,7 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 #include "maschine.h"
 #include "tools/formats/grafik.h"

@@ -13,6 +13,7 @@
 #include "battle/ships/schiffstypen.h"
 #include "battle/uebergabe.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 #include "maschine.h"
 #include "tools/mkdemo/mkdemo.h"

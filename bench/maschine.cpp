@@ -1,6 +1,7 @@
 #include "maschine.h"
 
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/zeit.h"
+#include "engine/start/start.h"
 #include "fuzz_eingabe.h"
 #include "setup/aniplayer.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "fuzz_eingabe.h"
 #include "welt/einstellungen.h"
 

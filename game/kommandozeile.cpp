@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/platform/zeichen.h"
+#include "engine/start/start.h"
 #include "game/programm.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
 #include "engine/sound/sound.h"
+#include "engine/start/start.h"
 #include "regeln/buchhaltung.h"
 #include "welt/datendateien.h"
 #include "welt/einstellungen.h"
@@ -94,7 +95,7 @@ void Beenden() { BeendeProgramm(" Programm normal beendet! "); }
 // cannot be loaded shows why over the menu and returns to it.
 void WaehleSpiel(bool mitStartwerten) {
   for (;;) {
-    AktuelleStadt = 2;
+    AktuelleStadt = London;
     AktuellerSpieler = 0;
     Startmenue(AnzahlMenschen, Startwahl);
     LiesAufstiegswerte("aufab.txt");
@@ -138,19 +139,12 @@ void StarteKlang() {
   if (Einstellungen.Musikschalter == 1) StarteStadtmusik();
 }
 
-bool Schlussflag() {
-  for (int p = 0; p < AnzahlMenschensitze; ++p) {
-    if (StoryZuEnde(p)) return true;
-  }
-  return false;
-}
-
 // The end of the game: the autosave, the final battle and the closing
 // presentation when the date or a quest ended it, the shutdown.
 int BeendeSpiel() {
   const std::string fehler = SpeichereAutosave();
   if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
-  if (Enddatum() || Schlussflag()) {
+  if (Enddatum() || EineStoryZuEnde()) {
     Endschlacht();
     SpieleSzenenSkript("extro.scr");
   }

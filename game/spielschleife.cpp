@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr int Algier = 11;
-constexpr int England = 1;
 constexpr int Tribunalflag = 15;
 
 enum Ausgang : int { Offen = -1, Abfahrt = 0, Spielende = 2 };

@@ -22,6 +22,7 @@
 #include "welt/schriften.h"
 #include "video/abbruchtaste.h"
 #include "welt/questzustand.h"
+#include "oberflaeche/menuezeilen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/szenenwechsel.h"
@@ -163,7 +164,7 @@ void SpieleAnimationVoll(const char* name) {
     std::snprintf(text, sizeof text, "Animationsdatei: %s", name);
     SetzeFarbe(1);
     SchreibeZeile(40 + 5 * FontHoehe(), Einstellungen.ScrollX + 10, 620, text, 0, 0);
-    for (int i = 0; i < 70 && MausAbfrage() == 0; ++i) WarteBild(2);
+    WarteAufKlickHoechstens(70);
   }
   Lesezeit = 0;
   std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "---");

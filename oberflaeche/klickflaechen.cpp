@@ -211,8 +211,6 @@ bool Erfuellt(const Raumflaeche& r) {
   }
 }
 
-bool MausIn(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
-
 bool Stadtbild() {
   const int stadt = AktuelleStadt;
   return stadt >= 0 && stadt < AnzahlStaedte && Gezeigt(Ortstabelle.Bild[stadt]);
@@ -264,7 +262,7 @@ int SkriptflaecheGetroffen(const char* name) {
   for (int i = 0; i < AnzahlSkriptklickflaechen; ++i) {
     const SkriptklickflaecheSatz& e = Skriptklickflaeche[i];
     if (!SkriptflaecheHier(e, name)) continue;
-    if (MausIn(e.Rechteck)) {
+    if (MausUeber(e.Rechteck)) {
       if (SkriptklickflaecheGezeigt[i] == 0) SkriptTipp(i, true);
       return 1;
     }
@@ -293,11 +291,11 @@ int PruefeKlickflaeche(const char* name) {
   if (GleicherName(name, "TUERNACHDRAUSSEN") && (MausAbfrage() & 2) != 0) return 1;
   const int k = StadtklickNummer(name);
   if (k >= 0 && Stadtbild()) {
-    if (MausIn(Stadtklickflaechen[AktuelleStadt][k])) return 1;
+    if (MausUeber(Stadtklickflaechen[AktuelleStadt][k])) return 1;
     if (StadtklickOrtscode[k] != 0 && StadtklickOrtscode[k] == QuestZustand.Ortscode) return 1;
   }
   for (const Raumflaeche& r : Raeume) {
-    if (GleicherName(name, r.Name) && Gezeigt(r.Bild) && Erfuellt(r) && MausIn(r.Rechteck)) return 1;
+    if (GleicherName(name, r.Name) && Gezeigt(r.Bild) && Erfuellt(r) && MausUeber(r.Rechteck)) return 1;
   }
   if (QuestZustand.Fortsetzen == 1) return SkriptflaecheGetroffen(name);
   return 0;
@@ -320,7 +318,7 @@ int HoleKlickflaechenText(const char* name, char* text, int* x, int* y) {
   const int k = StadtklickNummer(name);
   const int stadt = AktuelleStadt;
   if (k >= 0 && k != KlickSonderklickflaeche && stadt >= 0 && stadt < AnzahlStaedte &&
-      MausIn(Stadtklickflaechen[stadt][k])) {
+      MausUeber(Stadtklickflaechen[stadt][k])) {
     const char* tipps[] = {M_Kajuete, M_Werft,   M_Kerker,  M_Lager,         M_Haendler,
                            M_Thronsaal, M_Taverne, M_Rathaus, M_Gesandtschaft, M_Kirche};
     Fuelle(Stadtklickflaechen[stadt][k], tipps[k], text, x, y);
@@ -328,14 +326,14 @@ int HoleKlickflaechenText(const char* name, char* text, int* x, int* y) {
   }
   for (const Raumflaeche& r : Raeume) {
     if (r.Tipp == nullptr || !GleicherName(name, r.Name)) continue;
-    if ((r.UeberallText || Gezeigt(r.Bild)) && Erfuellt(r) && MausIn(r.Rechteck)) {
+    if ((r.UeberallText || Gezeigt(r.Bild)) && Erfuellt(r) && MausUeber(r.Rechteck)) {
       Fuelle(r.Rechteck, r.Tipp(), text, x, y);
       return 1;
     }
   }
   if (QuestZustand.Fortsetzen != 1) return 0;
   for (const SkriptklickflaecheSatz& e : Skriptklickflaeche) {
-    if (SkriptflaecheHier(e, name) && MausIn(e.Rechteck)) {
+    if (SkriptflaecheHier(e, name) && MausUeber(e.Rechteck)) {
       Fuelle(e.Rechteck, e.Text, text, x, y);
       *x = SkriptTipX(e);
       return 1;
@@ -343,3 +341,5 @@ int HoleKlickflaechenText(const char* name, char* text, int* x, int* y) {
   }
   return 0;
 }
+
+bool MausUeber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }

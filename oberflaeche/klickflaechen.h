@@ -42,3 +42,5 @@ int HoleKlickflaechenText(const char* name, char* text, int* x, int* y);
 // shown, wherever the mouse is; else 0 (the area choice of a script offers
 // only areas that can be clicked).
 int KlickflaecheVorhanden(const char* name);
+// Whether the mouse is in the rectangle (its active byte not asked).
+bool MausUeber(const Klickflaeche& f);

@@ -24,6 +24,17 @@ void WarteAufKlickUndLos() {
   WarteMausLos();
 }
 
+void WarteAufNeuenKlick() {
+  WarteMausLos();
+  while (MausAbfrage() == 0) {
+  }
+  WarteMausLos();
+}
+
+void WarteAufKlickHoechstens(int doppelbilder) {
+  for (int i = 0; i < doppelbilder && MausAbfrage() == 0; ++i) WarteBild(2);
+}
+
 Menuezeile Zeilenfeld(const char* text, int x, int y, int breite, int ausrichtung) {
   return Menuezeile{text, x, y, breite, ausrichtung, x, y - FontHoehe() + 1, breite, FontHoehe()};
 }

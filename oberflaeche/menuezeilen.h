@@ -10,6 +10,11 @@ void ZeigeOrtNeu(int ort);
 int WarteAufKlick();
 // Waits for a click and for its release.
 void WarteAufKlickUndLos();
+// Waits for the buttons' release, then for a press, polled without waiting
+// for frames, and for its release.
+void WarteAufNeuenKlick();
+// Waits for a press, at most `doppelbilder` times two frames.
+void WarteAufKlickHoechstens(int doppelbilder);
 
 struct Menuezeile {
   const char* Text;

@@ -8,6 +8,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/speicherbericht.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/protokoll.h"
 #include "engine/platform/tastatur.h"

@@ -10,8 +10,10 @@
 #include "welt/texte.h"
 #include "welt/welt.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/menuezeilen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/seitenschrift.h"
 
 namespace {
 
@@ -26,19 +28,10 @@ void Aushangtext(int n, int x, const char* text) {
   SchreibeZeile(Aushangzeile(n), x, SpalteB - (x - SpalteX), text, 0, 1);
 }
 
-void WarteAufKlick() {
-  WarteMausLos();
-  while (MausAbfrage() == 0) {
-  }
-  WarteMausLos();
-}
-
 void MitHauptschrift(const char* text, int farbeDanach) {
-  SetzeFont(Hauptschrift);
-  SetzeFarbe(0);
+  SetzeHauptschrift(0);
   ZeigeMeldung(text);
-  SetzeFont(Hauptschrift);
-  SetzeFarbe(farbeDanach);
+  SetzeHauptschrift(farbeDanach);
 }
 
 }  // namespace
@@ -72,7 +65,7 @@ void ZeigeBaumaterialFehlt(int32_t fehlt7, int32_t fehlt12, int32_t fehlt20, int
     std::snprintf(text, sizeof text, "%d %s %s", fehltGeld, Texttabelle.Lauf.Pfund, WG(2));
     Aushangtext(zeile + 1, SpalteX, text);
   }
-  WarteAufKlick();
+  WarteAufNeuenKlick();
   LadeSzene(OrtWerftpanel);
 }
 

@@ -65,7 +65,7 @@ bool Landesstadt(const Lage& l, std::initializer_list<int> laender) {
   return false;
 }
 int32_t Land(const Lage& l, int land) { return Kaufmann(l).Landespunkte[land]; }
-int32_t England(const Lage& l) { return Land(l, 1); }
+int32_t Englandpunkte(const Lage& l) { return Land(l, England); }
 bool StadtansehenUeber(const Lage& l, int stadt, int32_t wert) { return IstStadt(stadt) && Stadt[stadt].AnsehenStadt[l.Spielernr] > wert; }
 bool BekanntheitUeber(const Lage& l, int32_t wert) { return InStadt(l) && Stadt[l.Stadtnr].Bekanntheit[l.Spielernr] > wert; }
 int32_t Kerker(const Lage& l) { return InStadt(l) ? +Kaufmann(l).Kerker[l.Stadtnr] : 0; }
@@ -105,7 +105,7 @@ struct GruppeA {
 
 const GruppeA Geschichte[] = {
     {0, [](const Lage& l) { return !In(l, {2, 10}) && Zwischen(15581101, 15590331) && Ort(6); }},
-    {1, [](const Lage& l) { return l.Stadtnr == 2 && Zwischen(15601116, 15601231) && England(l) > 25; }},
+    {1, [](const Lage& l) { return l.Stadtnr == 2 && Zwischen(15601116, 15601231) && Englandpunkte(l) > 25; }},
     {2, [](const Lage& l) { return l.Stadtnr == 10 && (Jahr() == 1561 || Jahr() == 1562) && Land(l, 6) > 25; }},
     {3, [](const Lage& l) { return l.Stadtnr == 0 && Jahr() == 1577; }},
     {4, [](const Lage& l) { return In(l, {0, 1, 3, 4}) && Zwischen(15650501, 15650831); }},
@@ -113,28 +113,28 @@ const GruppeA Geschichte[] = {
     {6, [](const Lage& l) { return l.Stadtnr == 8 && Jahr() == 1569 && Ort(3); }},
     {7, [](const Lage& l) { return In(l, {6, 7, 8, 9}) && Zwischen(15800601, 15800831); }},
     {8, [](const Lage& l) { return l.Stadtnr == 0 && Zwischen(15820301, 15821130) && Klick("TAVERNE"); }},
-    {9, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1579 && England(l) > 50; }},
-    {10, [](const Lage& l) { return l.Stadtnr == 2 && Zwischen(15851001, 15851231) && England(l) > 0; }},
+    {9, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1579 && Englandpunkte(l) > 50; }},
+    {10, [](const Lage& l) { return l.Stadtnr == 2 && Zwischen(15851001, 15851231) && Englandpunkte(l) > 0; }},
     {11, [](const Lage& l) { return In(l, {7, 8, 9, 10}) && Zwischen(15860201, 15860930) && StadtansehenUeber(l, l.Stadtnr, 200); }},
     {12, [](const Lage& l) { return l.Stadtnr != 4 && Zwischen(15581201, 15590331); }},
-    {13, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1562 && England(l) > 50 && Land(l, 4) > 25; }},
-    {14, [](const Lage& l) { return !In(l, {2, 6, 11}) && Jahr() == 1563 && England(l) > 0 && Klick("TAVERNE"); }},
+    {13, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1562 && Englandpunkte(l) > 50 && Land(l, 4) > 25; }},
+    {14, [](const Lage& l) { return !In(l, {2, 6, 11}) && Jahr() == 1563 && Englandpunkte(l) > 0 && Klick("TAVERNE"); }},
     {15, [](const Lage& l) { return l.Stadtnr == 7 && Jahr() == 1564 && Land(l, 6) > 50; }},
-    {16, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1566 && England(l) > 100; }},
-    {17, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1569 && England(l) > 150; }},
-    {18, [](const Lage& l) { return Landesstadt(l, {1, 3, 4}) && Zwischen(15700101, 15700831) && England(l) > 50; }},
+    {16, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1566 && Englandpunkte(l) > 100; }},
+    {17, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1569 && Englandpunkte(l) > 150; }},
+    {18, [](const Lage& l) { return Landesstadt(l, {1, 3, 4}) && Zwischen(15700101, 15700831) && Englandpunkte(l) > 50; }},
     {19, [](const Lage& l) { return l.Stadtnr == 11 && Zwischen(15710101, 15710930) && Klick("TAVERNE") && Kaufmann(l).Geld > 250; }},
     {20, [](const Lage& l) { return Landesstadt(l, {4}) && Zwischen(15720701, 15720831); }},
     {21, [](const Lage& l) { return l.Stadtnr != 2 && Zwischen(15720201, 15720229) && StadtansehenUeber(l, 3, 0); }},
     {22, [](const Lage& l) { return l.Stadtnr != 2 && Zwischen(15740101, 15740430) && StadtansehenUeber(l, 3, 50); }},
     {23, [](const Lage& l) { return Landesstadt(l, {1, 3}) && (Jahr() == 1572 || Jahr() == 1573); }},
-    {24, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1576 && England(l) > 75; }},
-    {25, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1578 && England(l) > 25 && Klick("GESANDTSCHAFT"); }},
-    {26, [](const Lage& l) { return l.Stadtnr == 4 && Zwischen(15790701, 15800630) && England(l) > 25 && Klick("TAVERNE"); }},
+    {24, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1576 && Englandpunkte(l) > 75; }},
+    {25, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1578 && Englandpunkte(l) > 25 && Klick("GESANDTSCHAFT"); }},
+    {26, [](const Lage& l) { return l.Stadtnr == 4 && Zwischen(15790701, 15800630) && Englandpunkte(l) > 25 && Klick("TAVERNE"); }},
     {27, [](const Lage& l) { return l.Stadtnr == 2 && Jahr() == 1580; }},
-    {28, [](const Lage& l) { return !In(l, {6, 11}) && Zwischen(15830101, 15830531) && England(l) > 100 && Kaufmann(l).Geld > 150; }},
-    {29, [](const Lage& l) { return Landesstadt(l, {4}) && Jahr() == 1584 && England(l) > 50; }},
-    {30, [](const Lage& l) { return Jahr() >= 1587 && Monat() != 1 && England(l) > 400; }},
+    {28, [](const Lage& l) { return !In(l, {6, 11}) && Zwischen(15830101, 15830531) && Englandpunkte(l) > 100 && Kaufmann(l).Geld > 150; }},
+    {29, [](const Lage& l) { return Landesstadt(l, {4}) && Jahr() == 1584 && Englandpunkte(l) > 50; }},
+    {30, [](const Lage& l) { return Jahr() >= 1587 && Monat() != 1 && Englandpunkte(l) > 400; }},
     {31, [](const Lage& l) { return In(l, {2, 5, 6}) && Zwischen(15720801, 15730531); }},
     {100, [](const Lage& l) { return Ort(4) && FreieManufakturPasst(l) && Klick("WACHE") && !Verfuegbar(); }},
     {101, [](const Lage& l) { return Klick("GRUPPEAMTISCH") && Ort(6) && FreieManufakturPasst(l) && Verfuegbar(); }},
@@ -284,7 +284,7 @@ const GruppeB Episoden[] = {
      [](const Lage& l) { Sperre(l, 2) = 1; }},
     {154,
      [](const Lage& l) {
-       return Heute() >= 15600801 && Kaufmann(l).Titel == 0 && England(l) > Aufstiegswert(0) &&
+       return Heute() >= 15600801 && Kaufmann(l).Titel == 0 && Englandpunkte(l) > Aufstiegswert(0) &&
               BerechneGesamtvermoegen(l.Spielernr) > Aufstiegswert(6) && Jahr() > Aufstiegswert(9) && l.Stadtnr == 2 &&
               Sperre(l, 10) == 0;
      },
@@ -294,14 +294,14 @@ const GruppeB Episoden[] = {
     {157,
      [](const Lage& l) {
        return l.Stadtnr == 2 && Jahr() > 1575 && Sperre(l, 11) == 0 &&
-              (England(l) > 400 || (England(l) > 300 && Kaufmann(l).Zustand == 2));
+              (Englandpunkte(l) > 400 || (Englandpunkte(l) > 300 && Kaufmann(l).Zustand == 2));
      },
      [](const Lage& l) { Sperre(l, 11) = 1; }},
     {158, [](const Lage& l) { return Jahr() == 1570 && Sperre(l, 4) == 0 && ((l.Stadtnr == 2 && Monat() >= 5) || Monat() >= 8); },
      [](const Lage&) { SperreAlle(4); }},
     {159, [](const Lage& l) { return Jahr() == 1573 && Sperre(l, 5) == 0 && ((l.Stadtnr == 2 && Monat() >= 3) || Monat() >= 7); },
      [](const Lage&) { SperreAlle(5); }},
-    {160, [](const Lage& l) { return Jahr() > 1568 && England(l) < 50 && l.Stadtnr == 2 && Sperre(l, 9) == 0; },
+    {160, [](const Lage& l) { return Jahr() > 1568 && Englandpunkte(l) < 50 && l.Stadtnr == 2 && Sperre(l, 9) == 0; },
      [](const Lage& l) { Sperre(l, 9) = 1; }},
     {161,
      [](const Lage& l) {
@@ -317,7 +317,7 @@ const GruppeB Episoden[] = {
     {163,
      [](const Lage& l) {
        return l.Stadtnr == 2 && NichtImNovember(15, 25) && Jahr() >= 1587 && Sperre(l, 8) == 0 && Kaufmann(l).Titel > 2 &&
-              Kaufmann(l).PolPunkte > 600 && England(l) > 400 && IstMensch(l.Spielernr) && Kaufmann(l).Spielerart == 0;
+              Kaufmann(l).PolPunkte > 600 && Englandpunkte(l) > 400 && IstMensch(l.Spielernr) && Kaufmann(l).Spielerart == 0;
      },
      [](const Lage&) { SperreAlle(8); }},
 };

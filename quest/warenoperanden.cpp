@@ -31,7 +31,7 @@ bool IstWare(int g) { return g >= 0 && g < AnzahlWaren && Ware[g].Gewicht > 0; }
 int32_t InEinheiten(int g, int32_t kg) { return kg / Ware[g].Gewicht; }
 
 // The amount limited to what `frei` kg and `freiLiter` l take of good g.
-int64_t Begrenze(int64_t menge, int g, int64_t freiKg, int64_t freiLiter) {
+int64_t MengeImRaum(int64_t menge, int g, int64_t freiKg, int64_t freiLiter) {
   const int64_t liter = Ware[g].Volumen;
   if (liter > 0 && menge * liter > freiLiter) menge = freiLiter / liter;
   if (menge * Ware[g].Gewicht > freiKg) menge = freiKg / Ware[g].Gewicht;
@@ -45,9 +45,9 @@ void AufSchiffe(int p, int t, int g, int64_t menge, char op) {
   const int64_t altLiter = alt / gewicht * liter;
   if (op == '=') {
     // Departs: '=' is limited by the free room plus the good's own, not the total room, as other cargo and crew would be loaded over.
-    menge = Begrenze(menge, g, s.FKap + alt, s.FRaum + altLiter);
+    menge = MengeImRaum(menge, g, s.FKap + alt, s.FRaum + altLiter);
   } else if (op == '+') {
-    menge = Begrenze(menge, g, s.FKap, s.FRaum);
+    menge = MengeImRaum(menge, g, s.FKap, s.FRaum);
   } else if (menge * gewicht > alt) {
     menge = alt / gewicht;
   }

@@ -99,7 +99,7 @@ void SpielerZurueckSetzen(SpielerSatz& s) {
     schiff.Typ = KeinSchiff;
     schiff.SZ = 100;
     schiff.RZ = 100;
-    schiff.Liegeort = 2;
+    schiff.Liegeort = London;
   }
   s.Kapitaene = 0;
   s.Geld = 0;
@@ -282,7 +282,7 @@ void SinkeMaroedeSchiffe(int p) {
     schiff.Matrosen = 0;
     VerteileMatrosen(p);
     if (s.AktiveSchiffe <= 0) {
-      s.Ziel = 2;
+      s.Ziel = London;
     }
     BerechneLadung(p);
   }

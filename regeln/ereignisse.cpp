@@ -42,7 +42,7 @@ void Kuerze(StadtSatz& stadt, int g, int32_t zaehler, int32_t nenner) {
 }
 
 // Seven days less, not below 0.
-int32_t Woche(int32_t tage) { return tage > 7 ? tage - 7 : 0; }
+int32_t EineWocheWeniger(int32_t tage) { return tage > 7 ? tage - 7 : 0; }
 
 int32_t Seit(int32_t beginn) { return SpielDatum.Datumszahl - beginn; }
 
@@ -157,7 +157,7 @@ void HerbstWoche() {
   for (StadtSatz& stadt : Stadt) {
     if (stadt.Ereignisdauer[HerbstDauer] > 0) {
       Kuerze(stadt, 4, 70, 100);
-      stadt.Ereignisdauer[HerbstDauer] = Woche(stadt.Ereignisdauer[HerbstDauer]);
+      stadt.Ereignisdauer[HerbstDauer] = EineWocheWeniger(stadt.Ereignisdauer[HerbstDauer]);
     }
   }
 }
@@ -167,7 +167,7 @@ void SommerWoche() {
     if (stadt.Ereignisdauer[SommerDauer] > 0) {
       Kuerze(stadt, 2, 70, 100);
       Kuerze(stadt, 0, 80, 100);
-      stadt.Ereignisdauer[SommerDauer] = Woche(stadt.Ereignisdauer[SommerDauer]);
+      stadt.Ereignisdauer[SommerDauer] = EineWocheWeniger(stadt.Ereignisdauer[SommerDauer]);
     }
   }
 }
@@ -181,7 +181,7 @@ void ErsteFolgeWoche() {
       Kuerze(stadt, 7, 20, 100);
       Kuerze(stadt, 4, 10, 100);
       Kuerze(stadt, 10, 40, 100);
-      stadt.Ereignisdauer[Folge1Dauer] = Woche(stadt.Ereignisdauer[Folge1Dauer]);
+      stadt.Ereignisdauer[Folge1Dauer] = EineWocheWeniger(stadt.Ereignisdauer[Folge1Dauer]);
     }
   }
 }
@@ -198,7 +198,7 @@ void ZweiteFolgeWoche() {
       }
     }
     Kuerze(stadt, 0, 40, 100);
-    stadt.Ereignisdauer[Folge2Dauer] = Woche(stadt.Ereignisdauer[Folge2Dauer]);
+    stadt.Ereignisdauer[Folge2Dauer] = EineWocheWeniger(stadt.Ereignisdauer[Folge2Dauer]);
   }
 }
 

@@ -19,6 +19,9 @@ constexpr int NachrichtLagerEingestuerzt = 11;
 constexpr int NachrichtWareVerloren = 12;
 constexpr int HoechsteEntnahmen = 401;
 
+// The confession of the master a town's manufactory offers.
+int KonfessionDerStadt(int t) { return t == Hamburg ? 1 : (t == London ? 2 : (t == Algier ? 3 : 0)); }
+
 int32_t Lagersumme(const SpielerSatz& s, int t) {
   int64_t kg = 0;
   for (int g = 0; g < AnzahlWaren; ++g) {
@@ -481,4 +484,18 @@ void WuerfleFreiesLagerhaus(LagerhausSatz& lager) {
   lager.Reparatur = 0;
   lager.Reparaturtage = 0;
   lager.Nutzraum = lager.Kapazitaet * lager.Zustand / 100;
+}
+
+void WuerfleManufakturangebot(ManufakturSatz& m) {
+  m.AlterMfm = Zufall(20) + 25;
+  // Departs: the kind is at most 5, as a draw of 6 would index past the six kinds' tables.
+  m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
+  m.Knechte = 0;
+  m.Preis = 15000;
+  m.Lagerbedarf = Zunftlagerbedarf[m.Zunftart];
+  m.KonfessionMfm = static_cast<int8_t>(KonfessionDerStadt(m.Stadt));
+  m.Produktivitaet = Konfessionsleistung[m.KonfessionMfm];
+  m.PreisMfm = m.Preis / 50;
+  m.LohnMfm = 20;
+  m.LohnKnechte = 3;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct LagerhausSatz;
+struct ManufakturSatz;
 
 // Raw-goods units per batch of each kind of manufactory, and product units.
 inline constexpr int8_t Zunftrezept[6][3] = {{1, 0, 0}, {1, 1, 1}, {1, 100, 40},
@@ -42,6 +43,11 @@ void Produziere(int spieler, int manufaktur, int bereitschaft);
 bool Arbeitswoche(int32_t produktivitaet);
 // Asks the player; 1 when he gave the manufactory up.
 int GibManufakturAuf(int spieler, int manufaktur);
+// The offer of a free manufactory drawn anew: its master's age and guild
+// (the draws in this order), and the terms that follow from them and from
+// the town: no workers, price, wages, the warehouse room the guild takes,
+// the master's confession and the productivity it gives.
+void WuerfleManufakturangebot(ManufakturSatz& m);
 
 // A new capacity for a warehouse that comes (back) to the market: 30000 to
 // 300000 in steps of 5000.

@@ -20,27 +20,14 @@ namespace {
 constexpr int Menschenlagerraum = 100000;
 constexpr int Piratenlagerraum = 20000;
 
-int KonfessionDerStadt(int t) { return t == 0 ? 1 : (t == London ? 2 : (t == 11 ? 3 : 0)); }
-
 void InitManufaktur(int i) {
   ManufakturSatz& m = Manufaktur[i];
   std::memset(&m, 0, sizeof m);
   m.Besitzer = Niemand;
   m.Stadt = static_cast<int8_t>(i / 2);
-  m.AlterMfm = Zufall(20) + 25;
-  // Departs: the kind is at most 5, as a draw of 6 would index past the six kinds' tables.
-  m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
-  m.Knechte = 0;
-  m.Aktiv = 0;
+  WuerfleManufakturangebot(m);
   m.AnzahlTage = Zufall(60);
   SetzeText(m.NameMfm, sizeof m.NameMfm, Vorgabemeister);
-  m.Lagerbedarf = Zunftlagerbedarf[m.Zunftart];
-  m.Preis = 15000;
-  m.KonfessionMfm = static_cast<int8_t>(KonfessionDerStadt(m.Stadt));
-  m.Produktivitaet = Konfessionsleistung[m.KonfessionMfm];
-  m.LohnKnechte = 3;
-  m.LohnMfm = 20;
-  m.PreisMfm = m.Preis / 50;
 }
 
 void Einstellungsvorgaben() {

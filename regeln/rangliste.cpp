@@ -11,15 +11,6 @@
 
 namespace {
 
-constexpr int England = 1;
-
-bool IrgendeinSchlussflag() {
-  for (int k = 0; k < AnzahlMenschensitze; ++k) {
-    if (StoryZuEnde(k)) return true;
-  }
-  return false;
-}
-
 bool IrgendeinTitel() {
   for (int k = 0; k < AnzahlMenschensitze; ++k) {
     if (Spieler[k].Titel != 0) return true;
@@ -45,7 +36,7 @@ void ZieldatumBeiMaus(int x, int32_t& monat, int32_t& jahr) {
 
 bool SpielzielErreicht() {
   switch (Spielziel.Zieltyp) {
-    case 1: return IrgendeinSchlussflag();
+    case 1: return EineStoryZuEnde();
     case 2: return IrgendeinTitel();
     case 3: return ErmittleSieger() != Niemand;
     case 4: return ZieldatumErreicht();

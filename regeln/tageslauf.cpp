@@ -20,7 +20,8 @@ constexpr int LetzteFlaschenpost = 17;
 constexpr int NachrichtSchiffVerkauft = 14;
 constexpr int NachrichtLieferungGescheitert = 13;
 
-int32_t Begrenze(int32_t wert) { return std::clamp(wert, -1000, 1000); }
+// A standing held to its range, -1000 to 1000.
+int32_t AnsehenImRahmen(int32_t wert) { return std::clamp(wert, -1000, 1000); }
 
 void Flaggen() {
   for (auto& flaggen : QuestZustand.Tagesflags) {
@@ -134,29 +135,13 @@ void Versteigerungsplanung() {
   }
 }
 
-void Woche() {
+// What runs once a week, on the day the week turns.
+void Wochenschritte() {
   ManufakturProduktion();
   Bevoelkerungswandel();
   ZahleWochenkosten();
   VerringereBekanntheit();
   Versteigerungsplanung();
-}
-
-void ErneuereManufakturangebot(ManufakturSatz& m) {
-  m.AnzahlTage = Zufall(5) + 10;
-  m.AlterMfm = Zufall(20) + 25;
-  // Departs: the kind is at most 5, as a draw of 6 would index past the six kinds' tables.
-  m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
-  m.Knechte = 0;
-  m.Preis = 15000;
-  m.Lagerbedarf = Zunftlagerbedarf[m.Zunftart];
-  const int t = m.Stadt;
-  const int konfession = t == 0 ? 1 : (t == London ? 2 : (t == 11 ? 3 : 0));
-  m.KonfessionMfm = static_cast<int8_t>(konfession);
-  m.Produktivitaet = Konfessionsleistung[konfession];
-  m.PreisMfm = m.Preis / 50;
-  m.LohnMfm = 20;
-  m.LohnKnechte = 3;
 }
 
 void FreieManufakturen() {
@@ -165,7 +150,8 @@ void FreieManufakturen() {
       --m.AnzahlTage;
     }
     if (m.AnzahlTage <= 0 && Zufall(100) < 10 && m.Besitzer == Niemand) {
-      ErneuereManufakturangebot(m);
+      m.AnzahlTage = Zufall(5) + 10;
+      WuerfleManufakturangebot(m);
     }
   }
 }
@@ -320,7 +306,7 @@ void NaechsterTag() {
   ++SpielDatum.Datumszahl;
   if (SpielDatum.Wochentag > 6) {
     SpielDatum.Wochentag = 0;
-    Woche();
+    Wochenschritte();
   }
   HandelComputerhaendler();
   Warenversorgung();
@@ -343,17 +329,17 @@ void NaechsterTag() {
 
 void BegrenzeAnsehen() {
   for (SpielerSatz& s : Spieler) {
-    s.TarqPunkte = Begrenze(s.TarqPunkte);
-    s.Handel = Begrenze(s.Handel);
-    s.Reservepunkte = Begrenze(s.Reservepunkte);
-    s.PolPunkte = Begrenze(s.PolPunkte);
+    s.TarqPunkte = AnsehenImRahmen(s.TarqPunkte);
+    s.Handel = AnsehenImRahmen(s.Handel);
+    s.Reservepunkte = AnsehenImRahmen(s.Reservepunkte);
+    s.PolPunkte = AnsehenImRahmen(s.PolPunkte);
     for (int l = 0; l < AnzahlLaender; ++l) {
-      s.Landespunkte[l] = Begrenze(s.Landespunkte[l]);
+      s.Landespunkte[l] = AnsehenImRahmen(s.Landespunkte[l]);
     }
   }
   for (StadtSatz& stadt : Stadt) {
     for (int p = 0; p < AnzahlSpieler; ++p) {
-      stadt.AnsehenStadt[p] = Begrenze(stadt.AnsehenStadt[p]);
+      stadt.AnsehenStadt[p] = AnsehenImRahmen(stadt.AnsehenStadt[p]);
     }
   }
 }

@@ -33,6 +33,31 @@ for d in $layers; do
         print "include pointing up or across: " $1 ":" $2 " -> " $3 "/" }')
   [ -n "$hits" ] && { echo "$hits"; status=1; }
 done
+# Inside engine/ the parts are layers too: the platform at the bottom, the
+# sound front-end and the screen model above it (neither includes the
+# other), the start and stop of the game's and the setup's build on top.
+engine_parts="platform:1 sound:2 graphics:2 start:3"
+if [ -d engine ]; then
+  hits=$(grep -rnoP --include='*.cpp' --include='*.h' '^\s*#\s*include\s*"engine/\K[^/"]+(?=/)' engine |
+    awk -F: -v parts="$engine_parts" '
+      BEGIN { n = split(parts, p, " "); for (i = 1; i <= n; ++i) { split(p[i], t, ":"); r[t[1]] = t[2] } }
+      { split($1, w, "/"); own = w[2] }
+      (own in r) && ($3 in r) && $3 != own && r[$3] >= r[own] {
+        print "include pointing up or across inside engine/: " $1 ":" $2 " -> engine/" $3 "/" }')
+  [ -n "$hits" ] && { echo "$hits"; status=1; }
+  for f in engine/*; do
+    [ "$f" = engine/CMakeLists.txt ] && continue
+    case " $engine_parts " in *" ${f#engine/}:"*) ;; *) echo "engine part outside the order: $f"; status=1;; esac
+  done
+fi
+# The launcher builds the engine less the units each build defines for
+# itself (launcher/CMakeLists.txt): the units both builds compile, and the
+# launcher's own, reach those only through engine/platform/nahtstelle.h.
+own_build='"engine/(start/|sound/|platform/speicher\.h")'
+if [ -d engine ] && hits=$(grep -rnP --include='*.cpp' --include='*.h' "^\s*#\s*include\s*$own_build" \
+    engine/platform engine/graphics launcher 2>/dev/null | grep -v '^engine/platform/speicher\.cpp:'); then
+  echo "a unit the launcher builds includes what only the game's build has (use nahtstelle.h):"; echo "$hits"; status=1
+fi
 for d in */; do
   d=${d%/}
   case " $layers tools tests bench fuzz scripts cmake build " in *" $d "*) ;; *)

@@ -4,11 +4,15 @@
 // the LZSS decoder), pacing them by a timer slot or by the buffers of the
 // frames' sound on the Sound Blaster 16, and switching palettes without
 // flicker between the two halves of the DAC. Driven by the global
-// parameter block.
+// parameter block. The file reader (anifile.h), the ring (aniring.h), the
+// drawing (anidraw.h) and the pacing (anipace.h) are units of their own;
+// this one runs the list and the loop.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "setup/anidraw.h"
 
 constexpr uint32_t kAniRangeMarker = 0x12894634;  // start and end frame count
 constexpr uint32_t kAniRingMarker = 0x66578416;   // ring size in KB counts
@@ -62,12 +66,5 @@ void SetAniReading(const AniReading& reading);
 // Mode 13h (mode 0) or VESA 101h (mode 4) by the mode field; clears the
 // error code.
 void ResetAniScreen();
-using AniFrameHook = void (*)();
 // Called after each drawn frame; returns the previous hook.
 AniFrameHook SetAniFrameHook(AniFrameHook hook);
-// Decodes a BRLE block ("BRLE" "V0.9", 40-byte header, runs) onto a
-// picture of lineWidth x targetHeight pixels given its size; the pixels
-// covered, or -1 for a bad header.
-int DecodeBrle(const uint8_t* block, int32_t blockLength, uint8_t* picture, int32_t pictureBytes);
-// Code page 437 umlauts and sharp s to ISO 8859-1, in place.
-void ConvertUmlauts(char* text);

@@ -28,7 +28,7 @@ struct SoundState {
   volatile bool playing = false;  // a transfer has not yet reported its end
   uint8_t vector = 0;
   host::Isr savedVector = nullptr;
-} S;
+} DmaSound;
 
 uint16_t DspPort(int offset) { return uint16_t(Config.sbPort + offset); }
 
@@ -41,13 +41,13 @@ int Irq() {
 
 int DmaChannel() {
   const uint8_t select = ReadSbMixer(0x81);
-  if (S.format.bits16 && (select & 0xE0)) return select & 0x20 ? 5 : select & 0x40 ? 6 : 7;
+  if (DmaSound.format.bits16 && (select & 0xE0)) return select & 0x20 ? 5 : select & 0x40 ? 6 : 7;
   return select & 1 ? 0 : select & 2 ? 1 : 3;
 }
 
 // A block of twice the buffer size has one half inside a single DMA page.
 uint8_t* InsidePage(uint8_t* block) {
-  const uint64_t page = S.format.bits16 ? 0x20000 : 0x10000;
+  const uint64_t page = DmaSound.format.bits16 ? 0x20000 : 0x10000;
   const uint64_t start = uint64_t(host::phys(block));
   return start / page == (start + kHalf - 1) / page ? block : block + kHalf;
 }
@@ -77,7 +77,7 @@ void ProgramDma(const uint8_t* data, uint32_t bytes) {
 }
 
 void PlayBuffer(const uint8_t* data) {
-  const AniSoundFormat& f = S.format;
+  const AniSoundFormat& f = DmaSound.format;
   ProgramDma(data, f.bytes);
   const uint32_t units = f.bits16 ? f.bytes / 2 : f.bytes;
   const uint16_t command = DspPort(0x0C);
@@ -85,13 +85,13 @@ void PlayBuffer(const uint8_t* data) {
   WriteDsp(command, uint8_t((f.stereo ? 0x20 : 0) | (f.bits16 ? 0x10 : 0)));
   WriteDsp(command, uint8_t(units - 1));
   WriteDsp(command, uint8_t((units - 1) >> 8));
-  S.playing = true;
+  DmaSound.playing = true;
 }
 
 void SoundInterrupt() {
-  host::inp(DspPort(S.format.bits16 ? 0x0F : 0x0E));
-  S.playing = false;
-  if (S.running) AniSoundBufferDone();
+  host::inp(DspPort(DmaSound.format.bits16 ? 0x0F : 0x0E));
+  DmaSound.playing = false;
+  if (DmaSound.running) AniSoundBufferDone();
   if (Irq() >= 8) host::outp(0xA0, 0x20);
   host::outp(0x20, 0x20);
 }
@@ -107,7 +107,7 @@ void SetMask(bool open) {
 int InitAniSound() {
   ExitAniSound();
   if (!ResetDsp()) return AniNoSound;
-  for (Buffer& b : S.buffers) {
+  for (Buffer& b : DmaSound.buffers) {
     uint16_t segment = 0;
     if (DosSpeicherHolen(2 * kHalf, &b.selector, &segment) != 0) {
       ExitAniSound();
@@ -121,7 +121,7 @@ int InitAniSound() {
 }
 
 void ExitAniSound() {
-  for (Buffer& b : S.buffers) {
+  for (Buffer& b : DmaSound.buffers) {
     if (b.data == nullptr) continue;
     EntsperreSpeicher(b.data, 2 * kHalf);
     DosSpeicherFrei(b.selector);
@@ -130,43 +130,43 @@ void ExitAniSound() {
 }
 
 bool StartAniSound(const AniSoundFormat& format) {
-  if (S.buffers[0].data == nullptr || format.bytes == 0 || format.bytes > kHalf || format.rate == 0 ||
+  if (DmaSound.buffers[0].data == nullptr || format.bytes == 0 || format.bytes > kHalf || format.rate == 0 ||
       (format.bits16 && format.bytes % 2 != 0))
     return false;
-  S.format = format;
-  S.next = 0;
-  for (Buffer& b : S.buffers) std::memset(InsidePage(b.data), format.bits16 ? 0 : 128, format.bytes);
-  SperreSpeicher(&S, sizeof S);
-  S.vector = uint8_t(Irq() >= 8 ? 0x70 + (Irq() - 8) : 8 + Irq());
-  S.savedVector = host::get_pm_vector(S.vector);
-  host::set_pm_vector(S.vector, SoundInterrupt);
+  DmaSound.format = format;
+  DmaSound.next = 0;
+  for (Buffer& b : DmaSound.buffers) std::memset(InsidePage(b.data), format.bits16 ? 0 : 128, format.bytes);
+  SperreSpeicher(&DmaSound, sizeof DmaSound);
+  DmaSound.vector = uint8_t(Irq() >= 8 ? 0x70 + (Irq() - 8) : 8 + Irq());
+  DmaSound.savedVector = host::get_pm_vector(DmaSound.vector);
+  host::set_pm_vector(DmaSound.vector, SoundInterrupt);
   SetMask(true);
   const uint16_t command = DspPort(0x0C);
   WriteDsp(command, 0xD1);
   WriteDsp(command, 0x41);
   WriteDsp(command, uint8_t(format.rate >> 8));
   WriteDsp(command, uint8_t(format.rate));
-  S.running = true;
+  DmaSound.running = true;
   AniSoundBufferDone();
   return true;
 }
 
 void StopAniSound() {
-  if (!S.running) return;
-  S.running = false;
-  for (int i = 0; i < kStopPolls && S.playing; ++i) host::idle();
-  WriteDsp(DspPort(0x0C), S.format.bits16 ? 0xD5 : 0xD0);
+  if (!DmaSound.running) return;
+  DmaSound.running = false;
+  for (int i = 0; i < kStopPolls && DmaSound.playing; ++i) host::idle();
+  WriteDsp(DspPort(0x0C), DmaSound.format.bits16 ? 0xD5 : 0xD0);
   host::cli();
   SetMask(false);
-  host::set_pm_vector(S.vector, S.savedVector);
+  host::set_pm_vector(DmaSound.vector, DmaSound.savedVector);
   host::sti();
-  EntsperreSpeicher(&S, sizeof S);
+  EntsperreSpeicher(&DmaSound, sizeof DmaSound);
 }
 
 void AniSoundBufferDone() {
-  uint8_t* play = InsidePage(S.buffers[S.next].data);
+  uint8_t* play = InsidePage(DmaSound.buffers[DmaSound.next].data);
   PlayBuffer(play);
-  S.next ^= 1;
-  std::memcpy(InsidePage(S.buffers[S.next].data), S.format.source, S.format.bytes);
-  if (S.format.displayDue != nullptr) *S.format.displayDue = 1;
+  DmaSound.next ^= 1;
+  std::memcpy(InsidePage(DmaSound.buffers[DmaSound.next].data), DmaSound.format.source, DmaSound.format.bytes);
+  if (DmaSound.format.displayDue != nullptr) *DmaSound.format.displayDue = 1;
 }

@@ -9,7 +9,6 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/dateizugriff.h"
 #include "host/host.h"
-#include "setup/aniplayer.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ struct AniFont {
   std::vector<uint8_t> record;
   int height = 0, fixedAdvance = 0, first = 0, last = -1, rowBytes = 0;
   int32_t strike = 0, locations = 0, advances = 0, offsets = 0;  // from the tables' start
-} F;
+} LoadedFont;
 
 int32_t TableOffset(const uint8_t* field) { return int32_t(LiesBe32(field)) - kTableBase; }
 
@@ -30,10 +29,10 @@ int Index(uint8_t code) {
   char c[2] = {char(code), 0};
   ConvertUmlauts(c);
   const int mapped = uint8_t(c[0]);
-  return (mapped < F.first || mapped > F.last ? F.last : mapped) - F.first;
+  return (mapped < LoadedFont.first || mapped > LoadedFont.last ? LoadedFont.last : mapped) - LoadedFont.first;
 }
 
-const uint8_t* Table(int32_t offset) { return F.record.data() + kFontKopf + offset; }
+const uint8_t* Table(int32_t offset) { return LoadedFont.record.data() + kFontKopf + offset; }
 
 int16_t Signed16(int32_t table, int i) {
   return table < 0 ? 0 : int16_t(LiesBe16(Table(table) + 2 * i));
@@ -45,24 +44,24 @@ struct Glyph {
 
 Glyph GlyphOf(uint8_t code) {
   const int i = Index(code);
-  const uint8_t* location = Table(F.locations) + 4 * i;
-  Glyph g{LiesBe16(location), LiesBe16(location + 2), Signed16(F.offsets, i),
-          F.advances < 0 ? F.fixedAdvance : Signed16(F.advances, i)};
+  const uint8_t* location = Table(LoadedFont.locations) + 4 * i;
+  Glyph g{LiesBe16(location), LiesBe16(location + 2), Signed16(LoadedFont.offsets, i),
+          LoadedFont.advances < 0 ? LoadedFont.fixedAdvance : Signed16(LoadedFont.advances, i)};
   return g;
 }
 
 bool Ink(const Glyph& g, int row, int column) {
   const int bit = g.bit + column;
-  return (Table(F.strike)[size_t(row) * F.rowBytes + bit / 8] >> (7 - bit % 8)) & 1;
+  return (Table(LoadedFont.strike)[size_t(row) * LoadedFont.rowBytes + bit / 8] >> (7 - bit % 8)) & 1;
 }
 
 // Calls put(x, y) for every ink pixel of the character; returns the next pen x.
 template <typename Put>
 int EachInk(uint8_t code, int x, int top, bool centred, Put put) {
-  if (F.record.empty()) return x;
+  if (LoadedFont.record.empty()) return x;
   const Glyph g = GlyphOf(code);
   if (centred) x -= AniCharWidth(code) / 2;
-  for (int row = 0; row < F.height; ++row)
+  for (int row = 0; row < LoadedFont.height; ++row)
     for (int column = 0; column < g.width; ++column)
       if (Ink(g, row, column)) put(x + g.left + column, top + row);
   return x + AniCharWidth(code);
@@ -71,7 +70,7 @@ int EachInk(uint8_t code, int x, int top, bool centred, Put put) {
 }  // namespace
 
 bool LoadAniFont(const char* path) {
-  F = AniFont{};
+  LoadedFont = AniFont{};
   const int length = DateiLaenge(path);
   if (length <= kFontVorspann + kFontKopf) return false;
   std::vector<uint8_t> file(size_t(length), 0);
@@ -79,26 +78,26 @@ bool LoadAniFont(const char* path) {
   std::vector<uint8_t> record(file.begin() + kFontVorspann, file.end());
   if (!PruefeFontRecord(record.data(), record.size())) return false;
   const uint8_t* r = record.data();
-  F.height = LiesBe16(r + 20);
-  F.fixedAdvance = LiesBe16(r + 24);
-  F.first = r[32];
-  F.last = r[33];
-  F.strike = TableOffset(r + 34);
-  F.rowBytes = LiesBe16(r + 38);
-  F.locations = TableOffset(r + 40);
-  F.advances = TableOffset(r + 44);
-  F.offsets = TableOffset(r + 48);
+  LoadedFont.height = LiesBe16(r + 20);
+  LoadedFont.fixedAdvance = LiesBe16(r + 24);
+  LoadedFont.first = r[32];
+  LoadedFont.last = r[33];
+  LoadedFont.strike = TableOffset(r + 34);
+  LoadedFont.rowBytes = LiesBe16(r + 38);
+  LoadedFont.locations = TableOffset(r + 40);
+  LoadedFont.advances = TableOffset(r + 44);
+  LoadedFont.offsets = TableOffset(r + 48);
   // An offset of the base itself marks an absent table.
-  if (F.advances == -kTableBase) F.advances = -1;
-  if (F.offsets == -kTableBase) F.offsets = -1;
-  F.record = std::move(record);
+  if (LoadedFont.advances == -kTableBase) LoadedFont.advances = -1;
+  if (LoadedFont.offsets == -kTableBase) LoadedFont.offsets = -1;
+  LoadedFont.record = std::move(record);
   return true;
 }
 
-int AniFontHeight() { return F.record.empty() ? 0 : F.height; }
+int AniFontHeight() { return LoadedFont.record.empty() ? 0 : LoadedFont.height; }
 
 int AniCharWidth(uint8_t code) {
-  if (F.record.empty()) return 0;
+  if (LoadedFont.record.empty()) return 0;
   const Glyph g = GlyphOf(code);
   return g.advance + g.left;
 }
@@ -156,4 +155,16 @@ int DrawAniText(const AniPicture& picture, const char* text, int x, int top, uin
   if (centred) x -= AniTextWidth(text) / 2;
   for (; *text != '\0'; ++text) x = DrawAniChar(picture, uint8_t(*text), x, top, colour, false);
   return x;
+}
+
+void ConvertUmlauts(char* text) {
+  static const struct {
+    unsigned char from, to;
+  } kMap[] = {{0x81, 0xFC}, {0x84, 0xE4}, {0x8E, 0xC4}, {0x94, 0xF6},
+              {0x99, 0xD6}, {0x9A, 0xDC}, {0x9E, 0xDF}, {0xE1, 0xDF}};
+  for (; *text != '\0'; ++text) {
+    for (const auto& m : kMap) {
+      if (static_cast<unsigned char>(*text) == m.from) *text = static_cast<char>(m.to);
+    }
+  }
 }

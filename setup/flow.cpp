@@ -11,6 +11,7 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/videokonfig.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 #include "setup/dialogs.h"
 #include "setup/soundmenus.h"

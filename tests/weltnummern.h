@@ -1,8 +1,8 @@
 // The towns and nations the tests name, by their numbers in the world
-// (London is the world's own).
+// (London, Hamburg, Algier and England are the world's own).
 #pragma once
 
 #include "welt/welt.h"
 
-inline constexpr int Hamburg = 0, Lissabon = 8;
-inline constexpr int England = 1, Spanien = 6;
+inline constexpr int Lissabon = 8;
+inline constexpr int Spanien = 6;

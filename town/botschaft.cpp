@@ -19,7 +19,7 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 
 namespace {
 

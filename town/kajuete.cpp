@@ -46,7 +46,7 @@ struct Besuch {
   bool Gedimmt = false;
   bool Abgelehnt = false;
 };
-Besuch B;
+Besuch Kajuetenbesuch;
 
 SpielerSatz& Ich() { return Spieler[AktuellerSpieler]; }
 bool ImHafen() { return Ich().Reisetage == 0; }
@@ -70,7 +70,7 @@ bool Operand(const char* wort) {
 
 void ZeichneKajuete() {
   if (ImHafen()) {
-    LadeKajueteSzene(OrtKajuetenbild, *B.Stadt);
+    LadeKajueteSzene(OrtKajuetenbild, *Kajuetenbesuch.Stadt);
   } else {
     LadeKajueteSzene(OrtKajuetenbild, OffeneSee);
     ZeigeSpielerDatum(AktuellerSpieler, 30, 460);
@@ -84,7 +84,7 @@ int LadeKajuete(int) {
 }
 
 void Lampe(bool an) {
-  if (an == !B.Gedimmt) return;
+  if (an == !Kajuetenbesuch.Gedimmt) return;
   if (an) {
     for (int s = -Dimmtiefe; s <= 0; s += 5) {
       DimmePalette(s);
@@ -98,10 +98,10 @@ void Lampe(bool an) {
       MausAbfrage();
     }
   }
-  B.Gedimmt = !an;
+  Kajuetenbesuch.Gedimmt = !an;
 }
 
-void Ablehnen() { B.Abgelehnt = true; }
+void Ablehnen() { Kajuetenbesuch.Abgelehnt = true; }
 
 void Erzwinge(int32_t ort) {
   QuestZustand.Ortscode = ort;
@@ -140,21 +140,21 @@ void Kartenaktion(Ortsbildschirm& o) {
     SetzeFarbe(5);
     Ablehnen();
   }
-  if (!B.Abgelehnt && ImHafen() && PruefeOrtsereignisse(o.Stadt, p) == 1) o.Ende = true;
-  if (!B.Abgelehnt && !o.Ende && KarteErlaubt(p)) {
+  if (!Kajuetenbesuch.Abgelehnt && ImHafen() && PruefeOrtsereignisse(o.Stadt, p) == 1) o.Ende = true;
+  if (!Kajuetenbesuch.Abgelehnt && !o.Ende && KarteErlaubt(p)) {
     SetzeFont(Grundschrift);
-    const int8_t vorher = *B.Stadt;
+    const int8_t vorher = *Kajuetenbesuch.Stadt;
     const int ziel = SkriptZiel(p);
     if (ziel >= 0 && abfahrt == 0) {
-      *B.Stadt = static_cast<int8_t>(ziel);
+      *Kajuetenbesuch.Stadt = static_cast<int8_t>(ziel);
     } else if (abfahrt != 0) {
       Ablehnen();
       if (abfahrt == 2) Erzwinge(OrtTaverne);
     } else {
-      Seekarte(B.Stadt);
+      Seekarte(Kajuetenbesuch.Stadt);
       if (Pirat(s) && Angriffswahl != 0) o.Ende = true;
     }
-    if (*B.Stadt != vorher) {
+    if (*Kajuetenbesuch.Stadt != vorher) {
       o.Ende = true;
     } else if (KeinOrtErzwungen() && !o.Ende) {
       ZeichneKajuete();
@@ -163,7 +163,7 @@ void Kartenaktion(Ortsbildschirm& o) {
     SetzeFont(Grundschrift);
     SetzeFarbe(5);
   }
-  if (!B.Abgelehnt && !o.Ende && SkriptDesSpielers(p) && !Operand("OFFENESEE")) {
+  if (!Kajuetenbesuch.Abgelehnt && !o.Ende && SkriptDesSpielers(p) && !Operand("OFFENESEE")) {
     ZeichneKajuete();
     ZeigeMeldung(WG(43));
   }
@@ -176,11 +176,11 @@ void Optionenaktion(Ortsbildschirm& o) {
   QuestZustand.Ortscode = OrtOptionen;
   Lampe(true);
   WarteMausLos();
-  *B.Ergebnis = static_cast<uint8_t>(Spieloptionen());
+  *Kajuetenbesuch.Ergebnis = static_cast<uint8_t>(Spieloptionen());
   if (Einstellungen.SpielVerlassen == 1) o.Ende = true;
-  if (*B.Ergebnis == 1) {
+  if (*Kajuetenbesuch.Ergebnis == 1) {
     o.Ende = true;
-    *B.Stadt = AktuelleStadt;
+    *Kajuetenbesuch.Stadt = AktuelleStadt;
   }
   const int t = AktuelleStadt;
   if (t >= 0 && t < AnzahlStaedte) {
@@ -215,16 +215,16 @@ void Warteaktion(Ortsbildschirm& o) {
     ZeichneKajuete();
     ZeigeMeldung(WG(80));
   } else if (!ImHafen() && Pirat(s)) {
-    WaehleWartetage(*B.Stadt, p);
+    WaehleWartetage(*Kajuetenbesuch.Stadt, p);
     if (s.Reisetage > 1) {
       o.Ende = true;
       if (s.Fahrtzaehler < 0) s.Fahrtzaehler = s.Fahrtzaehler + 1;
     }
   } else {
-    WaehleLiegetage(*B.Stadt, p);
+    WaehleLiegetage(*Kajuetenbesuch.Stadt, p);
   }
   SetzeFarbe(5);
-  const int t = *B.Stadt;
+  const int t = *Kajuetenbesuch.Stadt;
   if (t >= 0 && t < AnzahlStaedte && s.Reedezeit[t] > 0) o.Ende = true;
   SetzeFont(Grundschrift);
 }
@@ -262,7 +262,7 @@ void KajuetenKlick(Ortsbildschirm& o, int eintrag) {
       Warteaktion(o);
       break;
     case Lampenflaeche:
-      Lampe(B.Gedimmt);
+      Lampe(Kajuetenbesuch.Gedimmt);
       WarteMausLos();
       break;
     case Logbuch:
@@ -279,11 +279,11 @@ bool KajuetenRechtsklick(Ortsbildschirm& o) { return Tueraktion(o); }
 
 void KajuetenDurchgang(Ortsbildschirm& o) {
   const SpielerSatz& s = Ich();
-  if (!B.Abgelehnt && Pirat(s) && Angriffswahl != 0 && s.Reisetage > 0) o.Ende = true;
-  if (!B.Abgelehnt && !o.Ende && QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtSeekarte) {
+  if (!Kajuetenbesuch.Abgelehnt && Pirat(s) && Angriffswahl != 0 && s.Reisetage > 0) o.Ende = true;
+  if (!Kajuetenbesuch.Abgelehnt && !o.Ende && QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtSeekarte) {
     Kartenaktion(o);
   }
-  if (!B.Abgelehnt && !o.Ende && QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtOptionen) {
+  if (!Kajuetenbesuch.Abgelehnt && !o.Ende && QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtOptionen) {
     Optionenaktion(o);
   }
   // The hidden corner gives a stopped script up.
@@ -293,7 +293,7 @@ void KajuetenDurchgang(Ortsbildschirm& o) {
     SetzeFarbe(5);
   }
   KajuetenKlickflaechen[Logbuch].Aktiv = Pirat(s) ? 1 : 0;
-  B.Abgelehnt = false;
+  Kajuetenbesuch.Abgelehnt = false;
   o.Tastenkuerzel = ImHafen();
   o.Ereignisse = ImHafen();
 }
@@ -404,9 +404,9 @@ void WechsleFlagge(int spieler) {
 }
 
 void ZeigeKajuete(int8_t* stadt, uint8_t* ergebnis) {
-  B = Besuch{};
-  B.Stadt = stadt;
-  B.Ergebnis = ergebnis;
+  Kajuetenbesuch = Besuch{};
+  Kajuetenbesuch.Stadt = stadt;
+  Kajuetenbesuch.Ergebnis = ergebnis;
   // Departs: the result is 0 from the entry on, as a visit ended by the first trigger test would hand back whatever the caller's byte held.
   *ergebnis = 0;
   if (KurzVorAnkunft()) SetzeAusgaenge(false);

@@ -21,8 +21,9 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "town/panels/schieberegler.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 #include "oberflaeche/tastenkuerzel.h"
+#include "oberflaeche/klickflaechen.h"
 
 
 namespace {
@@ -30,8 +31,6 @@ namespace {
 constexpr int Listenoben = 120;
 constexpr int Raumbreite = 1088;
 constexpr Klickflaeche Reiter[3] = {{590, 90, 50, 40, 1}, {590, 160, 50, 30, 1}, {590, 220, 50, 40, 1}};
-
-bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
 
 int Zeilenhoehe() { return FontHoehe() + 1; }
 int Warenzeile(int k) { return Listenoben + 1 + FontHoehe() + k * Zeilenhoehe(); }
@@ -117,11 +116,11 @@ void Blaettere(Lagerbuch& b, int seite) {
 
 void Blaettern(Lagerbuch& b, int tasten) {
   if (tasten != 1) return;
-  if (Ueber(Reiter[0])) {
+  if (MausUeber(Reiter[0])) {
     Blaettere(b, 0);
-  } else if (Ueber(Reiter[1]) && b.Seite != 3) {
+  } else if (MausUeber(Reiter[1]) && b.Seite != 3) {
     Blaettere(b, 3);
-  } else if (Ueber(Reiter[2]) && b.Seite != 4) {
+  } else if (MausUeber(Reiter[2]) && b.Seite != 4) {
     Blaettere(b, 4);
   } else if (MausImRechteck(BuchVorX, BuchKnopfY, BuchKnopfB, BuchKnopfH) == 1) {
     Blaettere(b, std::min(b.Seite + 1, 4));

@@ -18,7 +18,7 @@
 #include "oberflaeche/dialog.h"
 #include "town/lagerhaus.h"
 #include "oberflaeche/ortsschleife.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 #include "oberflaeche/tastenkuerzel.h"
 
 namespace {

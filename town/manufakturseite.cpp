@@ -16,7 +16,7 @@
 #include "town/lagerhaus.h"
 #include "oberflaeche/ortsschleife.h"
 #include "town/panels/schieberegler.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 
 namespace {
 

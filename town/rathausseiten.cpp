@@ -23,9 +23,10 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "town/rathaus.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 #include "town/stadtansicht.h"
 #include "oberflaeche/textbox.h"
+#include "oberflaeche/klickflaechen.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ constexpr Klickflaeche Zurueckpfeil = {100, 70, 40, 30, 1};
 constexpr Klickflaeche Vorpfeil = {500, 70, 40, 30, 1};
 const char Links[2] = {static_cast<char>(0xAB), '\0'};
 const char Rechts[2] = {static_cast<char>(0xBB), '\0'};
-
-bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
 
 // ------------------------------------------------------ the market
 
@@ -406,8 +405,8 @@ void ZeigeChronikSeite() {
     if ((tasten & 2) != 0) break;
     if (tasten != 1) continue;
     int neu = e;
-    if (Ueber(Vorpfeil) && e < 5 && !Chroniktext(Stadt[stadt].Chronik[e + 1]).empty()) neu = e + 1;
-    if (Ueber(Zurueckpfeil) && e > 0) neu = e - 1;
+    if (MausUeber(Vorpfeil) && e < 5 && !Chroniktext(Stadt[stadt].Chronik[e + 1]).empty()) neu = e + 1;
+    if (MausUeber(Zurueckpfeil) && e > 0) neu = e - 1;
     if (neu != e) {
       e = neu;
       NeuesBild();
@@ -434,7 +433,7 @@ void ZeigeJahresgeschichte() {
     const int tasten = MausAbfrage();
     if ((tasten & 2) != 0) break;
     if (tasten != 1) continue;
-    if (Ueber(Vorpfeil) && seite < 10) {
+    if (MausUeber(Vorpfeil) && seite < 10) {
       WarteMausLos();
       if (Geschichtsseite(seite + 1, text)) {
         ZeigeGeschichte(text);
@@ -442,7 +441,7 @@ void ZeigeJahresgeschichte() {
       } else {
         Geschichtshinweis(135);
       }
-    } else if (Ueber(Zurueckpfeil) && seite > 1) {
+    } else if (MausUeber(Zurueckpfeil) && seite > 1) {
       WarteMausLos();
       if (Geschichtsseite(seite - 1, text)) {
         ZeigeGeschichte(text);

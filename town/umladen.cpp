@@ -18,7 +18,7 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "town/panels/handelsbuch.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 #include "oberflaeche/tastenkuerzel.h"
 
 namespace {
@@ -228,9 +228,7 @@ void Durchgang(Umladen& u) {
   }
   if (u.Eingabe) {
     const int32_t vorher = u.Menge;
-    if ((taste == k.Rechts && u.Menge < u.Maximum) || (taste == k.Links && u.Menge > 0)) {
-      u.Menge = SchritteMenge(u.Schritt, taste, u.Menge, u.Maximum, k.Rechts, k.Links);
-    }
+    u.Menge = SchritteMenge(u.Schritt, taste, u.Menge, u.Maximum, k.Rechts, k.Links);
     if (MausX() != u.MausXGemerkt && MausY() < Fussleiste) {
       u.MausXGemerkt = MausX();
       u.Menge = UmlademengeBeiMaus(u.Maximum, MausX());
@@ -272,19 +270,6 @@ void LadeUm(int spieler, int ware, Umladepuffer& lager, int richtung, int32_t ei
   lager[ware] += kg;
   BerechneLadung(spieler);
   BerechneGewinnspannen();
-}
-
-int32_t SchritteMenge(Tastenschritt& s, int taste, int32_t menge, int32_t maximum, int rechts, int links) {
-  s.Schritt = taste == s.LetzteTaste ? s.Schritt + 1 : 1;
-  s.LetzteTaste = taste;
-  if (taste == rechts) {
-    if (menge + s.Schritt < maximum) menge += s.Schritt;
-    if (menge + s.Schritt >= maximum) menge = maximum;
-  } else if (taste == links) {
-    if (menge - s.Schritt >= 0) menge -= s.Schritt;
-    if (menge - s.Schritt < 0) menge = 0;
-  }
-  return menge;
 }
 
 int32_t UmlademengeBeiMaus(int32_t maximum, int mausX) { return Schieberwert(maximum, mausX, 10, 620); }

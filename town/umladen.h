@@ -22,13 +22,6 @@ using Umladepuffer = int32_t[AnzahlWaren];
 int32_t UmladeMenge(int spieler, int ware, const Umladepuffer& lager, int richtung);
 // Moves units of the good and recomputes the load.
 void LadeUm(int spieler, int ware, Umladepuffer& lager, int richtung, int32_t einheiten);
-// The amount the arrow keys give: the step grows while the same key comes
-// again and starts at 1 with another key.
-struct Tastenschritt {
-  int Schritt = 1;
-  int LetzteTaste = 0;
-};
-int32_t SchritteMenge(Tastenschritt& s, int taste, int32_t menge, int32_t maximum, int rechts, int links);
 // The amount the mouse gives at x: 0 at x 10 or less, the maximum at 630
 // or more.
 int32_t UmlademengeBeiMaus(int32_t maximum, int mausX);

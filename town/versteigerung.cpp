@@ -13,10 +13,11 @@
 #include "welt/texte.h"
 #include "welt/welt.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/menuezeilen.h"
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 #include "oberflaeche/tastenkuerzel.h"
 
 namespace {
@@ -28,9 +29,7 @@ constexpr int Kleinste = 1000;  // items of this room or less are not offered
 // ------------------------------------------------------ the screen lines
 
 void Zeile(int y, const char* text, int ausrichtung = 1, int x = 10, int breite = 620) {
-  MausAus();
-  SchreibeZeileUmrandet(y, x, breite, text, ausrichtung, 1, 0);
-  MausAn();
+  SeitenTextUmrandet(y, x, breite, text, ausrichtung);
 }
 
 void LeereZeile(int y) { Zeile(y, " "); }
@@ -43,8 +42,9 @@ void Warte(int schritte, int bilder) {
   }
 }
 
-void WarteAufKlick() {
-  for (int i = 0; i < 350 && MausAbfrage() == 0; ++i) WarteBild(2);
+// The auction goes on without a click after 700 frames.
+void WarteAufKlickOderZeit() {
+  WarteAufKlickHoechstens(350);
   WarteMausLos();
 }
 
@@ -87,7 +87,7 @@ void Losbeschreibung(int n, bool* zustandGezeigt, int32_t* startpreis) {
   Zeile(y, text, 0);
   std::snprintf(text, sizeof text, "%s : %d %s", t.Anfangsgebot, *startpreis, t.Pfund);
   Zeile(y + h, text, 0);
-  WarteAufKlick();
+  WarteAufKlickOderZeit();
   NeuesBild();
   MausAus();
 }
@@ -500,7 +500,7 @@ void Versteigere(int modus, int32_t startpreis, int* gewinner, int32_t* preis, i
     WarteBild(140);
   }
   MausAn();
-  WarteAufKlick();
+  WarteAufKlickOderZeit();
   NeuesBild();
   SetzeFarbe(5);
 }

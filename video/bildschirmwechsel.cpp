@@ -1,5 +1,6 @@
 #include "video/bildschirmwechsel.h"
 
+#include "engine/graphics/bildschirm.h"
 #include "engine/graphics/schmuck.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"

@@ -35,7 +35,7 @@ struct Strom {
   int32_t vorigeStelle = 0;
   int32_t runden = 0;
   uint32_t stille = 0;
-} S;
+} Stimmstrom;
 
 void Frei(uint8_t*& block) {
   if (block != nullptr) Animrueckrufe.frei(block);
@@ -57,7 +57,8 @@ int64_t Uebertrage(uint32_t menge, bool pumpen) {
   while (bewegt < menge && stau < kGeduld) {
     FuelleVorlesering(Anim.datei, kVorleseSchritt);
     if (RingBelegt(&Vorlesering) == 0) break;  // the file ends here
-    const int32_t n = VerschiebeRing(&S.ring, &Vorlesering, int32_t(std::min<uint32_t>(menge - bewegt, INT32_MAX)));
+    const int32_t n =
+        VerschiebeRing(&Stimmstrom.ring, &Vorlesering, int32_t(std::min<uint32_t>(menge - bewegt, INT32_MAX)));
     bewegt += uint32_t(n);
     if (pumpen) PumpeTonstrom();
     if (n > 0) {
@@ -78,12 +79,13 @@ bool Abmessungen() {
       c == 0) {
     return false;
   }
-  S.eingabeBlock = c < 8192 ? ((c + 8191) / c) * probe : probe;
+  Stimmstrom.eingabeBlock = c < 8192 ? ((c + 8191) / c) * probe : probe;
   uint32_t b = 0;
-  S.umwandlung = GetConvertedSize(S.eingabeBlock, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag,
-                                  AnimTon.blockAlign, &b, &S.ausKanaele, &S.ausBits);
-  S.ausgabeBlock = b;
-  return S.umwandlung != 0 && b != 0 && S.ausKanaele > 0 && S.ausBits > 0;
+  Stimmstrom.umwandlung =
+      GetConvertedSize(Stimmstrom.eingabeBlock, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag,
+                       AnimTon.blockAlign, &b, &Stimmstrom.ausKanaele, &Stimmstrom.ausBits);
+  Stimmstrom.ausgabeBlock = b;
+  return Stimmstrom.umwandlung != 0 && b != 0 && Stimmstrom.ausKanaele > 0 && Stimmstrom.ausBits > 0;
 }
 
 }  // namespace
@@ -95,106 +97,107 @@ int OeffneTonstrom() {
     AnimTon.offen = 0;
     return -1;
   }
-  InitRing(&S.ring, speicher, kTonringGroesse, 0, false);
+  InitRing(&Stimmstrom.ring, speicher, kTonringGroesse, 0, false);
   // A sample form the library cannot convert, or no memory for the
   // buffers, leaves the file silent.
   bool ok = Abmessungen();
-  if (ok && S.umwandlung > S.ausgabeBlock) ok = (S.wandelPuffer = Hole(S.umwandlung)) != nullptr;
-  if (ok) ok = (S.stimmPuffer = Hole(kTonBloecke * S.ausgabeBlock)) != nullptr;
+  if (ok && Stimmstrom.umwandlung > Stimmstrom.ausgabeBlock)
+    ok = (Stimmstrom.wandelPuffer = Hole(Stimmstrom.umwandlung)) != nullptr;
+  if (ok) ok = (Stimmstrom.stimmPuffer = Hole(kTonBloecke * Stimmstrom.ausgabeBlock)) != nullptr;
   if (!ok) {
     AnimTon.offen = 1;
     SchliesseTonstrom();
     return -1;
   }
-  std::memset(S.stimmPuffer, 0, kTonBloecke * S.ausgabeBlock);
+  std::memset(Stimmstrom.stimmPuffer, 0, kTonBloecke * Stimmstrom.ausgabeBlock);
   return 0;
 }
 
 uint32_t FuelleTonBlock(int block, uint32_t stelle) {
-  uint8_t* ziel = S.stimmPuffer + size_t(block) * S.ausgabeBlock;
+  uint8_t* ziel = Stimmstrom.stimmPuffer + size_t(block) * Stimmstrom.ausgabeBlock;
   if (stelle >= AnimTon.gesamtLaenge) {
-    std::memset(ziel, 0, S.ausgabeBlock);
+    std::memset(ziel, 0, Stimmstrom.ausgabeBlock);
     return AnimTon.gesamtLaenge;
   }
-  const uint32_t laenge = std::min(AnimTon.gesamtLaenge - stelle, S.eingabeBlock);
-  if (uint32_t(RingBelegt(&S.ring)) < laenge) return stelle;
-  uint8_t* arbeit = S.wandelPuffer != nullptr ? S.wandelPuffer : ziel;
-  NimmAusRing(&S.ring, arbeit, int32_t(laenge));
+  const uint32_t laenge = std::min(AnimTon.gesamtLaenge - stelle, Stimmstrom.eingabeBlock);
+  if (uint32_t(RingBelegt(&Stimmstrom.ring)) < laenge) return stelle;
+  uint8_t* arbeit = Stimmstrom.wandelPuffer != nullptr ? Stimmstrom.wandelPuffer : ziel;
+  NimmAusRing(&Stimmstrom.ring, arbeit, int32_t(laenge));
   uint32_t fertig = ConvertSampleData(arbeit, laenge, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag,
-                                      AnimTon.blockAlign, S.umwandlung);
-  fertig = std::min(fertig, S.ausgabeBlock);
+                                      AnimTon.blockAlign, Stimmstrom.umwandlung);
+  fertig = std::min(fertig, Stimmstrom.ausgabeBlock);
   if (arbeit != ziel) std::memcpy(ziel, arbeit, fertig);
-  std::memset(ziel + fertig, 0, S.ausgabeBlock - fertig);
+  std::memset(ziel + fertig, 0, Stimmstrom.ausgabeBlock - fertig);
   return stelle + laenge;
 }
 
 void StarteTonstrom() {
   if (!AnimTon.offen) return;
-  S.stelle = 0;
+  Stimmstrom.stelle = 0;
   int gefuellt = 0;
   for (; gefuellt < kTonBloecke; ++gefuellt) {
-    const uint32_t neu = FuelleTonBlock(gefuellt, S.stelle);
-    if (neu == S.stelle) break;
-    S.stelle = neu;
+    const uint32_t neu = FuelleTonBlock(gefuellt, Stimmstrom.stelle);
+    if (neu == Stimmstrom.stelle) break;
+    Stimmstrom.stelle = neu;
   }
   // The last block filled; the pump goes on with the one after it.
-  S.letzterBlock = (gefuellt + kTonBloecke - 1) % kTonBloecke;
+  Stimmstrom.letzterBlock = (gefuellt + kTonBloecke - 1) % kTonBloecke;
   host::cli();
-  S.vorigeStelle = 0;
-  S.runden = 0;
+  Stimmstrom.vorigeStelle = 0;
+  Stimmstrom.runden = 0;
   host::sti();
-  S.stimme = StartVoice(S.stimmPuffer, int32_t(kTonBloecke * S.ausgabeBlock), 0, 64, AnimTon.pan,
-                        uint8_t(S.ausKanaele), uint8_t(S.ausBits), 1);
-  StarteLautRampe(-2, S.stimme, 0, 127, 0, 0, Einstellung().EinblendMs, -1);
+  Stimmstrom.stimme = StartVoice(Stimmstrom.stimmPuffer, int32_t(kTonBloecke * Stimmstrom.ausgabeBlock), 0, 64,
+                                 AnimTon.pan, uint8_t(Stimmstrom.ausKanaele), uint8_t(Stimmstrom.ausBits), 1);
+  StarteLautRampe(-2, Stimmstrom.stimme, 0, 127, 0, 0, Einstellung().EinblendMs, -1);
 }
 
 int PumpeTonstrom() {
-  if (!AnimTon.offen || S.stimmPuffer == nullptr) return 0;
+  if (!AnimTon.offen || Stimmstrom.stimmPuffer == nullptr) return 0;
   for (int runde = 0; runde < kTonBloecke; ++runde) {
-    const int status = GetVoiceStatus(S.stimme);
+    const int status = GetVoiceStatus(Stimmstrom.stimme);
     if (status == -1) return -1;
-    const int spielt = std::min(int(uint32_t(status) / S.ausgabeBlock), kTonBloecke - 1);
-    const int naechster = (S.letzterBlock + 1) % kTonBloecke;
+    const int spielt = std::min(int(uint32_t(status) / Stimmstrom.ausgabeBlock), kTonBloecke - 1);
+    const int naechster = (Stimmstrom.letzterBlock + 1) % kTonBloecke;
     if (naechster == spielt) return status;
-    const uint32_t neu = FuelleTonBlock(naechster, S.stelle);
-    if (neu == S.stelle) return status;
-    S.letzterBlock = naechster;
-    S.stelle = neu;
+    const uint32_t neu = FuelleTonBlock(naechster, Stimmstrom.stelle);
+    if (neu == Stimmstrom.stelle) return status;
+    Stimmstrom.letzterBlock = naechster;
+    Stimmstrom.stelle = neu;
   }
-  return GetVoiceStatus(S.stimme);
+  return GetVoiceStatus(Stimmstrom.stimme);
 }
 
-void BlendeTonstromAus() { StarteLautRampe(-2, S.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
+void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
 
 void SchliesseTonstrom() {
   if (!AnimTon.offen) return;
-  if (S.stimmPuffer != nullptr) std::memset(S.stimmPuffer, 0, kTonBloecke * S.ausgabeBlock);
-  if (S.stimme != kNoHandle) StopVoice(S.stimme);
-  Frei(S.stimmPuffer);
-  Frei(S.wandelPuffer);
-  Frei(S.ring.puffer);
-  S = Strom{};
+  if (Stimmstrom.stimmPuffer != nullptr) std::memset(Stimmstrom.stimmPuffer, 0, kTonBloecke * Stimmstrom.ausgabeBlock);
+  if (Stimmstrom.stimme != kNoHandle) StopVoice(Stimmstrom.stimme);
+  Frei(Stimmstrom.stimmPuffer);
+  Frei(Stimmstrom.wandelPuffer);
+  Frei(Stimmstrom.ring.puffer);
+  Stimmstrom = Strom{};
   AnimTon.offen = 0;
 }
 
 void StoppeTonstrom() {
-  if (S.stimme != kNoHandle) StopVoice(S.stimme);
-  S.stimme = kNoHandle;
+  if (Stimmstrom.stimme != kNoHandle) StopVoice(Stimmstrom.stimme);
+  Stimmstrom.stimme = kNoHandle;
   StopAllVoices();
-  LeereRing(&S.ring);
+  LeereRing(&Stimmstrom.ring);
 }
 
 int64_t TonstromUhr(int32_t samplesProBild) {
-  if (!AnimTon.offen || samplesProBild <= 0 || S.stimmPuffer == nullptr) return 0;
-  const int32_t stelle = GetVoicePosition(S.stimme);
+  if (!AnimTon.offen || samplesProBild <= 0 || Stimmstrom.stimmPuffer == nullptr) return 0;
+  const int32_t stelle = GetVoicePosition(Stimmstrom.stimme);
   if (stelle < 0) return 0;
   // The position falls back at each pass through the voice buffer.
   host::cli();
-  if (stelle < S.vorigeStelle) ++S.runden;
-  S.vorigeStelle = stelle;
-  const int64_t bytes = stelle + int64_t(S.runden) * kTonBloecke * S.ausgabeBlock;
+  if (stelle < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
+  Stimmstrom.vorigeStelle = stelle;
+  const int64_t bytes = stelle + int64_t(Stimmstrom.runden) * kTonBloecke * Stimmstrom.ausgabeBlock;
   host::sti();
-  return ((bytes * 16 / samplesProBild) * 16 / S.ausKanaele) * 8 / S.ausBits;
+  return ((bytes * 16 / samplesProBild) * 16 / Stimmstrom.ausKanaele) * 8 / Stimmstrom.ausBits;
 }
 
 int BearbeiteSamp(uint32_t nutzLaenge) {
@@ -214,15 +217,15 @@ int BearbeiteSamp(uint32_t nutzLaenge) {
   if (erster) {
     const uint8_t* k = Anim.samp;
     AnimTon = Tonstrom{kUnendlich, Feld16(k, kSampRate), 1, 1, k[kSampKanaele], k[kSampBits], 64, 1};
-    S.stille = AnimTon.bits == 8 ? 0x80808080u : 0;
+    Stimmstrom.stille = AnimTon.bits == 8 ? 0x80808080u : 0;
     if (OeffneTonstrom() != 0) {
       UeberspringeAnimDaten(Anim.datei, nutzLaenge);
       return 0;
     }
-    LeereRing(&S.ring);
+    LeereRing(&Stimmstrom.ring);
     bewegt = Uebertrage(nutzLaenge == uint32_t(kTonringGroesse) ? nutzLaenge : std::min<uint32_t>(nutzLaenge, kErsteFuellung), false);
   } else if (nutzLaenge == 0) {
-    FuelleRingMitWert(&S.ring, S.stille, kStilleBytes);
+    FuelleRingMitWert(&Stimmstrom.ring, Stimmstrom.stille, kStilleBytes);
     Pumpe(3);
   } else {
     bewegt = Uebertrage(nutzLaenge, true);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "welt/welt.h"
+
 inline constexpr int AnzahlQuestGegenstaende = 30;
 
 #pragma pack(push, 1)
@@ -96,6 +98,14 @@ inline QuestZustandSatz QuestZustand;
 
 // Whether the story of human seat 0-3 has ended.
 inline bool StoryZuEnde(int spieler) {
-  return spieler >= 0 && spieler < 4 && QuestZustand.Questsperren[spieler][FlagStoryende] == StoryendeWert;
+  return spieler >= 0 && spieler < AnzahlMenschensitze && QuestZustand.Questsperren[spieler][FlagStoryende] == StoryendeWert;
+}
+
+// Whether the story of any human seat has ended.
+inline bool EineStoryZuEnde() {
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    if (StoryZuEnde(p)) return true;
+  }
+  return false;
 }
 inline QuestGegenstandSatz QuestGegenstand[AnzahlQuestGegenstaende];

@@ -1,6 +1,7 @@
 // Small arithmetic shared by the game rules: goods amounts in units and
-// litres, and products that may pass the 32-bit range, computed in 64 bits
-// and stored back into the 32-bit fields of the world tables.
+// litres, products that may pass the 32-bit range, computed in 64 bits and
+// stored back into the 32-bit fields of the world tables, and the amounts
+// a screen's mouse slider and arrow keys give.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +58,33 @@ inline int Gaugestufe(int64_t belegt, int64_t gesamt, int darunter, int darueber
   if (stufe < 0) return darunter;
   if (stufe > 10) return darueber;
   return stufe == 10 ? 9 : static_cast<int>(stufe);
+}
+
+// The arrow keys' step while an amount is edited: it grows by one while the
+// same key comes again and starts at 1 with another.
+struct Tastenschritt {
+  int32_t Schritt = 1;
+  int LetzteTaste = 0;
+};
+
+// The amount after an arrow key: `rechts` raises it and `links` lowers it by
+// the step, and it jumps to the bound once one more step would reach or pass
+// it. A key that cannot move the amount (another key, or the amount at the
+// bound it points to) changes neither the amount nor the step.
+inline int32_t SchritteMenge(Tastenschritt& s, int taste, int32_t menge, int32_t maximum, int rechts, int links) {
+  const bool hoch = taste == rechts && menge < maximum;
+  const bool runter = taste == links && menge > 0;
+  if (!hoch && !runter) return menge;
+  s.Schritt = taste == s.LetzteTaste ? s.Schritt + 1 : 1;
+  s.LetzteTaste = taste;
+  if (hoch) {
+    if (menge + s.Schritt < maximum) menge += s.Schritt;
+    if (menge + s.Schritt >= maximum) menge = maximum;
+  } else {
+    if (menge - s.Schritt >= 0) menge -= s.Schritt;
+    if (menge - s.Schritt < 0) menge = 0;
+  }
+  return menge;
 }
 
 // The value a mouse slider shows at x: the band of `breite` pixels from

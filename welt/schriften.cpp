@@ -1,6 +1,7 @@
 #include "welt/schriften.h"
 
 #include "engine/graphics/font.h"
+#include "engine/graphics/mauszeiger.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "welt/welt.h"

@@ -28,11 +28,16 @@ inline constexpr int Piratennest = 12;
 // The town the game starts in and whose places only it has (the trading
 // office, the queen's anteroom).
 inline constexpr int London = 2;
+// The towns whose manufactory masters have a confession of their own.
+inline constexpr int Hamburg = 0;
+inline constexpr int Algier = 11;
 // The cabin's location number, on which messages of the rules are shown.
 inline constexpr int OrtKajuetenbild = 22;
 inline constexpr int OffeneSee = 15;          // place number of the open sea
 inline constexpr int AnzahlWaren = 30;
 inline constexpr int AnzahlLaender = 7;
+// The nation whose standing the court, the ranking and the quests ask.
+inline constexpr int England = 1;
 inline constexpr int AnzahlSchiffsplaetze = 5;
 inline constexpr int AnzahlSchiffstypen = 7;
 inline constexpr int KeinSchiff = 8;          // ship type of an empty slot

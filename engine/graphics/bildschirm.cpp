@@ -7,12 +7,13 @@
 #include "engine/graphics/bild.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/mauszeiger.h"
 #include "engine/graphics/schmuck.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/graphics/zielwechsel.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
-#include "engine/platform/speicher.h"
+#include "engine/platform/nahtstelle.h"
 #include "engine/platform/tastatur.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
@@ -265,6 +266,24 @@ void ScrollAn(int x, int) {
 void ScrollZuruecksetzen() {
   Seitenzustand.randScroll = 0;
   ScrolleNach(0);
+}
+
+int SetzeLogBreite() {
+  constexpr int kBreiteStandard = 640, kHoehe = 480;
+  ScrollZuruecksetzen();
+  int breite = Bildschirmmasse.virtBreite;
+  if (Modulzustand.breitzeile && breite > kBreiteStandard) {
+    SetzeZeilenBreite(breite);
+    if (HoleZeilenBreite() < breite) {
+      FehlerAbbruch("LogBreite:%d nicht einstellbar\nanderes VESA-BIOS laden oder mit PARAM_0 starten !", breite);
+    }
+  } else {
+    SetzeZeilenBreite(kBreiteStandard);
+  }
+  Bildschirmmasse.zeilenBreite = HoleZeilenBreite();
+  SetzeClipRechteck(0, 0, Bildschirmmasse.zeilenBreite, kHoehe);
+  SetzeAnzeigeStart(0, 0);
+  return 0;
 }
 
 void ScrollAus() { Seitenzustand.randScroll = 0; }

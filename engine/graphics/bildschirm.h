@@ -108,6 +108,9 @@ void ScrollAus();
 void ScrolleNach(int x);
 int HoleScrollX();
 void ScrollAmRand();
+// Sets the card's line width for the virtual width (fatal when impossible),
+// scrolled back to 0, the clip rectangle to the line.
+int SetzeLogBreite();
 // Redraws the ornament animations after a scroll (set by their owner).
 extern void (*ScrollNeuZeichnen)();
 // The window column of a virtual x: scroll x is taken off when the virtual

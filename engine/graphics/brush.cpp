@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "basis/bytefolge.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
-#include "basis/bytefolge.h"
-#include "engine/graphics/pfade.h"
 #include "engine/graphics/zielwechsel.h"
 #include "engine/platform/dateizugriff.h"
-#include "engine/platform/speicher.h"
+#include "engine/platform/nahtstelle.h"
+#include "engine/platform/pfade.h"
 
 namespace {
 

@@ -7,16 +7,17 @@
 #include <vector>
 #include <initializer_list>
 
-#include "engine/graphics/bild.h"
-#include "engine/graphics/brush.h"
 #include "basis/bytefolge.h"
+#include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
-#include "engine/graphics/pfade.h"
+#include "engine/graphics/brush.h"
 #include "engine/graphics/zielwechsel.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
-#include "engine/platform/speicher.h"
+#include "engine/platform/nahtstelle.h"
+#include "engine/platform/pfade.h"
+#include "engine/platform/speichertabelle.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
-#include "engine/graphics/pfade.h"
 #include "engine/graphics/screenshot.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/nahtstelle.h"
+#include "engine/platform/pfade.h"
 #include "engine/platform/protokoll.h"
 #include "engine/platform/textdatei.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeichen.h"
 #include "engine/platform/zeit.h"
-#include "engine/sound/sound.h"
 
 SchmuZustand Schmu;
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "basis/bytefolge.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
-#include "basis/bytefolge.h"
-#include "engine/graphics/pfade.h"
 #include "engine/graphics/zeichnen.h"
 #include "engine/graphics/zielwechsel.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/pfade.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
 

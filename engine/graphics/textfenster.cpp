@@ -27,15 +27,15 @@ struct Fenster {
   int zeilenHoehe = 0;
   int cursorX = 0, cursorY = 0, zeile = 0, spalte = 0;
   bool leeren = false;  // a carriage return: the next character clears the line
-} f;
+} Textfenster;
 
 // The window's font and colour current for the length of a call.
 struct MitFensterSchrift {
   Font* font = HoleFont();
   int farbe = HoleFarbe();
   MitFensterSchrift() {
-    SetzeFont(f.font);
-    SetzeFarbe(f.textFarbe);
+    SetzeFont(Textfenster.font);
+    SetzeFarbe(Textfenster.textFarbe);
   }
   ~MitFensterSchrift() {
     SetzeFont(font);
@@ -43,52 +43,63 @@ struct MitFensterSchrift {
   }
 };
 
-void LeereZeile() { FuelleRechteck(f.x, f.cursorY, f.breite, f.zeilenHoehe, f.hintergrund); }
+void LeereZeile() {
+  FuelleRechteck(Textfenster.x, Textfenster.cursorY, Textfenster.breite, Textfenster.zeilenHoehe,
+                 Textfenster.hintergrund);
+}
 
 // The cursor to the next line; past the last line the window scrolls up.
 void NaechsteZeile(bool anfang) {
   if (anfang) {
-    f.cursorX = f.x;
-    f.spalte = 0;
+    Textfenster.cursorX = Textfenster.x;
+    Textfenster.spalte = 0;
   }
-  ++f.zeile;
-  f.cursorY += f.zeilenHoehe;
-  if (f.zeile >= f.maxZeilen) {
-    RolleTextfenster(f.x, f.y + f.zeilenHoehe, f.breite, f.hoehe - f.zeilenHoehe, f.y);
-    f.cursorY -= f.zeilenHoehe;
-    --f.zeile;
+  ++Textfenster.zeile;
+  Textfenster.cursorY += Textfenster.zeilenHoehe;
+  if (Textfenster.zeile >= Textfenster.maxZeilen) {
+    RolleTextfenster(Textfenster.x, Textfenster.y + Textfenster.zeilenHoehe, Textfenster.breite,
+                     Textfenster.hoehe - Textfenster.zeilenHoehe, Textfenster.y);
+    Textfenster.cursorY -= Textfenster.zeilenHoehe;
+    --Textfenster.zeile;
     LeereZeile();
   }
 }
 
 void Zeichen(uint8_t c) {
   switch (c) {
-    case 8: f.leeren = false; return;
+    case 8:
+      Textfenster.leeren = false;
+      return;
     case 9: {
-      int n = f.spalte % 4 == 0 ? 8 : 4 - f.spalte % 4;
-      f.cursorX += n * ZeichenBreite(' ');
-      f.spalte += n;
-      f.leeren = false;
-      if (f.cursorX >= f.x + f.breite || f.spalte >= f.maxSpalten) NaechsteZeile(true);
+      int n = Textfenster.spalte % 4 == 0 ? 8 : 4 - Textfenster.spalte % 4;
+      Textfenster.cursorX += n * ZeichenBreite(' ');
+      Textfenster.spalte += n;
+      Textfenster.leeren = false;
+      if (Textfenster.cursorX >= Textfenster.x + Textfenster.breite || Textfenster.spalte >= Textfenster.maxSpalten)
+        NaechsteZeile(true);
       return;
     }
     case 10:
-      f.leeren = false;
+      Textfenster.leeren = false;
       NaechsteZeile(true);
       return;
     case 13:
-      f.cursorX = f.x;
-      f.spalte = 0;
-      f.leeren = true;
+      Textfenster.cursorX = Textfenster.x;
+      Textfenster.spalte = 0;
+      Textfenster.leeren = true;
       return;
     default:
-      if (f.leeren) LeereZeile();
-      if (f.cursorX + ZeichenBreite(c) >= f.x + f.breite || f.spalte >= f.maxSpalten) NaechsteZeile(true);
-      bool versteckt = VersteckeMaus(f.cursorX, f.cursorY, ZeichenBreite(c), f.zeilenHoehe);
-      f.cursorX = ZeichneZeichen(c, FensterX(f.cursorX), f.cursorY) + (f.cursorX - FensterX(f.cursorX));
+      if (Textfenster.leeren) LeereZeile();
+      if (Textfenster.cursorX + ZeichenBreite(c) >= Textfenster.x + Textfenster.breite ||
+          Textfenster.spalte >= Textfenster.maxSpalten)
+        NaechsteZeile(true);
+      bool versteckt =
+          VersteckeMaus(Textfenster.cursorX, Textfenster.cursorY, ZeichenBreite(c), Textfenster.zeilenHoehe);
+      Textfenster.cursorX = ZeichneZeichen(c, FensterX(Textfenster.cursorX), Textfenster.cursorY) +
+                            (Textfenster.cursorX - FensterX(Textfenster.cursorX));
       ZeigeMausWieder(versteckt);
-      ++f.spalte;
-      f.leeren = false;
+      ++Textfenster.spalte;
+      Textfenster.leeren = false;
   }
 }
 
@@ -96,37 +107,37 @@ void Zeichen(uint8_t c) {
 
 int OeffneTextfenster(int x, int y, int breite, int hoehe, int maxZeilen, int maxSpalten, int abstand,
                       Font* font, int textFarbe, int hintergrund) {
-  f = Fenster{};
-  f.x = x, f.y = y, f.breite = breite, f.hoehe = hoehe;
-  f.maxSpalten = maxSpalten, f.abstand = abstand;
-  f.font = font, f.textFarbe = textFarbe, f.hintergrund = hintergrund;
-  f.druck.assign(kDruckPuffer, 0);
+  Textfenster = Fenster{};
+  Textfenster.x = x, Textfenster.y = y, Textfenster.breite = breite, Textfenster.hoehe = hoehe;
+  Textfenster.maxSpalten = maxSpalten, Textfenster.abstand = abstand;
+  Textfenster.font = font, Textfenster.textFarbe = textFarbe, Textfenster.hintergrund = hintergrund;
+  Textfenster.druck.assign(kDruckPuffer, 0);
   {
     MitFensterSchrift schrift;
-    f.zeilenHoehe = std::max(FontHoehe() + abstand, 1);
+    Textfenster.zeilenHoehe = std::max(FontHoehe() + abstand, 1);
   }
-  f.rolle.assign(size_t(std::max(breite, 0)) * f.zeilenHoehe, 0);
-  f.cursorX = x;
-  f.cursorY = y;
-  f.maxZeilen = std::max(std::min(maxZeilen, hoehe / f.zeilenHoehe), 1);
+  Textfenster.rolle.assign(size_t(std::max(breite, 0)) * Textfenster.zeilenHoehe, 0);
+  Textfenster.cursorX = x;
+  Textfenster.cursorY = y;
+  Textfenster.maxZeilen = std::max(std::min(maxZeilen, hoehe / Textfenster.zeilenHoehe), 1);
   FuelleRechteck(x, y, breite, hoehe, hintergrund);
-  f.hoehe = std::min(hoehe, f.zeilenHoehe * f.maxZeilen);
+  Textfenster.hoehe = std::min(hoehe, Textfenster.zeilenHoehe * Textfenster.maxZeilen);
   return 0;
 }
 
 int SchliesseTextfenster() {
-  f = Fenster{};
+  Textfenster = Fenster{};
   return 0;
 }
 
 int TextfensterPrintf(const char* format, ...) {
-  if (f.druck.empty()) return 0;
+  if (Textfenster.druck.empty()) return 0;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(f.druck.data(), f.druck.size(), format, args);
+  std::vsnprintf(Textfenster.druck.data(), Textfenster.druck.size(), format, args);
   va_end(args);
   MitFensterSchrift schrift;
-  for (const char* p = f.druck.data(); *p; ++p) {
+  for (const char* p = Textfenster.druck.data(); *p; ++p) {
     MausAbfrage();
     Zeichen(uint8_t(*p));
   }
@@ -134,14 +145,14 @@ int TextfensterPrintf(const char* format, ...) {
 }
 
 void RolleTextfenster(int x, int quellY, int breite, int hoehe, int zielY) {
-  int h = f.zeilenHoehe;
-  if (h <= 0 || breite <= 0 || f.rolle.size() < size_t(breite) * h) return;
+  int h = Textfenster.zeilenHoehe;
+  if (h <= 0 || breite <= 0 || Textfenster.rolle.size() < size_t(breite) * h) return;
   int fx = FensterX(x);
   for (int zeile = quellY; zeile < quellY + hoehe; zeile += h) {
     int nach = zielY + zeile - quellY;
     bool versteckt = VersteckeMaus(x, std::min(zeile, nach), breite, h + std::abs(zeile - nach));
-    KopiereSeiteInPuffer(Zeichenziel.basis, f.rolle.data(), fx, zeile, breite, h);
-    KopierePufferInSeite(f.rolle.data(), Zeichenziel.basis, fx, nach, breite, h);
+    KopiereSeiteInPuffer(Zeichenziel.basis, Textfenster.rolle.data(), fx, zeile, breite, h);
+    KopierePufferInSeite(Textfenster.rolle.data(), Zeichenziel.basis, fx, nach, breite, h);
     ZeigeMausWieder(versteckt);
   }
 }
@@ -150,8 +161,8 @@ char* TextfensterEingabe(char* puffer, size_t kapazitaet) {
   if (puffer == nullptr || kapazitaet == 0) return puffer;
   {
     MitFensterSchrift schrift;
-    const char* zeile = EingabeZeile(nullptr, f.cursorX, f.cursorY + f.zeilenHoehe - 1, f.breite,
-                                     f.maxSpalten, 0, 0, -1);
+    const char* zeile = EingabeZeile(nullptr, Textfenster.cursorX, Textfenster.cursorY + Textfenster.zeilenHoehe - 1,
+                                     Textfenster.breite, Textfenster.maxSpalten, 0, 0, -1);
     std::snprintf(puffer, kapazitaet, "%s", zeile);
     NaechsteZeile(false);
   }

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/nahtstelle.h"
 #include "engine/platform/protokoll.h"
-#include "engine/platform/speicher.h"
 #include "host/host.h"
 
 ZugriffZustand Zugriff;

@@ -1,20 +1,21 @@
 // Mouse: the DOS mouse driver reports motion and buttons to the engine's
 // event handler, which keeps the position in virtual-screen pixels, the
 // buttons and the time of every press, release and move; the engine draws
-// the cursor itself. The game polls once per frame (MausAbfrage): the poll
-// redraws a moved cursor, runs up to 16 poll hooks and ends the program when
-// the abort flag is set.
+// the cursor itself, through the hooks the screen model sets
+// (engine/graphics/mauszeiger.h). The game polls once per frame
+// (MausAbfrage): the poll redraws a moved cursor, runs up to 16 poll hooks
+// and ends the program when the abort flag is set.
 #pragma once
 
 #include <cstdint>
 
-struct Brushsatz;
+#include "basis/haken.h"
+
 namespace host {
 struct RealRegs;
 }
 
 constexpr int kMausHooks = 16;
-constexpr int kStandardBreite = 30, kStandardHoehe = 29;
 enum MausKnopf { MausLinks = 1, MausRechts = 2 };
 
 struct MausDaten {
@@ -50,6 +51,16 @@ extern int MausMulX, MausMulY;
 // The poll hooks; edge scrolling (ScrollAmRand) is the first at start.
 extern void (*MausHookListe[kMausHooks])();
 
+// The cursor drawn on the page on screen, erased, and the built-in arrow
+// made the cursor (the start takes it); the screen model sets them before
+// main. Unset, the mouse runs without a cursor.
+struct CursorHaken {
+  Haken<void()> zeichne;
+  Haken<void()> loesche;
+  Haken<void()> standard;
+};
+extern CursorHaken Cursorzeichnung;
+
 // 0, -1 no interrupt 33h vector, -2 the vector points at an IRET, -3 the
 // driver finds no mouse.
 // A call of the mouse driver (INT 33h) with ax, cx and dx; the registers
@@ -68,15 +79,6 @@ int MausY();
 void SetzeMaus(int x, int y);
 int MausImRechteck(int x, int y, int breite, int hoehe);
 void SetzeMausGrenzen(int links, int oben, int rechts, int unten);
-// Brush number index of a plain brush set as the cursor; the engine keeps
-// the background under it in a buffer of its own, as large as the brush.
-void SetzeMausBrush(Brushsatz* satz, int index);
-// Brush `index` of a set as the cursor, its background kept in `retten`
-// (width x height bytes; null: the engine's own buffer).
-void SetzeMausAusBrush(Brushsatz* satz, int index, uint8_t* retten);
-void SetzeStandardMaus();
-// Rebuilds the arrow in two colours; 870, or 0 while a brush is the cursor.
-int BaueStandardMaus(int erste, int zweite);
 using MausHook = void (*)();
 // The hook, or null when all 16 places are taken; a hook is entered once.
 MausHook NeuerMausHook(MausHook hook);
@@ -90,10 +92,6 @@ int PruefeMausWiederholung(int knoepfe);
 void SetzeMausHaltezeit(int zeit, int knoepfe);
 int PruefeMausHaltezeit(int knoepfe);
 void HoleMausKlickZahl(int* links, int* rechts);
-// Cursor drawing on the page on screen, into the drawing page, and erasing.
-void ZeichneMaus();
-void ZeichneMausInSeite();
-void LoescheMaus();
 // The driver's event handler (interrupt time).
 void MausEreignis(uint16_t ereignisse, uint16_t knoepfe, int16_t x, int16_t y);
 // The body of an event handler, with the position already in pixels: the

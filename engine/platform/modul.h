@@ -1,17 +1,19 @@
-// Engine start and shutdown: InitModul reads the engine ini, starts the file
-// access layer, memory, sound, video mode, screen buffers, timer, mouse and
-// keyboard; ExitModul undoes it in reverse order; FehlerAbbruch is the one
-// fatal exit. Also the directories by kind of file that the ini gives, the
-// screen-width presets of the game's screens and ZufallImBereich.
+// The engine's module state, which every build shares: the nesting of the
+// starts, the start flags taken, the abort flag, the saved BIOS mode and
+// timer vector; the directories by kind of file that the ini gives; the
+// Ctrl-Break handler, the once-only shutdown of a fatal exit, the BIOS
+// keyboard buffer emptied after an abort, and ZufallImBereich. The start
+// and stop are the build's own (engine/start/start.h; the fatal exit and
+// the width presets in nahtstelle.h).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/nahtstelle.h"
 #include "host/host.h"
 
-// Bits of the first argument of InitModul.
+// Bits of the first argument of InitModul (of either build).
 enum Startflags : int {
   StartBreitzeile = 1,         // whole virtual screen in video memory, wide line
   StartZweiSeiten = 2,         // page flipping by display start
@@ -55,27 +57,6 @@ enum Pfadart {
 };
 extern std::string Pfadtabelle[kPfadarten];
 
-// The engine ini's name: "Velkoran.ini" until InitModul is given another.
-extern std::string IniName;
-
-// The steps of the start that take what the ini (IniName) gives: access
-// directories, the path table, the VESA and mouse values. The section buffer
-// holds kIniSektionsPuffer bytes; 0, also without an ini, -11 without memory.
-constexpr size_t kIniSektionsPuffer = 16384;
-int LiesModulIni(char* sektion);
-
-// QXret (-1 without the sound flag), -1 when already started (the call only
-// counts), -10 / -11 when the section buffer / ini text cannot be had.
-int InitModul(int startflags, const char* ininame);
-// 0 after the shutdown, -1 while earlier nested starts remain.
-int ExitModul();
-// Shuts the engine down fully (once), prints "\n\n\n\n ERROR: %s !\n" and
-// ends the program with exit code 1; in the window the line is shown until
-// the player answers it.
-[[noreturn]] void FehlerAbbruch(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// A program's own quit through the fatal exit: its shutdown, line and code,
-// without holding the window for the line.
-[[noreturn]] void BeendeProgramm(const char* text);
 // The Ctrl-Break handler: sets the abort flag.
 void BreakRueckruf(int signal);
 // The shutdown of a fatal exit, run once (nested starts count as one); a
@@ -85,16 +66,5 @@ void HerunterfahrenImAbbruch(int (*herunterfahren)());
 // buffer is emptied.
 void LeereBiosTastaturpuffer();
 
-// Screen-width presets: pages 0, virtual, logical and mouse size w x 480.
-int SetzeBreite1920();
-int SetzeBreite1088();
-int SetzeBreite640();
-// Sets the card's line width for the virtual width (fatal when impossible).
-int SetzeLogBreite();
-
 // low + rand() x (high - low) / 32767 with a 64-bit product.
 int ZufallImBereich(int low, int high);
-
-// A sound interface that does nothing: every call answers 0 (the older
-// animation player registers its buffer and plays through it).
-int ReturnZeroCallback();

@@ -1,7 +1,4 @@
-// What every build of the engine shares of modul.h: the module state and
-// the directory table, the Ctrl-Break handler, the once-only shutdown of a
-// fatal exit, the BIOS keyboard buffer emptied after an abort, and
-// ZufallImBereich.
+// The module state that every build of the engine shares (modul.h).
 #include "engine/platform/modul.h"
 
 #include "host/host.h"

@@ -1,7 +1,6 @@
 // The engine's logs: the start log on standard output (only until the first
 // engine start has finished), the debug log file that is written only when
-// the environment variable DEBUGAUS is set, the version banner and the
-// memory report.
+// the environment variable DEBUGAUS is set, and the version banner.
 #pragma once
 
 #include <cstdarg>
@@ -29,7 +28,3 @@ bool DebugAusAktiv();
 
 // The banner with the engine's version, date and time.
 const char* HoleVersionsText();
-
-// Memory report: bit 0 on screen (waits for the right button or Esc),
-// bit 1 to standard output.
-void ZeigeSpeicherInfo(int modus);

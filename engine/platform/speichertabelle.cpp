@@ -5,7 +5,7 @@
 
 #include "engine/platform/modul.h"
 #include "engine/platform/protokoll.h"
-#include "engine/platform/speicher.h"
+#include "engine/platform/nahtstelle.h"
 #include "host/host.h"
 
 SpeicherZustand Speicherblock;

@@ -6,6 +6,21 @@
 
 #include <cstdint>
 
+// The table of the manager of the build (speicher.h or the launcher's).
+struct SpeicherZustand {
+  void** bloecke = nullptr;       // null entry = free
+  uint32_t* groessen = nullptr;   // size asked for, same index
+  int gesamt = 0;                 // recomputed by SpeicherStatistik
+  int fuellByte = -1;             // written into new blocks; -1 = no fill
+  int plaetze = 0;                // entries of each table
+};
+extern SpeicherZustand Speicherblock;
+
+// Registers a routine that SpeicherAllesFrei runs after the sweep, so that
+// owners of long-lived pointers into the blocks (the screen block, the
+// current font) forget them; a second registration is ignored.
+void BeiAllesFrei(void (*vergiss)());
+
 struct Speicherart {
   int plaetze;              // entries of each table
   const char* ohneSpeicher; // fatal message: size, blocks, total

@@ -10,11 +10,11 @@
 #include "audio/core/soundmemory.h"
 #include "audio/core/soundnotice.h"
 #include "basis/bytefolge.h"
-#include "engine/graphics/pfade.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/pfade.h"
 #include "engine/platform/speicher.h"
 #include "engine/platform/zeit.h"
 #include "host/host.h"
@@ -69,13 +69,13 @@ struct Soundzustand {
   uint8_t patchNutzung[256] = {};
   // Departs: the locked-region bits start at 0, not all set, as an exit without a start (the game makes two) would unlock what was never locked.
   int gesperrt = 0;
-} s;
+} Soundfront;
 
 constexpr int kSoundBereiche = 1 | 2 | 4;  // code, interrupt-time data, main data
 constexpr uint32_t kSperrZugabe = 1000;   // locked beyond each region's end
 
-bool SlotGueltig(int i) { return i >= 0 && i < kSoundslots && s.slots[i].daten != nullptr; }
-bool LiedGueltig(int i) { return i >= 0 && i < kMusikkanaele && s.lieder[i].daten != nullptr; }
+bool SlotGueltig(int i) { return i >= 0 && i < kSoundslots && Soundfront.slots[i].daten != nullptr; }
+bool LiedGueltig(int i) { return i >= 0 && i < kMusikkanaele && Soundfront.lieder[i].daten != nullptr; }
 int SlotVonHandle(int32_t h) { return h == 0 ? -1 : h - kSoundHandleBasis; }
 
 void DruckeHinweis(const char* erste) {
@@ -123,7 +123,7 @@ int InitSound(const char* pfad, const char* liste1, const char* liste2) {
     DruckeHinweis("Could not start Murvane.\n");
     return -3;
   }
-  PatchUseTable = s.patchNutzung;
+  PatchUseTable = Soundfront.patchNutzung;
   if (LoadPatchList(liste1, liste2) == 0) {
     // ExitModul skips ExitSound after a failed start: the drivers must not
     // stay running on the interrupts.
@@ -132,16 +132,16 @@ int InitSound(const char* pfad, const char* liste1, const char* liste2) {
     DruckeHinweis("Cannot read patches\n");
     return -3;
   }
-  for (Soundslot& slot : s.slots) slot = Soundslot{};
-  for (Musikkanal& lied : s.lieder) lied = Musikkanal{};
-  std::copy(MixerLevels, MixerLevels + 5, s.mixerGesichert);
-  s.mixerGeaendert = MixerMask & 1;
-  if (s.mixerGeaendert) SetMixerVolume(1, 127);
-  s.waveDa = WaveDevice != 0;
-  s.midiArt = MidiDevice;
-  for (LautRampe& r : s.rampen) r = LautRampe{};
+  for (Soundslot& slot : Soundfront.slots) slot = Soundslot{};
+  for (Musikkanal& lied : Soundfront.lieder) lied = Musikkanal{};
+  std::copy(MixerLevels, MixerLevels + 5, Soundfront.mixerGesichert);
+  Soundfront.mixerGeaendert = MixerMask & 1;
+  if (Soundfront.mixerGeaendert) SetMixerVolume(1, 127);
+  Soundfront.waveDa = WaveDevice != 0;
+  Soundfront.midiArt = MidiDevice;
+  for (LautRampe& r : Soundfront.rampen) r = LautRampe{};
   NeuerMausHook(BearbeiteLautRampen);
-  if (SperreSoundSpeicher(1, kSoundBereiche, &s.gesperrt) != 0) {
+  if (SperreSoundSpeicher(1, kSoundBereiche, &Soundfront.gesperrt) != 0) {
     ExitSound(pfad);
     return -100;
   }
@@ -152,27 +152,27 @@ int ExitSound(const char* pfad) {
   LoescheMausHook(BearbeiteLautRampen);
   ResetMidiChannels();
   StopAudioDrivers(Konfiguration(pfad).c_str());
-  if (s.mixerGeaendert) SetMixerVolume(1, s.mixerGesichert[1]);
-  s.mixerGeaendert = false;
+  if (Soundfront.mixerGeaendert) SetMixerVolume(1, Soundfront.mixerGesichert[1]);
+  Soundfront.mixerGeaendert = false;
   for (int i = 0; i < kMusikkanaele; ++i) GibLiedFrei(i);
   for (int i = 0; i < kSoundslots; ++i) GibSoundslotFrei(i);
   FreeSoundMemory();
-  SperreSoundSpeicher(0, s.gesperrt, nullptr);
-  s.gesperrt = 0;
-  s.effekteBereit = s.effekteAn = false;
-  s.waveDa = false;
-  s.midiArt = 0;
+  SperreSoundSpeicher(0, Soundfront.gesperrt, nullptr);
+  Soundfront.gesperrt = 0;
+  Soundfront.effekteBereit = Soundfront.effekteAn = false;
+  Soundfront.waveDa = false;
+  Soundfront.midiArt = 0;
   return 0;
 }
 
 int InitSoundEffekte(int, int, int, int) {
   HolePfad(SoundPfad, "Sound.cfg");
-  s.effekteBereit = s.effekteAn = true;
+  Soundfront.effekteBereit = Soundfront.effekteAn = true;
   return 0;
 }
 
 int SoundDaten(int32_t* format, int32_t* bits, int32_t* rate, int32_t* kanaele) {
-  if (!s.effekteBereit || !s.waveDa) return 1;
+  if (!Soundfront.effekteBereit || !Soundfront.waveDa) return 1;
   *format = 0x12345678;
   *bits = 8;
   *rate = 22050;
@@ -180,29 +180,29 @@ int SoundDaten(int32_t* format, int32_t* bits, int32_t* rate, int32_t* kanaele) 
   return 0;
 }
 
-int MusikGeraet() { return s.midiArt; }
-int MusikIstFM() { return s.midiArt == 1 ? 1 : 0; }
-int SoundGeraetDa() { return s.waveDa ? 1 : 0; }
+int MusikGeraet() { return Soundfront.midiArt; }
+int MusikIstFM() { return Soundfront.midiArt == 1 ? 1 : 0; }
+int SoundGeraetDa() { return Soundfront.waveDa ? 1 : 0; }
 
 // ---------------------------------------------------------------- effects
 
 int LadeSoundslot(const char* pfad) {
   int i = 0;
-  while (i < kSoundslots && s.slots[i].daten != nullptr) ++i;
+  while (i < kSoundslots && Soundfront.slots[i].daten != nullptr) ++i;
   if (i == kSoundslots) return -1;
   Soundslot neu;
   uint8_t* daten = nullptr;
   if (!LoadSampleFile(pfad, &daten, &neu.laenge, &neu.rate, &neu.format1, &neu.format2) || !daten)
     return -2;
   neu.daten = daten;
-  s.slots[i] = std::move(neu);
+  Soundfront.slots[i] = std::move(neu);
   return i;
 }
 
 int SpieleSoundslot(int i, int schleife, int pan, int lautstaerke) {
   if (!SlotGueltig(i)) return -1;
   SetzeSoundslotParameter(i, schleife, pan, lautstaerke);
-  Soundslot& slot = s.slots[i];
+  Soundslot& slot = Soundfront.slots[i];
   uint16_t stimme = StartVoice(slot.daten, slot.laenge, slot.lautstaerke, 64, slot.pan, slot.format1,
                                slot.format2, slot.schleife);
   slot.stimme = stimme;
@@ -214,7 +214,7 @@ int SpieleSoundslot(int i, int schleife, int pan, int lautstaerke) {
 
 int SetzeSoundslotParameter(int i, int schleife, int pan, int lautstaerke) {
   if (!SlotGueltig(i)) return -1;
-  Soundslot& slot = s.slots[i];
+  Soundslot& slot = Soundfront.slots[i];
   if (schleife >= 0) slot.schleife = uint8_t(std::min(schleife, 1));
   if (pan >= 0) slot.pan = uint8_t(std::min(pan, 127));
   if (lautstaerke >= 0) slot.lautstaerke = uint8_t(std::min(lautstaerke, 127));
@@ -227,36 +227,36 @@ int SetzeSoundslotParameter(int i, int schleife, int pan, int lautstaerke) {
 
 int SoundslotInfo(int i, int* schleife, int* pan, int* lautstaerke) {
   if (!SlotGueltig(i)) return -1;
-  *schleife = s.slots[i].schleife;
-  *pan = s.slots[i].pan;
-  *lautstaerke = s.slots[i].lautstaerke;
+  *schleife = Soundfront.slots[i].schleife;
+  *pan = Soundfront.slots[i].pan;
+  *lautstaerke = Soundfront.slots[i].lautstaerke;
   return 0;
 }
 
 int SoundslotSpielt(int i) {
-  if (!SlotGueltig(i) || s.slots[i].stimme == -1) return 0;
-  return GetVoiceStatus(uint16_t(s.slots[i].stimme)) != -1 ? 1 : 0;
+  if (!SlotGueltig(i) || Soundfront.slots[i].stimme == -1) return 0;
+  return GetVoiceStatus(uint16_t(Soundfront.slots[i].stimme)) != -1 ? 1 : 0;
 }
 
 int StoppeSoundslot(int i) {
   if (!SlotGueltig(i)) return -1;
-  for (uint16_t v : s.slots[i].stimmen) StopVoice(v);
-  s.slots[i].stimmen.clear();
-  s.slots[i].stimme = -1;
+  for (uint16_t v : Soundfront.slots[i].stimmen) StopVoice(v);
+  Soundfront.slots[i].stimmen.clear();
+  Soundfront.slots[i].stimme = -1;
   return 0;
 }
 
 int GibSoundslotFrei(int i) {
   if (!SlotGueltig(i)) return -1;
   StoppeSoundslot(i);
-  UnlockMemory(s.slots[i].daten, uint32_t(s.slots[i].laenge));
-  SpeicherFrei(s.slots[i].daten);
-  s.slots[i] = Soundslot{};
+  UnlockMemory(Soundfront.slots[i].daten, uint32_t(Soundfront.slots[i].laenge));
+  SpeicherFrei(Soundfront.slots[i].daten);
+  Soundfront.slots[i] = Soundslot{};
   return 0;
 }
 
 int32_t LadeSound(const char* name) {
-  if (!s.effekteBereit || !s.effekteAn) return 0;
+  if (!Soundfront.effekteBereit || !Soundfront.effekteAn) return 0;
   int i = LadeSoundslot(EffektPfad(name).c_str());
   return i < 0 ? 0 : i + kSoundHandleBasis;
 }
@@ -273,33 +273,33 @@ int SoundInfo(int32_t h, int* schleife, int* pan, int* lautstaerke) {
   return h == 0 ? -1 : SoundslotInfo(SlotVonHandle(h), schleife, pan, lautstaerke);
 }
 int SoundSpieltNoch(int32_t h) { return h == 0 ? 0 : SoundslotSpielt(SlotVonHandle(h)); }
-void SoundAus() { s.effekteAn = false; }
-void SoundAn() { s.effekteAn = true; }
+void SoundAus() { Soundfront.effekteAn = false; }
+void SoundAn() { Soundfront.effekteAn = true; }
 
 // ---------------------------------------------------------------- songs
 
 int LadeLied(const char* pfad) {
   int i = 0;
-  while (i < kMusikkanaele && s.lieder[i].daten != nullptr) ++i;
+  while (i < kMusikkanaele && Soundfront.lieder[i].daten != nullptr) ++i;
   if (i == kMusikkanaele) return -1;
   Musikkanal neu;
   if (!LoadSongFile(pfad, &neu.daten, &neu.laenge, &neu.division, &neu.liedLaenge) || !neu.daten)
     return -2;
-  s.lieder[i] = neu;
+  Soundfront.lieder[i] = neu;
   return i;
 }
 
 int SpieleLied(int i, int32_t start) {
   if (!LiedGueltig(i)) return -1;
   LoadSongPatches();
-  Musikkanal& lied = s.lieder[i];
+  Musikkanal& lied = Soundfront.lieder[i];
   lied.lied = PlaySong(lied.daten, lied.laenge, start, lied.division);
   return 0;
 }
 
 int LiedSpielt(int i) {
-  if (!LiedGueltig(i) || s.lieder[i].lied == -1) return 0;
-  return GetSongPosition(uint16_t(s.lieder[i].lied)) != kSongEnded ? 1 : 0;
+  if (!LiedGueltig(i) || Soundfront.lieder[i].lied == -1) return 0;
+  return GetSongPosition(uint16_t(Soundfront.lieder[i].lied)) != kSongEnded ? 1 : 0;
 }
 
 int SetzeLiedLautstaerke(int i, int lautstaerke) {
@@ -311,71 +311,71 @@ int SetzeLiedLautstaerke(int i, int lautstaerke) {
 
 int StoppeLied(int i) {
   if (!LiedGueltig(i)) return -1;
-  if (s.lieder[i].lied != -1) StopSong(uint16_t(s.lieder[i].lied));
-  s.lieder[i].lied = -1;
+  if (Soundfront.lieder[i].lied != -1) StopSong(uint16_t(Soundfront.lieder[i].lied));
+  Soundfront.lieder[i].lied = -1;
   ResetMidiChannels();
   return 0;
 }
 
 int GibLiedFrei(int i) {
   if (!LiedGueltig(i)) return -1;
-  if (s.lieder[i].lied != -1) {
+  if (Soundfront.lieder[i].lied != -1) {
     StoppeLied(i);
     // The data goes only once the song is off, half a second at most.
     const uint32_t anfang = HoleZeit();
     while (LiedSpielt(i) && HoleZeit() - anfang < 500) host::idle();
   }
-  UnlockMemory(s.lieder[i].daten, uint32_t(s.lieder[i].laenge));
-  SpeicherFrei(s.lieder[i].daten);
-  s.lieder[i] = Musikkanal{};
+  UnlockMemory(Soundfront.lieder[i].daten, uint32_t(Soundfront.lieder[i].laenge));
+  SpeicherFrei(Soundfront.lieder[i].daten);
+  Soundfront.lieder[i] = Musikkanal{};
   return 0;
 }
 
 // ---------------------------------------------------------------- music
 
 int InitMusik() {
-  if (!s.musikGestartet) {
+  if (!Soundfront.musikGestartet) {
     HolePfad(MusikPfad, "Musik.cfg");
-    s.liste.letzterSchritt = HoleZeit();
-    s.musikGestartet = true;
+    Soundfront.liste.letzterSchritt = HoleZeit();
+    Soundfront.musikGestartet = true;
     NeuerMausHook(MusikListeTakt);
   }
   return MusikGeraet() ? 0 : -1;
 }
 
 int ExitMusik() {
-  if (s.musikGestartet) {
+  if (Soundfront.musikGestartet) {
     StoppeMusik();
     LoescheMausHook(MusikListeTakt);
-    s.musikGestartet = false;
+    Soundfront.musikGestartet = false;
   }
   return 0;
 }
 
 int SpieleMusik(const char* name) {
-  if (s.aktuellesLied != -1) StoppeMusik();
-  if (!s.liste.ausListe) s.liste.listenModus = false;
+  if (Soundfront.aktuellesLied != -1) StoppeMusik();
+  if (!Soundfront.liste.ausListe) Soundfront.liste.listenModus = false;
   std::string pfad = HolePfad(MusikPfad, "Musik.cfg") + (name ? name : "");
-  s.aktuellesLied = LadeLied(pfad.c_str());
-  if (s.aktuellesLied < 0) {
-    s.aktuellesLied = -1;
+  Soundfront.aktuellesLied = LadeLied(pfad.c_str());
+  if (Soundfront.aktuellesLied < 0) {
+    Soundfront.aktuellesLied = -1;
     return -1;
   }
-  SpieleLied(s.aktuellesLied, 0);
+  SpieleLied(Soundfront.aktuellesLied, 0);
   return 0;
 }
 
 namespace {
 void SpieleAusListe(const std::string& name) {
-  s.liste.ausListe = true;
+  Soundfront.liste.ausListe = true;
   SpieleMusik(name.c_str());
-  s.liste.ausListe = false;
+  Soundfront.liste.ausListe = false;
 }
 }  // namespace
 
 int SpieleMusikListe(const char* const* namen, int wiederholungen) {
   if (namen == nullptr || namen[0] == nullptr) return StoppeMusik();
-  Musikliste& l = s.liste;
+  Musikliste& l = Soundfront.liste;
   l.wiederholungen = wiederholungen;
   l.rest = wiederholungen < 0 ? 0 : wiederholungen;
   l.aktiv = true;
@@ -391,25 +391,25 @@ int SpieleMusikListe(const char* const* namen, int wiederholungen) {
 }
 
 int StoppeMusik() {
-  if (!s.liste.ausListe) s.liste.aktiv = false;
-  if (s.aktuellesLied != -1) GibLiedFrei(s.aktuellesLied);
-  s.aktuellesLied = -1;
+  if (!Soundfront.liste.ausListe) Soundfront.liste.aktiv = false;
+  if (Soundfront.aktuellesLied != -1) GibLiedFrei(Soundfront.aktuellesLied);
+  Soundfront.aktuellesLied = -1;
   return 0;
 }
 
 int MusikListenIndex() {
-  if (!LiedSpielt(s.aktuellesLied)) return -1;
-  return s.liste.listenModus ? s.liste.index : 0;
+  if (!LiedSpielt(Soundfront.aktuellesLied)) return -1;
+  return Soundfront.liste.listenModus ? Soundfront.liste.index : 0;
 }
 
 int SetzeMusikLautstaerke(int lautstaerke) {
-  return s.aktuellesLied == -1 ? -1 : SetzeLiedLautstaerke(s.aktuellesLied, lautstaerke);
+  return Soundfront.aktuellesLied == -1 ? -1 : SetzeLiedLautstaerke(Soundfront.aktuellesLied, lautstaerke);
 }
 
 void MusikListeTakt() {
-  Musikliste& l = s.liste;
+  Musikliste& l = Soundfront.liste;
   int32_t jetzt = HoleZeit();
-  if (LiedSpielt(s.aktuellesLied) || !l.aktiv || (l.wiederholungen != -1 && l.rest < 0) ||
+  if (LiedSpielt(Soundfront.aktuellesLied) || !l.aktiv || (l.wiederholungen != -1 && l.rest < 0) ||
       jetzt - l.letzterSchritt < 500)
     return;
   l.letzterSchritt = jetzt;
@@ -426,23 +426,23 @@ void MusikListeTakt() {
 int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, int panVon,
                     int panNach, int lautDauer, int panDauer) {
   LautRampe* r = nullptr;
-  for (LautRampe& kandidat : s.rampen)
+  for (LautRampe& kandidat : Soundfront.rampen)
     if (kandidat.schluessel == schluessel) r = &kandidat;
-  for (LautRampe& kandidat : s.rampen)
+  for (LautRampe& kandidat : Soundfront.rampen)
     if (r == nullptr && kandidat.schluessel == -1) r = &kandidat;
   if (r == nullptr) return -1;
   *r = LautRampe{schluessel, stimme, -1, -1, lautVon, lautNach, panVon, panNach, lautDauer, panDauer,
                  int32_t(HoleZeit())};
   // Departs: the slot is returned, not 0, as the video player's side of the interface expects the slot.
-  return int(r - s.rampen);
+  return int(r - Soundfront.rampen);
 }
 
 void BearbeiteLautRampen() {
   int32_t jetzt = HoleZeit();
-  for (LautRampe& r : s.rampen) {
+  for (LautRampe& r : Soundfront.rampen) {
     if (r.schluessel == -1) continue;
-    int32_t stimme = r.schluessel == -2 ? r.stimme
-                     : r.schluessel >= 0 && r.schluessel < kSoundslots ? s.slots[r.schluessel].stimme
+    int32_t stimme = r.schluessel == -2                                ? r.stimme
+                     : r.schluessel >= 0 && r.schluessel < kSoundslots ? Soundfront.slots[r.schluessel].stimme
                                                                        : -1;
     if (stimme == -1) continue;
     int32_t t = jetzt - r.start;
@@ -460,14 +460,14 @@ void BearbeiteLautRampen() {
 int PruefeLautRampe(int schluessel) {
   if (schluessel == -1) return 1;
   int32_t jetzt = HoleZeit();
-  for (const LautRampe& r : s.rampen)
+  for (const LautRampe& r : Soundfront.rampen)
     if (r.schluessel == schluessel)
       return jetzt - r.start >= r.lautDauer && jetzt - r.start >= r.panDauer ? 1 : 0;
   return 0;
 }
 
 void StoppeLautRampe(int schluessel) {
-  for (LautRampe& r : s.rampen)
+  for (LautRampe& r : Soundfront.rampen)
     if (r.schluessel == schluessel) r = LautRampe{};
 }
 

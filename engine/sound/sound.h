@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "audio/core/soundmemory.h"
+#include "engine/platform/nahtstelle.h"
 
 constexpr int kSoundslots = 64;
 constexpr int kMusikkanaele = 8;
@@ -30,14 +31,11 @@ int MusikGeraet();  // 0 none, 1 FM synthesizer, 2 another MIDI device
 int MusikIstFM();
 int SoundGeraetDa();
 
-// Effects by handle.
-int32_t LadeSound(const char* name);
-int SpieleSound(int32_t handle);
+// Effects by handle (loading, playing, asking and freeing one are declared
+// in nahtstelle.h).
 int StoppeSound(int32_t handle);
-void SoundFrei(int32_t handle);
 void SetzeSoundParameter(int32_t handle, int schleife, int pan, int lautstaerke);
 int SoundInfo(int32_t handle, int* schleife, int* pan, int* lautstaerke);
-int SoundSpieltNoch(int32_t handle);
 void SoundAus();
 void SoundAn();
 int StarteSoundRampe(int32_t handle, int panVon, int panNach, int lautVon, int lautNach,

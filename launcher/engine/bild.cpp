@@ -7,8 +7,8 @@
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
-#include "engine/graphics/pfade.h"
 #include "engine/platform/lzss.h"
+#include "engine/platform/pfade.h"
 #include "host/host.h"
 #include "launcher/engine/speicher.h"
 

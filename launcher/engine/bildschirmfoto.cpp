@@ -7,7 +7,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "basis/bytefolge.h"
-#include "engine/platform/speicher.h"
+#include "engine/platform/speichertabelle.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
 #include "launcher/engine/maus.h"

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "engine/platform/archivdatei.h"
+#include "basis/bytefolge.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/brush.h"
-#include "basis/bytefolge.h"
-#include "engine/graphics/pfade.h"
+#include "engine/platform/archivdatei.h"
+#include "engine/platform/pfade.h"
 #include "host/host.h"
 #include "launcher/engine/speicher.h"
 

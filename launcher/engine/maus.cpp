@@ -1,6 +1,7 @@
 #include "launcher/engine/maus.h"
 
 #include "engine/graphics/bildschirm.h"
+#include "engine/graphics/mauszeiger.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/tastatur.h"

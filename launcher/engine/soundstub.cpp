@@ -1,6 +1,7 @@
 #include "launcher/engine/soundstub.h"
 
-#include "engine/sound/sound.h"
+#include "engine/platform/nahtstelle.h"
+
 
 int SoundStubZero(...) { return 0; }
 

@@ -4,7 +4,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
-#include "engine/platform/speicher.h"
+#include "engine/platform/nahtstelle.h"
 #include "engine/platform/speichertabelle.h"
 
 namespace {

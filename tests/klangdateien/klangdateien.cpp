@@ -5,6 +5,7 @@
 #include "engine/platform/modul.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/sound/sound.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 #include "host/pitch.h"
 #include "tests/audio/audio_einschalten.h"

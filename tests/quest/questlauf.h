@@ -22,6 +22,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "welt/datendateien.h"
 #include "welt/einstellungen.h"
 #include "welt/schriften.h"
@@ -127,7 +128,6 @@ inline spiellauf::NeuesSpiel Kauffrau(int startmodus) {
 // `foto`.
 inline std::string TavernenbriefGelesen(const std::string& foto) {
   using namespace spiellauf;
-  constexpr int Hamburg = 0;
   const int menueX = 447 + 100, menueY = 480 - (4 * 18 + 8) + 8;
   return Mitte(Stadtklickflaechen[Hamburg][KlickTaverne], 30000) + Foto(foto + "_menue.png") +
          Klick(menueX, menueY, 40000) + Foto(foto + "_brief.png") + Linksdruck(4000) + "click right\n" +
@@ -137,7 +137,6 @@ inline std::string TavernenbriefGelesen(const std::string& foto) {
 // The walk to the trader, where the waiting story goes on.
 inline std::string ZumHaendler(const std::string& foto) {
   using namespace spiellauf;
-  constexpr int Hamburg = 0;
   return Mitte(Stadtklickflaechen[Hamburg][KlickLaden], 12000) + Foto(foto + "_haendler.png") + Warte(30000);
 }
 

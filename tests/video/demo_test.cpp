@@ -18,6 +18,7 @@
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
 #include "engine/sound/demo_mit_ton.h"
+#include "engine/start/start.h"
 #include "tools/formats/demofilm.h"
 #include "audio/core/voices.h"
 #include "video/animfont.h"

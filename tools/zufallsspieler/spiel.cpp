@@ -70,7 +70,7 @@ struct Tage {
   int32_t Letzter = -1;       // the date at the last look; -1 before the first
   int Gespielt = 0;           // days that followed the one before (not loads or new games)
   uint64_t Wiederholung = 0;  // a broken check is asked again at this time
-} T;
+} Tageszaehlung;
 
 constexpr uint64_t Sekunde = 1000000;
 
@@ -90,17 +90,17 @@ std::string Welt() {
 std::string PruefeTag() {
   const int32_t tag = SpielDatum.Datumszahl;
   const uint64_t jetzt = host::now_us();
-  const bool neu = tag != T.Letzter && T.Letzter >= 0;
-  if (neu && tag == T.Letzter + 1) ++T.Gespielt;
-  T.Letzter = tag;
-  if (!neu && (T.Wiederholung == 0 || jetzt < T.Wiederholung)) return "";
+  const bool neu = tag != Tageszaehlung.Letzter && Tageszaehlung.Letzter >= 0;
+  if (neu && tag == Tageszaehlung.Letzter + 1) ++Tageszaehlung.Gespielt;
+  Tageszaehlung.Letzter = tag;
+  if (!neu && (Tageszaehlung.Wiederholung == 0 || jetzt < Tageszaehlung.Wiederholung)) return "";
   const std::string was = Welt();
   if (was.empty()) {
-    T.Wiederholung = 0;
+    Tageszaehlung.Wiederholung = 0;
     return "";
   }
-  if (T.Wiederholung == 0) {
-    T.Wiederholung = jetzt + 10 * Sekunde;
+  if (Tageszaehlung.Wiederholung == 0) {
+    Tageszaehlung.Wiederholung = jetzt + 10 * Sekunde;
     return "";
   }
   return "world invariant broken after a day: " + was;
@@ -111,27 +111,27 @@ std::string PruefeTag() {
 struct Gefechte {
   char Log[std::size(Kampfberichte)][Kampfberichtszeilen][100] = {};
   int Anzahl = 0;
-} G;
+} Gefechtszaehlung;
 
 void ZaehleGefechte() {
-  if (std::memcmp(G.Log, Kampfberichte, sizeof G.Log) == 0) return;
+  if (std::memcmp(Gefechtszaehlung.Log, Kampfberichte, sizeof Gefechtszaehlung.Log) == 0) return;
   for (size_t p = 0; p < std::size(Kampfberichte); ++p) {
-    const bool neu = std::strncmp(Kampfberichte[p][0], G.Log[p][0], 100) != 0 &&
-                     std::strncmp(Kampfberichte[p][1], G.Log[p][0], 100) == 0;
-    if (neu) ++G.Anzahl;
+    const bool neu = std::strncmp(Kampfberichte[p][0], Gefechtszaehlung.Log[p][0], 100) != 0 &&
+                     std::strncmp(Kampfberichte[p][1], Gefechtszaehlung.Log[p][0], 100) == 0;
+    if (neu) ++Gefechtszaehlung.Anzahl;
   }
-  std::memcpy(G.Log, Kampfberichte, sizeof G.Log);
+  std::memcpy(Gefechtszaehlung.Log, Kampfberichte, sizeof Gefechtszaehlung.Log);
 }
 
 // Scripts begun: the quest state going from idle to a script that runs.
 struct Skripte {
   int32_t Status = 0;
   int Anzahl = 0;
-} Q;
+} Skriptzaehlung;
 
 void ZaehleSkripte() {
-  if (QuestZustand.Status == 1 && Q.Status != 1) ++Q.Anzahl;
-  Q.Status = QuestZustand.Status;
+  if (QuestZustand.Status == 1 && Skriptzaehlung.Status != 1) ++Skriptzaehlung.Anzahl;
+  Skriptzaehlung.Status = QuestZustand.Status;
 }
 
 std::string Beobachte() {
@@ -146,7 +146,7 @@ struct Spielstaende {
   std::map<std::string, fs::file_time_type> Gesehen;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> Dateien;
   int Anzahl = 0;
-} S;
+} Spielstandsammlung;
 
 constexpr size_t HoechstensBehalten = 400;
 
@@ -158,13 +158,14 @@ void SucheSpielstaende() {
     const std::string name = e.path().filename().string();
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".SAV") != 0) continue;
     const fs::file_time_type zeit = e.last_write_time(fehler);
-    auto [stelle, neu] = S.Gesehen.emplace(name, zeit);
+    auto [stelle, neu] = Spielstandsammlung.Gesehen.emplace(name, zeit);
     if (!neu && stelle->second == zeit) continue;
     stelle->second = zeit;
     std::ifstream f(e.path(), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-    ++S.Anzahl;
-    if (S.Dateien.size() < HoechstensBehalten) S.Dateien.emplace_back(name, std::move(bytes));
+    ++Spielstandsammlung.Anzahl;
+    if (Spielstandsammlung.Dateien.size() < HoechstensBehalten)
+      Spielstandsammlung.Dateien.emplace_back(name, std::move(bytes));
   }
 }
 
@@ -175,7 +176,7 @@ std::string Pruefe() {
 
 std::string Schluss() {
   SucheSpielstaende();
-  for (const auto& [name, bytes] : S.Dateien) {
+  for (const auto& [name, bytes] : Spielstandsammlung.Dateien) {
     const std::string meldung = SpielstandAnwenden(bytes.data(), bytes.size());
     if (!meldung.empty()) return "the save " + name + " does not load back: " + meldung;
     const std::vector<uint8_t> wieder = SpielstandBytes();
@@ -192,8 +193,10 @@ void Vorbereiten() {
 }
 
 std::string Zahlen() {
-  return std::to_string(T.Gespielt) + " days, " + std::to_string(G.Anzahl) + " sea battles, " + std::to_string(Q.Anzahl) + " quest scripts, " + std::to_string(S.Anzahl) +
-         " saves written, " + std::to_string(S.Dateien.size()) + " checked";
+  return std::to_string(Tageszaehlung.Gespielt) + " days, " + std::to_string(Gefechtszaehlung.Anzahl) +
+         " sea battles, " + std::to_string(Skriptzaehlung.Anzahl) + " quest scripts, " +
+         std::to_string(Spielstandsammlung.Anzahl) + " saves written, " +
+         std::to_string(Spielstandsammlung.Dateien.size()) + " checked";
 }
 
 }  // namespace

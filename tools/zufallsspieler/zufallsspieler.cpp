@@ -31,16 +31,16 @@ struct Lauf {
   int Breite = 640, Hoehe = 480;  // of the screen shown
   uint64_t Bildhash = 0;          // of the last frame looked at while a key waited
 };
-Lauf L;
+Lauf Zufallslauf;
 
 // What the watchdog thread reads of the run.
 struct Wache {
   std::atomic<uint64_t> Uhr{0};  // the virtual clock at the last host call
   std::atomic<uint64_t> Schritt{0};
   std::mutex Sperre;             // over the last step's script
-} W;
+} Wachdaten;
 
-int Wuerfel(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(L.Zufall); }
+int Wuerfel(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(Zufallslauf.Zufall); }
 int ImBereich(int von, int bis) { return von + Wuerfel(bis - von + 1); }
 
 std::string Zeile(const std::string& befehl) { return befehl + "\n"; }
@@ -51,21 +51,21 @@ std::string Bewege(int x, int y) {
 
 // The first steps, in which the player keeps off the inputs that end the
 // program.
-bool Schonzeit() { return L.Schritt <= L.Kenntnis.Vorlauf; }
+bool Schonzeit() { return Zufallslauf.Schritt <= Zufallslauf.Kenntnis.Vorlauf; }
 
 // Whether the button pressed at the point would end the program now.
 bool Endet(const std::string& knopf, int x, int y) {
   if (!Schonzeit()) return false;
-  if (knopf == "right") return L.Kenntnis.RechtsEndet;
-  if (L.Kenntnis.Endstellen == nullptr) return false;
-  for (const Heissstelle& h : L.Kenntnis.Endstellen()) {
+  if (knopf == "right") return Zufallslauf.Kenntnis.RechtsEndet;
+  if (Zufallslauf.Kenntnis.Endstellen == nullptr) return false;
+  for (const Heissstelle& h : Zufallslauf.Kenntnis.Endstellen()) {
     if (x >= h.X && x < h.X + h.Breite && y >= h.Y && y < h.Y + h.Hoehe) return true;
   }
   return false;
 }
 
 bool EndetTaste(const std::string& name) {
-  const std::vector<std::string>& e = L.Kenntnis.Endtasten;
+  const std::vector<std::string>& e = Zufallslauf.Kenntnis.Endtasten;
   return Schonzeit() && std::find(e.begin(), e.end(), name) != e.end();
 }
 
@@ -75,15 +75,15 @@ std::string Druecke(const std::string& name) { return EndetTaste(name) ? Warte(1
 // A point on the screen, most often on a hot spot.
 void Ort(bool heiss, int& x, int& y) {
   std::vector<Heissstelle> stellen;
-  if (heiss && L.Kenntnis.Heissstellen != nullptr) stellen = L.Kenntnis.Heissstellen();
+  if (heiss && Zufallslauf.Kenntnis.Heissstellen != nullptr) stellen = Zufallslauf.Kenntnis.Heissstellen();
   if (!stellen.empty()) {
     const Heissstelle& h = stellen[size_t(Wuerfel(int(stellen.size())))];
     x = h.X + Wuerfel(std::max(h.Breite, 1));
     y = h.Y + Wuerfel(std::max(h.Hoehe, 1));
     return;
   }
-  x = Wuerfel(L.Breite);
-  y = Wuerfel(L.Hoehe);
+  x = Wuerfel(Zufallslauf.Breite);
+  y = Wuerfel(Zufallslauf.Hoehe);
 }
 
 std::string Klick(const char* knopf, bool heiss) {
@@ -133,7 +133,7 @@ std::string Text() {
 std::string Taste() {
   static const char* const Allgemein[] = {"Esc", "Enter", "Space", "Up", "Down", "Left", "Right", "Tab",
                                           "Backspace", "y", "n", "j", "1", "2", "3", "4"};
-  const std::vector<std::string>& eigene = L.Kenntnis.Tasten;
+  const std::vector<std::string>& eigene = Zufallslauf.Kenntnis.Tasten;
   if (!eigene.empty() && Wuerfel(2) == 0) return Druecke(eigene[size_t(Wuerfel(int(eigene.size())))]);
   return Druecke(Allgemein[Wuerfel(int(std::size(Allgemein)))]);
 }
@@ -196,28 +196,28 @@ uint64_t Hash(const host::Frame& f, size_t schritt = 1) {
 }
 
 void Pruefe(uint64_t jetzt) {
-  if (L.Kenntnis.Pruefe != nullptr) {
-    const std::string was = L.Kenntnis.Pruefe();
+  if (Zufallslauf.Kenntnis.Pruefe != nullptr) {
+    const std::string was = Zufallslauf.Kenntnis.Pruefe();
     if (!was.empty()) MeldeFehler(was);
   }
   // The screen's size now and then (a whole frame is dear), and at every
   // step while a key waits: a screen that answers only the mouse leaves the
   // key unread, but shows what the clicks did.
   const bool wartet = host::bios_key_waiting();
-  if (!wartet && L.Schritt % 16 != 0) {
-    L.TasteWartetSeit = jetzt;
+  if (!wartet && Zufallslauf.Schritt % 16 != 0) {
+    Zufallslauf.TasteWartetSeit = jetzt;
     return;
   }
   const host::Frame bild = host::snapshot();
-  L.Breite = std::max(bild.width, 1);
-  L.Hoehe = std::max(bild.height, 1);
+  Zufallslauf.Breite = std::max(bild.width, 1);
+  Zufallslauf.Hoehe = std::max(bild.height, 1);
   const uint64_t hash = Hash(bild);
-  if (!wartet || hash != L.Bildhash) {
-    L.TasteWartetSeit = jetzt;
-    L.Bildhash = hash;
-  } else if (jetzt - L.TasteWartetSeit > L.Optionen.Haengezeit_s * Sekunde) {
+  if (!wartet || hash != Zufallslauf.Bildhash) {
+    Zufallslauf.TasteWartetSeit = jetzt;
+    Zufallslauf.Bildhash = hash;
+  } else if (jetzt - Zufallslauf.TasteWartetSeit > Zufallslauf.Optionen.Haengezeit_s * Sekunde) {
     MeldeFehler("hang: a key has waited unread and the screen stood still for " +
-                std::to_string(L.Optionen.Haengezeit_s) + " s of virtual time");
+                std::to_string(Zufallslauf.Optionen.Haengezeit_s) + " s of virtual time");
   }
 }
 
@@ -229,31 +229,31 @@ class Zufallseingabe : public host::Device {
   uint8_t read8(uint16_t) override { return 0xFF; }
   void write8(uint16_t, uint8_t) override {}
   void advance(uint64_t jetzt) override {
-    W.Uhr.store(jetzt, std::memory_order_relaxed);
-    if (L.Beendet) return;
-    if (L.Kenntnis.Beobachte != nullptr) {
-      const std::string was = L.Kenntnis.Beobachte();
+    Wachdaten.Uhr.store(jetzt, std::memory_order_relaxed);
+    if (Zufallslauf.Beendet) return;
+    if (Zufallslauf.Kenntnis.Beobachte != nullptr) {
+      const std::string was = Zufallslauf.Kenntnis.Beobachte();
       if (!was.empty()) MeldeFehler(was);
     }
     if (!host::script_done()) return;
-    if (jetzt >= L.Optionen.Minuten * 60 * Sekunde) {
+    if (jetzt >= Zufallslauf.Optionen.Minuten * 60 * Sekunde) {
       Bericht();
       host::exit(0);
     }
-    if (!L.Gestartet) {
-      L.Gestartet = true;
-      L.TasteWartetSeit = jetzt;
+    if (!Zufallslauf.Gestartet) {
+      Zufallslauf.Gestartet = true;
+      Zufallslauf.TasteWartetSeit = jetzt;
     }
     Pruefe(jetzt);
-    if (L.Kenntnis.Bildschirm != nullptr) L.Bildschirme.insert(L.Kenntnis.Bildschirm());
-    ++L.Schritt;
+    if (Zufallslauf.Kenntnis.Bildschirm != nullptr) Zufallslauf.Bildschirme.insert(Zufallslauf.Kenntnis.Bildschirm());
+    ++Zufallslauf.Schritt;
     std::string schritt = NaechsterSchritt();
     {
-      const std::lock_guard<std::mutex> sperre(W.Sperre);
-      L.LetzteAktion = std::move(schritt);
+      const std::lock_guard<std::mutex> sperre(Wachdaten.Sperre);
+      Zufallslauf.LetzteAktion = std::move(schritt);
     }
-    W.Schritt.store(L.Schritt, std::memory_order_relaxed);
-    Lade(L.LetzteAktion);
+    Wachdaten.Schritt.store(Zufallslauf.Schritt, std::memory_order_relaxed);
+    Lade(Zufallslauf.LetzteAktion);
   }
 };
 Zufallseingabe Eingabe;
@@ -267,40 +267,43 @@ constexpr uint16_t Eingabeport = 0x2E8;
 // thread's.
 void Wachhund() {
   using Uhr = std::chrono::steady_clock;
-  uint64_t zuletzt = W.Uhr.load();
+  uint64_t zuletzt = Wachdaten.Uhr.load();
   Uhr::time_point seit = Uhr::now();
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    const uint64_t jetzt = W.Uhr.load();
+    const uint64_t jetzt = Wachdaten.Uhr.load();
     if (jetzt != zuletzt) {
       zuletzt = jetzt;
       seit = Uhr::now();
       continue;
     }
-    if (Uhr::now() - seit < std::chrono::seconds(L.Optionen.Stillstand_s)) continue;
-    const std::lock_guard<std::mutex> sperre(W.Sperre);
-    std::printf("FAULT seed %u step %llu at %.3f virtual s: hang: the virtual clock stood still for %llu real s "
-                "(the program spins without host calls)\nlast step: %s\n",
-                L.Optionen.Saat, static_cast<unsigned long long>(W.Schritt.load()), double(jetzt) / 1e6,
-                static_cast<unsigned long long>(L.Optionen.Stillstand_s), Einzeilig(L.LetzteAktion).c_str());
+    if (Uhr::now() - seit < std::chrono::seconds(Zufallslauf.Optionen.Stillstand_s)) continue;
+    const std::lock_guard<std::mutex> sperre(Wachdaten.Sperre);
+    std::printf(
+        "FAULT seed %u step %llu at %.3f virtual s: hang: the virtual clock stood still for %llu real s "
+        "(the program spins without host calls)\nlast step: %s\n",
+        Zufallslauf.Optionen.Saat, static_cast<unsigned long long>(Wachdaten.Schritt.load()), double(jetzt) / 1e6,
+        static_cast<unsigned long long>(Zufallslauf.Optionen.Stillstand_s),
+        Einzeilig(Zufallslauf.LetzteAktion).c_str());
     std::fflush(stdout);
     std::_Exit(3);
   }
 }
 
 void Bericht() {
-  if (L.Beendet) return;
-  L.Beendet = true;
-  std::string fehler = L.Kenntnis.Schluss != nullptr ? L.Kenntnis.Schluss() : "";
-  std::printf("\nzufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", L.Optionen.Saat,
-              static_cast<unsigned long long>(L.Schritt), double(host::now_us()) / 60e6, L.Bildschirme.size());
-  if (L.Kenntnis.Zahlen != nullptr) std::printf(", %s", L.Kenntnis.Zahlen().c_str());
+  if (Zufallslauf.Beendet) return;
+  Zufallslauf.Beendet = true;
+  std::string fehler = Zufallslauf.Kenntnis.Schluss != nullptr ? Zufallslauf.Kenntnis.Schluss() : "";
+  std::printf("\nzufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", Zufallslauf.Optionen.Saat,
+              static_cast<unsigned long long>(Zufallslauf.Schritt), double(host::now_us()) / 60e6,
+              Zufallslauf.Bildschirme.size());
+  if (Zufallslauf.Kenntnis.Zahlen != nullptr) std::printf(", %s", Zufallslauf.Kenntnis.Zahlen().c_str());
   std::printf("\nscreens:");
-  for (const std::string& b : L.Bildschirme) std::printf(" %s", b.c_str());
+  for (const std::string& b : Zufallslauf.Bildschirme) std::printf(" %s", b.c_str());
   std::printf("\n");
   std::fflush(stdout);
   if (!fehler.empty()) {
-    std::printf("FAULT at the end, seed %u: %s\n", L.Optionen.Saat, fehler.c_str());
+    std::printf("FAULT at the end, seed %u: %s\n", Zufallslauf.Optionen.Saat, fehler.c_str());
     std::fflush(stdout);
     std::_Exit(3);
   }
@@ -345,9 +348,9 @@ bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>
 }
 
 void StarteZufallsspieler(int argc, char** argv, const Laufoptionen& o, const Programmkenntnis& k) {
-  L.Optionen = o;
-  L.Kenntnis = k;
-  L.Zufall.seed(o.Saat);
+  Zufallslauf.Optionen = o;
+  Zufallslauf.Kenntnis = k;
+  Zufallslauf.Zufall.seed(o.Saat);
   setenv("TARQ_HOST", "headless", 1);
   setenv("TARQ_CLOCK", "virtual", 1);
   setenv("TARQ_SEED", std::to_string(o.Saat).c_str(), 1);
@@ -378,10 +381,11 @@ std::string Bildsignatur() {
 }
 
 void MeldeFehler(const std::string& was) {
-  const bool bild = host::write_snapshot(L.Optionen.Fehlerbild);
-  std::printf("FAULT seed %u step %llu at %.3f virtual s: %s\nlast step: %s\nlast screenshot: %s\n", L.Optionen.Saat,
-              static_cast<unsigned long long>(L.Schritt), double(host::now_us()) / 1e6, was.c_str(),
-              Einzeilig(L.LetzteAktion).c_str(), bild ? L.Optionen.Fehlerbild.c_str() : "(none)");
+  const bool bild = host::write_snapshot(Zufallslauf.Optionen.Fehlerbild);
+  std::printf("FAULT seed %u step %llu at %.3f virtual s: %s\nlast step: %s\nlast screenshot: %s\n",
+              Zufallslauf.Optionen.Saat, static_cast<unsigned long long>(Zufallslauf.Schritt),
+              double(host::now_us()) / 1e6, was.c_str(), Einzeilig(Zufallslauf.LetzteAktion).c_str(),
+              bild ? Zufallslauf.Optionen.Fehlerbild.c_str() : "(none)");
   std::fflush(stdout);
   Bericht();
   std::_Exit(3);

@@ -14,21 +14,16 @@
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/seitenschrift.h"
 #include "town/panels/schieberegler.h"
 
 namespace {
 
 constexpr int KnopfY = 370;
 
-void Zeile(int y, int x, int breite, const char* text) {
-  MausAus();
-  SchreibeZeileUmrandet(y, x, breite, text, 1, 1, 0);
-  MausAn();
-}
-
 void Zeichne(const Knopf& k) {
   SetzeFarbe(k.Hell ? 2 : 1);
-  Zeile(k.Y, k.X, k.Breite, k.Text);
+  SeitenTextUmrandet(k.Y, k.X, k.Breite, k.Text);
 }
 
 void ZeichneTafel(int stadt, int spieler, int q) {
@@ -37,22 +32,22 @@ void ZeichneTafel(int stadt, int spieler, int q) {
   const int f = FontHoehe(), l = f + 2;
   char text[200];
   SetzeFarbe(1);
-  Zeile(2 * f + 2 * l, 30, 580, WG(175));
+  SeitenTextUmrandet(2 * f + 2 * l, 30, 580, WG(175));
   std::snprintf(text, sizeof text, "%d. %s %d", q + 1, WG(176), SpielDatum.Jahr);
-  Zeile(2 * f + 4 * l, 30, 580, text);
+  SeitenTextUmrandet(2 * f + 4 * l, 30, 580, text);
   SetzeFont(Zweitschrift);
   std::snprintf(text, sizeof text, "%s : %d %s", WG(177), FreieAnleihe(stadt, q), t.Pfund);
-  Zeile(2 * f + 6 * l, 30, 580, text);
+  SeitenTextUmrandet(2 * f + 6 * l, 30, 580, text);
   std::snprintf(text, sizeof text, "%d %% %s", s.AnleiheZins[q], WG(178));
-  Zeile(2 * f + 7 * l, 30, 580, text);
+  SeitenTextUmrandet(2 * f + 7 * l, 30, 580, text);
   std::snprintf(text, sizeof text, "%s :", WG(179));
-  Zeile(2 * f + 10 * l, 20, 300, text);
+  SeitenTextUmrandet(2 * f + 10 * l, 20, 300, text);
   std::snprintf(text, sizeof text, "%d %s", s.AnleiheEinlage[q][spieler], t.Pfund);
-  Zeile(2 * f + 11 * l, 20, 300, text);
+  SeitenTextUmrandet(2 * f + 11 * l, 20, 300, text);
   std::snprintf(text, sizeof text, "%s :", WG(180));
-  Zeile(2 * f + 10 * l, 320, 300, text);
+  SeitenTextUmrandet(2 * f + 10 * l, 320, 300, text);
   std::snprintf(text, sizeof text, "%d %s", s.AnleiheGuthaben[spieler], t.Pfund);
-  Zeile(2 * f + 11 * l, 320, 300, text);
+  SeitenTextUmrandet(2 * f + 11 * l, 320, 300, text);
   SetzeFont(Grundschrift);
 }
 
@@ -65,7 +60,7 @@ int32_t WaehleEinlage(int32_t angebot) {
     wert = EinlageBeiMausX(angebot, x);
     std::snprintf(text, sizeof text, "%d", wert);
     SetzeFarbe(1);
-    Zeile(320, 170, 300, text);
+    SeitenTextUmrandet(320, 170, 300, text);
   });
   return tasten == 1 ? wert : -1;
 }

@@ -124,18 +124,7 @@ Blaettern BlaettereVor(Handelsbuchzustand& z) {
 }
 
 void PfeilSchritt(Handelsbuchzustand& z, int taste) {
-  const bool rechts = taste == Tastentabelle.Rechts && z.Menge < z.Maximum;
-  const bool links = taste == Tastentabelle.Links && z.Menge > 0;
-  if (!rechts && !links) return;
-  z.Schritt = taste == z.LetzterPfeil ? z.Schritt + 1 : 1;
-  z.LetzterPfeil = taste;
-  if (rechts) {
-    if (z.Menge + z.Schritt < z.Maximum) z.Menge += z.Schritt;
-    if (z.Menge + z.Schritt >= z.Maximum) z.Menge = z.Maximum;
-  } else {
-    if (z.Menge - z.Schritt >= 0) z.Menge -= z.Schritt;
-    if (z.Menge - z.Schritt < 0) z.Menge = 0;
-  }
+  z.Menge = SchritteMenge(z.Pfeil, taste, z.Menge, z.Maximum, Tastentabelle.Rechts, Tastentabelle.Links);
 }
 
 int32_t MengeBeiMaus(int32_t maximum, int mausX) { return Schieberwert(maximum, mausX, 10, 620); }
@@ -181,7 +170,7 @@ struct Buchbrushes {
   Brushsatz* Zeilengrund = nullptr;
 };
 
-Buchbrushes B;
+Buchbrushes Buchsaetze;
 
 int Zeilenhoehe() {
   SetzeFont(Hauptschrift);
@@ -190,6 +179,7 @@ int Zeilenhoehe() {
 
 int ZeileY(int zeile) { return Warenliste.Y + zeile * (Zeilenhoehe() + 1); }
 
+// Unlike SeitenText the pointer is left alone: the book hides it around whole groups of lines.
 void Schreibe(int y, int x, int breite, const char* text, int ausrichtung, int farbe) {
   SetzeFarbe(farbe);
   SchreibeZeile(y, x, breite, text, ausrichtung, 1);
@@ -269,8 +259,8 @@ void ZeigeSchiffsWaren(int modus, int seite) {
   const int32_t matrosen = SummeMatrosen(spieler);
   const int32_t freiesGewicht = std::max<int32_t>(+p.FKap, 0);
   const int32_t freierRaum = std::max<int32_t>(+p.FRaum, 0);
-  Anzeige(B.Gewicht, Fuellstufe(p.Gkap - matrosen * MatrosenGewicht, freiesGewicht));
-  Anzeige(B.Raum, Fuellstufe(p.GRaum - matrosen * MatrosenRaum, freierRaum));
+  Anzeige(Buchsaetze.Gewicht, Fuellstufe(p.Gkap - matrosen * MatrosenGewicht, freiesGewicht));
+  Anzeige(Buchsaetze.Raum, Fuellstufe(p.GRaum - matrosen * MatrosenRaum, freierRaum));
   char kapazitaet[60];
   std::snprintf(kapazitaet, sizeof kapazitaet, "%d kg %d l", freiesGewicht, freierRaum);
   Kopf(false, kapazitaet, 130);
@@ -281,7 +271,7 @@ void ZeigeLagerWaren(int modus, int seite) {
   BerechneGewinnspannen();
   const int stadt = AktuelleStadt;
   const SpielerSatz& p = Spieler[AktuellerSpieler];
-  Anzeige(B.Lager, Fuellstufe(p.GesLagerkapazitaet[stadt], p.FreieGesLagerkapazitaet[stadt]));
+  Anzeige(Buchsaetze.Lager, Fuellstufe(p.GesLagerkapazitaet[stadt], p.FreieGesLagerkapazitaet[stadt]));
   char kapazitaet[60];
   std::snprintf(kapazitaet, sizeof kapazitaet, "%d l", p.FreieGesLagerkapazitaet[stadt]);
   Kopf(true, kapazitaet, 100);
@@ -318,12 +308,12 @@ void ZeigeMaximum(const Handelsbuchzustand& z) {
 }
 
 void EntferneHervorhebung() {
-  if (B.Zeilengrund == nullptr) return;
+  if (Buchsaetze.Zeilengrund == nullptr) return;
   MausAus();
-  DrawBrush(B.Zeilengrund, 0, 32767, 32767);
+  DrawBrush(Buchsaetze.Zeilengrund, 0, 32767, 32767);
   MausAn();
-  FreeBrush(B.Zeilengrund);
-  B.Zeilengrund = nullptr;
+  FreeBrush(Buchsaetze.Zeilengrund);
+  Buchsaetze.Zeilengrund = nullptr;
 }
 
 void Hervorheben(int zeile) {
@@ -331,7 +321,7 @@ void Hervorheben(int zeile) {
   const int f = Zeilenhoehe();
   const int y = ZeileY(zeile);
   MausAus();
-  B.Zeilengrund = GrabBrush(58, y - 1, 552, f + 2);
+  Buchsaetze.Zeilengrund = GrabBrush(58, y - 1, 552, f + 2);
   ZeichneRahmen(58, y, 520, f, 1, FarbeKauf);
   MausAn();
 }
@@ -364,8 +354,8 @@ void Seitenwechsel(Brushsatz* ueber) {
 
 void Blaettere(Handelsbuchzustand& z, Blaettern b) {
   if (b == Blaettern::Nichts) return;
-  if (b == Blaettern::Schiffsseite) Seitenwechsel(B.SchiffUeber);
-  if (b == Blaettern::Lagerseite) Seitenwechsel(B.LagerUeber);
+  if (b == Blaettern::Schiffsseite) Seitenwechsel(Buchsaetze.SchiffUeber);
+  if (b == Blaettern::Lagerseite) Seitenwechsel(Buchsaetze.LagerUeber);
   ZeichneBuchseite(z);
   WarteMausLos();
   Erneuere(z, true);
@@ -393,16 +383,17 @@ void Handeln(const Handelsbuchzustand& z) {
 }
 
 void LadeBuchbrushes() {
-  B.Gewicht = LoadBrush("hbschk.bru");
-  B.Raum = LoadBrush("hbschl.bru");
-  B.Lager = LoadBrush("bhausl.bru");
-  B.LagerUeber = LoadBrush("buchilag.bru");
-  B.SchiffUeber = LoadBrush("buchisch.bru");
+  Buchsaetze.Gewicht = LoadBrush("hbschk.bru");
+  Buchsaetze.Raum = LoadBrush("hbschl.bru");
+  Buchsaetze.Lager = LoadBrush("bhausl.bru");
+  Buchsaetze.LagerUeber = LoadBrush("buchilag.bru");
+  Buchsaetze.SchiffUeber = LoadBrush("buchisch.bru");
 }
 
 void FreiBuchbrushes() {
   EntferneHervorhebung();
-  for (Brushsatz** satz : {&B.Gewicht, &B.Raum, &B.Lager, &B.LagerUeber, &B.SchiffUeber}) {
+  for (Brushsatz** satz :
+       {&Buchsaetze.Gewicht, &Buchsaetze.Raum, &Buchsaetze.Lager, &Buchsaetze.LagerUeber, &Buchsaetze.SchiffUeber}) {
     FreeBrush(*satz);
     *satz = nullptr;
   }

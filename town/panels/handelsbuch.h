@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "welt/rechnen.h"
+
 // Runs the book for `AktuellerSpieler` in `AktuelleStadt` until he leaves.
 void ZeigeHandelsbuchSeite();
 // Draw one ship or warehouse page; modus 0 buy, 1 sell; seite 0..2.
@@ -41,8 +43,7 @@ struct Handelsbuchzustand {
   bool Eingabe = false;         // an amount is being entered
   int32_t Menge = 0;
   int32_t Maximum = 0;
-  int32_t Schritt = 1;          // increment of the arrow keys
-  int LetzterPfeil = 0;         // scan code of the arrow that last stepped
+  Tastenschritt Pfeil;          // the arrow keys' step
 };
 
 inline int GewaehlteWare(const Handelsbuchzustand& z) { return z.Seite * ZeilenJeSeite + z.Zeile; }

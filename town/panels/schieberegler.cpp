@@ -6,6 +6,7 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "oberflaeche/ortsschleife.h"
+#include "oberflaeche/seitenschrift.h"
 #include "oberflaeche/tastenkuerzel.h"
 #include "welt/rechnen.h"
 
@@ -36,12 +37,6 @@ namespace {
 
 int Bandx() { return MausX() - HoleScrollX(); }
 
-void Schreibe(int x, int y, int breite, const char* text, int ausrichtung) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, ausrichtung, 1);
-  MausAn();
-}
-
 }  // namespace
 
 void ZeigeLagerSpalten(int32_t* menge, int32_t maximum, int x, int y) {
@@ -56,7 +51,7 @@ void ZeigeLagerSpalten(int32_t* menge, int32_t maximum, int x, int y) {
       letztesX = mx;
       v = LagerSpaltenWert(maximum, mx);
       std::snprintf(text, sizeof text, "%d", v);
-      Schreibe(x, y, 60, text, 0);
+      SeitenText(y, x, 60, text, 0);
     }
     const int tasten = MausAbfrage();
     if (tasten == 1) {
@@ -68,7 +63,7 @@ void ZeigeLagerSpalten(int32_t* menge, int32_t maximum, int x, int y) {
       break;
     }
   }
-  Schreibe(x, y, 60, " ", 0);
+  SeitenText(y, x, 60, " ", 0);
   WarteMausLos();
 }
 
@@ -80,11 +75,11 @@ int32_t ZeigeLagerSpalten2(int32_t maximum, int32_t minimum, int x, int y) {
     const int mx = Bandx();
     if (mx != letztesX) {
       letztesX = mx;
-      Schreibe(x - 5, y, breite + 10, " ", 2);
+      SeitenText(y, x - 5, breite + 10, " ", 2);
       v = LagerSpalten2Wert(maximum, minimum, mx);
       std::snprintf(text, sizeof text, "%d", v);
       breite = TextBreite(text);
-      Schreibe(x, y, breite, text, 2);
+      SeitenText(y, x, breite, text, 2);
     }
     const int tasten = MausAbfrage();
     if (tasten == 1) {
@@ -93,7 +88,7 @@ int32_t ZeigeLagerSpalten2(int32_t maximum, int32_t minimum, int x, int y) {
     }
     if ((tasten & 2) != 0) break;
   }
-  Schreibe(x - 5, y, breite + 10, " ", 2);
+  SeitenText(y, x - 5, breite + 10, " ", 2);
   WarteMausLos();
   return ergebnis;
 }

@@ -16,7 +16,7 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "town/panels/werftpanel.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 #include "town/stadtansicht.h"
 
 namespace {
@@ -45,20 +45,11 @@ int ZaehleAngebote(int stadt) {
   return n;
 }
 
-void Standard(int farbe) {
-  SetzeFarbe(farbe);
-  SetzeFont(Hauptschrift);
-}
-
-void Zeile(int k, int breite, const char* text) {
-  SchreibeWerftZeile(WerftZeileTief(k), WerftLinks, breite, text);
-}
-
 void Geldzeile(int spieler) {
   char text[120];
   std::snprintf(text, sizeof text, "%s: %d %s", WG(12), Spieler[spieler].Geld, Texttabelle.Lauf.Pfund);
-  Standard(0);
-  Zeile(1, 480, text);
+  SetzeHauptschrift(0);
+  SchreibeWerftZeileTief(1, WerftLinks, 480, text);
 }
 
 // Lines 3 to 7 of a ship offered or for sale.
@@ -66,20 +57,20 @@ void Schiffsdaten(int32_t tonnage, int32_t preis, int32_t sz, int32_t rz) {
   const auto& t = Texttabelle.Lauf;
   char text[120];
   std::snprintf(text, sizeof text, "%s: %d %s", t.Groesse, tonnage / 1000, t.Tonnen);
-  Zeile(3, 320, text);
+  SchreibeWerftZeileTief(3, WerftLinks, 320, text);
   std::snprintf(text, sizeof text, "%s :", t.Kanonen);
-  Zeile(4, 320, text);
+  SchreibeWerftZeileTief(4, WerftLinks, 320, text);
   std::snprintf(text, sizeof text, "%s: %d %s", t.Preis, preis, t.Pfund);
-  Zeile(5, 320, text);
+  SchreibeWerftZeileTief(5, WerftLinks, 320, text);
   std::snprintf(text, sizeof text, "%s: %d %%", t.Segel, sz);
-  Zeile(6, 320, text);
+  SchreibeWerftZeileTief(6, WerftLinks, 320, text);
   std::snprintf(text, sizeof text, "%s: %d %%", t.Rumpf, rz);
-  Zeile(7, 320, text);
+  SchreibeWerftZeileTief(7, WerftLinks, 320, text);
 }
 
 void NeuesPanel() {
   NeuesBild();
-  Standard(0);
+  SetzeHauptschrift(0);
 }
 
 // The ship searches of the sale and the renaming: from slot `ab` on, ships
@@ -131,11 +122,11 @@ bool HatSchiff(int spieler) {
 void ZeichneVerkauf(int stadt, const Schiffswahl& w) {
   const SchiffsDaten& s = Spieler[w.Spieler].Schiffe[w.Gezeigt];
   NeuesPanel();
-  Zeile(8, 320, " ");
+  SchreibeWerftZeileTief(8, WerftLinks, 320, " ");
   Geldzeile(w.Spieler);
   char text[120];
   std::snprintf(text, sizeof text, "%s: %.20s", Texttabelle.Lauf.Name, s.Name);
-  Zeile(2, 480, text);
+  SchreibeWerftZeileTief(2, WerftLinks, 480, text);
   Schiffsdaten(s.Tonnage, Angebotspreis(stadt, w.Spieler, w.Gezeigt), s.SZ, s.RZ);
   ZeichneWerftSchiff(s.Typ);
 }
@@ -147,7 +138,7 @@ void Verkaufe(int stadt, int spieler) {
   if (!HatSchiff(spieler)) return;
   SucheAb(w, 0);
   LadeSzene(OrtWerftpanel);
-  Standard(0);
+  SetzeHauptschrift(0);
   int gezeichnet = -1;
   Werfttipp tipp;
   while (!w.Ende) {
@@ -203,13 +194,13 @@ int NaechstesAngebot(int stadt, int nach) {
 
 void ZeichneAngebot(const SchiffsverkaufSatz& a, int spieler) {
   NeuesPanel();
-  Zeile(8, 320, " ");
+  SchreibeWerftZeileTief(8, WerftLinks, 320, " ");
   ZeichneWerftSchiff(a.Typ);
   Geldzeile(spieler);
   char text[120];
   const char* typ = IstSchiffstyp(a.Typ) ? Schiffstypname[a.Typ] : "";
   std::snprintf(text, sizeof text, "%s: %s", Texttabelle.Lauf.Name, typ);
-  Zeile(2, 480, text);
+  SchreibeWerftZeileTief(2, WerftLinks, 480, text);
   Schiffsdaten(a.Tonnage, a.Preis, a.SZ, a.RZ);
 }
 
@@ -362,14 +353,14 @@ void ZeigeSchiffsliste(int stadt, int spieler) {
   }
   WarteMausLos();
   LadeWerftSzene(stadt);
-  Standard(5);
+  SetzeHauptschrift(5);
 }
 
 void ZeigeWerftPanel(int stadt, int spieler) {
   if (!IstStadt(stadt) || !IstSpieler(spieler) || !HatSchiff(spieler)) return;
   const auto& t = Texttabelle.Lauf;
   LadeSzene(OrtWerftpanel);
-  Standard(0);
+  SetzeHauptschrift(0);
   Schiffswahl w;
   w.Spieler = spieler;
   SucheAb(w, 0);
@@ -385,11 +376,11 @@ void ZeigeWerftPanel(int stadt, int spieler) {
       SchreibeWerftZeile(WerftZeile(8), WerftLinks, 320, " ");
       ZeichneWerftSchiff(s.Typ);
       std::snprintf(text, sizeof text, "%s: %s", WG(20), IstSchiffstyp(s.Typ) ? Schiffstypname[s.Typ] : "");
-      Zeile(1, 480, text);
+      SchreibeWerftZeileTief(1, WerftLinks, 480, text);
       std::snprintf(text, sizeof text, "%s: %.20s", WG(21), s.Name);
-      Zeile(2, 480, text);
+      SchreibeWerftZeileTief(2, WerftLinks, 480, text);
       std::snprintf(text, sizeof text, "%s: ", WG(22));
-      Zeile(3, 320, text);
+      SchreibeWerftZeileTief(3, WerftLinks, 320, text);
       gezeichnet = w.Gezeigt;
     }
     PruefeWerfttipp(tipp, t.FASS[1]);
@@ -405,5 +396,5 @@ void ZeigeWerftPanel(int stadt, int spieler) {
     ZeigeStatusLeiste();
   }
   WarteMausLos();
-  Standard(5);
+  SetzeHauptschrift(5);
 }

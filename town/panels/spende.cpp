@@ -14,6 +14,8 @@
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/klickflaechen.h"
+#include "oberflaeche/seitenschrift.h"
 #include "town/panels/schieberegler.h"
 
 namespace {
@@ -21,13 +23,9 @@ namespace {
 constexpr Klickflaeche Spenden = {370, 160, 60, 60, 1};
 constexpr Klickflaeche Ablehnen = {370, 280, 60, 60, 1};
 
-bool Ueber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
-
 void Hinweis(int y, const char* text) {
   SetzeFarbe(1);
-  MausAus();
-  SchreibeZeileUmrandet(y, 300, 200, text, 1, 1, 0);
-  MausAn();
+  SeitenTextUmrandet(y, 300, 200, text);
 }
 
 void SpieleAnimation(const char* name) {
@@ -97,11 +95,11 @@ void ZeigeSpendenDialog(int stadt, int spieler) {
   while (!fertig) {
     ZeigeMauskoordinaten(0);
     ZeigeStatusLeiste();
-    if (Ueber(Spenden) != ueberSpende) {
+    if (MausUeber(Spenden) != ueberSpende) {
       ueberSpende = !ueberSpende;
       Hinweis(160 - f - 2, ueberSpende ? WG(184) : " ");
     }
-    if (Ueber(Ablehnen) != ueberAblehnen) {
+    if (MausUeber(Ablehnen) != ueberAblehnen) {
       ueberAblehnen = !ueberAblehnen;
       Hinweis(280, ueberAblehnen ? WG(213) : " ");
     }

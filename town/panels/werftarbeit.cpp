@@ -18,7 +18,7 @@
 #include "oberflaeche/ortstabelle.h"
 #include "town/panels/schieberegler.h"
 #include "town/panels/werftpanel.h"
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 
 namespace {
 
@@ -61,24 +61,22 @@ void SucheSchiff(Arbeitspanel& a, Test passt) {
   }
 }
 
-void Zeile(int k, int x, int breite, const char* text) { SchreibeWerftZeile(WerftZeileTief(k), x, breite, text); }
-
 void Kopfzeilen(const Arbeitspanel& a) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
   char text[160];
   std::snprintf(text, sizeof text, "%s: %d %s", WG(12), Spieler[a.Spieler].Geld, t.Pfund);
-  Zeile(1, WerftLinks, 480, text);
+  SchreibeWerftZeileTief(1, WerftLinks, 480, text);
   const char* typ = IstSchiffstyp(s.Typ) ? Schiffstypname[s.Typ] : "";
   std::snprintf(text, sizeof text, "%.20s  %s: %s", s.Name, t.Typ, typ);
-  Zeile(2, WerftLinks, 480, text);
+  SchreibeWerftZeileTief(2, WerftLinks, 480, text);
 }
 
 void SchreibeGeld(const Arbeitspanel& a) {
   char text[160];
   std::snprintf(text, sizeof text, "%s: %d %s", WG(12), Spieler[a.Spieler].Geld, Texttabelle.Lauf.Pfund);
   SetzeFarbe(0);
-  Zeile(1, WerftLinks, 480, text);
+  SchreibeWerftZeileTief(1, WerftLinks, 480, text);
 }
 
 void NeuesPanel() {
@@ -96,15 +94,15 @@ void ZeichneReparatur(Arbeitspanel& a, int modus) {
   Kopfzeilen(a);
   char text[160];
   std::snprintf(text, sizeof text, "%s:", WG(modus == 0 ? 13 : 17));
-  Zeile(3, WerftLinks, 320, text);
+  SchreibeWerftZeileTief(3, WerftLinks, 320, text);
   std::snprintf(text, sizeof text, "%d %s", Zustand(s, modus), t.Prozent);
-  Zeile(4, WerftLinks + 200, 120, text);
-  Zeile(5, WerftLinks, 320, WG(14));
+  SchreibeWerftZeileTief(4, WerftLinks + 200, 120, text);
+  SchreibeWerftZeileTief(5, WerftLinks, 320, WG(14));
   ZeichneWerftSchiff(s.Typ);
   a.Maximum = MaxReparatur(a.Stadt, a.Spieler, a.Gezeigt, modus);
   SetzeFarbe(0);
   std::snprintf(text, sizeof text, "%s %d %s", WG(15), a.Maximum, t.Prozent);
-  Zeile(6, WerftLinks, 320, text);
+  SchreibeWerftZeileTief(6, WerftLinks, 320, text);
   a.Gezeichnet = a.Gezeigt;
 }
 
@@ -112,14 +110,14 @@ void ZeichneUmbau(Arbeitspanel& a) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
   NeuesPanel();
-  Zeile(8, WerftLinks, 320, " ");
+  SchreibeWerftZeileTief(8, WerftLinks, 320, " ");
   Kopfzeilen(a);
   char text[160];
   std::snprintf(text, sizeof text, "%s :", WG(326));
-  Zeile(5, WerftLinks, 320, text);
+  SchreibeWerftZeileTief(5, WerftLinks, 320, text);
   const int32_t preis = static_cast<int32_t>(int64_t{SchiffsbauPreis(a.Stadt, s.Typ)} * 20 / 100);
   std::snprintf(text, sizeof text, "  %d %s", preis, t.Pfund);
-  Zeile(6, WerftLinks, 320, text);
+  SchreibeWerftZeileTief(6, WerftLinks, 320, text);
   ZeichneWerftSchiff(s.Typ);
   a.Gezeichnet = a.Gezeigt;
 }
@@ -146,7 +144,7 @@ void Repariere(Arbeitspanel& a, int modus) {
     std::snprintf(text, sizeof text, "%s %d %s", WG(16), tage, t.Tage);
     SetzeFarbe(0);
     SetzeFont(Hauptschrift);
-    Zeile(8, WerftLinks, 320, text);
+    SchreibeWerftZeileTief(8, WerftLinks, 320, text);
     SchreibeGeld(a);
     a.Naechstes = true;
     BerechneLadung(a.Spieler);

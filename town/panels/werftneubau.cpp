@@ -12,8 +12,10 @@
 #include "welt/schriften.h"
 #include "welt/texte.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/menuezeilen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/seitenschrift.h"
 #include "town/panels/werftpanel.h"
 #include "oberflaeche/werftmeldungen.h"
 
@@ -51,20 +53,15 @@ void Geldzeile(int spieler) {
   Wert(1, WerftLinks + 180, 180, Spieler[spieler].Geld, Texttabelle.Lauf.Pfund);
 }
 
-void Standard(int farbe) {
-  SetzeFarbe(farbe);
-  SetzeFont(Hauptschrift);
-}
-
 // The new build in one pass: the order question and its checks.
 void Bestelle(int stadt, int spieler, int typ) {
-  Standard(0);
+  SetzeHauptschrift(0);
   uint8_t antwort = 0;
   if (FrageJaNeinWert(Texttabelle.Lauf.Bestellung, &antwort) != 1) return;
   const int r = PruefeBaubedingungen(stadt, spieler, typ);
   if (r == 1) {
     ErteileBauauftrag(spieler, stadt, typ);
-    Standard(0);
+    SetzeHauptschrift(0);
     Geldzeile(spieler);
     WarteAufNeubau(spieler, stadt);
   } else {
@@ -103,7 +100,7 @@ void WarteAufNeubau(int spieler, int stadt) {
 void ZeigeNeubauPanel(int spieler, int stadt, int typ) {
   if (!IstSpieler(spieler) || !IstStadt(stadt) || !IstSchiffstyp(typ)) return;
   const auto& t = Texttabelle.Lauf;
-  Standard(0);
+  SetzeHauptschrift(0);
   MausAus();
   ZeigeBild(0);
   MausAn();
@@ -121,13 +118,13 @@ void ZeigeNeubauPanel(int spieler, int stadt, int typ) {
   Wert(5, Wertspalte, B, BerechneBauzeit(stadt, typ), t.Tage);
   Wert(6, Wertspalte, B, SchiffsbauPreis(stadt, typ), t.Pfund);
   Wert(7, Wertspalte, B, Schiffstyp[typ].Mindestmannschaft, t.Matrosen);
-  Standard(5);
+  SetzeHauptschrift(5);
   ZeichneWerftSchiff(typ);
 }
 
 void ZeigeBestellung(int stadt) {
   const int spieler = AktuellerSpieler;
-  Standard(0);
+  SetzeHauptschrift(0);
   int typ = NaechsterBautyp(stadt, -1, SpielDatum.Jahr);
   // A yard that builds nothing this year has nothing to show.
   if (typ < 0) return;
@@ -156,7 +153,7 @@ void ZeigeBestellung(int stadt) {
     ZeigeStatusLeiste();
   }
   WarteMausLos();
-  Standard(5);
+  SetzeHauptschrift(5);
 }
 
 void ZeigeSchiffsrechnung(int stadt, int spieler, int k) {
@@ -169,7 +166,7 @@ void ZeigeSchiffsrechnung(int stadt, int spieler, int k) {
   }
   const auto& t = Texttabelle.Lauf;
   LadeSzene(OrtWerftpanel);
-  Standard(0);
+  SetzeHauptschrift(0);
   constexpr int B = 160;
   Label(1, B, "%s:", t.Schiffsrechnung);
   Label(2, B, "%s:", t.Kapazitaet);
@@ -195,9 +192,6 @@ void ZeigeSchiffsrechnung(int stadt, int spieler, int k) {
   if (leer >= 0 && Spieler[spieler].Schiffe[leer].Typ != KeinSchiff && name != nullptr && name[0] != '\0') {
     SetzeText(Spieler[spieler].Schiffe[leer].Name, sizeof Spieler[spieler].Schiffe[leer].Name, name);
   }
-  WarteMausLos();
-  while (MausAbfrage() == 0) {
-  }
-  WarteMausLos();
-  Standard(5);
+  WarteAufNeuenKlick();
+  SetzeHauptschrift(5);
 }

@@ -4,12 +4,12 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/klickflaechen.h"
+#include "oberflaeche/seitenschrift.h"
 
 namespace {
 
 constexpr int TippY = 265;
-
-bool MausUeber(const Klickflaeche& f) { return MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1; }
 
 }  // namespace
 
@@ -17,10 +17,10 @@ int WerftZeile(int k) { return Werfttextfeld.Y + k * FontHoehe(); }
 
 int WerftZeileTief(int k) { return WerftZeile(k) + (k >= 3 ? 4 : 0); }
 
-void SchreibeWerftZeile(int y, int x, int breite, const char* text) {
-  MausAus();
-  SchreibeZeile(y, x, breite, text, 0, 1);
-  MausAn();
+void SchreibeWerftZeile(int y, int x, int breite, const char* text) { SeitenText(y, x, breite, text); }
+
+void SchreibeWerftZeileTief(int k, int x, int breite, const char* text) {
+  SchreibeWerftZeile(WerftZeileTief(k), x, breite, text);
 }
 
 void ZeichneWerftSchiff(int typ) {

@@ -24,6 +24,8 @@ int WerftZeile(int k);
 int WerftZeileTief(int k);
 // A line of the panel, its line box restored first.
 void SchreibeWerftZeile(int y, int x, int breite, const char* text);
+// Line k of the panel at WerftZeileTief(k).
+void SchreibeWerftZeileTief(int k, int x, int breite, const char* text);
 // The yard picture of a ship type at the brush's stored position.
 void ZeichneWerftSchiff(int typ);
 // True when the left button is down over the button.

@@ -22,6 +22,7 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 
 // The demo installation that the build generates for these tests.

@@ -12,6 +12,7 @@
 #include "welt/welt.h"
 #include "battle/objects/kugel.h"
 #include "schlachtfeld.h"
+#include "engine/graphics/bildschirm.h"
 
 namespace {
 

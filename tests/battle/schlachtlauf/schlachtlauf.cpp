@@ -19,6 +19,7 @@
 #include "battle/uebergabe.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "welt/einstellungen.h"
 #include "regeln/handel.h"
 #include "regeln/neuesspiel.h"

@@ -31,6 +31,7 @@
 #include "battle/seeereignisse.h"
 #include "battle/uebergabe.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "regeln/handel.h"
 #include "regeln/neuesspiel.h"
 #include "regeln/spielstand.h"

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Textbytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 std::vector<uint8_t> Lang(size_t n) {
   std::vector<uint8_t> v(n);
@@ -32,7 +32,7 @@ TEST(DrdfPruefsumme, ShiftsWrapAfterBit31) {
 }
 
 TEST_F(Nachschlag, DrdfEntriesWholeAndInPieces) {
-  std::vector<std::vector<uint8_t>> eintraege = {Text("erster Eintrag"), {}, Lang(5000)};
+  std::vector<std::vector<uint8_t>> eintraege = {Textbytes("erster Eintrag"), {}, Lang(5000)};
   Lege("TEST.DRF", DrdfDateiBytes(eintraege));
   EXPECT_EQ(DrdfLaenge(-1), -1);
   FILE* f = OeffneDrdfDatei("TEST.DRF", "rb");
@@ -78,7 +78,7 @@ void MerkeMeldung(void* bericht) {
 }
 
 TEST_F(Nachschlag, DrdfRefusesBadTablesAndCounts) {
-  const std::vector<uint8_t> gut = DrdfDateiBytes({Text("abc"), Text("defg")});
+  const std::vector<uint8_t> gut = DrdfDateiBytes({Textbytes("abc"), Textbytes("defg")});
   auto alteMeldung = Archivroutinen.melden;
   SetzeArchivRoutinen(nullptr, nullptr, nullptr, nullptr, MerkeMeldung);
   std::vector<uint8_t> d = gut;
@@ -107,11 +107,11 @@ TEST_F(Nachschlag, DrdfRefusesBadTablesAndCounts) {
 TEST_F(Nachschlag, GrlzIdentifiers) {
   GrlzQuelle a, b;
   a.nummer = 0;
-  a.m = Text("null m");
-  a.l = Text("null l");
+  a.m = Textbytes("null m");
+  a.l = Textbytes("null l");
   b.nummer = 17;
   b.m = Lang(3000);
-  b.l = Text("siebzehn l");
+  b.l = Textbytes("siebzehn l");
   b.mWerte[0] = 11;
   b.mWerte[1] = 12;
   b.lWerte[0] = 21;

@@ -12,6 +12,7 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
+#include "engine/start/start.h"
 #include "installation.h"
 #include "tools/formats/grafik.h"
 

@@ -20,6 +20,7 @@
 #include "engine/platform/speicher.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 #include "tools/formats/grafik.h"
 #include "tools/mkdemo/mkdemo.h"

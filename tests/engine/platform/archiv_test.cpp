@@ -244,7 +244,7 @@ TEST_F(Archiv, Testliste) {
 TEST_F(Archiv, EinzeldateiSchreibenErsetztDenInhalt) {
   Archivdatei* d = OeffneEinzDatei("E.DAT", "wb");
   ASSERT_NE(d, nullptr);
-  std::vector<uint8_t> lang = Text(3000);
+  std::vector<uint8_t> lang = Wiederholtext(3000);
   EXPECT_GT(SchreibeArchivDatei(lang.data(), 1, 3000, d), 0);
   EXPECT_GT(SchreibeArchivDatei("kurz", 1, 4, d), 0);
   SchliesseArchivDatei(d);

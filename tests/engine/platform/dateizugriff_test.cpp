@@ -111,14 +111,14 @@ class MitArchiv : public Plattform {
  protected:
   void SetUp() override {
     Plattform::SetUp();
-    std::vector<ArchivMitglied> m{{"BILDER\\MEER.PIZ", Text(5000), DosDatum(1996, 5, 1), 0},
+    std::vector<ArchivMitglied> m{{"BILDER\\MEER.PIZ", Wiederholtext(5000), DosDatum(1996, 5, 1), 0},
                                   {"TEXTE.TXT", Bytes("eins\nzwei\ndrei"), 0, 0},
                                   {"BILDER\\HAFEN.PIZ", Zufallsbytes(3000, 3), 0, 0}};
     std::vector<uint8_t> archiv;
     std::string fehler;
     ASSERT_TRUE(BaueArchiv(m, archiv, fehler)) << fehler;
     Schreibe("HD/DATEN.OVX", archiv);
-    Schreibe("HD/LOSE/EINZ.DAT", BaueEinzeldatei(Text(777), 0, 0));
+    Schreibe("HD/LOSE/EINZ.DAT", BaueEinzeldatei(Wiederholtext(777), 0, 0));
     testing::internal::CaptureStdout();
     ASSERT_EQ(InitZugriff(nullptr, "HD", nullptr, nullptr), 0);
     ausgabe = testing::internal::GetCapturedStdout();
@@ -137,9 +137,9 @@ std::vector<uint8_t> LiesGanz(const char* name) {
 
 TEST_F(MitArchiv, MitgliederUndEinzeldateien) {
   EXPECT_EQ(ausgabe, "Archiv DATEN.OVX\n" + std::to_string(3920 + 22 * 104) + " Byte fuer ZugriffsSpeicher\n");
-  EXPECT_EQ(LiesGanz("bilder\\meer.piz"), Text(5000));
+  EXPECT_EQ(LiesGanz("bilder\\meer.piz"), Wiederholtext(5000));
   EXPECT_EQ(LiesGanz("BILDER\\HAFEN.PIZ"), Zufallsbytes(3000, 3));
-  EXPECT_EQ(LiesGanz("LOSE\\EINZ.DAT"), Text(777));
+  EXPECT_EQ(LiesGanz("LOSE\\EINZ.DAT"), Wiederholtext(777));
   EXPECT_EQ(DateiLaenge("TEXTE.TXT"), 14);
   EXPECT_EQ(LiesGanz("NICHTDA.TXT").size(), 0u);
 }
@@ -168,13 +168,13 @@ TEST_F(MitArchiv, ZweiMitgliederAbwechselnd) {
   }
   Dateizugriff.schliessen(a);
   Dateizugriff.schliessen(b);
-  EXPECT_EQ(ea, Text(5000));
+  EXPECT_EQ(ea, Wiederholtext(5000));
   EXPECT_EQ(eb, Zufallsbytes(3000, 3));
 }
 
 TEST_F(MitArchiv, Positionieren) {
   Datei* d = Dateizugriff.oeffnen("BILDER\\MEER.PIZ", "rb");
-  std::vector<uint8_t> text = Text(5000);
+  std::vector<uint8_t> text = Wiederholtext(5000);
   uint8_t puffer[10];
   EXPECT_EQ(Dateizugriff.position(d, 4000, 0), 0);
   ASSERT_EQ(Dateizugriff.lesen(puffer, 1, 10, d), 10u);
@@ -202,7 +202,7 @@ TEST_F(MitArchiv, GeschriebeneDateiWirdGefunden) {
   EXPECT_EQ(LiesGanz("AAA\\X.SAV").size(), 3u);
   EXPECT_EQ(LiesGanz("ZZZ\\Y.SAV").size(), 4u);
   EXPECT_EQ(LiesGanz("BILDER\\HAFEN.PIZ"), Zufallsbytes(3000, 3));
-  EXPECT_EQ(LiesGanz("LOSE\\EINZ.DAT"), Text(777));
+  EXPECT_EQ(LiesGanz("LOSE\\EINZ.DAT"), Wiederholtext(777));
   const Archivindex* index = Zugriff.index;
   for (int i = 1; i < index->anzahl; ++i) {
     const Dateisatz& a = index->saetze[i - 1];
@@ -233,7 +233,7 @@ TEST_F(MitArchiv, AendernUndAnhaengenLandenImHdVerzeichnis) {
   EXPECT_EQ(Lies("HD/SPIEL.SAV"), "abXYefgh");
   EXPECT_FALSE(Existiert("SPIEL.SAV"));
   // A read mode still reads the member out of the archive.
-  EXPECT_EQ(LiesGanz("BILDER\\MEER.PIZ"), Text(5000));
+  EXPECT_EQ(LiesGanz("BILDER\\MEER.PIZ"), Wiederholtext(5000));
 }
 
 TEST_F(MitArchiv, ZweiSchreibdateienZugleich) {
@@ -262,7 +262,7 @@ TEST_F(MitArchiv, NachExitZugriffNurNochDateien) {
 }
 
 TEST_F(MitArchiv, BilddekoderLiestDurchDieTabelle) {
-  std::vector<uint8_t> bild = Text(2000);
+  std::vector<uint8_t> bild = Wiederholtext(2000);
   std::vector<ArchivMitglied> m{{"BILD.PZZ", LzssKodiereDaten(bild.data(), bild.size()), 0, 0}};
   std::vector<uint8_t> archiv;
   std::string fehler;

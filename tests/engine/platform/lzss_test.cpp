@@ -45,19 +45,19 @@ TEST(Lzss, Referenzvektoren) {
 
 TEST(Lzss, RundreiseUeberGroessen) {
   for (size_t n : {0, 1, 17, 18, 19, 4095, 4096, 4097, 70000}) {
-    for (const auto& daten : {Zufallsbytes(n, static_cast<uint32_t>(n)), Text(n)}) {
+    for (const auto& daten : {Zufallsbytes(n, static_cast<uint32_t>(n)), Wiederholtext(n)}) {
       std::vector<uint8_t> gepackt = LzssKodiereDaten(daten.data(), daten.size());
       EXPECT_EQ(Dekodiere(gepackt, n, 100000), daten) << n;
     }
   }
-  std::vector<uint8_t> text = Text(1 << 20);
+  std::vector<uint8_t> text = Wiederholtext(1 << 20);
   std::vector<uint8_t> gepackt = LzssKodiereDaten(text.data(), text.size());
   EXPECT_LT(gepackt.size(), text.size() / 2);
   EXPECT_EQ(Dekodiere(gepackt, text.size(), 1 << 20), text);
 }
 
 TEST(Lzss, JedeAufteilungGibtDasselbe) {
-  std::vector<uint8_t> text = Text(5000);
+  std::vector<uint8_t> text = Wiederholtext(5000);
   std::vector<uint8_t> gepackt = LzssKodiereDaten(text.data(), text.size());
   for (int stueck : {1, 2, 3, 7, 17, 18, 19, 4096}) EXPECT_EQ(Dekodiere(gepackt, text.size(), stueck), text) << stueck;
 }
@@ -88,7 +88,7 @@ TEST(Lzss, AnfrageEndetInTreffer) {
 }
 
 TEST(Lzss, AbgeschnittenerStromLiefertDenAnfang) {
-  std::vector<uint8_t> text = Text(3000);
+  std::vector<uint8_t> text = Wiederholtext(3000);
   std::vector<uint8_t> gepackt = LzssKodiereDaten(text.data(), text.size());
   // Cut after a group's flag byte: a stream of 8 literals has its flag at 0 and 9.
   std::vector<uint8_t> literale{0xFF, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x00, 0x10};
@@ -111,7 +111,7 @@ TEST(Lzss, UnvorbereiteterRingIstNull) {
 }
 
 TEST(Lzss, SpeicherZuSpeicher) {
-  std::vector<uint8_t> text = Text(3000);
+  std::vector<uint8_t> text = Wiederholtext(3000);
   std::vector<uint8_t> gepackt(4000);
   testing::internal::CaptureStdout();
   int n = LzssKodiereSpeicher(text.data(), gepackt.data(), 3000, 4000);

@@ -18,6 +18,7 @@
 #include "engine/platform/tastatur.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 #include "host/internal.h"
 
@@ -131,7 +132,7 @@ std::vector<uint8_t> Zufallsbytes(size_t n, uint32_t saat) {
   return aus;
 }
 
-std::vector<uint8_t> Text(size_t n) {
+std::vector<uint8_t> Wiederholtext(size_t n) {
   static const char* const kWoerter[] = {"Hamburg ", "Lissabon ", "Tuch ", "Wein ", "Salz ",
                                          "Pfund ",   "Schiff ",   "Kogge ", "\n",   "Hering "};
   std::vector<uint8_t> aus;

@@ -53,4 +53,4 @@ void StdoutNachStderr();
 std::vector<uint8_t> Bytes(const std::string& text);
 // Pseudo-random bytes and a text with repeats, for round trips.
 std::vector<uint8_t> Zufallsbytes(size_t n, uint32_t saat);
-std::vector<uint8_t> Text(size_t n);
+std::vector<uint8_t> Wiederholtext(size_t n);

@@ -3,9 +3,7 @@
 
 #include <climits>
 
-#include "engine/graphics/bildschirm.h"
 #include "engine/platform/modul.h"
-#include "engine/platform/speicher.h"
 #include "host/host.h"
 #include "plattform.h"
 
@@ -40,19 +38,6 @@ TEST_F(Protokoll, StartlogEndetMitDemStart) {
 TEST_F(Protokoll, Versionstext) {
   EXPECT_STREQ(HoleVersionsText(),
                "\nVelkoran Version 00.09.201\nDatum:  1. 8.1996\nZeit : 10:14:17:64\n\n");
-}
-
-TEST_F(Protokoll, SpeicherberichtAufStandardausgabe) {
-  SpeicherHolen(100);
-  testing::internal::CaptureStdout();
-  ZeigeSpeicherInfo(2);
-  std::string s = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(s.rfind("\n____________MEM___________\nLargest available block (bytes):                      ", 0), 0u);
-  EXPECT_NE(s.find("\nVelkSpeicherBloecke:      1  VelkSpeicher:                     100 Byte\n"
-                   "____________ENDE__________\n\n"),
-            std::string::npos)
-      << s;
-  EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 14);
 }
 
 TEST_F(Protokoll, BreakSetztAbbruchNurFuerCtrlBreak) {
@@ -90,26 +75,6 @@ TEST_F(ProtokollTod, FehlerAbbruchText) {
         FehlerAbbruch("Bildladefehler : %s", std::string(400, 'b').c_str());
       },
       ::testing::ExitedWithCode(1), "^\n\n\n\n ERROR: Bildladefehler : b{238} !\n$");
-}
-
-}  // namespace
-
-namespace {
-
-using Speicherbericht = Gestartet;
-
-TEST_F(Speicherbericht, AufDemBildschirmBisRechtsklickOderEsc) {
-  Textfarbtabelle.umsetzung[7] = 77;
-  for (const char* skript : {"wait 100\nclick right\n", "wait 100\nkey Esc\n"}) {
-    std::string fehler;
-    ASSERT_TRUE(host::load_script(skript, fehler)) << fehler;
-    host::vram()[479 * 640 + 600] = 0;
-    uint64_t t0 = host::now_us();
-    ZeigeSpeicherInfo(1);
-    EXPECT_GE(host::now_us() - t0, 100000u) << skript;
-    EXPECT_EQ(host::vram()[479 * 640 + 600], 77) << skript;
-    host::advance_us(300000);
-  }
 }
 
 }  // namespace

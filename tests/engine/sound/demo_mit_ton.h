@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "game/lauf/demolauf.h"
 #include "host/host.h"
 

@@ -28,7 +28,6 @@ namespace {
 using namespace spiellauf;
 using bildpruefung::Bild;
 
-constexpr int Algier = 11;
 constexpr uint32_t Tippfarbe = 0xFFDF71;  // text colour 5
 // The voyage's order from London.
 constexpr int Route[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11};

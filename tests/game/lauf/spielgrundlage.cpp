@@ -5,6 +5,7 @@
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "game/verbinden.h"
 #include "welt/einstellungen.h"
 #include "regeln/neuesspiel.h"

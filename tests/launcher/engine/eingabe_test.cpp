@@ -10,6 +10,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/mauszeiger.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/zeit.h"

@@ -22,7 +22,6 @@ namespace {
 
 using namespace spiellauf;
 
-constexpr int Hamburg = 0;
 
 std::string Skript() {
   return Startmenue(Kauffrau(1)) + Warte(60000) + Segle(Hamburg) + Warte(90000) + Foto("q01_hamburg.png") +

@@ -12,6 +12,7 @@
 
 #include "engine/platform/modul.h"
 #include "engine/sound/sound.h"
+#include "engine/start/start.h"
 #include "welt/einstellungen.h"
 #include "oberflaeche/klang.h"
 #include "host/host.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/vesa.h"
+#include "setup/anifile.h"
 #include "setup/anitext.h"
 #include "engine_fixture.h"
 

@@ -19,6 +19,7 @@
 #include "engine/graphics/font.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 
 namespace setup_test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "setup/units/engine_fixture.h"
+#include "setup/anifile.h"
 #include "setup/aniplayer.h"
 #include "setup/anitext.h"
 #include "tools/formats/altanimation.h"

@@ -13,6 +13,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/videokonfig.h"
+#include "engine/start/start.h"
 #include "host/host.h"
 #include "host/png_read.h"
 #include "setup/testvideo.h"

@@ -105,10 +105,10 @@ TEST(Handelsbuch, ArrowStepsGrowAndJumpToTheBound) {
   }
   EXPECT_EQ(mengen, (std::vector<int32_t>{51, 53, 56, 60, 65, 71, 78, 86, 100}));
   PfeilSchritt(z, Tastentabelle.Rechts);  // at the maximum: nothing
-  EXPECT_EQ(z.Schritt, 9);
+  EXPECT_EQ(z.Pfeil.Schritt, 9);
   PfeilSchritt(z, Tastentabelle.Links);
   EXPECT_EQ(z.Menge, 99);
-  EXPECT_EQ(z.Schritt, 1);
+  EXPECT_EQ(z.Pfeil.Schritt, 1);
   z.Menge = 2;
   PfeilSchritt(z, Tastentabelle.Links);   // step 2 would reach 0
   EXPECT_EQ(z.Menge, 0);

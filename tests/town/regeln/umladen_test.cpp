@@ -4,6 +4,7 @@
 #include "oberflaeche/tastenkuerzel.h"
 #include "town/umladen.h"
 #include "town/welt_fixture.h"
+#include "welt/rechnen.h"
 
 namespace {
 

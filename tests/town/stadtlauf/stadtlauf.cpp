@@ -22,6 +22,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "regeln/handel.h"
 #include "regeln/neuesspiel.h"
 #include "regeln/tageslauf.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/programm.h"
+#include "engine/start/start.h"
 
 namespace {
 

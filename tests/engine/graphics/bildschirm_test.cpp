@@ -12,8 +12,9 @@
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
 #include "engine/platform/vesa.h"
+#include "engine/start/start.h"
 #include "host/host.h"
-#include "plattform.h"
+#include "engine/platform/plattform.h"
 #include "tools/formats/grafik.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/graphics/pfade.h"
+#include "engine/platform/pfade.h"
 
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/textdatei.h"

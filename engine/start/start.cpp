@@ -1,4 +1,4 @@
-#include "engine/platform/modul.h"
+#include "engine/start/start.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
 #include "engine/platform/maus.h"
+#include "engine/platform/modul.h"
 #include "engine/platform/protokoll.h"
 #include "engine/platform/speicher.h"
 #include "engine/platform/tastatur.h"
@@ -316,22 +317,5 @@ void BeendeProgramm(const char* text) { Abbruch(text, false); }
 int SetzeBreite1920() { return SetzeBreite(kBreiteWeit); }
 int SetzeBreite1088() { return SetzeBreite(kBreiteMitte); }
 int SetzeBreite640() { return SetzeBreite(kBreiteStandard); }
-
-int SetzeLogBreite() {
-  ScrollZuruecksetzen();
-  int breite = Bildschirmmasse.virtBreite;
-  if (Modulzustand.breitzeile && breite > kBreiteStandard) {
-    SetzeZeilenBreite(breite);
-    if (HoleZeilenBreite() < breite) {
-      FehlerAbbruch("LogBreite:%d nicht einstellbar\nanderes VESA-BIOS laden oder mit PARAM_0 starten !", breite);
-    }
-  } else {
-    SetzeZeilenBreite(kBreiteStandard);
-  }
-  Bildschirmmasse.zeilenBreite = HoleZeilenBreite();
-  SetzeClipRechteck(0, 0, Bildschirmmasse.zeilenBreite, kHoehe);
-  SetzeAnzeigeStart(0, 0);
-  return 0;
-}
 
 int ReturnZeroCallback() { return 0; }

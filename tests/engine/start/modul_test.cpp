@@ -9,8 +9,9 @@
 #include "engine/platform/tastatur.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
+#include "engine/start/start.h"
 #include "host/host.h"
-#include "plattform.h"
+#include "engine/platform/plattform.h"
 #include "tools/formats/archivpacker.h"
 
 namespace {

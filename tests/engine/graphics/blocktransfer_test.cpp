@@ -12,7 +12,7 @@
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
-#include "plattform.h"
+#include "engine/platform/plattform.h"
 
 namespace {
 

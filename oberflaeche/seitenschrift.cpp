@@ -1,14 +1,21 @@
-#include "town/seitenschrift.h"
+#include "oberflaeche/seitenschrift.h"
 
 #include <cstdio>
 
 #include "engine/graphics/bild.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
+#include "welt/schriften.h"
 
 void SeitenText(int y, int x, int breite, const char* text, int ausrichtung) {
   MausAus();
   SchreibeZeile(y, x, breite, text, ausrichtung, 1);
+  MausAn();
+}
+
+void SeitenTextUmrandet(int y, int x, int breite, const char* text, int ausrichtung) {
+  MausAus();
+  SchreibeZeileUmrandet(y, x, breite, text, ausrichtung, 1, 0);
   MausAn();
 }
 
@@ -22,4 +29,9 @@ void NeuesBild() {
   MausAus();
   ZeigeBild(0);
   MausAn();
+}
+
+void SetzeHauptschrift(int farbe) {
+  SetzeFarbe(farbe);
+  SetzeFont(Hauptschrift);
 }
