@@ -73,8 +73,7 @@ void ResetStream(int v) {
   s.playHalf = s.writeHalf = 0;
   s.writePos = s.ringStart;
   uint32_t start = VoiceAddress(s, s.ringStart);
-  // Departs: the voices loop back to the sample before the ring, a copy of its last; from the ring's last to its
-  // first they skipped one sample a pass: 0.2 % fast, with a roughness at the pass rate.
+  // Departs: the voices loop back to a copy of the ring's last sample before the ring, as looping to its first skipped a sample a pass (0.2 % fast, rough).
   SetCurrent(v, start);
   WriteGusAddress(0x02, GusAddressImage(start - 1));
   if (Stereo(s)) {
