@@ -106,7 +106,7 @@ struct WindowState {
   int audio_rate = 0, audio_channels = 0;
 };
 
-WindowState g;
+WindowState sdl;  // the window, its picture, input and sound
 
 bool scan_key(SDL_Scancode sc, ScanKey& out) {
   for (const KeyMap& k : kKeys) {
@@ -133,32 +133,32 @@ int choose_scale() {
 }
 
 void capture(bool on) {
-  g.captured = on;
+  sdl.captured = on;
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-  if (!on && g.buttons) {
-    g.buttons = g.late_releases = 0;
+  if (!on && sdl.buttons) {
+    sdl.buttons = sdl.late_releases = 0;
     mouse_buttons(0);
   }
 }
 
 void release_keys() {
-  for (SDL_Scancode sc : g.held) {
+  for (SDL_Scancode sc : sdl.held) {
     ScanKey k;
     if (scan_key(sc, k)) key_up(k);
   }
-  g.held.clear();
+  sdl.held.clear();
 }
 
 // Keys the window takes for itself: their press and release never reach
 // the program.
 bool window_key(SDL_Scancode sc, SDL_Keymod mod) {
   if (sc == SDL_SCANCODE_RETURN && (mod & KMOD_ALT)) {
-    bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool full = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Without a window manager SDL keeps the full screen's size, and the
     // picture would be centred in rows the window no longer has.
-    if (full) SDL_SetWindowSize(g.window, kWidth * g.scale, kHeight * g.scale);
-    g.redraw = true;
+    if (full) SDL_SetWindowSize(sdl.window, kWidth * sdl.scale, kHeight * sdl.scale);
+    sdl.redraw = true;
   } else if (sc == SDL_SCANCODE_F10 && (mod & KMOD_CTRL)) {
     capture(false);
   } else if ((sc == SDL_SCANCODE_PAUSE || sc == SDL_SCANCODE_C) && (mod & KMOD_CTRL)) {
@@ -166,7 +166,7 @@ bool window_key(SDL_Scancode sc, SDL_Keymod mod) {
   } else {
     return false;
   }
-  g.swallowed.push_back(sc);
+  sdl.swallowed.push_back(sc);
   return true;
 }
 
@@ -177,16 +177,16 @@ bool letter_key_down(const SDL_KeyboardEvent& e) {
   SDL_Keycode sym = e.keysym.sym;
   bool typing = (sym > ' ' && sym < 0x7F) || (sym >= 0xA0 && sym <= 0xFF);
   if (!typing || (e.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return false;
-  if (!e.repeat) g.lettered.push_back(e.keysym.scancode);
-  g.letter_key = e.keysym.scancode;
+  if (!e.repeat) sdl.lettered.push_back(e.keysym.scancode);
+  sdl.letter_key = e.keysym.scancode;
   return true;
 }
 
 // Its release; a key that gave no text goes to the program as a plain key.
 bool letter_key_up(SDL_Scancode sc, const ScanKey& k) {
-  if (!take(g.lettered, sc)) return false;
-  if (g.letter_key == sc) {
-    g.letter_key = SDL_SCANCODE_UNKNOWN;
+  if (!take(sdl.lettered, sc)) return false;
+  if (sdl.letter_key == sc) {
+    sdl.letter_key = SDL_SCANCODE_UNKNOWN;
     key_down(k);
   }
   key_up(k);
@@ -206,7 +206,7 @@ char32_t next_char(const unsigned char*& t) {
 // Ctrl or the left Alt held: a command key, whose text (some desktops send
 // the letter of Alt+X) is no typing. Ctrl with the right Alt is AltGr.
 bool command_held() {
-  const auto held = [](SDL_Scancode sc) { return std::find(g.held.begin(), g.held.end(), sc) != g.held.end(); };
+  const auto held = [](SDL_Scancode sc) { return std::find(sdl.held.begin(), sdl.held.end(), sc) != sdl.held.end(); };
   const bool ctrl = held(SDL_SCANCODE_LCTRL) || held(SDL_SCANCODE_RCTRL);
   return held(SDL_SCANCODE_LALT) || (ctrl && !held(SDL_SCANCODE_RALT));
 }
@@ -220,18 +220,18 @@ void on_text(const SDL_TextInputEvent& e) {
   while (*t) {
     char32_t c = next_char(t);
     ScanKey k;
-    if (g.letter_key != SDL_SCANCODE_UNKNOWN && scan_key(g.letter_key, k)) key_typed(k, c);
+    if (sdl.letter_key != SDL_SCANCODE_UNKNOWN && scan_key(sdl.letter_key, k)) key_typed(k, c);
     else char_typed(c);
-    g.letter_key = SDL_SCANCODE_UNKNOWN;
+    sdl.letter_key = SDL_SCANCODE_UNKNOWN;
   }
 }
 
 void on_key(const SDL_KeyboardEvent& e) {
   SDL_Scancode sc = e.keysym.scancode;
   bool down = e.type == SDL_KEYDOWN;
-  bool taken = std::find(g.swallowed.begin(), g.swallowed.end(), sc) != g.swallowed.end();
+  bool taken = std::find(sdl.swallowed.begin(), sdl.swallowed.end(), sc) != sdl.swallowed.end();
   if (taken) {
-    if (!down) take(g.swallowed, sc);
+    if (!down) take(sdl.swallowed, sc);
     return;
   }
   if (down && !e.repeat && window_key(sc, SDL_Keymod(e.keysym.mod))) return;
@@ -239,10 +239,10 @@ void on_key(const SDL_KeyboardEvent& e) {
   if (!scan_key(sc, k)) return;
   if (down ? letter_key_down(e) : letter_key_up(sc, k)) return;
   if (down) {
-    if (!e.repeat) g.held.push_back(sc);
+    if (!e.repeat) sdl.held.push_back(sc);
     key_down(k);
   } else {
-    take(g.held, sc);
+    take(sdl.held, sc);
     key_up(k);
   }
 }
@@ -250,14 +250,14 @@ void on_key(const SDL_KeyboardEvent& e) {
 // The motion comes in window pixels, of which the picture's scale make one
 // of the frame: the pointer follows the desktop's one to one.
 void on_motion(const SDL_MouseMotionEvent& e) {
-  if (!g.captured) return;
+  if (!sdl.captured) return;
   double mx, my;
-  mouse_mickeys_per_pixel(g.frame.width, g.frame.height, mx, my);
-  g.rest_x += float(e.xrel * mx / g.picture_scale);
-  g.rest_y += float(e.yrel * my / g.picture_scale);
-  int dx = int(g.rest_x), dy = int(g.rest_y);
-  g.rest_x -= float(dx);
-  g.rest_y -= float(dy);
+  mouse_mickeys_per_pixel(sdl.frame.width, sdl.frame.height, mx, my);
+  sdl.rest_x += float(e.xrel * mx / sdl.picture_scale);
+  sdl.rest_y += float(e.yrel * my / sdl.picture_scale);
+  int dx = int(sdl.rest_x), dy = int(sdl.rest_y);
+  sdl.rest_x -= float(dx);
+  sdl.rest_y -= float(dy);
   if (dx || dy) mouse_move_by(dx, dy);
 }
 
@@ -269,40 +269,40 @@ void on_button(const SDL_MouseButtonEvent& e) {
   unsigned bit = button_bit(e.button);
   if (!bit) return;
   if (e.type == SDL_MOUSEBUTTONDOWN) {
-    if (!g.captured) {
+    if (!sdl.captured) {
       capture(true);
-      g.swallowed_buttons |= bit;
+      sdl.swallowed_buttons |= bit;
       return;
     }
-    g.buttons |= bit;
-    g.pressed_in_pump |= bit;
-    g.late_releases &= ~bit;
+    sdl.buttons |= bit;
+    sdl.pressed_in_pump |= bit;
+    sdl.late_releases &= ~bit;
   } else {
-    if (g.swallowed_buttons & bit) {
-      g.swallowed_buttons &= ~bit;
+    if (sdl.swallowed_buttons & bit) {
+      sdl.swallowed_buttons &= ~bit;
       return;
     }
     // A click shorter than a pump: the program sees the button down until
     // the next one.
-    if (g.pressed_in_pump & bit) {
-      g.late_releases |= bit;
+    if (sdl.pressed_in_pump & bit) {
+      sdl.late_releases |= bit;
       return;
     }
-    g.buttons &= ~bit;
+    sdl.buttons &= ~bit;
   }
-  mouse_buttons(g.buttons);
+  mouse_buttons(sdl.buttons);
 }
 
 void release_late_buttons() {
-  g.pressed_in_pump = 0;
-  if (!g.late_releases) return;
-  g.buttons &= ~g.late_releases;
-  g.late_releases = 0;
-  mouse_buttons(g.buttons);
+  sdl.pressed_in_pump = 0;
+  if (!sdl.late_releases) return;
+  sdl.buttons &= ~sdl.late_releases;
+  sdl.late_releases = 0;
+  mouse_buttons(sdl.buttons);
 }
 
 void on_event(const SDL_Event& e) {
-  if (!g.last_words.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) g.answered = true;
+  if (!sdl.last_words.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) sdl.answered = true;
   switch (e.type) {
     case SDL_QUIT: signal_close(); break;
     case SDL_KEYDOWN:
@@ -312,7 +312,7 @@ void on_event(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: on_button(e.button); break;
     case SDL_WINDOWEVENT:
-      g.redraw = true;
+      sdl.redraw = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         release_keys();
         capture(false);
@@ -356,7 +356,7 @@ bool shows_any(const uint8_t* line, size_t width, const bool (&colours)[256]) {
 Lines changed_lines() {
   const VgaState& s = vga();
   const VideoMode* m = s.mode;
-  std::vector<uint8_t>& key = g.card_shown;
+  std::vector<uint8_t>& key = sdl.card_shown;
   const bool kept = m && m->bits == 8 && display_enabled() &&
                     s.start + size_t(s.pitch) * (m->height - 1) + m->width <= vram_size();
   if (!kept) {
@@ -387,11 +387,11 @@ Lines changed_lines() {
 // The rectangle of lines first..last-1 of the frame that differs from what the
 // window shows (empty when none does).
 SDL_Rect changed_rect(int first, int last) {
-  const int w = g.frame.width;
+  const int w = sdl.frame.width;
   int top = -1, bottom = -1, left = w, right = -1;
   for (int y = first; y < last; ++y) {
-    const uint32_t* a = &g.frame.pixels[size_t(y) * w];
-    const uint32_t* b = &g.shown.pixels[size_t(y) * w];
+    const uint32_t* a = &sdl.frame.pixels[size_t(y) * w];
+    const uint32_t* b = &sdl.shown.pixels[size_t(y) * w];
     if (std::memcmp(a, b, size_t(w) * 4) == 0) continue;
     if (top < 0) top = y;
     bottom = y;
@@ -406,14 +406,14 @@ SDL_Rect changed_rect(int first, int last) {
 // The rectangle of the frame at the picture's scale into the staging
 // surface: each pixel a square, each row written once and copied.
 void scale_rect(const SDL_Rect& r) {
-  const int s = g.picture_scale;
-  auto* base = static_cast<uint8_t*>(g.scaled->pixels);
+  const int s = sdl.picture_scale;
+  auto* base = static_cast<uint8_t*>(sdl.scaled->pixels);
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const uint32_t* from = &g.frame.pixels[size_t(y) * g.frame.width + size_t(r.x)];
-    auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * s * g.scaled->pitch) + size_t(r.x) * s;
+    const uint32_t* from = &sdl.frame.pixels[size_t(y) * sdl.frame.width + size_t(r.x)];
+    auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * s * sdl.scaled->pitch) + size_t(r.x) * s;
     for (int x = 0; x < r.w; ++x) std::fill_n(row + size_t(x) * s, s, from[x]);
     for (int k = 1; k < s; ++k)
-      std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(k) * g.scaled->pitch, row, size_t(r.w) * s * 4);
+      std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(k) * sdl.scaled->pitch, row, size_t(r.w) * s * 4);
   }
 }
 
@@ -421,52 +421,52 @@ void scale_rect(const SDL_Rect& r) {
 // in the picture, scaled by the largest whole factor that fits, centred:
 // only that rectangle goes to the display.
 void show_frame(const Lines& lines) {
-  const bool all = lines.all || g.redraw || !g.last_words.empty();
-  if (all) present(g.frame);
-  else present_lines(lines.first, lines.last, g.frame);
-  if (!g.last_words.empty()) draw_note(g.frame, g.last_words);
-  SDL_Surface* window = SDL_GetWindowSurface(g.window);
-  if (!window || g.frame.width <= 0 || g.frame.height <= 0) return;
-  const int s = std::max(1, std::min(window->w / g.frame.width, window->h / g.frame.height));
-  bool full = g.redraw || s != g.picture_scale || g.frame.width != g.shown.width || g.frame.height != g.shown.height;
-  const SDL_Rect r = full ? SDL_Rect{0, 0, g.frame.width, g.frame.height}
-                          : changed_rect(all ? 0 : lines.first, all ? g.frame.height : lines.last);
+  const bool all = lines.all || sdl.redraw || !sdl.last_words.empty();
+  if (all) present(sdl.frame);
+  else present_lines(lines.first, lines.last, sdl.frame);
+  if (!sdl.last_words.empty()) draw_note(sdl.frame, sdl.last_words);
+  SDL_Surface* window = SDL_GetWindowSurface(sdl.window);
+  if (!window || sdl.frame.width <= 0 || sdl.frame.height <= 0) return;
+  const int s = std::max(1, std::min(window->w / sdl.frame.width, window->h / sdl.frame.height));
+  bool full = sdl.redraw || s != sdl.picture_scale || sdl.frame.width != sdl.shown.width || sdl.frame.height != sdl.shown.height;
+  const SDL_Rect r = full ? SDL_Rect{0, 0, sdl.frame.width, sdl.frame.height}
+                          : changed_rect(all ? 0 : lines.first, all ? sdl.frame.height : lines.last);
   if (r.w <= 0) return;
   if (full) {
-    g.picture_scale = s;
-    if (g.scaled) SDL_FreeSurface(g.scaled);
-    g.scaled = SDL_CreateRGBSurfaceWithFormat(0, g.frame.width * s, g.frame.height * s, 32, SDL_PIXELFORMAT_RGB888);
-    if (!g.scaled) return;
+    sdl.picture_scale = s;
+    if (sdl.scaled) SDL_FreeSurface(sdl.scaled);
+    sdl.scaled = SDL_CreateRGBSurfaceWithFormat(0, sdl.frame.width * s, sdl.frame.height * s, 32, SDL_PIXELFORMAT_RGB888);
+    if (!sdl.scaled) return;
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
   }
   scale_rect(r);
   SDL_Rect from{r.x * s, r.y * s, r.w * s, r.h * s};
-  SDL_Rect to{(window->w - g.scaled->w) / 2 + from.x, (window->h - g.scaled->h) / 2 + from.y, from.w, from.h};
-  SDL_BlitSurface(g.scaled, &from, window, &to);
-  if (full) SDL_UpdateWindowSurface(g.window);
-  else SDL_UpdateWindowSurfaceRects(g.window, &to, 1);
-  g.redraw = false;
+  SDL_Rect to{(window->w - sdl.scaled->w) / 2 + from.x, (window->h - sdl.scaled->h) / 2 + from.y, from.w, from.h};
+  SDL_BlitSurface(sdl.scaled, &from, window, &to);
+  if (full) SDL_UpdateWindowSurface(sdl.window);
+  else SDL_UpdateWindowSurfaceRects(sdl.window, &to, 1);
+  sdl.redraw = false;
   if (full) {
-    g.shown = g.frame;
+    sdl.shown = sdl.frame;
     return;
   }
-  const size_t from_pixel = size_t(r.y) * g.frame.width, pixels = size_t(r.h) * g.frame.width;
-  std::copy_n(g.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, g.shown.pixels.begin() + ptrdiff_t(from_pixel));
+  const size_t from_pixel = size_t(r.y) * sdl.frame.width, pixels = size_t(r.h) * sdl.frame.width;
+  std::copy_n(sdl.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, sdl.shown.pixels.begin() + ptrdiff_t(from_pixel));
 }
 
 void open_audio(int rate, int channels) {
-  if (g.audio) SDL_CloseAudioDevice(g.audio);
-  g.audio = 0;
-  g.audio_rate = rate;
-  g.audio_channels = channels;
+  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  sdl.audio = 0;
+  sdl.audio_rate = rate;
+  sdl.audio_channels = channels;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = uint8_t(channels);
   want.samples = 1024;
-  g.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (g.audio) SDL_PauseAudioDevice(g.audio, 0);
+  sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (sdl.audio) SDL_PauseAudioDevice(sdl.audio, 0);
 }
 
 // SDL falls back to these when no display answers; a window there shows
@@ -483,7 +483,7 @@ bool driver_shows_nothing() {
 }  // namespace
 
 bool window_start() {
-  if (g.window) return true;
+  if (sdl.window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (driver_shows_nothing()) {
     SDL_Quit();
@@ -493,11 +493,11 @@ bool window_start() {
   // texture SDL would put in its place redraws the whole window through the
   // 3D driver (on the processor where there is no graphics card) each time.
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  g.scale = choose_scale();
-  g.shown_title = title();
-  g.window = SDL_CreateWindow(g.shown_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kWidth * g.scale, kHeight * g.scale, 0);
-  if (!g.window || !SDL_GetWindowSurface(g.window)) {
+  sdl.scale = choose_scale();
+  sdl.shown_title = title();
+  sdl.window = SDL_CreateWindow(sdl.shown_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWidth * sdl.scale, kHeight * sdl.scale, 0);
+  if (!sdl.window || !SDL_GetWindowSurface(sdl.window)) {
     window_stop();
     return false;
   }
@@ -507,22 +507,22 @@ bool window_start() {
 }
 
 void window_pump() {
-  if (!g.window) return;
+  if (!sdl.window) return;
   release_late_buttons();
   SDL_Event e;
   while (SDL_PollEvent(&e)) on_event(e);
-  if (g.shown_title != title()) {
-    g.shown_title = title();
-    SDL_SetWindowTitle(g.window, g.shown_title.c_str());
+  if (sdl.shown_title != title()) {
+    sdl.shown_title = title();
+    SDL_SetWindowTitle(sdl.window, sdl.shown_title.c_str());
   }
   const Lines lines = changed_lines();
-  if (g.redraw || lines.all || lines.first < lines.last) show_frame(lines);
+  if (sdl.redraw || lines.all || lines.first < lines.last) show_frame(lines);
 }
 
 bool window_read(Frame& out) {
-  if (!g.window) return false;
+  if (!sdl.window) return false;
   show_frame(changed_lines());
-  SDL_Surface* window = SDL_GetWindowSurface(g.window);
+  SDL_Surface* window = SDL_GetWindowSurface(sdl.window);
   if (!window) return false;
   out.width = window->w;
   out.height = window->h;
@@ -534,34 +534,34 @@ bool window_read(Frame& out) {
 }
 
 void window_last_words(const std::string& text) {
-  if (!g.window || window_closed() || script_over()) return;
-  g.last_words = text;
-  g.answered = false;
-  g.redraw = true;
+  if (!sdl.window || window_closed() || script_over()) return;
+  sdl.last_words = text;
+  sdl.answered = false;
+  sdl.redraw = true;
   capture(false);
   while (bios_key_waiting()) bios_read_key();
-  set_break_handler([](int) { g.answered = true; });
-  while (!g.answered && !window_closed() && !script_over() && !bios_key_waiting()) advance_us(20000);
-  g.last_words.clear();
+  set_break_handler([](int) { sdl.answered = true; });
+  while (!sdl.answered && !window_closed() && !script_over() && !bios_key_waiting()) advance_us(20000);
+  sdl.last_words.clear();
 }
 
 void window_stop() {
-  if (g.audio) SDL_CloseAudioDevice(g.audio);
-  if (g.scaled) SDL_FreeSurface(g.scaled);
-  if (g.window) SDL_DestroyWindow(g.window);
-  g = WindowState{};
+  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  if (sdl.scaled) SDL_FreeSurface(sdl.scaled);
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  sdl = WindowState{};
   SDL_Quit();
 }
 
 // Queued for the device, at most a quarter second ahead: beyond that the
 // program is producing faster than the device plays and samples are dropped.
 void window_audio(const int16_t* samples, size_t count, int rate, int channels) {
-  if (!g.window) return;
-  if (rate != g.audio_rate || channels != g.audio_channels) open_audio(rate, channels);
-  if (!g.audio) return;
+  if (!sdl.window) return;
+  if (rate != sdl.audio_rate || channels != sdl.audio_channels) open_audio(rate, channels);
+  if (!sdl.audio) return;
   uint32_t limit = uint32_t(rate) * uint32_t(channels) * 2 / 4;
-  if (SDL_GetQueuedAudioSize(g.audio) > limit) return;
-  SDL_QueueAudio(g.audio, samples, uint32_t(count * sizeof(int16_t)));
+  if (SDL_GetQueuedAudioSize(sdl.audio) > limit) return;
+  SDL_QueueAudio(sdl.audio, samples, uint32_t(count * sizeof(int16_t)));
 }
 
 }  // namespace host::detail
