@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   uint8_t* stream = nullptr;
   int32_t length = 0, division = 0, lastTick = 0;
   if (!LoadSongFile("SONG.MID", &stream, &length, &division, &lastTick)) return 0;
-  if (length < 4 || std::memcmp(stream + length - 4, "\x00\xFF\x2F\x00", 4) != 0) __builtin_trap();
+  // The end event comes after the rest that follows the last note.
+  if (length < 4 || std::memcmp(stream + length - 3, "\xFF\x2F\x00", 3) != 0) __builtin_trap();
   if (division <= 0 || lastTick < 0) __builtin_trap();
   if (!WellFormed(stream, stream + length)) __builtin_trap();
   Config.noMusic = true;
