@@ -1,6 +1,7 @@
 #include "launcher/startmenue.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/graphics/bild.h"
 #include "engine/graphics/font.h"
@@ -102,5 +103,7 @@ void ExitWithCode(const char* text, int code) {
   ExitModulAlt();
   std::printf("%s !", text);
   BildschirmAn();
+  // A missing picture or font is the player's to mend: the window shows why it closes.
+  if (code == ExitLadefehler) host::show_last_words(std::string(text) + " !\n");
   host::exit(code);
 }

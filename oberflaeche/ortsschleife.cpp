@@ -12,6 +12,7 @@
 #include "welt/welt.h"
 #include "welt/questzustand.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/klickflaechen.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/tastenkuerzel.h"
 
@@ -91,7 +92,7 @@ int PruefeOrtstipps(Ortsbildschirm& o) {
   int gezeigt = -1;
   for (int i = 0; i < o.Anzahl && o.Flaechen != nullptr; ++i) {
     const Klickflaeche& f = o.Flaechen[i];
-    const bool drin = MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1;
+    const bool drin = MausUeber(f);
     if (drin && f.Aktiv == 1 && t.Gezeigt[i] == 0 && !t.Sichtbar) {
       ZeigeTipp(o, t, f, o.Tipps[i]);
       t.Gezeigt[i] = 1;

@@ -79,7 +79,8 @@ int PruefeAbfahrt(int spieler) {
 
 int MatrosenMangel(int spieler) {
   if (!GueltigerSpieler(spieler)) return 0;
-  int32_t matrosen = 0, mindestens = 0;
+  // Docked ships keep the crews a save gave them, unpooled: summed wide.
+  int64_t matrosen = 0, mindestens = 0;
   for (const SchiffsDaten& s : Spieler[spieler].Schiffe) {
     if (s.Typ != KeinSchiff) {
       matrosen += s.Matrosen;

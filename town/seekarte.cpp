@@ -14,6 +14,7 @@
 #include "welt/questzustand.h"
 #include "oberflaeche/datum.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/klickflaechen.h"
 #include "regeln/matrosen.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
@@ -59,7 +60,7 @@ void SchreibeLabel(const Kartenzustand& k, int stadt, bool hell) {
 
 bool AufMarke(int stadt) {
   const Klickflaeche& f = KartenKlickflaechen[stadt];
-  return f.Aktiv == 1 && MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1;
+  return f.Aktiv == 1 && MausUeber(f);
 }
 
 void PruefeLabels(Kartenzustand& k) {

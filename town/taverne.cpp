@@ -35,9 +35,9 @@ int32_t Grenze(const SchiffsDaten& s) {
 bool Zaehlt(const SchiffsDaten& s) { return Nutzbar(s) && IstSchiffstyp(s.Typ); }
 
 int32_t Gesamtbesatzung(int spieler) {
-  int32_t summe = 0;
+  int64_t summe = 0;
   for (const SchiffsDaten& s : Spieler[spieler].Schiffe) summe += s.Typ != KeinSchiff ? +s.Matrosen : 0;
-  return summe;
+  return Begrenzt(summe);
 }
 
 // Passes over the five slots, one sailor a ship that passes the test each

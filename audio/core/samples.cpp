@@ -398,6 +398,7 @@ int LoadWavFile(const char* name, uint8_t** data, uint32_t* length, uint16_t* ra
   bool ok = block && ReadBlocks(f, block, *length) == *length;
   std::fclose(f);
   if (!ok) {
+    SoundNotice(name, block ? "its samples cannot be read" : "not enough memory for its samples");
     SoundFree(block);
     return 0;
   }

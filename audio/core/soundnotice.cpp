@@ -2,6 +2,7 @@
 
 Haken<void(const char*)> SoundNoticeHook;
 
+// Departs: a refused WAV or bank also says which and why; the error code alone left the player's silence unexplained.
 void SoundNotice(const std::string& file, const std::string& why) {
   SoundNoticeHook((file + ": " + why).c_str());
 }

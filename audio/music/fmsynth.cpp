@@ -35,7 +35,7 @@ struct {
   int bankOffset = 0;
   int delayIndex = 1, delayValue = 1;
   uint8_t fourOpMask = 0;
-} g;
+} Chip;
 
 bool Opl3() { return Config.opl3; }
 int VoiceCount() { return Opl3() ? kFmVoices : 9; }
@@ -48,7 +48,7 @@ void Delay(int reads) {
 void MirrorIntoPas(uint8_t reg, uint8_t value) {
   if (!Config.pas) return;
   if (uint8_t* table = PasStateTable()) {
-    int at = g.bankOffset ? 6 : 4;
+    int at = Chip.bankOffset ? 6 : 4;
     table[at] = reg;
     table[at + 1] = value;
   }
@@ -155,9 +155,9 @@ int PairOf(int voice) {
 }
 
 void SetPairMode(int k, bool on) {
-  if (on) g.fourOpMask = uint8_t(g.fourOpMask | 1 << k);
-  else g.fourOpMask = uint8_t(g.fourOpMask & ~(1 << k));
-  WriteOplBank(0x04, g.fourOpMask, 1);
+  if (on) Chip.fourOpMask = uint8_t(Chip.fourOpMask | 1 << k);
+  else Chip.fourOpMask = uint8_t(Chip.fourOpMask & ~(1 << k));
+  WriteOplBank(0x04, Chip.fourOpMask, 1);
   FmVoices[kPairs[k][0]].role = on ? 1 : 0;
   FmVoices[kPairs[k][1]].role = on ? 2 : 0;
 }
@@ -231,7 +231,7 @@ int TakePair(int k) {
     if (v.channel >= 0 || v.releasing) Silence(voice);
     Free(v);
   }
-  if (!(g.fourOpMask & 1 << k)) SetPairMode(k, true);
+  if (!(Chip.fourOpMask & 1 << k)) SetPairMode(k, true);
   return kPairs[k][0];
 }
 
@@ -379,18 +379,18 @@ int ReadBank(FILE* f, int slot) {
 }  // namespace
 
 void WriteOplRegister(uint8_t reg, uint8_t value) {
-  uint16_t port = uint16_t(Config.fmPort + g.bankOffset);
+  uint16_t port = uint16_t(Config.fmPort + Chip.bankOffset);
   host::outp(port, reg);
-  Delay(g.delayIndex);
+  Delay(Chip.delayIndex);
   host::outp(uint16_t(port + 1), value);
-  Delay(g.delayValue);
+  Delay(Chip.delayValue);
   MirrorIntoPas(reg, value);
 }
 
 void WriteOplBank(uint8_t reg, uint8_t value, int bank) {
-  g.bankOffset = bank ? 2 : 0;
+  Chip.bankOffset = bank ? 2 : 0;
   WriteOplRegister(reg, value);
-  g.bankOffset = 0;
+  Chip.bankOffset = 0;
 }
 
 int DetectOpl() {
@@ -414,9 +414,9 @@ int DetectOpl() {
 
 int StartFmSynth() {
   auto delay = [](int reads) { return std::max(int(reads * Config.fmSpeed / 256), 1); };
-  g.delayIndex = delay(Opl3() ? 32 : 12);
-  g.delayValue = delay(Opl3() ? 32 : 84);
-  g.bankOffset = 0;
+  Chip.delayIndex = delay(Opl3() ? 32 : 12);
+  Chip.delayValue = delay(Opl3() ? 32 : 84);
+  Chip.bankOffset = 0;
   if (DetectOpl() != 0) {
     Config.fm = Config.opl3 = false;
     return 0;
@@ -428,7 +428,7 @@ int StartFmSynth() {
   } else {
     WriteOplBank(0x01, 0x20, 0);
   }
-  g.fourOpMask = 0;
+  Chip.fourOpMask = 0;
   WriteOplBank(0xBD, 0xC0, 0);
   WriteOplBank(0x08, 0x40, 0);
   for (FmVoice& v : FmVoices) v = FmVoice{};

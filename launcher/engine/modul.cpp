@@ -69,10 +69,11 @@ void LiesIni(char* puffer) {
   if (const char* wert = Sektion(puffer, "[Anim.cfg]")) std::printf("AnimPfad: %s\n", wert);
 }
 
-// The four hardware exits print their line and end at once, without the
+// The four hardware exits print their line (a window shows it too) and end at once, without the
 // shutdown (DOS keeps the low byte of the code: -1 ends with 255).
 [[noreturn]] void HardwareAbbruch(const char* text, int code) {
   std::printf("%s", text);
+  host::show_last_words(text);
   host::exit(code);
 }
 

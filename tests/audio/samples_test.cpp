@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/samples.h"
+#include "audio/core/soundmemory.h"
 #include "audio/core/soundnotice.h"
 #include "audiotest.h"
 #include "engine/platform/speicher.h"
@@ -238,6 +239,20 @@ TEST_F(Samples, DamagedFilesAreRefused) {
   for (const auto& r : rows) EXPECT_EQ(Load(r.file).ok, 0) << r.what;
   EXPECT_EQ(GetConvertedSize(1000, 0, 1, 8, 1, 1, nullptr, nullptr, nullptr), 0u);
   EXPECT_EQ(GetConvertedSize(0xFFFFFFF0u, 4000, 2, 16, 1, 4, nullptr, nullptr, nullptr), 0u);
+}
+
+// A WAV whose samples find no memory is refused with a line that says so.
+TEST_F(Samples, AWavWithoutMemoryForItsSamplesSaysSo) {
+  static std::vector<std::string> hinweise;
+  hinweise.clear();
+  SoundNoticeHook = [](const char* zeile) { hinweise.push_back(zeile); };
+  const SoundMemoryHooks vorher = SoundMemory;
+  SoundMemory.allocate = [](uint32_t) -> void* { return nullptr; };
+  const int ok = Load(WavFile(1, 1, 22050, 8, 1, Fuellbytes(100, 0x80))).ok;
+  SoundMemory = vorher;
+  SoundNoticeHook = nullptr;
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(hinweise, (std::vector<std::string>{"x.wav: not enough memory for its samples"}));
 }
 
 // WAVs that sox writes into the test's folder, and the lines the library

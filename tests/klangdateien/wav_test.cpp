@@ -100,8 +100,10 @@ TEST_F(WavAufDenKarten, WindowsSoundSystem) { Hoere(kWss, 1); }
 TEST_F(WavAufDenKarten, EssAudioDrive) { Hoere(kEss, 1); }
 // The effects of the AWE32 play through its Sound Blaster 16.
 TEST_F(WavAufDenKarten, Awe32) { Hoere(kAwe32, 1); }
-// The board's streams run a few cents fast.
-TEST_F(WavAufDenKarten, GravisUltraSound) { Hoere(kGus, 6, -24); }
+// The board's streams sit on the GF1's frequency step, under a cent sharp,
+// over a noise floor of its own; a skipped sample a pass gave side bands
+// above it.
+TEST_F(WavAufDenKarten, GravisUltraSound) { Hoere(kGus, 1, -45); }
 
 // The engine refuses the effect and prints why: the file and its form.
 TEST_F(WavAufDenKarten, FormsTheLibraryDoesNotPlayAreRefusedWithALine) {

@@ -126,6 +126,20 @@ TEST_F(GeladeneWerte, CrewsOfAnyNumberArePooled) {
   EXPECT_EQ(+Spieler[0].Schiffe[2].Matrosen, Schiffstyp[0].Crew2);
 }
 
+// Ships in the repair dock keep the crews the save gave them: the shortage
+// counts them without running over.
+TEST_F(GeladeneWerte, DockedCrewsOfAnyNumberCountForTheShortage) {
+  ASSERT_EQ(Geladen([] {
+              for (int platz : {0, 1}) {
+                GibSchiff(0, platz, 1);
+                Spieler[0].Schiffe[platz].Verw = 3;
+                Spieler[0].Schiffe[platz].Matrosen = INT_MAX;
+              }
+            }),
+            "");
+  EXPECT_EQ(MatrosenMangel(0), 0);
+}
+
 // A trader with no free capacity loads nothing: the market keeps its stock.
 TEST_F(GeladeneWerte, ATraderWithoutFreeCapacityTakesNothing) {
   for (const int32_t frei : {-1, INT_MIN}) {

@@ -13,10 +13,10 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
-#include "audio/core/mixer.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
 #include "host/host.h"
+#include "tests/audio/audio_einschalten.h"
 
 namespace {
 
@@ -46,11 +46,7 @@ bool StartsWithBothCards(const std::filesystem::path& root) {
   host::reset();
   host::set_root(root.string());
   host::set_virtual_clock(false);
-  Config = SoundConfig{};
-  Wave = WaveState{};
-  Mix = MixState{};
-  for (Voice& v : Voices) v = Voice{};
-  MusicTimer = MusicTimerState{};
+  AudioPowerOn();
   bool found = StartSoundFromConfig("qxsound.cfg", "C:\\GAME.EXE") == 1 && WaveDevice == 1 && MidiDevice == 1 &&
                Config.opl3;
   StopAllVoices();

@@ -18,6 +18,7 @@
 #include "quest/quest.h"
 #include "welt/questzustand.h"
 #include "oberflaeche/dialog.h"
+#include "oberflaeche/klickflaechen.h"
 #include "welt/klickflaeche.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
@@ -362,7 +363,7 @@ void Blaettere(Handelsbuchzustand& z, Blaettern b) {
 }
 
 bool Geklickt(int tasten, const Klickflaeche& f) {
-  return tasten == 1 && MausImRechteck(f.X, f.Y, f.Breite, f.Hoehe) == 1;
+  return tasten == 1 && MausUeber(f);
 }
 
 void Handeln(const Handelsbuchzustand& z) {

@@ -94,7 +94,7 @@ struct Upload {
   uint32_t position = 0, total = 0;
   int32_t filter[4] = {};  // last input first
 };
-Upload Up;
+Upload Transfer;
 
 constexpr int kTransferVoices = 15, kRomIdVoices = 4;
 constexpr uint32_t kBlockWords = 4096, kHeaderBytes = 8192;
@@ -112,7 +112,7 @@ int RateScale(int n) {
 }
 
 int16_t FilterStep(int32_t x) {
-  int32_t* s = Up.filter;
+  int32_t* s = Transfer.filter;
   int32_t sum = 6 * s[1] - s[0] - s[2];
   int32_t y = sum > 0x1FFFC ? 0x7FFF : sum < -0x20000 ? -0x8000 : sum >> 2;
   if (s[1] == 0 && ((x == 0 && s[0] == 0) || (s[2] == 0 && s[3] == 0))) y = 0;
@@ -215,7 +215,7 @@ bool PlaceSamples(std::vector<AweSample>& samples, uint32_t slotStart) {
     ram = ram || s.start == 0;
     if (!ram) continue;
     for (uint32_t* a : {&s.start, &s.end, &s.loopStart, &s.loopEnd}) {
-      if (*a > Up.total) return false;
+      if (*a > Transfer.total) return false;
       *a += slotStart + kSampleLead;
     }
   }
@@ -319,7 +319,7 @@ void UploadAweSample(uint32_t count, uint32_t position, uint32_t slotStart, int 
   int voices[kTransferVoices];
   TakeVoices(voices, kTransferVoices, 0x06000000);
   if (position == 0) {
-    std::fill(std::begin(Up.filter), std::end(Up.filter), 0);
+    std::fill(std::begin(Transfer.filter), std::end(Transfer.filter), 0);
     WriteAweDword(slotStart, kAweSmalw);
     for (uint32_t i = 0; i < kSlotLead; ++i) WriteAweWord(0, kAweSmld);
   } else {
@@ -353,8 +353,8 @@ uint16_t LoadSoundFontBank(AweBankRequest& r) {
   uint64_t sampleOffset = 48 + listSize + names, presetOffset = 40 + listSize + samples;
   uint64_t words = samples >= 20 + names ? (samples - 20 - names) / 2 : 0;
   if (riffEnd > r.fileSize || presetOffset >= riffEnd || sampleOffset + 2 * words > r.fileSize) return 2;
-  Up = {};
-  Up.total = uint32_t(words);
+  Transfer = {};
+  Transfer.total = uint32_t(words);
   r.blocks = uint16_t((words + kBlockWords - 1) / kBlockWords);
   r.sampleOffset = uint32_t(sampleOffset);
   r.presetOffset = uint32_t(presetOffset);
@@ -389,7 +389,7 @@ std::string WhyBankRefused(const AweBankRequest& r, uint16_t result) {
   if (r.slot >= kAweSlots) return "no bank slot is left on the card";
   if (result == 4) return "the bank is made for another sample ROM than the card's";
   if (result == 3)
-    return "its samples take " + Kilobytes(Up.total) + ", more than the " +
+    return "its samples take " + Kilobytes(Transfer.total) + ", more than the " +
            Kilobytes(SlotWords(r.slot)) + " of sample memory left on the card";
   const uint8_t* p = r.fileData;
   uint32_t have = std::min(r.fileDataSize, std::min(r.fileSize, kHeaderBytes));
@@ -401,12 +401,12 @@ std::string WhyBankRefused(const AweBankRequest& r, uint16_t result) {
 }
 
 uint16_t UploadSoundFontBlock(AweBankRequest& r) {
-  if (Up.position >= Up.total || r.slot >= kAweSlots) return 1;
-  uint32_t count = std::min(kBlockWords, Up.total - Up.position);
+  if (Transfer.position >= Transfer.total || r.slot >= kAweSlots) return 1;
+  uint32_t count = std::min(kBlockWords, Transfer.total - Transfer.position);
   if (r.fileDataSize < 2 * count) return 1;
-  if (Up.position == 0) AweSlots[r.slot] = nullptr;
-  UploadAweSample(count, Up.position, AweSlotStart[r.slot], 16, r.fileData);
-  Up.position += count;
+  if (Transfer.position == 0) AweSlots[r.slot] = nullptr;
+  UploadAweSample(count, Transfer.position, AweSlotStart[r.slot], 16, r.fileData);
+  Transfer.position += count;
   return 0;
 }
 
@@ -467,30 +467,30 @@ uint16_t CheckAweWave(AweWaveRequest& w) {
   // Departs: a rate of 0 or a sample width the transfer cannot read is refused too, as unsafe input.
   if (w.channels > 1 || w.rate == 0 || (w.bits != 8 && w.bits != 16)) return 2;
   if (uint64_t(w.samples) + kSampleLead > SlotWords(w.slot)) return 3;
-  Up = {};
-  Up.total = w.samples;
+  Transfer = {};
+  Transfer.total = w.samples;
   w.bankBytes = 88;
   w.blocks = uint16_t((w.samples + 8191) / 8192 * (w.bits == 16 ? 2 : 1));
   return 0;
 }
 
 uint16_t UploadAweWave(AweWaveRequest& w) {
-  if (Up.position >= Up.total) return 1;
+  if (Transfer.position >= Transfer.total) return 1;
   AweSlots[w.slot] = nullptr;
-  UploadAweSample(Up.total, 0, AweSlotStart[w.slot], w.bits, w.data);
-  UploadAweSample(10, Up.total, AweSlotStart[w.slot], 0, nullptr);
-  Up.position = Up.total;
+  UploadAweSample(Transfer.total, 0, AweSlotStart[w.slot], w.bits, w.data);
+  UploadAweSample(10, Transfer.total, AweSlotStart[w.slot], 0, nullptr);
+  Transfer.position = Transfer.total;
   return 0;
 }
 
 // The caller refills the data with the next block between calls.
 uint16_t UploadAweWaveBlock(AweWaveRequest& w) {
-  if (Up.position >= Up.total) return 1;
-  if (Up.position == 0) AweSlots[w.slot] = nullptr;
-  uint32_t count = std::min<uint32_t>(w.bits == 16 ? 4096 : 8192, Up.total - Up.position);
-  UploadAweSample(count, Up.position, AweSlotStart[w.slot], w.bits, w.data);
-  Up.position += count;
-  if (Up.position == Up.total) UploadAweSample(10, Up.total, AweSlotStart[w.slot], 0, nullptr);
+  if (Transfer.position >= Transfer.total) return 1;
+  if (Transfer.position == 0) AweSlots[w.slot] = nullptr;
+  uint32_t count = std::min<uint32_t>(w.bits == 16 ? 4096 : 8192, Transfer.total - Transfer.position);
+  UploadAweSample(count, Transfer.position, AweSlotStart[w.slot], w.bits, w.data);
+  Transfer.position += count;
+  if (Transfer.position == Transfer.total) UploadAweSample(10, Transfer.total, AweSlotStart[w.slot], 0, nullptr);
   return 0;
 }
 

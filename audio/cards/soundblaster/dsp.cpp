@@ -14,7 +14,7 @@ constexpr int kWritePolls = 65535;
 constexpr int kTimeoutPolls = 512;
 constexpr int kWaitPolls = 65536;
 constexpr int kHaltTries = 1000, kHaltPolls = 3000;
-// Departs: rates are clamped to what the DSP can take, as a tune beyond them would wrap.
+// Departs: the rate command's rate and tune are clamped to what the DSP can take, as a large tune would wrap its 16 bits.
 constexpr int kLowestRate = 4000, kHighestRate = 45000;
 
 uint16_t Port(int offset) { return uint16_t(Config.sbPort + offset); }

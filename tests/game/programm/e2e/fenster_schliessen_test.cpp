@@ -4,7 +4,8 @@
 // battle switch; closing the window asks the options menu's quit question,
 // no keeps him playing, yes ends the game with that switch in the autosave.
 // Without the title picture the game ends at its start with its error line,
-// which the window shows until a key answers it. The screenshots stay in
+// which the window shows until a key answers it; so does the launcher
+// without its menu picture. The screenshots stay in
 // the build tree (tests/game/bilder) for review.
 #include <gtest/gtest.h>
 
@@ -44,11 +45,12 @@ struct Fensterlauf {
   fs::path demo;
   Ergebnis lauf;
 
-  void Starte(const std::string& name, const std::string& skript, const std::string& ohne = "") {
+  void Starte(const std::string& name, const std::string& skript, const std::string& ohne = "",
+              const std::string& programm = "game/game") {
     if (!AnzeigeDa()) return;
     demo = NeueInstallation(name);
     if (demo.empty() || (!ohne.empty() && !fs::remove(demo / ohne))) return;
-    lauf = Spiele(demo, "game/game", skript, "", true);
+    lauf = Spiele(demo, programm, skript, "", true);
     demolauf::BewahreBilder(demo, "game");
   }
   void Ende() {
@@ -91,32 +93,52 @@ TEST_F(FensterSchliessen, JaBeendetDasSpielMitDemAutosave) {
   EXPECT_EQ(QuestZustand.Schlachtschalter, 0);
 }
 
+constexpr const char* Menuebild = "BILDER/MENUENGL.PZZ";
+
 class FensterFehler : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    f.Starte("fehler", Warte(8000) + Foto("fehler.png") + Taste("Enter", 1000), "BILDER/TARQFINA.PIZ");
+    const std::string skript = Warte(8000) + Foto("fehler.png") + Taste("Enter", 1000);
+    spiel.Starte("fehler", skript, "BILDER/TARQFINA.PIZ");
+    launcher.Starte("launcherfehler", skript, Menuebild, "launcher/launcher");
   }
-  static void TearDownTestSuite() { f.Ende(); }
+  static void TearDownTestSuite() {
+    spiel.Ende();
+    launcher.Ende();
+  }
   void SetUp() override {
     if (!AnzeigeDa()) GTEST_SKIP() << "no display or headless";
-    ASSERT_FALSE(f.demo.empty());
-    ASSERT_FALSE(fs::exists(f.demo / "BILDER/TARQFINA.PIZ"));
+    ASSERT_FALSE(spiel.demo.empty());
+    ASSERT_FALSE(launcher.demo.empty());
+    ASSERT_FALSE(fs::exists(spiel.demo / "BILDER/TARQFINA.PIZ"));
+    ASSERT_FALSE(fs::exists(launcher.demo / Menuebild));
+  }
+  // The line in a box of white letters on blue over the window's picture.
+  static void ZeigtDieZeile(const Fensterlauf& l) {
+    const auto blau = [](uint32_t p) { return p == 0x0000AA; };
+    const auto weiss = [](uint32_t p) { return p == 0xFFFFFF; };
+    host::Frame bild;
+    ASSERT_EQ(test_png::read_png((l.demo / "fehler.png").string(), bild), "") << l.lauf.Fehler;
+    EXPECT_GT(Punkte(l.demo / "fehler.png", 0, 0, bild.width, bild.height, blau), 10000);
+    EXPECT_GT(Punkte(l.demo / "fehler.png", 0, 0, bild.width, bild.height, weiss), 1000);
   }
 
-  static inline Fensterlauf f;
+  static inline Fensterlauf spiel, launcher;
 };
 
-// The window still stands after the error, with the line in a box of white
-// letters on blue, until the key.
+// The window still stands after the error, with its line, until the key.
 TEST_F(FensterFehler, DieFehlerzeileStehtImFensterBisZurTaste) {
-  EXPECT_EQ(f.lauf.Code, 1);
-  EXPECT_NE(f.lauf.Ausgabe.find("ERROR:  Bildladefehler : tarqfina.piz"), std::string::npos) << f.lauf.Ausgabe;
-  const auto blau = [](uint32_t p) { return p == 0x0000AA; };
-  const auto weiss = [](uint32_t p) { return p == 0xFFFFFF; };
-  host::Frame bild;
-  ASSERT_EQ(test_png::read_png((f.demo / "fehler.png").string(), bild), "") << f.lauf.Fehler;
-  EXPECT_GT(Punkte(f.demo / "fehler.png", 0, 0, bild.width, bild.height, blau), 10000);
-  EXPECT_GT(Punkte(f.demo / "fehler.png", 0, 0, bild.width, bild.height, weiss), 1000);
+  EXPECT_EQ(spiel.lauf.Code, 1);
+  EXPECT_NE(spiel.lauf.Ausgabe.find("ERROR:  Bildladefehler : tarqfina.piz"), std::string::npos) << spiel.lauf.Ausgabe;
+  ZeigtDieZeile(spiel);
+}
+
+// The launcher without its menu picture ends with its own code and line,
+// which its window shows as well.
+TEST_F(FensterFehler, DerLauncherZeigtSeinenLadefehler) {
+  EXPECT_EQ(launcher.lauf.Code, 52);
+  EXPECT_NE(launcher.lauf.Ausgabe.find("PictLoadErr !"), std::string::npos) << launcher.lauf.Ausgabe;
+  ZeigtDieZeile(launcher);
 }
 
 }  // namespace
