@@ -11,6 +11,7 @@
 #include "audio/core/mixer.h"
 #include "audio/core/voices.h"
 #include "audio/core/waveout.h"
+#include "audio/music/sequencer.h"
 
 // The UltraSound driver's board, interrupt, upload and switch state.
 inline void GusPowerOn() {
@@ -21,7 +22,7 @@ inline void GusPowerOn() {
 }
 
 // The configuration, the wave output, mixer, voices and music timer, the
-// mixer levels and the UltraSound driver.
+// mixer levels, the MIDI channels and the UltraSound driver.
 inline void AudioPowerOn() {
   Config = SoundConfig{};
   Discarded = DiscardState{};
@@ -31,5 +32,6 @@ inline void AudioPowerOn() {
   MusicTimer = MusicTimerState{};
   for (int i = 0; i < 5; ++i) MixerLevels[i] = 127;
   MixerLevels[5] = 0;
+  for (DeviceChannel& c : Channels) c = DeviceChannel{};
   GusPowerOn();
 }
