@@ -30,7 +30,11 @@ phase() {
 
 scripts/setup.sh
 phase setup
-jobs=$(nproc)
+# Half the cores unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise: with one
+# job a core, on a virtual machine, the same build and tests took about half
+# as much CPU time again (the jobs contend for what the cores share), for a
+# tenth less wall time.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(( ($(nproc) + 1) / 2 ))}
 
 cmake --preset ci
 cmake --build build/ci -j "$jobs"
@@ -53,7 +57,7 @@ if [ -d fuzz ] && ls fuzz/fuzz_*.cpp > /dev/null 2>&1; then
   # Only the fuzz targets: the programs are built and tested above.
   cmake --build build/fuzz -j "$jobs" --target $(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
   phase "fuzz build"
-  scripts/fuzz.sh build/fuzz "${TARQ_FUZZ_SECONDS:-5}"
+  TARQ_FUZZ_JOBS=${TARQ_FUZZ_JOBS:-$jobs} scripts/fuzz.sh build/fuzz "${TARQ_FUZZ_SECONDS:-5}"
   phase "fuzz run"
 fi
 echo "all tests passed"
