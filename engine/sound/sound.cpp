@@ -319,13 +319,11 @@ int StoppeLied(int i) {
 
 int GibLiedFrei(int i) {
   if (!LiedGueltig(i)) return -1;
-  const int lied = Soundfront.lieder[i].lied;
-  if (lied != -1) {
+  if (Soundfront.lieder[i].lied != -1) {
     StoppeLied(i);
-    // The data goes only once the song is off, half a second at most; the
-    // entry has forgotten the song by now, so its handle is asked.
+    // The data goes only once the song is off, half a second at most.
     const uint32_t anfang = HoleZeit();
-    while (GetSongPosition(uint16_t(lied)) != kSongEnded && HoleZeit() - anfang < 500) host::idle();
+    while (LiedSpielt(i) && HoleZeit() - anfang < 500) host::idle();
   }
   UnlockMemory(Soundfront.lieder[i].daten, uint32_t(Soundfront.lieder[i].laenge));
   SpeicherFrei(Soundfront.lieder[i].daten);

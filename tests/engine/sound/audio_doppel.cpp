@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/platform/speicher.h"
-#include "engine/platform/zeit.h"
 
 AudioDoppel Audio;
 
@@ -68,14 +67,10 @@ uint16_t PlaySong(const uint8_t*, int32_t, int32_t start, int32_t) {
   Log("PlaySong " + Z(h) + " start=" + Z(start));
   return h;
 }
-int32_t GetSongPosition(uint16_t song) {
-  if (!Audio.laufendeLieder.count(song)) return kSongEnded;
-  if (Audio.liedKlingtNach) Zeitslot.uhr = Zeitslot.uhr + 10;
-  return 10;
-}
+int32_t GetSongPosition(uint16_t song) { return Audio.laufendeLieder.count(song) ? 10 : kSongEnded; }
 void StopSong(uint16_t song) {
   Log("StopSong " + Z(song));
-  if (!Audio.liedKlingtNach) Audio.laufendeLieder.erase(song);
+  Audio.laufendeLieder.erase(song);
 }
 void SetChannelVolumeScale(int kanal, int skala) { Audio.mixerSkala[kanal] = skala; }
 

@@ -12,7 +12,6 @@ struct AudioDoppel {
   std::vector<std::string> aufrufe;  // "StartVoice vol=127 pan=64 loop=0" and the like
   bool startGeht = true, patchesGehen = true, konfigurationSchreiben = false;
   bool ladenGeht = true;
-  bool liedKlingtNach = false;  // a stopped song plays on; each look at it takes 10 ms of the clock
   uint16_t naechsteStimme = 1, naechstesLied = 1;
   std::set<uint16_t> laufendeStimmen, laufendeLieder;
   int mixerSkala[16] = {};

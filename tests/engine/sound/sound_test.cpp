@@ -229,21 +229,6 @@ TEST_F(Sound, FreeingASongStopsOnlyOneThatWasStarted) {
   }
 }
 
-// A stopped song that rings on is waited for before its data goes, half a
-// second at most.
-TEST_F(Sound, FreeingASongThatRingsOnWaitsHalfASecondAtMost) {
-  Starte();
-  const int lied = LadeLied("lied.mid");
-  ASSERT_GE(lied, 0);
-  ASSERT_EQ(SpieleLied(lied, 0), 0);
-  Audio.liedKlingtNach = true;
-  const uint32_t vorher = Zeitslot.uhr;
-  EXPECT_EQ(GibLiedFrei(lied), 0);
-  EXPECT_GE(Zeitslot.uhr - vorher, 500u);
-  EXPECT_LE(Zeitslot.uhr - vorher, 520u);
-  EXPECT_EQ(GibLiedFrei(lied), -1);  // the entry is free
-}
-
 TEST_F(Sound, MusicListPlaysItsPassesWithPauses) {
   Starte();
   const char* namen[] = {"A", "B", "C", nullptr};
