@@ -39,11 +39,7 @@ void SpieleHofanimation(const char* datei) {
   Animationstext = nullptr;
 }
 
-bool ImListeBeiHof(int p) {
-  const SpielerSatz& s = Spieler[p];
-  return (s.Spielerart == 0 || s.Spielerart == 2) && s.Reisetage == 0 && s.Ort == London && s.Ziel == London &&
-         s.Kerker[London] <= 0 && !StoryZuEnde(p);
-}
+bool ImListeBeiHof(int p) { return (Spieler[p].Spielerart == 0 || Spieler[p].Spielerart == 2) && InLondonBeiHof(p); }
 
 void ZeigeGewinn(int p, int8_t ziel, int& typ) {
   LadeSzene(OrtBrief);

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "engine/platform/zeichen.h"
-#include "engine/start/start.h"
 #include "game/programm.h"
 
 namespace {

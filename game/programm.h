@@ -7,7 +7,6 @@
 #include <string>
 
 #include "welt/einstellungen.h"
-#include "engine/start/start.h"
 
 // The start menu's results.
 inline int32_t AnzahlMenschen = 1;

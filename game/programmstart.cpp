@@ -7,6 +7,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/vesa.h"
@@ -155,14 +156,13 @@ int BeendeSpiel() {
 // shown (the sea battle draws on the other), the screen's drawing page,
 // edge scrolling and text colour left as they were.
 bool WirklichBeenden() {
-  const ZeichenzielDaten ziel = Zeichenziel;
+  const ZielWechsel ziel;
   const int seite = HoleZeichenSeite();
   const uint8_t randScroll = Seitenzustand.randScroll;
   const int farbe = HoleFarbe();
   if (seite != HoleSichtSeite()) SetzeZeichenSeite(HoleSichtSeite());
   uint8_t ja = 0;
   FrageJaNeinWert(WG(330), &ja);
-  Zeichenziel = ziel;
   Seitenzustand.zeichenSeite = seite;
   if (randScroll == 0) ScrollAus();
   SetzeFarbe(farbe);

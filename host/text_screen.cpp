@@ -28,19 +28,14 @@ uint32_t text_colour(int index) {
   return expand(c[0]) << 16 | expand(c[1]) << 8 | expand(c[2]);
 }
 
-void draw_cell(Frame& out, int column, int row, uint8_t ch, uint8_t attr) {
-  uint32_t fg = text_colour(attr & 0x0F), bg = text_colour(attr >> 4 & 0x07);
-  for (int y = 0; y < kCellHeight; ++y) {
-    uint8_t bits = kTextFont[ch][y];
-    uint32_t* dst = &out.pixels[size_t(row * kCellHeight + y) * out.width + size_t(column * kCellWidth)];
-    for (int x = 0; x < kCellWidth; ++x) dst[x] = bits & (0x80 >> x) ? fg : bg;
-  }
-}
-
 void draw_glyph(Frame& out, int x, int y, uint8_t ch, uint32_t fg, uint32_t bg) {
   for (int row = 0; row < kCellHeight; ++row)
     for (int col = 0; col < kCellWidth; ++col)
       out.pixels[size_t(y + row) * out.width + size_t(x + col)] = kTextFont[ch][row] & (0x80 >> col) ? fg : bg;
+}
+
+void draw_cell(Frame& out, int column, int row, uint8_t ch, uint8_t attr) {
+  draw_glyph(out, column * kCellWidth, row * kCellHeight, ch, text_colour(attr & 0x0F), text_colour(attr >> 4 & 0x07));
 }
 
 void fill(Frame& out, int x, int y, int w, int h, uint32_t colour) {

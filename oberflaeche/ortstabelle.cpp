@@ -114,7 +114,7 @@ int32_t OrtscodeAusBild() {
   if (EinesVon(bild, {"KIRCHEK.PIZ", "KIRCHEA.PIZ", "KIRCHE.PIZ"})) code = OrtKirche;
   if (code == -1) code = OrtStadtansicht;
   const bool ruhetag = (SpielDatum.Wochentag == 6 && stadt != 11) ||
-                       (SpielDatum.Wochentag == 5 && stadt == 11);
+                       (SpielDatum.Wochentag == 5 && stadt == Algier);
   if (ruhetag && (code == OrtWerft || code == OrtHaendler || code == OrtRathaus ||
                   code == OrtGesandtschaft)) {
     code = OrtStadtansicht;

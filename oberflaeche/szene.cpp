@@ -275,18 +275,18 @@ void LadeSzeneOhneSperre(const char* name) {
 }
 
 int LadeHaendlerSzene(int stadt) {
-  if (stadt == 11) return LadeOrt("HAENDLER", 50, 3);
+  if (stadt == Algier) return LadeOrt("HAENDLER", 50, 3);
   if (stadt == Piratennest) return LadeOrt("HAENDLER", 48, 2);
   if (stadt % 2 == 0) return LadeOrt("HAENDLER", 37, 1);
   return LadeOrt("HAENDLER", 32, 0);
 }
 
 int LadeKerkerSzene(int stadt) {
-  return stadt == 11 ? LadeOrt("KERKER", 51, 1) : LadeOrt("KERKER", 24, 0);
+  return stadt == Algier ? LadeOrt("KERKER", 51, 1) : LadeOrt("KERKER", 24, 0);
 }
 
 int LadeWerftSzene(int stadt) {
-  return stadt == 11 ? LadeOrt("WERFT", 53, 1) : LadeOrt("WERFT", 28, 0);
+  return stadt == Algier ? LadeOrt("WERFT", 53, 1) : LadeOrt("WERFT", 28, 0);
 }
 
 int LadeGesandtschaftSzene(int stadt) {
@@ -294,7 +294,7 @@ int LadeGesandtschaftSzene(int stadt) {
 }
 
 int LadeRathausSzene(int stadt) {
-  return stadt == 11 ? LadeOrt("RATHAUS", 68, 1) : LadeOrt("RATHAUS", 26, 0);
+  return stadt == Algier ? LadeOrt("RATHAUS", 68, 1) : LadeOrt("RATHAUS", 26, 0);
 }
 
 int LadeLagerSzene(int /*stadt*/, int /*unbenutzt*/, int zunftart) {
@@ -330,7 +330,7 @@ int LadeTaverneSzene(int stadt, int scrollX) {
     bildnummer = 58;
     variante = 2;
     breite = 640;
-  } else if (stadt == 11) {
+  } else if (stadt == Algier) {
     bildnummer = 52;
     variante = 1;
   }

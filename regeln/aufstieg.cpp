@@ -71,7 +71,7 @@ void PruefeAufstieg(int p, int8_t& ziel) {
     return;
   }
   const SpielerSatz& s = Spieler[p];
-  const Lage x{s.Landespunkte[1], s.PolPunkte, BerechneGesamtvermoegen(p), SpielDatum.Jahr, s.Titel,
+  const Lage x{s.Landespunkte[England], s.PolPunkte, BerechneGesamtvermoegen(p), SpielDatum.Jahr, s.Titel,
                Titelstand[p].Stadt, p};
   const int t1 = Kandidat(1);
   const int t2 = Kandidat(2);

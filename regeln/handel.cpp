@@ -110,7 +110,7 @@ void Handelseffekt(int p, int t, int g, int vorzeichen) {
   }
   if (klasse == 3) {
     const int32_t aenderung = Zufall(3) + 5;
-    s.Landespunkte[1] += (t == London ? -vorzeichen : vorzeichen) * aenderung;
+    s.Landespunkte[England] += (t == London ? -vorzeichen : vorzeichen) * aenderung;
   }
 }
 

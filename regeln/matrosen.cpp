@@ -148,7 +148,7 @@ int32_t Liegegebuehr(int stadt, int spieler) {
   int32_t faktor = 1;
   if (s.Land == 6) faktor = 10;
   if (s.Land == 4) faktor = 8;
-  if (stadt == 11) faktor = 6;
+  if (stadt == Algier) faktor = 6;
   if (s.Land == 3) faktor = 4;
   if (s.Land == 5) faktor = 8;
   if (s.Land == 1) faktor = 0;

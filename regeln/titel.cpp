@@ -115,14 +115,12 @@ void AktualisiereRangfolge() {
   std::copy(NeueRangfolge + 1, NeueRangfolge + Plaetze, Rangfolge + 1);
 }
 
-bool AmHof(int p) {
-  if (!IstMensch(p)) {
-    return false;
-  }
+bool InLondonBeiHof(int p) {
   const SpielerSatz& s = Spieler[p];
-  return s.Spielerart == 0 && s.Reisetage == 0 && s.Ort == London && s.Ziel == London && s.Kerker[London] <= 0 &&
-         !StoryZuEnde(p);
+  return s.Reisetage == 0 && s.Ort == London && s.Ziel == London && s.Kerker[London] <= 0 && !StoryZuEnde(p);
 }
+
+bool AmHof(int p) { return IstMensch(p) && Spieler[p].Spielerart == 0 && InLondonBeiHof(p); }
 
 const char* Ministername() { return Minister[QuestZustand.Questsperren[0][FlagZweiterMinister] != 0 ? 1 : 0]; }
 

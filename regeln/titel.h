@@ -11,7 +11,10 @@
 void InitTitel();
 // One update of the court ranking.
 void AktualisiereRangfolge();
-// In London, in port, out of prison and not at the story's end.
+// In London's port, bound nowhere else, out of its prison and not at the
+// story's end, whatever kind of player.
+bool InLondonBeiHof(int spieler);
+// A human merchant InLondonBeiHof.
 bool AmHof(int spieler);
 // The name of the queen's minister (place 0 of the ranking).
 const char* Ministername();

@@ -26,9 +26,7 @@ struct AniFont {
 int32_t TableOffset(const uint8_t* field) { return int32_t(LiesBe32(field)) - kTableBase; }
 
 int Index(uint8_t code) {
-  char c[2] = {char(code), 0};
-  ConvertUmlauts(c);
-  const int mapped = uint8_t(c[0]);
+  const int mapped = SetzeZeichenUm(code);
   return (mapped < LoadedFont.first || mapped > LoadedFont.last ? LoadedFont.last : mapped) - LoadedFont.first;
 }
 
@@ -155,16 +153,4 @@ int DrawAniText(const AniPicture& picture, const char* text, int x, int top, uin
   if (centred) x -= AniTextWidth(text) / 2;
   for (; *text != '\0'; ++text) x = DrawAniChar(picture, uint8_t(*text), x, top, colour, false);
   return x;
-}
-
-void ConvertUmlauts(char* text) {
-  static const struct {
-    unsigned char from, to;
-  } kMap[] = {{0x81, 0xFC}, {0x84, 0xE4}, {0x8E, 0xC4}, {0x94, 0xF6},
-              {0x99, 0xD6}, {0x9A, 0xDC}, {0x9E, 0xDF}, {0xE1, 0xDF}};
-  for (; *text != '\0'; ++text) {
-    for (const auto& m : kMap) {
-      if (static_cast<unsigned char>(*text) == m.from) *text = static_cast<char>(m.to);
-    }
-  }
 }

@@ -22,8 +22,6 @@ size_t WrapAniText(char* text, int width, char* rest, size_t restSize);
 // Moves the text from position `from` on to its start; a position past the
 // end leaves it empty.
 void MoveSubstring(char* text, size_t from);
-// Code page 437 umlauts and sharp s to ISO 8859-1, in place.
-void ConvertUmlauts(char* text);
 
 // A linear picture to write into.
 struct AniPicture {

@@ -349,7 +349,7 @@ void ZeigeStadtinfo(int stadt) {
   if (wohlstand != 0) zeile(80 + 2 * h, 20, 640, WG(wohlstand), 1);
   std::snprintf(text, sizeof text, "%s : %d", t.Einwohner, s.Einwohner);
   zeile(80 + 7 * h, 320, 300, text, 0);
-  const char* land = stadt == 11 ? Landname[8] : (s.Land >= 0 && s.Land < AnzahlLaender ? Landname[s.Land] : "");
+  const char* land = stadt == Algier ? Landname[8] : (s.Land >= 0 && s.Land < AnzahlLaender ? Landname[s.Land] : "");
   std::snprintf(text, sizeof text, "%s : %s", t.Land, land);
   zeile(80 + 8 * h, 320, 300, text, 0);
   const std::pair<int, int> anteile[3] = {{214, 0}, {215, 2}, {216, 1}};

@@ -114,7 +114,7 @@ void Uebergib(int n, int gewinner, int32_t preis) {
 
 bool IstMenschSitz(int spieler) { return spieler >= 0 && spieler < AnzahlMenschensitze; }
 
-void ZeigeSaal(int stadt) { LadeSzene(stadt == 11 ? OrtSaalAlgier : OrtSaal); }
+void ZeigeSaal(int stadt) { LadeSzene(stadt == Algier ? OrtSaalAlgier : OrtSaal); }
 
 // One item handed back by a player goes to the highest bidder; its previous
 // owner receives the price.

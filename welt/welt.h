@@ -28,7 +28,8 @@ inline constexpr int Piratennest = 12;
 // The town the game starts in and whose places only it has (the trading
 // office, the queen's anteroom).
 inline constexpr int London = 2;
-// The towns whose manufactory masters have a confession of their own.
+// Hamburg and Algier: their manufactory masters have a confession of their
+// own, and Algier has places of its own.
 inline constexpr int Hamburg = 0;
 inline constexpr int Algier = 11;
 // The cabin's location number, on which messages of the rules are shown.

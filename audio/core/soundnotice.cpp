@@ -6,3 +6,5 @@ Haken<void(const char*)> SoundNoticeHook;
 void SoundNotice(const std::string& file, const std::string& why) {
   SoundNoticeHook((file + ": " + why).c_str());
 }
+
+std::string Kilobytes(uint64_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }

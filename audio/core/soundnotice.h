@@ -4,6 +4,7 @@
 // the line goes nowhere.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "basis/haken.h"
@@ -12,3 +13,6 @@ extern Haken<void(const char*)> SoundNoticeHook;
 
 // "<file>: <why>" through the hook.
 void SoundNotice(const std::string& file, const std::string& why);
+
+// A size for a notice, rounded up: "12 KB".
+std::string Kilobytes(uint64_t bytes);

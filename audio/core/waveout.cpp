@@ -362,7 +362,6 @@ constexpr uint32_t kGusDosBlock = 16384;
 void StopGusUnlessMusic() {
   if (!Gus.started || Config.gravis) return;
   StopGus();
-  Gus.started = false;
 }
 
 // The board plays from its own memory; the DOS block holds the streams'

@@ -160,7 +160,6 @@ void StopMidiDevice(const char*) {
   if (Config.monterey) StopMonterey();
   if (GusMusic()) {
     StopGus();
-    Gus.started = false;
   }
   MessageDriven = 0;
 }

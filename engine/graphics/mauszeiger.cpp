@@ -6,6 +6,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/blocktransfer.h"
 #include "engine/graphics/brush.h"
+#include "engine/graphics/zielwechsel.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 
@@ -50,8 +51,8 @@ bool CursorOrt(int& x, int& y) {
 // whole page as the clip rectangle.
 template <class F>
 void AufSeite(bool zeichenSeite, F&& f) {
-  ZeichenzielDaten ziel = Zeichenziel;
-  BildschirmmasseDaten masse = Bildschirmmasse;
+  const ZielWechsel ziel;
+  const ClipWechsel clip;
   if (!zeichenSeite) {
     Zeichenziel.speicher = 0;
     Zeichenziel.videoOffset = 0;
@@ -61,11 +62,6 @@ void AufSeite(bool zeichenSeite, F&& f) {
   }
   SetzeClipRechteck(0, 0, Bildschirmmasse.virtBreite, Bildschirmmasse.virtHoehe);
   f(Zeichenziel.basis);
-  Bildschirmmasse.clipLinks = masse.clipLinks;
-  Bildschirmmasse.clipOben = masse.clipOben;
-  Bildschirmmasse.clipRechts = masse.clipRechts;
-  Bildschirmmasse.clipUnten = masse.clipUnten;
-  Zeichenziel = ziel;
 }
 
 void Zeichne(bool zeichenSeite) {

@@ -45,13 +45,6 @@ int ZaehleAngebote(int stadt) {
   return n;
 }
 
-void Geldzeile(int spieler) {
-  char text[120];
-  std::snprintf(text, sizeof text, "%s: %d %s", WG(12), Spieler[spieler].Geld, Texttabelle.Lauf.Pfund);
-  SetzeHauptschrift(0);
-  SchreibeWerftZeileTief(1, WerftLinks, 480, text);
-}
-
 // Lines 3 to 7 of a ship offered or for sale.
 void Schiffsdaten(int32_t tonnage, int32_t preis, int32_t sz, int32_t rz) {
   const auto& t = Texttabelle.Lauf;
@@ -66,11 +59,6 @@ void Schiffsdaten(int32_t tonnage, int32_t preis, int32_t sz, int32_t rz) {
   SchreibeWerftZeileTief(6, WerftLinks, 320, text);
   std::snprintf(text, sizeof text, "%s: %d %%", t.Rumpf, rz);
   SchreibeWerftZeileTief(7, WerftLinks, 320, text);
-}
-
-void NeuesPanel() {
-  NeuesBild();
-  SetzeHauptschrift(0);
 }
 
 // The ship searches of the sale and the renaming: from slot `ab` on, ships
@@ -121,9 +109,9 @@ bool HatSchiff(int spieler) {
 
 void ZeichneVerkauf(int stadt, const Schiffswahl& w) {
   const SchiffsDaten& s = Spieler[w.Spieler].Schiffe[w.Gezeigt];
-  NeuesPanel();
+  NeuesWerftPanel();
   SchreibeWerftZeileTief(8, WerftLinks, 320, " ");
-  Geldzeile(w.Spieler);
+  SchreibeWerftGeld(w.Spieler);
   char text[120];
   std::snprintf(text, sizeof text, "%s: %.20s", Texttabelle.Lauf.Name, s.Name);
   SchreibeWerftZeileTief(2, WerftLinks, 480, text);
@@ -165,7 +153,7 @@ void Verkaufe(int stadt, int spieler) {
           ZeigeMeldung(WG(103));
           w.Ende = true;
         }
-        Geldzeile(spieler);
+        SchreibeWerftGeld(spieler);
         if (HatSchiff(spieler)) {
           NaechstesSchiff(w);
         } else {
@@ -193,10 +181,10 @@ int NaechstesAngebot(int stadt, int nach) {
 }
 
 void ZeichneAngebot(const SchiffsverkaufSatz& a, int spieler) {
-  NeuesPanel();
+  NeuesWerftPanel();
   SchreibeWerftZeileTief(8, WerftLinks, 320, " ");
   ZeichneWerftSchiff(a.Typ);
-  Geldzeile(spieler);
+  SchreibeWerftGeld(spieler);
   char text[120];
   const char* typ = IstSchiffstyp(a.Typ) ? Schiffstypname[a.Typ] : "";
   std::snprintf(text, sizeof text, "%s: %s", Texttabelle.Lauf.Name, typ);
@@ -232,7 +220,7 @@ void Kaufe(int stadt, int spieler, int anzahl) {
         antwort = 0;
       }
       if (antwort == 1 && KaufeAngebot(stadt, spieler, gezeigt)) {
-        Geldzeile(spieler);
+        SchreibeWerftGeld(spieler);
         if (--anzahl <= 0) ende = true;
       }
       WarteMausLos();
@@ -372,7 +360,7 @@ void ZeigeWerftPanel(int stadt, int spieler) {
     if (BlaettereWeiter(w, tasten)) break;
     SchiffsDaten& s = Spieler[spieler].Schiffe[w.Gezeigt];
     if (w.Gezeigt != gezeichnet) {
-      NeuesPanel();
+      NeuesWerftPanel();
       SchreibeWerftZeile(WerftZeile(8), WerftLinks, 320, " ");
       ZeichneWerftSchiff(s.Typ);
       std::snprintf(text, sizeof text, "%s: %s", WG(20), IstSchiffstyp(s.Typ) ? Schiffstypname[s.Typ] : "");

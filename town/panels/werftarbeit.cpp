@@ -64,25 +64,11 @@ void SucheSchiff(Arbeitspanel& a, Test passt) {
 void Kopfzeilen(const Arbeitspanel& a) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
+  SchreibeWerftGeld(a.Spieler);
   char text[160];
-  std::snprintf(text, sizeof text, "%s: %d %s", WG(12), Spieler[a.Spieler].Geld, t.Pfund);
-  SchreibeWerftZeileTief(1, WerftLinks, 480, text);
   const char* typ = IstSchiffstyp(s.Typ) ? Schiffstypname[s.Typ] : "";
   std::snprintf(text, sizeof text, "%.20s  %s: %s", s.Name, t.Typ, typ);
   SchreibeWerftZeileTief(2, WerftLinks, 480, text);
-}
-
-void SchreibeGeld(const Arbeitspanel& a) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%s: %d %s", WG(12), Spieler[a.Spieler].Geld, Texttabelle.Lauf.Pfund);
-  SetzeFarbe(0);
-  SchreibeWerftZeileTief(1, WerftLinks, 480, text);
-}
-
-void NeuesPanel() {
-  NeuesBild();
-  SetzeFarbe(0);
-  SetzeFont(Hauptschrift);
 }
 
 int32_t Zustand(const SchiffsDaten& s, int modus) { return modus == 0 ? s.SZ : s.RZ; }
@@ -90,7 +76,7 @@ int32_t Zustand(const SchiffsDaten& s, int modus) { return modus == 0 ? s.SZ : s
 void ZeichneReparatur(Arbeitspanel& a, int modus) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
-  NeuesPanel();
+  NeuesWerftPanel();
   Kopfzeilen(a);
   char text[160];
   std::snprintf(text, sizeof text, "%s:", WG(modus == 0 ? 13 : 17));
@@ -109,7 +95,7 @@ void ZeichneReparatur(Arbeitspanel& a, int modus) {
 void ZeichneUmbau(Arbeitspanel& a) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
-  NeuesPanel();
+  NeuesWerftPanel();
   SchreibeWerftZeileTief(8, WerftLinks, 320, " ");
   Kopfzeilen(a);
   char text[160];
@@ -142,10 +128,9 @@ void Repariere(Arbeitspanel& a, int modus) {
     const int32_t tage = RepariereSchiff(a.Stadt, a.Spieler, 100 - p, a.Gezeigt, modus);
     char text[160];
     std::snprintf(text, sizeof text, "%s %d %s", WG(16), tage, t.Tage);
-    SetzeFarbe(0);
-    SetzeFont(Hauptschrift);
+    SetzeHauptschrift(0);
     SchreibeWerftZeileTief(8, WerftLinks, 320, text);
-    SchreibeGeld(a);
+    SchreibeWerftGeld(a.Spieler);
     a.Naechstes = true;
     BerechneLadung(a.Spieler);
     if (Spieler[a.Spieler].AktiveSchiffe <= 0) WarteImHafen(a, RestlicheDocktage(a.Spieler, a.Stadt));
@@ -203,8 +188,7 @@ void Panelschleife(Arbeitspanel& a, Test passt, Zeichne zeichne, Auftrag auftrag
   }
   WarteMausLos();
   LadeWerftSzene(a.Stadt);
-  SetzeFont(Hauptschrift);
-  SetzeFarbe(5);
+  SetzeHauptschrift(5);
 }
 
 void Reparaturpanel(int stadt, int spieler, int modus) {

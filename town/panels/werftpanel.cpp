@@ -1,11 +1,15 @@
 #include "town/panels/werftpanel.h"
 
+#include <cstdio>
+
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "oberflaeche/dialog.h"
 #include "oberflaeche/klickflaechen.h"
 #include "oberflaeche/seitenschrift.h"
+#include "welt/texte.h"
+#include "welt/welt.h"
 
 namespace {
 
@@ -21,6 +25,18 @@ void SchreibeWerftZeile(int y, int x, int breite, const char* text) { SeitenText
 
 void SchreibeWerftZeileTief(int k, int x, int breite, const char* text) {
   SchreibeWerftZeile(WerftZeileTief(k), x, breite, text);
+}
+
+void NeuesWerftPanel() {
+  NeuesBild();
+  SetzeHauptschrift(0);
+}
+
+void SchreibeWerftGeld(int spieler) {
+  char text[120];
+  std::snprintf(text, sizeof text, "%s: %d %s", WG(12), Spieler[spieler].Geld, Texttabelle.Lauf.Pfund);
+  SetzeHauptschrift(0);
+  SchreibeWerftZeileTief(1, WerftLinks, 480, text);
 }
 
 void ZeichneWerftSchiff(int typ) {

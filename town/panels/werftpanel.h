@@ -26,6 +26,11 @@ int WerftZeileTief(int k);
 void SchreibeWerftZeile(int y, int x, int breite, const char* text);
 // Line k of the panel at WerftZeileTief(k).
 void SchreibeWerftZeileTief(int k, int x, int breite, const char* text);
+// A fresh panel in the main font, colour 0.
+void NeuesWerftPanel();
+// Line 1 of the trade and work panels: the player's money, in the main
+// font, colour 0.
+void SchreibeWerftGeld(int spieler);
 // The yard picture of a ship type at the brush's stored position.
 void ZeichneWerftSchiff(int typ);
 // True when the left button is down over the button.

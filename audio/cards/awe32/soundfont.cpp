@@ -10,6 +10,7 @@
 
 #include "audio/cards/awe32/awe_midi.h"
 #include "audio/cards/awe32/emu8000.h"
+#include "audio/core/soundnotice.h"
 #include "basis/bytefolge.h"
 #include "host/host.h"
 
@@ -381,16 +382,14 @@ std::string BankVersion(const uint8_t* p, uint32_t have) {
   return "";
 }
 
-std::string Kilobytes(uint64_t words) { return std::to_string((words * 2 + 1023) / 1024) + " KB"; }
-
 }  // namespace
 
 std::string WhyBankRefused(const AweBankRequest& r, uint16_t result) {
   if (r.slot >= kAweSlots) return "no bank slot is left on the card";
   if (result == 4) return "the bank is made for another sample ROM than the card's";
   if (result == 3)
-    return "its samples take " + Kilobytes(Transfer.total) + ", more than the " +
-           Kilobytes(SlotWords(r.slot)) + " of sample memory left on the card";
+    return "its samples take " + Kilobytes(2 * uint64_t(Transfer.total)) + ", more than the " +
+           Kilobytes(2 * uint64_t(SlotWords(r.slot))) + " of sample memory left on the card";
   const uint8_t* p = r.fileData;
   uint32_t have = std::min(r.fileDataSize, std::min(r.fileSize, kHeaderBytes));
   if (have < 12 || !Id(p, "RIFF") || !(Id(p + 8, "sfbk") || Id(p + 8, "SFBK"))) return "not a SoundFont bank";

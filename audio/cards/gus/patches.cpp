@@ -16,6 +16,7 @@
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
 #include "audio/core/soundmemory.h"
+#include "audio/core/soundnotice.h"
 #include "basis/bytefolge.h"
 
 GusPatchEntry* GusPatches = nullptr;
@@ -55,8 +56,6 @@ void Notice(const std::string& text) {
   std::string line = "UltraSound: " + text + "\n";
   host::dos_write_stdout(line.data(), line.size());
 }
-
-std::string Kb(uint32_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
 
 int ReadDecimal(const std::string& line, size_t i) {
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -319,9 +318,9 @@ int CheckPatchSize(GusPatchEntry& e, const PatchRead& r) {
   for (int bank = 0; bank < 4; ++bank)
     if (GusBankMask & (1 << bank)) board += kGusBank;
   if (r.largest > kGusBank)
-    return Refuse(e, 2, FileName(e) + " holds a wave of " + Kb(r.largest) + ", more than a bank of 256 KB");
+    return Refuse(e, 2, FileName(e) + " holds a wave of " + Kilobytes(r.largest) + ", more than a bank of 256 KB");
   if (r.needed > board)
-    return Refuse(e, 2, FileName(e) + " needs " + Kb(r.needed) + ", more than the board's " + Kb(board));
+    return Refuse(e, 2, FileName(e) + " needs " + Kilobytes(r.needed) + ", more than the board's " + Kilobytes(board));
   return 0;
 }
 
@@ -440,7 +439,7 @@ int LoadGusPatch(int index) {
   if (result == kGusNoMemory) {
     EvictDiscardablePatches();
     result = ReadGusPatchData(r, file, layers);
-    if (result == kGusNoMemory) Notice("no room left on the board for " + FileName(e) + " (" + Kb(r.needed) + ")");
+    if (result == kGusNoMemory) Notice("no room left on the board for " + FileName(e) + " (" + Kilobytes(r.needed) + ")");
   }
   UnlockMemory(r.buffer, r.bufferSize);
   FreeDosMemory(selector);

@@ -403,6 +403,7 @@ void StopGus() {
   for (uint32_t& block : Gus.waveBlocks) block = 0;
   SetGusStreamBuffers(nullptr);
   UnlockGusRegions();
+  Gus.started = false;
 }
 
 // ------------------------------------------------------------ mixer control

@@ -56,6 +56,7 @@ int CloseGus();
 int StartGusWave();
 // The eight blocks of the sample streams, those not yet taken.
 void TakeGusWaveBlocks();
+// Closes the board, frees what its start took and marks it not started.
 void StopGus();
 // false when the text lacks a value (the record is left partly filled).
 bool ParseUltrasnd(const std::string& text, GusResources& res);

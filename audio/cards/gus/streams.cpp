@@ -148,7 +148,7 @@ void CopyRingTail(const GusStreamVoice& s, const uint8_t* chunk, uint32_t length
 
 // One side of n interleaved bytes into the transfer buffer.
 void ExtractSide(const GusStreamVoice& s, uint32_t n, int side) {
-  int unit = Wide(s) ? 2 : 1;
+  int unit = int(SampleBytes(s));
   for (uint32_t i = 0, o = 0; i + uint32_t(2 * unit) <= n; i += uint32_t(2 * unit), o += uint32_t(unit))
     std::memcpy(s.transfer + o, s.source + i + uint32_t(side * unit), size_t(unit));
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/graphics/font.h"
 #include "engine/platform/vesa.h"
 #include "setup/anifile.h"
 #include "setup/anitext.h"
@@ -373,7 +374,7 @@ TEST(AniText, MoveSubstringBringsTheTailToTheStart) {
 
 TEST(Umlauts, CodePageToLatin1) {
   char text[] = "\x81\x84\x8E\x94\x99\x9A\x9E\xE1x";
-  ConvertUmlauts(text);
+  SetzeTextUm(text);
   EXPECT_EQ(std::string(text), "\xFC\xE4\xC4\xF6\xD6\xDC\xDF\xDFx");
 }
 

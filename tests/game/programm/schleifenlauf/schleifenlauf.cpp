@@ -22,6 +22,7 @@
 
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
+#include "engine/start/start.h"
 #include "game/programm.h"
 #include "game/spielschleife.h"
 #include "host/host.h"
