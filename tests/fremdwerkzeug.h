@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/pitch.h"
+
 // Why the tools cannot run here; empty when all are installed.
 inline std::string FehlendeWerkzeuge(std::initializer_list<const char*> werkzeuge) {
   std::string fehlt;
@@ -48,15 +50,10 @@ struct Zeiger {
   double dc, ds, cos = 1, sin = 0;
 };
 
-// The tone's strength at frequency f (Hann window).
-inline double TonStaerke(const std::vector<double>& x, const std::vector<double>& fenster, double f) {
-  double re = 0, im = 0;
-  Zeiger z(f);
-  for (size_t i = 0; i < x.size(); ++i, z.Weiter()) {
-    re += fenster[i] * x[i] * z.cos;
-    im += fenster[i] * x[i] * z.sin;
-  }
-  return re * re + im * im;
+// The samples under a Hann window as long as they are.
+inline std::vector<double> Hann(std::vector<double> x) {
+  for (size_t i = 0; i < x.size(); ++i) x[i] *= 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(x.size()));
+  return x;
 }
 
 // Measures the stretch against the note's frequency: the pitch is the
@@ -70,17 +67,19 @@ inline Klangmass Miss(const std::vector<int16_t>& s, double note) {
   for (double v : x) summe += v * v;
   m.pegel = 10 * std::log10(std::max(summe / double(x.size()), 1e-9) / (32768.0 * 32768.0));
   m.geklippt = size_t(std::count_if(s.begin(), s.end(), [](int16_t v) { return v >= 32767 || v <= -32768; }));
-  std::vector<double> fenster(x.size());
-  for (size_t i = 0; i < x.size(); ++i) fenster[i] = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(x.size()));
+  const std::vector<double> gefenstert = Hann(x);
+  const auto staerke = [&](double c) {
+    return Goertzel(gefenstert.begin(), gefenstert.end(), note * std::exp2(c / 1200));
+  };
   double best = -1;
   for (double c = -100; c <= 100; c += 2) {
-    const double p = TonStaerke(x, fenster, note * std::exp2(c / 1200));
+    const double p = staerke(c);
     if (p > best) best = p, m.cent = c;
   }
   for (double schritt : {0.5, 0.1}) {
     const double mitte = m.cent;
     for (double c = mitte - 4 * schritt; c <= mitte + 4 * schritt; c += schritt) {
-      const double p = TonStaerke(x, fenster, note * std::exp2(c / 1200));
+      const double p = staerke(c);
       if (p > best) best = p, m.cent = c;
     }
   }

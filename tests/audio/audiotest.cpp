@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "audio/audio.h"
+#include "audio/core/soundnotice.h"
 #include "audio_einschalten.h"
 #include "host/host.h"
 
@@ -30,7 +31,15 @@ void Audio::SetUp() {
   AudioPowerOn();
 }
 
+std::vector<std::string> Notices;
+
+void CollectNotices() {
+  Notices.clear();
+  SoundNoticeHook = [](const char* line) { Notices.push_back(line); };
+}
+
 void Audio::TearDown() {
+  SoundNoticeHook = nullptr;
   Stop();
   EXPECT_EQ(host::open_locks(), 0);
   std::error_code e;

@@ -30,6 +30,11 @@ class Audio : public ::testing::Test {
   bool started = false;
 };
 
+// The lines the library gives for the files and banks it refuses, from
+// CollectNotices() on; the fixture's end unhooks them.
+extern std::vector<std::string> Notices;
+void CollectNotices();
+
 // A RIFF WAVE file: format chunk of the given fields, then extra chunks, then
 // the data chunk.
 std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t align,

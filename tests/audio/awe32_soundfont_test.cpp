@@ -13,10 +13,10 @@
 #include "audio/cards/awe32/emu8000.h"
 #include "audio/cards/awe32/soundfont.h"
 #include "audio/core/config.h"
-#include "audio/core/soundnotice.h"
 #include "audio/music/patchlist.h"
 #include "audiotest.h"
 #include "awe32_fake.h"
+#include "tests/host/pitch.h"
 
 namespace {
 
@@ -406,27 +406,22 @@ TEST_F(Awe32Banks, PatchListBanksFillTheSlotsInOrder) {
   Config.awe = false;
 }
 
-// The lines the library gives for the banks it refuses.
-std::vector<std::string> BankHinweise;
-
 class AweUserBanks : public Awe32Banks {
  protected:
   void SetUp() override {
     Awe32Banks::SetUp();
     Config.awe = true;
-    BankHinweise.clear();
-    SoundNoticeHook = [](const char* zeile) { BankHinweise.push_back(zeile); };
+    CollectNotices();
   }
   void TearDown() override {
     LoadPatchList(nullptr, nullptr);
     Config.awe = false;
-    SoundNoticeHook = nullptr;
     Awe32Banks::TearDown();
   }
   // The list "b1 <name>": its result, and no bank in slot 1.
   int LoadBankLine(const std::string& name) {
     Write("list.txt", "b1 " + name + "\r\n");
-    BankHinweise.clear();
+    Notices.clear();
     int result = LoadPatchList("list.txt", nullptr);
     EXPECT_EQ(AweSlots[1], nullptr) << name;
     return result;
@@ -437,17 +432,17 @@ class AweUserBanks : public Awe32Banks {
 // which the card's loader refuses; the line says so.
 TEST_F(AweUserBanks, ASoundFontOfVersionTwoIsRefusedWithItsVersion) {
   int fonts = 0;
-  for (const char* font : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+  for (const char* font : kGmSoundFonts) {
     if (!std::filesystem::exists(font)) continue;
     ++fonts;
     std::filesystem::remove(root / "GM.SF2");
     std::filesystem::create_symlink(font, root / "GM.SF2");
     EXPECT_EQ(LoadBankLine("GM.SF2"), 2) << font;
-    EXPECT_EQ(BankHinweise,
+    EXPECT_EQ(Notices,
               std::vector<std::string>{"GM.SF2: a SoundFont of version 2.01; the card takes banks of version 1.00 only"})
         << font;
   }
-  if (fonts == 0) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  if (fonts == 0) GTEST_SKIP() << NoSoundFont();
 }
 
 // Each bank the card refuses: one line with the file and the reason.
@@ -474,7 +469,7 @@ TEST_F(AweUserBanks, EveryRefusedBankSaysWhy) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LoadBankLine(c.name), 2) << c.name;
-    EXPECT_EQ(BankHinweise, std::vector<std::string>{c.line}) << c.name;
+    EXPECT_EQ(Notices, std::vector<std::string>{c.line}) << c.name;
   }
 }
 

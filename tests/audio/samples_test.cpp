@@ -9,7 +9,6 @@
 #include "audio/core/config.h"
 #include "audio/core/samples.h"
 #include "audio/core/soundmemory.h"
-#include "audio/core/soundnotice.h"
 #include "audiotest.h"
 #include "engine/platform/speicher.h"
 #include "fremdwerkzeug.h"
@@ -243,33 +242,24 @@ TEST_F(Samples, DamagedFilesAreRefused) {
 
 // A WAV whose samples find no memory is refused with a line that says so.
 TEST_F(Samples, AWavWithoutMemoryForItsSamplesSaysSo) {
-  static std::vector<std::string> hinweise;
-  hinweise.clear();
-  SoundNoticeHook = [](const char* zeile) { hinweise.push_back(zeile); };
+  CollectNotices();
   const SoundMemoryHooks vorher = SoundMemory;
   SoundMemory.allocate = [](uint32_t) -> void* { return nullptr; };
   const int ok = Load(WavFile(1, 1, 22050, 8, 1, Fuellbytes(100, 0x80))).ok;
   SoundMemory = vorher;
-  SoundNoticeHook = nullptr;
   EXPECT_EQ(ok, 0);
-  EXPECT_EQ(hinweise, (std::vector<std::string>{"x.wav: not enough memory for its samples"}));
+  EXPECT_EQ(Notices, (std::vector<std::string>{"x.wav: not enough memory for its samples"}));
 }
 
 // WAVs that sox writes into the test's folder, and the lines the library
 // gives for the files it refuses.
-std::vector<std::string> SoxHinweise;
 
 class SoxSamples : public Samples {
  protected:
   void SetUp() override {
     Samples::SetUp();
     if (std::string why = FehlendeWerkzeuge({"sox"}); !why.empty()) GTEST_SKIP() << why;
-    SoxHinweise.clear();
-    SoundNoticeHook = [](const char* zeile) { SoxHinweise.push_back(zeile); };
-  }
-  void TearDown() override {
-    SoundNoticeHook = nullptr;
-    Samples::TearDown();
+    CollectNotices();
   }
   // The samples of a file that sox wrote, as the library converts them.
   Loaded Sox(const std::string& name) {
@@ -315,11 +305,11 @@ TEST_F(SoxSamples, EncodingsTheReaderDoesNotTakeAreRefusedWithALine) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.form);
     ASSERT_TRUE(Werkzeug(root, std::string("sox -n ") + f.art + " fremd.wav synth 0.2 sine 440"));
-    SoxHinweise.clear();
+    Notices.clear();
     EXPECT_EQ(Sox("fremd.wav").ok, 0);
-    ASSERT_EQ(SoxHinweise.size(), 1u);
-    EXPECT_EQ(SoxHinweise[0].rfind("fremd.wav: " + std::string(f.form) + " is not a form", 0), 0u)
-        << SoxHinweise[0];
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].rfind("fremd.wav: " + std::string(f.form) + " is not a form", 0), 0u)
+        << Notices[0];
   }
 }
 

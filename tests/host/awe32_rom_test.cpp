@@ -114,7 +114,7 @@ TEST(Awe32RomDeathTest, WithoutAUsableSoundFontItIsSilentAndSaysSoOnce) {
 TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   int fonts = 0;
-  for (const char* font : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+  for (const char* font : kGmSoundFonts) {
     if (!std::filesystem::exists(font)) continue;
     ++fonts;
     SCOPED_TRACE(font);

@@ -12,15 +12,21 @@
 #include <string>
 #include <vector>
 
-// Power of the samples at frequency f (Goertzel), at the output's 22050 Hz.
-inline double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
-  double w = 2 * std::cos(2 * M_PI * f / 22050), a = 0, b = 0;
-  for (size_t i = from; i < to; ++i) {
-    double c = s[i] + w * a - b;
+// Power of the samples [from, to) at frequency f (Goertzel).
+template <class It>
+double Goertzel(It from, It to, double f, double rate = 22050) {
+  double w = 2 * std::cos(2 * M_PI * f / rate), a = 0, b = 0;
+  for (; from != to; ++from) {
+    double c = *from + w * a - b;
     b = a;
     a = c;
   }
   return a * a + b * b - w * a * b;
+}
+
+// Power of the samples at frequency f, at the output's 22050 Hz.
+inline double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
+  return Goertzel(s.begin() + ptrdiff_t(from), s.begin() + ptrdiff_t(to), f);
 }
 
 // The note's own pitch stands out against the semitones either side.
@@ -37,12 +43,15 @@ inline std::vector<int16_t> Side(const std::vector<int16_t>& s, size_t from, siz
   return one;
 }
 
+// The General MIDI SoundFonts of the distribution's packages.
+inline constexpr const char* kGmSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                                "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
+
 // Why no General MIDI SoundFont is installed here; empty when one is.
 inline std::string NoSoundFont() {
-  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2") &&
-      !std::filesystem::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2"))
-    return "no General MIDI SoundFont installed";
-  return "";
+  for (const char* font : kGmSoundFonts)
+    if (std::filesystem::exists(font)) return "";
+  return "no General MIDI SoundFont installed";
 }
 
 // Why the MPU-401's synthesiser cannot be heard here; empty when it can.

@@ -42,11 +42,11 @@ struct Klingt {
 
 Klingt Spanne(const std::vector<int16_t>& s, double f) {
   const size_t breite = 2 * kSchritt;
-  std::vector<double> fenster(breite);
-  for (size_t i = 0; i < breite; ++i) fenster[i] = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(breite));
   std::vector<double> p;
-  for (size_t at = 0; at + breite <= s.size(); at += kSchritt)
-    p.push_back(TonStaerke(std::vector<double>(s.begin() + long(at), s.begin() + long(at + breite)), fenster, f));
+  for (size_t at = 0; at + breite <= s.size(); at += kSchritt) {
+    const std::vector<double> w = Hann(std::vector<double>(s.begin() + long(at), s.begin() + long(at + breite)));
+    p.push_back(Goertzel(w.begin(), w.end(), f));
+  }
   if (p.empty()) return {};
   const double viertel = *std::max_element(p.begin(), p.end()) / 4;
   auto laut = [&](double x) { return x >= viertel; };

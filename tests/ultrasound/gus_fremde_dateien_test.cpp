@@ -19,6 +19,7 @@
 #include "audio/core/voices.h"
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
+#include "tests/fremdwerkzeug.h"
 #include "tests/host/pitch.h"
 #include "tests/ultrasound/tonmessung.h"
 
@@ -170,8 +171,8 @@ TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
     std::string form = std::to_string(c.bits) + " bits, " + std::to_string(c.channels) + " channels";
     std::string name = "TON" + std::to_string(c.bits) + std::to_string(c.channels) + ".WAV";
     std::string cmd = "sox -D -n -r 22050 -b " + std::to_string(c.bits) + " -c " + std::to_string(c.channels) +
-                      " '" + (root / name).string() + "' synth 1 sine 440 vol 0.5";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << " (scripts/setup.sh installs sox)";
+                      " " + name + " synth 1 sine 440 vol 0.5";
+    ASSERT_TRUE(Werkzeug(root, cmd)) << cmd << " (scripts/setup.sh installs sox)";
     uint8_t* data = nullptr;
     int32_t length = 0, rate = 0;
     uint8_t channels = 0, bits = 0;

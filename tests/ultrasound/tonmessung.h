@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/host/pitch.h"
+
 // The samples [from, to) under a Hann window.
 inline std::vector<double> Gefenstert(const std::vector<int16_t>& s, size_t from, size_t to) {
   std::vector<double> w(to - from);
@@ -16,15 +18,9 @@ inline std::vector<double> Gefenstert(const std::vector<int16_t>& s, size_t from
   return w;
 }
 
-// Power of windowed samples at frequency f (Goertzel).
+// Power of windowed samples at frequency f.
 inline double Leistung(const std::vector<double>& w, double f, double rate = 22050) {
-  double k = 2 * std::cos(2 * M_PI * f / rate), a = 0, b = 0;
-  for (double x : w) {
-    double c = x + k * a - b;
-    b = a;
-    a = c;
-  }
-  return a * a + b * b - k * a * b;
+  return Goertzel(w.begin(), w.end(), f, rate);
 }
 
 // The frequency of the strongest partial within 3 % of guess: a scan in

@@ -116,8 +116,8 @@ int PruefeHeimkehr(const Ergebnis& e) {
   return slot;
 }
 
-// The seed's battle takes the Fregatte and the Holk; the Pinasse comes back
-// into the first slot.
+// The seed's battle is decided, and some but not all of the three ships
+// come back, each into its slot in entry order.
 TEST_F(Schlachtlauf, TheBattleIsDecidedAndItsShipsComeBack) {
   const Ergebnis& e = ergebnis[0];
   const std::string ausgang = e.at("Ausgang");

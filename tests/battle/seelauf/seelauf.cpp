@@ -54,8 +54,8 @@ struct Schiffsplan {
   const char* name;
 };
 
-void RuesteAus(const Schiffsplan* plan, int anzahl, int kapitaene, int p = 0) {
-  SpielerSatz& s = Spieler[p];
+void RuesteAus(const Schiffsplan* plan, int anzahl, int kapitaene, int spieler = 0) {
+  SpielerSatz& s = Spieler[spieler];
   for (int k = 0; k < anzahl; ++k) {
     const Schiffsplan& p = plan[k];
     SchiffsDaten& schiff = s.Schiffe[k];
@@ -107,8 +107,7 @@ void Endschlachtflotte(bool schwach) {
   BerechneLadung(Fuehrender);
 }
 
-void SticheInSee(const std::string& fahrt) {
-  const bool endschlacht = fahrt.rfind("end", 0) == 0;
+void SticheInSee(const std::string& fahrt, bool endschlacht) {
   RichteNeuesSpielEin(endschlacht ? 2 : 1, true);
   SpielerSatz& s = Spieler[0];
   s.Spielerart = 0;
@@ -190,8 +189,8 @@ int main(int argc, char** argv) {
   const std::string fahrt = argc > 1 ? argv[1] : "";
   Zustand = std::fopen("zustand.txt", "w");
   StarteSpielgrundlage();
-  SticheInSee(fahrt);
   const bool endschlacht = fahrt.rfind("end", 0) == 0;
+  SticheInSee(fahrt, endschlacht);
   Schreibe("vorher", endschlacht ? Fuehrender : 0);
   if (endschlacht) {
     Endschlacht();

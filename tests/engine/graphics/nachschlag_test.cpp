@@ -4,12 +4,11 @@
 
 #include "basis/bytefolge.h"
 #include "engine/platform/archiv.h"
+#include "engine/platform/plattform.h"
 #include "installation.h"
 #include "tools/formats/nachschlag.h"
 
 namespace {
-
-std::vector<uint8_t> Textbytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 std::vector<uint8_t> Lang(size_t n) {
   std::vector<uint8_t> v(n);
@@ -32,7 +31,7 @@ TEST(DrdfPruefsumme, ShiftsWrapAfterBit31) {
 }
 
 TEST_F(Nachschlag, DrdfEntriesWholeAndInPieces) {
-  std::vector<std::vector<uint8_t>> eintraege = {Textbytes("erster Eintrag"), {}, Lang(5000)};
+  std::vector<std::vector<uint8_t>> eintraege = {Bytes("erster Eintrag"), {}, Lang(5000)};
   Lege("TEST.DRF", DrdfDateiBytes(eintraege));
   EXPECT_EQ(DrdfLaenge(-1), -1);
   FILE* f = OeffneDrdfDatei("TEST.DRF", "rb");
@@ -78,7 +77,7 @@ void MerkeMeldung(void* bericht) {
 }
 
 TEST_F(Nachschlag, DrdfRefusesBadTablesAndCounts) {
-  const std::vector<uint8_t> gut = DrdfDateiBytes({Textbytes("abc"), Textbytes("defg")});
+  const std::vector<uint8_t> gut = DrdfDateiBytes({Bytes("abc"), Bytes("defg")});
   auto alteMeldung = Archivroutinen.melden;
   SetzeArchivRoutinen(nullptr, nullptr, nullptr, nullptr, MerkeMeldung);
   std::vector<uint8_t> d = gut;
@@ -107,11 +106,11 @@ TEST_F(Nachschlag, DrdfRefusesBadTablesAndCounts) {
 TEST_F(Nachschlag, GrlzIdentifiers) {
   GrlzQuelle a, b;
   a.nummer = 0;
-  a.m = Textbytes("null m");
-  a.l = Textbytes("null l");
+  a.m = Bytes("null m");
+  a.l = Bytes("null l");
   b.nummer = 17;
   b.m = Lang(3000);
-  b.l = Textbytes("siebzehn l");
+  b.l = Bytes("siebzehn l");
   b.mWerte[0] = 11;
   b.mWerte[1] = 12;
   b.lWerte[0] = 21;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Inhalt(const fs::path& datei) {
-  std::ifstream f(datei, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using demolauf::Text;
 
 void Schreibe(const fs::path& datei, const std::string& text) { std::ofstream(datei, std::ios::binary) << text; }
 
@@ -30,13 +25,13 @@ class DemoNochmal : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = demolauf::NeueInstallation("nochmal");
     if (demo.empty()) return;
-    frisch = {Inhalt(demo / "BILDER/london.piz"), Inhalt(demo / "qxsound.cfg"), Inhalt(demo / "SAVE/DEU/save.dat")};
+    frisch = {Text(demo / "BILDER/london.piz"), Text(demo / "qxsound.cfg"), Text(demo / "SAVE/DEU/save.dat")};
     // What the game and the setup program wrote: two saves and their list,
     // the autosave, the video settings.
     spieler = {{"SAVE/ENG/save.dat", "1. June 1558; Clara London\r\n2. June 1558; Clara London\r\n"},
                {"SAVE/ENG/save000.sav", std::string(300, '\1')},
                {"SAVE/ENG/SAVE001.SAV", std::string(300, '\2')},
-               {"tarq.ini", Inhalt(demo / "tarq.ini") + "[VIDEO.CFG]\r\nBreitbildschirm = 0\r\n"}};
+               {"tarq.ini", Text(demo / "tarq.ini") + "[VIDEO.CFG]\r\nBreitbildschirm = 0\r\n"}};
     for (const auto& [datei, text] : spieler) Schreibe(demo / datei, text);
     Schreibe(demo / "BILDER/london.piz", "kaputt");
     // The ESS's sound settings differ from the Sound Blaster's the build wrote.
@@ -49,7 +44,7 @@ class DemoNochmal : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_FALSE(demo.empty());
-    ASSERT_EQ(code, 0) << Inhalt(demo / "mkdemo.txt");
+    ASSERT_EQ(code, 0) << Text(demo / "mkdemo.txt");
   }
 
   struct Frisch {
@@ -62,16 +57,16 @@ class DemoNochmal : public ::testing::Test {
 };
 
 TEST_F(DemoNochmal, DieSpielstaendeUndEinstellungenDesSpielersBleiben) {
-  for (const auto& [datei, text] : spieler) EXPECT_EQ(Inhalt(demo / datei), text) << datei;
+  for (const auto& [datei, text] : spieler) EXPECT_EQ(Text(demo / datei), text) << datei;
 }
 
 // What the player's programs left alone is written anew: the damaged
 // picture, the sound settings for the card asked for now, the empty list of
 // the German saves.
 TEST_F(DemoNochmal, WasDieProgrammeNichtGeschriebenHabenWirdNeu) {
-  EXPECT_EQ(Inhalt(demo / "BILDER/london.piz"), frisch.Bild);
-  EXPECT_NE(Inhalt(demo / "qxsound.cfg"), frisch.Klang);
-  EXPECT_EQ(Inhalt(demo / "SAVE/DEU/save.dat"), frisch.DeutscheListe);
+  EXPECT_EQ(Text(demo / "BILDER/london.piz"), frisch.Bild);
+  EXPECT_NE(Text(demo / "qxsound.cfg"), frisch.Klang);
+  EXPECT_EQ(Text(demo / "SAVE/DEU/save.dat"), frisch.DeutscheListe);
 }
 
 }  // namespace

@@ -21,12 +21,6 @@ namespace {
 
 using namespace spiellauf;
 
-bool AnzeigeDa() {
-  const char* anzeige = std::getenv("DISPLAY");
-  const char* host = std::getenv("TARQ_HOST");
-  return anzeige != nullptr && *anzeige != '\0' && (host == nullptr || std::string(host) != "headless");
-}
-
 // The battle switch, the fifth line of the options menu.
 constexpr int SchalterY = 168 + 4 * 20 - 6;
 
@@ -47,7 +41,7 @@ struct Fensterlauf {
 
   void Starte(const std::string& name, const std::string& skript, const std::string& ohne = "",
               const std::string& programm = "game/game") {
-    if (!AnzeigeDa()) return;
+    if (!MitFenster()) return;
     demo = NeueInstallation(name);
     if (demo.empty() || (!ohne.empty() && !fs::remove(demo / ohne))) return;
     lauf = Spiele(demo, programm, skript, "", true);
@@ -72,7 +66,7 @@ class FensterSchliessen : public ::testing::Test {
   }
   static void TearDownTestSuite() { f.Ende(); }
   void SetUp() override {
-    if (!AnzeigeDa()) GTEST_SKIP() << "no display or headless";
+    if (!MitFenster()) GTEST_SKIP() << "no display or headless";
     ASSERT_FALSE(f.demo.empty());
   }
 
@@ -107,7 +101,7 @@ class FensterFehler : public ::testing::Test {
     launcher.Ende();
   }
   void SetUp() override {
-    if (!AnzeigeDa()) GTEST_SKIP() << "no display or headless";
+    if (!MitFenster()) GTEST_SKIP() << "no display or headless";
     ASSERT_FALSE(spiel.demo.empty());
     ASSERT_FALSE(launcher.demo.empty());
     ASSERT_FALSE(fs::exists(spiel.demo / "BILDER/TARQFINA.PIZ"));

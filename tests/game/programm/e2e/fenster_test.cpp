@@ -26,12 +26,6 @@ constexpr uint32_t Tippfarbe = 0xFFDF71;
 
 // A display, and no headless host asked for: CTest runs the suite in the
 // window as SpielImFenster.
-bool MitFenster() {
-  const char* anzeige = std::getenv("DISPLAY");
-  const char* host = std::getenv("TARQ_HOST");
-  return anzeige != nullptr && *anzeige != '\0' && (host == nullptr || std::string(host) != "headless");
-}
-
 // London's trader (LADEN 746 139 56 88 on the 1920-wide view), the book on
 // the shop's counter, the wool (last row of the book's first page, which
 // sells); four steps of the slider are ten units.

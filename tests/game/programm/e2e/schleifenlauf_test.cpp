@@ -109,6 +109,11 @@ class Schleifenlauf : public ::testing::Test {
 
 bool Eingesperrt(const Spurzeile& z) { return z.Zahl("kerker") > 0; }
 
+// The picture of that name.
+auto Bildname(const std::string& name) {
+  return [name](const Spurzeile& b) { return b.Werte.at("name") == name; };
+}
+
 // The town's -150 gives 7 days and overwrites the 5 of the land's -101;
 // both standings go to -99 and their daily recovery to 1. The tribunal's
 // script runs first; then the corridor and the cell, where the town's
@@ -129,8 +134,8 @@ TEST_F(Schleifenlauf, AStandingBelowMinus100SendsTheMerchantThroughTheTribunalTo
   EXPECT_EQ(z.Zahl("reise"), 0);
   EXPECT_TRUE(l.LasNacheinander({"tribunal.lgk", "knastgan.piz", "zelle.piz", "schiff1.piz"})) << l.Dateien;
 
-  const size_t gang = l.Finde("Bild", [](const Spurzeile& b) { return b.Werte.at("name") == "KNASTGAN.PIZ"; }, urteil);
-  const size_t zelle = l.Finde("Bild", [](const Spurzeile& b) { return b.Werte.at("name") == "ZELLE.PIZ"; }, gang);
+  const size_t gang = l.Finde("Bild", Bildname("KNASTGAN.PIZ"), urteil);
+  const size_t zelle = l.Finde("Bild", Bildname("ZELLE.PIZ"), gang);
   ASSERT_LT(zelle, l.Spur.size());
   EXPECT_EQ(l.Spur[gang].Zahl("tag"), z.Zahl("tag"));
   const size_t danach = l.Finde("S0", zelle);
@@ -149,8 +154,8 @@ TEST_F(Schleifenlauf, TheReleaseNoticeComesOnTheLastDayAndTheTurnAfterTheDaysSer
   const size_t urteil = l.Finde("S0", Eingesperrt);
   ASSERT_LT(urteil, l.Spur.size());
   const int tag = l.Spur[urteil].Zahl("tag");
-  const size_t zelle = l.Finde("Bild", [](const Spurzeile& b) { return b.Werte.at("name") == "ZELLE.PIZ"; }, urteil);
-  const size_t notiz = l.Finde("Bild", [](const Spurzeile& b) { return b.Werte.at("name") == "ZELLE.PIZ"; }, zelle + 1);
+  const size_t zelle = l.Finde("Bild", Bildname("ZELLE.PIZ"), urteil);
+  const size_t notiz = l.Finde("Bild", Bildname("ZELLE.PIZ"), zelle + 1);
   ASSERT_LT(notiz, l.Spur.size());
   EXPECT_EQ(l.Spur[notiz].Zahl("tag"), tag + 6);
   const size_t letzter = l.Finde("S0", [](const Spurzeile& s) { return s.Zahl("kerker") == 1; }, urteil);

@@ -1,5 +1,6 @@
 #include "spiellauf.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "regeln/spielstand.h"
@@ -125,6 +126,12 @@ int Punkte(const fs::path& bild, int x, int y, int breite, int hoehe, const std:
   for (int j = y; j < y + hoehe; ++j)
     for (int i = x; i < x + breite; ++i) n += passt(f.pixels[size_t(j) * f.width + i] & 0xFFFFFF);
   return n;
+}
+
+bool MitFenster() {
+  const char* anzeige = std::getenv("DISPLAY");
+  const char* host = std::getenv("TARQ_HOST");
+  return anzeige != nullptr && *anzeige != '\0' && (host == nullptr || std::string(host) != "headless");
 }
 
 }  // namespace spiellauf

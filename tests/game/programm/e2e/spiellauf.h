@@ -76,4 +76,7 @@ int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, 
 // test takes; -1 when it cannot be read.
 int Punkte(const fs::path& bild, int x, int y, int breite, int hoehe, const std::function<bool(uint32_t)>& passt);
 
+// A display the SDL window can open on, and no headless host asked for.
+bool MitFenster();
+
 }  // namespace spiellauf
