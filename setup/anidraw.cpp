@@ -6,7 +6,7 @@
 
 #include "engine/platform/vesa.h"
 #include "host/host.h"
-#include "setup/aniplayer.h"
+#include "setup/aniparams.h"
 #include "setup/anivga.h"
 
 AniScreenState AniScreen;

@@ -7,7 +7,7 @@
 #include "engine/platform/archivdatei.h"
 #include "engine/platform/lzss.h"
 #include "host/host.h"
-#include "setup/aniplayer.h"
+#include "setup/aniparams.h"
 
 AniInputState AniInput;
 

@@ -5,7 +5,7 @@
 
 #include "basis/bytefolge.h"
 #include "setup/anidraw.h"
-#include "setup/aniplayer.h"
+#include "setup/aniparams.h"
 
 AniRingState AniFrames;
 

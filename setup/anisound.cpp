@@ -6,7 +6,7 @@
 #include "audio/core/config.h"
 #include "engine/platform/dpmi.h"
 #include "host/host.h"
-#include "setup/aniplayer.h"
+#include "setup/aniparams.h"
 
 namespace {
 

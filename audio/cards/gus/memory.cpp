@@ -189,9 +189,18 @@ int InitGusMemory() {
   return 0;
 }
 
+uint32_t GusBlockBytes(uint32_t size) { return ((size + 31) & ~31u) + kHeader; }
+
+uint32_t GusMemTotal() {
+  uint32_t total = 0;
+  for (int b = 0; b < 4; ++b)
+    if (BankPresent(b)) total += kGusBank;
+  return total;
+}
+
 uint32_t GusMemAlloc(uint32_t size) {
   if (size == 0 || size > kGusBank - kHeader) return 0;
-  uint32_t want = ((size + 31) & 0xFFFFE0u) + kHeader;
+  uint32_t want = GusBlockBytes(size);
   EnterGusCritical();
   uint32_t found = 0;
   for (int b = 0; b < 4 && !found; ++b) {

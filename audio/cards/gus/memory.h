@@ -23,6 +23,10 @@ extern GusUploadState GusUploadNow;
 extern uint16_t GusBankMask;
 
 int InitGusMemory();
+// The board memory an allocation of `size` bytes takes, its header included.
+uint32_t GusBlockBytes(uint32_t size);
+// The memory of the banks present.
+uint32_t GusMemTotal();
 uint32_t GusMemAlloc(uint32_t size);
 void GusMemFree(uint32_t address);
 uint32_t GusMemFreeTotal();

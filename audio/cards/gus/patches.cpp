@@ -199,7 +199,7 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
   bool reduce = (w.modes & kWave16) && !GusSwitches.keep16;
   uint32_t stored = reduce ? w.size / 2 : w.size;
   if (r.measure) {
-    uint32_t block = ((stored + 31) & ~31u) + 32;
+    uint32_t block = GusBlockBytes(stored);
     r.needed += block;
     r.largest = std::max(r.largest, block);
     return std::fseek(r.file, long(w.size), SEEK_CUR) != 0 ? kPatchShort : 0;
@@ -314,11 +314,10 @@ int RefuseFile(GusPatchEntry& e, int why) {
 // The patch's waves against the board: none larger than a bank, all
 // together not larger than the board; 0 or 2 (refused).
 int CheckPatchSize(GusPatchEntry& e, const PatchRead& r) {
-  uint32_t board = 0;
-  for (int bank = 0; bank < 4; ++bank)
-    if (GusBankMask & (1 << bank)) board += kGusBank;
+  const uint32_t board = GusMemTotal();
   if (r.largest > kGusBank)
-    return Refuse(e, 2, FileName(e) + " holds a wave of " + Kilobytes(r.largest) + ", more than a bank of 256 KB");
+    return Refuse(e, 2,
+                  FileName(e) + " holds a wave of " + Kilobytes(r.largest) + ", more than a bank of " + Kilobytes(kGusBank));
   if (r.needed > board)
     return Refuse(e, 2, FileName(e) + " needs " + Kilobytes(r.needed) + ", more than the board's " + Kilobytes(board));
   return 0;
