@@ -67,3 +67,69 @@ tarq_suite_label(finish
   oberflaeche_tests.Textbox
   engine_sound_tests.Sound
 )
+
+# This wave's labels: one block per working area, so that areas add their
+# suites apart. A label may also be empty for an area.
+# audio
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# gus
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# battle
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# town
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# engine
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# quest-film
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# rules
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# saves
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# main
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
