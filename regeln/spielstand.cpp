@@ -18,6 +18,7 @@
 #include "welt/questtabelle.h"
 #include "welt/questzustand.h"
 #include "regeln/skriptvariablen.h"
+#include "regeln/spielstandbereiche.h"
 
 namespace {
 
@@ -146,244 +147,6 @@ std::string Versionstext(const uint8_t* daten, size_t laenge) {
   return std::string(t, static_cast<size_t>(std::find(t, t + n, '\0') - t));
 }
 
-// --------------------------------------------------------------- checks
-
-// Four-digit years, and the days of a game that runs through all of them.
-constexpr int32_t FruehestesJahr = 1000;
-constexpr int32_t SpaetestesJahr = 9999;
-constexpr int32_t LetzterSpieltag = (SpaetestesJahr - FruehestesJahr + 1) * 366;
-// The first six of a town's event counters are the days its events began.
-constexpr int AnzahlEreignisanfaenge = 6;
-
-// The checks keep the first field found out of range in `fehler`, as
-// "<field> = <value>"; later checks then do nothing.
-
-void Melde(std::string& p, const char* format, int i, int j, long long wert) {
-  char feld[96];
-  std::snprintf(feld, sizeof feld, format, i, j);
-  p = std::string(feld) + " = " + std::to_string(wert);
-}
-
-void Bereich(std::string& p, long long wert, long long von, long long bis,
-             std::initializer_list<long long> auch, const char* format, int i = 0, int j = 0) {
-  if (!p.empty() || (wert >= von && wert <= bis) ||
-      std::find(auch.begin(), auch.end(), wert) != auch.end()) {
-    return;
-  }
-  Melde(p, format, i, j, wert);
-}
-
-void Besitzer(std::string& p, long long wert, const char* format, int i = 0, int j = 0) {
-  Bereich(p, wert, 0, AnzahlSpieler - 1, {Niemand}, format, i, j);
-}
-
-void Text(std::string& p, const char* text, size_t breite, const char* format, int i = 0, int j = 0) {
-  if (p.empty() && std::memchr(text, '\0', breite) == nullptr) {
-    char feld[96];
-    std::snprintf(feld, sizeof feld, format, i, j);
-    p = std::string(feld) + (SpieltDeutsch() ? " hat kein Ende" : " has no end");
-  }
-}
-
-// The codes a notice slot may hold: -1 (empty), 0 and 11 to 36, as bit n + 1.
-constexpr uint64_t Nachrichtencodes = 0b11 | (((uint64_t{1} << 26) - 1) << 12);
-
-// Not zero for a code outside them.
-uint32_t Nachrichtenfehler(int32_t n) {
-  const uint32_t u = static_cast<uint32_t>(n) + 1u;
-  return (u >> 6) | static_cast<uint32_t>((~Nachrichtencodes >> (u & 63)) & 1);
-}
-
-bool Nachrichtencode(int32_t n) { return Nachrichtenfehler(n) == 0; }
-
-bool NachrichtenFalsch(const SpielerSatz& x) {
-  uint32_t fehler = 0;
-  for (int t = 0; t < AnzahlStaedte; ++t) {
-    for (int k = 0; k < NachrichtenJeStadt; ++k) fehler |= Nachrichtenfehler(x.Nachrichten[t][k]);
-  }
-  return fehler != 0;
-}
-
-void PruefeSpieler(std::string& p) {
-  for (int s = 0; s < AnzahlSpieler; ++s) {
-    const SpielerSatz& x = Spieler[s];
-    Bereich(p, x.AktiveSchiffe, 0, AnzahlSchiffsplaetze, {}, "Spieler[%d].AktiveSchiffe", s);
-    Bereich(p, x.Wappen, 0, 3, {Niemand}, "Spieler[%d].Wappen", s);
-    Bereich(p, x.Ort, 0, AnzahlStaedte - 1, {}, "Spieler[%d].Ort", s);
-    Bereich(p, x.Ziel, 0, AnzahlStaedte - 1, {OffeneSee}, "Spieler[%d].Ziel", s);
-    // Only the four seats can hold a human: his tables in the towns have four places.
-    Bereich(p, x.Spielerart, s < AnzahlMenschensitze ? 0 : 1, s < AnzahlMenschensitze ? 2 : 1, {},
-            "Spieler[%d].Spielerart", s);
-    Bereich(p, x.Titel, 0, 3, {}, "Spieler[%d].Titel", s);
-    Text(p, x.Name, sizeof x.Name, "Spieler[%d].Name", s);
-    for (int k = 0; k < AnzahlSchiffsplaetze; ++k) {
-      const SchiffsDaten& f = x.Schiffe[k];
-      Bereich(p, f.Typ, 0, AnzahlSchiffstypen - 1, {KeinSchiff}, "Spieler[%d].Schiffe[%d].Typ", s, k);
-      Bereich(p, f.Liegeort, 0, AnzahlStaedte - 1, {OffeneSee}, "Spieler[%d].Schiffe[%d].Liegeort", s, k);
-      Bereich(p, f.Heimatland, 0, 8, {}, "Spieler[%d].Schiffe[%d].Heimatland", s, k);
-      // Percentages the daily wear takes from without a floor check first.
-      Bereich(p, f.SZ, 0, 100, {}, "Spieler[%d].Schiffe[%d].SZ", s, k);
-      Bereich(p, f.RZ, 0, 100, {}, "Spieler[%d].Schiffe[%d].RZ", s, k);
-      Text(p, f.Name, sizeof f.Name, "Spieler[%d].Schiffe[%d].Name", s, k);
-    }
-    // The start-up empties (-1) only the human players' notice slots; the
-    // computer traders' keep the 0 they started with.
-    // Fifteen thousand slots: a test without branches over all of them, the
-    // report for the first bad one only when there is one.
-    if (!p.empty() || !NachrichtenFalsch(x)) continue;
-    for (int t = 0; t < AnzahlStaedte; ++t) {
-      for (int k = 0; k < NachrichtenJeStadt; ++k) {
-        const int32_t n = x.Nachrichten[t][k];
-        if (p.empty() && !Nachrichtencode(n)) Melde(p, "Spieler[%d].Nachrichten[%d]", s, t, n);
-      }
-    }
-  }
-}
-
-void PruefeStaedte(std::string& p) {
-  for (int t = 0; t < AnzahlStaedte; ++t) {
-    const StadtSatz& x = Stadt[t];
-    Bereich(p, x.Land, 0, AnzahlLaender - 1, {}, "Stadt[%d].Land", t);
-    Bereich(p, x.Titelspieler, -1, AnzahlSpieler - 1, {}, "Stadt[%d].Titelspieler", t);
-    Bereich(p, x.Titelklasse, 0, 3, {}, "Stadt[%d].Titelklasse", t);
-    Text(p, x.Name, sizeof x.Name, "Stadt[%d].Name", t);
-    // Days of the game: the rules count from them to today.
-    for (int i = 0; i < AnzahlEreignisanfaenge; ++i) {
-      Bereich(p, x.Ereignisdauer[i], 0, LetzterSpieltag, {}, "Stadt[%d].Ereignisdauer[%d]", t, i);
-    }
-    for (int s = 0; s < AnzahlMenschensitze; ++s) {
-      Bereich(p, x.Lieferauftrag[s].Warenart, 0, AnzahlWaren - 1, {}, "Stadt[%d].Lieferauftrag[%d].Warenart", t, s);
-      Bereich(p, x.Schiffsverkauf[s].Typ, 0, AnzahlSchiffstypen - 1, {KeinSchiff}, "Stadt[%d].Schiffsverkauf[%d].Typ", t, s);
-      Besitzer(p, x.Schiffsverkauf[s].Besitzer, "Stadt[%d].Schiffsverkauf[%d].Besitzer", t, s);
-    }
-    for (int k = 0; k < 6; ++k) {
-      Text(p, x.Chronik[k].Text, sizeof x.Chronik[k].Text, "Stadt[%d].Chronik[%d].Text", t, k);
-      Bereich(p, x.Chronik[k].Monat, 0, 11, {}, "Stadt[%d].Chronik[%d].Monat", t, k);
-    }
-  }
-}
-
-void PruefeBesitz(std::string& p) {
-  for (int i = 0; i < AnzahlLagerhaeuser; ++i) {
-    Besitzer(p, Lagerhaus[i].Besitzer, "Lagerhaus[%d].Besitzer", i);
-    Besitzer(p, Lagerhaus[i].Vorbesitzer, "Lagerhaus[%d].Vorbesitzer", i);
-    Bereich(p, Lagerhaus[i].Stadt, 0, AnzahlStaedte - 1, {}, "Lagerhaus[%d].Stadt", i);
-  }
-  for (int i = 0; i < AnzahlManufakturen; ++i) {
-    const ManufakturSatz& m = Manufaktur[i];
-    Besitzer(p, m.Besitzer, "Manufaktur[%d].Besitzer", i);
-    Bereich(p, m.Stadt, 0, AnzahlStaedte - 1, {}, "Manufaktur[%d].Stadt", i);
-    Bereich(p, m.Zunftart, 0, 5, {}, "Manufaktur[%d].Zunftart", i);
-    Bereich(p, m.KonfessionMfm, 0, 3, {}, "Manufaktur[%d].KonfessionMfm", i);
-    Text(p, m.NameMfm, sizeof m.NameMfm, "Manufaktur[%d].NameMfm", i);
-  }
-  for (int t = 0; t < AnzahlStaedte; ++t) {
-    for (int k = 0; k < BauplaetzeJeStadt; ++k) {
-      Besitzer(p, Schiffsbauplatz[t][k].Besitzer, "Schiffsbauplatz[%d][%d].Besitzer", t, k);
-      Bereich(p, Schiffsbauplatz[t][k].Typ, 0, AnzahlSchiffstypen - 1, {KeinSchiff}, "Schiffsbauplatz[%d][%d].Typ", t, k);
-    }
-    for (int k = 0; k < DocksJeStadt; ++k) {
-      const WerftdockSatz& d = Werftdock[t][k];
-      Besitzer(p, d.Besitzer, "Werftdock[%d][%d].Besitzer", t, k);
-      Bereich(p, d.Schiff, -1, AnzahlSchiffsplaetze - 1, {}, "Werftdock[%d][%d].Schiff", t, k);
-      Text(p, d.Schiffsname, sizeof d.Schiffsname, "Werftdock[%d][%d].Schiffsname", t, k);
-    }
-  }
-  for (int i = 0; i < AnzahlBeteiligungen; ++i) {
-    const BeteiligungSatz& b = Beteiligung[i];
-    Bereich(p, b.Art, 0, 6, {}, "Beteiligung[%d].Art", i);
-    Bereich(p, b.Risiko, 0, 4, {}, "Beteiligung[%d].Risiko", i);
-    Bereich(p, b.Dauerklasse, 0, 9, {}, "Beteiligung[%d].Dauerklasse", i);
-    Text(p, b.Name, sizeof b.Name, "Beteiligung[%d].Name", i);
-  }
-}
-
-void PruefeDatumUndRegeln(std::string& p) {
-  // The year multiplies the yearly growth of ship tonnage; the day counter
-  // goes on by one a day.
-  Bereich(p, SpielDatum.Jahr, FruehestesJahr, SpaetestesJahr, {}, "SpielDatum.Jahr");
-  Bereich(p, SpielDatum.Datumszahl, 0, LetzterSpieltag, {}, "SpielDatum.Datumszahl");
-  Bereich(p, SpielDatum.Monat, 0, 11, {}, "SpielDatum.Monat");
-  if (p.empty()) {
-    Bereich(p, SpielDatum.Tag, 1, Monatslaenge[SpielDatum.Monat], {}, "SpielDatum.Tag");
-  }
-  Bereich(p, SpielDatum.Wochentag, 0, 6, {}, "SpielDatum.Wochentag");
-  // The turn loop begins with these: a human seat's turn in a town (saves
-  // are made in port only), indexing his tables in the town.
-  Bereich(p, AktuellerSpieler, 0, AnzahlMenschensitze - 1, {}, "AktuellerSpieler");
-  Bereich(p, AktuelleStadt, 0, AnzahlStaedte - 1, {}, "AktuelleStadt");
-  Bereich(p, Abfahrtsstadt, 0, AnzahlStaedte - 1, {OffeneSee}, "Abfahrtsstadt");
-  for (int i = 0; i < AnzahlAufgabenarten; ++i) {
-    Text(p, Aufgabenart[i].Beschreibung, sizeof Aufgabenart[i].Beschreibung, "Aufgabenart[%d].Beschreibung", i);
-  }
-  for (int s = 0; s < AnzahlMenschensitze; ++s) {
-    Bereich(p, Aufgabenplan[s].Stadt, 0, AnzahlStaedte - 1, {}, "Aufgabenplan[%d].Stadt", s);
-    for (int e = 0; e < AufgabenJePlan; ++e) {
-      const Aufgabe& a = Aufgabenplan[s].Eintrag[e];
-      Bereich(p, a.Art, 0, AnzahlAufgabenarten - 1, {}, "Aufgabenplan[%d].Eintrag[%d].Art", s, e);
-      Bereich(p, a.Monat, 0, 11, {}, "Aufgabenplan[%d].Eintrag[%d].Monat", s, e);
-      Bereich(p, a.Zustand, 0, 2, {}, "Aufgabenplan[%d].Eintrag[%d].Zustand", s, e);
-    }
-    Bereich(p, Titelstand[s].Grad, 0, 3, {}, "Titelstand[%d].Grad", s);
-    Bereich(p, Titelstand[s].Stadt, -1, AnzahlStaedte - 1, {}, "Titelstand[%d].Stadt", s);
-    for (int z = 0; z < Kampfberichtszeilen; ++z) {
-      Text(p, Kampfberichte[s][z], sizeof Kampfberichte[s][z], "Kampfberichte[%d][%d]", s, z);
-    }
-  }
-  for (int i = 0; i < 12; ++i) {
-    Besitzer(p, Rangfolge[i], "Rangfolge[%d]", i);
-    Besitzer(p, NeueRangfolge[i], "NeueRangfolge[%d]", i);
-    Text(p, Rangnamen[i], sizeof Rangnamen[i], "Rangnamen[%d]", i);
-  }
-  Bereich(p, Flaschenpost.Nummer, 0, 17, {}, "Flaschenpost.Nummer");
-  Bereich(p, Flaschenpost.Stelle, 0, 10, {}, "Flaschenpost.Stelle");
-  Bereich(p, Spielziel.Zieltyp, 0, 4, {}, "Spielziel.Zieltyp");
-  Bereich(p, Spielziel.Zielmonat, 0, 11, {}, "Spielziel.Zielmonat");
-}
-
-void PruefeQueststand(std::string& p) {
-  const QuestZustandSatz& q = QuestZustand;
-  Bereich(p, q.Questnummer, -1, AnzahlQuests - 1, {}, "QuestZustand.Questnummer");
-  Bereich(p, q.Questspieler, 0, 3, {}, "QuestZustand.Questspieler");
-  Bereich(p, q.Ortscode, 0, 16, {}, "QuestZustand.Ortscode");
-  Bereich(p, q.NaechstesZiel, -1, AnzahlStaedte - 1, {OffeneSee}, "QuestZustand.NaechstesZiel");
-  Bereich(p, q.Aufgabenindex, -1, AufgabenJePlan - 1, {}, "QuestZustand.Aufgabenindex");
-  // A stopped script resumes here; from far outside the buffer the reader
-  // would step through billions of empty places first.
-  Bereich(p, q.PositionLogikfile, -1, Logikpuffergroesse, {}, "QuestZustand.PositionLogikfile");
-  Text(p, q.LinkerOperand, sizeof q.LinkerOperand, "QuestZustand.LinkerOperand");
-  Text(p, q.RechterOperand, sizeof q.RechterOperand, "QuestZustand.RechterOperand");
-  Text(p, q.Klickflaeche, sizeof q.Klickflaeche, "QuestZustand.Klickflaeche");
-  for (int i = 0; i < AnzahlQuestGegenstaende; ++i) {
-    const QuestGegenstandSatz& g = QuestGegenstand[i];
-    Text(p, g.Name, sizeof g.Name, "QuestGegenstand[%d].Name", i);
-    Text(p, g.Beschreibung, sizeof g.Beschreibung, "QuestGegenstand[%d].Beschreibung", i);
-    Text(p, g.Symbolschluessel, sizeof g.Symbolschluessel, "QuestGegenstand[%d].Symbolschluessel", i);
-    Text(p, g.Brushdatei, sizeof g.Brushdatei, "QuestGegenstand[%d].Brushdatei", i);
-  }
-  for (int i = 0; i < AnzahlSkriptvariablen; ++i) {
-    Text(p, Skriptvariablen[i].Name, sizeof Skriptvariablen[i].Name, "Skriptvariablen[%d].Name", i);
-  }
-  for (int i = 0; i < AnzahlTextvariablen; ++i) {
-    Text(p, Textvariable[i].Name, sizeof Textvariable[i].Name, "Textvariable[%d].Name", i);
-    Text(p, Textvariable[i].Wert, sizeof Textvariable[i].Wert, "Textvariable[%d].Wert", i);
-  }
-  // UI text buffers that lie wholly in the saved part of the text area.
-  size_t anzahl = 0;
-  const TexteintragZeile* zeilen = Texteintraege(anzahl);
-  const char* anfang = reinterpret_cast<const char*>(&Texttabelle);
-  for (size_t z = 0; z < anzahl; ++z) {
-    for (int k = 0; k < zeilen[z].Anzahl; ++k) {
-      const char* puffer = zeilen[z].Puffer + static_cast<ptrdiff_t>(k) * zeilen[z].Abstand;
-      const ptrdiff_t ab = puffer - anfang;
-      if (ab >= 0 && ab + zeilen[z].Kapazitaet <= TexttabelleGespeichert) {
-        Text(p, puffer, static_cast<size_t>(zeilen[z].Kapazitaet), "Texttabelle[%d]",
-             static_cast<int>(ab));
-      }
-    }
-  }
-}
-
 // ---------------------------------------------------------------- files
 
 // The temporary name beside a file: its extension replaced by ".NEU".
@@ -414,10 +177,10 @@ bool SchreibeGanz(const std::string& pfad, const std::vector<uint8_t>& daten, bo
   return false;
 }
 
-// The whole file, at most grenze + 1 bytes (so an oversized one shows);
-// false when it cannot be opened.
+// The file's first `grenze` bytes, or all of a shorter one; false when it
+// cannot be opened.
 bool LiesGanz(const std::string& pfad, size_t grenze, bool direkt, std::vector<uint8_t>& daten) {
-  daten.assign(grenze + 1, 0);
+  daten.assign(grenze, 0);
   size_t n = 0;
   if (direkt) {
     FILE* f = host::dos_fopen(pfad.c_str(), "rb");
@@ -471,16 +234,15 @@ std::string Versionsmeldung(const char* art, const char* programm, const uint8_t
 
 // Puts the bytes over the blocks, checks them, and takes everything back
 // when a check fails.
-// Departs: a file with a value out of its range is refused with a message, as the game would index its tables with it.
+// Departs: a file with a value out of its range is refused with a message, as the game would index its tables with it or overflow on it.
 std::string Anwenden(const std::vector<Block>& bloecke, const uint8_t* daten, size_t laenge,
-                     void (*pruefe)(std::string&), const char* art) {
+                     std::string (*pruefe)(size_t), const char* art) {
   // Kept from load to load: the world's copy is a quarter megabyte, and a
   // fresh one each time costs more than the load's checks.
   static std::vector<uint8_t> vorher;
   Sammle(bloecke, vorher, false);
   Verteile(bloecke, daten, laenge, true);
-  std::string p;
-  pruefe(p);
+  const std::string p = pruefe(laenge);
   if (p.empty()) {
     return {};
   }
@@ -490,36 +252,44 @@ std::string Anwenden(const std::vector<Block>& bloecke, const uint8_t* daten, si
                      art, p.c_str());
 }
 
-void PruefeSpielstand(std::string& p) {
-  PruefeSpieler(p);
-  PruefeStaedte(p);
-  PruefeBesitz(p);
-  PruefeDatumUndRegeln(p);
-  PruefeQueststand(p);
+std::string PruefeSpielstand(size_t laenge) {
+  if (laenge < Spielstandgroesse) {
+    // The goal block did not come whole: the game has no goal condition.
+    std::memset(&Spielziel, 0, 5 * sizeof(int32_t));
+  }
+  return PruefeSpielstandfelder(false);
 }
+
+std::string PruefeQueststand(size_t) { return PruefeSpielstandfelder(true); }
 
 }  // namespace
 
 std::vector<uint8_t> SpielstandBytes() { return Gesammelt(Spielstandbloecke()); }
 
+size_t Spielstandstelle(const void* speicher) {
+  static const std::vector<Block> bloecke = Spielstandbloecke();
+  const auto* z = static_cast<const uint8_t*>(speicher);
+  size_t pos = 0;
+  for (const Block& b : bloecke) {
+    const auto* anfang = static_cast<const uint8_t*>(b.Daten);
+    if (z >= anfang && z < anfang + b.Groesse) return pos + static_cast<size_t>(z - anfang);
+    pos += b.Groesse;
+  }
+  return SIZE_MAX;
+}
+
 std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge) {
   if (laenge >= 100 && Versionstext(daten, laenge) != Programmversion) {
     return Versionsmeldung("savefile", "program", daten, laenge);
   }
-  if (laenge != Spielstandgroesse && laenge != SpielstandgroesseOhneZiel) {
-    return Aufbereitet(SpieltDeutsch() ? "Tarq-savefile mit %zu Bytes nicht geladen: es muss %zu oder %zu haben."
-                                       : "Tarq-savefile of %zu bytes not loaded: it must have %zu or %zu.",
-                       laenge, Spielstandgroesse, SpielstandgroesseOhneZiel);
-  }
-  const SpielzielSatz ziel = Spielziel;
-  if (laenge == SpielstandgroesseOhneZiel) {
-    // Without the goal block the game has no goal condition.
-    std::memset(&Spielziel, 0, 5 * sizeof(int32_t));
+  // Departs: a file that ends before the goal block is refused, a choice the format leaves open, as the world would be part one game and part another.
+  if (laenge < SpielstandgroesseOhneZiel) {
+    return Aufbereitet(SpieltDeutsch() ? "Tarq-savefile mit %zu Bytes nicht geladen: es muss mindestens %zu haben."
+                                       : "Tarq-savefile of %zu bytes not loaded: it must have at least %zu.",
+                       laenge, SpielstandgroesseOhneZiel);
   }
   std::string meldung = Anwenden(Spielstandbloecke(), daten, laenge, PruefeSpielstand, "savefile");
-  if (!meldung.empty()) {
-    Spielziel = ziel;
-  } else {
+  if (meldung.empty()) {
     LeereWartendeSchiffe();
   }
   return meldung;
@@ -572,7 +342,7 @@ int ParseSlottabelle(const char* text, size_t laenge) {
 
 int LiesSlottabelle() {
   std::vector<uint8_t> daten;
-  if (!LiesGanz(SaveDatPfad(), SaveDatGroesse - 1, false, daten)) {
+  if (!LiesGanz(SaveDatPfad(), SaveDatGroesse, false, daten)) {
     daten.clear();
   }
   return ParseSlottabelle(reinterpret_cast<const char*>(daten.data()), daten.size());
@@ -640,9 +410,10 @@ std::string QuestzwischenstandAnwenden(const uint8_t* daten, size_t laenge) {
   if (laenge >= 100 && Versionstext(daten, laenge) != Programmversion) {
     return Versionsmeldung("tempfile", "programm", daten, laenge);
   }
-  if (laenge != Questzwischenstandgroesse) {
-    return Aufbereitet(SpieltDeutsch() ? "Tarq-tempfile mit %zu Bytes nicht geladen: es muss %zu haben."
-                                       : "Tarq-tempfile of %zu bytes not loaded: it must have %zu.",
+  // Departs: a snapshot that ends early is refused, as reading it in part would leave the quest state part old and part new.
+  if (laenge < Questzwischenstandgroesse) {
+    return Aufbereitet(SpieltDeutsch() ? "Tarq-tempfile mit %zu Bytes nicht geladen: es muss mindestens %zu haben."
+                                       : "Tarq-tempfile of %zu bytes not loaded: it must have at least %zu.",
                        laenge, Questzwischenstandgroesse);
   }
   return Anwenden(Questbloecke(), daten, laenge, PruefeQueststand, "tempfile");

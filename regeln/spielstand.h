@@ -5,10 +5,11 @@
 //
 // Writing goes to a temporary file that replaces the old one only when every
 // byte was written and the file closed; a failed save leaves the slot and
-// save.dat as they were. Loading reads the whole file, accepts only the two
-// save sizes (the quest snapshot's one size) with the program's version,
-// checks every index and text field, and otherwise leaves the world as it
-// was and answers why.
+// save.dat as they were. Loading reads the whole file, accepts the save
+// sizes from the one without the goal block to the whole (the quest
+// snapshot's one size) with the program's version, checks every field
+// against the range the game can hold in it (regeln/spielstandbereiche.h),
+// and otherwise leaves the world as it was and answers why.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +48,9 @@ std::string Spielstandname(int slot);
 // changes nothing when it answers a message.
 std::vector<uint8_t> SpielstandBytes();
 std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge);
+// Where a byte of the saved world stands in the save file; SIZE_MAX for one
+// the file does not hold.
+size_t Spielstandstelle(const void* speicher);
 
 // save.dat into the slot table; the number of lines found.
 int LiesSlottabelle();

@@ -12,12 +12,22 @@
 #include "regeln/matrosen.h"
 #include "regeln/schiffe.h"
 #include "regeln/spielstand.h"
+#include "regeln/spielstandbereiche.h"
 #include "regeln/tageslauf.h"
 #include "regeln/wirtschaft.h"
 #include "regelwelt.h"
 #include "welt/welt.h"
 
 namespace {
+
+// The largest crew a save may hold.
+int32_t GroessteMannschaft() {
+  for (const Feldbereich& f : Spielstandfelder()) {
+    if (std::string(f.Name) == "Spieler[%d].Schiffe[%d].Matrosen") return static_cast<int32_t>(f.Bis);
+  }
+  ADD_FAILURE() << "no crew in the range table";
+  return 0;
+}
 
 class GeladeneWerte : public Regeltest {
  protected:
@@ -109,15 +119,15 @@ TEST_F(GeladeneWerte, CountdownsStopAtTheBottomOfTheirRange) {
   EXPECT_EQ(+Stadt[3].Warenkredit[2].Kreditdauer, 29);
 }
 
-// The crews of a fleet pooled: two ships of the largest crews fill every
-// ship to its limit, and the rest goes ashore.
+// The crews of a fleet pooled: two ships of the largest crews a save may
+// hold fill every ship to its limit, and the rest goes ashore.
 TEST_F(GeladeneWerte, CrewsOfAnyNumberArePooled) {
   ASSERT_EQ(Geladen([] {
               GibSchiff(0, 0, 1);
               GibSchiff(0, 1, 6);
               GibSchiff(0, 2, 0);
-              Spieler[0].Schiffe[0].Matrosen = INT_MAX;
-              Spieler[0].Schiffe[1].Matrosen = INT_MAX;
+              Spieler[0].Schiffe[0].Matrosen = GroessteMannschaft();
+              Spieler[0].Schiffe[1].Matrosen = GroessteMannschaft();
             }),
             "");
   VerteileMatrosen(0);
@@ -133,8 +143,11 @@ TEST_F(GeladeneWerte, DockedCrewsOfAnyNumberCountForTheShortage) {
               for (int platz : {0, 1}) {
                 GibSchiff(0, platz, 1);
                 Spieler[0].Schiffe[platz].Verw = 3;
-                Spieler[0].Schiffe[platz].Matrosen = INT_MAX;
+                Spieler[0].Schiffe[platz].Matrosen = GroessteMannschaft();
               }
+              // The dock takes them out of the fleet.
+              Spieler[0].AktiveSchiffe = 0;
+              Spieler[0].Gkap = Spieler[0].GRaum = 0;
             }),
             "");
   EXPECT_EQ(MatrosenMangel(0), 0);

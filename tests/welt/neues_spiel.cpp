@@ -106,7 +106,9 @@ void StadtEinrichten(int c) {
   }
   for (int g = 0; g < AnzahlWaren; ++g) {
     s.Bestand[g] = g < 15 ? Zufall(500) + 100 : Zufall(50) * Ware[g].Gewicht;
+    // At the base price, as the warm-up days leave every market priced.
     s.Kaufpreis[g] = Warengrundpreis[g];
+    s.Verkaufspreis[g] = Warengrundpreis[g] * 95 / 100;
   }
   for (int k = 0; k < DocksJeStadt; ++k) {
     Werftdock[c][k] = {};

@@ -1,6 +1,7 @@
 // The data of a new game as the start-up and the new-game set-up give it
 // (static tables, thirteen towns, twelve players), without the rules' warm-up
-// days; for save-game tests and the demo round trip.
+// days but with the markets priced as they leave them; for save-game tests
+// and the demo round trip.
 #pragma once
 
 // Clears every saved table, then sets the world up for n human players.

@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         Wert{"sails", [] { Spieler[6].Schiffe[2].SZ = INT32_MIN; }, "Spieler[6].Schiffe[2].SZ = -2147483648"},
         Wert{"hull", [] { Spieler[0].Schiffe[0].RZ = 101; }, "Spieler[0].Schiffe[0].RZ = 101"},
         // The notice codes each side of their ranges, and far outside.
-        Wert{"notice_below_empty", [] { Spieler[2].Nachrichten[4][7] = -2; }, "Spieler[2].Nachrichten[4] = -2"},
-        Wert{"notice_one", [] { Spieler[0].Nachrichten[0][1] = 1; }, "Spieler[0].Nachrichten[0] = 1"},
-        Wert{"notice_ten", [] { Spieler[11].Nachrichten[12][0] = 10; }, "Spieler[11].Nachrichten[12] = 10"},
-        Wert{"notice_past_last", [] { Spieler[1].Nachrichten[3][2] = 37; }, "Spieler[1].Nachrichten[3] = 37"},
-        Wert{"notice_past_the_mask", [] { Spieler[1].Nachrichten[3][2] = 75; }, "Spieler[1].Nachrichten[3] = 75"},
+        Wert{"notice_below_empty", [] { Spieler[2].Nachrichten[4][7] = -2; }, "Spieler[2].Nachrichten[4][7] = -2"},
+        Wert{"notice_one", [] { Spieler[0].Nachrichten[0][1] = 1; }, "Spieler[0].Nachrichten[0][1] = 1"},
+        Wert{"notice_ten", [] { Spieler[11].Nachrichten[12][0] = 10; }, "Spieler[11].Nachrichten[12][0] = 10"},
+        Wert{"notice_past_last", [] { Spieler[1].Nachrichten[3][2] = 37; }, "Spieler[1].Nachrichten[3][2] = 37"},
+        Wert{"notice_past_the_mask", [] { Spieler[1].Nachrichten[3][2] = 75; }, "Spieler[1].Nachrichten[3][2] = 75"},
         Wert{"notice_lowest", [] { Spieler[5].Nachrichten[6][9] = INT32_MIN; },
-             "Spieler[5].Nachrichten[6] = -2147483648"}));
+             "Spieler[5].Nachrichten[6][9] = -2147483648"}));
 
 TEST(Spielstandwerte, TheEdgesOfTheRangesLoad) {
   for (int spieler : {0, 3}) {
