@@ -418,8 +418,7 @@ void Schiffbruch(int r) {
 bool Ankommen(int r) {
   SpielerSatz& s = Spieler[r];
   const int32_t kerker = Kerker(r, s.Ort);
-  // Departs: a destination that is no town (the open sea) never arrives, or it would index the town tables.
-  if (s.Reisetage > 0 || Reede(r, s.Ort) > 0 || !Aktiv(r) || !IstStadt(s.Ziel)) return false;
+  if (s.Reisetage > 0 || Reede(r, s.Ort) > 0 || !Aktiv(r)) return false;
   if (!(kerker <= 0 || Begnadigung[r] == 1 || s.Verurteilt == 0)) return false;
   Liegeorte(r, s.Ziel);
   WarteBild(1);

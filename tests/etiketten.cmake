@@ -121,8 +121,12 @@ tarq_suite_label(last-defects
 )
 # saves
 tarq_suite_label(as-written
+  game_welt_tests.Spielstandlaenge
 )
 tarq_suite_label(hostile-data
+  game_regeln_tests.Spielstandfelder
+  game_regeln_tests.Feldbereiche
+  game_regeln_tests.Feldgrenzen
 )
 tarq_suite_label(last-defects
 )

@@ -121,6 +121,34 @@ TEST_F(Spielstand, AFileWithoutTheGoalBlockLoadsWithoutAGoal) {
   EXPECT_EQ(+Spielziel.Reserve20[0], 5);
 }
 
+// A file that ends inside the goal block loads as far as it goes, without a
+// goal; bytes after the last block are not read.
+class Spielstandlaenge : public Spielstand {};
+
+TEST_F(Spielstandlaenge, AFileCutInsideTheGoalBlockLoadsWithoutAGoal) {
+  Spielziel.Zieltyp = 3;
+  Spielziel.Zielbetrag = 50000;
+  std::vector<uint8_t> datei = Gespeichert();
+  datei.resize(Spielstandgroesse - 1);
+  Schreibe("SAVE/KURZ.SAV", datei);
+  Spielziel.Zieltyp = 2;
+  const Ladeergebnis e = LadeSpielstand("SAVE\\KURZ.SAV");
+  ASSERT_TRUE(e.geladen) << e.meldung;
+  EXPECT_EQ(+Spielziel.Zieltyp, 0);
+  EXPECT_EQ(+Spielziel.Zielbetrag, 0);
+}
+
+TEST_F(Spielstandlaenge, BytesAfterTheLastBlockAreNotRead) {
+  const std::vector<uint8_t> vorher = SpielstandBytes();
+  std::vector<uint8_t> datei = Gespeichert();
+  datei.insert(datei.end(), 5000, 0xFF);
+  Schreibe("SAVE/LANG.SAV", datei);
+  RichteNeuesSpielEin(3);
+  const Ladeergebnis e = LadeSpielstand("SAVE\\LANG.SAV");
+  ASSERT_TRUE(e.geladen) << e.meldung;
+  EXPECT_EQ(SpielstandBytes(), vorher);
+}
+
 // A damaged file is refused with a message and the world stays as it was.
 struct Schaden {
   const char* Name;
@@ -155,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, Beschaedigt,
     testing::Values(
         Schaden{"truncated", [](auto& d) { d.resize(200000); }, "200000 bytes"},
-        Schaden{"cut_in_last_block", [](auto& d) { d.resize(d.size() - 1); }, "263611 bytes"},
-        Schaden{"oversized", [](auto& d) { d.push_back(0); }, "263613 bytes"},
+        Schaden{"cut_before_the_goal_block", [](auto& d) { d.resize(SpielstandgroesseOhneZiel - 1); },
+                "263251 bytes"},
         Schaden{"tiny", [](auto& d) { d.resize(20); }, "20 bytes"},
         Schaden{"other_version", [](auto& d) { d[16] = '7'; },
                 "Incorrect version of Tarq-savefile detected! Save version is 'Version V 0.3 067' "
@@ -174,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Spieler[0].Name has no end"},
         Schaden{"notice",
                 [](auto& d) { const int32_t n = 40; std::memcpy(&d[SpielerBlock + 2963], &n, 4); },
-                "Spieler[0].Nachrichten[0] = 40"},
+                "Spieler[0].Nachrichten[0][0] = 40"},
         Schaden{"town_land", [](auto& d) { d[StadtBlock + 2559 + 605] = 9; }, "Stadt[1].Land = 9"},
         Schaden{"warehouse_owner", [](auto& d) { d[LagerBlock + 5 * 24] = 50; },
                 "Lagerhaus[5].Besitzer = 50"},
