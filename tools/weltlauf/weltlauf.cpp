@@ -9,6 +9,7 @@
 #include "welt/einstellungen.h"
 #include "regeln/handel.h"
 #include "regeln/kredite.h"
+#include "regeln/lager.h"
 #include "regeln/neuesspiel.h"
 #include "welt/rechnen.h"
 #include "regeln/schiffe.h"
@@ -17,6 +18,7 @@
 #include "welt/welt.h"
 #include "regeln/wirtschaft.h"
 #include "host/host.h"
+#include "welt/questtabelle.h"
 #include "welt/questzustand.h"
 
 namespace {
@@ -310,6 +312,7 @@ void LeereWelttabellen() {
   std::memset(Aufgabenplan, 0, sizeof Aufgabenplan);
   std::memset(Aufgabenart, 0, sizeof Aufgabenart);
   std::memset(&QuestZustand, 0, sizeof QuestZustand);
+  std::memset(Questtabelle, 0, sizeof Questtabelle);
   std::memset(&Flaschenpost, 0, sizeof Flaschenpost);
   std::memset(Titelstand, 0, sizeof Titelstand);
   std::memset(Rangfolge, 0, sizeof Rangfolge);
@@ -346,14 +349,49 @@ void StarteWeltlauf(int menschen, unsigned saat) {
 }
 
 void Welttag(Verstoesse& v) {
+  // A human before his first turn stops the calendar, and the tick's hold
+  // on the standings with it.
   if (PruefeSpielerZustand() == 0) {
     NaechsterTag();
+    PruefeAnsehen(v);
   }
-  PruefeAnsehen(v);
   ZaehleReisenHerunter();
   Hoftag();
   Zuege(v);
   PruefeWelt(v);
+}
+
+void SegleInsJahresende(Verstoesse& v) {
+  while (SpielDatum.Monat != 11 || SpielDatum.Tag != 28) {
+    Welttag(v);
+  }
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    SpielerSatz& s = Spieler[p];
+    s.Ort = s.Ziel;
+    s.Ziel = static_cast<int8_t>((s.Ort + 6) % AnzahlHaefen);
+    s.Reisetage = p == 0 ? 3 : 9;
+  }
+  Spieler[1].Zustand = 2;
+  Spieler[1].Fahrtzaehler = 0;
+  Spieler[1].Mannschaftsfrist = 25;
+  AktuellerSpieler = 0;
+  AktuelleStadt = Spieler[0].Ort;
+}
+
+void SpieleSeetage(int tage, Verstoesse& v) {
+  // The invariants the random player asks; not the run's account of its
+  // own trades, which a purse loaded at the end of its range saturates.
+  for (int tag = 0; tag < tage && v.empty(); ++tag) {
+    Verstoesse zuege;
+    Welttag(zuege);
+    PruefeWelt(v);
+  }
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    BerechneGesamtvermoegen(p);
+  }
+  for (int n = 0; n < AnzahlLagerhaeuser; ++n) {
+    Lagerhauspreis(n);
+  }
 }
 
 void PruefeWelt(Verstoesse& v) {

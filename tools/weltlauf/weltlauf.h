@@ -22,6 +22,15 @@ void StarteWeltlauf(int menschen, unsigned saat);
 // One day: the daily tick, the voyage and waiting counters, the queen's
 // court, and the turns of the humans in port; then the checks.
 void Welttag(Verstoesse& verstoesse);
+// The world run on to 28 December (the week, the month and the year end
+// follow within days), then every human at sea: each sails from where he
+// is bound to the port six towns on, the first arrives on the third day,
+// the second sails under the pirate flag. A save of it is played at sea.
+void SegleInsJahresende(Verstoesse& verstoesse);
+// Days of such a world: `tage` days of the run, each followed by the check
+// of the world's invariants, then the court's valuation and the town halls'
+// warehouse prices, which the end of a year does not reach.
+void SpieleSeetage(int tage, Verstoesse& verstoesse);
 // The invariants of the world tables.
 void PruefeWelt(Verstoesse& verstoesse);
 // The standings lie within -1000..1000 (after a tick).
