@@ -290,6 +290,7 @@ std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge) {
   }
   std::string meldung = Anwenden(Spielstandbloecke(), daten, laenge, PruefeSpielstand, "savefile");
   if (meldung.empty()) {
+    // Departs: a load empties the ships waiting for a quest, which the file does not hold, as one from the game before would join the loaded fleet.
     LeereWartendeSchiffe();
   }
   return meldung;
@@ -348,6 +349,7 @@ int LiesSlottabelle() {
   return ParseSlottabelle(reinterpret_cast<const char*>(daten.data()), daten.size());
 }
 
+// Departs: slot 0's line is written even while it is empty, as the lines are read back in their order and the next save would be listed as the autosave.
 std::string SlottabellenText() {
   std::string text;
   for (int slot = 0; slot < AnzahlSlots; ++slot) {
@@ -383,6 +385,7 @@ std::string Spielstandbeschreibung() {
 
 std::string SpeichereAutosave() {
   LiesSlottabelle();
+  // Departs: an autosave that cannot be written says so and leaves slot 0's line as it was, as the line would date a game the slot does not hold.
   if (!SpeichereSpielstand(Spielstandname(0).c_str())) {
     return SpieltDeutsch() ? "Der automatische Spielstand konnte nicht geschrieben werden; der letzte bleibt."
                            : "The autosave could not be written; the last one is kept.";

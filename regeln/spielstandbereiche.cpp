@@ -686,6 +686,23 @@ std::string PruefeFlotten() {
   return {};
 }
 
+// What a player stores in a town: no store holds more than any store can,
+// and the daily trim to the room counts it in 32 bits.
+std::string PruefeLagersummen() {
+  for (int s = 0; s < AnzahlSpieler; ++s) {
+    for (int t = 0; t < AnzahlStaedte; ++t) {
+      int64_t kg = 0;
+      for (int g = 0; g < AnzahlWaren; ++g) kg += Spieler[s].Lagerbestand[t][g];
+      if (kg > Mengengrenze) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Spieler[%d].Lagerbestand[%d]", s, t);
+        return std::string(name) + " = " + std::to_string(kg);
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::span<const Feldbereich> Spielstandfelder() {
@@ -724,7 +741,7 @@ std::string PruefeSpielstandfelder(bool nurZwischenstand) {
   }
   std::string fehler = PruefeOberflaechentexte();
   if (nurZwischenstand) return fehler;
-  for (auto* pruefe : {PruefeDatum, PruefeSpielerart, PruefeFlotten}) {
+  for (auto* pruefe : {PruefeDatum, PruefeSpielerart, PruefeFlotten, PruefeLagersummen}) {
     if (fehler.empty()) fehler = pruefe();
   }
   return fehler;

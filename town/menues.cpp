@@ -39,6 +39,7 @@ const char* Ladefehlertext() {
 int Zeilenhoehe() { return FontHoehe() + 1; }
 int ZeilenY(int m) { return 160 + m * Zeilenhoehe(); }
 
+// Departs: a line is restored from the picture before it is drawn and its second column kept within the line's box, as a page drawn over another would leave the old texts showing.
 void ZeichneSlot(int seite, int m, int farbe) {
   const int slot = seite * SlotsJeSeite + m;
   std::string datum, rest;
@@ -54,6 +55,7 @@ void ZeichneSeite(int seite, const char* titel) {
   SetzeFarbe(0);
   char zeile[60];
   std::snprintf(zeile, sizeof zeile, "%s %d", Texttabelle.Lauf.Seite, seite + 1);
+  // Departs: the title and the page line are restored from the picture first, as the next page's number would stand over the last.
   SchreibeZeile(40 - FontHoehe(), 120, 400, titel, 1, 1);
   SchreibeZeile(42, 120, 400, zeile, 1, 1);
   for (int m = 0; m < SlotsJeSeite; ++m) ZeichneSlot(seite, m, 0);
@@ -102,8 +104,10 @@ int Slotliste(const char* titel) {
       if (MausImRechteck(55, 160 + (m - 1) * Zeilenhoehe(), 500, FontHoehe()) != 0) unter = m;
     }
     if (unter != hervor) {
+      MausAus();
       if (hervor >= 0) ZeichneSlot(seite, hervor, 0);
       if (unter >= 0) ZeichneSlot(seite, unter, 3);
+      MausAn();
       hervor = unter;
     }
     if ((knoepfe & MausLinks) != 0 && hervor >= 0) {

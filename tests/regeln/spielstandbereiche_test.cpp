@@ -144,6 +144,11 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
          Spieler[0].Gkap = Spieler[0].GRaum = 0;
        },
        ""},
+      {"a store past what any store holds",
+       [] {
+         for (int32_t& kg : Spieler[3].Lagerbestand[3]) kg = 0x10101010;
+       },
+       "Spieler[3].Lagerbestand[3] = 8084644320"},
       {"quest file name without its end", [] { std::memset(Questtabelle[199].Textdatei, 'x', 13); },
        "Questtabelle[199].Textdatei has no end"},
       {"first quest file name", [] { std::memset(Questtabelle[0].Logikdatei, 'x', 13); },

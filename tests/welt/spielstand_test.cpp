@@ -149,6 +149,18 @@ TEST_F(Spielstandlaenge, BytesAfterTheLastBlockAreNotRead) {
   EXPECT_EQ(SpielstandBytes(), vorher);
 }
 
+TEST_F(Spielstandlaenge, BytesAfterTheQuestSnapshotAreNotRead) {
+  Skriptvariablen[3].Wert = 41;
+  ASSERT_TRUE(SchreibeQuestzwischenstand("quest"));
+  std::vector<uint8_t> datei = Lies("QUEST.TMP");
+  datei.push_back(0xFF);
+  Schreibe("QUEST.TMP", datei);
+  Skriptvariablen[3].Wert = 0;
+  const Ladeergebnis e = LiesQuestzwischenstand("quest");
+  ASSERT_TRUE(e.geladen) << e.meldung;
+  EXPECT_EQ(Skriptvariablen[3].Wert, 41);
+}
+
 // A damaged file is refused with a message and the world stays as it was.
 struct Schaden {
   const char* Name;
