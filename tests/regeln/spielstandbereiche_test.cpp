@@ -146,7 +146,7 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
        ""},
       {"a store past what any store holds",
        [] {
-         for (int32_t& kg : Spieler[3].Lagerbestand[3]) kg = 0x10101010;
+         for (int g = 0; g < AnzahlWaren; ++g) Spieler[3].Lagerbestand[3][g] = 0x10101010;
        },
        "Spieler[3].Lagerbestand[3] = 8084644320"},
       {"quest file name without its end", [] { std::memset(Questtabelle[199].Textdatei, 'x', 13); },
