@@ -97,6 +97,8 @@ const Bereich Lagerzustand{-100, 100};
 // The task kinds of aufgaben.txt: the planner adds and subtracts two of them.
 const Bereich Planzahl{-Mengengrenze, Mengengrenze};
 const Bereich Tonnagen{KleinsteTonnage, GroessteTonnage};
+// A ship idle, in use, or in a repair dock.
+const Bereich Schiffszustand{0, 1, {3}};
 
 // ---------------------------------------------------------- the builder
 
@@ -212,7 +214,7 @@ void SpielerFelder(std::vector<Feldbereich>& t) {
   t.push_back(SCHIFF("Matrosen", Matrosen, Stueck));
   t.push_back(SCHIFF("Flo", Flo, Flagge));
   t.push_back(SCHIFF("Fla", Fla, Flagge));
-  t.push_back(SCHIFF("Verw", Verw, (Bereich{0, 1, {3}})));
+  t.push_back(SCHIFF("Verw", Verw, Schiffszustand));
   t.push_back(SCHIFF("Ausruestung[%d]", Ausruestung, Stueck));
   t.push_back(SCHIFF("Heimatland", Heimatland, (Bereich{0, 8})));
   t.push_back(SCHIFF("Kampfmarke", Kampfmarke, (Bereich{0, 2})));
@@ -315,14 +317,14 @@ void StadtFelder(std::vector<Feldbereich>& t) {
   t.push_back(FELD("Stadt[%d].Chronik[%d].Tag", Stadt, StadtSatz, Chronik[0].Tag, DIMS(JeStadt, jeChronik), Alles));
   t.push_back(FELD("Stadt[%d].Chronik[%d].Monat", Stadt, StadtSatz, Chronik[0].Monat, DIMS(JeStadt, jeChronik),
                    Monatsnummer));
-  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Tonnage, Alles));
-  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, SZ, Alles));
-  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, RZ, Alles));
+  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Tonnage, Tonnagen));
+  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, SZ, Prozent));
+  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, RZ, Prozent));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Typ, Schiffstypnummer));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Preis, Alles));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Besitzer, Besitzer));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Tage, Alles));
-  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Verw, Alles));
+  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Verw, Schiffszustand));
 }
 
 #define BAU(name, pfad, bereich)                                                                     \
@@ -340,22 +342,22 @@ void StadtFelder(std::vector<Feldbereich>& t) {
        DIMS((Dim{AnzahlManufakturen, sizeof(ManufakturSatz)})), bereich)
 
 void BesitzFelder(std::vector<Feldbereich>& t) {
-  t.push_back(BAU("Bauzeit", Bauzeit, Alles));
-  t.push_back(BAU("Abholfrist", Abholfrist, Alles));
+  t.push_back(BAU("Bauzeit", Bauzeit, Tage));
+  t.push_back(BAU("Abholfrist", Abholfrist, Tage));
   t.push_back(BAU("Besitzer", Besitzer, Besitzer));
   t.push_back(BAU("Typ", Typ, Schiffstypnummer));
-  t.push_back(BAU("Restschuld", Restschuld, Alles));
-  t.push_back(BAU("Tonnage", Tonnage, Alles));
+  t.push_back(BAU("Restschuld", Restschuld, (Bereich{0, Groesst})));
+  t.push_back(BAU("Tonnage", Tonnage, Tonnagen));
   t.push_back(BAU("Name", Name, Alles));
-  t.push_back(DOCK("RumpfTage", RumpfTage, Alles));
-  t.push_back(DOCK("SegelTage", SegelTage, Alles));
-  t.push_back(DOCK("Abholfrist", Abholfrist, Alles));
+  t.push_back(DOCK("RumpfTage", RumpfTage, Tage));
+  t.push_back(DOCK("SegelTage", SegelTage, Tage));
+  t.push_back(DOCK("Abholfrist", Abholfrist, Tage));
   t.push_back(DOCK("Besitzer", Besitzer, Besitzer));
   t.push_back(DOCK("Schiff", Schiff, (Bereich{-1, AnzahlSchiffsplaetze - 1})));
-  t.push_back(DOCK("Belegung", Belegung, Alles));
+  t.push_back(DOCK("Belegung", Belegung, Schiffstypnummer));
   t.push_back(DOCK("Reserve18", Reserve18, Alles));
   t.push_back(DOCK("Mannschaft", Mannschaft, Stueck));
-  t.push_back(DOCK("AlteVerw", AlteVerw, Alles));
+  t.push_back(DOCK("AlteVerw", AlteVerw, (Bereich{-1, 1})));
   t.push_back(DOCK("Schiffsname", Schiffsname, Alles));
   t.push_back(DOCK("Reserve51", Reserve51, Alles));
   t.push_back(DOCK("Reserve55", Reserve55, Alles));
