@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "regeln/lager.h"
 #include "regeln/skriptvariablen.h"
 #include "welt/einstellungen.h"
 #include "welt/kampfberichte.h"
@@ -705,6 +706,27 @@ std::string PruefeLagersummen() {
   return {};
 }
 
+// A human's free room in a town's stores is their room less what he stores
+// there: every day ends so, and a turn parts them only by the room of the
+// manufactories he buys (at most the two of the town).
+std::string PruefeLagerraum() {
+  const int64_t spiel = 2 * *std::max_element(std::begin(Zunftlagerbedarf), std::end(Zunftlagerbedarf));
+  for (int s = 0; s < AnzahlMenschensitze; ++s) {
+    const SpielerSatz& x = Spieler[s];
+    for (int t = 0; t < AnzahlStaedte; ++t) {
+      int64_t kg = 0;
+      for (int g = 0; g < AnzahlWaren; ++g) kg += x.Lagerbestand[t][g];
+      const int64_t abstand = int64_t{x.FreieGesLagerkapazitaet[t]} - (int64_t{x.GesLagerkapazitaet[t]} - kg);
+      if (abstand < -spiel || abstand > spiel) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Spieler[%d].FreieGesLagerkapazitaet[%d]", s, t);
+        return std::string(name) + " = " + std::to_string(x.FreieGesLagerkapazitaet[t]);
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::span<const Feldbereich> Spielstandfelder() {
@@ -743,7 +765,7 @@ std::string PruefeSpielstandfelder(bool nurZwischenstand) {
   }
   std::string fehler = PruefeOberflaechentexte();
   if (nurZwischenstand) return fehler;
-  for (auto* pruefe : {PruefeDatum, PruefeSpielerart, PruefeFlotten, PruefeLagersummen}) {
+  for (auto* pruefe : {PruefeDatum, PruefeSpielerart, PruefeFlotten, PruefeLagersummen, PruefeLagerraum}) {
     if (fehler.empty()) fehler = pruefe();
   }
   return fehler;

@@ -149,6 +149,19 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
          for (int g = 0; g < AnzahlWaren; ++g) Spieler[3].Lagerbestand[3][g] = 0x10101010;
        },
        "Spieler[3].Lagerbestand[3] = 8084644320"},
+      {"a store apart from its room",
+       [] {
+         GibLagerhaus(1, 12, 0, 20000);
+         Spieler[1].Lagerbestand[12][4] = 900000;
+       },
+       "Spieler[1].FreieGesLagerkapazitaet[12] = 20000"},
+      {"a store less a manufactory's room",
+       [] {
+         GibLagerhaus(1, 12, 0, 20000);
+         Spieler[1].Lagerbestand[12][4] = 159;
+         Spieler[1].FreieGesLagerkapazitaet[12] = 20000 - 159 - 50;
+       },
+       ""},
       {"quest file name without its end", [] { std::memset(Questtabelle[199].Textdatei, 'x', 13); },
        "Questtabelle[199].Textdatei has no end"},
       {"first quest file name", [] { std::memset(Questtabelle[0].Logikdatei, 'x', 13); },
