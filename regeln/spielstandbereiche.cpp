@@ -211,7 +211,7 @@ void SpielerFelder(std::vector<Feldbereich>& t) {
   t.push_back(SCHIFF("SZ", SZ, Prozent));
   t.push_back(SCHIFF("RZ", RZ, Prozent));
   t.push_back(SCHIFF("Name", Name, Alles));
-  t.push_back(SCHIFF("Liegeort", Liegeort, (Bereich{0, AnzahlStaedte - 1, {OffeneSee}})));
+  t.push_back(SCHIFF("Liegeort", Liegeort, Stadtnummer));
   t.push_back(SCHIFF("Matrosen", Matrosen, Stueck));
   t.push_back(SCHIFF("Flo", Flo, Flagge));
   t.push_back(SCHIFF("Fla", Fla, Flagge));
@@ -410,7 +410,7 @@ void DatumFelder(std::vector<Feldbereich>& t) {
   t.push_back(GANZ("Festwert1", Festwert1, Alles));
   t.push_back(GANZ("Handelsmarke", Handelsmarke, Alles));
   t.push_back(GANZ("Festbyte2", Festbyte2, Alles));
-  t.push_back(GANZ("Abfahrtsstadt", Abfahrtsstadt, (Bereich{0, AnzahlStaedte - 1, {OffeneSee}})));
+  t.push_back(GANZ("Abfahrtsstadt", Abfahrtsstadt, Stadtnummer));
   t.push_back(GANZ("Festwert2", Festwert2, Alles));
   t.push_back(GANZ("Festwert3", Festwert3, Alles));
   t.push_back(GANZ("Festwert4", Festwert4, Alles));
@@ -446,7 +446,8 @@ void QuestFelder(std::vector<Feldbereich>& t) {
   t.push_back(QZ("Sofort", Sofort, Alles));
   t.push_back(QZ("Questspieler", Questspieler, (Bereich{0, AnzahlMenschensitze - 1})));
   t.push_back(QZ("Fuellung129[%d]", Fuellung129, Alles));
-  t.push_back(QZ("NaechstesZiel", NaechstesZiel, (Bereich{-1, AnzahlStaedte - 1, {OffeneSee}})));
+  // ZIEL sets it to any variable's value; it is only compared.
+  t.push_back(QZ("NaechstesZiel", NaechstesZiel, Alles));
   t.push_back(QZ("Klickflaeche", Klickflaeche, Alles));
   t.push_back(QZ("KLICKFLAECHE", KLICKFLAECHE, Alles));
   t.push_back(QZ("Tagesflags[%d][%d]", Tagesflags, Alles));
@@ -550,7 +551,8 @@ void RegelFelder(std::vector<Feldbereich>& t) {
   t.push_back(AP("Monat", Monat, Monatsnummer));
   t.push_back(AP("Jahr", Jahr, Alles));
   t.push_back(AP("Ankuendigungsraum", Ankuendigungsraum, Alles));
-  t.push_back(AP("Zustand", Zustand, (Bereich{0, 2})));
+  // A script's GD_ERGEBNIS writes any value here; it is only compared.
+  t.push_back(AP("Zustand", Zustand, Alles));
 #undef AP
   t.push_back(GANZ("NeueRangfolge[%d]", NeueRangfolge, Besitzer));
   t.push_back(GANZ("Rangfolge[%d]", Rangfolge, Besitzer));
