@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -24,7 +25,8 @@ class Demowelt : public Regeltest {
   void SetUp() override {
     Regeltest::SetUp();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    wurzel = std::filesystem::temp_directory_path() / (std::string("tarq-demowelt-") + info->name());
+    wurzel = std::filesystem::temp_directory_path() /
+             (std::string("tarq-demowelt-") + info->name() + "-" + std::to_string(std::random_device{}()));
     ASSERT_TRUE(demolauf::KopiereDemo(wurzel));
     host::set_root(wurzel.string());
     LeereWelttabellen();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "attrappen.h"
@@ -27,7 +28,8 @@ class NeuesSpiel : public Regeltest {
     Regeltest::SetUp();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     wurzel = std::filesystem::temp_directory_path() /
-             (std::string("tarq-regeln-") + info->test_suite_name() + "-" + info->name());
+             (std::string("tarq-regeln-") + info->test_suite_name() + "-" + info->name() + "-" +
+              std::to_string(std::random_device{}()));
     SchreibeKleineDaten(wurzel);
     host::set_root(wurzel.string());
     LeereWelttabellen();
