@@ -379,6 +379,11 @@ void SegleInsJahresende(Verstoesse& v) {
 }
 
 void SpieleSeetage(int tage, Verstoesse& v) {
+  // The turn a loaded game begins with ends as every turn: a human seat
+  // before its first turn is in the game, and the calendar runs.
+  for (int p = 0; p < AnzahlMenschensitze; ++p) {
+    if (Spieler[p].Spielerart == 2) Spieler[p].Spielerart = 0;
+  }
   // The invariants the random player asks; not the run's account of its
   // own trades, which a purse loaded at the end of its range saturates.
   for (int tag = 0; tag < tage && v.empty(); ++tag) {

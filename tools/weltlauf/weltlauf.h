@@ -27,9 +27,10 @@ void Welttag(Verstoesse& verstoesse);
 // is bound to the port six towns on, the first arrives on the third day,
 // the second sails under the pirate flag. A save of it is played at sea.
 void SegleInsJahresende(Verstoesse& verstoesse);
-// Days of such a world: `tage` days of the run, each followed by the check
-// of the world's invariants, then the court's valuation and the town halls'
-// warehouse prices, which the end of a year does not reach.
+// Days of such a world, as after the turn it was saved in: `tage` days of
+// the run, each followed by the check of the world's invariants, then the
+// court's valuation and the town halls' warehouse prices, which the end of a
+// year does not reach.
 void SpieleSeetage(int tage, Verstoesse& verstoesse);
 // The invariants of the world tables.
 void PruefeWelt(Verstoesse& verstoesse);
