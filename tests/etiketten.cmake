@@ -79,10 +79,20 @@ tarq_suite_label(last-defects
 )
 # gus
 tarq_suite_label(as-written
+  audio_tests.GusAsWritten
+  audio_tests.GusPatchesAsWritten
+  audio_tests.GusFakeAsWritten
+  audio_tests.GusMusicAsWritten
+  audio_tests.GusStreamAsWritten
+  gus_heard_tests.GusFremdeDateienAsWritten
 )
 tarq_suite_label(hostile-data
+  audio_tests.GusNotices
 )
 tarq_suite_label(last-defects
+)
+tarq_suite_label(real-files
+  gus_heard_tests.GusFremdeDateienAsWritten
 )
 # battle
 tarq_suite_label(as-written

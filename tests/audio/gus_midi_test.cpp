@@ -54,16 +54,19 @@ TEST(GusTables, NoteFrequenciesAndBendFactors) {
   for (const Case& c : cases) EXPECT_EQ(GusBendFactor(c.range, c.lsb, c.msb), c.factor) << c.range << " " << c.msb;
 }
 
-TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
+class GusMusicAsWritten : public GusMusic {};
+
+TEST_F(GusMusicAsWritten, NoteOnWritesFrequencyGainAndTheFirstRamp) {
   PatchWave w;
   w.envOffset0 = 200;
   Patch({w});
-  // The note's playback rate rounded once: 512 x 44100 / 25725 = 877.7 at
-  // the root, so 878 (the two roundings through the rate ratio gave 877).
+  EXPECT_EQ(GusPatches[0].firstWave[0][0].rateRatio, 299) << "25725 x 512 / 44100 = 298.7";
+  // The note over the root (x 512, rounded), then through the rate ratio:
+  // 512 x 512 / 299 = 876.7 at the root, so 877 (878 from the exact rates).
   struct Case {
     int note;
     uint16_t reg01;
-  } cases[] = {{60, 1756}, {72, 3510}};
+  } cases[] = {{60, 1754}, {67, 2626}, {72, 3506}};
   for (const Case& c : cases) {
     ClearGusWrites();
     GusMidiMessage(0x90, uint8_t(c.note), 127);
@@ -78,7 +81,7 @@ TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
   }
   GusMidiMessage(0xE0, 127, 127);
   GusMidiMessage(0x90, 60, 127);
-  EXPECT_EQ(LastWrite(Voice(), 0x01), 2 * (878 * 1148 / 1024)) << "a later note takes the bend";
+  EXPECT_EQ(LastWrite(Voice(), 0x01), 2 * (877 * 1148 / 1024)) << "a later note takes the bend";
 }
 
 TEST_F(GusMusic, OverlappingWavesGiveTheNoteToTheLastThatCoversIt) {
@@ -203,6 +206,52 @@ TEST_F(GusDevice, MusicStartsOnTheBoardAndFailsCleanlyWithoutIt) {
   Plug(0x260);
   EXPECT_EQ(Start(cfg), 0) << "no board at 220h";
   EXPECT_FALSE(Gus.flags & kGusOpen);
+}
+
+// ------------------------------------------------------------ notices
+
+class GusNotices : public GusMusic {
+ protected:
+  // The console's lines while f runs.
+  template <typename F>
+  std::string Said(F f) {
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+// A note that no wave of its patch covers is said once, also where a
+// drum note plays the patch a smaller board takes in its place.
+TEST_F(GusNotices, ANoteNoWaveCoversIsSaidOnce) {
+  PatchWave snare;
+  snare.low = 70000;  // note 38 only (73.4 Hz)
+  snare.high = 76000;
+  Write("ultra/midi/snare1.pat", PatchFile({{snare}}));
+  Write("ultra/midi/ultramid.ini", "166, 166, 166, 166, 166, snare1\n168, 166, 166, 168, 168, snare2\n");
+  GusSwitches.preload = true;
+  ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+  PreloadGusPatches();
+  std::string said = Said([] {
+    for (int i = 0; i < 2; ++i) {
+      GusMidiMessage(0x99, 38, 100);
+      GusMidiMessage(0x99, 40, 100);
+    }
+  });
+  EXPECT_EQ(said, "UltraSound: snare1.pat covers no wave for note 40\n");
+  EXPECT_NE(Voice(), -1) << "note 38 sounds";
+}
+
+// A patch of more layers than an entry holds says that this is why it is
+// refused.
+TEST_F(GusNotices, APatchOfFiveLayersSaysWhyItIsRefused) {
+  Write("ultra/midi/five.pat", PatchFile({{PatchWave{}}, {PatchWave{}}, {PatchWave{}}, {PatchWave{}}, {PatchWave{}}}));
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, five\n");
+  ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+  int result = 0;
+  std::string said = Said([&] { result = LoadGusPatch(0); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(said, "UltraSound: five.pat has 5 layers, more than the 4 a patch plays here\n");
 }
 
 }  // namespace
