@@ -369,10 +369,17 @@ class Gf1 : public Device, public detail::Synth {
     return int(int16_t(uint16_t(peek(a & 0xFFFFF) | peek((a + 1) & 0xFFFFF) << 8)));
   }
 
-  // The sample between two addresses, as the GF1 interpolates.
+  static bool loopsRound(const Gf1Voice& v) {
+    return (v.control & kLoop) && !(v.control & kBidi) && !(v.volumeControl & kRollOver);
+  }
+
+  // The sample between two addresses, as the GF1 interpolates: toward the
+  // sample that plays next, which past the end of a loop is its start.
   int sampleOf(const Gf1Voice& v) const {
     uint32_t a = v.position >> 9, fraction = v.position & 0x1FF;
-    int s0 = sampleAt(v, a), s1 = sampleAt(v, a + 1);
+    uint32_t last = (v.end & ~0x1Fu) >> 9, first = (v.start & ~0x1Fu) >> 9;
+    uint32_t next = loopsRound(v) && a >= last && a - last <= last - first ? first + (a - last) : a + 1;
+    int s0 = sampleAt(v, a), s1 = sampleAt(v, next);
     return s0 + (s1 - s0) * int(fraction) / 512;
   }
 
@@ -382,23 +389,28 @@ class Gf1 : public Device, public detail::Synth {
     signal(kWaveIrq);
   }
 
-  // The address moves by the frequency; at its end the voice interrupts and
-  // rolls over, loops (forward or back) or stops.
+  // The address moves by the frequency. The end address is the last
+  // sample played (a region is start to start + length - 1): past it the
+  // voice interrupts and rolls over, loops (forward, back or both ways) or
+  // stops; a loop is end - start + 1 samples long.
   void stepAddress(Gf1Voice& v) {
     int64_t step = v.fc >> 1;
     int64_t pos = v.position, start = v.start & ~0x1Fu, end = v.end & ~0x1Fu;
-    bool back = v.control & kBackward;
+    bool back = v.control & kBackward, bidi = (v.control & kLoop) && (v.control & kBidi);
     pos += back ? -step : step;
-    bool past = back ? pos <= start : pos >= end;
+    // Both ways, the voice turns on the end samples themselves.
+    int64_t beyond = back ? start : bidi ? end : end + 512;
+    bool past = back ? pos < beyond : bidi ? pos > beyond : pos >= beyond;
     if (past) {
       voiceEvent(v);
       if (v.volumeControl & kRollOver) {
       } else if (v.control & kLoop) {
-        if (v.control & kBidi) {
+        if (bidi) {
           v.control ^= kBackward;
-          pos = back ? start + (start - pos) : end - (pos - end);
+          pos = 2 * beyond - pos;
         } else {
-          pos = back ? end - (start - pos) : start + (pos - end);
+          int64_t length = end + 512 - start;
+          pos += back ? length : -length;
         }
       } else {
         v.control |= kStopped;

@@ -73,13 +73,12 @@ void ResetStream(int v) {
   s.playHalf = s.writeHalf = 0;
   s.writePos = s.ringStart;
   uint32_t start = VoiceAddress(s, s.ringStart);
-  // Departs: the voices loop back to a copy of the ring's last sample before the ring, as looping to its first skipped a sample a pass (0.2 % fast, rough).
   SetCurrent(v, start);
-  WriteGusAddress(0x02, GusAddressImage(start - 1));
+  WriteGusAddress(0x02, GusAddressImage(start));
   if (Stereo(s)) {
     uint32_t right = start + (Wide(s) ? s.rightOffset / 2 : s.rightOffset);
     SetCurrent(s.rightVoice, right);
-    WriteGusAddress(0x02, GusAddressImage(right - 1));
+    WriteGusAddress(0x02, GusAddressImage(right));
   }
   if (GusStreams.pacing) {
     SetCurrent(s.pacingVoice, 0);
@@ -138,14 +137,6 @@ void ArmPlayHalf(int v, bool apply) {
   s.state = uint16_t((s.state & ~3) | kStreamPlaying);
 }
 
-// A chunk that fills its side of the ring to the end leaves a copy of its
-// last sample before that side's ring, where the voice loops back to.
-void CopyRingTail(const GusStreamVoice& s, const uint8_t* chunk, uint32_t length, uint32_t address, int side) {
-  if (address + length != s.ringEnd) return;
-  uint32_t unit = SampleBytes(s);
-  GusPokeBlock(chunk + length - unit, s.ringStart + uint32_t(side) * s.rightOffset - unit, unit, s.uploadMode);
-}
-
 // One side of n interleaved bytes into the transfer buffer.
 void ExtractSide(const GusStreamVoice& s, uint32_t n, int side) {
   int unit = int(SampleBytes(s));
@@ -173,7 +164,6 @@ void UploadChunk(int v) {
     ExtractSide(s, n, side);
     GusStreams.stereoToggle ^= 1;
     GusUpload(s.transfer, n / 2, h.address + (side ? s.rightOffset : 0), s.uploadMode, 1);
-    CopyRingTail(s, s.transfer, n / 2, h.address, side);
     if (side == 0) {
       LeaveGusCritical();
       return;
@@ -186,7 +176,6 @@ void UploadChunk(int v) {
       from = s.transfer;
     }
     GusUpload(from, n, h.address, s.uploadMode, 1);
-    CopyRingTail(s, from, n, h.address, 0);
   }
   h.flags |= kHalfFilled;
   if (s.levelPending) {
@@ -453,8 +442,7 @@ int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint3
     s.ringStart = block;
     if (stereo) {
       s.rightOffset = s.capacity / 2;
-      // Departs: the left side's ring ends 32 bytes short, so that the right side has its sample before the ring too.
-      s.capacity = s.rightOffset - 32;
+      s.capacity = s.rightOffset;
     }
     s.halfSize = s.capacity / 2;
     s.ringEnd = s.ringStart + s.capacity;
