@@ -84,6 +84,7 @@ tarq_suite_label(as-written
   audio_tests.GusFakeAsWritten
   audio_tests.GusMusicAsWritten
   audio_tests.GusStreamAsWritten
+  audio_tests.Awe32StartAsWritten
   gus_heard_tests.GusFremdeDateienAsWritten
 )
 tarq_suite_label(hostile-data
