@@ -4,7 +4,8 @@
 // controls at +0Fh; voice select, register select, data and DRAM data at
 // +102h-+107h), its global registers (active voices and the output rate
 // that follows from them, DRAM DMA through the 8237 with the terminal-count
-// interrupt, DRAM byte access, the two timers, reset) and 32 voices that
+// interrupt, each transfer going on where the last one ended unless 42h is
+// written anew, DRAM byte access, the two timers, reset) and 32 voices that
 // play the board's DRAM (up to 1 MB in banks of 256 KB; absent banks read
 // FFh) at their frequency between their addresses, with the volume-ramp
 // engine, the 12-bit logarithmic volume and pan, raising sample-end and
@@ -62,6 +63,7 @@ class Gf1 : public Device, public detail::Synth {
     active_ = 14;
     reset_ = 0;
     dmaControl_ = dmaAddress_ = 0;
+    dmaNext_ = 0;
     dramAddress_ = 0;
     timerControl_ = status_ = 0;
     timerCount_[0] = timerCount_[1] = 0;
@@ -222,7 +224,10 @@ class Gf1 : public Device, public detail::Synth {
       case 0x0D: v.volumeControl = uint8_t((v.volumeControl & kPending) | (b & 0x7F)); break;
       case 0x0E: setActiveVoices(b); break;
       case 0x41: startDma(b); break;
-      case 0x42: dmaAddress_ = value; break;
+      case 0x42:
+        dmaAddress_ = value;
+        dmaNext_ = uint32_t(value) << 4;
+        break;
       case 0x43: dramAddress_ = (dramAddress_ & 0xF0000) | value; break;
       case 0x44: dramAddress_ = (dramAddress_ & 0xFFFF) | uint32_t(b & 0x0F) << 16; break;
       case 0x45:
@@ -312,8 +317,10 @@ class Gf1 : public Device, public detail::Synth {
     }
   }
 
+  // The transfer lands where the last one ended, or at the address written
+  // to 42h since.
   void storeDma(bool word) {
-    uint32_t a = uint32_t(dmaAddress_) << 4;
+    uint32_t a = dmaNext_;
     // A 16-bit channel's address counts words within the bank.
     if (word) a = (a & 0xC0000) | (a & 0x1FFFF) << 1;
     bool invert = dmaControl_ & 0x80, wide = dmaControl_ & 0x40;
@@ -323,6 +330,8 @@ class Gf1 : public Device, public detail::Synth {
       uint32_t at = (a + uint32_t(i)) & 0xFFFFF;
       if (present(at)) dram_[at] = b;
     }
+    dmaNext_ = (dmaNext_ + uint32_t(word ? pendingBytes_.size() / 2 : pendingBytes_.size())) & 0xFFFFF;
+    dmaAddress_ = uint16_t(dmaNext_ >> 4);
   }
 
   // ---------------------------------------------------------- timers
@@ -489,6 +498,7 @@ class Gf1 : public Device, public detail::Synth {
   uint8_t reset_ = 0;
   uint8_t dmaControl_ = 0;
   uint16_t dmaAddress_ = 0;
+  uint32_t dmaNext_ = 0;  // the next transfer's start, in the address form of 42h
   bool dmaBusy_ = false, dmaPulled_ = false, dmaPending_ = false;
   uint64_t dmaSince_ = 0;
   std::vector<uint8_t> pendingBytes_;

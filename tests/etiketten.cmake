@@ -84,6 +84,8 @@ tarq_suite_label(as-written
   audio_tests.GusFakeAsWritten
   audio_tests.GusMusicAsWritten
   audio_tests.GusStreamAsWritten
+  audio_tests.GusMemoryAsWritten
+  audio_tests.GusIrqsAsWritten
   audio_tests.Awe32StartAsWritten
   gus_heard_tests.GusFremdeDateienAsWritten
 )

@@ -172,4 +172,23 @@ TEST_F(GusIrqs, StealingTakesReleasedNotesFirstThenTheOldestAndNeverStreams) {
   EXPECT_EQ(AllocGusVoice(1, Steal), -1);
 }
 
+class GusIrqsAsWritten : public GusIrqs {};
+
+bool g_enabledInHandler = false;
+int NoteInterrupts(int) {
+  g_enabledInHandler = host::interrupts_enabled();
+  return 1;
+}
+
+// The service runs its handlers with interrupts enabled: a board interrupt
+// meanwhile is only marked and picked up by the service's loop.
+TEST_F(GusIrqsAsWritten, TheServiceRunsItsHandlersWithInterruptsOn) {
+  AddGusWaveHandler(NoteInterrupts);
+  g_enabledInHandler = false;
+  PlayToItsEnd(3);
+  host::advance_us(5000);
+  EXPECT_TRUE(g_enabledInHandler);
+  EXPECT_TRUE(host::interrupts_enabled());
+}
+
 }  // namespace

@@ -387,4 +387,37 @@ TEST_F(GusFakeAsWritten, APatchLoadsOnWhenItsUploadNeverEnds) {
   EXPECT_TRUE(GusPatches[0].flags & kPatchLoaded);
 }
 
+class GusMemoryAsWritten : public GusMemory {};
+
+// An upload from host memory over a 64 KB boundary goes in two DMA
+// segments; the board's DMA start is written once, the second segment
+// going on where the first ended.
+TEST_F(GusMemoryAsWritten, AnUploadOverA64KbBoundaryWritesItsStartOnce) {
+  const uint32_t n = 0x11000;
+  uint16_t selector = 0;
+  uint8_t* dos = AllocDosMemory(n, &selector);
+  ASSERT_NE(dos, nullptr);
+  for (uint32_t i = 0; i < n; ++i) dos[i] = uint8_t(i * 13 + i / 251);
+  ClearGusWrites();
+  ASSERT_EQ(GusUpload(dos, n, 0x1000, 0, 1), 0);
+  EXPECT_EQ(WaitGusUpload(), 0);
+  int dmaStarts = 0, startWrites = 0, reg = -1;
+  for (const host::PortAccess& a : GusWrites()) {
+    if (a.port == 0x323) reg = int(a.value);
+    else if (a.port == 0x325 && reg == 0x41 && (a.value & 1)) ++dmaStarts;
+    else if (a.port == 0x324 && reg == 0x42) ++startWrites;
+  }
+  EXPECT_GE(dmaStarts, 2);
+  EXPECT_EQ(startWrites, 1);
+  for (uint32_t i = 0; i < n; ++i) ASSERT_EQ(GusPeek(0x1000 + i), dos[i]) << i;
+  FreeDosMemory(selector);
+}
+
+// A request of no bytes takes a block of its header alone.
+TEST_F(GusMemoryAsWritten, AnAllocationOfNoBytesTakesAHeaderAlone) {
+  EXPECT_EQ(GusMemAlloc(0), 32u);
+  EXPECT_EQ(ReadGusBlock(0).size, 32u);
+  EXPECT_EQ(GusMemAlloc(1), 64u) << "the next block right behind it";
+}
+
 }  // namespace

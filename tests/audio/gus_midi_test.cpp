@@ -2,6 +2,8 @@
 // the GF1, the wave a note picks, the envelope driven by the board's ramp
 // interrupts, the sustain pedal, controllers, and the start as the music
 // device.
+#include <algorithm>
+
 #include "audio/audio.h"
 #include "audio/cards/gus/interrupts.h"
 #include "audio/cards/gus/midi.h"
@@ -252,6 +254,27 @@ TEST_F(GusNotices, APatchOfFiveLayersSaysWhyItIsRefused) {
   std::string said = Said([&] { result = LoadGusPatch(0); });
   EXPECT_EQ(result, 1);
   EXPECT_EQ(said, "UltraSound: five.pat has 5 layers, more than the 4 a patch plays here\n");
+}
+
+// At the envelope's end the voice plays out without its loop, and the
+// volume control is written once more, its ramp interrupt off.
+TEST_F(GusMusicAsWritten, TheEnvelopesEndWritesTheVolumeControlWithoutItsInterrupt) {
+  PatchWave w;
+  w.modes = kWaveLoop | kWaveEnvelope;
+  w.loopStart = 16;
+  w.loopEnd = 48;
+  Patch({w});
+  GusMidiMessage(0x90, 60, 100);
+  int v = Voice();
+  ClearGusWrites();
+  for (int n = 0; n < 100000 && !(GusMidi.voices[v].state & kMidiFinishing); ++n) host::advance_us(10);
+  ASSERT_TRUE(GusMidi.voices[v].state & kMidiFinishing);
+  std::vector<std::pair<uint8_t, uint16_t>> writes = VoiceWrites(v);
+  auto loopOff = std::find_if(writes.rbegin(), writes.rend(), [](auto x) { return x.first == 0x00 && (x.second & 0x28) == 0x20; });
+  ASSERT_NE(loopOff, writes.rend());
+  auto after = std::find_if(writes.rbegin(), loopOff, [](auto x) { return x.first == 0x0D; });
+  ASSERT_NE(after, loopOff) << "a volume control write after the loop went off";
+  EXPECT_EQ(after->second & 0xA0, 0);
 }
 
 }  // namespace

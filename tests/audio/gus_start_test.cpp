@@ -3,6 +3,7 @@
 // text, and the start from the configuration file with and without a board.
 #include "audio/audio.h"
 #include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
 #include "audio/cards/gus/midi.h"
 #include "audio/cards/gus/patches.h"
 #include "audio/cards/gus/start.h"
@@ -229,6 +230,19 @@ TEST_F(GusAsWritten, AnInterruptWaitingAtTheOpenIsTakenAfterTheResetAndTheLatche
   }
   ASSERT_LT(firstEoi, trace.size()) << "the interrupt was taken";
   EXPECT_LT(lastLatch, firstEoi);
+}
+
+// The stop frees the stream channels' blocks: a board still open from a
+// nested start has its memory back.
+TEST_F(GusAsWritten, TheStopFreesTheWaveBlocks) {
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(Open(), 0);
+  const uint32_t free = GusMemFreeTotal();
+  ASSERT_EQ(StartGusWave(), 1);
+  EXPECT_LT(GusMemFreeTotal(), free);
+  StopGus();
+  EXPECT_TRUE(Gus.flags & kGusOpen);
+  EXPECT_EQ(GusMemFreeTotal(), free);
 }
 
 }  // namespace

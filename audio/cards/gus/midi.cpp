@@ -112,6 +112,7 @@ void FadeAndFree(Pick pick) {
     if ((V(v).state & kMidiInUse) && pick(v)) FreeVoice(v);
 }
 
+// Departs: of the stolen voice's group only the voices MIDI still plays fade, as one freed before may now play a sample stream.
 void StealGroup(int voice) {
   const uint16_t* group = GusMidi.siblings[voice];
   FadeAndFree([&](int v) { return std::find(group, group + kGusLayers, v) != group + kGusLayers; });
@@ -345,9 +346,7 @@ int Envelope(int v) {
     if (!reenter) m.start = m.target;
     m.state = uint8_t((m.state & ~kMidiHeld) | kMidiReleased | kMidiFinishing);
     EndLoop(v);
-    return 1;
-  }
-  if (m.stage == 3 && (w.modes & kWaveSustain) && !(m.state & kMidiReleased)) {
+  } else if (m.stage == 3 && (w.modes & kWaveSustain) && !(m.state & kMidiReleased)) {
     m.state |= kMidiHeld;
     if (!reenter) m.start = m.target;
     m.releaseLevel = w.envOffset[2];

@@ -166,7 +166,7 @@ struct PatchRead {
   // the waves take, their blocks' headers included, to say why a patch
   // found no room.
   bool measure = false;
-  uint32_t needed = 0, largest = 0;
+  uint64_t needed = 0, largest = 0;
 };
 
 void FreeWaveMemory(GusWave* table, int count) {
@@ -182,7 +182,7 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
   bool reduce = (w.modes & kWave16) && !GusSwitches.keep16;
   uint32_t stored = reduce ? w.size / 2 : w.size;
   if (r.measure) {
-    uint32_t block = GusBlockBytes(stored);
+    uint64_t block = stored > kGusBank ? stored : GusBlockBytes(stored);
     r.needed += block;
     r.largest = std::max(r.largest, block);
     return std::fseek(r.file, long(w.size), SEEK_CUR) != 0 ? kPatchShort : 0;

@@ -171,7 +171,7 @@ void UploadChunk(int v) {
   } else {
     int64_t phys = host::phys(s.source);
     const uint8_t* from = s.source;
-    if (phys < 0 || phys + n > kBelow1Mb) {
+    if (phys < 0 || phys + n >= kBelow1Mb) {
       std::memcpy(s.transfer, s.source, n);
       from = s.transfer;
     }
@@ -197,9 +197,9 @@ void UploadChunk(int v) {
   LeaveGusCritical();
 }
 
+// Departs: no refill while the stream's own upload runs (the DMA handler offers it on), as the next portion would overwrite the buffer the board still reads.
 int RefillStream(int v) {
   GusStreamVoice& s = S(v);
-  // A portion still on its way to the board keeps its buffer.
   if (s.queued >= s.capacity || (s.half[s.writeHalf].flags & kHalfFilled) || (s.state & kStreamUploading))
     return 0;
   if (s.left) {
@@ -229,7 +229,9 @@ int StreamWave(int v) {
   if (s.state == kStreamPacing) {
     ClearPacingInterrupt(v);
     int main = s.pacingVoice;
-    return (S(main).state & 3) == kStreamPlaying && RefillStream(main);
+    if ((S(main).state & 3) != kStreamPlaying) return 0;
+    RefillStream(main);
+    return 1;
   }
   if ((s.state & 3) != kStreamPlaying) return 0;
   GusHalf& ended = s.half[s.playHalf];
@@ -254,6 +256,7 @@ int StreamDma(int upload) {
   if (!upload || !GusUploadIdle()) return 0;
   int served = GusStreams.servedVoice;
   if (served < 0) return 0;
+  // The right side of the chunk: the refill, past the running upload's guard.
   if (GusStreams.stereoToggle == 1) {
     UploadChunk(served);
     return 1;
@@ -296,7 +299,7 @@ constexpr uint32_t kBytesPerTick = 1211;  // sample points at 22050 Hz in one BI
 
 int32_t NowTicks() { return TicksSince(0); }
 
-// Rounded up, so a queued slot does not start over the end of the one ahead.
+// Departs: the duration is rounded up to whole ticks, where the rounding is left open, so that a queued slot does not start over the end of the one ahead.
 int32_t DurationTicks(const Voice& v) {
   uint32_t points = v.length / v.channels / (v.bits > 8 ? 2 : 1);
   return int32_t(points / kBytesPerTick + 1);
@@ -424,6 +427,7 @@ int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint3
   int main = AllocGusVoice(priority, StealStream);
   int right = -1, pacing = -1;
   bool stereo = mode & kStreamStereo;
+  // Departs: a voice that MIDI still holds is given back to the allocator, where it is left open what becomes of it.
   bool ok = main >= 0 && GusMidi.voices[main].state == 0;
   if (ok && stereo) ok = (right = AllocGusVoice(priority, StealStream)) >= 0 && GusMidi.voices[right].state == 0;
   if (ok && GusStreams.pacing) ok = (pacing = AllocGusVoice(priority, StealStream)) >= 0;
