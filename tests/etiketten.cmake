@@ -87,6 +87,7 @@ tarq_suite_label(as-written
   audio_tests.GusMemoryAsWritten
   audio_tests.GusIrqsAsWritten
   audio_tests.Awe32StartAsWritten
+  audio_tests.Awe32BanksAsWritten
   gus_heard_tests.GusFremdeDateienAsWritten
 )
 tarq_suite_label(hostile-data

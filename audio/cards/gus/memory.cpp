@@ -280,7 +280,7 @@ int InitGusUploadDma() {
 int GusUpload(const uint8_t* source, uint32_t count, uint32_t address, uint8_t mode, uint16_t flagWord) {
   GusUploadState& u = GusUploadNow;
   int64_t phys = host::phys(source);
-  if (WordChannel() && (reinterpret_cast<uintptr_t>(source) & 1) && !(address & 1)) {
+  if (WordChannel() && phys >= 0 && (phys & 1) && !(address & 1)) {
     GusPokeBlock(source, address, count, mode);
     return 0;
   }

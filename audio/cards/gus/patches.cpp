@@ -455,7 +455,8 @@ int LoadPatchForMapEntry(int mapIndex) {
 }
 
 void PreloadGusPatches() {
-  for (int i = 0; i < GusPatchCount; ++i) LoadGusPatch(i);
+  for (int i = 0; i < GusPatchCount; ++i)
+    if (!(GusPatches[i].flags & kPatchLoaded)) LoadGusPatch(i);
 }
 
 void LoadNeededPatches() {
