@@ -412,9 +412,9 @@ int LoadGusPatch(int index) {
     return 0;
   }
   uint8_t header[192];
-  int why = 0, tooMany = 0;
-  std::string file = FindPatchFile(e, header, why, tooMany);
-  if (file.empty()) return Refuse(e, 1, WhyNotFound(e, why, tooMany));
+  int why = 0, layersFound = 0;
+  std::string file = FindPatchFile(e, header, why, layersFound);
+  if (file.empty()) return Refuse(e, 1, WhyNotFound(e, why, layersFound));
   PatchRead r;
   r.entry = &e;
   r.waveCount = LiesLe16(header + 85);
