@@ -138,6 +138,8 @@ TEST_F(GusMusic, EnvelopeHoldsAtSustainAndTheReleaseEndsInAFreeVoice) {
   EXPECT_EQ(GusIrq.busy & (1u << v), 0u);
 }
 
+// Note 0 too: were it left out, a note 0 held by the pedal would sound on
+// until a steal or a reset.
 TEST_F(GusMusic, PedalHoldsNoteOffsUntilItGoesUp) {
   Patch({PatchWave{}});
   for (int note : {0, 64}) {
