@@ -79,10 +79,24 @@ tarq_suite_label(last-defects
 )
 # gus
 tarq_suite_label(as-written
+  audio_tests.GusAsWritten
+  audio_tests.GusPatchesAsWritten
+  audio_tests.GusFakeAsWritten
+  audio_tests.GusMusicAsWritten
+  audio_tests.GusStreamAsWritten
+  audio_tests.GusMemoryAsWritten
+  audio_tests.GusIrqsAsWritten
+  audio_tests.Awe32StartAsWritten
+  audio_tests.Awe32BanksAsWritten
+  gus_heard_tests.GusFremdeDateienAsWritten
 )
 tarq_suite_label(hostile-data
+  audio_tests.GusNotices
 )
 tarq_suite_label(last-defects
+)
+tarq_suite_label(real-files
+  gus_heard_tests.GusFremdeDateienAsWritten
 )
 # battle
 tarq_suite_label(as-written
