@@ -93,6 +93,7 @@ tarq_suite_label(last-defects
 )
 # town
 tarq_suite_label(as-written
+  town_tests.BotschaftTasten
 )
 tarq_suite_label(hostile-data
 )
