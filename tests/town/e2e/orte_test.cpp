@@ -414,11 +414,13 @@ wait 1000
     // The inventory: the pointer on the first cell names the letter.
     s["inventar"] = "wait 1500\nmove 100 400\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
     // The auction: the item, the bidder's key, and the key pressed again
-    // and again until the traders give up.
+    // and again until the traders give up; then the town's own item, which
+    // follows a single one handed back, without a key (Esc).
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
                           "shot 03_bieten.png\n";
     for (int i = 0; i < 70; ++i) auktion += "wait 800\nkey a\n";
-    s["versteigerung"] = auktion + "wait 14000\nshot 04_zuschlag.png\nclick left\nwait 2000\n";
+    s["versteigerung"] = auktion + "wait 14000\nshot 04_zuschlag.png\nclick left\nwait 2000\n" +
+                         "click left\nwait 1500\nkey Esc\nwait 3000\nclick left\nwait 2000\n";
     for (auto& [name, skript] : s) {
       std::string mit;
       std::istringstream zeilen(skript);
@@ -432,15 +434,20 @@ wait 1000
   return skripte;
 }
 
-// The demo installation, and a run of the harness in it for the scene a
-// test asks for (CTest runs each test in a process of its own, so each runs
-// its own scene alone).
+// The demo installation of a suite, and a run of the harness in it for the
+// scene a test asks for, kept for the suite's other tests (CTest runs each
+// suite in a process of its own, so each runs its own scenes alone).
 class Orte : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     demo = demolauf::NeueInstallation("orte");
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
+  // The runs belong to the installation: a later suite runs its scenes anew.
+  static void TearDownTestSuite() {
+    fs::remove_all(demo);
+    zustand.clear();
+    spuren.clear();
+  }
 
   // The states of the scene: before its places and after the place of each
   // code; the screenshots go to the build tree.
