@@ -109,7 +109,9 @@ tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
   town_tests.Auktionstag
+  town_tests.Sonderwaren
   oberflaeche_tests.Szenenlader
+  oberflaeche_tests.Datumstitel
 )
 # engine
 tarq_suite_label(as-written
