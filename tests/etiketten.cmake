@@ -102,6 +102,7 @@ tarq_suite_label(as-written
   town_tests.Schiffskauf
   town_tests.Beutebuch
   town_tests.Umladeschirm
+  town_tests.KajuetenEingang
   oberflaeche_tests.SkriptTipps
   oberflaeche_tests.MausKorZeilen
 )
