@@ -164,6 +164,14 @@ void SchlageStadtlosZu(int n, const Zuschlag& z) {
 
 void Beende(int stadt) { Stadt[stadt].Versteigerungsfrist = -1; }
 
+// The auction town takes over from the previous one: that one's auction is
+// over, and no item handed back was offered in the town yet.
+void WechsleStadt(Auktionstag& a, int t) {
+  if (a.Vorige >= 0) Beende(a.Vorige);
+  a.RueckgabeAngeboten = false;
+  a.Vorige = t;
+}
+
 }  // namespace
 
 bool Auktionsdurchgang(Auktionstag& a, Losbieten bieten) {
@@ -179,6 +187,8 @@ bool Auktionsdurchgang(Auktionstag& a, Losbieten bieten) {
     if (!HatLos(t, -1)) Beende(t);
     return false;
   }
+  // Departs: a new auction town takes over before its first item, not after it, as the rules sum the day up (all items handed back, or else one of the town's own) where their steps would let a single item handed back be followed by one of the town's.
+  if (t != a.Vorige) WechsleStadt(a, t);
   bool vorbei = false;
   const int rueckgabe = NaechstesLos(t, a.Letztes, true);
   const int eigenes = a.RueckgabeAngeboten ? -1 : NaechstesLos(t, a.Letztes, false);
@@ -196,11 +206,7 @@ bool Auktionsdurchgang(Auktionstag& a, Losbieten bieten) {
     // Departs: so do items too small to be offered when none was handed back, as they would repeat the pass for ever.
     vorbei = true;
   }
-  if (t != a.Vorige || vorbei) {
-    if (a.Vorige >= 0) Beende(a.Vorige);
-    a.RueckgabeAngeboten = false;
-    a.Vorige = t;
-  }
+  if (vorbei) WechsleStadt(a, t);
   return true;
 }
 

@@ -414,13 +414,11 @@ wait 1000
     // The inventory: the pointer on the first cell names the letter.
     s["inventar"] = "wait 1500\nmove 100 400\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
     // The auction: the item, the bidder's key, and the key pressed again
-    // and again until the traders give up; then the town's own item, which
-    // follows a single one handed back, without a key (Esc).
+    // and again until the traders give up.
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
                           "shot 03_bieten.png\n";
     for (int i = 0; i < 70; ++i) auktion += "wait 800\nkey a\n";
-    s["versteigerung"] = auktion + "wait 14000\nshot 04_zuschlag.png\nclick left\nwait 2000\n" +
-                         "click left\nwait 1500\nkey Esc\nwait 3000\nclick left\nwait 2000\n";
+    s["versteigerung"] = auktion + "wait 14000\nshot 04_zuschlag.png\nclick left\nwait 2000\n";
     for (auto& [name, skript] : s) {
       std::string mit;
       std::istringstream zeilen(skript);

@@ -161,15 +161,14 @@ TEST(Auktionstag, AllHandedBackItemsSellAndTheTownsOwnWaits) {
   EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
 }
 
-// The flag of handed-back items offered is cleared when the town becomes
-// the previous one, after its first item: with a single item handed back
-// the town's own item above it sells the same day.
-TEST(Auktionsfolge, AfterASingleHandedBackItemTheTownsOwnSellsToo) {
+// A town takes over as the auction town before its first item: after a
+// single item handed back its own item waits too.
+TEST(Auktionsfolge, AfterASingleHandedBackItemTheTownsOwnWaits) {
   Auktionswelt({4});
   Los(30, 4, 1);
   Los(32, 4, Niemand);
   EXPECT_LE(Tagespaesse(), 20);
-  EXPECT_EQ(Angeboten, (std::vector<int>{30, 32}));
+  EXPECT_EQ(Angeboten, std::vector<int>{30});
   EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
 }
 

@@ -180,9 +180,7 @@ std::string Versteigerung() {
        Zeile("click left", 1000) + Bewege(60, 300) + Zeile("click left", 1500) + Zeile("shot vs_los.png") +
        Zeile("click left", 1500) + Zeile("key a", 1500);
   for (int i = 0; i < 70; ++i) s += Zeile("wait 800") + Zeile("key a");
-  // The town's own item follows the single one handed back: no key (Esc).
-  return s + Zeile("wait 14000") + Zeile("shot vs_zuschlag.png") + Zeile("click left", 2000) +
-         Zeile("click left", 1500) + Zeile("key Esc", 3000) + Zeile("click left", 2000);
+  return s + Zeile("wait 14000") + Zeile("shot vs_zuschlag.png") + Zeile("click left", 2000);
 }
 
 // One run of the harness: its trace, its result and the first value of
