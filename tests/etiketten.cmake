@@ -103,6 +103,7 @@ tarq_suite_label(as-written
   town_tests.Beutebuch
   town_tests.Umladeschirm
   town_tests.KajuetenEingang
+  town_tests.Piratenlog
   oberflaeche_tests.SkriptTipps
   oberflaeche_tests.MausKorZeilen
 )
