@@ -173,7 +173,7 @@ void Ortsschleife(Ortsbildschirm& o) {
     }
   }
   LoescheTextfelder();
-  // Departs: the screen returns once the buttons are up, as the right click that left it would reach the town view as a click (the cabin opens, or a fleet without ships waits ten days).
+  // Departs: the screen returns once the buttons are up, as the right click that left it would reach the town view as a click (the cabin opens, or a player without ships waits ten days in the roads).
   WarteMausLos();
   LaufenderOrt = aussen;
 }

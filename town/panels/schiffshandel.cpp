@@ -297,7 +297,7 @@ bool KaufeAngebot(int stadt, int spieler, int i) {
   s.Verw = a.Verw;
   // Departs: the bought ship lies in this town, or the yard would not repair it before the next arrival.
   s.Liegeort = static_cast<int8_t>(stadt);
-  // Departs: it was not taken in battle, or a ship the slot held before would make its sale raise the renown again.
+  // Departs: it was not taken in battle, or the prize mark of a ship the slot held before would raise the renown again when it is sold.
   s.Kampfmarke = 0;
   // Departs: it sails in the fleet, or the departure check and the voyage's speed would leave it out.
   s.Flo = 1;
