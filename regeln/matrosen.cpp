@@ -162,6 +162,7 @@ int32_t Liegegebuehr(int stadt, int spieler) {
 int32_t BezahlbareLiegetage(int32_t geld, int32_t gebuehr) {
   if (gebuehr == 0) return 100;
   if (gebuehr < 1) return 0;
+  // Departs: a debt pays for 0 days, as negative days would pay the player their fee.
   return std::max<int32_t>(geld / gebuehr, 0);
 }
 

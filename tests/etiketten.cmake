@@ -107,10 +107,27 @@ tarq_suite_label(last-defects
 )
 # town
 tarq_suite_label(as-written
+  town_tests.BotschaftTasten
+  town_tests.StadtTipps
+  town_tests.StadtRueckkehr
+  town_tests.KirchenSchirm
+  town_tests.KerkerHalten
+  town_tests.Auktionsfolge
+  town_tests.Schiffskauf
+  town_tests.Beutebuch
+  town_tests.Umladeschirm
+  town_tests.KajuetenEingang
+  town_tests.Piratenlog
+  oberflaeche_tests.SkriptTipps
+  oberflaeche_tests.MausKorZeilen
 )
 tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
+  town_tests.Auktionstag
+  town_tests.Sonderwaren
+  oberflaeche_tests.Szenenlader
+  oberflaeche_tests.Datumstitel
 )
 # engine
 tarq_suite_label(as-written

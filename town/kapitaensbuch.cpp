@@ -509,7 +509,7 @@ void BeuteAktionen(Buch& b) {
   if (p.Zustand != 2) return;
   const int f = FontHoehe();
   SetzeFont(Hauptschrift);
-  if (MausImRechteck(BuchLinksX, Beutezeile(9) - f, TextBreite(WG(109)), f) == 1) {
+  if (MausImRechteck(BuchLinksX, Beutezeile(9) - f, TextBreite(WG(139)), f) == 1) {
     WarteMausLos();
     if (p.Beutewert <= 0) {
       ZeigeMeldung(WG(113));

@@ -208,12 +208,12 @@ void Durchgang(Umladen& u) {
     u.Eingabe = false;
     return;
   }
-  if ((taste == k.Enter || taste == k.KpEnter) && !u.Eingabe) {
+  if (taste == k.Enter && !u.Eingabe) {
     SchreibeMenge(u, 2);
     u.Eingabe = true;
     taste = 0;
   }
-  if (u.Eingabe && (taste == k.Enter || taste == k.KpEnter || (links && MausY() < Fussleiste))) {
+  if (u.Eingabe && (taste == k.Enter || (links && MausY() < Fussleiste))) {
     WarteMausLos();
     SchreibeMenge(u, 0);
     u.Eingabe = false;

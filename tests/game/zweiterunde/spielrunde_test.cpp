@@ -89,10 +89,10 @@ TEST_F(Spielrunde, WappenImStatusfeldOhneRechteck) {
   EXPECT_LT(Einfarbig(demo / "status.png", 272, 142, 20, 60), 0.95);
 }
 
-// London's shipyard with the view scrolled to the town's left end: its
-// tool-tip, which would reach past the screen's right edge, stands whole
-// on the screen.
-TEST_F(Spielrunde, WerfttippGanzImBild) {
+// London's shipyard (574 158 104 81) with the view near the town's left
+// end: its tool-tip starts at the spot's middle, x 626, and runs past the
+// screen's right edge, as the town's picture reaches on to 1920.
+TEST_F(Spielrunde, WerfttippAbDerMitteDesOrtes) {
   const Ergebnis e = Spiele(demo, "game/game",
                             Startmenue(EinSpieler()) + Warte(8000) + "move 0 240\n" + Warte(1000) +
                                 "move 300 400\n" + Warte(1000) + Foto("tipp_ohne.png") + "move 626 198\n" +
@@ -100,10 +100,10 @@ TEST_F(Spielrunde, WerfttippGanzImBild) {
                                 Optionen() + OptionBeenden(),
                             "ENG");
   EXPECT_EQ(e.Code, 0) << e.Fehler;
-  // The tip's light yellow is there, and none of it in the last columns of
+  // The tip's light yellow is there, and some of it in the last columns of
   // the screen.
   EXPECT_GT(Tippgelb(demo / "tipp_werft.png", 520, 180, 112, 20), 20);
-  EXPECT_EQ(Tippgelb(demo / "tipp_werft.png", 632, 180, 8, 20), 0);
+  EXPECT_GT(Tippgelb(demo / "tipp_werft.png", 632, 180, 8, 20), 0);
 }
 
 // Continuing without an autosave tells so over the start menu the player

@@ -432,15 +432,20 @@ wait 1000
   return skripte;
 }
 
-// The demo installation, and a run of the harness in it for the scene a
-// test asks for (CTest runs each test in a process of its own, so each runs
-// its own scene alone).
+// The demo installation of a suite, and a run of the harness in it for the
+// scene a test asks for, kept for the suite's other tests (CTest runs each
+// suite in a process of its own, so each runs its own scenes alone).
 class Orte : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     demo = demolauf::NeueInstallation("orte");
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
+  // The runs belong to the installation: a later suite runs its scenes anew.
+  static void TearDownTestSuite() {
+    fs::remove_all(demo);
+    zustand.clear();
+    spuren.clear();
+  }
 
   // The states of the scene: before its places and after the place of each
   // code; the screenshots go to the build tree.

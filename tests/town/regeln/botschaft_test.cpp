@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "town/botschaft.h"
+#include <cstdio>
+#include <stdexcept>
+
+#include "host/host.h"
+#include "oberflaeche/ortsflaeche.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include "quest/inventar.h"
+#include "town/botschaft.h"
+#include "town/orte.h"
 #include "town/welt_fixture.h"
 
 namespace {
@@ -54,6 +62,54 @@ TEST(Inventar, CarriedItemsInSlotOrderAndTheGridOnTheScreen) {
   EXPECT_EQ(InventarLinks(444), 524);
   // Both rows lie on the screen whatever the font.
   for (int fh : {6, 12, 20}) EXPECT_LE(InventarOben(fh) + 43 + InventarZelle, 480) << fh;
+}
+
+// London's embassy on the drawing surface, its picture taken as shown: in
+// the first pass of its loop F2 comes and the right button goes down.
+int BotschaftAbfragen = 0;
+bool BotschaftTasteGekommen = false;
+
+int BotschaftOhneSkript(int, int) { return 0; }
+
+void BotschaftMaus() {
+  if (++BotschaftAbfragen > 2000) throw std::runtime_error("the embassy never ends");
+  Mauszustand.knoepfe = 0;
+  if (LaufenderOrt == nullptr || LaufenderOrt->Flaechen == nullptr || BotschaftTasteGekommen) return;
+  BotschaftTasteGekommen = true;
+  host::ScanKey f2;
+  ASSERT_TRUE(host::key_by_name("F2", f2));
+  host::key_down(f2);
+  host::key_up(f2);
+  host::poll();
+  Mauszustand.knoepfe = 2;
+}
+
+class BotschaftTasten : public Ortsflaeche<BotschaftMaus, BotschaftOhneSkript> {
+ protected:
+  void SetUp() override {
+    Ortsflaeche::SetUp();
+    BotschaftAbfragen = 0;
+    BotschaftTasteGekommen = false;
+    std::snprintf(Ortstabelle.Bild[OrtGesandtschaftsbild], sizeof Ortstabelle.Bild[OrtGesandtschaftsbild],
+                  "GESANDTS.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "GESANDTS.PIZ");
+  }
+  void TearDown() override {
+    Ortstabelle.Bild[OrtGesandtschaftsbild][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Ortsflaeche::TearDown();
+  }
+};
+
+// The embassy reads its hot keys twice a pass: a key that comes while the
+// pass runs still acts in it, even when the right button ends the embassy
+// in the same pass.
+TEST_F(BotschaftTasten, AKeyDuringThePassActsBeforeTheEmbassyCloses) {
+  ZeigeGesandtschaft(London);
+  EXPECT_TRUE(BotschaftTasteGekommen);
+  EXPECT_EQ(QuestZustand.Ortswechsel, 1);
+  EXPECT_EQ(QuestZustand.Ortscode, OrtHandelsbuch);
+  EXPECT_EQ(WartendeTaste(), 0);
 }
 
 }  // namespace

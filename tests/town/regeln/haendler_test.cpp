@@ -1,4 +1,5 @@
 #include "town/haendler.h"
+#include "town/orte.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,33 @@ TEST(FreieManufaktur, HandedOverRunningWithTenWorkers) {
   EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[3], 1000);
   EXPECT_EQ(ZaehleLagerhaeuser(0), 2);
   EXPECT_EQ(ZaehleLagerhaeuser(1), 0);
+}
+
+// The bargains of a town whose base prices are all 100: bought at 54 with a
+// unit in stock is one; at 55, or with less than a unit, none; of the many
+// bargains the first seven in goods order are listed.
+TEST(Sonderwaren, BelowFiftyFivePercentWithAUnitInStockSevenAtMost) {
+  LeereWelt(0, 3);
+  const auto grundpreise = Warengrundpreis;
+  Warengrundpreis.fill(100);
+  StadtSatz& s = Stadt[3];
+  const auto biete = [&](int g, int32_t preis, int32_t kg) {
+    s.Kaufpreis[g] = preis;
+    s.Bestand[g] = kg;
+  };
+  for (int g = 0; g < AnzahlWaren; ++g) biete(g, 100, 10 * Ware[g].Gewicht);
+  biete(0, 54, Ware[0].Gewicht);       // a bargain
+  biete(1, 55, 10 * Ware[1].Gewicht);  // exactly 55 %: none
+  biete(2, 54, Ware[2].Gewicht - 1);   // less than a unit: none
+  int waren[Sonderwarenplaetze] = {};
+  EXPECT_EQ(SammleSonderwaren(3, waren), 1);
+  EXPECT_EQ(waren[0], 0);
+  for (int g = 5; g < 15; ++g) biete(g, 10, Ware[g].Gewicht);
+  EXPECT_EQ(SammleSonderwaren(3, waren), Sonderwarenplaetze);
+  EXPECT_EQ(waren[0], 0);
+  EXPECT_EQ(waren[1], 5);
+  EXPECT_EQ(waren[6], 10);
+  Warengrundpreis = grundpreise;
 }
 
 }  // namespace

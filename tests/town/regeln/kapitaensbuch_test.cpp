@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <stdexcept>
+
+#include "host/host.h"
+#include "oberflaeche/ortsflaeche.h"
 #include "town/welt_fixture.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
 
 namespace {
 
@@ -103,6 +110,63 @@ TEST(Kapitaensbuch, TabStripAndSlider) {
   EXPECT_EQ(AusruestungBeiMaus(3000, 1000, 320), 1);
   EXPECT_EQ(AusruestungBeiMaus(3000, 1000, 630), 3);
   EXPECT_EQ(AusruestungBeiMaus(3000, 0, 630), 0);
+}
+
+// The book on the drawing surface, played by the polls: the last tenth
+// of the tab strip opens the booty's spread, then a click lands on the
+// sharing line 40 pixels from its left end, Enter answers the question, and
+// the right button closes the book.
+int BuchAbfragen = 0;
+
+void BuchMaus() {
+  const int n = ++BuchAbfragen;
+  if (n > 5000) throw std::runtime_error("the book never ends");
+  const bool register_ = n <= 5, teilen = n >= 11 && n <= 13, rechts = n >= 60 && n <= 63;
+  Mauszustand.x = register_ ? 600 : 108;
+  Mauszustand.y = register_ ? 430 : 79 + 8 + 9 * 9 - 4;
+  Mauszustand.knoepfe = register_ || teilen ? 1 : (rechts ? 2 : 0);
+  if (n != 20) return;
+  host::ScanKey enter;
+  ASSERT_TRUE(host::key_by_name("Enter", enter));
+  host::key_down(enter);
+  host::key_up(enter);
+  host::poll();
+}
+
+int BuchOhneSkript(int, int) { return 0; }
+
+class Beutebuch : public Ortsflaeche<BuchMaus, BuchOhneSkript> {
+ protected:
+  void SetUp() override {
+    Ortsflaeche::SetUp();
+    BuchAbfragen = 0;
+    hauptschrift_ = Hauptschrift;
+    Hauptschrift = HoleFont();
+    std::snprintf(wg109_, sizeof wg109_, "%s", WG(109));
+    std::snprintf(wg139_, sizeof wg139_, "%s", WG(139));
+    std::snprintf(WG(109), 8, "AB");
+    std::snprintf(WG(139), 16, "ABCDEFGHIJ");
+  }
+  void TearDown() override {
+    std::snprintf(WG(109), 8, "%s", wg109_);
+    std::snprintf(WG(139), 16, "%s", wg139_);
+    Hauptschrift = hauptschrift_;
+    Ortsflaeche::TearDown();
+  }
+  Font* hauptschrift_ = nullptr;
+  char wg109_[8] = {}, wg139_[16] = {};
+};
+
+// The sharing button is as wide as the text WG0139, though the line shows
+// WG0109: a click beyond the shorter text shares the booty.
+TEST_F(Beutebuch, TheSharingButtonIsAsWideAsItsOwnText) {
+  SpielerSatz& p = Spieler[0];
+  p.Zustand = 2;
+  p.Beutewert = 10000;
+  p.Geld = 100000;
+  ZeigeKapitaensbuch(0);
+  EXPECT_EQ(+p.Beutewert, 0);
+  EXPECT_EQ(+p.Geld, 100000 - 3500);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "regeln/schiffe.h"
 #include "town/panels/schiffshandel.h"
 #include "town/panels/werftarbeit.h"
@@ -187,6 +189,31 @@ TEST(Schiffshandel, BuyingBackOnesOwnOfferAndFullFleets) {
   EXPECT_TRUE(KaufeAngebot(Hamburg, 0, 2));
   EXPECT_EQ(+Spieler[1].Geld, 10005);
   EXPECT_EQ(+s.Geld, 0);
+}
+
+// A purchase writes what the offer holds (and where the ship lies, that it
+// sails in the fleet and was not taken in battle); the slot's other fields
+// stay as they were.
+TEST(Schiffskauf, TheSlotKeepsWhatTheOfferDoesNotHold) {
+  Werftstadt();
+  SpielerSatz& s = Spieler[0];
+  Stadt[Hamburg].Schiffsverkauf[0] = {60000, 90, 80, 2, 10000, 1, 20, 0};
+  SchiffsDaten& leer = s.Schiffe[2];  // the first empty slot
+  leer.Seemeilen = 700;
+  leer.Matrosen = 7;
+  leer.Fla = 1;
+  leer.Ausruestung[2] = 4;
+  std::snprintf(leer.Name, sizeof leer.Name, "Alte Liese");
+  ASSERT_TRUE(KaufeAngebot(Hamburg, 0, 0));
+  EXPECT_EQ(+leer.Typ, 2);
+  EXPECT_EQ(+leer.Tonnage, 60000);
+  EXPECT_EQ(+leer.SZ, 90);
+  EXPECT_EQ(+leer.RZ, 80);
+  EXPECT_EQ(+leer.Seemeilen, 700);
+  EXPECT_EQ(+leer.Matrosen, 7);
+  EXPECT_EQ(+leer.Fla, 1);
+  EXPECT_EQ(+leer.Ausruestung[2], 4);
+  EXPECT_STREQ(leer.Name, "Alte Liese");
 }
 
 TEST(Schiffshandel, SettlingPaysEverySeller) {
