@@ -164,3 +164,10 @@ tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
 )
+# town2
+tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
