@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "basis/bytefolge.h"
 #include "engine/platform/lzss.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
@@ -55,10 +54,9 @@ bool ApplyRange(AniFile& f) {
   if (AniParams.rangeMarker != kAniRangeMarker || f.kind != AniKind::San) return true;
   int32_t start = 0;
   if (AniParams.startFrame > 0) {
-    if (f.indexOffset == 0 || AniInput.lzss || AniParams.startFrame >= f.frames) return false;
-    uint8_t entry[4];
-    if (!SeekAni(uint32_t(f.indexOffset) + 4u * uint32_t(f.frames + AniParams.startFrame)) || !ReadAniBytes(entry, 4) ||
-        !SeekAni(LiesLe32(entry)))
+    uint32_t offset = 0;
+    if (AniParams.startFrame >= f.frames ||
+        !ReadAniIndexEntry(f, uint32_t(f.frames + AniParams.startFrame), offset) || !SeekAni(offset))
       return false;
     start = AniParams.startFrame;
   }

@@ -110,11 +110,13 @@ bool ReadAniFrame() {
       return false;
   }
   uint8_t* sound = r.sounds + size_t(slot) * size_t(r.soundBytes);
+  StartAniPart();
   if (!ReadAniBytes(sound, size_t(f.soundBytes))) return false;
   // A later file with less sound a frame keeps the first file's pace, the rest of the slot silent.
   std::memset(sound + f.soundBytes, r.silence, size_t(r.soundBytes - f.soundBytes));
   if (!f.pictureOffsets.empty() && (frame >= f.pictureOffsets.size() || !SeekAni(f.pictureOffsets[frame])))
     return false;
+  StartAniPart();
   AniFrames.readSteps += AniFrames.pictureStep;
   const bool whole = AniFrames.readSteps >= kWholeFrame;
   if (!(whole ? LoadPicture(r.pictures + size_t(slot) * size_t(r.pictureBytes)) : SkipPicture())) return false;

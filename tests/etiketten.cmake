@@ -107,6 +107,7 @@ tarq_suite_label(last-defects
 )
 # quest-film
 tarq_suite_label(as-written
+  setup_window_tests.AniPacked
 )
 tarq_suite_label(hostile-data
 )
