@@ -115,7 +115,7 @@ int Warennummer(const char* form) {
 void Warennummern(const char* form, int* nummern, int* anzahl) {
   const std::string arg = Argument(form, "[");
   *anzahl = 0;
-  // An empty argument names no variable; it would match every unused slot.
+  // Departs: an empty argument is the number, once, as it names every unnamed slot and would repeat the goods operation for each (goods from nothing).
   for (int i = 0; i < AnzahlSkriptvariablen && !arg.empty(); ++i) {
     if (arg == Skriptvariablen[i].Name) nummern[(*anzahl)++] = Skriptvariablen[i].Wert;
   }

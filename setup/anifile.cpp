@@ -127,8 +127,7 @@ bool ReadAniHeader(AniFile& f, bool first) {
   if (f.width <= 0 || f.height <= 0 || f.width > 4096 || f.height > 4096 || f.frames < 0 || f.frames > kMaxFrames ||
       f.perFrame <= 0)
     return false;
-  if (f.kind == AniKind::San) f.pictureBytes = f.width * f.height;
-  if (f.pictureBytes <= 0 || f.pictureBytes > f.width * f.height) return false;
+  if (f.pictureBytes < 0) return false;
   int64_t sbf = f.perFrame >= 256 ? f.perFrame : f.rate / f.perFrame;
   if (f.Sound16()) sbf *= 2;
   if (f.trackInfo & 0x40000000) sbf *= 2;

@@ -8,6 +8,7 @@
 // parts; a headerless file is one stream.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +40,9 @@ struct AniFile {
   std::vector<uint32_t> pictureOffsets, startOffsets;
   int tracks = 0;
   bool Sound16() const { return (trackInfo & int32_t(0x80000000u)) != 0; }
+  // A ring slot's picture: the picture bytes of a frame, and at least
+  // the width x height drawn.
+  size_t SlotBytes() const { return std::max(size_t(width) * size_t(height), size_t(pictureBytes)); }
 };
 
 // The file being read, how, and which of its frames.

@@ -163,13 +163,14 @@ void ReadDirectory() {
 
 // Opens the next file of the list; its pictures and sound must fit the
 // ring laid out for the first file: no larger, no more sound a frame.
+// Departs: a later file larger than the first file's slots is refused (error 3000), as its frames would be read past their slots.
 bool OpenNext(const char* name) {
   CloseAniFile();
   AniInput.file.file = OpenAniInDirectory(name);
   if (!AniInput.file.file.Open()) return false;
   if (AniInput.lzss) LzssStart();
   AniFile next;
-  if (!ReadAniHeader(next, false) || int64_t(next.width) * next.height > AniFrames.ring.pictureBytes ||
+  if (!ReadAniHeader(next, false) || next.SlotBytes() > size_t(AniFrames.ring.pictureBytes) ||
       next.soundBytes > AniFrames.ring.soundBytes)
     return false;
   next.file = AniInput.file.file;

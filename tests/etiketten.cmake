@@ -108,6 +108,9 @@ tarq_suite_label(last-defects
 # quest-film
 tarq_suite_label(as-written
   setup_window_tests.AniPacked
+  setup_tests.VideoSectionLines
+  setup_tests.AniRingSlots
+  video_tests.Tontakt
 )
 tarq_suite_label(hostile-data
 )

@@ -277,7 +277,7 @@ int InitAnimSpieler() {
 int SetzeAnimFehler(int code) {
   AnimListe* l = Anim.liste;
   l->Fehlercode = code;
-  // The text is cut to the buffer and always terminated.
+  // Departs: the text is cut to the buffer less one and always terminated, as a text filling the buffer unterminated would be read past its end.
   if (l->Fehlertext != nullptr && l->Fehlertextlaenge > 0) {
     std::snprintf(l->Fehlertext, size_t(l->Fehlertextlaenge), "%s", Fehlertext(code));
   }

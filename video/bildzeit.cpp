@@ -10,8 +10,8 @@
 namespace {
 
 constexpr uint32_t kBiosTicks = 0x46C;
-// The sound clock may fall behind the frames by this much before the
-// clock takes over.
+// The sound clock may fall behind the frames by this much (hundredths of a
+// millisecond) before the clock takes over.
 constexpr int64_t kTonGeduld = 100000;
 
 struct Takt {
@@ -35,6 +35,7 @@ int32_t ProBild() { return int32_t(Feld32(Anim.an15, kAn15ProBild)); }
 
 int WarteAufTon(int32_t n) {
   if (n <= 0) return 0;
+  // Departs: the wait gives up a second after the frame's due time, as a sound clock that stops or falls back would hold the frame for ever.
   while (TonstromUhr(ProBild()) - int64_t(Zeit.tonVersatz) * 256 < int64_t(n) * 256 &&
          Verstrichen() < Zeit.t * n + kTonGeduld) {
     if (Warteschritt() != 0) return AnimAbbruch;

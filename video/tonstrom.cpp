@@ -191,7 +191,7 @@ int64_t TonstromUhr(int32_t samplesProBild) {
   if (!AnimTon.offen || samplesProBild <= 0 || Stimmstrom.stimmPuffer == nullptr) return 0;
   const int32_t stelle = GetVoicePosition(Stimmstrom.stimme);
   if (stelle < 0) return 0;
-  // The position falls back at each pass through the voice buffer.
+  // Departs: the sampler's loop count runs at each reading of the clock (where it runs is open), as the clock would fall back at each pass through the voice buffer.
   host::cli();
   if (stelle < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
   Stimmstrom.vorigeStelle = stelle;
@@ -203,8 +203,7 @@ int64_t TonstromUhr(int32_t samplesProBild) {
 int BearbeiteSamp(uint32_t nutzLaenge) {
   AnimZustand& z = Einstellung();
   const bool erster = Anim.sampZahl++ == 0;
-  // Only the entry's first chunk opens the stream: a stream that could not
-  // open stays closed for the entry.
+  // Departs: only the entry's first chunk marks the stream open, as a later one would reopen a stream that could not open and wait for ever to fill its missing ring.
   if (erster && Anim.liste->AktuellesBild == 0 && z.TonAn) {
     AnimTon.offen = WaveDevice != 0 ? 1 : 0;
     if (!AnimTon.offen) z.TonAn = 0;

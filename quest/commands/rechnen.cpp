@@ -234,7 +234,7 @@ void Ziel(int32_t pos) {
   const int v = SucheVariable(wort.c_str());
   if (v < 0) return;
   q.NaechstesZiel = Skriptvariablen[v].Wert;
-  // Only a town becomes the voyage's destination.
+  // Departs: a value outside the towns 0-12 leaves the destination, as the voyage would index the town table with it (a crash).
   if (q.NaechstesZiel != OffeneSee && IstStadt(q.NaechstesZiel) && IstSpieler(AktuellerSpieler)) {
     Spieler[AktuellerSpieler].Ziel = static_cast<int8_t>(q.NaechstesZiel);
   }
