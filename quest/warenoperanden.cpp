@@ -145,7 +145,7 @@ void SetzeWarenwert(const char* name, int32_t menge, char op) {
   if (op != '=' && op != '+' && op != '-') return;
   const int p = AktuellerSpieler, t = AktuelleStadt;
   if (!IstSpieler(p)) return;
-  SchreibeLogikVariablen();
+  SchreibeLogikVariablenImLauf();
   const char* schiff = std::strstr(name, "WARESCHIFF[");
   const char* haus = std::strstr(name, "WAREHAUS[");
   const bool lager = IstStadt(t) && Spieler[p].GesLagerkapazitaet[t] > 0 && haus != nullptr;
@@ -162,5 +162,5 @@ void SetzeWarenwert(const char* name, int32_t menge, char op) {
       }
     }
   }
-  HoleLogikVariablen();
+  HoleLogikVariablenImLauf();
 }

@@ -294,13 +294,22 @@ void LeereGegenstandsslots() {
   }
 }
 
+// Of each bound slot: the value its last fill gave, and whether an action
+// inside the run keeps the script's value through its refill.
+struct Laufwort {
+  int32_t gefuellt = 0;
+  bool bleibt = false;
+  int32_t wert = 0;
+};
+Laufwort Laufwoerter[AnzahlSkriptvariablen];
+
 void Fuelle(bool frisch) {
   const Bezug b = Jetzt();
   FuelleMerker(frisch);
   for (const Bindung& x : Bindungen) {
     if ((x.Art == NurFrisch && !frisch) || (x.Art == NurErneut && frisch)) continue;
     Benenne(x.Slot, x.Name);
-    Skriptvariablen[x.Slot].Wert = x.Hole(b);
+    Skriptvariablen[x.Slot].Wert = Laufwoerter[x.Slot].gefuellt = x.Hole(b);
   }
   FuelleTextvariablen(b);
 }
@@ -368,6 +377,29 @@ void SchreibeLogikVariablen() {
   }
   SetzeTextvariable(2, "NAMEDESFLAGSCHIFFES", ErsterSchiffsname(b.spieler));
   SetzeTextvariable(3, "SPIELERNAME", SpielerVon(b.spieler) ? SpielerVon(b.spieler)->Name : "");
+}
+
+void SchreibeLogikVariablenImLauf() {
+  SchreibeLogikVariablen();
+  const Bezug b = Jetzt();
+  for (const Bindung& x : Bindungen) {
+    Laufwort& w = Laufwoerter[x.Slot];
+    const int32_t wert = Skriptvariablen[x.Slot].Wert;
+    if (x.Schreibe != nullptr && wert != w.gefuellt && x.Hole(b) != wert) {
+      w.bleibt = true;
+      w.wert = wert;
+    }
+  }
+}
+
+// Departs: a refill inside a run keeps the written words the world does not give back, as the write-back after the run would lose an accepted contract or credit and the room the script reserved.
+void HoleLogikVariablenImLauf() {
+  HoleLogikVariablen();
+  for (int i = 0; i < AnzahlSkriptvariablen; ++i) {
+    Laufwort& w = Laufwoerter[i];
+    if (w.bleibt) Skriptvariablen[i].Wert = w.wert;
+    w.bleibt = false;
+  }
 }
 
 void LiesVariablenText(const char* text, size_t laenge) {

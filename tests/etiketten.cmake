@@ -115,6 +115,7 @@ tarq_suite_label(as-written
 tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
+  quest_tests.Laufwoerter
 )
 # rules
 tarq_suite_label(as-written

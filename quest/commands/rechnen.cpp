@@ -260,23 +260,6 @@ void LadeBildImSkript(const char* bild) {
   QuestZustand.Status = 1;
 }
 
-// The refill after a battle: the two result words it reads as 0 keep what
-// the script gave them before the battle, or the game loop would not act on
-// them after the run.
-void HoleLogikVariablenNachSchlacht() {
-  const char* const worte[] = {"WARENTERMIN_OK", "WARENKREDIT_OK"};
-  int slot[2];
-  int32_t wert[2];
-  for (int k = 0; k < 2; ++k) {
-    slot[k] = SucheVariable(worte[k]);
-    wert[k] = slot[k] >= 0 ? Skriptvariablen[slot[k]].Wert : 0;
-  }
-  HoleLogikVariablen();
-  for (int k = 0; k < 2; ++k) {
-    if (slot[k] >= 0) Skriptvariablen[slot[k]].Wert = wert[k];
-  }
-}
-
 void Schlachtaktion(int32_t pos) {
   const int q = QuestZustand.Questspieler;
   pos = UeberspringeLeer(pos);
@@ -291,7 +274,7 @@ void Schlachtaktion(int32_t pos) {
   SchlachtVorgaben.Feindland = 6;
   SchlachtVorgaben.Karte = 15;
   // Departs: the variables go out before the battle and are read again after it, as the write-back after the run would put the values from before the battle over its result.
-  SchreibeLogikVariablen();
+  SchreibeLogikVariablenImLauf();
   UebertrageFlotte(q);
   SchmuAus();
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, " ");
@@ -301,7 +284,7 @@ void Schlachtaktion(int32_t pos) {
   StarteSeeschlacht();
   Klang.StarteStadtmusik();
   UebernehmeSchlachtErgebnis(q);
-  HoleLogikVariablenNachSchlacht();
+  HoleLogikVariablenImLauf();
   const int erg = SucheVariable("ERG_SEESCHLACHT");
   if (erg >= 0) Skriptvariablen[erg].Wert = IstSpieler(q) && Spieler[q].AktiveSchiffe > 0 ? 1 : 0;
   SchlachtVorgaben.Feindanzahl = 0;
@@ -319,9 +302,9 @@ void Schiffsabgabe() {
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, " ");
   Font* schrift = HoleFont();
   const int farbe = HoleFarbe();
-  SchreibeLogikVariablen();
+  SchreibeLogikVariablenImLauf();
   Schiffswahl(QuestZustand.Questspieler);
-  HoleLogikVariablen();
+  HoleLogikVariablenImLauf();
   LadeBildImSkript(bild);
   SetzeFont(schrift);
   SetzeFarbe(farbe);

@@ -222,6 +222,45 @@ TEST_F(Rechnen, ASeaBattleKeepsTheAcceptedContractAndCredit) {
   }
 }
 
+// What a script set in its run and the world does not give back (the game
+// core's contract and credit words, the room and weight it reserves, read
+// from the fleet's free ones) outlives every refill inside the run (here
+// each action's, then a goods assignment's) and reaches the write-back after
+// it; what it did not set follows the world.
+using Laufwoerter = Skriptlauf;
+
+TEST_F(Laufwoerter, EachRefillInsideARunKeepsWhatTheScriptSet) {
+  const char* const aktionen[] = {"#10 WARESCHIFF[8] +1", "#10 WARESCHIFF[8] -1", "#10 WARESCHIFF[8] =2",
+                                  "#10 WAREHAUS[8] +1",   "#10 NIEMAND =3",       "#10 NIEMAND +3",
+                                  "#10 NIEMAND -3",       "#10 SCHIFFSABGABE",    "#10 SEESCHLACHT"};
+  for (const char* aktion : aktionen) {
+    Questwelt(0, 2);
+    QuestZustand.Status = 1;
+    Spieler[0].AktiveSchiffe = 2;
+    std::strcpy(AktuellerBildschirm.Bildname, "NICHTS.PIZ");
+    WARENTERMIN_OK = WARENKREDIT_OK = 0;
+    Skript({"#10 WARENTERMIN_OK =1", "#10 WARENKREDIT_OK =1", "#10 FREIERRAUMSCHIFFE =123",
+            "#10 FREIESGEWICHTSCHIFFE =456", aktion, "#10 NIEMAND =1", "#10 MERKER1 =1"});
+    Lauf();
+    ASSERT_EQ(Var("MERKER1"), 1) << aktion;
+    SchreibeLogikVariablen();
+    EXPECT_EQ(WARENTERMIN_OK, 1) << aktion;
+    EXPECT_EQ(WARENKREDIT_OK, 1) << aktion;
+    EXPECT_EQ(+Spieler[0].QRaum, 123) << aktion;
+    EXPECT_EQ(+Spieler[0].Qkap, 456) << aktion;
+  }
+}
+
+TEST_F(Laufwoerter, WhatTheScriptDidNotSetIsReadAgain) {
+  Spieler[0].FRaum = Spieler[0].GRaum = 4000;
+  Spieler[0].FKap = Spieler[0].Gkap = 4000;
+  InitLogikVariablen();
+  Skript({"#10 WARESCHIFF[8] +2", "#10 MERKER1 =FREIERRAUMSCHIFFE", "#10 MERKER2 =WARENTERMIN_OK"});
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 4000 - 2 * Ware[8].Volumen);
+  EXPECT_EQ(Var("MERKER2"), 0);
+}
+
 TEST_F(Rechnen, TheShipChoiceSeesTheScriptsMoneyAndTheScriptSeesTheFleetAfterIt) {
   Spieler[0].AktiveSchiffe = 2;
   std::strcpy(AktuellerBildschirm.Bildname, "NICHTS.PIZ");
