@@ -116,6 +116,7 @@ tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
   quest_tests.Laufwoerter
+  quest_tour_tests.Kapitaene
 )
 # rules
 tarq_suite_label(as-written
