@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
@@ -103,7 +104,7 @@ bool HoleBrief(const char* name, char* quelle) {
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != ':') ++p;
   if (SkriptZeichen(p) == ':') ++p;
   const std::string nummer = LiesWort(p, 20, " ");
-  Kopiere(quelle, LadeQuestText(static_cast<int32_t>(std::atol(nummer.c_str()))), Questtextgroesse);
+  Kopiere(quelle, LadeQuestText(QuestTextnummer(nummer)), Questtextgroesse);
   return true;
 }
 

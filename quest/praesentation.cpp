@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
@@ -170,7 +171,8 @@ bool Spiele(const Szenenbefehl& b) {
   if (n == "STARTE_SOUND_LOOP") Klang.SpieleKlang(erstes, 1);
   if (n == "STOPPE_MUSIK") Klang.MusikAus();
   if (n == "STOPPE_SOUND") Klang.StoppeKlaenge();
-  if (n == "DELAY") return Warte(std::atoi(erstes) * 30 / 4, 4, true);
+  // n x 30 stays within an int.
+  if (n == "DELAY") return Warte(static_cast<int>(ZahlImBereich(erstes, INT32_MIN / 30, INT32_MAX / 30)) * 30 / 4, 4, true);
   if (n == "TEXT") return Text(b);
   return true;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "basis/zahltext.h"
 #include "engine/platform/dateizugriff.h"
 #include "regeln/handel.h"
 #include "welt/rechnen.h"
@@ -416,7 +417,7 @@ void LiesVariablenText(const char* text, size_t laenge) {
       continue;
     }
     const int nv = SucheVariable(name);
-    if (nv >= 0) Skriptvariablen[nv].Wert = static_cast<int32_t>(std::strtol(wert, nullptr, 10));
+    if (nv >= 0) Skriptvariablen[nv].Wert = static_cast<int32_t>(ZahlImBereich(wert, INT32_MIN, INT32_MAX));
   }
 }
 
@@ -437,7 +438,7 @@ void VergleicheVariablenDatei(const char*, const char* name, int32_t* wert, uint
   for (const char* c = Variablendatei; *c != 0;) {
     c = Zeile(c, zeilenname, sizeof zeilenname, zeilenwert, sizeof zeilenwert);
     if (std::strcmp(zeilenname, name) == 0 && SucheVariable(zeilenname) >= 0) {
-      ausDatei = static_cast<int32_t>(std::strtol(zeilenwert, nullptr, 10));
+      ausDatei = static_cast<int32_t>(ZahlImBereich(zeilenwert, INT32_MIN, INT32_MAX));
       break;
     }
   }

@@ -113,6 +113,12 @@ tarq_suite_label(as-written
   video_tests.Tontakt
 )
 tarq_suite_label(hostile-data
+  quest_tests.RechnenZahlen
+  quest_tests.DialogZahlen
+  quest_tests.PraesentationZahlen
+  quest_tests.AusloeserZahlen
+  quest_tests.VariablenZahlen
+  video_tests.UntertitelZahlen
 )
 tarq_suite_label(last-defects
   quest_tests.Laufwoerter

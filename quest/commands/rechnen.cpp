@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "basis/zahltext.h"
 #include "battle/schlachtstart.h"
 #include "battle/uebergabe.h"
 #include "engine/graphics/font.h"
@@ -73,7 +74,7 @@ Operand Wert(const std::string& wort) {
       o.Zahl = LiteralZahl(wort);
     }
   } else if (wort.rfind("RANDOM(", 0) == 0) {
-    o.Zahl = ZufallBis(static_cast<int32_t>(std::strtol(wort.c_str() + 7, nullptr, 10)));
+    o.Zahl = ZufallBis(static_cast<int32_t>(ZahlImBereich(wort.c_str() + 7, INT32_MIN, INT32_MAX)));
   } else if (const int v = SucheVariable(wort.c_str()); v >= 0) {
     o.Zahl = Skriptvariablen[v].Wert;
   } else {
@@ -164,7 +165,7 @@ void Zuweisung(const std::string& ziel, int32_t pos) {
       o.Zahl = wort == "MINIMUM" ? -1000 : 1000;
       int32_t p = UeberspringeLeer(pos);
       const std::string schritt = LiesWort(p, 10, " ");
-      if (wort == "MINIMUM" && !schritt.empty()) SetzeErholung(ziel, static_cast<int8_t>(std::atoi(schritt.c_str())));
+      if (wort == "MINIMUM" && !schritt.empty()) SetzeErholung(ziel, static_cast<int8_t>(ZahlImBereich(schritt.c_str(), INT8_MIN, INT8_MAX)));
     } else {
       o = Wert(Stadtindirektion(Gross(LiesWort(pos, 39, " "))));
     }
@@ -315,12 +316,7 @@ void Schiffsabgabe() {
 bool IstLiteral(const std::string& wert) { return wert.empty() || std::strchr(Literalanfang, wert[0]) != nullptr; }
 
 int32_t LiteralZahl(const std::string& wert) {
-  size_t i = 0;
-  const bool minus = !wert.empty() && wert[0] == '-';
-  if (!wert.empty() && (wert[0] == '-' || wert[0] == '+')) i = 1;
-  uint32_t n = 0;
-  for (; i < wert.size() && wert[i] >= '0' && wert[i] <= '9'; ++i) n = n * 10u + static_cast<uint32_t>(wert[i] - '0');
-  return static_cast<int32_t>(minus ? 0u - n : n);
+  return static_cast<int32_t>(ZahlImBereich(wert.c_str(), INT32_MIN, INT32_MAX));
 }
 
 int32_t ZufallBis(int32_t n) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "welt/einstellungen.h"
 #include "oberflaeche/klang.h"
 #include "welt/rechnen.h"
@@ -52,7 +53,7 @@ void DefiniereZeile(int32_t p) {
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != '[') ++p;
   ++p;
   const std::string nummer = LiesWort(p, 5, "]");
-  const int slot = std::atoi(nummer.c_str());
+  const int64_t slot = ZahlImBereich(nummer.c_str(), INT64_MIN, INT64_MAX);
   if (nummer.empty() || slot < 0 || slot >= AnzahlQuestGegenstaende) return;
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != '=') ++p;
   p = UeberspringeLeer(p + 1);
@@ -159,7 +160,7 @@ std::string Untertitel(int32_t pos, int32_t bis) {
   std::string text;
   if (p < bis) {
     p += 2;
-    text = LadeQuestText(static_cast<int32_t>(std::atol(LiesWort(p, 20, "").c_str())));
+    text = LadeQuestText(QuestTextnummer(LiesWort(p, 20, "")));
   }
   return zeit + "_250,250,250_" + sprecher + "_" + text + "_";
 }

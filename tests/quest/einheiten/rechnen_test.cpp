@@ -283,4 +283,31 @@ TEST_F(Rechnen, TheFencingSceneWaitsForAFreshPress) {
   EXPECT_TRUE(skriptlauf::Schritte.empty());
 }
 
+// Numbers past the 32-bit range in a script's words stay at its ends: no
+// literal, random bound or recovery step wraps to another value.
+using RechnenZahlen = Skriptlauf;
+
+TEST_F(RechnenZahlen, NumbersPastTheRangeStayAtItsEnds) {
+  const Rechenfall faelle[] = {
+      {"#10 MERKER1 =99999999999", 0, 2147483647},        {"#10 MERKER1 =-99999999999", 0, -2147483647 - 1},
+      {"#10 MERKER1 =2147483648", 0, 2147483647},         {"#10 MERKER1 =-2147483649", 0, -2147483647 - 1},
+      {"#10 MERKER1 =4294967297", 0, 2147483647},         {"#10 MERKER1 =99999999999999999999999", 0, 2147483647},
+  };
+  for (const Rechenfall& f : faelle) {
+    Skript({f.Zeile});
+    Lauf();
+    EXPECT_EQ(Var("MERKER1"), f.Nachher) << f.Zeile;
+  }
+  for (int i = 0; i < 20; ++i) {
+    Skript({"#10 MERKER1 =RANDOM(4294967295)"});
+    Lauf();
+    EXPECT_GE(Var("MERKER1"), 0);
+  }
+  QuestZustand.Questspieler = 0;
+  Skript({"#10 ANSEHENSTADT(HAMBURG) MINIMUM 300", "#10 ANSEHENSTADT(LONDON) MINIMUM -99999999999"});
+  Lauf();
+  EXPECT_EQ(+Spieler[0].StadtErholung[0], 127);
+  EXPECT_EQ(+Spieler[0].StadtErholung[2], -128);
+}
+
 }  // namespace

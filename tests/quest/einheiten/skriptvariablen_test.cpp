@@ -240,4 +240,14 @@ TEST_F(Variablen, AVariableFileSetsKnownNamesAndComparesThem) {
   EXPECT_EQ(Var("GELD"), 1);
 }
 
+// Values of a variable file past the 32-bit range stay at its ends.
+using VariablenZahlen = Variablen;
+
+TEST_F(VariablenZahlen, FileValuesPastTheRangeStayAtItsEnds) {
+  const std::string datei = "MERKER1 = 9999999999999999999999\r\nMERKER2 = -4294967297\r\n";
+  LiesVariablenText(datei.data(), datei.size());
+  EXPECT_EQ(Var("MERKER1"), 2147483647);
+  EXPECT_EQ(Var("MERKER2"), -2147483647 - 1);
+}
+
 }  // namespace
