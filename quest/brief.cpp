@@ -101,8 +101,8 @@ bool HoleBrief(const char* name, char* quelle) {
   const int32_t pos = SucheBrief(name);
   if (pos < 0) return false;
   int32_t p = pos;
-  while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != ':') ++p;
-  if (SkriptZeichen(p) == ':') ++p;
+  while (p < Logikende && SkriptZeichen(p) != ':') ++p;
+  ++p;
   const std::string nummer = LiesWort(p, 20, " ");
   Kopiere(quelle, LadeQuestText(QuestTextnummer(nummer)), Questtextgroesse);
   return true;

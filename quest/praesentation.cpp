@@ -56,6 +56,7 @@ std::string Feld(Leser& l, const char* ende, size_t hoechstens) {
 }
 
 // To the '=' of the command's line; false when its line has none.
+// Departs: a command without '=' on its line is passed over (the choice is left open), as searching on would read the next line's text as its fields.
 bool Gleich(Leser& l) {
   while (l.Pos < l.Laenge && l.Jetzt() != '=' && l.Jetzt() != '\r' && l.Jetzt() != '\n') ++l.Pos;
   if (l.Jetzt() != '=') return false;

@@ -142,14 +142,13 @@ int32_t HoleWarenwert(const char* text) {
 }
 
 void SetzeWarenwert(const char* name, int32_t menge, char op) {
-  if (op != '=' && op != '+' && op != '-') return;
   const int p = AktuellerSpieler, t = AktuelleStadt;
-  if (!IstSpieler(p)) return;
   SchreibeLogikVariablenImLauf();
   const char* schiff = std::strstr(name, "WARESCHIFF[");
   const char* haus = std::strstr(name, "WAREHAUS[");
-  const bool lager = IstStadt(t) && Spieler[p].GesLagerkapazitaet[t] > 0 && haus != nullptr;
-  if (schiff != nullptr || lager) {
+  const bool lager = IstStadt(t) && IstSpieler(p) && Spieler[p].GesLagerkapazitaet[t] > 0 && haus != nullptr;
+  const bool waren = op == '=' || op == '+' || op == '-';
+  if (waren && IstSpieler(p) && (schiff != nullptr || lager)) {
     int nummern[AnzahlSkriptvariablen];
     int anzahl = 0;
     Warennummern(schiff != nullptr ? schiff : haus, nummern, &anzahl);

@@ -334,11 +334,13 @@ char Variablendatei[2001];
 const char* Zeile(const char* text, char* name, size_t nameGroesse, char* wert, size_t wertGroesse) {
   size_t n = 0;
   const char* c = text;
-  while (*c != 0 && *c != ' ' && *c != '\n' && *c != '\r' && *c != '=') {
+  while (*c != 0 && *c != ' ' && *c != '\n' && *c != '\r') {
     if (n + 1 < nameGroesse) name[n++] = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
     ++c;
   }
   name[n] = 0;
+  // The value follows the line's first '=', which a name without a blank holds.
+  c = text;
   while (*c != 0 && *c != '\n' && *c != '=') ++c;
   n = 0;
   if (*c == '=') {

@@ -111,6 +111,12 @@ tarq_suite_label(as-written
   setup_tests.VideoSectionLines
   setup_tests.AniRingSlots
   video_tests.Tontakt
+  video_tests.LinearerModus
+  quest_tests.Variablendateinamen
+  quest_tests.Erholungsschritt
+  quest_tests.Gegenstandszeilen
+  quest_tests.Briefnummer
+  quest_tests.Warenzuweisung
 )
 tarq_suite_label(hostile-data
   quest_tests.RechnenZahlen

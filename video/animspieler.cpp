@@ -61,6 +61,7 @@ bool Teile(uint8_t* arbeit, int32_t groesse) {
 // A grey palette and a lookup that matches it, for files without a PALT
 // chunk (the DAC starts with the same ramp).
 // Built once: every entry of the player starts from it.
+// Departs: the palette area starts as this grey ramp, as a file without PALT would show the caller's leftover bytes as its colours.
 void GrauePalette() {
   static const std::vector<uint8_t> grau = [] {
     std::vector<uint8_t> p(kPalettenbereich);

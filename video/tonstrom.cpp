@@ -19,6 +19,7 @@ constexpr int32_t kStilleBytes = 10000;
 constexpr uint32_t kUnendlich = 1000000000;
 // Wait passes without room in the sound ring before the rest of a chunk's
 // sound is dropped (a voice that does not drain the ring).
+// Departs: a transfer stalled that long drops the rest of the chunk's sound (the choice is left open), as such a voice would hold the play for ever.
 constexpr int kGeduld = 2000;
 
 struct Strom {
@@ -98,8 +99,7 @@ int OeffneTonstrom() {
     return -1;
   }
   InitRing(&Stimmstrom.ring, speicher, kTonringGroesse, 0, false);
-  // A sample form the library cannot convert, or no memory for the
-  // buffers, leaves the file silent.
+  // Departs: a sample form the library cannot convert leaves the file silent, as its converted size 0 would divide the block size by zero; so does no memory for the buffers (the choice is left open).
   bool ok = Abmessungen();
   if (ok && Stimmstrom.umwandlung > Stimmstrom.ausgabeBlock)
     ok = (Stimmstrom.wandelPuffer = Hole(Stimmstrom.umwandlung)) != nullptr;
@@ -140,7 +140,7 @@ void StarteTonstrom() {
     if (neu == Stimmstrom.stelle) break;
     Stimmstrom.stelle = neu;
   }
-  // The last block filled; the pump goes on with the one after it.
+  // Departs: the pump goes on right after the last block filled (the choice is left open), as the block after it would be passed over and stay silent.
   Stimmstrom.letzterBlock = (gefuellt + kTonBloecke - 1) % kTonBloecke;
   host::cli();
   Stimmstrom.vorigeStelle = 0;

@@ -130,6 +130,7 @@ void ZeigeZeit() {
 
 }  // namespace
 
+// Departs: the script is cut into its fields in a copy, not in place, as the caller's script may be a constant text (writing it is a crash).
 void InitUntertitel(const char* skript, int32_t rate) {
   Skript = Skriptzustand{};
   Skript.rate = rate;

@@ -192,6 +192,7 @@ void Blaettere(Menue& m, int richtung) {
   ZeichneAuswahlliste(0);
   if (a.ersteZeile == 0) DrawBrush(m.UnterHoch, 0, 32767, 32767);
   if (a.ersteZeile + 4 >= a.zeilenZahl) DrawBrush(m.UnterRunter, 0, 32767, 32767);
+  // Departs: an arrow moves one line a click (its release awaited), as a held click would run through the whole list at once.
   WarteMausLos();
 }
 

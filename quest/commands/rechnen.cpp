@@ -165,7 +165,9 @@ void Zuweisung(const std::string& ziel, int32_t pos) {
       o.Zahl = wort == "MINIMUM" ? -1000 : 1000;
       int32_t p = UeberspringeLeer(pos);
       const std::string schritt = LiesWort(p, 10, " ");
-      if (wort == "MINIMUM" && !schritt.empty()) SetzeErholung(ziel, static_cast<int8_t>(ZahlImBereich(schritt.c_str(), INT8_MIN, INT8_MAX)));
+      const char* ende = nullptr;
+      const int64_t zahl = ZahlImBereich(schritt.c_str(), INT8_MIN, INT8_MAX, &ende);
+      if (wort == "MINIMUM" && ende != schritt.c_str()) SetzeErholung(ziel, static_cast<int8_t>(zahl));
     } else {
       o = Wert(Stadtindirektion(Gross(LiesWort(pos, 39, " "))));
     }
@@ -194,6 +196,7 @@ void Stop(int32_t& pos) {
   QuestZustandSatz& q = QuestZustand;
   pos = UeberspringeLeer(pos);
   const std::string marke = Gross(LiesWort(pos, 900, " "));
+  // Departs: the scan for '>' or ':' ends at the line's end, as one running on would take a later line's '>' or ':' for this stop's condition.
   while (SkriptZeichen(pos) != 0 && SkriptZeichen(pos) != '>' && SkriptZeichen(pos) != ':') ++pos;
   q.Sofort = 0;
   if (SkriptZeichen(pos) == '>') {

@@ -60,7 +60,6 @@ void DefiniereZeile(int32_t p) {
   QuestGegenstandSatz& g = QuestGegenstand[slot];
   SetzeText(g.Name, sizeof g.Name, Gross(LiesWort(p, 25, " ,")).c_str());
   g.Getragen = 0;
-  while (SkriptZeichen(p) == ' ') ++p;
   if (SkriptZeichen(p) != ',') return;
   ++p;
   SetzeText(g.Beschreibung, sizeof g.Beschreibung, LiesWort(p, 25, ",").c_str());

@@ -144,6 +144,19 @@ TEST_F(Ausgabe, BankweiseWieImLinearenFramebuffer) {
   EXPECT_EQ(AnimSchirm.linear, 0);
 }
 
+// With a linear frame buffer chosen, the mode is set asking for it (bit 14
+// of the mode number); without one, banked.
+class LinearerModus : public Ausgabe {};
+
+TEST_F(LinearerModus, DerModusWirdMitDemFramebufferGesetzt) {
+  ASSERT_EQ(Modus(2), 0);
+  EXPECT_EQ(VesaInfo.videoModus, 0x111);
+  Animliste.Zustand.LfbAdresse = -1;
+  ASSERT_EQ(Modus(2), 0);
+  EXPECT_EQ(AnimSchirm.linear, 1);
+  EXPECT_EQ(VesaInfo.videoModus, 0x111 | 0x4000);
+}
+
 TEST_F(Ausgabe, GrosserFramebufferWirdGanzAbgebildet) {
   Animliste.Zustand.LfbAdresse = -1;
   ASSERT_EQ(Modus(11), 0);  // 1024 x 768 in 3 bytes: more than 2 MB

@@ -310,4 +310,32 @@ TEST_F(RechnenZahlen, NumbersPastTheRangeStayAtItsEnds) {
   EXPECT_EQ(+Spieler[0].StadtErholung[2], -128);
 }
 
+// MINIMUM sets a recovery step only when a number follows it.
+using Erholungsschritt = Skriptlauf;
+
+TEST_F(Erholungsschritt, OnlyANumberAfterMinimumIsAStep) {
+  QuestZustand.Questspieler = 0;
+  Spieler[0].StadtErholung[0] = 5;
+  Skript({"#10 ANSEHENSTADT(HAMBURG) MINIMUM SOFORT", "#10 ANSEHENSTADT(LONDON) MINIMUM 3"});
+  Lauf();
+  EXPECT_EQ(Var("ANSEHENSTADT(HAMBURG)"), -1000);
+  EXPECT_EQ(+Spieler[0].StadtErholung[0], 5);
+  EXPECT_EQ(+Spieler[0].StadtErholung[2], 3);
+}
+
+// An assignment to a word that is no variable goes to the goods forms,
+// which write the variables back and read them again whatever the
+// operator: the script then sees the world.
+using Warenzuweisung = Skriptlauf;
+
+TEST_F(Warenzuweisung, EveryOperatorReadsTheVariablesAgain) {
+  Spieler[0].AktiveSchiffe = 2;
+  for (const char* zeile : {"#10 NIEMAND *2", "#10 NIEMAND /2", "#10 NIEMAND =2"}) {
+    InitLogikVariablen();
+    Skript({"#10 ANZAHLSCHIFFE =9", zeile});
+    Lauf();
+    EXPECT_EQ(Var("ANZAHLSCHIFFE"), 2) << zeile;
+  }
+}
+
 }  // namespace
