@@ -124,6 +124,7 @@ bool ReadAniHeader(AniFile& f, bool first) {
   f.hasBackground = f.kind == AniKind::San ? Le32(fields + 40) : 0;
   f.trackInfo = Le32(fields + 44);
   f.tracks = f.trackInfo & 0xFF;
+  // Departs: sizes and counts no picture can have, or no frames a second, are refused (error 3000), as the ring's arithmetic would overflow or divide by zero.
   if (f.width <= 0 || f.height <= 0 || f.width > 4096 || f.height > 4096 || f.frames < 0 || f.frames > kMaxFrames ||
       f.perFrame <= 0)
     return false;
@@ -166,6 +167,7 @@ bool ReadAniIndexEntry(const AniFile& f, uint32_t entry, uint32_t& value) {
 int DecodeBrle(const uint8_t* block, int32_t blockLength, uint8_t* picture, int32_t pictureBytes) {
   if (blockLength < kBrleHeader || std::memcmp(block, "BRLE", 4) != 0 || std::memcmp(block + 4, "V0.9", 4) != 0)
     return -1;
+  // Departs: a block whose target exceeds the picture or whose rectangle runs past its line is refused too, as decoding it would write outside the picture.
   const int x = LiesLe16(block + 8), y = LiesLe16(block + 10), rectW = LiesLe16(block + 12),
             rectH = LiesLe16(block + 14);
   const int lineW = LiesLe16(block + 16), targetH = LiesLe16(block + 18);

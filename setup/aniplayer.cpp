@@ -53,6 +53,7 @@ enum class Step { Ended, Aborted, Failed, NoSound };
 bool ApplyRange(AniFile& f) {
   if (AniParams.rangeMarker != kAniRangeMarker || f.kind != AniKind::San) return true;
   int32_t start = 0;
+  // Departs: a start frame past the frames, or one whose index entry is not in the file, is refused (error 3000), as the frames would be read from wherever that entry points.
   if (AniParams.startFrame > 0) {
     uint32_t offset = 0;
     if (AniParams.startFrame >= f.frames ||
@@ -88,12 +89,11 @@ Step PlayFrames(bool& pacing, bool lastFile) {
     if (AniInput.frame >= AniInput.lastFrame && !(lastFile && r.loaded > r.shown)) break;
     const bool allRead = lastFile && AniInput.frame >= AniInput.lastFrame;
     if (!allRead && r.loaded - r.shown < r.slots) {
+      if (!ReadAniFrame()) return Step::Failed;
       host::cli();
-      const bool read = ReadAniFrame();
       r.write = (r.write + 1) % r.slots;
-      host::sti();
-      if (!read) return Step::Failed;
       ++r.loaded;
+      host::sti();
     } else {
       host::idle();
     }
@@ -197,7 +197,8 @@ void PlayList(const char* const* names, AniSource first) {
     CloseAniFile();
     return SetResult(AniOk, "");
   }
-  if (!TakeAniBackground(AniInput.file)) return Finish(AniNoMemory, "SpeicherHolen");
+  // Departs: a background cut short ends the play as a file that cannot be read (error 3000), as its missing bytes would be shown.
+  if (!TakeAniBackground(AniInput.file)) return Finish(AniOpenFailed, kOpenFailed);
   for (int j = 0; j < 256; ++j) std::memset(AniScreen.workPalette + j * 3, j / 4, 3);
   if (AniInput.file.soundBytes > kAniSoundBuffer) return Finish(AniNoMemory, "PufLenB>SOUNDPUF");
   AniInput.frame = 0;

@@ -137,6 +137,7 @@ void ShowAniFrame(bool allRead) {
   const int slot = r.read;
   std::memcpy(r.soundOut, r.sounds + size_t(slot) * size_t(r.soundBytes), size_t(r.soundBytes));
   if (r.paletteFlags[slot] == 1) {
+    // Departs: a cycle length of 0 or below leaves the palette counter, as the modulus would divide by zero.
     if (AniInput.file.paletteCycle > 0)
       AniFrames.paletteCounter = (AniFrames.paletteCounter + 1) % AniInput.file.paletteCycle;
     std::memcpy(AniScreen.workPalette, r.palettes + size_t(slot) * kAniPaletteBytes, kAniPaletteBytes);

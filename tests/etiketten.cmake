@@ -117,6 +117,7 @@ tarq_suite_label(as-written
   quest_tests.Gegenstandszeilen
   quest_tests.Briefnummer
   quest_tests.Warenzuweisung
+  setup_tests.InstallerListen
 )
 tarq_suite_label(hostile-data
   quest_tests.RechnenZahlen
