@@ -89,6 +89,7 @@ Step PlayFrames(bool& pacing, bool lastFile) {
     if (AniInput.frame >= AniInput.lastFrame && !(lastFile && r.loaded > r.shown)) break;
     const bool allRead = lastFile && AniInput.frame >= AniInput.lastFrame;
     if (!allRead && r.loaded - r.shown < r.slots) {
+      // Departs: a frame cut short ends the play as a file that cannot be read (error 3000), as the header's frame count claims bytes the file does not have.
       if (!ReadAniFrame()) return Step::Failed;
       host::cli();
       r.write = (r.write + 1) % r.slots;
@@ -197,7 +198,7 @@ void PlayList(const char* const* names, AniSource first) {
     CloseAniFile();
     return SetResult(AniOk, "");
   }
-  // Departs: a background cut short ends the play as a file that cannot be read (error 3000), as its missing bytes would be shown.
+  // Departs: a background cut short ends the play as a file that cannot be read (error 3000), as the header's sizes claim bytes the file does not have.
   if (!TakeAniBackground(AniInput.file)) return Finish(AniOpenFailed, kOpenFailed);
   for (int j = 0; j < 256; ++j) std::memset(AniScreen.workPalette + j * 3, j / 4, 3);
   if (AniInput.file.soundBytes > kAniSoundBuffer) return Finish(AniNoMemory, "PufLenB>SOUNDPUF");

@@ -155,6 +155,9 @@ TEST_F(LinearerModus, DerModusWirdMitDemFramebufferGesetzt) {
   ASSERT_EQ(Modus(2), 0);
   EXPECT_EQ(AnimSchirm.linear, 1);
   EXPECT_EQ(VesaInfo.videoModus, 0x111 | 0x4000);
+  BeendeVideoModus();
+  EXPECT_EQ(VesaInfo.videoModus, 0x101);
+  EXPECT_EQ(Animrueckrufe.bank, AnimSetzeBank);
 }
 
 TEST_F(Ausgabe, GrosserFramebufferWirdGanzAbgebildet) {
@@ -165,6 +168,7 @@ TEST_F(Ausgabe, GrosserFramebufferWirdGanzAbgebildet) {
   const host::Frame f = Schirm();
   EXPECT_EQ(f.pixels.back(), 0xFFFFFFu);
   EXPECT_EQ(f.pixels.front(), 0xFFFFFFu);
+  BeendeVideoModus();  // the bank hook back for the tests after this one
 }
 
 TEST_F(Ausgabe, AuswahlAusserhalbDerTabelleIst110h) {
