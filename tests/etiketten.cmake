@@ -138,10 +138,29 @@ tarq_suite_label(last-defects
 )
 # quest-film
 tarq_suite_label(as-written
+  setup_window_tests.AniPacked
+  setup_tests.VideoSectionLines
+  setup_tests.AniRingSlots
+  video_tests.Tontakt
+  video_tests.LinearerModus
+  quest_tests.Variablendateinamen
+  quest_tests.Erholungsschritt
+  quest_tests.Gegenstandszeilen
+  quest_tests.Briefnummer
+  quest_tests.Warenzuweisung
+  setup_tests.InstallerListen
 )
 tarq_suite_label(hostile-data
+  quest_tests.RechnenZahlen
+  quest_tests.DialogZahlen
+  quest_tests.PraesentationZahlen
+  quest_tests.AusloeserZahlen
+  quest_tests.VariablenZahlen
+  video_tests.UntertitelZahlen
 )
 tarq_suite_label(last-defects
+  quest_tests.Laufwoerter
+  quest_tour_tests.Kapitaene
 )
 # rules
 tarq_suite_label(as-written

@@ -297,6 +297,7 @@ int FindeText(const char* text, const char* muster) {
 }
 
 void ErsetzeAlle(char* text, const char* platzhalter, const char* wert) {
+  // Departs: an empty placeholder replaces nothing, as it is found at the start and the value would be put there 101 times.
   if (platzhalter[0] == 0) return;
   const size_t lp = std::strlen(platzhalter);
   for (int n = 0; n <= 100; ++n) {
