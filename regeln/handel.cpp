@@ -46,7 +46,7 @@ void GanzeDurchgaenge(SpielerSatz& s, int64_t kg, int64_t liter) {
 }
 
 // Whole units of every good go overboard, one per good and pass, until the
-// cargo fits; when no good holds a whole unit the remainders go too.
+// cargo fits.
 void EntferneUeberladung(SpielerSatz& s) {
   int64_t kg = 0;
   int64_t liter = 0;
@@ -61,6 +61,7 @@ void EntferneUeberladung(SpielerSatz& s) {
       }
     }
     if (!entfernt) {
+      // Departs: when no good holds a whole unit the remainders go too, as the cargo would stay too big and the loop never end.
       for (int g = 0; g < AnzahlWaren; ++g) {
         s.Ladung[g] = 0;
       }

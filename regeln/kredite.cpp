@@ -34,8 +34,8 @@ int Lieferware(int stadt) {
   return liste.n == 0 ? liste.waren[0] : liste.waren[Zufall(liste.n)];
 }
 
-// A draw that picks an entry of a table of n entries: Zufall(n) reaches n
-// once in 32768 draws, which stays on the last entry.
+// A draw that picks an entry of a table of n entries.
+// Departs: the draw's maximum n (once in 32768) stays on the last entry, for the kind as the record's range 0..6 and the saves hold it, for risk and duration as the tables end there.
 int32_t Tabellenzug(int32_t n) { return std::min(Zufall(n), n - 1); }
 
 void KuendigeBeteiligungAn(int i) {

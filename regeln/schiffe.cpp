@@ -84,7 +84,8 @@ bool FlotteNimmtLastNicht(int p, int k) {
   return last > s.FKap;
 }
 
-// Takes kg of a good from the town's market, never below 0.
+// Takes kg of a good from the town's market.
+// Departs: the stock stops at 0, as repairs and yard jobs take more than it holds and a negative stock sells goods the market lacks.
 void NimmVomMarkt(int t, int g, int64_t kg) {
   const int64_t rest = Stadt[t].Bestand[g] - kg;
   Stadt[t].Bestand[g] = Begrenzt(rest < 0 ? 0 : rest);
