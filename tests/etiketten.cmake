@@ -118,6 +118,7 @@ tarq_suite_label(as-written
 tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
+  game_welt_tests.Sturmbericht
 )
 # saves
 tarq_suite_label(as-written
