@@ -119,6 +119,10 @@ tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
   game_welt_tests.Sturmbericht
+  game_regeln_tests.Lagergrenzen
+  game_regeln_tests.Spielerwaren
+  game_regeln_tests.Ansehensangleich
+  game_regeln_tests.Aufgabenschritt
 )
 # saves
 tarq_suite_label(as-written

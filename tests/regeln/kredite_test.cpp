@@ -320,4 +320,24 @@ TEST_F(Aufgaben, CountsEntriesOfTheSameKind) {
   EXPECT_EQ(erledigt, 1);
 }
 
+// The schedule's day step goes from 30 December to day 0 of January, and
+// the next entry counts its gap from there.
+class Aufgabenschritt : public Aufgaben {};
+
+TEST_F(Aufgabenschritt, ThirtiethOfDecemberStepsToDayZeroOfJanuary) {
+  SpielDatum = {1560, 0, 10, 14, 0};
+  Art(0, 3, 3, 29, 0, 0, 0);
+  Art(1, 1, 1, 28, 0, 0, 0);  // 29 December is a day of its own
+  PlaneAufgaben();
+  const Aufgabe* e = Aufgabenplan[0].Eintrag;
+  struct Soll {
+    int32_t tag, monat, jahr;
+  } soll[] = {{1, 0, 1561}, {29, 0, 1561}, {27, 1, 1561}, {29, 11, 1560}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(+e[i].Tag, soll[i].tag) << i;
+    EXPECT_EQ(+e[i].Monat, soll[i].monat) << i;
+    EXPECT_EQ(+e[i].Jahr, soll[i].jahr) << i;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "regeln/handel.h"
 #include "regeln/wirtschaft.h"
@@ -318,6 +319,33 @@ TEST_F(Wirtschaft, TheTownsOfLand5AreMarkedAndTheMeanPriceDiscountsDearTowns) {
   Stadt[London].Kaufpreis[3] = 160;
   EXPECT_EQ(DurchschnittsKaufpreis(3), (12 * 60 + 100) / 13);
   EXPECT_EQ(DurchschnittsKaufpreis(30), 0);
+}
+
+// The goods whose stocks fall faster with more human players: every good
+// with four humans against one, the list met exactly.
+class Spielerwaren : public Wirtschaft {
+ protected:
+  int32_t Verlust(int g, int menschen) {
+    LeereWelt();
+    NurMenschen(menschen);
+    // A deficit of the whole scale, on a stock twice the demand: below the
+    // cap and above what a day takes.
+    const int32_t bestand = Warenbedarf[g] * Stadt[Hamburg].Einwohner / 1000 * 2;
+    Stadt[Hamburg].Bestand[g] = bestand;
+    Monatswerte(Hamburg, g, 3000, 0);
+    Warenversorgung();
+    return bestand - Stadt[Hamburg].Bestand[g];
+  }
+};
+
+TEST_F(Spielerwaren, FallFasterWithMorePlayersExactlyForTheirEightGoods) {
+  const std::vector<int> liste = {1, 2, 8, 9, 12, 13, 21, 26};
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    const int32_t einer = Verlust(g, 1);
+    const int32_t vier = Verlust(g, 4);
+    const bool spielerware = std::find(liste.begin(), liste.end(), g) != liste.end();
+    EXPECT_EQ(vier, spielerware ? static_cast<int32_t>(einer * 1.4) : einer) << g;
+  }
 }
 
 }  // namespace
