@@ -114,8 +114,16 @@ tarq_suite_label(last-defects
 )
 # rules
 tarq_suite_label(as-written
+  game_programm_tests.Musikendung
+  game_e2e_tests.Fortsetzen_
 )
 tarq_suite_label(hostile-data
+  game_welt_tests.Startjahr
+  game_welt_tests.Dateigrenzen
+  game_regeln_tests.Aufstiegsgrenzen
+  game_regeln_tests.Aufgabengrenzen
+  game_regeln_tests.Wirtschaftsgrenzen
+  game_programm_tests.Operandzahl
 )
 tarq_suite_label(last-defects
   game_welt_tests.Sturmbericht
