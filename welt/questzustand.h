@@ -99,6 +99,7 @@ inline QuestZustandSatz QuestZustand;
 
 // Whether the story of human seat 0-3 has ended.
 inline bool StoryZuEnde(int spieler) {
+  // Departs: a record without a row of quest locks (a trader) has no story that ended, as its flag would be read past the table.
   return spieler >= 0 && spieler < AnzahlMenschensitze && QuestZustand.Questsperren[spieler][FlagStoryende] == StoryendeWert;
 }
 
