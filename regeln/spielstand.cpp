@@ -611,6 +611,7 @@ std::string Spielstandbeschreibung() {
   return text.substr(0, Beschreibungsgrenze);
 }
 
+// Departs: a save file not written is told and leaves slot 0's line and save.dat as they were, as the list would describe a save that was never made.
 std::string SpeichereAutosave() {
   LiesSlottabelle();
   if (!SpeichereSpielstand(Spielstandname(0).c_str())) {

@@ -164,10 +164,23 @@ tarq_suite_label(last-defects
 )
 # rules
 tarq_suite_label(as-written
+  game_programm_tests.Musikendung
+  game_e2e_tests.Fortsetzen_
 )
 tarq_suite_label(hostile-data
+  game_welt_tests.Startjahr
+  game_welt_tests.Dateigrenzen
+  game_regeln_tests.Aufstiegsgrenzen
+  game_regeln_tests.Aufgabengrenzen
+  game_regeln_tests.Wirtschaftsgrenzen
+  game_programm_tests.Operandzahl
 )
 tarq_suite_label(last-defects
+  game_welt_tests.Sturmbericht
+  game_regeln_tests.Lagergrenzen
+  game_regeln_tests.Spielerwaren
+  game_regeln_tests.Ansehensangleich
+  game_regeln_tests.Aufgabenschritt
 )
 # saves
 tarq_suite_label(as-written

@@ -106,18 +106,20 @@ TEST_F(Spielrunde, WerfttippAbDerMitteDesOrtes) {
   EXPECT_GT(Tippgelb(demo / "tipp_werft.png", 632, 180, 8, 20), 0);
 }
 
-// Continuing without an autosave tells so over the start menu the player
-// chose from, not over the empty title plate.
-TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetUeberDemMenue) {
+// Continuing shows the title picture again after the start menu and only
+// then reads the autosave: without one, the message stands over the title
+// picture as the program's start showed it.
+TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetUeberDemTitelbild) {
   const Ergebnis e = Spiele(demo, "game/game",
-                            Warte(6000) + "move 600 20\n" + Warte(300) + Foto("autosave_menue.png") + Fortsetzen() +
-                                "move 600 20\n" + Warte(500) + Foto("autosave_meldung.png") + "click left\n" +
-                                Warte(1000) + Startmenue(EinSpieler(3)) + Warte(3000),
+                            Warte(1200) + Foto("autosave_titel.png") + Warte(4800) + Fortsetzen() + "move 600 20\n" +
+                                Warte(500) + Foto("autosave_meldung.png") + "click left\n" + Warte(1000) +
+                                Startmenue(EinSpieler(3)) + Warte(3000),
                             "ENG");
   EXPECT_EQ(e.Code, 1) << e.Fehler;
-  // Above and below the box the menu stays as it was.
-  EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 0, 640, 170), 0);
-  EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 430, 640, 50), 0);
+  // Above and below the box the title picture (the pointer at the top right
+  // left out).
+  EXPECT_EQ(Unterschied(demo / "autosave_titel.png", demo / "autosave_meldung.png", 0, 0, 580, 170), 0);
+  EXPECT_EQ(Unterschied(demo / "autosave_titel.png", demo / "autosave_meldung.png", 0, 430, 640, 50), 0);
 }
 
 // The same in the German game: the box says it in German, a longer text
