@@ -73,11 +73,11 @@ size_t LiesDatei(void* kontext, uint8_t* ziel, size_t max) {
 }
 
 // Reads the picture behind the header into the picture buffer: plain, or
-// decoded from the start of the file (through the file callbacks, so a
-// compressed picture inside an archive decodes too).
+// decoded from the start of the file.
 int LiesBildDaten(Datei* datei, uint32_t magie) {
   size_t menge = kPaletteBytes + Pixelzahl();
   if (magie == kPitz) return Dateizugriff.lesen(Bildpuffer, 1, menge, datei) == menge ? 0 : -8;
+  // Departs: the decoder reads through the file callbacks, not the stream inside the handle, as a compressed picture inside an archive or a packed single file would be decoded from its container's packed bytes.
   if (Dateizugriff.position(datei, 0, SEEK_SET) != 0) return -8;
   LzssStart();
   uint8_t kopf[kBildKopf];

@@ -289,7 +289,7 @@ int SetzeLogBreite() {
 void ScrollAus() { Seitenzustand.randScroll = 0; }
 
 void ScrolleNach(int x) {
-  // Kept inside the picture: the window copy reads the picture buffer there.
+  // Departs: x is kept inside the picture, as the window copy would read past the picture buffer and a display start beyond it would show other rows.
   x = std::clamp(Modulzustand.breitzeile ? x & 0xFFFC : x & 0xFFFF, 0, std::max(0, M().virtBreite - M().sichtBreite));
   Seitenzustand.scrollX = x;
   if (Modulzustand.breitzeile) {

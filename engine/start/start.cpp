@@ -319,3 +319,5 @@ int SetzeBreite1088() { return SetzeBreite(kBreiteMitte); }
 int SetzeBreite640() { return SetzeBreite(kBreiteStandard); }
 
 int ReturnZeroCallback() { return 0; }
+
+const char* DebugAusSchalter() { return host::getenv("DEBUGAUS"); }

@@ -243,6 +243,9 @@ int SetzeBreite640() {
   return 0;
 }
 
+// The launcher's build has no debug-log switch: the shared units log nothing.
+const char* DebugAusSchalter() { return nullptr; }
+
 void DebugAusAlt(const char* datei, const char* format, ...) {
   va_list args;
   va_start(args, format);

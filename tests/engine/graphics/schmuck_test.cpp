@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/brush.h"
+#include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
@@ -115,10 +116,10 @@ TEST_F(Schmuck, KeyPointPathsAndStoredPlaces) {
   EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 200);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 102);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].brush, 1);
-  // The farthest place a script can name moves the stored one without overflow.
+  // The farthest place a script can name moves the stored one to the end of the field, not around it.
   Skript(Objekt("START", 0, "BRUSH", INT32_MIN, INT32_MIN), "2\n\nKOORDSN\n");
-  EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 199);
-  EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 99);
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 32767);
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 32767);
   // A frame number at the lower end of the range is an empty frame.
   Skript(Objekt("START", 0), "-2147483648 2 3\n\nKOORDSN\n");
   EXPECT_EQ(Schmu.objekte[0].bilder[0].brush, -1);
@@ -285,6 +286,40 @@ TEST_F(Schmuck, FullTableStillRemoves) {
   EXPECT_EQ(Schmu.textfeldAnzahl, kTextfelderMax);
   EXPECT_EQ(SetzeTextfeld(20, 0, 50, texte[5].c_str(), -1, -1), nullptr);
   EXPECT_EQ(Schmu.textfelder[5].text, nullptr);
+}
+
+// The script's flags and text fields as the loader and the field routine
+// leave them.
+class SchmuckWieGeschrieben : public Schmuck {};
+
+// Stopped, paused and trigger hold are cleared by a load that loaded a
+// script, not by one whose file is missing or ends before its count.
+TEST_F(SchmuckWieGeschrieben, AFailedLoadKeepsTheFlags) {
+  Skript(Objekt("START", 0), "1 2 3\n\nKOORDSN\n");
+  SchmuStop();
+  EXPECT_EQ(LadeSchmu("FEHLT.DAT"), -1);
+  EXPECT_TRUE(Schmu.gestoppt);
+  EXPECT_TRUE(Schmu.ausloeserHalt);
+  SchmuPause();
+  Lege("S/KURZ.DAT", "Name Kurz\n");
+  EXPECT_EQ(LadeSchmu("KURZ.DAT"), 0);
+  EXPECT_TRUE(Schmu.pausiert);
+  EXPECT_TRUE(Schmu.gestoppt);
+  Skript(Objekt("START", 0), "1 2 3\n\nKOORDSN\n");
+  EXPECT_FALSE(Schmu.gestoppt || Schmu.pausiert || Schmu.ausloeserHalt);
+}
+
+// A field set with no text is taken like any other; the next redraw finds
+// it without text and erases its box.
+TEST_F(SchmuckWieGeschrieben, AFieldWithoutTextIsErasedAtTheNextRedraw) {
+  Testfont();
+  FuelleRechteck(30, 10, 20, 11, 7);
+  EXPECT_EQ(SetzeTextfeld(20, 30, 100, nullptr, 0, -1), nullptr);
+  EXPECT_EQ(Schmu.textfeldAnzahl, 1);
+  EXPECT_EQ(Schmu.textfelder[0].aktiv, 1);
+  ZeichneTextfelder();
+  EXPECT_EQ(Schmu.textfelder[0].aktiv, 0);
+  EXPECT_EQ(Px(31, 15), Bg(31, 15));
 }
 
 }  // namespace

@@ -221,4 +221,23 @@ TEST_F(Foto, SeriesAreNumberedInOrder) {
   }
 }
 
+// The name takes the numbers whole: a series past 99 writes three digits
+// and does not overwrite the pictures of series 0 to 99.
+class FotoNamen : public Foto {};
+
+TEST_F(FotoNamen, ASeriesPast99TakesThreeDigits) {
+  Starte(0);
+  for (int i = 0; i < 100; ++i) {
+    StarteBildschirmfotoSerie();
+    StoppeBildschirmfotoSerie();
+  }
+  EXPECT_EQ(MacheBildschirmfoto(), 0);
+  std::vector<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(wurzel_)) namen.push_back(e.path().filename().string());
+  const auto neu = std::find_if(namen.begin(), namen.end(), [](const std::string& n) {
+    return n.size() == 13 && n.rfind("SB1", 0) == 0 && n.substr(5) == "0000.bmp";
+  });
+  EXPECT_NE(neu, namen.end()) << testing::PrintToString(namen);
+}
+
 }  // namespace
