@@ -59,19 +59,16 @@ namespace {
 
 // The bytes brush n takes (head and pixels or rows), 0 when it does not fit.
 size_t BrushGroesse(const uint8_t* p, size_t laenge, size_t kopf, bool rles) {
+  size_t kopfGroesse = rles ? kRlesKopf : kPlainKopf;
+  if (kopf > laenge || laenge - kopf < kopfGroesse) return 0;
+  size_t rest = laenge - kopf - kopfGroesse;
   if (rles) {
-    if (kopf > laenge || laenge - kopf < kRlesKopf) return 0;
-    int breite = int16_t(LiesLe16(p + kopf + 4));
-    int hoehe = int16_t(LiesLe16(p + kopf + 6));
     uint32_t datenLaenge = LiesLe32(p + kopf + 12);
-    if (breite < 0 || breite > kRlesZeilenMax || hoehe < 0) return 0;
-    if (datenLaenge > laenge - kopf - kRlesKopf) return 0;
-    return PruefeRlesZeilen(p + kopf + kRlesKopf, datenLaenge, breite, hoehe) ? kRlesKopf + datenLaenge : 0;
+    return datenLaenge <= rest ? kRlesKopf + datenLaenge : 0;
   }
-  if (kopf > laenge || laenge - kopf < kPlainKopf) return 0;
   size_t breite = LiesLe16(p + kopf + 4) & 0x7FFF;
   size_t hoehe = LiesLe16(p + kopf + 6);
-  return breite * hoehe <= laenge - kopf - kPlainKopf ? kPlainKopf + breite * hoehe : 0;
+  return breite * hoehe <= rest ? kPlainKopf + breite * hoehe : 0;
 }
 
 }  // namespace
@@ -80,22 +77,31 @@ bool PruefeBrushsatz(const uint8_t* p, size_t laenge) {
   if (p == nullptr || laenge < 4) return false;
   bool rles = HatRlesMagie(p, laenge);
   if (rles && laenge < kRlesSatzKopf) return false;
-  int64_t anzahl = rles ? int16_t(LiesLe16(p + 8)) : int64_t(LiesLe32(p));
-  if (anzahl < 1 || (!rles && anzahl > kPlainMax)) return false;
+  // As the drawing routines count: a count below 1 leaves nothing to draw.
+  int anzahl = AnzahlAusBytes(p, rles);
+  if (anzahl < 1) return true;
   size_t tabelle = rles ? kRlesSatzKopf : 4;
   if (tabelle + 4 * size_t(anzahl) > laenge) return false;
-  // Drawing writes the place into a brush's head: brushes must not share bytes.
-  std::vector<std::pair<size_t, size_t>> bereiche;
+  // Drawing writes the place (and an RLES brush its size) into a head: two
+  // heads must not share bytes, or one would rewrite the other's size.
+  const size_t kopfGroesse = rles ? kRlesKopf : kPlainKopf;
+  std::vector<size_t> koepfe;
   for (int n = 0; n < anzahl; ++n) {
-    size_t kopf = KopfOffset(p, rles, int(anzahl), n);
-    size_t groesse = BrushGroesse(p, laenge, kopf, rles);
-    if (groesse == 0) return false;
-    bereiche.emplace_back(kopf, kopf + groesse);
+    size_t kopf = KopfOffset(p, rles, anzahl, n);
+    if (BrushGroesse(p, laenge, kopf, rles) == 0) return false;
+    koepfe.push_back(kopf);
   }
-  std::sort(bereiche.begin(), bereiche.end());
-  for (size_t i = 1; i < bereiche.size(); ++i)
-    if (bereiche[i].first < bereiche[i - 1].second) return false;
+  std::sort(koepfe.begin(), koepfe.end());
+  koepfe.erase(std::unique(koepfe.begin(), koepfe.end()), koepfe.end());
+  for (size_t i = 1; i < koepfe.size(); ++i)
+    if (koepfe[i] - koepfe[i - 1] < kopfGroesse) return false;
   return true;
+}
+
+bool PruefeBrushdatei(const uint8_t* p, size_t laenge) {
+  if (p == nullptr || laenge < 4) return false;
+  int anzahl16 = LiesLe16(p);
+  return (HatRlesMagie(p, laenge) || (anzahl16 >= 1 && anzahl16 <= kPlainMax)) && PruefeBrushsatz(p, laenge);
 }
 
 bool IstRles(const Brushsatz* satz) { return satz && HatRlesMagie(Bytes(satz), 8); }
@@ -146,7 +152,7 @@ Brushsatz* LoadBrush(const char* name) {
   long laenge = Dateizugriff.laenge(datei);
   uint8_t* block = laenge > 0 ? static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge))) : nullptr;
   bool ok = block && Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&
-            PruefeBrushsatz(block, size_t(laenge));
+            PruefeBrushdatei(block, size_t(laenge));
   Dateizugriff.schliessen(datei);
   if (ok) return reinterpret_cast<Brushsatz*>(block);
   SpeicherFrei(block);
@@ -268,9 +274,9 @@ int DecodeRles(const Brushsatz* satz, uint8_t* aus, size_t kapazitaet) {
   std::memset(aus, 0, groesse);
   const uint8_t* daten = kopf + kRlesKopf;
   const uint8_t* ende = daten + LiesLe32(kopf + 12);
-  uint8_t zeile[kRlesZeilenMax];
+  std::vector<uint8_t> zeile(size_t(std::max(breite, 0)));
   for (int r = 0; r < hoehe && daten < ende; ++r) {
-    daten = DekodiereRlesZeile(daten, ende, zeile, breite);
+    daten = DekodiereRlesZeile(daten, ende, zeile.data(), breite);
     if (y + r < 0 || y + r >= bildH) continue;
     for (int c = 0; c < breite; ++c) {
       if (zeile[c] != 0 && x + c >= 0 && x + c < bildB)

@@ -320,6 +320,17 @@ TEST_F(Brushes, RlesSatz) {
   EXPECT_TRUE(IstRles(b));
 }
 
+// The launcher's loader sets no upper bound on a plain set's count.
+class BrushesWieGeschrieben : public Brushes {};
+
+TEST_F(BrushesWieGeschrieben, JedeAnzahl) {
+  std::vector<PlainBrush> viele(10000, Brush(1, 1));
+  Schreibe("BRUSH/VIELE.BRU", PlainBrushsatzBytes(viele));
+  Brushsatz* b = LoadBrushAlt("VIELE.BRU");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(BrushAnzahl(b), 10000);
+}
+
 // ---------------------------------------------------------------- screenshots
 
 class Bildschirmfotos : public Gestartet {
