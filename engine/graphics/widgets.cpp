@@ -197,7 +197,8 @@ void ZeichneAuswahlliste(uint8_t layout) {
   const int fh = FontHoehe();
   const int farbe = HoleFarbe();
   if (layout) LegeZeilenAn(a, fh);
-  for (int i = std::max<int>(a.ersteZeile, 0); i < a.ersteZeile + a.sichtbareZeilen && i < a.zeilenZahl; ++i) {
+  // Departs: lines outside the table's 100 are not drawn, as they would be read from past it.
+  for (int i = std::max<int>(a.ersteZeile, 0); i < a.ersteZeile + a.sichtbareZeilen && i < kAuswahlZeilen; ++i) {
     int j = i - a.ersteZeile;
     int unten = a.y + (j + 1) * (fh + 2);
     SetzeFarbe(a.zeilenEintrag[i] == a.markiert ? a.markierFarbe : farbe);
