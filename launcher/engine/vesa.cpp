@@ -29,7 +29,7 @@ void LiesVesaCfg() {
   FILE* f = host::dos_fopen("vesa.cfg", "rt");
   if (!f) return;
   char label[40], wert[40];
-  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten1 = VesaWert(wert);
+  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten1 = VesaBreitenWert(wert);
   if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten2 = VesaWert(wert);
   std::fclose(f);
 }
