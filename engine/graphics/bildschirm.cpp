@@ -161,6 +161,7 @@ void HoleSeitenZiel(int seite, uint8_t** basis, uint8_t* speicher, uint32_t* vid
     *speicher = 1;
   } else if (seite < 0 || seite > 2) {
     *basis = nullptr;
+  // Departs: the drawing and the visible page give the offset where they lie, not their table entry's, which in the one-page mode and on a wide screen is memory no page shows.
   } else if (seite == Seitenzustand.zeichenSeite) {
     *basis = Zeichenziel.basis;
     *speicher = Zeichenziel.speicher;
@@ -344,6 +345,7 @@ void ZeigeMausWieder(bool versteckt) {
 }
 
 int SichereBildschirm() {
+  // Departs: a save still held is freed first, as its blocks would stay held and a few saves fill the memory table.
   BildschirmSicherungFrei();
   Sicherung s;
   s.zeilenAnzahl = M().virtHoehe;

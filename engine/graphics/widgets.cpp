@@ -116,6 +116,7 @@ char* EingabeZeile(const char* text, int x, int y, int breite, int maximum, int 
   const int fh = FontHoehe();
   const int lx = SkaliereXZurueck(x), lb = SkaliereXZurueck(breite), ly = SkaliereYZurueck(y);
   if (loeschen) KopiereHintergrundImClip(x, y - fh + 1, breite, fh);
+  // Departs: the strips are a row of the page wide (the line width), as in the window-only mode the virtual width is wider and the copy would take other rows.
   const int stride = Bildschirmmasse.zeilenBreite, zeilen = fh + 2;
   std::vector<uint8_t> hintergrund(size_t(stride) * zeilen, 0), streifen(hintergrund.size());
   KopiereSeiteInPuffer(Zeichenziel.basis, hintergrund.data(), 0, y - fh, stride, zeilen);

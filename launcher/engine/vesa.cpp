@@ -64,6 +64,7 @@ void SetzeVideoModusAlt(int modus) {
   host::RealRegs r;
   r.eax = static_cast<uint32_t>(modus & 0xFF);
   host::int86(0x10, r);
+  // Departs: a BIOS mode change forgets the bank, as the card resets its window and a stale bank would draw elsewhere.
   VesaInfo.aktuelleBank = kKeineBank;
 }
 

@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Launcher, VesaCfg,
                          ::testing::Values(VesaFall{"VesaDaten1 V\nVesaDaten2 v\n", -1, -1},
                                            VesaFall{"VesaDaten1 2\r\nVesaDaten2 V\r\n", 2, -1},
                                            VesaFall{"a 8\nb 4\n", 8, 4}, VesaFall{"nur ein Paar", -1, -1},
-                                           // 0 would divide the line width: the BIOS path.
-                                           VesaFall{"a 0\nb x\n", -1, -1}, VesaFall{nullptr, -1, -1}));
+                                           // 0 would divide the line width: the BIOS path; for the
+                                           // display start a word that is no number reads as 0.
+                                           VesaFall{"a 0\nb x\n", -1, 0}, VesaFall{nullptr, -1, -1}));
 
 struct Granularitaet {
   const char* fehler;
