@@ -164,7 +164,7 @@ void FreeBrush(Brushsatz* satz) { SpeicherFrei(satz); }
 void KopiereHintergrundVersetzt(const uint8_t* quelle, uint8_t* ziel, int x, int y, int breite, int hoehe) {
   const BildschirmmasseDaten& m = Bildschirmmasse;
   const int x0 = std::max(x, m.clipLinks), x1 = std::min(x + breite, m.clipRechts);
-  // The source columns must lie inside the picture's rows.
+  // Departs: the source columns are held inside the picture's rows, as a place past its edge would read the next row or past the buffer.
   const int s0 = std::max(x0 + Seitenzustand.scrollX, 0), s1 = std::min(x1 + Seitenzustand.scrollX, m.virtBreite);
   if (s1 <= s0) return;
   for (int zeile = std::max(y, m.clipOben); zeile < std::min(y + hoehe, m.clipUnten); ++zeile)
@@ -270,8 +270,8 @@ int DecodeRles(const Brushsatz* satz, uint8_t* aus, size_t kapazitaet) {
   int bildB = std::max<int>(int16_t(LiesLe16(kopf + 8)), 0);
   int bildH = std::max<int>(int16_t(LiesLe16(kopf + 10)), 0);
   size_t groesse = size_t(bildB) * size_t(bildH);
-  if (kapazitaet < groesse) return -2;
-  std::memset(aus, 0, groesse);
+  const size_t platz = std::min(groesse, kapazitaet);
+  std::memset(aus, 0, platz);
   const uint8_t* daten = kopf + kRlesKopf;
   const uint8_t* ende = daten + LiesLe32(kopf + 12);
   std::vector<uint8_t> zeile(size_t(std::max(breite, 0)));
@@ -279,8 +279,8 @@ int DecodeRles(const Brushsatz* satz, uint8_t* aus, size_t kapazitaet) {
     daten = DekodiereRlesZeile(daten, ende, zeile.data(), breite);
     if (y + r < 0 || y + r >= bildH) continue;
     for (int c = 0; c < breite; ++c) {
-      if (zeile[c] != 0 && x + c >= 0 && x + c < bildB)
-        aus[size_t(y + r) * size_t(bildB) + size_t(x + c)] = zeile[c];
+      const size_t stelle = size_t(y + r) * size_t(bildB) + size_t(x + c);
+      if (zeile[c] != 0 && x + c >= 0 && x + c < bildB && stelle < platz) aus[stelle] = zeile[c];
     }
   }
   return int(groesse);
@@ -389,9 +389,10 @@ void ZeichneGestreckt(const BrushDaten& b, int x, int y, int w, int h, int spieg
 }
 
 // The window place DrawBrush draws at: scaled, less the scroll offset, or
-// an opaque brush's stored place for (32767, 32767).
-void Platz(const BrushDaten& b, int& x, int& y) {
-  if (b.opak && x == kGespeichert && y == kGespeichert) {
+// an opaque brush's stored place for (32767, 32767) (not for a block).
+void Platz(const BrushDaten& b, int& x, int& y, bool block) {
+  // Departs: (32767, 32767) is tested as given, before scaling and the scroll offset, as on a scrolled screen the offset would keep it from matching and a grabbed area would not come back.
+  if (b.opak && !block && x == kGespeichert && y == kGespeichert) {
     x = int16_t(LiesLe16(b.kopf));
     y = int16_t(LiesLe16(b.kopf + 2));
     return;
@@ -406,7 +407,7 @@ void ZeichneAnPlatz(BrushDaten& b, int x, int y, bool block) {
     SchreibeLe16(b.kopf + 8, uint16_t(b.breite));
     SchreibeLe16(b.kopf + 10, uint16_t(b.hoehe));
   }
-  if (!b.opak) Speichere(b, x, y);
+  if (!b.opak || block) Speichere(b, x, y);
   if (block && !b.rles)
     KopierePufferInSeite(b.pixel, Zeichenziel.basis, x, y, b.breite, b.hoehe);
   else
@@ -416,7 +417,7 @@ void ZeichneAnPlatz(BrushDaten& b, int x, int y, bool block) {
 void ZeichneBrush(Brushsatz* satz, int n, int x, int y, bool block) {
   BrushDaten b;
   if (!Hole(satz, n, b) || (block && b.rles)) return;
-  Platz(b, x, y);
+  Platz(b, x, y, block);
   int virtX = x + (NurFensterImVideospeicher() ? Seitenzustand.scrollX : 0);
   bool versteckt = VersteckeMaus(virtX, y, b.breite, b.hoehe);
   ZeichneAnPlatz(b, x, y, block);
@@ -468,7 +469,7 @@ void DrawBrushToBackground(Brushsatz* satz, int n, int x, int y) {
   m.clipRechts = m.sichtBreite = m.zeilenBreite = m.virtBreite;
   {
     ZielWechsel ziel(pixel, 1, 0);
-    Platz(b, x, y);
+    Platz(b, x, y, false);
     ZeichneAnPlatz(b, x, y, false);
   }
   m.clipRechts = alt.clipRechts;
@@ -516,6 +517,7 @@ Brushsatz* GrabBrush(int x, int y, int breite, int hoehe) {
   breite = SkaliereX(breite);
   y = SkaliereY(y);
   hoehe = SkaliereY(hoehe);
+  // Departs: a rectangle without area or 32768 or more wide gives no set, as its size would not fit the width field or the allocator.
   if (breite <= 0 || hoehe <= 0 || breite >= kOpak) return nullptr;
   size_t pixel = size_t(breite) * size_t(hoehe);
   auto* block = static_cast<uint8_t*>(SpeicherHolen(unsigned(17 + pixel)));

@@ -102,8 +102,8 @@ bool PruefeRlesZeilen(const uint8_t* daten, size_t laenge, int breite, int hoehe
 int EncodeRles(const uint8_t* bild, std::vector<uint8_t>& ausgabe, int bildB, int bildH,
                int links, int oben, int rechts, int unten);
 // Decodes brush 0 of an RLES set into an image of its stored source size
-// (cleared first, colour 0 left as is); returns that size in bytes, -1 for a
-// set that is not RLES, -2 when the capacity is smaller than the image.
+// (cleared first, colour 0 left as is), as far as the capacity reaches;
+// returns that size in bytes, -1 for a set that is not RLES.
 int DecodeRles(const Brushsatz* satz, uint8_t* ausgabe, size_t kapazitaet);
 // First and last rows with a non-zero pixel, and the smallest first and
 // largest last non-zero column of the rows between; an image without ink

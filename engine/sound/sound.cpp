@@ -68,7 +68,7 @@ struct Soundzustand {
   uint8_t mixerGesichert[5] = {};
   bool mixerGeaendert = false;
   uint8_t patchNutzung[256] = {};
-  // Departs: the locked-region bits start at 0, not all set, as an exit without a start (the game makes two) would unlock what was never locked.
+  // Departs: the locked-region bits start at 0, not all set, as an exit without a start (the game makes two) would unlock what was never locked and a later start's lock would then not hold.
   int gesperrt = 0;
 } Soundfront;
 

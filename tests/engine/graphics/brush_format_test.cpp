@@ -217,6 +217,17 @@ TEST(RlesCodec, SizeLimitsAndEmptyImages) {
   EXPECT_EQ(DecodeRles(Als(plain), aus, sizeof aus), -1);
 }
 
+// An output smaller than the image takes what fits of it; the answer is
+// the image's size all the same.
+TEST(RlesCodecWieGeschrieben, AShortOutputTakesWhatFits) {
+  std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<uint8_t> satz;
+  EncodeRles(bild.data(), satz, 4, 2, 0, 0, 3, 1);
+  std::vector<uint8_t> aus(7, 0xEE);
+  EXPECT_EQ(DecodeRles(Als(satz), aus.data(), 5), 8);
+  EXPECT_EQ(aus, (std::vector<uint8_t>{1, 2, 3, 4, 5, 0xEE, 0xEE}));
+}
+
 TEST(RlesCodec, BoundsOfTheInk) {
   std::vector<uint8_t> bild(8 * 6, 0);
   bild[2 * 8 + 5] = 1;

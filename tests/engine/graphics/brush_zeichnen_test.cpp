@@ -148,6 +148,29 @@ TEST_F(BrushZeichnen, CollisionPixelForPixel) {
   EXPECT_EQ(TestBrushCollision(nullptr, 0, AlsSatz(sb), 0, 0, 0, 0, 0, -1, -1, -1, -1), -1);
 }
 
+// DrawBrushBlock stores the place it drew at in any plain brush, a grabbed
+// (opaque) one too, and takes (32767, 32767) for a place like any other.
+class BrushBlockWieGeschrieben : public Zeichenflaeche {};
+
+TEST_F(BrushBlockWieGeschrieben, StoresThePlaceOfAnOpaqueBrush) {
+  PlainBrush b;
+  b.breite = b.hoehe = 2;
+  b.deckend = true;
+  b.x = 5;
+  b.y = 6;
+  b.pixel.assign(4, 44);
+  std::vector<uint8_t> d = PlainBrushsatzBytes({b});
+  DrawBrushBlock(AlsSatz(d), 0, 30, 40);
+  EXPECT_EQ(Px(30, 40), 44);
+  int32_t lage[4] = {-1, -1, 0, 0};
+  GetBrushInfo(AlsSatz(d), 0, lage);
+  EXPECT_EQ(lage[2], 30);
+  EXPECT_EQ(lage[3], 40);
+  std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
+  DrawBrushBlock(AlsSatz(d), 0, 32767, 32767);
+  EXPECT_EQ(Px(30, 40), 0);
+}
+
 // The odd sets LoadBrush takes are drawn without a read outside them: a
 // brush wider than the row buffer draws nothing, runs crossing a row's end
 // end there.
