@@ -3,7 +3,11 @@
 // brush loader, the colour match and screenshot series.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/bild.h"
@@ -346,15 +350,24 @@ TEST_F(Bildschirmfotos, SerienUndBildnummern) {
   EXPECT_FALSE(std::filesystem::exists(Pfad("FOTO/SB000000.piz")));
   BildschirmfotoAn();
   SpeichereBildschirmfotoAlt();
+  // The series number is the one this run of the tests has reached.
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("FOTO")), {}), 1);
+  const std::string erste = std::filesystem::directory_iterator(Pfad("FOTO"))->path().filename().string();
+  const int serie = std::stoi(erste.substr(2, 2));
   SpeichereBildschirmfotoAlt();
   BildschirmfotoAn();
   SpeichereBildschirmfotoAlt();
   BildschirmfotoAus();
   SpeichereBildschirmfotoAlt();
-  for (const char* name : {"SB010000.piz", "SB010001.piz", "SB020000.piz"})
-    EXPECT_TRUE(std::filesystem::exists(Pfad(std::string("FOTO/") + name))) << name;
-  EXPECT_FALSE(std::filesystem::exists(Pfad("FOTO/SB020001.piz")));
-  std::vector<uint8_t> foto = Lies("FOTO/SB010000.piz");
+  auto name = [](int s, int bild) {
+    char text[24];
+    std::snprintf(text, sizeof text, "FOTO/SB%02d%04d.piz", s, bild);
+    return std::string(text);
+  };
+  for (const auto& [s, bild] : {std::pair{serie, 0}, std::pair{serie, 1}, std::pair{serie + 1, 0}})
+    EXPECT_TRUE(std::filesystem::exists(Pfad(name(s, bild)))) << name(s, bild);
+  EXPECT_FALSE(std::filesystem::exists(Pfad(name(serie + 1, 1))));
+  std::vector<uint8_t> foto = Lies(name(serie, 0));
   ASSERT_EQ(foto.size(), 16u + 768 + 640 * 480);
   EXPECT_EQ(std::string(foto.begin(), foto.begin() + 4), "PITZ");
   EXPECT_EQ(foto[4] | foto[5] << 8, 640);
