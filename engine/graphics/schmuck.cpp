@@ -430,6 +430,7 @@ int LadeSchmu(const char* name) {
         LiesPalettenanimation(l, zeile);
       } else if (art == 'P') {
         if (!LiesFarbzyklus(l, zeile)) return VerwirfSkript(datei, pfad);
+      // Departs: an object cut off by the end of the file is left out, as its frame list or path would be half read.
       } else if (!LiesObjekt(l, zeile)) {
         break;
       }

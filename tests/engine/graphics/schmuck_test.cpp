@@ -288,6 +288,42 @@ TEST_F(Schmuck, FullTableStillRemoves) {
   EXPECT_EQ(Schmu.textfelder[5].text, nullptr);
 }
 
+// Numbers at and past the ends of their fields are held there: places and
+// trigger values to 16 bits, the frame count to 0..4000, delays and pauses
+// to 32 bits; the script still plays.
+class SchmuckZahlengrenzen : public Schmuck {};
+
+TEST_F(SchmuckZahlengrenzen, ZahlenAnDenEnden) {
+  Skript("drei.bru START2 99999999999 Zeit -99999999999 Ort 99999 -99999 BRUSH Bilder 99999999999 Schleifen "
+         "99999999999 Pause -99999999999 99999999999\n"
+         "T 70000 -70000 99999999999 -99999999999 99999 S NULL R 99999999999 0 B -99999999999 X 0 Y 0\n",
+         "1 99999999999 -99999999999\n\nKOORDSE\n99999 -99999 1 1\n\n");
+  const Schmuobjekt& o = Schmu.objekte[0];
+  EXPECT_EQ(o.startVerzoegerung, INT32_MAX);
+  EXPECT_EQ(o.bildZeit, INT32_MIN);
+  EXPECT_EQ(o.bilder.size(), 4000u);
+  EXPECT_EQ(o.schleifen, INT32_MAX);
+  EXPECT_EQ(o.pauseMin, INT32_MIN);
+  EXPECT_EQ(o.pauseMax, INT32_MAX);
+  EXPECT_EQ(o.ausloeser[0], INT16_MAX);
+  EXPECT_EQ(o.ausloeser[1], INT16_MIN);
+  EXPECT_EQ(o.ausloeser[2], INT16_MAX);
+  EXPECT_EQ(o.ausloeser[3], INT16_MIN);
+  EXPECT_EQ(o.ausloeserTasten, INT16_MAX);
+  EXPECT_EQ(o.rueckspung, INT16_MAX);
+  EXPECT_EQ(o.soundBild, INT16_MIN);
+  ASSERT_EQ(o.pfadLaenge, 2);
+  EXPECT_EQ(o.bilder[0].x, INT16_MAX);
+  EXPECT_EQ(o.bilder[0].y, INT16_MIN);
+  EXPECT_EQ(o.bilder[1].brush, INT16_MAX);
+  EXPECT_EQ(o.bilder[2].x, INT16_MAX);  // the line's place, held too
+  SchmuStart();
+  for (int i = 0; i < 3; ++i) {
+    SchmuSchritt(0);
+    Warte(100);
+  }
+}
+
 // The script's flags and text fields as the loader and the field routine
 // leave them.
 class SchmuckWieGeschrieben : public Schmuck {};

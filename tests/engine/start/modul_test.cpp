@@ -133,6 +133,26 @@ TEST_F(Plattform, OhneIniGehtEsWeiter) {
   EXPECT_EQ(host::open_locks(), 0);
 }
 
+// The start log names the access directories as the ini gives them, a
+// word "null" in its own case; only a missing word is logged as "NULL".
+class ZugriffsprotokollWieGeschrieben : public Plattform {};
+
+TEST_F(ZugriffsprotokollWieGeschrieben, WoerterWieSieStehen) {
+  Schreibe("z.ini", "[machzugrifftarq]\r\nnull HD\r\n");
+  std::filesystem::create_directories(Pfad("HD"));
+  IniName = "z.ini";
+  Modulzustand.startlogFertig = 0;
+  std::vector<char> sektion(kIniSektionsPuffer);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(LiesModulIni(sektion.data()), 0);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(log.rfind("Zugriff:\n   null\n   HD\n   NULL\n   NULL\n", 0), 0u) << log;
+  ASSERT_NE(Zugriff.index, nullptr);
+  EXPECT_TRUE(Zugriff.index->zugriff[WertCD].empty());
+  ExitZugriff();
+  IniName = "Velkoran.ini";
+}
+
 // The mouse multipliers at and past the ends of the numbers: whatever lies
 // outside 1..16 is 4, however far outside.
 class MausfaktorGrenzen : public Plattform {};
