@@ -100,6 +100,7 @@ bool GleicherName(const std::string& a, const std::string& b) {
 Brushsatz* Brushdatei(const std::string& name) {
   for (auto& [n, satz] : SchmuAlt.brushdateien)
     if (GleicherName(n, name)) return satz;
+  // Departs: a name of more than 14 characters or past the 100th loads no set, as it would not fit the table of names.
   if (name.size() > size_t(kSchmuNameAlt) || SchmuAlt.brushdateien.size() >= size_t(kSchmuBrushdateienAlt))
     return nullptr;
   Brushsatz* satz = LoadBrushAlt(name.c_str());

@@ -4,6 +4,7 @@
 #include "engine/sound/sound.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,10 +22,13 @@ class Sound : public ::testing::Test {
  protected:
   void SetUp() override {
     host::reset();
-    wurzel_ = std::filesystem::temp_directory_path() /
-              ("tarq-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(wurzel_);
-    std::filesystem::create_directories(wurzel_);
+    // A directory of its own: other checkouts may run the same test at once.
+    std::string vorlage = (std::filesystem::temp_directory_path() /
+                           ("tarq-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                            "-XXXXXX"))
+                              .string();
+    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
+    wurzel_ = vorlage;
     host::set_root(wurzel_.string());
     for (auto& p : Pfadtabelle) p.clear();
     Modulzustand = ModulDaten{};
