@@ -43,12 +43,12 @@ class SpielstandImHdVerzeichnis : public Installation {
     Spieler[0].Geld = 1;
     const Ladeergebnis e = LadeSpielstand(name);
     ASSERT_TRUE(e.geladen) << name << ": " << e.meldung;
-    EXPECT_EQ(Spieler[0].Geld, 4711) << name;
+    EXPECT_EQ(+Spieler[0].Geld, 4711) << name;
     Spieler[0].Geld = 815;
     ASSERT_TRUE(SpeichereSpielstand(name)) << name;
     Spieler[0].Geld = 1;
     ASSERT_TRUE(LadeSpielstand(name).geladen) << name;
-    EXPECT_EQ(Spieler[0].Geld, 815) << name;
+    EXPECT_EQ(+Spieler[0].Geld, 815) << name;
   }
 };
 

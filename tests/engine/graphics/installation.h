@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
 #include "host/host.h"
@@ -32,6 +34,9 @@ class Installation : public ::testing::Test {
     host::set_root(wurzel_.string());
     for (auto& p : Pfadtabelle) p.clear();
     SetzeFont(nullptr);
+    // The mouse poll runs what it runs at program start: the edge scrolling.
+    for (auto& hook : MausHookListe) hook = nullptr;
+    NeuerMausHook(ScrollAmRand);
   }
   void TearDown() override {
     SpeicherAllesFrei();
