@@ -122,6 +122,7 @@ FILE* OeffneDrdfDatei(const char* name, const char* modus) {
   if (std::fread(kopf, 1, kDrdfKopf, f) == kDrdfKopf && PasstMagie(kopf, "DRDF"))
     n = int32_t(LiesLe32(kopf + 8));
   size_t bytes = n >= 0 ? size_t(8 * (n + 1)) : 0;
+  // Departs: a count below 0 is refused, as the table's size from it would be 0 or below and the reader would hold no table.
   if (n < 0) {
     Archivroutinen.schliessen(f);
     return nullptr;
