@@ -407,10 +407,14 @@ bool SchreibeGanz(const std::string& pfad, const std::vector<uint8_t>& daten, bo
     gut = Dateizugriff.schreiben(daten.data(), 1, daten.size(), f) == daten.size();
     gut = Dateizugriff.schliessen(f) == 0 && gut;
   }
-  if (gut && host::dos_rename(neu.c_str(), pfad.c_str()) == 0) {
+  // Through the table, the files lie where its open put them.
+  const int umbenannt = !gut ? -1
+                        : direkt ? host::dos_rename(neu.c_str(), pfad.c_str())
+                                 : BenenneDateiUm(neu.c_str(), pfad.c_str());
+  if (umbenannt == 0) {
     return true;
   }
-  host::dos_remove(neu.c_str());
+  direkt ? host::dos_remove(neu.c_str()) : LoescheDatei(neu.c_str());
   return false;
 }
 

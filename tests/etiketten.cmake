@@ -131,8 +131,31 @@ tarq_suite_label(last-defects
 )
 # engine
 tarq_suite_label(as-written
+  engine_sound_tests.SoundAntworten
+  engine_graphics_tests.FotoNamen
+  engine_graphics_tests.SchmuckWieGeschrieben
+  engine_graphics_tests.BrushAnnahme
+  engine_graphics_tests.BrushAnnahmeZeichnen
+  engine_graphics_tests.BrushBlockWieGeschrieben
+  engine_graphics_tests.RlesCodecWieGeschrieben
+  engine_graphics_tests.AuswahllisteWieGeschrieben
+  engine_graphics_tests.NachschlagWieGeschrieben
+  engine_platform_tests.VesaWerteWieGeschrieben
+  engine_platform_tests.ArchivdateiWieGeschrieben
+  engine_start_tests.ZugriffsprotokollWieGeschrieben
+  launcher_engine_tests.OhneDebugLog
+  launcher_engine_tests.BrushesWieGeschrieben
+  launcher_engine_tests.AuswahlWieGeschrieben
+  launcher_engine_tests.SchmuckWieGeschrieben
 )
 tarq_suite_label(hostile-data
+  game_welt_tests.SpielstandImHdVerzeichnis
+  engine_start_tests.MausfaktorGrenzen
+  engine_platform_tests.VesaWerteGrenzen
+  engine_platform_tests.VideoKonfigGrenzen
+  engine_graphics_tests.SchmuckZahlengrenzen
+  launcher_engine_tests.SchmuckZahlengrenzen
+  launcher_engine_tests.KartentabelleGrenzen
 )
 tarq_suite_label(last-defects
 )
