@@ -28,6 +28,7 @@ using Values = std::map<std::string, std::string>;
 
 constexpr int kLineLimit = 78;  // longer lines are read in pieces
 constexpr uint32_t kTuneBuffer = 4096;
+constexpr uint32_t kLargestFmSpeed = 16 * 128;
 
 // Every key the library knows; others are ignored. Flags switch on
 // whenever they occur.
@@ -161,7 +162,8 @@ void ResetConfig() {
 // after "blaster" and override its letters.
 void Convert(const Values& v) {
   if (auto* s = Value(v, "ram")) Config.ramSegment = HexValue(*s, false);
-  if (auto* s = Value(v, "fmspeed")) Config.fmSpeed = DecimalValue(*s);
+  // Departs: the FM speed is held to sixteen times the default, as a larger one stretched each register write's delay to minutes.
+  if (auto* s = Value(v, "fmspeed")) Config.fmSpeed = std::min(DecimalValue(*s), kLargestFmSpeed);
   if (auto* s = Value(v, "tune")) Config.tune = int16_t(SignedValue(*s));
   if (auto* s = Value(v, "awe")) {
     Config.aweSelector = uint8_t(DecimalValue(*s));
