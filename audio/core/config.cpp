@@ -116,6 +116,7 @@ int32_t SignedValue(const std::string& s) {
 }
 
 // The card menus write the synthesiser's name; a number is taken as well.
+// Departs: the names the card menus write read as their numbers (general 0, mt32 1, canvas 2); as decimals they read 0, and the MT-32's channel range was lost.
 uint8_t SynthValue(const std::string& s) {
   constexpr const char* kNames[] = {"general", "mt32", "canvas"};
   for (uint8_t i = 0; i < 3; ++i)

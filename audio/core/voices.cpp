@@ -113,6 +113,7 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
   }
   uint32_t aheadSample = OutputToSample(ahead, channels, bits);
   // Output time reaches the voice when the card passes its start position.
+  // Departs: the voice keeps the output time of its first frame, from which its play position is counted, as the mixing steps ran ahead of the card.
   uint32_t lastStep = uint32_t(std::max(Mix.periodicPos, 0));
   uint64_t origin = Mix.outputPassed + RingDistance(lastStep, startPos) + SampleToOutput(delay, channels, bits);
   int slot = ClaimVoiceSlot();

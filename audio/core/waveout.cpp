@@ -165,6 +165,7 @@ bool Acknowledge() {
   }
   // An auto-init count reloads and never reads FFFFh: only single-cycle
   // transfers are told apart by the count.
+  // Departs: an older DSP's auto-init interrupt is acknowledged without the count check, which never passed: the card kept its interrupt pending and a changed tune never reached it.
   if (!Config.autoInit && ReadDmaCount() != 0xFFFF) return false;
   ReadPortByte(uint16_t(base + 0x0E));
   return true;
@@ -418,7 +419,8 @@ void StopWaveDevice() {
     StopGusUnlessMusic();
   } else if (Wave.started && Config.monterey) {
     StopMontereyWave();
-    StopMonterey();  // the card started for the wave output alone
+    // Departs: the card itself stops here too, as with no music device nothing else stops it and its interrupt stayed hooked after the drivers stopped.
+    StopMonterey();
   } else if (Wave.started && Config.rap10) {
     StopRap10Wave();
     UnhookUserTick();

@@ -351,10 +351,10 @@ int ReadBank(FILE* f, int slot) {
   long size = std::ftell(f);
   std::fseek(f, 0, SEEK_SET);
   uint8_t head[kFmBankHeader];
+  // Departs: a file shorter than its header and the records it announces is refused and the rest of a longer one is not read, as lookups would read past the buffer and a file's size must not reach the allocator.
   if (size < kFmBankHeader || std::fread(head, 1, sizeof head, f) != sizeof head) return 0;
   uint16_t melodic = LiesLe16(head + 32);
   uint8_t drums = head[34];
-  // The records the header announces must all lie in the file.
   uint32_t need = kFmBankHeader + uint32_t(kFmRecord) * (melodic + drums);
   if (uint32_t(size) < need) return 0;
   auto* buffer = static_cast<uint8_t*>(SoundAlloc(need));

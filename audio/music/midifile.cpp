@@ -53,7 +53,7 @@ Event ReadEvent(const uint8_t*& p, const uint8_t* end, uint8_t& running) {
     e.end = p;
     if (b != 0xFF) e.kind = Event::SysEx;
     else if (type == 0x2F) e.kind = Event::EndOfTrack;
-    else if (type == 0x51 && size == 3) e.kind = Event::Tempo;
+    else if (type == 0x51) e.kind = Event::Tempo;
     else e.kind = Event::Skip;
     return e;
   }
@@ -110,12 +110,8 @@ struct Output {
   void Write(const Event& e, uint64_t tick) {
     PutVarLen(uint32_t(std::min<uint64_t>(tick - lastTick, kLongestDelta)));
     lastTick = tick;
-    if (e.kind == Event::Tempo) {
-      for (uint8_t b : {uint8_t(0xFF), uint8_t(0x51), uint8_t(0x03), e.end[-3], e.end[-2], e.end[-1]}) Put(b);
-      lastStatus = -1;
-      return;
-    }
-    if (e.kind == Event::SysEx) {
+    // A tempo and a system-exclusive block are copied whole.
+    if (e.kind == Event::Tempo || e.kind == Event::SysEx) {
       for (const uint8_t* q = e.begin; q < e.end; ++q) Put(*q);
       lastStatus = -1;
       return;
@@ -222,8 +218,7 @@ uint8_t* ReadOpenMidiFile(FILE* f, uint16_t* division, int32_t* length, int32_t*
   if (headerSize < 6 || headerSize > uint32_t(fileSize) || !ReadWhole(f, header, headerSize)) return nullptr;
   int count = Be16(header.data() + 2);
   uint16_t ticksPerQuarter = Be16(header.data() + 4);
-  // Without ticks per quarter the tempo could not be computed.
-  if (ticksPerQuarter == 0 || count > kMaxTracks) return nullptr;
+  if (count > kMaxTracks) return nullptr;
   std::vector<Track> tracks;
   if (!ReadTracks(f, fileSize, count, tracks)) return nullptr;
   Output out;

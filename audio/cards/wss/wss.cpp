@@ -208,6 +208,7 @@ bool ReadWssRegister(uint8_t reg, uint8_t& value) {
 
 // The format is remembered only once the codec took it: a busy codec leaves
 // the outputs as they were and the next call tries again.
+// Departs: a codec busy at the mode change is unmuted, its levels restored and the format tried again later, as it stayed muted and turned down for the rest of the run.
 void SetWssRate() {
   uint8_t format = uint8_t(WssRateCode(Wave.rate) | (Wave.playStereo ? 0x10 : 0) | (Config.out16 ? 0x40 : 0));
   if (format == Wss.format) return;
