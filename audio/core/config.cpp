@@ -69,6 +69,7 @@ Values ReadFile(FILE* f) {
     if (key == "16bit") Config.want16Bit = true;
     else if (key == "noauto") Config.noAuto = true;
     else if (key == "novds") Config.noVds = true;
+    // Departs: a value longer than its slot of 19 characters is kept whole, the choice the Part leaves open, as a BLASTER value would lose its later letters.
     else if (Known(key)) v[key == "io" ? "wss_io" : key] = LowerText(value);
   }
   return v;
@@ -79,11 +80,16 @@ const std::string* Value(const Values& v, const char* key) {
   return it == v.end() || it->second.empty() ? nullptr : &it->second;
 }
 
+// The digits of the base at p, p left behind them; the number keeps its low
+// 32 bits, as the reader checks no range.
 uint32_t Digits(const char*& p, int base) {
-  size_t i = 0;
-  uint32_t n = ReadDigits(p, i, base);
-  p += i;
-  return n;
+  uint32_t n = 0;
+  for (;; ++p) {
+    const int c = static_cast<unsigned char>(*p);
+    const int d = base == 16 ? HexDigitValue(c) : IsDigitChar(c) ? c - '0' : -1;
+    if (d < 0) return n;
+    n = n * uint32_t(base) + uint32_t(d);
+  }
 }
 
 uint32_t Hex(const char*& p) { return Digits(p, 16); }
@@ -326,6 +332,7 @@ bool ReadTextLine(FILE* file, std::string& line, int limit) {
   return true;
 }
 
+// Departs: a path without "\" gives the current directory, and "/" counts as "\", the choices the Part leaves open.
 std::string DirectoryOf(const char* path) {
   std::string p = path ? path : "";
   size_t cut = p.find_last_of("\\/");
@@ -403,8 +410,7 @@ void DiscardUnusedDrivers(int mask) {
 }
 
 int StartAudioDrivers(const char* directory) {
-  // A configuration that needs a driver given up does not start; a given-up
-  // AWE32 is kept out of use as "awe=0" does.
+  // Departs: a configuration that needs a given-up driver does not start and a given-up AWE32 stays out of use as "awe=0" keeps it, as the Part's start would call into the regions it filled.
   if (Discarded.regions & SelectedRegions()) return 0;
   if (RegionDiscarded(kAweRegion)) {
     Config.aweGiven = true;
@@ -443,7 +449,7 @@ int WriteTuneSetting(const char* path) {
   }
   std::fclose(f);
   if (!found && Config.tune != 0) text += tuneLine;
-  // A text beyond the buffer leaves the file as it was.
+  // Departs: a text beyond the buffer leaves the file as it was and gives 0, the choice the Part leaves open.
   FILE* out = text.size() <= kTuneBuffer ? host::dos_fopen(path, "wt") : nullptr;
   if (out) {
     std::memcpy(buffer, text.data(), text.size());

@@ -70,6 +70,7 @@ Event ReadEvent(const uint8_t*& p, const uint8_t* end, uint8_t& running) {
   }
   int n = DataBytes(running);
   if (end - p < n) return e;
+  // Departs: data bytes keep their low 7 bits, as one with bit 7 set would mark past the patch-use table and reach the device as a status byte.
   for (int i = 0; i < n; ++i) e.data[i] = *p++ & 0x7F;
   e.status = running;
   e.kind = Event::Channel;
@@ -107,6 +108,7 @@ struct Output {
     while (n > 1) Put(uint8_t(groups[--n] | 0x80));
     Put(groups[0]);
   }
+  // Departs: a delta beyond four bytes of variable length stops at their largest, as the sequencer reads no more.
   void Write(const Event& e, uint64_t tick) {
     PutVarLen(uint32_t(std::min<uint64_t>(tick - lastTick, kLongestDelta)));
     lastTick = tick;
@@ -215,6 +217,7 @@ uint8_t* ReadOpenMidiFile(FILE* f, uint16_t* division, int32_t* length, int32_t*
   if (std::fread(head, 1, 8, f) != 8 || std::string(head, head + 4) != "MThd") return nullptr;
   uint32_t headerSize = Be32(head + 4);
   std::vector<uint8_t> header;
+  // Departs: a header body shorter than its three words is refused, as they would be read past it.
   if (headerSize < 6 || headerSize > uint32_t(fileSize) || !ReadWhole(f, header, headerSize)) return nullptr;
   int count = Be16(header.data() + 2);
   uint16_t ticksPerQuarter = Be16(header.data() + 4);
@@ -293,7 +296,7 @@ int LoadSongFile(const char* name, uint8_t** stream, int32_t* length, int32_t* d
 
 void FreePrivateSong() {
   if (!g_private.data) return;
-  // The sequencer must not read the stream once it is freed.
+  // Departs: the song stops before its stream is freed, as the sequencer would read the freed stream.
   StopSong(g_private.handle);
   UnlockMemory(g_private.data, uint32_t(g_private.length));
   SoundFree(g_private.data);

@@ -34,6 +34,7 @@ Device MusicDevice() {
 int32_t BiosNow() { return TicksSince(0); }
 
 // An effective value never leaves the range of a MIDI data byte.
+// Departs: a scaled value stops at 127, as a larger one sent as a data byte would be a status byte to the device.
 uint8_t Scaled(int value, int scale) { return uint8_t(std::min((value * scale) >> 4, 127)); }
 
 int16_t BendValue(const uint8_t* d) { return int16_t((d[0] | d[1] << 7) - 8192); }
@@ -519,6 +520,7 @@ void SequencerTick() {
 }
 
 uint16_t PlaySong(const uint8_t* stream, int32_t, int32_t startOffset, int32_t ticksPerQuarter) {
+  // Departs: no stream gives FFFFh, as the sequencer would read through a null pointer.
   if (!stream || !StartMusicTimer()) return kNoHandle;
   DisableInterrupts();
   int slot = 0;

@@ -77,6 +77,21 @@ TEST_F(Audio, OptionValues) {
   EXPECT_EQ(MidiDevice, 0);
 }
 
+// Numbers are read digit by digit with no range: a number beyond 32 bits
+// keeps its low 32 bits, and a byte-sized field its low 8.
+class ConfigNumbers : public Audio {};
+
+TEST_F(ConfigNumbers, KeepTheirLowBits) {
+  ASSERT_EQ(Start("midi=none\nwave=none\nfmspeed=4294967297\nirq=4294967298\nmpuio=1000330\n"
+                  "dma=300\nram=1000000D0\n"),
+            1);
+  EXPECT_EQ(Config.fmSpeed, 1u);
+  EXPECT_EQ(Config.irq, 2);
+  EXPECT_EQ(Config.mpuPort, 0x330);
+  EXPECT_EQ(Config.dma, 44);
+  EXPECT_EQ(Config.ramSegment, 0xD0u);
+}
+
 // The FM speed scales every register write's delays; a huge value is held
 // to sixteen times the default, whose delays on an OPL3 are 512 status
 // reads a write rather than minutes.
