@@ -289,6 +289,7 @@ bool MpuPortQuestion(Run& r, const char* prompt, uint16_t& port) {
 }
 
 bool AudiotrixBlock(Run& r) {
+  // Departs: the codec port handed to the importer is the menus' default 530h, the choice the Part leaves open.
   uint16_t port = 0x530, mpu = 0x330;
   uint8_t dma = 3, irq = 9;
   std::string dir = Env("MEDIATRIX");
@@ -649,6 +650,7 @@ bool WriteConfiguration(const char* file, const std::string& text) {
 void ConsolePrint(const std::string& text) { host::dos_write_stdout(text.data(), text.size()); }
 
 // Waits for a key through the BIOS; Esc when none can come any more.
+// Departs: a run whose input has ended takes Esc, as the wait for a key would never end.
 uint16_t BiosKey() {
   while (!host::bios_key_waiting()) {
     if (host::input_ended()) return kEscWord;

@@ -20,6 +20,18 @@ void Audio::SetUp() {
 
 std::vector<std::string> Notices;
 
+EmptyVariable::EmptyVariable(const char* name) : name_(name) {
+  const char* own = ::getenv(name);
+  had_ = own != nullptr;
+  if (own) kept_ = own;
+  ::setenv(name, "", 1);
+}
+
+EmptyVariable::~EmptyVariable() {
+  if (had_) ::setenv(name_.c_str(), kept_.c_str(), 1);
+  else ::unsetenv(name_.c_str());
+}
+
 void CollectNotices() {
   Notices.clear();
   SoundNoticeHook = [](const char* line) { Notices.push_back(line); };

@@ -32,6 +32,21 @@ class Audio : public ::testing::Test {
   bool started = false;
 };
 
+// A variable of the process's own environment set and empty while it
+// lives, put back as it was after: the machine's getenv falls back on the
+// process's environment for a name it holds none of its own for.
+class EmptyVariable {
+ public:
+  explicit EmptyVariable(const char* name);
+  ~EmptyVariable();
+  EmptyVariable(const EmptyVariable&) = delete;
+  EmptyVariable& operator=(const EmptyVariable&) = delete;
+
+ private:
+  std::string name_, kept_;
+  bool had_ = false;
+};
+
 // The lines the library gives for the files and banks it refuses, from
 // CollectNotices() on; the fixture's end unhooks them.
 extern std::vector<std::string> Notices;

@@ -264,9 +264,7 @@ TEST_F(CardMenus, ImportedSettingsAskNothing) {
 class EmptyBlaster : public CardMenus {};
 
 TEST_F(EmptyBlaster, IsTakenAsSetByEveryBlock) {
-  const char* own = ::getenv("BLASTER");
-  const std::string kept = own ? own : "";
-  ::setenv("BLASTER", "", 1);
+  const EmptyVariable blaster("BLASTER");
   const struct {
     const char* keys;
     std::string file;
@@ -282,8 +280,6 @@ TEST_F(EmptyBlaster, IsTakenAsSetByEveryBlock) {
     EXPECT_EQ(Run(c.keys), 1) << c.keys;
     EXPECT_EQ(File(), c.file) << c.keys;
   }
-  if (own) ::setenv("BLASTER", kept.c_str(), 1);
-  else ::unsetenv("BLASTER");
 }
 
 }  // namespace
