@@ -80,7 +80,10 @@ tarq_suite_label(as-written
   audio_tests.TempoEvents
   audio_tests.BorrowTwice
   audio_tests.EmptyBlaster
+  audio_tests.EmptyEnvironment
   audio_tests.OlderDspAutoInit
+  audio_tests.ConfigNumbers
+  audio_tests.FourOperatorSteal
   klangdateien_tests.WavAufDenKarten
 )
 tarq_suite_label(hostile-data
@@ -92,6 +95,9 @@ tarq_suite_label(hostile-data
 tarq_suite_label(last-defects
   audio_tests.AudioDemoNeustart
   host_tests.MpuPowerOn
+)
+tarq_suite_label(real-files
+  audio_tests.SoxIma
 )
 # gus
 tarq_suite_label(as-written
