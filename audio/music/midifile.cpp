@@ -230,7 +230,7 @@ uint8_t* ReadOpenMidiFile(FILE* f, uint16_t* division, int32_t* length, int32_t*
   if (!out.buffer) return nullptr;
   Merge(tracks, out);
   uint64_t last = out.lastTick;
-  // Departs: the end event waits for the last track's end, so that the rest after a song's last note is kept.
+  // Departs: the end event waits for the last track's end, as at the last event it dropped the song's closing rest and a song played again came in early.
   out.PutVarLen(uint32_t(std::min<uint64_t>(out.endTick - std::min(out.endTick, last), kLongestDelta)));
   for (uint8_t b : {0xFF, 0x2F, 0x00}) out.Put(b);
   if (out.overflow) {

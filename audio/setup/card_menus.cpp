@@ -76,7 +76,7 @@ std::string Clean(const std::string& text) {
 }
 
 // A value copied into the working text.
-// Departs: a value longer than the working text's 79 characters is cut, the choice the setup leaves open.
+// Departs: a value longer than the working text's 79 characters is cut, the choice the Part leaves open.
 std::string Working(const std::string& text) { return Clean(text).substr(0, kWorkingLimit); }
 
 // An environment value cleaned, or empty when unset.
