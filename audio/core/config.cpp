@@ -69,7 +69,7 @@ Values ReadFile(FILE* f) {
     if (key == "16bit") Config.want16Bit = true;
     else if (key == "noauto") Config.noAuto = true;
     else if (key == "novds") Config.noVds = true;
-    // Departs: a value longer than its slot of 19 characters is kept whole, the choice the Part leaves open, as a BLASTER value would lose its later letters.
+    // Departs: a value longer than its slot of 19 characters is kept whole, a choice left open, as a BLASTER value would lose its later letters.
     else if (Known(key)) v[key == "io" ? "wss_io" : key] = LowerText(value);
   }
   return v;
@@ -332,7 +332,7 @@ bool ReadTextLine(FILE* file, std::string& line, int limit) {
   return true;
 }
 
-// Departs: a path without "\" gives the current directory, and "/" counts as "\", the choices the Part leaves open.
+// Departs: a path without "\" gives the current directory, and "/" counts as "\", choices left open.
 std::string DirectoryOf(const char* path) {
   std::string p = path ? path : "";
   size_t cut = p.find_last_of("\\/");
@@ -410,7 +410,7 @@ void DiscardUnusedDrivers(int mask) {
 }
 
 int StartAudioDrivers(const char* directory) {
-  // Departs: a configuration that needs a given-up driver does not start and a given-up AWE32 stays out of use as "awe=0" keeps it, as the Part's start would call into the regions it filled.
+  // Departs: a configuration that needs a given-up driver does not start and a given-up AWE32 stays out of use as "awe=0" keeps it, as the start would otherwise call into regions filled with FFh.
   if (Discarded.regions & SelectedRegions()) return 0;
   if (RegionDiscarded(kAweRegion)) {
     Config.aweGiven = true;
@@ -449,7 +449,7 @@ int WriteTuneSetting(const char* path) {
   }
   std::fclose(f);
   if (!found && Config.tune != 0) text += tuneLine;
-  // Departs: a text beyond the buffer leaves the file as it was and gives 0, the choice the Part leaves open.
+  // Departs: a text beyond the buffer leaves the file as it was and gives 0, a choice left open.
   FILE* out = text.size() <= kTuneBuffer ? host::dos_fopen(path, "wt") : nullptr;
   if (out) {
     std::memcpy(buffer, text.data(), text.size());

@@ -60,7 +60,7 @@ struct Chain {
   int channels = 0, bits = 0;
 };
 
-// Departs: the 44100 Hz step's size counts whole pairs of frames as the conversion does; the Part's size rounds 8-bit mono to four bytes and named a length the conversion does not give.
+// Departs: the 44100 Hz step's size counts whole pairs of frames as the conversion does; a size rounded to four bytes for 8-bit mono named a length the conversion does not give.
 uint64_t RateChange(uint64_t length, uint32_t rate, int frame) {
   if (rate == 44100) return length / uint64_t(2 * frame) * uint64_t(frame);
   if (rate == 11025) return (length & ~uint64_t(3)) * 2;
@@ -222,7 +222,7 @@ uint32_t ChangeRate(uint8_t* buf, uint32_t length, uint32_t rate, int channels, 
 
 }  // namespace
 
-// Departs: a block align shorter than a block's header gives 0 and a trailing piece shorter than one counts nothing, as the Part's formula went negative there and the decoder would read a header past the data.
+// Departs: a block align shorter than a block's header gives 0 and a trailing piece shorter than one counts nothing, as the size formula went negative there and the decoder would read a header past the data.
 uint64_t ImaDecodedSize(uint32_t length, uint32_t blockAlign, int channels, bool out16) {
   uint64_t header = uint64_t(ImaHeader(channels));
   if (blockAlign < header) return 0;

@@ -22,7 +22,7 @@ constexpr int32_t kTicksPerDay = 0x1800B0;
 int Clamp127(int v) { return std::clamp(v, 0, 127); }
 
 // The slot of a current handle (its serial matches, the slot is taken), or -1.
-// Departs: a handle whose slot lies beyond the table is not current, the choice the Part leaves open.
+// Departs: a handle whose slot lies beyond the table is not current, a choice left open.
 int CurrentSlot(uint16_t handle) {
   int slot = handle >> 8;
   if (slot >= kVoices) return -1;

@@ -534,7 +534,7 @@ void SetSampleRate(uint32_t rate) {
 }
 
 // The codec has no halt of its own: its stop follows.
-// Departs: a codec's halt masks its channel, the choice the Part leaves open, whose halt sequences are the Sound Blaster's and the PAS's.
+// Departs: a codec's halt masks its channel, a choice left open, as the halt sequences given are the Sound Blaster's and the PAS's.
 void HaltDma() {
   if (Config.pas) {
     HaltPasDma();

@@ -278,7 +278,7 @@ const uint8_t* Lookup(int program, int note, int bank, int channel) {
   if (channel == kDrumChannel) {
     int j = note - b.firstDrum;
     if (j >= 0 && j < b.drumCount) record = b.drums + kFmRecord * j;
-    // Departs: a program beyond the bank's melodic records finds none, the choice the Part leaves open.
+    // Departs: a program beyond the bank's melodic records finds none, a choice left open.
   } else if (program < b.melodicCount) {
     record = b.melodic + kFmRecord * program;
   }

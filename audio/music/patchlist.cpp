@@ -65,7 +65,7 @@ int Number(const std::string& s, size_t& i) {
   return negative ? -int(value) : int(value);
 }
 
-// Departs: a program or drum note outside the maps is ignored, the choice the Part leaves open.
+// Departs: a program or drum note outside the maps is ignored, a choice left open.
 void MapEntry(uint16_t* map, int n, int tableBase, int patch, Line& line) {
   if (n < 0 || n >= 128) return;
   map[n] = uint16_t(patch + 1);
@@ -238,7 +238,7 @@ SampledNote ResolveSampledNote(int note, int channel, int velocity, int pan) {
   int pitch = channel == kDrumChannel ? 64 : 64 + note - p.root;
   int level = FmLevel(velocity, channel);
   if (p.volume != 128) level = level * p.volume / 128;
-  // Departs: a level above 127 (volume factors above 128) stops at 127, the choice the Part leaves open, as the AWE32 takes it as a note's velocity byte.
+  // Departs: a level above 127 (volume factors above 128) stops at 127, a choice left open, as the AWE32 takes it as a note's velocity byte.
   level = std::min(level / 2, 127);
   return {&p, entry, level, pitch, pan};
 }

@@ -76,7 +76,7 @@ std::string Clean(const std::string& text) {
 }
 
 // A value copied into the working text.
-// Departs: a value longer than the working text's 79 characters is cut, the choice the Part leaves open.
+// Departs: a value longer than the working text's 79 characters is cut, a choice left open.
 std::string Working(const std::string& text) { return Clean(text).substr(0, kWorkingLimit); }
 
 // An environment value cleaned, or empty when unset.
@@ -289,7 +289,7 @@ bool MpuPortQuestion(Run& r, const char* prompt, uint16_t& port) {
 }
 
 bool AudiotrixBlock(Run& r) {
-  // Departs: the codec port handed to the importer is the menus' default 530h, the choice the Part leaves open.
+  // Departs: the codec port handed to the importer is the menus' default 530h, a choice left open.
   uint16_t port = 0x530, mpu = 0x330;
   uint8_t dma = 3, irq = 9;
   std::string dir = Env("MEDIATRIX");

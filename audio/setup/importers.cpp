@@ -13,7 +13,7 @@ constexpr uint16_t kTrxCodecPorts[4] = {0x530, 0x604, 0xE80, 0xF40};
 constexpr uint8_t kTrxIrqs[4] = {7, 9, 10, 11};
 constexpr uint8_t kTrxDmas[3] = {0, 1, 3};
 
-// Departs: path texts take directories of any length, the choice the Part leaves open.
+// Departs: path texts take directories of any length, a choice left open.
 struct File {
   FILE* f;
   explicit File(const std::string& name) : f(host::dos_fopen(name.c_str(), "r")) {}
@@ -235,7 +235,7 @@ int ImportIsp16Cfg(std::string& output) {
   return 1;
 }
 
-// Departs: values outside the tables make the import fail as a selection of 0 does, the choice the Part leaves open.
+// Departs: values outside the tables make the import fail as a selection of 0 does, a choice left open.
 int ImportTrxproIni(const char* directory, uint16_t* codecPort, uint8_t* dma, uint8_t* irq, uint16_t* mpuPort) {
   if (!directory) return 0;
   File in(std::string(directory) + "trxpro.ini");

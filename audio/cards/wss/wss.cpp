@@ -134,7 +134,7 @@ uint8_t DmaSelect(int dma) {
 
 bool IsBoard(uint8_t id) { return (id & 0x3F) == kBoardId; }
 
-// Departs: the real-mode vector of interrupt 1Fh goes back after each call, the choice the Part leaves open.
+// Departs: the real-mode vector of interrupt 1Fh goes back after each call, a choice left open.
 uint16_t CallDriver(uint16_t function, uint16_t sub, uint16_t es = 0) {
   if (!Wss.driverEntry || !Wss.routine) return 0;
   uint32_t saved = host::get_rm_vector(0x1F);
