@@ -72,10 +72,32 @@ tarq_suite_label(finish
 # suites apart. A label may also be empty for an area.
 # audio
 tarq_suite_label(as-written
+  audio_tests.ImaLayout
+  audio_tests.SoxIma
+  audio_tests.ExtensibleFormat
+  audio_tests.EightBitLevel
+  audio_tests.MidiTempoAndDivision
+  audio_tests.TempoEvents
+  audio_tests.BorrowTwice
+  audio_tests.EmptyBlaster
+  audio_tests.EmptyEnvironment
+  audio_tests.OlderDspAutoInit
+  audio_tests.ConfigNumbers
+  audio_tests.FourOperatorSteal
+  klangdateien_tests.WavAufDenKarten
 )
 tarq_suite_label(hostile-data
+  audio_tests.WavSizes
+  audio_tests.WavRefusals
+  audio_tests.FmSpeed
+  audio_tests.PasRate
 )
 tarq_suite_label(last-defects
+  audio_tests.AudioDemoNeustart
+  host_tests.MpuPowerOn
+)
+tarq_suite_label(real-files
+  audio_tests.SoxIma
 )
 # gus
 tarq_suite_label(as-written
