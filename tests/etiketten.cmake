@@ -166,6 +166,7 @@ tarq_suite_label(last-defects
 )
 # town2
 tarq_suite_label(as-written
+  town_tests.Liegedialog
 )
 tarq_suite_label(hostile-data
 )
