@@ -167,6 +167,7 @@ tarq_suite_label(last-defects
 # town2
 tarq_suite_label(as-written
   town_tests.Liegedialog
+  town_tests.Buchseiten
 )
 tarq_suite_label(hostile-data
 )

@@ -247,7 +247,7 @@ void ZeichneDocks(const Buch& b) {
       char name[22];
       std::snprintf(name, sizeof name, "%.*s", 20, d.Schiffsname);
       SchreibeZeile(y, BuchLinksX, BuchLinksB, name, 0, 1);
-      if (d.SegelTage <= 0 && d.RumpfTage <= 0) {
+      if (d.SegelTage == 0 && d.RumpfTage == 0) {
         std::snprintf(text, sizeof text, "%d %s %s", d.Abholfrist, t.Frist, t.Tage);
         SchreibeZeile(y, 328, 280, text, 0, 1);
         continue;
@@ -457,6 +457,7 @@ void WaehleFlaggschiff(Buch& b) {
     if (s.Fla != 0 || s.Flo != 1) return;
     for (SchiffsDaten& anderes : p.Schiffe) anderes.Fla = 0;
     s.Fla = 1;
+    // Departs: the pictures are drawn again for the rows shown, not for the fleet's ships in order, or a picture could stand in another ship's row.
     ZeichneSchiffsbilder(b);
     return;
   }
@@ -498,6 +499,7 @@ void RuesteAus(Buch& b) {
       for (int k = 0; k < 6; ++k) {
         if (Frachtware[k] == g) SchreibeFracht(b, k);
       }
+      // Departs: the fixing click is let go, as held over the cell it would take the count back and open the slider again.
       WarteMausLos();
     }
   }
@@ -507,8 +509,8 @@ void RuesteAus(Buch& b) {
 void BeuteAktionen(Buch& b) {
   const SpielerSatz& p = Spieler[b.Spieler];
   if (p.Zustand != 2) return;
-  const int f = FontHoehe();
   SetzeFont(Hauptschrift);
+  const int f = FontHoehe();
   if (MausImRechteck(BuchLinksX, Beutezeile(9) - f, TextBreite(WG(139)), f) == 1) {
     WarteMausLos();
     if (p.Beutewert <= 0) {
@@ -551,6 +553,7 @@ void Aktionen(Buch& b) {
     SetzeFont(Hauptschrift);
     b.LagerPerKlick = true;
     ZeichneLagerliste(b, std::max(ab, 0));
+    // Departs: the click is let go, as held it would list the next warehouses again in every pass.
     WarteMausLos();
   }
   if (b.Seite == 8) BeuteAktionen(b);
@@ -667,7 +670,6 @@ void ZeigeKapitaensbuch(int spieler) {
     PruefeTastenkuerzel(HoleTastenCode());
     if (QuestZustand.Ortswechsel == 1) b.Ende = true;
   }
-  WarteMausLos();
   SetzeFarbe(5);
   SetzeFont(Hauptschrift);
   FreeBrush(b.Flaggen);
