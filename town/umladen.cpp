@@ -139,6 +139,7 @@ void WechsleAuswahl(Umladen& u, bool neueSeite) {
 
 void Bewege(Umladen& u) {
   if (u.Menge > 0) {
+    // Departs: the move is held to the maximum, as the amount stays after a move while the maximum shrinks and a second confirm would move goods that are not there.
     LadeUm(u.Spieler, Gewaehlt(u), u.Lager, u.Richtung, std::min(u.Menge, u.Maximum));
     GibReiheFrei(u);
     ZeigeUmladeSeite(u);

@@ -154,4 +154,14 @@ TEST_F(Umladeschirm, KeypadEnterNeitherStartsNorConfirmsAnAmount) {
   EXPECT_EQ(+Spieler[0].Ladung[1], 0);
 }
 
+// A confirmed amount stays while the maximum shrinks: confirming it again
+// and again moves no more than the store holds.
+TEST_F(Umladeschirm, ARepeatedConfirmMovesNoMoreThanTheStoreHolds) {
+  Flotte();
+  Spieler[0].Ladung[0] = 10 * Ware[0].Gewicht;
+  UmladeTasten = {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Esc", "Enter"};
+  VerteileLadungNeu(0);
+  EXPECT_EQ(+Spieler[0].Ladung[0], 10 * Ware[0].Gewicht);
+}
+
 }  // namespace
