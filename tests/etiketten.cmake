@@ -168,6 +168,9 @@ tarq_suite_label(last-defects
 tarq_suite_label(as-written
   town_tests.Liegedialog
   town_tests.Buchseiten
+  town_tests.InventarFeld
+  town_tests.Inventar
+  town_tests.Kontorbesuch
 )
 tarq_suite_label(hostile-data
 )

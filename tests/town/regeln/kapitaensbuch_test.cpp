@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
-#include "engine/graphics/bildschirm.h"
 #include "host/host.h"
+#include "oberflaeche/mausskript.h"
 #include "oberflaeche/ortsflaeche.h"
 #include "town/welt_fixture.h"
 #include "welt/schriften.h"
@@ -172,49 +171,12 @@ TEST_F(Beutebuch, TheSharingButtonIsAsWideAsItsOwnText) {
   EXPECT_EQ(+p.Geld, 100000 - 3500);
 }
 
-// The book on the drawing surface played by a script of polls: each step
-// holds the mouse at a point with the buttons for some polls; after the
-// script the right button stays down. `Buchprobe` looks at the page at
-// every poll.
-struct Buchschritt {
-  int Abfragen, X, Y, Knoepfe;
-};
-std::vector<Buchschritt> Buchskript;
-int BuchseitenAbfragen = 0;
-void (*Buchprobe)() = nullptr;
-
-void BuchseitenMaus() {
-  int n = ++BuchseitenAbfragen;
-  if (n > 5000) throw std::runtime_error("the book never ends");
-  Mauszustand.knoepfe = 2;
-  for (const Buchschritt& b : Buchskript) {
-    if (n <= b.Abfragen) {
-      Mauszustand.x = b.X;
-      Mauszustand.y = b.Y;
-      Mauszustand.knoepfe = b.Knoepfe;
-      break;
-    }
-    n -= b.Abfragen;
-  }
-  if (Buchprobe != nullptr) Buchprobe();
-}
-
-// The pixels of a box of the page that differ from the book's picture.
-int Beschrieben(int x, int y, int breite, int hoehe) {
-  int n = 0;
-  for (int j = y; j < y + hoehe; ++j) {
-    for (int i = x; i < x + breite; ++i) n += Bildschirmblock.offscreen[j * 640 + i] != BildpufferPixel()[j * 640 + i];
-  }
-  return n;
-}
-
-class Buchseiten : public Ortsflaeche<BuchseitenMaus, BuchOhneSkript> {
+// The book with the mouse played by a script (after it the right button
+// closes the book).
+class Buchseiten : public Skriptflaeche {
  protected:
   void SetUp() override {
-    Ortsflaeche::SetUp();
-    BuchseitenAbfragen = 0;
-    Buchprobe = nullptr;
-    Buchskript.clear();
+    Skriptflaeche::SetUp();
     hauptschrift_ = Hauptschrift;
     zweitschrift_ = Zweitschrift;
     Hauptschrift = Zweitschrift = HoleFont();
@@ -237,10 +199,9 @@ class Buchseiten : public Ortsflaeche<BuchseitenMaus, BuchOhneSkript> {
     }
   }
   void TearDown() override {
-    Buchprobe = nullptr;
     Hauptschrift = hauptschrift_;
     Zweitschrift = zweitschrift_;
-    Ortsflaeche::TearDown();
+    Skriptflaeche::TearDown();
   }
   Font* hauptschrift_ = nullptr;
   Font* zweitschrift_ = nullptr;
@@ -249,10 +210,10 @@ class Buchseiten : public Ortsflaeche<BuchseitenMaus, BuchOhneSkript> {
 // The right button that closes the book is still down when the book
 // returns: the cabin draws itself again and then waits for it.
 TEST_F(Buchseiten, TheBookReturnsWhileTheClosingButtonIsHeld) {
-  Buchskript = {{3, 100, 100, 0}, {5, 100, 100, 2}};
+  Mausskript = {{3, 100, 100, 0}, {5, 100, 100, 2}};
   ZeigeKapitaensbuch(0);
   EXPECT_EQ(Mauszustand.knoepfe, 2);
-  EXPECT_LE(BuchseitenAbfragen, 8);
+  EXPECT_LE(Mausabfragen, 8);
 }
 
 // A repair dock whose days are not both 0 (a sail day below 0 read from a
@@ -268,11 +229,11 @@ TEST_F(Buchseiten, ADockWithoutBothDaysAtZeroShowsNoPickUpLine) {
   d.Schiff = 0;
   d.Belegung = 1;
   // The tab strip's fourth tenth opens spread 3.
-  Buchskript = {{3, 600, 200, 1}, {30, 100, 100, 0}};
+  Mausskript = {{3, 600, 200, 1}, {30, 100, 100, 0}};
   DockZeile = -1;
-  Buchprobe = [] {
+  Mausprobe = [] {
     // Row 0's line on the right page, its bottom row 79 + 55 - 8 - 1.
-    if (BuchseitenAbfragen == 25) DockZeile = Beschrieben(328, 118, 280, 8);
+    if (Mausabfragen == 25) DockZeile = Beschrieben(328, 118, 280, 8);
   };
   ZeigeKapitaensbuch(0);
   EXPECT_EQ(DockZeile, 0);
@@ -288,7 +249,7 @@ TEST_F(Buchseiten, TheFixingClickOverTheCellDoesNotOpenTheSliderAgain) {
   const int32_t gewicht = Ware[24].Gewicht;
   // Spread 2 by the tab strip; a click on the cell of good 24 in row 0;
   // the count taken at x 350 over the cell; then the mouse goes right.
-  Buchskript = {{3, 600, 160, 1}, {5, 350, 100, 0}, {3, 350, 100, 1}, {5, 350, 100, 0},
+  Mausskript = {{3, 600, 160, 1}, {5, 350, 100, 0}, {3, 350, 100, 1}, {5, 350, 100, 0},
                 {3, 350, 100, 1}, {10, 620, 100, 0}};
   ZeigeKapitaensbuch(0);
   const int32_t fest = AusruestungBeiMaus(10 * gewicht, gewicht, 350);
@@ -308,16 +269,16 @@ TEST_F(Buchseiten, AHeldClickOnTheWarehouseListTurnsItOnce) {
     Lagerhaus[n].Stadt = 3;
   }
   LagerFortsetzung = LagerZurueck = false;
-  Buchprobe = [] {
+  Mausprobe = [] {
     // The condition column of the list's third row: written for the first
     // ten warehouses, empty in the list of the last two.
     const int zeile = 79 + 8 + 6 + 3 * 9 - 7;
     const bool leer = Beschrieben(328, zeile, 80, 8) == 0;
-    if (leer && BuchseitenAbfragen > 8) LagerFortsetzung = true;
+    if (leer && Mausabfragen > 8) LagerFortsetzung = true;
     if (!leer && LagerFortsetzung) LagerZurueck = true;
   };
   // Spread 5 by the tab strip, then a click on the list held a while.
-  Buchskript = {{3, 600, 280, 1}, {5, 100, 100, 0}, {12, 100, 150, 1}, {5, 100, 150, 0}};
+  Mausskript = {{3, 600, 280, 1}, {5, 100, 100, 0}, {12, 100, 150, 1}, {5, 100, 150, 0}};
   ZeigeKapitaensbuch(0);
   EXPECT_TRUE(LagerFortsetzung);
   EXPECT_FALSE(LagerZurueck);
