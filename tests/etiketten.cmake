@@ -171,6 +171,8 @@ tarq_suite_label(as-written
   town_tests.InventarFeld
   town_tests.Inventar
   town_tests.Kontorbesuch
+  town_tests.Spendenseite
+  town_tests.Handelsbuchschirm
 )
 tarq_suite_label(hostile-data
 )

@@ -1,8 +1,9 @@
 // A place screen's surroundings on the drawing surface with the mouse
 // played by a script of polls: each step holds the pointer at a point with
-// the buttons for some polls, and after the script the right button stays
-// down. The drawing page starts as the picture; a probe, when set, looks
-// at the screen at every poll; the quest triggers answer no.
+// the buttons for some polls (and may press a key at its first), and after
+// the script the right button goes down and up every four polls. The
+// drawing page starts as the picture; a probe, when set, looks at the
+// screen at every poll; the quest triggers answer no.
 #pragma once
 
 #include <cstring>
@@ -10,15 +11,25 @@
 #include <vector>
 
 #include "engine/graphics/bildschirm.h"
+#include "host/host.h"
 #include "oberflaeche/ortsflaeche.h"
 
 struct Mausschritt {
   int Abfragen, X, Y, Knoepfe;
+  const char* Taste = nullptr;  // a key's name (host::key_by_name)
 };
 
 inline std::vector<Mausschritt> Mausskript;
 inline int Mausabfragen = 0;
 inline void (*Mausprobe)() = nullptr;
+
+inline void DrueckeTaste(const char* name) {
+  host::ScanKey k;
+  if (!host::key_by_name(name, k)) throw std::runtime_error(name);
+  host::key_down(k);
+  host::key_up(k);
+  host::poll();
+}
 
 inline void SpieleMausskript() {
   int n = ++Mausabfragen;
@@ -29,6 +40,7 @@ inline void SpieleMausskript() {
       Mauszustand.x = s.X;
       Mauszustand.y = s.Y;
       Mauszustand.knoepfe = s.Knoepfe;
+      if (n == 1 && s.Taste != nullptr) DrueckeTaste(s.Taste);
       danach = false;
       break;
     }
