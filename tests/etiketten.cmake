@@ -173,6 +173,9 @@ tarq_suite_label(as-written
   town_tests.Kontorbesuch
   town_tests.Spendenseite
   town_tests.Handelsbuchschirm
+  town_tests.Werftbesuch
+  town_tests.Haendlertipps
+  oberflaeche_tests.Speicherstatus
 )
 tarq_suite_label(hostile-data
 )
