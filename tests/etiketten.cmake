@@ -176,6 +176,7 @@ tarq_suite_label(as-written
   town_tests.Werftbesuch
   town_tests.Haendlertipps
   oberflaeche_tests.Speicherstatus
+  oberflaeche_tests.Koordinaten
 )
 tarq_suite_label(hostile-data
 )
