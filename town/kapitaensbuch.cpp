@@ -467,42 +467,54 @@ void SchreibeZelle(int reihe, int spalte, int32_t wert) {
   Zahl(Schiffstext(reihe), 328 + 40 * spalte, 40, "%d", wert);
 }
 
+// The slider of one cell: the ship's count of the good goes back into the
+// cargo and follows the mouse until a button fixes it.
+void RuesteZelleAus(Buch& b, int reihe, int spalte, int slot) {
+  SpielerSatz& p = Spieler[b.Spieler];
+  const int g = Spaltenware[spalte];
+  const int i = Ausruestungsindex(g);
+  SchiffsDaten& s = p.Schiffe[slot];
+  SetzeFarbe(2);
+  SchreibeZelle(reihe, spalte, s.Ausruestung[i]);
+  WarteMausLos();
+  p.Ladung[g] = p.Ladung[g] + s.Ausruestung[i] * Ware[g].Gewicht;
+  s.Ausruestung[i] = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (Frachtware[k] == g) SchreibeFracht(b, k);
+  }
+  const int32_t zuladung = Zuladung(b.Spieler, slot, g);
+  int32_t anzahl = 0;
+  FolgeMausX([&](int x) {
+    anzahl = AusruestungBeiMaus(zuladung, Ware[g].Gewicht, x);
+    SetzeFarbe(2);
+    SchreibeZelle(reihe, spalte, anzahl);
+  });
+  s.Ausruestung[i] = anzahl;
+  p.Ladung[g] = p.Ladung[g] - anzahl * Ware[g].Gewicht;
+  SetzeFarbe(0);
+  SchreibeZelle(reihe, spalte, anzahl);
+  for (int k = 0; k < 6; ++k) {
+    if (Frachtware[k] == g) SchreibeFracht(b, k);
+  }
+  // Departs: the fixing click is let go, as held over the cell it would take the count back and open the slider again.
+  WarteMausLos();
+}
+
+// The cell of spread 2 under the mouse among the rows shown.
+bool Ausruestungszelle(int zeilen, int& reihe, int& spalte) {
+  for (reihe = 0; reihe < zeilen; ++reihe) {
+    for (spalte = 0; spalte < 6; ++spalte) {
+      if (MausImRechteck(328 + 40 * spalte, Zeilenoben(reihe), 40, Schiffszeile) == 1) return true;
+    }
+  }
+  return false;
+}
+
 void RuesteAus(Buch& b) {
   int schiffe[AnzahlSchiffsplaetze];
   const int n = GezeigteSchiffe(b.Spieler, schiffe);
-  SpielerSatz& p = Spieler[b.Spieler];
-  for (int r = 0; r < n; ++r) {
-    for (int c = 0; c < 6; ++c) {
-      if (MausImRechteck(328 + 40 * c, Zeilenoben(r), 40, Schiffszeile) != 1) continue;
-      const int g = Spaltenware[c];
-      const int i = Ausruestungsindex(g);
-      SchiffsDaten& s = p.Schiffe[schiffe[r]];
-      SetzeFarbe(2);
-      SchreibeZelle(r, c, s.Ausruestung[i]);
-      WarteMausLos();
-      p.Ladung[g] = p.Ladung[g] + s.Ausruestung[i] * Ware[g].Gewicht;
-      s.Ausruestung[i] = 0;
-      for (int k = 0; k < 6; ++k) {
-        if (Frachtware[k] == g) SchreibeFracht(b, k);
-      }
-      const int32_t zuladung = Zuladung(b.Spieler, schiffe[r], g);
-      int32_t anzahl = 0;
-      FolgeMausX([&](int x) {
-        anzahl = AusruestungBeiMaus(zuladung, Ware[g].Gewicht, x);
-        SetzeFarbe(2);
-        SchreibeZelle(r, c, anzahl);
-      });
-      s.Ausruestung[i] = anzahl;
-      p.Ladung[g] = p.Ladung[g] - anzahl * Ware[g].Gewicht;
-      SetzeFarbe(0);
-      SchreibeZelle(r, c, anzahl);
-      for (int k = 0; k < 6; ++k) {
-        if (Frachtware[k] == g) SchreibeFracht(b, k);
-      }
-      // Departs: the fixing click is let go, as held over the cell it would take the count back and open the slider again.
-      WarteMausLos();
-    }
-  }
+  int reihe = 0, spalte = 0;
+  if (Ausruestungszelle(n, reihe, spalte)) RuesteZelleAus(b, reihe, spalte, schiffe[reihe]);
   BerechneLadung(b.Spieler);
 }
 

@@ -258,6 +258,24 @@ TEST_F(Buchseiten, TheFixingClickOverTheCellDoesNotOpenTheSliderAgain) {
   EXPECT_EQ(+Spieler[0].Ladung[24], (10 - fest) * gewicht);
 }
 
+// A click works one cell: the count fixed with the pointer over another
+// cell of the row leaves that cell's good as it was.
+TEST_F(Buchseiten, AClickWorksTheCellItFellOnOnly) {
+  GibSchiff(0, 0, 1, 0);
+  Spieler[0].Schiffe[0].Tonnage = Spieler[0].Gkap = Spieler[0].GRaum = 1000000;
+  Spieler[0].Ladung[24] = 10 * Ware[24].Gewicht;
+  Spieler[0].Ladung[26] = 10 * Ware[26].Gewicht;
+  // Spread 2; a click on good 24's cell; the count taken with the pointer
+  // over good 26's cell (x 408-447), where it rests a while; a click
+  // beside the cells.
+  Mausskript = {{3, 600, 160, 1}, {5, 330, 100, 0}, {3, 330, 100, 1}, {5, 430, 100, 0}, {3, 430, 100, 1},
+                {5, 430, 100, 0}, {5, 620, 100, 0}, {3, 620, 100, 1}, {5, 620, 100, 0}};
+  ZeigeKapitaensbuch(0);
+  EXPECT_EQ(+Spieler[0].Schiffe[0].Ausruestung[2], AusruestungBeiMaus(10 * Ware[24].Gewicht, Ware[24].Gewicht, 430));
+  EXPECT_EQ(+Spieler[0].Schiffe[0].Ausruestung[3], 0);
+  EXPECT_EQ(+Spieler[0].Ladung[26], 10 * Ware[26].Gewicht);
+}
+
 // A click held on the warehouse list lists the next warehouses once.
 bool LagerFortsetzung = false, LagerZurueck = false;
 
