@@ -177,6 +177,7 @@ tarq_suite_label(as-written
   town_tests.Haendlertipps
   oberflaeche_tests.Speicherstatus
   oberflaeche_tests.Koordinaten
+  town_tests.Umladeanzeige
 )
 tarq_suite_label(hostile-data
 )

@@ -276,7 +276,7 @@ void LadeUm(int spieler, int ware, Umladepuffer& lager, int richtung, int32_t ei
 int32_t UmlademengeBeiMaus(int32_t maximum, int mausX) { return Schieberwert(maximum, mausX, 10, 620); }
 
 int Umladestufe(int64_t gesamt, int32_t frei) {
-  return Gaugestufe(gesamt - std::max(frei, 0), gesamt, 0, 9);
+  return Gaugestufe(gesamt - std::max(frei, 0), gesamt, -1, -1);
 }
 
 void VerteileLadungNeu(int spieler) {
