@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "host/host.h"
@@ -91,6 +92,7 @@ class InventarFeld : public Ortsflaeche<InventarMaus, InventarOhneSkript> {
     zweitschrift_ = Zweitschrift;
     Zweitschrift = HoleFont();
     Einstellungen.ScrollX = 0;
+    std::memcpy(gegenstaende_, QuestGegenstand, sizeof gegenstaende_);
     for (auto& g : QuestGegenstand) g = {};
     for (int i = 0; i < 6; ++i) {
       QuestGegenstand[i].Getragen = 1;
@@ -98,10 +100,12 @@ class InventarFeld : public Ortsflaeche<InventarMaus, InventarOhneSkript> {
     }
   }
   void TearDown() override {
+    std::memcpy(QuestGegenstand, gegenstaende_, sizeof gegenstaende_);
     Zweitschrift = zweitschrift_;
     Ortsflaeche::TearDown();
   }
   Font* zweitschrift_ = nullptr;
+  QuestGegenstandSatz gegenstaende_[AnzahlQuestGegenstaende] = {};
 };
 
 // The right button seen in the first column ends the panel once that

@@ -180,6 +180,9 @@ class Buchseiten : public Skriptflaeche {
     hauptschrift_ = Hauptschrift;
     zweitschrift_ = Zweitschrift;
     Hauptschrift = Zweitschrift = HoleFont();
+    std::memcpy(lagerhaeuser_, Lagerhaus, sizeof Lagerhaus);
+    std::memcpy(docks_, Werftdock, sizeof Werftdock);
+    std::memcpy(bauplaetze_, Schiffsbauplatz, sizeof Schiffsbauplatz);
     std::memset(Lagerhaus, 0, sizeof Lagerhaus);
     for (LagerhausSatz& l : Lagerhaus) l.Besitzer = Niemand;
     std::memset(Werftdock, 0, sizeof Werftdock);
@@ -199,12 +202,18 @@ class Buchseiten : public Skriptflaeche {
     }
   }
   void TearDown() override {
+    std::memcpy(Lagerhaus, lagerhaeuser_, sizeof Lagerhaus);
+    std::memcpy(Werftdock, docks_, sizeof Werftdock);
+    std::memcpy(Schiffsbauplatz, bauplaetze_, sizeof Schiffsbauplatz);
     Hauptschrift = hauptschrift_;
     Zweitschrift = zweitschrift_;
     Skriptflaeche::TearDown();
   }
   Font* hauptschrift_ = nullptr;
   Font* zweitschrift_ = nullptr;
+  LagerhausSatz lagerhaeuser_[AnzahlLagerhaeuser] = {};
+  WerftdockSatz docks_[AnzahlStaedte][DocksJeStadt] = {};
+  SchiffsbauplatzSatz bauplaetze_[AnzahlStaedte][BauplaetzeJeStadt] = {};
 };
 
 // The right button that closes the book is still down when the book

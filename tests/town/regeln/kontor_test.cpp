@@ -152,6 +152,7 @@ class Kontorbesuch : public Skriptflaeche {
     std::memcpy(tipps_[1], t.Merchant_KL02, sizeof tipps_[1]);
     std::snprintf(t.Merchant_KL01, sizeof t.Merchant_KL01, "JOIN");
     std::snprintf(t.Merchant_KL02, sizeof t.Merchant_KL02, "BOOK");
+    std::memcpy(beteiligungen_, Beteiligung, sizeof Beteiligung);
     std::memset(Beteiligung, 0, sizeof Beteiligung);
     for (BeteiligungSatz& b : Beteiligung) b.Zustand = 1;
     Beteiligung[0].Zustand = 4;
@@ -162,12 +163,14 @@ class Kontorbesuch : public Skriptflaeche {
     auto& t = Texttabelle.Lauf;
     std::memcpy(t.Merchant_KL01, tipps_[0], sizeof tipps_[0]);
     std::memcpy(t.Merchant_KL02, tipps_[1], sizeof tipps_[1]);
+    std::memcpy(Beteiligung, beteiligungen_, sizeof Beteiligung);
     Grundschrift = schriften_[0];
     Zweitschrift = schriften_[1];
     Skriptflaeche::TearDown();
   }
   char tipps_[2][80] = {};
   Font* schriften_[2] = {};
+  BeteiligungSatz beteiligungen_[AnzahlBeteiligungen] = {};
 };
 
 // What the probe found of a tip's shadow (colour 0) in its box: the join

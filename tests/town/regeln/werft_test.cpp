@@ -259,6 +259,8 @@ class Werftbesuch : public Skriptflaeche {
   void SetUp() override {
     Skriptflaeche::SetUp();
     LeereWelt(0, London);
+    std::memcpy(docks_, Werftdock, sizeof Werftdock);
+    std::memcpy(bauplaetze_, Schiffsbauplatz, sizeof Schiffsbauplatz);
     std::memset(Werftdock, 0, sizeof Werftdock);
     for (auto& docks : Werftdock) {
       for (WerftdockSatz& d : docks) {
@@ -289,8 +291,12 @@ class Werftbesuch : public Skriptflaeche {
   void TearDown() override {
     for (int ort : {28, OrtWerftpanel}) Ortstabelle.Bild[ort][0] = '\0';
     AktuellerBildschirm.Bildname[0] = '\0';
+    std::memcpy(Werftdock, docks_, sizeof Werftdock);
+    std::memcpy(Schiffsbauplatz, bauplaetze_, sizeof Schiffsbauplatz);
     Skriptflaeche::TearDown();
   }
+  WerftdockSatz docks_[AnzahlStaedte][DocksJeStadt] = {};
+  SchiffsbauplatzSatz bauplaetze_[AnzahlStaedte][BauplaetzeJeStadt] = {};
 };
 
 // The sails' spot lies partly over the panel's order button: the click on
