@@ -196,6 +196,7 @@ int ZeigeMauskoordinaten(int taste) {
   MausAus();
   for (int i = 0; i < 2; ++i) {
     const int unten = 51 + i * f;
+    // Departs: the lines are put back from scroll x + 6, under the text, as from x 6 a scrolled town view keeps every old reading under the new one.
     SchreibeZeile(unten, links + 6, 300, " ", 0, 1);
     SetzeFarbe(0);
     SchreibeZeile(unten, links + 7, 300, zeilen[i], 0, 0);

@@ -166,7 +166,7 @@ int32_t BezahlbareLiegetage(int32_t geld, int32_t gebuehr) {
   return std::max<int32_t>(geld / gebuehr, 0);
 }
 
-// Departs: mapped as the other sliders, (x - 10) over 620, as x over 640 never books the last day.
+// Departs: mapped as the other sliders, (x - 10) over 620, as x over 640 never reaches the most days (a player who can pay one day could book none).
 int32_t LiegetageBeiMaus(int32_t hoechstens, int mausX) {
   return Schieberwert(std::clamp<int32_t>(hoechstens, 0, 100), mausX, 10, 620);
 }

@@ -243,6 +243,18 @@ tarq_suite_label(last-defects
 )
 # town2
 tarq_suite_label(as-written
+  town_tests.Liegedialog
+  town_tests.Buchseiten
+  town_tests.InventarFeld
+  town_tests.Inventar
+  town_tests.Kontorbesuch
+  town_tests.Spendenseite
+  town_tests.Handelsbuchschirm
+  town_tests.Werftbesuch
+  town_tests.Haendlertipps
+  oberflaeche_tests.Speicherstatus
+  oberflaeche_tests.Koordinaten
+  town_tests.Umladeanzeige
 )
 tarq_suite_label(hostile-data
 )

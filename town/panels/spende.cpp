@@ -116,6 +116,7 @@ void ZeigeSpendenDialog(int stadt, int spieler) {
     if ((tasten & 2) != 0) fertig = true;
   }
   for (Brushsatz* s : schmuck) FreeBrush(s);
+  // Departs: the page returns once the buttons are up, as the click that left it would act in the church (the right one leaves it too).
   WarteMausLos();
   LadeKirchenbild(stadt);
 }

@@ -412,7 +412,7 @@ key Enter
 wait 1000
 )";
     // The inventory: the pointer on the first cell names the letter.
-    s["inventar"] = "wait 1500\nmove 100 400\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
+    s["inventar"] = "wait 1500\nmove 100 425\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
     // The auction: the item, the bidder's key, and the key pressed again
     // and again until the traders give up.
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
@@ -737,7 +737,7 @@ TEST_F(Orte, InventarNenntDenGetragenenBrief) {
   const Ortszustand& z = Lauf("inventar");
   ASSERT_EQ(z.count("96"), 1u);
   // "Versiegelter Brief" above the grid, black on the paper.
-  EXPECT_GT(Tippunkte("inventar_01_name.png", 0x000000, 355, 372), 150);
+  EXPECT_GT(Tippunkte("inventar_01_name.png", 0x000000, 385, 402), 150);
 }
 
 }  // namespace

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "oberflaeche/mausskript.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/welt_fixture.h"
+#include "welt/texte.h"
 
 namespace {
 
@@ -146,6 +153,51 @@ TEST(Sonderwaren, BelowFiftyFivePercentWithAUnitInStockSevenAtMost) {
   EXPECT_EQ(waren[1], 5);
   EXPECT_EQ(waren[6], 10);
   Warengrundpreis = grundpreise;
+}
+
+// The trader's tip as the screen holds it, taken at each poll.
+std::string HaendlerTipp;
+
+class Haendlertipps : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    LeereWelt(0, London);
+    std::memcpy(namen_, H_Name, sizeof namen_);
+    std::memcpy(haendler_, Texttabelle.Lauf.Haendler, sizeof haendler_);
+    for (int t = 0; t < 12; ++t) std::snprintf(H_Name[t], sizeof H_Name[t], "N%d", t);
+    std::snprintf(Texttabelle.Lauf.Haendler, sizeof Texttabelle.Lauf.Haendler, "TRADER");
+    HaendlerTipp.clear();
+    Mausprobe = [] {
+      if (LaufenderOrt != nullptr) HaendlerTipp = LaufenderOrt->Tipps[1];
+    };
+  }
+  void TearDown() override {
+    std::memcpy(H_Name, namen_, sizeof namen_);
+    std::memcpy(Texttabelle.Lauf.Haendler, haendler_, sizeof haendler_);
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Skriptflaeche::TearDown();
+  }
+  char namen_[12][20] = {};
+  char haendler_[sizeof Texttabelle.Lauf.Haendler] = {};
+};
+
+// The trader of a town bears the town's name from H_Name; the pirate
+// nest's, beyond the twelve names, none.
+TEST_F(Haendlertipps, TheTradersNameUpToTheTwelveTownsOfTheNames) {
+  const struct {
+    int Stadt, Bild;
+    const char* Tipp;
+  } faelle[] = {{London, 37, "N2 TRADER"}, {Algier, 50, "N11 TRADER"}, {Piratennest, 48, "TRADER"}};
+  for (const auto& f : faelle) {
+    std::snprintf(Ortstabelle.Bild[f.Bild], sizeof Ortstabelle.Bild[f.Bild], "HAENDLER.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "HAENDLER.PIZ");
+    Mausabfragen = 0;
+    HaendlerTipp.clear();
+    ZeigeHaendler(f.Stadt);
+    Ortstabelle.Bild[f.Bild][0] = '\0';
+    EXPECT_EQ(HaendlerTipp, f.Tipp) << f.Stadt;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "host/host.h"
+#include "oberflaeche/mausskript.h"
 #include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
@@ -147,6 +148,31 @@ TEST_F(KirchenSchirm, AnEntryThatEndsTheScreenStillRunsOnePass) {
   EXPECT_EQ(KirchenFragen, 2);
   EXPECT_EQ(QuestZustand.Ortswechsel, 1);
   EXPECT_EQ(QuestZustand.Ortscode, OrtHandelsbuch);
+}
+
+// The gift page of a town without a church picture, its blackboard taken
+// as shown, with the mouse played by a script.
+class Spendenseite : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    std::snprintf(Ortstabelle.Bild[OrtTafel], sizeof Ortstabelle.Bild[OrtTafel], "TAFEL.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "TAFEL.PIZ");
+  }
+  void TearDown() override {
+    Ortstabelle.Bild[OrtTafel][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Skriptflaeche::TearDown();
+  }
+};
+
+// The right click that leaves the page is over when the church gets the
+// mouse back, so that it does not leave the church as well.
+TEST_F(Spendenseite, ThePageReturnsOnceTheLeavingClickIsUp) {
+  Mausskript = {{2, 320, 240, 0}, {5, 320, 240, 2}, {10, 320, 240, 0}};
+  ZeigeSpendenDialog(3, 0);
+  EXPECT_EQ(Mauszustand.knoepfe, 0);
+  EXPECT_GE(Mausabfragen, 8);
 }
 
 }  // namespace

@@ -98,8 +98,15 @@ TEST(Umladen, MouseAndGauges) {
   EXPECT_EQ(Umladestufe(-50, 100), 0);
   EXPECT_EQ(Umladestufe(1000, 0), 9);    // full: 10 shown as 9
   EXPECT_EQ(Umladestufe(1000, 1000), 0);
-  EXPECT_EQ(Umladestufe(1000, 2000), 0);  // more free than the total
   EXPECT_EQ(Umladestufe(1000, 450), 5);
+}
+
+// A tenth or more free beyond the total gives a level below 0: no brush
+// is drawn; less rounds to level 0.
+TEST(Umladeanzeige, MoreFreeThanTheTotalDrawsNoBrush) {
+  EXPECT_EQ(Umladestufe(1000, 2000), -1);
+  EXPECT_EQ(Umladestufe(1000, 1100), -1);
+  EXPECT_EQ(Umladestufe(1000, 1099), 0);
 }
 
 // The screen on the drawing surface, the book picture taken as shown,
@@ -152,6 +159,16 @@ TEST_F(Umladeschirm, KeypadEnterNeitherStartsNorConfirmsAnAmount) {
   VerteileLadungNeu(0);
   EXPECT_GT(+Spieler[0].Ladung[0], 0);
   EXPECT_EQ(+Spieler[0].Ladung[1], 0);
+}
+
+// A confirmed amount stays while the maximum shrinks: confirming it again
+// and again moves no more than the store holds.
+TEST_F(Umladeschirm, ARepeatedConfirmMovesNoMoreThanTheStoreHolds) {
+  Flotte();
+  Spieler[0].Ladung[0] = 10 * Ware[0].Gewicht;
+  UmladeTasten = {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Esc", "Enter"};
+  VerteileLadungNeu(0);
+  EXPECT_EQ(+Spieler[0].Ladung[0], 10 * Ware[0].Gewicht);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(Versteigerung, TheTownOfTheDayIsTheLastWithAHumanInPort) {
 
 TEST(Versteigerung, WithoutHumansTheTownTakesHandedBackWarehouses) {
   LeereWelt();
+  for (LagerhausSatz& l : Lagerhaus) l = {0, Niemand, 0, 0, 0, 0, 0, 0, 0};  // none on the market but these two
   for (int t = 0; t < AnzahlStaedte; ++t) Stadt[t].Versteigerungsfrist = -1;
   Stadt[4].Versteigerungsfrist = 0;
   Lagerhaus[20] = {Niemand, 1, 50000, 100000, 50, 0, 0, 0, 4};
