@@ -206,8 +206,9 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
     left -= n;
   }
   if (reduce) {
-    w.loopStart /= 2;
-    w.loopEnd /= 2;
+    // An odd 16-bit size halves down: the loop stays within the stored bytes.
+    w.loopStart = std::min(w.loopStart / 2, stored - 1);
+    w.loopEnd = std::min(w.loopEnd / 2, stored - 1);
     w.size = stored;
     w.modes &= uint8_t(~kWave16);
   }
