@@ -223,8 +223,8 @@ void Seeschlacht::Schicksale() {
         s->BeendeEntern();
         break;
       default:
-        // Departs: a waiting boarded ship whose boarder no longer boards it ends its boarding, as it would drift for the rest of the battle.
-        if (s->IsEntern() && s->GetEnterRolle() == 0) {
+        // Departs: a boarded ship still waiting for its fate whose boarder no longer boards it ends its boarding, as it would drift for the rest of the battle.
+        if (s->IsEntern() && s->GetEnterRolle() == 0 && s->GetSchicksalswert() == KeinSchicksal) {
           const Schiff* p = s->GetEnterPartner();
           if (!p || !p->IsEntern() || p->GetEnterPartner() != s || !p->IsEinsatzbereit()) s->BeendeEntern();
         }

@@ -170,4 +170,23 @@ TEST_F(Entern, TheLoopEndsABoardingWhoseBoarderIsGone) {
   EXPECT_FALSE(b_->IsEntern()) << "its boarder sinks";
 }
 
+// A ship sunk in a boarding keeps its fate and goes down where it lies, at
+// the gathered sails' pace, after its boarder's boarding has ended.
+class VersenktBeimEntern : public Entern {};
+
+TEST_F(VersenktBeimEntern, KeepsItsFateAndItsPace) {
+  Paar(0, 4);
+  ASSERT_TRUE(a_->CheckEntern(schlacht_->Objekte));
+  Schiff* boarder = a_->GetEnterRolle() == 1 ? a_ : b_;
+  Schiff* opfer = boarder == a_ ? b_ : a_;
+  ASSERT_EQ(opfer->GetTempo(), SchiffTempoTabelle[1][0]);
+  opfer->SetSchicksal(Versenkt);
+  boarder->BeendeEntern();  // as the loop does once the boarder's dialogue is over
+  schlacht_->RunSchlacht(3);
+  EXPECT_EQ(+opfer->GetSchicksalswert(), +Versenkt);
+  EXPECT_TRUE(opfer->IsEntern()) << "a sunk ship's boarding is never ended";
+  EXPECT_TRUE(opfer->IsSinkend());
+  EXPECT_EQ(opfer->GetTempo(), SchiffTempoTabelle[1][0]) << "a sunk ship keeps its last pace";
+}
+
 }  // namespace
