@@ -50,12 +50,9 @@ Seeschlacht::Seeschlacht(int karte, int scrollX, int scrollY, int ansicht)
   Laden = LadeSprites("LADEN.RLE");
   Game = LadeSprites("GAME.RLE");
   Winkel = LadeSprites("WINKEL.RLE");
-  alteDoppelIntervall_ = Mauszustand.doppelIntervall[0];
-  alteDoppelMaske_ = Mauszustand.doppelMaske;
   SetzeMausWiederholung(300, MausLinks);
 }
 
-// The engine's double-click setting goes back to what the battle found.
 // The ship list forgets the ships that the base part deletes.
 Seeschlacht::~Seeschlacht() {
   std::fill(std::begin(Flaggschiffe), std::end(Flaggschiffe), nullptr);
@@ -63,8 +60,6 @@ Seeschlacht::~Seeschlacht() {
   FreeBrush(Laden);
   FreeBrush(Game);
   FreeBrush(Winkel);
-  Mauszustand.doppelIntervall[0] = alteDoppelIntervall_;
-  Mauszustand.doppelMaske = alteDoppelMaske_;
 }
 
 // ---------------------------------------------------------------- fleets

@@ -163,7 +163,4 @@ class Seeschlacht : public SchlachtModul {
   void TastenMenue();
   int WaehleKandidat(int weiter);
   bool Endwahl(int& auswahl, bool tastatur, bool& losgelassen, bool& wartend);
-
-  int32_t alteDoppelIntervall_ = 0;
-  int alteDoppelMaske_ = 0;
 };
