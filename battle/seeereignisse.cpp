@@ -464,8 +464,7 @@ Mannschaftsschnitt SchneideMannschaft(int p) {
     anBord += schiff.Matrosen;
   }
   const bool amMinimum = anBord == noetig;
-  // One sailor after the other, round after round, from the ships above
-  // their own minimum, so that no crew falls below it (or below 0).
+  // Departs: sailors are taken only from ships above their own minimum, as taking from every ship in turn drives a small crew below its minimum and below 0.
   while (anBord > noetig) {
     for (SchiffsDaten& schiff : s.Schiffe) {
       if (anBord > noetig && Nutzbar(schiff) && schiff.Matrosen > Schiffstyp[schiff.Typ].Mindestmannschaft) {
@@ -475,6 +474,7 @@ Mannschaftsschnitt SchneideMannschaft(int p) {
     }
   }
   const int32_t hoechstens = std::max(s.AktiveSchiffe - 1, 0);
+  // Departs: the captains are judged before the cut, a choice left open, so that each of the four closing texts can be reached.
   const bool kapitaene = s.Kapitaene > hoechstens;
   s.Kapitaene = std::min(+s.Kapitaene, hoechstens);
   if (amMinimum) return {kapitaene ? 300 : 301, 2};

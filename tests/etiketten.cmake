@@ -86,10 +86,16 @@ tarq_suite_label(last-defects
 )
 # battle
 tarq_suite_label(as-written
+  battle_tests.GekuerzteMaske
+  battle_kern_tests.Kanonenzustand
+  battle_kern_tests.Doppelklick
+  battle_kern_tests.Wegmarke
 )
 tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
+  battle_kern_tests.Ersatzflaggschiff
+  battle_kern_tests.VersenktBeimEntern
 )
 # town
 tarq_suite_label(as-written

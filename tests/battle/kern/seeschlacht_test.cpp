@@ -376,7 +376,7 @@ TEST_F(Controller, ViewsCentreOnTheHumanFlagshipsAndZoomOutForTwo) {
   EXPECT_EQ(s.ScrollX, 0) << "midpoint 247 lies within the half-width";
   b->SetzePosition(100 + 295, 400);
   s.SetAnsicht(0, 0, 0);
-  EXPECT_EQ(s.Ansicht, 0) << "295 no longer fits, the auto zoom starts at 296";
+  EXPECT_EQ(s.Ansicht, 0) << "295 no longer fits, but mode 0 is not lowered to -1; the auto zoom starts at 296";
   EXPECT_EQ(s.Blende, 0);
   b->SetzePosition(100 + 296, 400);
   s.PruefeAutoZoom();
@@ -428,6 +428,44 @@ TEST_F(Statusanzeige, PlayerTwosLettersStandAtX500) {
       },
       500, 510, 380, 401);
   EXPECT_GT(anders, 5);
+}
+
+// The battle sets the left button's double-click interval for itself and
+// leaves it so.
+class Doppelklick : public Controller {};
+
+TEST_F(Doppelklick, TheBattleLeavesTheLeftButtonsIntervalAtItsOwn) {
+  Mauszustand.doppelIntervall[0] = 0;
+  Mauszustand.doppelMaske = 0;
+  Schlacht();
+  EXPECT_EQ(Mauszustand.doppelIntervall[0], 300);
+  schlacht_.reset();
+  EXPECT_EQ(Mauszustand.doppelIntervall[0], 300);
+  EXPECT_EQ(Mauszustand.doppelMaske & MausLinks, MausLinks);
+}
+
+// Row 3 of an open order menu marks the ordered ship's go-to point, for
+// either player.
+class Wegmarke : public Controller {};
+
+TEST_F(Wegmarke, RowThreeOfEitherPlayersMenuMarksTheGoToPoint) {
+  Seeschlacht& s = Schlacht(15, 3);
+  s.SetSpieler1(0, "Drake");
+  s.SetSpieler2(1, "Raleigh");
+  for (int spieler : {1, 2}) {
+    const int flotte = spieler - 1;
+    Schiff* schiff = Bringe(1, 2 * spieler, flotte, 400, 400 + 200 * spieler, 1600, 140);
+    schiff->SetFahrtziel(2000, 1200);  // on screen at (500, 300) in the whole-map view
+    Steuerung& st = spieler == 1 ? s.Steuer1 : s.Steuer2;
+    st = Steuerung{};
+    st.menueOffen = 1;
+    st.menueSchiff = schiff;
+    st.menueX = st.menueY = 5;
+    st.zeile = 2;
+    const int marke = NeueTinte(s, [&] { st.zeile = 3; }, 500, 550, 285, 301);
+    EXPECT_GT(marke, 5) << "player " << spieler;
+    st = Steuerung{};
+  }
 }
 
 }  // namespace
