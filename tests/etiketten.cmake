@@ -96,6 +96,7 @@ tarq_suite_label(hostile-data
 tarq_suite_label(last-defects
   battle_kern_tests.Ersatzflaggschiff
   battle_kern_tests.VersenktBeimEntern
+  battle_kern_tests.Schiffsbilder
 )
 # town
 tarq_suite_label(as-written
