@@ -90,6 +90,8 @@ tarq_suite_label(as-written
   battle_kern_tests.Kanonenzustand
   battle_kern_tests.Doppelklick
   battle_kern_tests.Wegmarke
+  battle_tests.Ankerlesen
+  battle_kern_tests.Uhrsperre
 )
 tarq_suite_label(hostile-data
 )
@@ -97,6 +99,8 @@ tarq_suite_label(last-defects
   battle_kern_tests.Ersatzflaggschiff
   battle_kern_tests.VersenktBeimEntern
   battle_kern_tests.Schiffsbilder
+  battle_kern_tests.Enteruhr
+  battle_kern_tests.Numlock
 )
 # town
 tarq_suite_label(as-written

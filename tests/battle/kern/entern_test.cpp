@@ -189,4 +189,17 @@ TEST_F(VersenktBeimEntern, KeepsItsFateAndItsPace) {
   EXPECT_EQ(opfer->GetTempo(), SchiffTempoTabelle[1][0]) << "a sunk ship keeps its last pace";
 }
 
+// The battle's time stands while a boarding dialogue waits for its answer.
+class Enteruhr : public Entern {};
+
+TEST_F(Enteruhr, TheTimeSpentInTheDialogueDoesNotCount) {
+  Paar(4, 1);
+  a_->StarteEntern(b_, 1, 1000);
+  b_->StarteEntern(a_, 0, 1000);
+  Skript("wait 3000\nkey Enter\n");
+  Dialog(*a_, *schlacht_);
+  ASSERT_EQ(a_->GetSchicksal(), 3) << "the dialogue is over";
+  EXPECT_LT(SchlachtZeit() - 1000, 21) << "126 ticks passed on the clock's timer meanwhile";
+}
+
 }  // namespace

@@ -468,4 +468,21 @@ TEST_F(Wegmarke, RowThreeOfEitherPlayersMenuMarksTheGoToPoint) {
   }
 }
 
+// The battle module switches NumLock on for the keypad's controls and the
+// last module object off again, whatever it was before.
+class Numlock : public Controller {};
+
+TEST_F(Numlock, OnWhileABattleModuleLivesAndOffAfterTheLast) {
+  for (const uint8_t vorher : {uint8_t(0x00), uint8_t(0x20)}) {
+    host::poke8(0x417, vorher | 0x03);
+    Schlacht();
+    EXPECT_EQ(host::peek8(0x417), 0x23);
+    auto zweite = std::make_unique<Seeschlacht>(15, 0, 0, 3);
+    schlacht_.reset();
+    EXPECT_EQ(host::peek8(0x417), 0x23) << "another module still lives";
+    zweite.reset();
+    EXPECT_EQ(host::peek8(0x417), 0x03) << "NumLock before: " << (vorher != 0);
+  }
+}
+
 }  // namespace
