@@ -191,8 +191,8 @@ void Seeschlacht::ZeichneMenue(const Steuerung& s, int promptX, bool tastatur) {
   }
 }
 
+// Font 14 stays the current font.
 void Seeschlacht::DrawAnzeige() {
-  Font* alt = HoleFont();
   SetzeFont(Font14);
   DrawBrush(Game, 4 + Windrichtung, 295, 5);
   SetzeFarbe(1);
@@ -202,5 +202,4 @@ void Seeschlacht::DrawAnzeige() {
   if (Spieler2.flotte >= 0) ZeichneSteuerung(Steuer2, 2);
   if (Spieler1.flotte >= 0) ZeichneMenue(Steuer1, 10, false);
   if (Spieler2.flotte >= 0) ZeichneMenue(Steuer2, 480, true);
-  SetzeFont(alt);
 }

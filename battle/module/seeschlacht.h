@@ -56,7 +56,7 @@ struct Farbzyklus {
   int32_t position, verzoegerung;
 };
 
-// 'p': everything stands, the battle's time too, until 'p' again.
+// 'p': the frames stand until 'p' again; the battle clock runs on.
 void SchlachtPause();
 
 class Seeschlacht : public SchlachtModul {

@@ -485,4 +485,30 @@ TEST_F(Numlock, OnWhileABattleModuleLivesAndOffAfterTheLast) {
   }
 }
 
+// The status display leaves its font, font 14, current: the boarding
+// dialogue and the info window of the next frame write in it.
+class Statusschrift : public Controller {};
+
+TEST_F(Statusschrift, FontFourteenStaysCurrent) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  EXPECT_EQ(HoleFont(), SchlachtModul::Font14B) << "the module's load leaves font 14B";
+  s.DrawAnzeige();
+  EXPECT_EQ(HoleFont(), SchlachtModul::Font14);
+}
+
+// With no human side set, player 1 stands for it at the end of the battle:
+// the computer's fleet, the only one with a flagship, wins against it.
+class Schlachtseiten : public Controller {};
+
+TEST_F(Schlachtseiten, WithoutAHumanSideTheComputersWinIsWritten) {
+  Seeschlacht& s = Schlacht();
+  s.SetComputer(4, "Medina");
+  Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  EXPECT_EQ(s.RunSchlacht(5), 0);
+  EXPECT_EQ(s.Bildzaehler, 1) << "decided in the first frame";
+  EXPECT_EQ(s.GetErgebnis().Sieger, SeiteComputer);
+  EXPECT_EQ(s.GetErgebnis().Verlierer, SeiteKeine) << "player 1 names no fleet";
+}
+
 }  // namespace
