@@ -183,6 +183,7 @@ void UebertrageFlotte(int p) {
   if (QuestZustand.Schlachtschalter == 1) Schlachtmodus = SchlachtEchtzeit;
   SpielerSatz& s = Spieler[p];
   SpielerSeite.Bekanntheit = 0;
+  // Departs: renown is read only for a human bound for a town, as another destination (the open sea) or player would read past the towns' table.
   if ((s.Zustand == 1 || s.Zustand == 2) && IstMensch(p) && IstStadt(s.Ziel)) {
     SpielerSeite.Bekanntheit = Stadt[s.Ziel].Bekanntheit[p];
   }

@@ -92,6 +92,13 @@ tarq_suite_label(as-written
   battle_kern_tests.Wegmarke
   battle_tests.Ankerlesen
   battle_kern_tests.Uhrsperre
+  battle_kern_tests.Statusschrift
+  battle_kern_tests.Schlachtseiten
+  battle_kern_tests.Unterdeckknoepfe
+  battle_kern_tests.Kandidatenrahmen
+  battle_tests.Scrollschritt
+  battle_tests.Rechenausgang
+  battle_e2e_tests.Ereigniszeiger
 )
 tarq_suite_label(hostile-data
 )

@@ -230,7 +230,7 @@ void Seeschlacht::Schicksale() {
 
 // A target that can no longer act, was released or changed sides is
 // replaced from the fleet the ship fights.
-// Departs: an extra retargeting step each frame, as ships would otherwise fire on a seized ship now of their own side.
+// Departs: an extra retargeting step each frame, as a ship whose target sank, stranded, was released or went over to its own side would otherwise fire at it and keep beside it for the rest of the battle.
 void Seeschlacht::Zielwechsel() {
   for (Schiff* s : SchiffListe) {
     const Schiff* z = s->GetZiel();
