@@ -108,6 +108,9 @@ tarq_suite_label(last-defects
   battle_kern_tests.Schiffsbilder
   battle_kern_tests.Enteruhr
   battle_kern_tests.Numlock
+  battle_kern_tests.Flottenuebersicht
+  battle_kern_tests.Unterdeckbild
+  battle_kern_tests.Schlachtende
 )
 # town
 tarq_suite_label(as-written
