@@ -90,7 +90,7 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
       const Schiff* fs = Flaggschiffe[f];
       if (fs && !(fs->IsWrack() && fs->GetAnimationsstufe() >= 7)) erste = f;
     }
-    // Departs: with no fighting flagship there is no first fleet to win, so nobody has won (not the human side).
+    // Departs: with no fighting flagship the rule's first fleet does not exist, a case left open, so nobody has won rather than the human side.
     if (erste < 0) return;
     gewinner = erste == gegner->flotte ? gegner : mensch;
   } else {
