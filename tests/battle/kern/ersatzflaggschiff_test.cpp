@@ -55,7 +55,7 @@ TEST_F(Ersatzflaggschiff, TheWorldGetsBackItsCaptainsAndFlagshipMarks) {
     EXPECT_TRUE(host::script_done());
     EXPECT_EQ(SchlachtAusgang.Ausgang, 3) << "the leading ship ran away";
     const SpielerSatz& s = Spieler[0];
-    EXPECT_EQ(s.Kapitaene, f.kapitaene);
+    EXPECT_EQ(+s.Kapitaene, f.kapitaene);
     EXPECT_EQ(+s.AktiveSchiffe, 3);
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(+s.Schiffe[k].Typ, 0) << k;
