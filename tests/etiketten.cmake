@@ -122,10 +122,31 @@ tarq_suite_label(real-files
 )
 # battle
 tarq_suite_label(as-written
+  battle_tests.GekuerzteMaske
+  battle_kern_tests.Kanonenzustand
+  battle_kern_tests.Doppelklick
+  battle_kern_tests.Wegmarke
+  battle_tests.Ankerlesen
+  battle_kern_tests.Uhrsperre
+  battle_kern_tests.Statusschrift
+  battle_kern_tests.Schlachtseiten
+  battle_kern_tests.Unterdeckknoepfe
+  battle_kern_tests.Kandidatenrahmen
+  battle_tests.Scrollschritt
+  battle_tests.Rechenausgang
+  battle_e2e_tests.Ereigniszeiger
 )
 tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
+  battle_kern_tests.Ersatzflaggschiff
+  battle_kern_tests.VersenktBeimEntern
+  battle_kern_tests.Schiffsbilder
+  battle_kern_tests.Enteruhr
+  battle_kern_tests.Numlock
+  battle_kern_tests.Flottenuebersicht
+  battle_kern_tests.Unterdeckbild
+  battle_kern_tests.Schlachtende
 )
 # town
 tarq_suite_label(as-written
