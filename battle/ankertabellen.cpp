@@ -1,11 +1,9 @@
 #include "battle/ankertabellen.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
+
+#include "basis/zahltext.h"
 
 #include "host/host.h"
 
@@ -18,7 +16,14 @@ namespace {
 
 constexpr int Gradzeilen = 360;
 constexpr int Gruppengroesse = 15;
+constexpr int kAnkerGrenze = 32767;
 
+// A table file read as the battle's readers read it: a header line of which
+// at most 79 characters are taken, and data lines of three words and a
+// number and three times a word and a number, converted into the entry in
+// place. Lines are not checked: a malformed line or an early end leaves the
+// entry with whatever the conversion produced, and the reading goes on
+// where the conversion stopped.
 class Tabellendatei {
  public:
   explicit Tabellendatei(const char* name) : f_(host::dos_fopen(name, "r")) {}
@@ -30,50 +35,37 @@ class Tabellendatei {
 
   bool Offen() const { return f_ != nullptr; }
 
-  // The next line without its end; false at the end of the file.
-  bool Zeile(std::string& zeile) {
-    zeile.clear();
-    int c = 0;
-    while ((c = std::fgetc(f_)) != EOF && c != '\n') zeile.push_back(static_cast<char>(c));
-    return c != EOF || !zeile.empty();
+  void Kopf() {
+    char zeile[80];
+    [[maybe_unused]] const char* gelesen = std::fgets(zeile, sizeof zeile, f_);
   }
 
-  bool Kopf() {
-    std::string zeile;
-    return Zeile(zeile);
-  }
-
-  bool Daten(Ankereintrag& e) {
-    std::string zeile;
-    return Zeile(zeile) && ZerlegeDatenzeile(zeile, e);
+  // Departs: a word is read as at most 79 characters and a number held to +-32767, as a longer word would overrun its buffer and a larger number overflow the placing of the parts.
+  void Daten(Ankereintrag& e) {
+    if (Wort() && Wort() && Wort() && Zahl(e.X) && Wort() && Zahl(e.Y) && Wort() && Zahl(e.Wert3) && Wort() &&
+        Zahl(e.Wert4)) {
+      Leerraum();
+    }
   }
 
  private:
-  static bool Zahl(const std::string& wort, int32_t& wert) {
-    errno = 0;
-    char* ende = nullptr;
-    const long v = std::strtol(wort.c_str(), &ende, 10);
-    if (ende == wort.c_str() || *ende != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
-    wert = static_cast<int32_t>(v);
+  bool Wort() {
+    char wort[80];
+    return std::fscanf(f_, "%79s", wort) == 1;
+  }
+  // A number as "%d" reads it; nothing is taken when none stands there.
+  bool Zahl(int32_t& zahl) {
+    char ziffern[80];
+    if (std::fscanf(f_, " %79[-+0123456789]", ziffern) != 1) return false;
+    zahl = static_cast<int32_t>(ZahlImBereich(ziffern, -kAnkerGrenze, kAnkerGrenze));
     return true;
   }
-
-  // Three words and a number, then three times a word and a number. The
-  // words are counted, not kept: a long line of words costs no memory.
-  static bool ZerlegeDatenzeile(const std::string& zeile, Ankereintrag& e) {
-    int32_t* zahlen[10] = {nullptr, nullptr, nullptr, &e.X, nullptr, &e.Y, nullptr, &e.Wert3, nullptr, &e.Wert4};
-    size_t woerter = 0;
-    size_t i = 0;
-    while (i < zeile.size()) {
-      while (i < zeile.size() && std::isspace(static_cast<unsigned char>(zeile[i]))) ++i;
-      const size_t anfang = i;
-      while (i < zeile.size() && !std::isspace(static_cast<unsigned char>(zeile[i]))) ++i;
-      if (i == anfang) continue;
-      if (woerter == 10) return false;
-      if (zahlen[woerter] != nullptr && !Zahl(zeile.substr(anfang, i - anfang), *zahlen[woerter])) return false;
-      ++woerter;
+  // The format's closing "\n": blanks and line ends up to the next line.
+  void Leerraum() {
+    int c = 0;
+    while ((c = std::fgetc(f_)) != EOF && std::isspace(c)) {
     }
-    return woerter == 10;
+    if (c != EOF) std::ungetc(c, f_);
   }
 
   FILE* f_;
@@ -87,47 +79,33 @@ int EintragFuerGrad(int d) {
   return -1;
 }
 
-// Departs: a reader takes a table only when every line of it reads well, as a malformed or cut file would leave shifted entries that place the sprites' parts wrongly.
-template <size_t N>
-void Uebernimm(const Ankereintrag (&neu)[N], Ankereintrag (&tabelle)[N]) {
-  for (size_t i = 0; i < N; ++i) tabelle[i] = neu[i];
-}
-
 }  // namespace
 
 void LiesWinkeltabelle(const char* datei, Ankereintrag (&tabelle)[60]) {
   Tabellendatei f(datei);
-  if (!f.Offen() || !f.Kopf()) return;
-  Ankereintrag neu[60];
-  Uebernimm(tabelle, neu);
+  if (!f.Offen()) return;
+  f.Kopf();
   for (int d = 1; d <= Gradzeilen; ++d) {
-    Ankereintrag e{};
-    if (!f.Daten(e)) return;
+    Ankereintrag verworfen{};
     const int k = EintragFuerGrad(d);
-    if (k >= 0) neu[k] = e;
+    f.Daten(k >= 0 ? tabelle[k] : verworfen);
   }
-  Uebernimm(neu, tabelle);
 }
 
 void LiesAnkertabelle(const char* datei, Ankereintrag (&tabelle)[120]) {
   Tabellendatei f(datei);
   if (!f.Offen()) return;
-  Ankereintrag neu[120];
   for (int i = 0; i < 120; ++i) {
-    if (i % Gruppengroesse == 0 && !f.Kopf()) return;
-    if (!f.Daten(neu[i])) return;
+    if (i % Gruppengroesse == 0) f.Kopf();
+    f.Daten(tabelle[i]);
   }
-  Uebernimm(neu, tabelle);
 }
 
 void LiesAnkerzeilen(int anzahl, const char* datei, Ankereintrag* tabelle) {
   Tabellendatei f(datei);
-  if (anzahl <= 0 || !f.Offen() || !f.Kopf()) return;
-  std::vector<Ankereintrag> neu(static_cast<size_t>(anzahl));
-  for (Ankereintrag& e : neu) {
-    if (!f.Daten(e)) return;
-  }
-  for (int i = 0; i < anzahl; ++i) tabelle[i] = neu[static_cast<size_t>(i)];
+  if (!f.Offen()) return;
+  f.Kopf();
+  for (int i = 0; i < anzahl; ++i) f.Daten(tabelle[i]);
 }
 
 int32_t Dateigroesse(const char* datei) {

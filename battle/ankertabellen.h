@@ -19,10 +19,12 @@ struct Ankereintrag {
 // 349, ..., 97 for entries 16..59.
 extern const int32_t Winkeltabelle[60];
 
-// Each reader leaves its table unchanged when the file cannot be opened or
-// is cut short, or when a data line is not three words, a number, and
-// three times a word and a number (the four numbers are the entry). A
-// header line may hold anything. Files are plain files of the installation.
+// Each reader leaves its table unchanged when the file cannot be opened.
+// A data line is three words, a number, and three times a word and a
+// number (the four numbers are the entry); lines are not checked, so a
+// malformed line or an early end leaves the entries with whatever the
+// conversion produced. A header line may hold anything. Files are plain
+// files of the installation.
 void LiesWinkeltabelle(const char* datei, Ankereintrag (&tabelle)[60]);
 // Eight groups, each a header line and 15 data lines.
 void LiesAnkertabelle(const char* datei, Ankereintrag (&tabelle)[120]);

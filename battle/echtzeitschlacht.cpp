@@ -36,22 +36,20 @@ Schiff* BaueSpielerflotte(Seeschlacht& s) {
   bool flaggschiff = false;
   for (int i = 0; i < ErsteBeuteEintrag; ++i) flaggschiff |= Kampfbereit(Schlachttabelle[i]) && Schlachttabelle[i].Flaggschiff;
   for (int i = 0; i < ErsteBeuteEintrag; ++i) {
-    SchlachtEintrag& e = Schlachttabelle[i];
+    const SchlachtEintrag& e = Schlachttabelle[i];
     if (!Kampfbereit(e)) continue;
     int x = 0, y = 0;
     Startposition(i, x, y);
     Schiff* schiff = ErzeugeSchlachtSchiff(static_cast<char>('1' + e.Typ), 0, 0, x, y, 1600, 140);
     if (!schiff) continue;
-    // Departs: a fleet without a fighting flagship gets its first ship as flagship, in the table too, as it would lose at once.
-    if (!flaggschiff) {
-      e.Flaggschiff = 1;
-      flaggschiff = true;
-    }
+    // Departs: a fleet without a fighting flagship leads with its first ship in the battle alone (the table keeps its marks), as it would lose at once.
+    const int flagge = e.Flaggschiff || !flaggschiff ? 1 : 0;
+    flaggschiff = true;
     FuelleSpielerSchiffDaten(i);
     SchlachtSchiffDaten.Nummer = i;
     schiff->SetSchiffDaten(SchlachtSchiffDaten);
-    schiff->SetFlaggschiff(e.Flaggschiff);
-    s.AddSchiff(schiff, FlotteSpieler1, e.Flaggschiff);
+    schiff->SetFlaggschiff(flagge);
+    s.AddSchiff(schiff, FlotteSpieler1, flagge);
     letztes = schiff;
   }
   return letztes;

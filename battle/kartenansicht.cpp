@@ -91,13 +91,13 @@ void Bildschirmwechsel(Kartenansicht& m, const char* bild, int zeichnen, bool ma
 // sea map's far edge; beyond it the view moves inside the decoded window.
 bool SchritteVor(int& fenster, int& scroll, int fensterGrenze, int scrollGrenze, int schritt, int& neu) {
   if (fenster < fensterGrenze) {
-    fenster = std::min(fenster + schritt, fensterGrenze);
+    fenster += schritt;
     scroll = 2 * fenster;
     neu = 1;
     return true;
   }
   if (scroll < scrollGrenze) {
-    scroll = std::min(scroll + 2 * schritt, scrollGrenze);
+    scroll += 2 * schritt;
     return true;
   }
   return false;
@@ -105,11 +105,11 @@ bool SchritteVor(int& fenster, int& scroll, int fensterGrenze, int scrollGrenze,
 
 bool SchritteZurueck(int& fenster, int& scroll, int fensterGrenze, int schritt, int& neu) {
   if (fenster >= fensterGrenze && scroll > 2 * fensterGrenze) {
-    scroll = std::max(scroll - 2 * schritt, 2 * fensterGrenze);
+    scroll -= 2 * schritt;
     return true;
   }
   if (fenster > 0) {
-    fenster = std::max(fenster - schritt, 0);
+    fenster -= schritt;
     scroll = 2 * fenster;
     neu = 1;
     return true;
@@ -149,6 +149,7 @@ int HalbeHoehe(int ansicht) {
   return hoehe[std::clamp(ansicht, 0, 2)];
 }
 
+// Departs: a sea map other than 1280 x 960, or whose line index does not point into its data in order, is refused, as the view's arithmetic rests on that size and the decoder would read past the data.
 bool PruefeSeekarte(int w, int h, const std::vector<uint8_t>& daten, const std::vector<uint32_t>& index) {
   if (w != Seekartenbreite || h != Seekartenhoehe || index.size() < static_cast<size_t>(h - 1)) return false;
   uint32_t vorher = 0;
@@ -224,6 +225,7 @@ void DrawHintergrund(Kartenansicht& m) {
     LadeBildOderAbbruch(m.Nahbild);
     m.Nahansicht = 1;
   }
+  // Departs: no window is decoded while no map set is loaded, as its freed buffers would be read.
   if (m.NeuZeichnen != 0 && m.Textur.size() == Fensterpixel && !m.Seekarte.empty()) {
     DekodiereKartenfenster(m.Textur.data(), m.Seekarte, m.Zeilenindex, m.FensterX, m.FensterY, m.W,
                            BildpufferPixel());

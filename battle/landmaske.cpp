@@ -1,20 +1,16 @@
 #include "battle/landmaske.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "host/host.h"
 
 void LadeMaske(const char* datei) {
   FILE* f = host::dos_fopen(datei, "rb");
   if (f == nullptr) return;
-  uint8_t puffer[Maskengroesse];
-  const size_t gelesen = std::fread(puffer, 1, sizeof puffer, f);
-  std::fclose(f);
-  // Departs: a mask file shorter than the picture leaves the previous mask whole, as a cut one would mix two maps' land.
-  if (gelesen < static_cast<size_t>(Maskendaten)) return;
-  std::memcpy(Landmaske.Daten, puffer, gelesen);
+  // A short file fills what it holds; the rest of the buffer keeps its old content.
+  [[maybe_unused]] const size_t gelesen = std::fread(Landmaske.Daten, 1, sizeof Landmaske.Daten, f);
   Landmaske.Geladen = 1;
+  std::fclose(f);
 }
 
 int IstWasser(int x, int y) {

@@ -20,8 +20,9 @@ struct LandmaskeSatz {
 };
 inline LandmaskeSatz Landmaske;
 
-// Reads the mask file (a plain file of the installation). A file that is
-// missing or too short for all its rows leaves the previous mask in force.
+// Reads up to the buffer's size of the mask file (a plain file of the
+// installation). A missing file leaves the previous mask in force; a short
+// one overwrites only the bytes it holds.
 void LadeMaske(const char* datei);
 // 1 when the mask point is open water; 0 for land, for a point outside
 // 640 x 480 and before any mask was loaded.

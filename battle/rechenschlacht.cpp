@@ -124,8 +124,7 @@ std::vector<Schiffsmeldung> RechneSeeschlacht() {
       ZieheBeute(e, 4);
     }
   }
-  // Departs: 0..2 drawn, not Zufall(3), as a draw of 3 would report the fight as a defeat.
-  SchlachtAusgang.Ausgang = ZufallUnter(3);
+  SchlachtAusgang.Ausgang = Zufall(3);
   if (erbeutet) SchlachtAusgang.Ausgang = 1;
   SchlachtAusgang.Zweitausgang = Zufall(3);
   if (flaggschiffVerloren) {

@@ -95,13 +95,15 @@ void GefechtVorbereiten(int p) {
   Klang.StarteMusik("schlacht.mid");
 }
 
-// Steps 4 to 6: the battle, the town music again, and the fleet written back.
-void GefechtAustragen(int p) {
+// Steps 4 to 6: the battle, the town music again, and the fleet written back
+// (under p's own mouse cursor again for a pirate attack; the battle leaves
+// the default one).
+void GefechtAustragen(int p, bool spielerzeiger = false) {
   StarteSeeschlacht();
   Klang.StarteStadtmusik();
   SetzeText(AktuellerSzenenklang, sizeof AktuellerSzenenklang, "...");
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "...");
-  SetzeSpielerMauszeiger(p);
+  if (spielerzeiger) SetzeSpielerMauszeiger(p);
   UebernehmeSchlachtErgebnis(p);
 }
 
@@ -122,9 +124,9 @@ void GefechtBerichten(int p, Verlustfolge folge) {
 }
 
 // Steps 2 to 8.
-void Seegefecht(int p, Verlustfolge folge) {
+void Seegefecht(int p, Verlustfolge folge, bool spielerzeiger = false) {
   GefechtVorbereiten(p);
-  GefechtAustragen(p);
+  GefechtAustragen(p, spielerzeiger);
   GefechtBerichten(p, folge);
   Grundzustand();
   MausAus();
@@ -344,7 +346,7 @@ void Seereise(int ziel, int p) {
     Angriffswahl = 0;
     uint8_t geladen = 0;
     Ortshaken.ZeigeKajuete(&t, &geladen);
-    // A game loaded in the cabin's options replaces this voyage.
+    // Departs: a game loaded in the cabin's options ends the cabin's loop, as going on would act on the loaded world with this voyage's town.
     if (geladen == 1) break;
     if (t != vorher) {
       int32_t tage = 0;
@@ -430,7 +432,7 @@ void PiratenAngriff(int p) {
     PiratenVorgaben(anzahl);
     SetzeSpielerMauszeiger(p);
     ZeigeFernrohrMeldung(s.Name, WG(321), WG(323));
-    Seegefecht(p, Verlustfolge::NachLondon);
+    Seegefecht(p, Verlustfolge::NachLondon, true);
   }
   Grundzustand();
   MausAus();
@@ -464,8 +466,7 @@ Mannschaftsschnitt SchneideMannschaft(int p) {
     anBord += schiff.Matrosen;
   }
   const bool amMinimum = anBord == noetig;
-  // One sailor after the other, round after round, from the ships above
-  // their own minimum, so that no crew falls below it (or below 0).
+  // Departs: sailors are taken only from ships above their own minimum, as taking from every ship in turn drives a small crew below its minimum and below 0.
   while (anBord > noetig) {
     for (SchiffsDaten& schiff : s.Schiffe) {
       if (anBord > noetig && Nutzbar(schiff) && schiff.Matrosen > Schiffstyp[schiff.Typ].Mindestmannschaft) {
@@ -475,6 +476,7 @@ Mannschaftsschnitt SchneideMannschaft(int p) {
     }
   }
   const int32_t hoechstens = std::max(s.AktiveSchiffe - 1, 0);
+  // Departs: the captains are judged before the cut, a choice left open, so that each of the four closing texts can be reached.
   const bool kapitaene = s.Kapitaene > hoechstens;
   s.Kapitaene = std::min(+s.Kapitaene, hoechstens);
   if (amMinimum) return {kapitaene ? 300 : 301, 2};

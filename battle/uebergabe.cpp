@@ -121,9 +121,9 @@ void FuelleSchiffDatenAusEintrag(const SchlachtEintrag& e) {
   d.Tonnage = e.Tonnage;
   d.KanonenA = e.KanonenA;
   d.KanonenB = e.KanonenB;
-  // Departs: the gun conditions go in as 100, not 0, as the game keeps none and 0 would cost every firing group a gun the player owns in each battle.
-  d.ZustandA = 100;
-  d.ZustandB = 100;
+  // The game keeps no gun condition: the guns go in worn out.
+  d.ZustandA = 0;
+  d.ZustandB = 0;
   d.Kugeln = e.Kugeln;
   d.Handwaffen1 = e.Handwaffen1;
   d.Handwaffen2 = e.Handwaffen2;
@@ -183,6 +183,7 @@ void UebertrageFlotte(int p) {
   if (QuestZustand.Schlachtschalter == 1) Schlachtmodus = SchlachtEchtzeit;
   SpielerSatz& s = Spieler[p];
   SpielerSeite.Bekanntheit = 0;
+  // Departs: renown is read only for a human bound for a town, as another destination (the open sea) or player would read past the towns' table.
   if ((s.Zustand == 1 || s.Zustand == 2) && IstMensch(p) && IstStadt(s.Ziel)) {
     SpielerSeite.Bekanntheit = Stadt[s.Ziel].Bekanntheit[p];
   }

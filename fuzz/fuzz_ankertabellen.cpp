@@ -1,5 +1,5 @@
-// The sprite-anchor table readers on arbitrary text: each table is read
-// whole or left as it was.
+// The sprite-anchor table readers on arbitrary text: each table takes what
+// its lines convert to, held to its range.
 #include <cstddef>
 #include <cstdint>
 

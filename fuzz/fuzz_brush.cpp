@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   LegeEingabe("EINGABE.BRU", daten, groesse);
   Brushsatz* satz = LoadBrush("EINGABE.BRU");
   if (satz == nullptr) return 0;
-  std::vector<uint8_t> zeile(kRlesZeilenMax);
+  std::vector<uint8_t> zeile;
   volatile unsigned summe = 0;
   for (int n = 0; n < BrushAnzahl(satz); ++n) {
     int32_t info[4] = {-1, -1, 0, 0};
@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (IstRles(satz)) {
       const uint8_t* rows = p + 24;
       const uint8_t* ende = rows + (p[12] | p[13] << 8 | p[14] << 16 | uint32_t(p[15]) << 24);
+      zeile.resize(size_t(breite));
       for (int y = 0; y < hoehe; ++y) rows = DekodiereRlesZeile(rows, ende, zeile.data(), breite);
     } else {
       for (int i = 0; i < breite * hoehe; ++i) summe = summe + p[i];

@@ -1,5 +1,5 @@
-// The land mask loader on arbitrary files: a mask is taken or refused, and
-// every point query stays inside the mask.
+// The land mask loader on arbitrary files: a mask is read as far as the
+// file goes, and every point query stays inside the mask.
 #include <cstddef>
 #include <cstdint>
 

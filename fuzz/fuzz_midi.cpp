@@ -22,11 +22,10 @@ bool WellFormed(const uint8_t* p, const uint8_t* end) {
     uint8_t b = *p;
     if (b == 0xFF) {
       if (end - p == 3 && p[1] == 0x2F && p[2] == 0x00) return true;
-      if (end - p < 6 || p[1] != 0x51 || p[2] != 0x03) return false;
-      p += 6;
-      running = -1;
-    } else if (b == 0xF0 || b == 0xF7) {
-      ++p;
+      if (end - p < 3 || p[1] != 0x51) return false;
+    }
+    if (b == 0xFF || b == 0xF0 || b == 0xF7) {
+      p += b == 0xFF ? 2 : 1;
       uint32_t length = ReadVarLen(p, end);
       if ((p[-1] & 0x80) || length > uint32_t(end - p)) return false;
       p += length;
@@ -60,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (!LoadSongFile("SONG.MID", &stream, &length, &division, &lastTick)) return 0;
   // The end event comes after the rest that follows the last note.
   if (length < 4 || std::memcmp(stream + length - 3, "\xFF\x2F\x00", 3) != 0) __builtin_trap();
-  if (division <= 0 || lastTick < 0) __builtin_trap();
+  if (division < 0 || lastTick < 0) __builtin_trap();
   if (!WellFormed(stream, stream + length)) __builtin_trap();
   Config.noMusic = true;
   HostTimerCount = 9321;

@@ -93,7 +93,7 @@ bool NeuesSpiel() { return Startwahl == StartMitIntro || Startwahl == StartOhneI
 void Beenden() { BeendeProgramm(" Programm normal beendet! "); }
 
 // The start menu until a game is ready: a continued game whose autosave
-// cannot be loaded shows why over the menu and returns to it.
+// cannot be loaded shows why over the title picture and returns to it.
 void WaehleSpiel(bool mitStartwerten) {
   for (;;) {
     AktuelleStadt = London;
@@ -101,21 +101,15 @@ void WaehleSpiel(bool mitStartwerten) {
     Startmenue(AnzahlMenschen, Startwahl);
     LiesAufstiegswerte("aufab.txt");
     if (Startwahl == StartBeenden) Beenden();
-    // Departs: the autosave is loaded before the title picture, as a missing one was told over an empty plate.
-    if (Startwahl == StartFortsetzen) {
-      SetzeFont(Grundschrift);
-      const Ladeergebnis e = LadeSpielstand(Spielstandname(0).c_str());
-      if (!e.geladen) {
-        // Departs: an autosave that does not load is told (the free text entry WG0409) and the start menu comes again, as the game would start in an empty world.
-        ZeigeMeldung(e.meldung.empty() ? WG(409) : e.meldung.c_str());
-        continue;
-      }
-    }
     Titelbild();
     SetzeFont(Grundschrift);  // the font of the warm-up days
     if (NeuesSpiel()) RichteNeuesSpielEin(AnzahlMenschen, mitStartwerten);
     SetzeFont(Grundschrift);
-    return;
+    if (Startwahl != StartFortsetzen) return;
+    const Ladeergebnis e = LadeSpielstand(Spielstandname(0).c_str());
+    if (e.geladen) return;
+    // Departs: an autosave that does not load is told (the free text entry WG0409) and the start menu comes again, as the game would start in an empty world.
+    ZeigeMeldung(e.meldung.empty() ? WG(409) : e.meldung.c_str());
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <charconv>
 #include <cstring>
 
 #include "battle/seeereignisse.h"
@@ -66,18 +65,6 @@ int32_t Reede(int r, int t) { return IstStadt(t) ? Spieler[r].Reedezeit[t] : 0; 
 
 bool OperandIst(const char* wort) {
   return std::strcmp(Q.LinkerOperand, wort) == 0 || std::strcmp(Q.RechterOperand, wort) == 0;
-}
-
-// The operand's number: its leading digits (after an optional sign) within
-// its field; 0 when there are none.
-int32_t OperandZahl(const char (&operand)[40]) {
-  const char* ende = operand + strnlen(operand, sizeof operand);
-  const char* anfang = operand;
-  while (anfang < ende && *anfang == ' ') ++anfang;
-  if (anfang < ende && *anfang == '+') ++anfang;
-  int32_t zahl = 0;
-  const std::from_chars_result r = std::from_chars(anfang, ende, zahl);
-  return r.ec == std::errc() ? zahl : 0;
 }
 
 bool GrossGleich(const char* text, const char* wort) {
@@ -358,7 +345,8 @@ void SkriptAufSee(int r) {
 // Day-loop step 5.2: a stopped script resumes in prison.
 void SkriptImKerker(int r) {
   const bool links = GrossGleich(Q.LinkerOperand, "KERKER");
-  const int32_t n = OperandZahl(links ? Q.RechterOperand : Q.LinkerOperand);
+  const char* operand = links ? Q.RechterOperand : Q.LinkerOperand;
+  const int32_t n = OperandZahl(operand, sizeof Q.RechterOperand);
   if (n <= Kerker(r, Spieler[r].Ziel)) return;
   MausAn();
   Q.Status = 1;

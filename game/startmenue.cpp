@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
@@ -70,7 +70,7 @@ int LiesAnzahl() {
   Einblenden();
   for (;;) {
     SetzeFarbe(1);
-    const int n = std::atoi(EingabeZeile(nullptr, 355, y, 40, 2, 1, 1, -1));
+    const int n = static_cast<int>(ZahlImBereich(EingabeZeile(nullptr, 355, y, 40, 2, 1, 1, -1), 0, 99));
     if (n >= 1 && n <= 4) return n;
     SetzeFarbe(2);
     SchreibeZeile(y, 355, 40, "1-4", 0, 1);

@@ -4,7 +4,8 @@
 // controls at +0Fh; voice select, register select, data and DRAM data at
 // +102h-+107h), its global registers (active voices and the output rate
 // that follows from them, DRAM DMA through the 8237 with the terminal-count
-// interrupt, DRAM byte access, the two timers, reset) and 32 voices that
+// interrupt, each transfer going on where the last one ended unless 42h is
+// written anew, DRAM byte access, the two timers, reset) and 32 voices that
 // play the board's DRAM (up to 1 MB in banks of 256 KB; absent banks read
 // FFh) at their frequency between their addresses, with the volume-ramp
 // engine, the 12-bit logarithmic volume and pan, raising sample-end and
@@ -62,6 +63,7 @@ class Gf1 : public Device, public detail::Synth {
     active_ = 14;
     reset_ = 0;
     dmaControl_ = dmaAddress_ = 0;
+    dmaNext_ = 0;
     dramAddress_ = 0;
     timerControl_ = status_ = 0;
     timerCount_[0] = timerCount_[1] = 0;
@@ -222,7 +224,10 @@ class Gf1 : public Device, public detail::Synth {
       case 0x0D: v.volumeControl = uint8_t((v.volumeControl & kPending) | (b & 0x7F)); break;
       case 0x0E: setActiveVoices(b); break;
       case 0x41: startDma(b); break;
-      case 0x42: dmaAddress_ = value; break;
+      case 0x42:
+        dmaAddress_ = value;
+        dmaNext_ = uint32_t(value) << 4;
+        break;
       case 0x43: dramAddress_ = (dramAddress_ & 0xF0000) | value; break;
       case 0x44: dramAddress_ = (dramAddress_ & 0xFFFF) | uint32_t(b & 0x0F) << 16; break;
       case 0x45:
@@ -312,8 +317,10 @@ class Gf1 : public Device, public detail::Synth {
     }
   }
 
+  // The transfer lands where the last one ended, or at the address written
+  // to 42h since.
   void storeDma(bool word) {
-    uint32_t a = uint32_t(dmaAddress_) << 4;
+    uint32_t a = dmaNext_;
     // A 16-bit channel's address counts words within the bank.
     if (word) a = (a & 0xC0000) | (a & 0x1FFFF) << 1;
     bool invert = dmaControl_ & 0x80, wide = dmaControl_ & 0x40;
@@ -323,6 +330,8 @@ class Gf1 : public Device, public detail::Synth {
       uint32_t at = (a + uint32_t(i)) & 0xFFFFF;
       if (present(at)) dram_[at] = b;
     }
+    dmaNext_ = (dmaNext_ + uint32_t(word ? pendingBytes_.size() / 2 : pendingBytes_.size())) & 0xFFFFF;
+    dmaAddress_ = uint16_t(dmaNext_ >> 4);
   }
 
   // ---------------------------------------------------------- timers
@@ -369,10 +378,17 @@ class Gf1 : public Device, public detail::Synth {
     return int(int16_t(uint16_t(peek(a & 0xFFFFF) | peek((a + 1) & 0xFFFFF) << 8)));
   }
 
-  // The sample between two addresses, as the GF1 interpolates.
+  static bool loopsRound(const Gf1Voice& v) {
+    return (v.control & kLoop) && !(v.control & kBidi) && !(v.volumeControl & kRollOver);
+  }
+
+  // The sample between two addresses, as the GF1 interpolates: toward the
+  // sample that plays next, which past the end of a loop is its start.
   int sampleOf(const Gf1Voice& v) const {
     uint32_t a = v.position >> 9, fraction = v.position & 0x1FF;
-    int s0 = sampleAt(v, a), s1 = sampleAt(v, a + 1);
+    uint32_t last = (v.end & ~0x1Fu) >> 9, first = (v.start & ~0x1Fu) >> 9;
+    uint32_t next = loopsRound(v) && a >= last && a - last <= last - first ? first + (a - last) : a + 1;
+    int s0 = sampleAt(v, a), s1 = sampleAt(v, next);
     return s0 + (s1 - s0) * int(fraction) / 512;
   }
 
@@ -382,23 +398,28 @@ class Gf1 : public Device, public detail::Synth {
     signal(kWaveIrq);
   }
 
-  // The address moves by the frequency; at its end the voice interrupts and
-  // rolls over, loops (forward or back) or stops.
+  // The address moves by the frequency. The end address is the last
+  // sample played (a region is start to start + length - 1): past it the
+  // voice interrupts and rolls over, loops (forward, back or both ways) or
+  // stops; a loop is end - start + 1 samples long.
   void stepAddress(Gf1Voice& v) {
     int64_t step = v.fc >> 1;
     int64_t pos = v.position, start = v.start & ~0x1Fu, end = v.end & ~0x1Fu;
-    bool back = v.control & kBackward;
+    bool back = v.control & kBackward, bidi = (v.control & kLoop) && (v.control & kBidi);
     pos += back ? -step : step;
-    bool past = back ? pos <= start : pos >= end;
+    // Both ways, the voice turns on the end samples themselves.
+    int64_t beyond = back ? start : bidi ? end : end + 512;
+    bool past = back ? pos < beyond : bidi ? pos > beyond : pos >= beyond;
     if (past) {
       voiceEvent(v);
       if (v.volumeControl & kRollOver) {
       } else if (v.control & kLoop) {
-        if (v.control & kBidi) {
+        if (bidi) {
           v.control ^= kBackward;
-          pos = back ? start + (start - pos) : end - (pos - end);
+          pos = 2 * beyond - pos;
         } else {
-          pos = back ? end - (start - pos) : start + (pos - end);
+          int64_t length = end + 512 - start;
+          pos += back ? length : -length;
         }
       } else {
         v.control |= kStopped;
@@ -477,6 +498,7 @@ class Gf1 : public Device, public detail::Synth {
   uint8_t reset_ = 0;
   uint8_t dmaControl_ = 0;
   uint16_t dmaAddress_ = 0;
+  uint32_t dmaNext_ = 0;  // the next transfer's start, in the address form of 42h
   bool dmaBusy_ = false, dmaPulled_ = false, dmaPending_ = false;
   uint64_t dmaSince_ = 0;
   std::vector<uint8_t> pendingBytes_;

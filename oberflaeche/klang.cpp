@@ -204,6 +204,7 @@ int SpieleAnimationsbefehl(const char* befehl) {
   return a.Modus == AnimKlang ? -1 : 0;
 }
 
+// Departs: a file longer than the buffer is read as far as it holds, and one that cannot be read empties the name, as the whole file would overflow the buffer and a failed read would pass for a loaded one.
 int LadeAncDatei(const char* logikname) {
   Ancname = AncDateiname(logikname);
   const int laenge = DateiLaenge(Ancname.c_str());

@@ -24,7 +24,9 @@ std::vector<std::string> Musikliste(const char* name, bool fm) {
   if (fm) return {n};
   if (Gross(n) == "SCHLACHT.MID") return {"schlacht.mpu", "schlach2.mpu"};
   const size_t punkt = n.find('.');
-  return {punkt == std::string::npos ? n + ".mpu" : n.substr(0, punkt + 1) + "mpu"};
+  // Departs: a name without a dot gets ".mpu" added, a choice the rule leaves open.
+  if (punkt == std::string::npos) return {n + ".mpu"};
+  return {n.replace(punkt + 1, 3, "mpu")};
 }
 
 std::vector<std::string> Stadtmusikliste(bool fm) {
@@ -38,6 +40,7 @@ Animationsbefehl ZerlegeAnimationsbefehl(const char* befehl) {
   std::string s = befehl;
   size_t pos = s.find_first_not_of(' ');
   if (pos == std::string::npos) return a;
+  // Departs: a command without "(" is all mode, without persons or file, a choice the rule leaves open.
   const std::string modus = Gross(Teil(s, pos, "(", 99));
   a.Personen = Gross(Teil(s, pos, ":", 99));
   const std::string rest = Teil(s, pos, ")", std::string::npos);

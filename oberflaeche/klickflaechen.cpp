@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "basis/zahltext.h"
 #include "welt/namen.h"
 #include "oberflaeche/szenenwechsel.h"
 #include <vector>
-#include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/schmuck.h"
 #include "engine/platform/dateizugriff.h"
@@ -26,14 +25,19 @@ namespace {
 
 constexpr size_t Lesegrenze = 8000;
 
-// One line of maus.kor, read field by field.
-class Zeile {
+// maus.kor as the game reads it: each field runs to its ';' (across the
+// lines when one is short), the last to the line's CR.
+class Leser {
  public:
-  explicit Zeile(std::string_view text) : text_(text) {}
+  explicit Leser(std::string_view text) : text_(text) {}
 
-  // The text up to the next ';' (or the end), the ';' passed.
-  std::string_view Feld() {
-    const size_t ende = std::min(text_.find(';', pos_), text_.size());
+  bool Ende() const { return pos_ >= text_.size(); }
+  char Zeichen() const { return text_[pos_]; }
+  // Past the next line feed.
+  void UeberspringeZeile() { pos_ = std::min(text_.find('\n', pos_), text_.size() - 1) + 1; }
+  // The text up to the next `bis` (or the end), the `bis` passed.
+  std::string_view Feld(char bis = ';') {
+    const size_t ende = std::min(text_.find(bis, pos_), text_.size());
     const std::string_view feld = text_.substr(pos_, ende - pos_);
     pos_ = std::min(ende + 1, text_.size());
     return feld;
@@ -48,6 +52,12 @@ class Zeile {
     pos_ = std::min(zu + 1, text_.size());
     Feld();
     return zitat;
+  }
+  // The last field, up to the CR; the line's CR LF passed.
+  std::string_view Letztes() {
+    const std::string_view feld = Feld('\r');
+    if (!Ende() && Zeichen() == '\n') ++pos_;
+    return feld;
   }
 
  private:
@@ -64,14 +74,15 @@ void OhneLeerzeichen(std::string_view feld, char* ziel, size_t kapazitaet) {
   ziel[n] = '\0';
 }
 
-// A decimal number: leading blanks and a sign, digits up to the first
-// other character; far too large values are held at the int32 range.
-int32_t Zahl(std::string_view feld) {
+// A decimal number as atol reads it from the field's first 20 characters
+// (leading blanks and a sign); coordinates are held where their scaling to
+// the screen fits 32 bits.
+int32_t Zahl(std::string_view feld, int32_t grenze = INT32_MAX) {
   char puffer[21];
   KopiereFeld(puffer, sizeof puffer, feld.data(), feld.size());
-  const long long wert = std::strtoll(puffer, nullptr, 10);
-  return static_cast<int32_t>(std::clamp<long long>(wert, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(ZahlImBereich(puffer, -int64_t{grenze}, grenze));
 }
+constexpr int32_t Koordinatengrenze = INT32_MAX / 3;
 
 // The town a word names; another word leaves the town as it was.
 int32_t Stadtnummer(const char* wort, int32_t bisher) {
@@ -86,8 +97,7 @@ bool Gueltig(const SkriptklickflaecheSatz& e) {
          e.Nummer >= 0 && e.Nummer <= 1000;
 }
 
-void LiesEintrag(std::string_view text, SkriptklickflaecheSatz& e) {
-  Zeile z(text);
+void LiesEintrag(Leser& z, SkriptklickflaecheSatz& e) {
   e.Nummer = Zahl(z.Feld());
   char stadt[21];
   OhneLeerzeichen(z.Feld(), stadt, sizeof stadt);
@@ -98,10 +108,10 @@ void LiesEintrag(std::string_view text, SkriptklickflaecheSatz& e) {
   const std::string_view zitat = z.Zitat();
   KopiereFeld(e.Text, sizeof e.Text, zitat.data(), zitat.size());
   // The file counts in a 320 x 200 grid.
-  e.Rechteck.X = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 2);
-  e.Rechteck.Y = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 24 / 10);
-  e.Rechteck.Breite = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 2);
-  e.Rechteck.Hoehe = static_cast<int32_t>(int64_t{Zahl(z.Feld())} * 24 / 10);
+  e.Rechteck.X = Zahl(z.Feld(), Koordinatengrenze) * 2;
+  e.Rechteck.Y = static_cast<int32_t>(int64_t{Zahl(z.Feld(), Koordinatengrenze)} * 24 / 10);
+  e.Rechteck.Breite = Zahl(z.Feld(), Koordinatengrenze) * 2;
+  e.Rechteck.Hoehe = static_cast<int32_t>(int64_t{Zahl(z.Letztes(), Koordinatengrenze)} * 24 / 10);
   e.Stadt = Stadtnummer(stadt, e.Stadt);
 }
 
@@ -111,17 +121,16 @@ void LiesKlickflaechen(const char* daten, size_t laenge) {
   std::memset(Skriptklickflaeche, 0, sizeof Skriptklickflaeche);
   std::memset(SkriptklickflaecheGezeigt, 0, sizeof SkriptklickflaecheGezeigt);
   for (SkriptklickflaecheSatz& e : Skriptklickflaeche) e.Nummer = -1;
-  std::string_view rest(daten, std::min(laenge, Lesegrenze));
+  Leser leser(std::string_view(daten, std::min(laenge, Lesegrenze)));
   int anzahl = 0;
-  while (!rest.empty() && anzahl < AnzahlSkriptklickflaechen) {
-    const size_t lf = rest.find('\n');
-    std::string_view zeile = rest.substr(0, lf);
-    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
-    if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
-    // Comment lines and empty lines stand between the entries.
-    if (zeile.empty() || zeile.front() == '/') continue;
+  while (!leser.Ende() && anzahl < AnzahlSkriptklickflaechen) {
+    // One comment line may stand before an entry.
+    if (leser.Zeichen() == '/') {
+      leser.UeberspringeZeile();
+      if (leser.Ende()) break;
+    }
     SkriptklickflaecheSatz& e = Skriptklickflaeche[anzahl++];
-    LiesEintrag(zeile, e);
+    LiesEintrag(leser, e);
     if (!Gueltig(e)) e.Nummer = -1;
   }
 }
@@ -230,11 +239,10 @@ bool SkriptflaecheHier(const SkriptklickflaecheSatz& e, const char* name) {
          GleicherName(e.Name, name);
 }
 
-// Departs: the tip is pulled back at the shown picture's width, not always 1920, as on a narrower picture it would run off its edge.
+// A tip is pulled back to end 10 pixels before x 1920, whatever the picture.
 int SkriptTipX(const SkriptklickflaecheSatz& e) {
   const int breite = TextBreite(e.Text);
-  const int bild = Bildschirmmasse.virtBreite;
-  return e.Rechteck.X + breite > bild ? bild - 10 - breite : e.Rechteck.X;
+  return e.Rechteck.X + breite > 1920 ? 1910 - breite : e.Rechteck.X;
 }
 
 void SkriptTipp(int i, bool zeigen) {

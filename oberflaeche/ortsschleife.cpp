@@ -110,44 +110,70 @@ void EntferneOrtstipp(Ortsbildschirm& o) {
   for (int8_t& g : o.Tipp.Gezeigt) g = 0;
 }
 
+namespace {
+
+// One pass of the loop; false when the right button leaves the screen.
+bool Durchgang(Ortsbildschirm& o) {
+  if (o.JederDurchgang) PruefeOrtsende(o);
+  // One key a pass (and one more for a screen that reads its hot keys
+  // again): the status panel takes the screenshot key, the hot keys the
+  // others.
+  const int taste = HoleTastenCode();
+  ZeigeMauskoordinaten(taste);
+  ZeigeStatusLeiste(taste);
+  const int eintrag = PruefeOrtstipps(o);
+  const int tasten = MausAbfrage();
+  if (tasten == 1 && eintrag >= 0 && o.Klick != nullptr) o.Klick(o, eintrag);
+  if (o.Durchgang != nullptr) o.Durchgang(o);
+  if (o.Tastenkuerzel) PruefeTastenkuerzel(taste);
+  if (o.Tastenkuerzel && o.TastenNochmals) PruefeTastenkuerzel(HoleTastenCode());
+  if (QuestZustand.Ortswechsel == 1) o.Ende = true;
+  if ((tasten & 2) != 0 && (o.Rechtsklick == nullptr || o.Rechtsklick(o))) {
+    if (o.FrageBeimGehen) PruefeOrtsende(o);
+    return false;
+  }
+  return true;
+}
+
+// While a button is still held from the town view: the coordinates, the
+// quest triggers and the hot keys, and a pending place ends the screen.
+void HalteDurchgaenge(Ortsbildschirm& o) {
+  while (!o.Ende && MausAbfrage() != 0) {
+    ZeigeMauskoordinaten(0);
+    PruefeOrtsende(o);
+    PruefeTastenkuerzel(HoleTastenCode());
+    if (QuestZustand.Ortswechsel == 1) o.Ende = true;
+  }
+}
+
+}  // namespace
+
 void Ortsschleife(Ortsbildschirm& o) {
   Ortsbildschirm* const aussen = LaufenderOrt;
   LaufenderOrt = &o;
   NimmOrtscode(o.Ortscode);
   if (o.Vorbereiten != nullptr) o.Vorbereiten(o);
   PruefeOrtsende(o);
-  WarteMausLos();
-  if (!o.Ende) {
+  const bool eingangsende = o.Ende;
+  if (!o.HaltenNachLaden) WarteMausLos();
+  if (!o.Ende || o.DurchgangNachEnde) {
     if (o.Tipptexte != nullptr) o.Tipptexte(o);
     if (o.ZweiteFrage) PruefeOrtsende(o);
     if (!o.Ende && QuestZustand.Ortswechsel == 0 && o.Laden != nullptr) o.Variante = o.Laden(o.Stadt);
     // A forced entry leaves the picture to the pending place, but the hot
     // spots of the screen it returns to must answer all the same.
     if (o.Tabelle != nullptr) o.Flaechen = o.Tabelle(o.Variante);
+    if (o.HaltenNachLaden) HalteDurchgaenge(o);
     SetzeFarbe(TippFarbe);
-    while (!o.Ende) {
-      if (o.JederDurchgang) PruefeOrtsende(o);
-      // One key a pass (and one more for a screen that reads its hot keys
-      // again): the status panel takes the screenshot key, the hot keys the
-      // others.
-      const int taste = HoleTastenCode();
-      ZeigeMauskoordinaten(taste);
-      ZeigeStatusLeiste(taste);
-      const int eintrag = PruefeOrtstipps(o);
-      const int tasten = MausAbfrage();
-      if (tasten == 1 && eintrag >= 0 && o.Klick != nullptr) o.Klick(o, eintrag);
-      if (o.Durchgang != nullptr) o.Durchgang(o);
-      if (o.Tastenkuerzel) PruefeTastenkuerzel(taste);
-      if (o.Tastenkuerzel && o.TastenNochmals) PruefeTastenkuerzel(HoleTastenCode());
-      if (QuestZustand.Ortswechsel == 1) o.Ende = true;
-      if ((tasten & 2) != 0 && (o.Rechtsklick == nullptr || o.Rechtsklick(o))) {
-        if (o.FrageBeimGehen) PruefeOrtsende(o);
-        break;
+    if (eingangsende) {
+      Durchgang(o);
+    } else {
+      while (!o.Ende && Durchgang(o)) {
       }
     }
   }
   LoescheTextfelder();
-  // The right click that left must not reach the town view as a click.
+  // Departs: the screen returns once the buttons are up, as the right click that left it would reach the town view as a click (the cabin opens, or a player without ships waits ten days in the roads).
   WarteMausLos();
   LaufenderOrt = aussen;
 }
@@ -170,6 +196,7 @@ int ZeigeMauskoordinaten(int taste) {
   MausAus();
   for (int i = 0; i < 2; ++i) {
     const int unten = 51 + i * f;
+    // Departs: the lines are put back from scroll x + 6, under the text, as from x 6 a scrolled town view keeps every old reading under the new one.
     SchreibeZeile(unten, links + 6, 300, " ", 0, 1);
     SetzeFarbe(0);
     SchreibeZeile(unten, links + 7, 300, zeilen[i], 0, 0);

@@ -46,6 +46,8 @@ struct Ortsbildschirm {
   bool ZweiteFrage = false;   // asks them again after its tool-tip texts
   bool JederDurchgang = true;  // asks them on every pass of its loop
   bool FrageBeimGehen = false;  // the right button asks them once more
+  bool DurchgangNachEnde = false;  // an entry that ends the screen still runs one pass, without the picture
+  bool HaltenNachLaden = false;  // after the picture, polls triggers and hot keys while a button is held
   // The screen's own steps; any may be null.
   void (*Vorbereiten)(Ortsbildschirm&) = nullptr;
   void (*Tipptexte)(Ortsbildschirm&) = nullptr;

@@ -142,6 +142,7 @@ void SchmuDateiname(const char* bildname, char* ziel, int kapazitaet) {
 }
 
 void BildklangDateiname(const char* bildname, char* ziel, int kapazitaet) {
+  // Departs: the picture's directories are left out, as a script's picture name could lead the sound's path out of the sound directory.
   const char* basis = bildname;
   for (const char* c = bildname; *c != '\0'; ++c) {
     if (*c == '\\' || *c == '/' || *c == ':') basis = c + 1;

@@ -59,7 +59,7 @@ void ZeichneSchiffszeile(int spieler, int k) {
 
 bool KannSchiffAbgeben(int spieler, int k) {
   if (!IstGueltig(spieler) || k < 0 || k >= AnzahlSchiffsplaetze) return false;
-  // A second ship would overwrite the one that already waits.
+  // Departs: no ship goes while another waits, as it would overwrite the waiting one and the ship would be lost.
   if (WartendesSchiff[spieler].Typ != KeinSchiff) return false;
   const SpielerSatz& p = Spieler[spieler];
   const SchiffsDaten& s = p.Schiffe[k];
@@ -120,7 +120,7 @@ int SchiffUebernahmeTag(int spieler) {
     w.SZ = w.SZ - Zufall(50);
     w.RZ = w.RZ - Zufall(50);
     const int frei = LeererPlatz(p);
-    // Docked ships do not count as active, so a free slot is looked for too.
+    // Departs: it returns only into an empty slot, as docked ships do not count as active and it would overwrite one of them.
     if (p.AktiveSchiffe < AnzahlSchiffsplaetze && frei >= 0 && w.SZ > 0 && w.RZ > 0) {
       SchiffsDaten& ziel = p.Schiffe[frei];
       ziel = w;
@@ -135,7 +135,7 @@ int SchiffUebernahmeTag(int spieler) {
       Stadt[London].AnsehenStadt[spieler] = Stadt[London].AnsehenStadt[spieler] + 20;
       ergebnis = 1;
     } else if (w.SZ <= 0 || w.RZ <= 0) {
-      // Nothing useful is left of it: lost, not waiting for ever.
+      // Departs: a ship with sails or hull at or below 0 is lost, whatever the fleet, where the rules leave open what becomes of it.
       LeereSchiff(w);
       w.SZ = w.RZ = 0;
       Stadt[London].AnsehenStadt[spieler] = Stadt[London].AnsehenStadt[spieler] + 40;

@@ -81,9 +81,9 @@ void Lade(const char* name, const Ladeweise& w) {
   StarteSzenenklang();
 }
 
-// The 1088 screen shows at most up to its last 640 columns (444, as the
-// game has it).
-int MittelScroll(int x) { return x + 640 > 1088 ? 444 : x; }
+// The 1088 screen is scrolled to at most 444, four columns short of its
+// last 640, as the game has it: 448 too gives 444.
+int MittelScroll(int x) { return x + 640 >= 1088 ? 444 : x; }
 
 // A place loader: keyword, picture, variant; loads only a new picture.
 int LadeOrt(const char* ortsname, int bildnummer, int variante) {

@@ -84,6 +84,6 @@ void ZeigeSpeicherstatus() {
   SetzeFont(schrift);
   SchmuAn();
   MausAn();
-  // The button that closed the report is not a click of the screen.
+  // Departs: the button that closed the report is let go, as it would act as a click on the screen under it.
   WarteMausLos();
 }

@@ -35,7 +35,7 @@ const char* SchreibeZeileMindestensEinWort(int y, int x, int breite, const char*
                                            int ausrichtung, int wiederherstellen, int randfarbe) {
   const char* rest = Zeile(y, x, breite, text, ausrichtung, wiederherstellen, randfarbe);
   if (rest != nullptr || text == nullptr || *text == '\0') return rest;
-  // Departs: a first word wider than the line stands alone on it, running over the box's edge, as a line that takes nothing would never end the box.
+  // Departs: a first word wider than the line stands alone on it, running over the box's edge, as a line that takes nothing ends the text there and the rest of it is never shown.
   const size_t laenge = std::strcspn(text, " ");
   char wort[256];
   KopiereFeld(wort, sizeof wort, text, laenge);

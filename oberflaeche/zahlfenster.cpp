@@ -39,8 +39,8 @@ int ZahlfensterMausX(const Zahlfenster& f) { return MausX() - f.Scroll; }
 
 int ZahlfensterTasten() { return MausAbfrage(); }
 
-void SchliesseZahlfenster(Zahlfenster& f) {
-  WarteMausLos();
+void SchliesseZahlfenster(Zahlfenster& f, bool zuerstWarten) {
+  if (zuerstWarten) WarteMausLos();
   MausAus();
   DrawBrush(f.Grund, 0, 32767, 32767);
   MausAn();
@@ -48,4 +48,5 @@ void SchliesseZahlfenster(Zahlfenster& f) {
   FreeBrush(f.Wertgrund);
   if (f.Gesperrt) ScrollAn(f.Scroll, 4);
   SchmuAn();
+  if (!zuerstWarten) WarteMausLos();
 }

@@ -23,8 +23,9 @@ struct Zahlfenster {
 Zahlfenster OeffneZahlfenster(bool scrollSperren);
 // The value line at x, y (bottom row) of the width; its background is kept.
 void MerkeWertzeile(Zahlfenster& f, int x, int y, int breite);
-// Puts the screen back and waits for the buttons' release.
-void SchliesseZahlfenster(Zahlfenster& f);
+// Puts the screen back and waits for the buttons' release; `zuerstWarten`
+// waits before the screen comes back, else after.
+void SchliesseZahlfenster(Zahlfenster& f, bool zuerstWarten = true);
 // The mouse's x relative to the visible screen.
 int ZahlfensterMausX(const Zahlfenster& f);
 // Shows the value line whenever the mouse's x changes (anzeige(x) writes it

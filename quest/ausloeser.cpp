@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
@@ -378,7 +379,7 @@ bool StarteEpisoden(const Lage& l) {
 }
 
 int32_t Operandenwert(const char* operand) {
-  return IstZahlzeichen(operand) ? static_cast<int32_t>(std::atoi(operand)) : HoleVariablenwert(operand);
+  return IstZahlzeichen(operand) ? static_cast<int32_t>(ZahlImBereich(operand, INT32_MIN, INT32_MAX)) : HoleVariablenwert(operand);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
@@ -100,10 +101,10 @@ bool HoleBrief(const char* name, char* quelle) {
   const int32_t pos = SucheBrief(name);
   if (pos < 0) return false;
   int32_t p = pos;
-  while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != ':') ++p;
-  if (SkriptZeichen(p) == ':') ++p;
+  while (p < Logikende && SkriptZeichen(p) != ':') ++p;
+  ++p;
   const std::string nummer = LiesWort(p, 20, " ");
-  Kopiere(quelle, LadeQuestText(static_cast<int32_t>(std::atol(nummer.c_str()))), Questtextgroesse);
+  Kopiere(quelle, LadeQuestText(QuestTextnummer(nummer)), Questtextgroesse);
   return true;
 }
 

@@ -69,10 +69,11 @@ void Benenne(Inventar& inv, int zelle, int g) {
   inv.Benannt = zelle;
 }
 
-// One pass over the cells; true when the right button ends the panel.
+// One pass over the cells; true when the right button ends the panel. The
+// column in which it is seen is finished first.
 bool Durchgang(Inventar& inv) {
   bool fertig = false;
-  for (int spalte = 0; spalte < InventarSpalten; ++spalte) {
+  for (int spalte = 0; spalte < InventarSpalten && !fertig; ++spalte) {
     for (int zeile = 0; zeile < InventarZeilen; ++zeile) {
       const int zelle = spalte * InventarZeilen + zeile;
       const int g = Gegenstand(inv, spalte, zeile);
@@ -92,9 +93,8 @@ bool Durchgang(Inventar& inv) {
           }
         }
       }
+      if ((MausAbfrage() & 2) != 0) fertig = true;
     }
-    // The column is finished before the right button ends the panel.
-    fertig = fertig || (MausAbfrage() & 2) != 0;
   }
   return fertig;
 }
@@ -112,8 +112,9 @@ int SammleGegenstaende(int liste[AnzahlQuestGegenstaende]) {
 
 int InventarLinks(int scrollX) { return scrollX + 320 - InventarSpalten * InventarZelle / 2; }
 
-// Departs: the font height is subtracted, not added, as the second row would be cut off by the screen's bottom edge.
-int InventarOben(int fonthoehe) { return 480 - InventarZeilen * InventarZelle - 9 - fonthoehe; }
+// The font height is added: with a font higher than 6 pixels the second row
+// runs past the screen's bottom edge.
+int InventarOben(int fonthoehe) { return 480 - InventarZeilen * InventarZelle - 9 + fonthoehe; }
 
 void ZeigeInventar() {
   SetzeFont(Zweitschrift);

@@ -15,6 +15,6 @@ inline constexpr int InventarSpalten = 12, InventarZeilen = 2, InventarZelle = 4
 // The carried slots in slot order (-1 after the last); how many.
 int SammleGegenstaende(int liste[AnzahlQuestGegenstaende]);
 // The grid's left edge for a scroll position, and its top edge for a font
-// height: both rows lie on the screen.
+// height (lower for a higher font).
 int InventarLinks(int scrollX);
 int InventarOben(int fonthoehe);

@@ -155,6 +155,7 @@ int32_t FindeMarke(const std::string& marke) {
     if (SkriptZeichen(pos + 1) != '1') continue;
     const char danach = SkriptZeichen(pos + 2);
     if (danach != ' ' && danach != 0) continue;
+    // Departs: a "#1" alone on its line names no label, as skipping on to the next blank would take a word of a later line for one.
     int32_t p = UeberspringeLeer(BisLeer(pos));
     if (Gross(LiesWort(p, 80, " ")) == gesucht) return p;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
@@ -55,6 +56,7 @@ std::string Feld(Leser& l, const char* ende, size_t hoechstens) {
 }
 
 // To the '=' of the command's line; false when its line has none.
+// Departs: a command without '=' on its line is passed over (the choice is left open), as searching on would read the next line's text as its fields.
 bool Gleich(Leser& l) {
   while (l.Pos < l.Laenge && l.Jetzt() != '=' && l.Jetzt() != '\r' && l.Jetzt() != '\n') ++l.Pos;
   if (l.Jetzt() != '=') return false;
@@ -170,7 +172,8 @@ bool Spiele(const Szenenbefehl& b) {
   if (n == "STARTE_SOUND_LOOP") Klang.SpieleKlang(erstes, 1);
   if (n == "STOPPE_MUSIK") Klang.MusikAus();
   if (n == "STOPPE_SOUND") Klang.StoppeKlaenge();
-  if (n == "DELAY") return Warte(std::atoi(erstes) * 30 / 4, 4, true);
+  // n x 30 stays within an int.
+  if (n == "DELAY") return Warte(static_cast<int>(ZahlImBereich(erstes, INT32_MIN / 30, INT32_MAX / 30)) * 30 / 4, 4, true);
   if (n == "TEXT") return Text(b);
   return true;
 }

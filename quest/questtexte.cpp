@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "basis/zahltext.h"
 #include "engine/platform/dateizugriff.h"
 #include "welt/einstellungen.h"
 #include "welt/rechnen.h"
@@ -47,7 +48,7 @@ bool SucheQuestText(const char* daten, int laenge, int32_t nummer, char* ziel) {
       ++j;
     }
     zahl[n] = 0;
-    if (std::atol(zahl) != nummer) continue;
+    if (ZahlImBereich(zahl, INT64_MIN, INT64_MAX) != nummer) continue;
     ++j;
     int k = 0;
     while (j < laenge && k < Questtextgroesse - 1 && daten[j] != '\r' && daten[j] != '\n' && daten[j] != 0) {
@@ -75,9 +76,13 @@ void TeilText(const char* text, char* ziel, int erste, int letzte) {
 }
 
 
+int32_t QuestTextnummer(const std::string& wort) {
+  return static_cast<int32_t>(ZahlImBereich(wort.c_str(), INT32_MIN, INT32_MAX));
+}
+
 int32_t ZahlAusText(const char* text) {
   if (text[0] < '0' || text[0] > '9') return 0;
-  return static_cast<int32_t>(std::strtol(text, nullptr, 10));
+  return static_cast<int32_t>(ZahlImBereich(text, INT32_MIN, INT32_MAX));
 }
 
 void HoleStadtname(int stadt, char* ziel, int groesse) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "welt/texte.h"
 
@@ -19,6 +20,9 @@ inline uint8_t TextdateiGeladen;
 // Text n of the running quest, placeholders expanded; valid until the next
 // call. A number that no line carries gives the previous text of the run.
 const char* LadeQuestText(int32_t nummer);
+// The number of a text as a script writes it (atol's reading, held to the
+// int32 range of text numbers).
+int32_t QuestTextnummer(const std::string& wort);
 // The same on the bytes of a text file, for the readers' tests: the last
 // line of the number, unexpanded, into ziel (1000 bytes); false when none.
 bool SucheQuestText(const char* daten, int laenge, int32_t nummer, char* ziel);

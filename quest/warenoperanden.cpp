@@ -115,7 +115,7 @@ int Warennummer(const char* form) {
 void Warennummern(const char* form, int* nummern, int* anzahl) {
   const std::string arg = Argument(form, "[");
   *anzahl = 0;
-  // An empty argument names no variable; it would match every unused slot.
+  // Departs: an empty argument is the number, once, as it names every unnamed slot and would repeat the goods operation for each (goods from nothing).
   for (int i = 0; i < AnzahlSkriptvariablen && !arg.empty(); ++i) {
     if (arg == Skriptvariablen[i].Name) nummern[(*anzahl)++] = Skriptvariablen[i].Wert;
   }
@@ -142,14 +142,13 @@ int32_t HoleWarenwert(const char* text) {
 }
 
 void SetzeWarenwert(const char* name, int32_t menge, char op) {
-  if (op != '=' && op != '+' && op != '-') return;
   const int p = AktuellerSpieler, t = AktuelleStadt;
-  if (!IstSpieler(p)) return;
-  SchreibeLogikVariablen();
+  SchreibeLogikVariablenImLauf();
   const char* schiff = std::strstr(name, "WARESCHIFF[");
   const char* haus = std::strstr(name, "WAREHAUS[");
-  const bool lager = IstStadt(t) && Spieler[p].GesLagerkapazitaet[t] > 0 && haus != nullptr;
-  if (schiff != nullptr || lager) {
+  const bool lager = IstStadt(t) && IstSpieler(p) && Spieler[p].GesLagerkapazitaet[t] > 0 && haus != nullptr;
+  const bool waren = op == '=' || op == '+' || op == '-';
+  if (waren && IstSpieler(p) && (schiff != nullptr || lager)) {
     int nummern[AnzahlSkriptvariablen];
     int anzahl = 0;
     Warennummern(schiff != nullptr ? schiff : haus, nummern, &anzahl);
@@ -162,5 +161,5 @@ void SetzeWarenwert(const char* name, int32_t menge, char op) {
       }
     }
   }
-  HoleLogikVariablen();
+  HoleLogikVariablenImLauf();
 }

@@ -13,6 +13,17 @@ enum Wert {
 
 int64_t W(Wert w) { return Aufstiegswerte[w]; }
 
+// A product of requirement values as the comparisons need it: one beyond
+// 64 bits stays at the end of the range on its side, which every compared
+// value lies within.
+int64_t Mal(int64_t a, int64_t b) {
+  int64_t produkt = 0;
+  if (__builtin_mul_overflow(a, b, &produkt)) {
+    return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+  }
+  return produkt;
+}
+
 // What the rules compare, for one player.
 struct Lage {
   int64_t L;   // standing with England
@@ -40,27 +51,29 @@ int Kandidat(int klasse) {
 
 // A first title of class k (codes 1-3), or a higher one with the factor.
 bool Verdient(const Lage& x, int t, Wert a, Wert b, Wert c, Wert d, int64_t faktor) {
-  return x.L > W(a) * faktor && x.S(t) > W(b) * faktor && x.V > W(c) * faktor && x.K(t) == 0 && x.J > W(d);
+  return x.L > Mal(W(a), faktor) && x.S(t) > Mal(W(b), faktor) && x.V > Mal(W(c), faktor) && x.K(t) == 0 &&
+         x.J > W(d);
 }
 
 // Codes 21, 31 and 32: short of the higher grade in town `knapp` (the
 // standing there tested), but worth the lower one in town `wert`.
 bool Abstieg(const Lage& x, int knapp, int wert, Wert aHoch, Wert bHoch, Wert cHoch, Wert ma, Wert a, Wert b,
              Wert c, Wert r) {
-  const int64_t f = W(F12) * W(M);
-  const bool kurz =
-      x.L < W(aHoch) * f || x.S(knapp) < W(bHoch) * f || x.V < W(cHoch) * f || x.P < W(ma) || x.S(knapp) < 0;
-  return kurz && x.K(wert) == 0 && x.L > W(a) * W(M) && x.S(wert) > W(b) * W(M) && x.V > W(c) * W(M) &&
-         x.P > W(r);
+  const int64_t f = Mal(W(F12), W(M));
+  const bool kurz = x.L < Mal(W(aHoch), f) || x.S(knapp) < Mal(W(bHoch), f) || x.V < Mal(W(cHoch), f) ||
+                    x.P < W(ma) || x.S(knapp) < 0;
+  return kurz && x.K(wert) == 0 && x.L > Mal(W(a), W(M)) && x.S(wert) > Mal(W(b), W(M)) &&
+         x.V > Mal(W(c), W(M)) && x.P > W(r);
 }
 
-// Codes 10, 20 and 30: no longer worth any title; a grade without its town
-// (a damaged save) counts as lost.
+// Codes 10, 20 and 30: no longer worth any title.
 bool Unwuerdig(const Lage& x) {
+  // Departs: a title without its town (a damaged save) counts as lost, as its standing and notoriety would be read outside the town tables.
   if (!IstStadt(x.H)) {
     return true;
   }
-  return x.L < W(A1) * W(M) || x.S(x.H) < W(B1) * W(M) || x.V < W(C1) * W(M) || x.K(x.H) > 0 || x.P < W(R1);
+  return x.L < Mal(W(A1), W(M)) || x.S(x.H) < Mal(W(B1), W(M)) || x.V < Mal(W(C1), W(M)) || x.K(x.H) > 0 ||
+         x.P < W(R1);
 }
 
 }  // namespace

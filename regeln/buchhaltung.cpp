@@ -137,6 +137,7 @@ void LoescheNachrichten() {
 }
 
 void MerkeNachricht(int p, int t, int n) {
+  // Departs: a notice for no town (a player bound for the open sea) is dropped, as it would be written past his notice table.
   if (!IstSpieler(p) || !IstStadt(t)) {
     return;
   }
@@ -164,7 +165,7 @@ void ZeigeNachrichten(int p, int t) {
     if (n == -1) {
       continue;
     }
-    // A number without a text (from a damaged save) is dropped unseen.
+    // Departs: a number without a notice text (a damaged save) is cleared unseen, as its text would be read past the table.
     if (n >= ErsteNachricht && n <= LetzteNachricht) {
       Anzeige.LadeKajueteSzene(OrtKajuetenbild, t);
       char text[Pufferlaenge];
@@ -295,6 +296,7 @@ void BeendeSonderzustand(int p) {
 }
 
 int NaechsterSpieler() {
+  // Departs: a player bound for no town (the open sea) is not in port, as his waiting and prison days there would be read past their tables.
   for (int p = 0; p < AnzahlMenschensitze; ++p) {
     const SpielerSatz& s = Spieler[p];
     if (s.Spielerart == 0 && s.Reisetage <= 0 && IstStadt(s.Ziel) && s.Reedezeit[s.Ziel] <= 0 &&

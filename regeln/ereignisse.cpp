@@ -368,6 +368,7 @@ void Stadtereignisse() {
   Stadtunglueck(d, T);
 }
 
+// Departs: a storm of strength 25 reports as one of 26-40, a choice the rule leaves open.
 int SturmNachricht(int32_t staerke) {
   if (staerke < 25) {
     return 25;

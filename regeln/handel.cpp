@@ -46,7 +46,7 @@ void GanzeDurchgaenge(SpielerSatz& s, int64_t kg, int64_t liter) {
 }
 
 // Whole units of every good go overboard, one per good and pass, until the
-// cargo fits; when no good holds a whole unit the remainders go too.
+// cargo fits.
 void EntferneUeberladung(SpielerSatz& s) {
   int64_t kg = 0;
   int64_t liter = 0;
@@ -61,6 +61,7 @@ void EntferneUeberladung(SpielerSatz& s) {
       }
     }
     if (!entfernt) {
+      // Departs: when no good holds a whole unit the remainders go too, as the cargo would stay too big and the loop never end.
       for (int g = 0; g < AnzahlWaren; ++g) {
         s.Ladung[g] = 0;
       }
@@ -122,6 +123,7 @@ bool HandelMoeglich(int p, int t, int g, int32_t kg) {
 // The checks of every trade: the purse after geld (a message when it would
 // fall below zero), then the goods at hand in vorrat, to which kg is cut.
 // Only the ship's trades report missing goods.
+// Departs: goods at hand below 0 count as none, as trading from them would make goods or money from nothing.
 int PruefeHandel(const SpielerSatz& s, int64_t geld, int32_t vorrat, bool meldeKeineWare, int32_t& kg) {
   if (s.Geld + geld < 0) {
     Anzeige.ZeigeMeldungNr(MeldungKeinGeld);
@@ -242,6 +244,7 @@ int LangsamstesSchiff(int p) {
   return typ;
 }
 
+// Departs: a voyage from or to no town takes the open sea's 2 days, as the distances have no row for it; a fleet without a sailing ship (type 8) sails at type 0's speed, a choice the rule leaves open.
 void Reisedauer(int von, int nach, int typ, int32_t& tage) {
   if (nach == OffeneSee || !IstStadt(von) || !IstStadt(nach)) {
     tage = 2;

@@ -34,8 +34,8 @@ int Lieferware(int stadt) {
   return liste.n == 0 ? liste.waren[0] : liste.waren[Zufall(liste.n)];
 }
 
-// A draw that picks an entry of a table of n entries: Zufall(n) reaches n
-// once in 32768 draws, which stays on the last entry.
+// A draw that picks an entry of a table of n entries.
+// Departs: the draw's maximum n (once in 32768) stays on the last entry, for the kind as the record's range 0..6 and the saves hold it, for risk and duration as the tables end there.
 int32_t Tabellenzug(int32_t n) { return std::min(Zufall(n), n - 1); }
 
 void KuendigeBeteiligungAn(int i) {
@@ -121,9 +121,10 @@ int32_t Anzahl(const AufgabenartSatz& art) {
   if (art.Mindestvorkommenszahl == 0) {
     return 0;
   }
-  const int32_t zahl = art.Mindestvorkommenszahl +
-                       Zufall(art.Hoechstvorkommenszahl - art.Mindestvorkommenszahl);
-  return std::clamp(zahl, 0, AufgabenJePlan);
+  const int64_t spanne = int64_t{art.Hoechstvorkommenszahl} - art.Mindestvorkommenszahl;
+  const int64_t zahl = art.Mindestvorkommenszahl + Zufall(Begrenzt(spanne));
+  // Departs: the count is held to the plan's 50 entries, as the signed byte that holds it would wrap a larger one to few or none.
+  return static_cast<int32_t>(std::clamp<int64_t>(zahl, 0, AufgabenJePlan));
 }
 
 void PlaneFuer(int p) {
@@ -139,9 +140,8 @@ void PlaneFuer(int p) {
     int32_t vTag = 1, vMonat = 11, vJahr = SpielDatum.Jahr;
     int32_t tag = 1, monat = 11, jahr = SpielDatum.Jahr;
     while (anzahl[i] > 0 && e < AufgabenJePlan) {
-      const int32_t abstand = art.MinLeerraumAnkuendigungen + Zufall(art.MaxAnkuendigungsraum);
-      // A candidate that steps over the end date (30 and 31 December are
-      // skipped) ends there as well.
+      const int64_t abstand = int64_t{art.MinLeerraumAnkuendigungen} + Zufall(art.MaxAnkuendigungsraum);
+      // Departs: a candidate that steps over the date a year ahead ends there too, as 30 and 31 December are skipped and that date would never be met.
       while (TageZwischen(vTag, vMonat, vJahr, tag, monat, jahr) < abstand &&
              Tageszahl(tag, monat, jahr) < ende) {
         Tagesschritt(tag, monat, jahr);
@@ -151,8 +151,9 @@ void PlaneFuer(int p) {
       a.Tag = tag == 0 ? 1 : tag;
       a.Monat = monat;
       a.Jahr = jahr;
-      a.Ankuendigungsraum = art.MinAnkuendigungsraum +
-                            Zufall(art.MaxAnkuendigungsraum - art.MinAnkuendigungsraum);
+      a.Ankuendigungsraum = Begrenzt(
+          art.MinAnkuendigungsraum +
+          int64_t{Zufall(Begrenzt(int64_t{art.MaxAnkuendigungsraum} - art.MinAnkuendigungsraum))});
       a.Zustand = 0;
       vTag = tag;
       vMonat = monat;
@@ -200,7 +201,7 @@ void ErzeugeLieferauftrag(int p, int t) {
   const int g = Lieferware(AktuelleStadt);
   LieferauftragSatz& auftrag = Stadt[t].Lieferauftrag[p];
   auftrag.Warenart = g;
-  int32_t menge = Stadt[t].Einwohner / 1000 * Warenbedarf[g] / 30;
+  int32_t menge = Begrenzt(int64_t{Stadt[t].Einwohner / 1000} * Warenbedarf[g] / 30);
   if (Einheiten(g, menge) < 10) {
     menge = (Zufall(10) + 10) * Ware[g].Gewicht;
   }
@@ -296,7 +297,7 @@ void PruefeAufgabenfristen() {
         continue;
       }
       const int32_t ueber = TageZwischen(SpielDatum.Tag, SpielDatum.Monat, SpielDatum.Jahr, a.Tag, a.Monat, a.Jahr);
-      if (ueber < -Aufgabenart[a.Art].Belassenszeitraum) {
+      if (ueber < -int64_t{Aufgabenart[a.Art].Belassenszeitraum}) {
         a.Zustand = 2;
         Stadt[t].AnsehenStadt[p] -= 1;
         s.PolPunkte -= 1;

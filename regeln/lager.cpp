@@ -30,8 +30,8 @@ int32_t Lagersumme(const SpielerSatz& s, int t) {
   return Begrenzt(kg);
 }
 
-// What one lost unit of a good takes from a store: a unit, or the rest when
-// less than a unit is left.
+// What one lost unit of a good takes from a store.
+// Departs: less than a unit left goes whole, not a unit, as a negative stock would sell goods the player lacks.
 int32_t NimmEinheit(SpielerSatz& s, int t, int g) {
   const int32_t weg = std::min(+s.Lagerbestand[t][g], +Ware[g].Gewicht);
   s.Lagerbestand[t][g] -= weg;

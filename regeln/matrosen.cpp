@@ -162,10 +162,11 @@ int32_t Liegegebuehr(int stadt, int spieler) {
 int32_t BezahlbareLiegetage(int32_t geld, int32_t gebuehr) {
   if (gebuehr == 0) return 100;
   if (gebuehr < 1) return 0;
+  // Departs: a debt pays for 0 days, as negative days would pay the player their fee.
   return std::max<int32_t>(geld / gebuehr, 0);
 }
 
-// Departs: mapped as the other sliders, (x - 10) over 620, as x over 640 never books the last day.
+// Departs: mapped as the other sliders, (x - 10) over 620, as x over 640 never reaches the most days (a player who can pay one day could book none).
 int32_t LiegetageBeiMaus(int32_t hoechstens, int mausX) {
   return Schieberwert(std::clamp<int32_t>(hoechstens, 0, 100), mausX, 10, 620);
 }

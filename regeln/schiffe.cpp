@@ -84,7 +84,8 @@ bool FlotteNimmtLastNicht(int p, int k) {
   return last > s.FKap;
 }
 
-// Takes kg of a good from the town's market, never below 0.
+// Takes kg of a good from the town's market.
+// Departs: the stock stops at 0, as repairs and yard jobs take more than it holds and a negative stock sells goods the market lacks.
 void NimmVomMarkt(int t, int g, int64_t kg) {
   const int64_t rest = Stadt[t].Bestand[g] - kg;
   Stadt[t].Bestand[g] = Begrenzt(rest < 0 ? 0 : rest);
@@ -305,6 +306,7 @@ void UebernehmeNeubau(int p, int t, int k) {
     Anzeige.ZeigeWerftMeldungWG0010();
     return;
   }
+  // Departs: a slot without an order hands nothing over, as an empty type would count as a ship of the fleet.
   if (!IstSchiffstyp(platz.Typ)) {
     return;
   }
@@ -317,6 +319,7 @@ void UebernehmeNeubau(int p, int t, int k) {
     schiff.Typ = platz.Typ;
     schiff.Tonnage = platz.Tonnage;
     schiff.Heimatland = static_cast<int8_t>(Stadt[t].Land);
+    // Departs: the new ship lies in the yard's town, as an emptied slot keeps another town and the yard's panels would not list the ship there.
     schiff.Liegeort = static_cast<int8_t>(t);
     schiff.SZ = 100;
     schiff.RZ = 100;

@@ -1,6 +1,11 @@
 // The rules of the game loop, apart from its screens.
 #include "regeln/schleifenregeln.h"
 
+#include <cstring>
+#include <string>
+
+#include "basis/zahltext.h"
+
 int32_t Kerkerstrafe(int32_t ansehen) { return -(ansehen / 20); }
 
 int32_t NeueZieltage(int32_t zieltage, int32_t reisetage) {
@@ -11,3 +16,8 @@ int32_t NeueZieltage(int32_t zieltage, int32_t reisetage) {
 }
 
 bool Enddatum() { return SpielDatum.Jahr > 1587 && SpielDatum.Monat > 4; }
+
+int32_t OperandZahl(const char* operand, size_t breite) {
+  const std::string text(operand, strnlen(operand, breite));
+  return static_cast<int32_t>(ZahlImBereich(text.c_str(), INT32_MIN, INT32_MAX));
+}

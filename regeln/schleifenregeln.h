@@ -3,6 +3,7 @@
 // rescue and pardon per player.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "welt/welt.h"
@@ -18,3 +19,6 @@ int32_t Kerkerstrafe(int32_t ansehen);
 int32_t NeueZieltage(int32_t zieltage, int32_t reisetage);
 // The end date: June 1588 has begun.
 bool Enddatum();
+// A stop operand of a script read as a decimal number within its field of
+// `breite` bytes, as atol reads it and held to 32 bits; 0 without digits.
+int32_t OperandZahl(const char* operand, size_t breite);

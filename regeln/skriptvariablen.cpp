@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "basis/zahltext.h"
 #include "engine/platform/dateizugriff.h"
 #include "regeln/handel.h"
 #include "welt/rechnen.h"
@@ -294,13 +295,22 @@ void LeereGegenstandsslots() {
   }
 }
 
+// Of each bound slot: the value its last fill gave, and whether an action
+// inside the run keeps the script's value through its refill.
+struct Laufwort {
+  int32_t gefuellt = 0;
+  bool bleibt = false;
+  int32_t wert = 0;
+};
+Laufwort Laufwoerter[AnzahlSkriptvariablen];
+
 void Fuelle(bool frisch) {
   const Bezug b = Jetzt();
   FuelleMerker(frisch);
   for (const Bindung& x : Bindungen) {
     if ((x.Art == NurFrisch && !frisch) || (x.Art == NurErneut && frisch)) continue;
     Benenne(x.Slot, x.Name);
-    Skriptvariablen[x.Slot].Wert = x.Hole(b);
+    Skriptvariablen[x.Slot].Wert = Laufwoerter[x.Slot].gefuellt = x.Hole(b);
   }
   FuelleTextvariablen(b);
 }
@@ -324,11 +334,13 @@ char Variablendatei[2001];
 const char* Zeile(const char* text, char* name, size_t nameGroesse, char* wert, size_t wertGroesse) {
   size_t n = 0;
   const char* c = text;
-  while (*c != 0 && *c != ' ' && *c != '\n' && *c != '\r' && *c != '=') {
+  while (*c != 0 && *c != ' ' && *c != '\n' && *c != '\r') {
     if (n + 1 < nameGroesse) name[n++] = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
     ++c;
   }
   name[n] = 0;
+  // The value follows the line's first '=', which a name without a blank holds.
+  c = text;
   while (*c != 0 && *c != '\n' && *c != '=') ++c;
   n = 0;
   if (*c == '=') {
@@ -370,6 +382,29 @@ void SchreibeLogikVariablen() {
   SetzeTextvariable(3, "SPIELERNAME", SpielerVon(b.spieler) ? SpielerVon(b.spieler)->Name : "");
 }
 
+void SchreibeLogikVariablenImLauf() {
+  SchreibeLogikVariablen();
+  const Bezug b = Jetzt();
+  for (const Bindung& x : Bindungen) {
+    Laufwort& w = Laufwoerter[x.Slot];
+    const int32_t wert = Skriptvariablen[x.Slot].Wert;
+    if (x.Schreibe != nullptr && wert != w.gefuellt && x.Hole(b) != wert) {
+      w.bleibt = true;
+      w.wert = wert;
+    }
+  }
+}
+
+// Departs: a refill inside a run keeps the written words the world does not give back, as the write-back after the run would lose an accepted contract or credit and the room the script reserved.
+void HoleLogikVariablenImLauf() {
+  HoleLogikVariablen();
+  for (int i = 0; i < AnzahlSkriptvariablen; ++i) {
+    Laufwort& w = Laufwoerter[i];
+    if (w.bleibt) Skriptvariablen[i].Wert = w.wert;
+    w.bleibt = false;
+  }
+}
+
 void LiesVariablenText(const char* text, size_t laenge) {
   std::memset(Variablendatei, 0, sizeof Variablendatei);
   std::memcpy(Variablendatei, text, laenge < 2000 ? laenge : 2000);
@@ -384,7 +419,7 @@ void LiesVariablenText(const char* text, size_t laenge) {
       continue;
     }
     const int nv = SucheVariable(name);
-    if (nv >= 0) Skriptvariablen[nv].Wert = static_cast<int32_t>(std::strtol(wert, nullptr, 10));
+    if (nv >= 0) Skriptvariablen[nv].Wert = static_cast<int32_t>(ZahlImBereich(wert, INT32_MIN, INT32_MAX));
   }
 }
 
@@ -405,7 +440,7 @@ void VergleicheVariablenDatei(const char*, const char* name, int32_t* wert, uint
   for (const char* c = Variablendatei; *c != 0;) {
     c = Zeile(c, zeilenname, sizeof zeilenname, zeilenwert, sizeof zeilenwert);
     if (std::strcmp(zeilenname, name) == 0 && SucheVariable(zeilenname) >= 0) {
-      ausDatei = static_cast<int32_t>(std::strtol(zeilenwert, nullptr, 10));
+      ausDatei = static_cast<int32_t>(ZahlImBereich(zeilenwert, INT32_MIN, INT32_MAX));
       break;
     }
   }

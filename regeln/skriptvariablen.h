@@ -62,6 +62,14 @@ void VergleicheVariablenDatei(const char* datei, const char* name, int32_t* wert
 void InitLogikVariablen();
 void HoleLogikVariablen();
 void SchreibeLogikVariablen();
+// Inside a run, around a script action that changes the world: the
+// variables go out before it and are read again after it. A word the
+// script set that the world does not give back (read as 0 and written to
+// the game core, or read from one field and written to another) keeps the
+// script's value through the refill, so that the write-back after the run
+// still carries it.
+void SchreibeLogikVariablenImLauf();
+void HoleLogikVariablenImLauf();
 
 // The values behind script variables that the game loop reads and sets.
 inline int32_t ZUNFTPRODUKTIVITAET;

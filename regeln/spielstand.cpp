@@ -170,10 +170,14 @@ bool SchreibeGanz(const std::string& pfad, const std::vector<uint8_t>& daten, bo
     gut = Dateizugriff.schreiben(daten.data(), 1, daten.size(), f) == daten.size();
     gut = Dateizugriff.schliessen(f) == 0 && gut;
   }
-  if (gut && host::dos_rename(neu.c_str(), pfad.c_str()) == 0) {
+  // Through the table, the files lie where its open put them.
+  const int umbenannt = !gut ? -1
+                        : direkt ? host::dos_rename(neu.c_str(), pfad.c_str())
+                                 : BenenneDateiUm(neu.c_str(), pfad.c_str());
+  if (umbenannt == 0) {
     return true;
   }
-  host::dos_remove(neu.c_str());
+  direkt ? host::dos_remove(neu.c_str()) : LoescheDatei(neu.c_str());
   return false;
 }
 
@@ -383,6 +387,7 @@ std::string Spielstandbeschreibung() {
   return text.substr(0, Beschreibungsgrenze);
 }
 
+// Departs: a save file not written is told and leaves slot 0's line and save.dat as they were, as the list would describe a save that was never made.
 std::string SpeichereAutosave() {
   LiesSlottabelle();
   // Departs: an autosave that cannot be written says so and leaves slot 0's line as it was, as the line would date a game the slot does not hold.

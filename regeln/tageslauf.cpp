@@ -77,6 +77,7 @@ void Schiffsverschleiss() {
   for (int p = 0; p < AnzahlMenschensitze; ++p) {
     SpielerSatz& s = Spieler[p];
     for (SchiffsDaten& schiff : s.Schiffe) {
+      // Departs: a slot without a ship type sails no distance, as its speed would be read past the type table.
       if (schiff.Seemeilen < 800 && schiff.Flo == 1 && s.Reisetage > 0 && IstSchiffstyp(schiff.Typ)) {
         schiff.Seemeilen += Tagesstrecke(schiff.Typ);
       }
@@ -103,6 +104,7 @@ void Schiffsverkaeufe() {
       if (verkauf.Tage > 0) {
         continue;
       }
+      // Departs: a sale without a seller (a damaged save) pays nobody, as his record would be read past the table.
       if (IstSpieler(verkauf.Besitzer)) {
         SpielerSatz& s = Spieler[verkauf.Besitzer];
         s.Geld = Begrenzt(static_cast<int64_t>(s.Geld) + verkauf.Preis);
@@ -226,7 +228,7 @@ void Lieferung(int t, int p) {
   const int32_t faellig = Einheiten(g, auftrag.Menge);
   auftrag.Aktiv = 0;
   auftrag.LieferungAktiv = 0;
-  // Departs: delivered or forfeited goods give their room back, which the rule leaves short of the store.
+  // Departs: delivered or forfeited goods give their room back, as the rule leaves the free room short by them and the store would lose that room for good.
   if (vorrat >= faellig && s.GesLagerkapazitaet[t] > 0) {
     const int32_t kg = faellig * Ware[g].Gewicht;
     s.Lagerbestand[t][g] -= kg;

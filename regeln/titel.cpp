@@ -52,7 +52,7 @@ void InitTitel() {
     t.Verluste = 0;
     t.Stadt = -1;
   }
-  // Every place is set, so that no place keeps a holder of an earlier game.
+  // Departs: all twelve places are emptied, not 0-10, as place 11 would keep a holder from before and list him twice.
   for (int i = 0; i < Plaetze; ++i) {
     Rangfolge[i] = Niemand;
     NeueRangfolge[i] = Niemand;
@@ -83,7 +83,7 @@ void AktualisiereRangfolge() {
   for (int i = 1; i < Plaetze; ++i) {
     const int32_t p = Rangfolge[i];
     const int32_t q = Rangfolge[i - 1];
-    // An empty place (100) holds no record.
+    // Departs: a place without a record (100, the minister's place among them) is passed over and never passed, as no record would be read for it.
     if (!IstMensch(p) || Spieler[p].Spielerart != 0) {
       continue;
     }

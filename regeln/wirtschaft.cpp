@@ -116,7 +116,7 @@ int32_t Marktpreis(int t, int g) {
   const int64_t angebot = stadt.Bestand[g] + Spielerangebot(t, g);
   const int32_t alt = stadt.Kaufpreis[g];
   const int64_t bedarf = Bedarf(stadt, g);
-  // A town without demand sits at the formula's limits.
+  // Departs: a town without demand sits at the formula's limits (the floor with supply, the top without), a choice the rule leaves open.
   int64_t preis = bedarf > 0 ? (static_cast<int64_t>(grund) - oben) * angebot / bedarf + oben
                              : (angebot > 0 ? unten : oben);
   if (preis < unten) {
@@ -160,7 +160,7 @@ int32_t AlterMarktpreis(int t, int g) {
   const int64_t monatsbedarf = Monatsmass(stadt, g) * Warenjahr[t][0][g][SpielDatum.Monat] / 100;
   int64_t quote = 0;
   if (bestand != 0) {
-    // A stock no one consumes counts as the largest ratio: the lowest price.
+    // Departs: a stock no one consumes this month counts as the ratio 200 (the lowest price), as the rule would divide by 0.
     quote = monatsbedarf > 0 ? bestand * 100 / monatsbedarf : 200;
   }
   quote = quote * 85 / 200;
@@ -196,6 +196,7 @@ struct Haendlerrunde {
 void Handle(int r, Haendlerrunde& runde) {
   SpielerSatz& s = Spieler[r];
   const int d = s.Ziel;
+  // Departs: a trader bound for no town (the open sea) does not trade, as the town tables have no entry for it.
   if (!IstStadt(d)) {
     return;
   }

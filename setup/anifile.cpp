@@ -16,6 +16,8 @@ namespace {
 constexpr int kHeaderBytes = 48;
 constexpr int kHeaderlessFields = 32;  // a file without magic: fields 16..47
 constexpr int32_t kMaxFrames = 1 << 20;
+// Eight codes of 18 bytes and their flag byte: what 17 packed bytes give at most.
+constexpr uint64_t kMostUnpacked = 9;
 
 int32_t Le32(const uint8_t* p) { return int32_t(LiesLe32(p)); }
 
@@ -28,10 +30,21 @@ size_t ReadPlain(void* context, uint8_t* to, size_t n) {
   return got;
 }
 
-// Through the engine's LZSS decoder: the file is one stream.
-// Departs: the decoder is reset only when the file (re)starts, as a reset before each part drops its read-ahead input and the next part with it.
+// The decoder's input a byte at a time, as from the stream's own buffer:
+// it never holds bytes of the file beyond the code it decodes, so a part
+// packed on its own ends where the next one begins.
+size_t ReadOneByte(void* context, uint8_t* to, size_t n) { return ReadPlain(context, to, std::min<size_t>(n, 1)); }
+
+// Through the engine's LZSS decoder.
 size_t ReadLzss(void* to, size_t n) {
-  return size_t(std::max(LzssLiesAus(ReadPlain, &AniInput.file.file, to, int(n)), 0));
+  return size_t(std::max(LzssLiesAus(ReadOneByte, &AniInput.file.file, to, int(n)), 0));
+}
+
+// Whether a table of `bytes` bytes at the index offset can be in the file;
+// packed, each byte of the file gives at most nine.
+bool TableFits(const AniFile& f, uint64_t bytes) {
+  const uint64_t at = uint32_t(f.indexOffset), length = f.file.Length();
+  return AniInput.lzss ? bytes <= (length - std::min(at, length)) * kMostUnpacked : at + bytes <= length;
 }
 
 long Tell() {
@@ -66,6 +79,10 @@ bool SeekAni(uint32_t offset) {
   if (source.file != nullptr) return std::fseek(source.file, long(offset), SEEK_SET) == 0;
   source.pos = offset;
   return offset <= source.size;
+}
+
+void StartAniPart() {
+  if (AniInput.lzss && AniInput.file.kind != AniKind::Headerless) LzssStart();
 }
 
 bool SkipAniBytes(size_t n) {
@@ -107,11 +124,11 @@ bool ReadAniHeader(AniFile& f, bool first) {
   f.hasBackground = f.kind == AniKind::San ? Le32(fields + 40) : 0;
   f.trackInfo = Le32(fields + 44);
   f.tracks = f.trackInfo & 0xFF;
+  // Departs: sizes and counts no picture can have, or no frames a second, are refused (error 3000), as the ring's arithmetic would overflow or divide by zero.
   if (f.width <= 0 || f.height <= 0 || f.width > 4096 || f.height > 4096 || f.frames < 0 || f.frames > kMaxFrames ||
       f.perFrame <= 0)
     return false;
-  if (f.kind == AniKind::San) f.pictureBytes = f.width * f.height;
-  if (f.pictureBytes <= 0 || f.pictureBytes > f.width * f.height) return false;
+  if (f.pictureBytes < 0) return false;
   int64_t sbf = f.perFrame >= 256 ? f.perFrame : f.rate / f.perFrame;
   if (f.Sound16()) sbf *= 2;
   if (f.trackInfo & 0x40000000) sbf *= 2;
@@ -122,23 +139,35 @@ bool ReadAniHeader(AniFile& f, bool first) {
 bool ReadAniIndex(AniFile& f) {
   f.pictureOffsets.clear();
   f.startOffsets.clear();
-  // An LZSS stream has no file offsets of its parts.
-  if (f.indexOffset == 0 || AniInput.lzss) return true;
+  if (f.indexOffset == 0) return true;
   const long here = Tell();
   const size_t starts = size_t(f.frames) * size_t(std::max(f.tracks, 1));
+  const uint64_t tableBytes = (uint64_t(f.frames) + starts) * 4;
   // Departs: a table past the file's end is refused before it is allocated, as the header's size is untrusted input.
-  const uint64_t tableEnd = uint64_t(uint32_t(f.indexOffset)) + (uint64_t(f.frames) + starts) * 4;
-  if (tableEnd > f.file.Length()) return false;
-  std::vector<uint8_t> bytes((size_t(f.frames) + starts) * 4);
+  if (!TableFits(f, tableBytes)) return false;
+  std::vector<uint8_t> bytes(tableBytes);
   if (!SeekAni(uint32_t(f.indexOffset)) || !ReadAniBytes(bytes.data(), bytes.size())) return false;
   for (size_t i = 0; i < size_t(f.frames); ++i) f.pictureOffsets.push_back(uint32_t(Le32(&bytes[i * 4])));
   for (size_t i = 0; i < starts; ++i) f.startOffsets.push_back(uint32_t(Le32(&bytes[(f.frames + i) * 4])));
   return SeekAni(uint32_t(here));
 }
 
+bool ReadAniIndexEntry(const AniFile& f, uint32_t entry, uint32_t& value) {
+  uint8_t bytes[4];
+  const uint64_t before = uint64_t(entry) * 4;
+  if (f.indexOffset == 0 || !TableFits(f, before + 4)) return false;
+  // A packed table is one part: its entries come only in order.
+  const bool read = AniInput.lzss ? SeekAni(uint32_t(f.indexOffset)) && SkipAniBytes(before)
+                                  : SeekAni(uint32_t(f.indexOffset) + uint32_t(before));
+  if (!read || !ReadAniBytes(bytes, 4)) return false;
+  value = LiesLe32(bytes);
+  return true;
+}
+
 int DecodeBrle(const uint8_t* block, int32_t blockLength, uint8_t* picture, int32_t pictureBytes) {
   if (blockLength < kBrleHeader || std::memcmp(block, "BRLE", 4) != 0 || std::memcmp(block + 4, "V0.9", 4) != 0)
     return -1;
+  // Departs: a block whose target exceeds the picture or whose rectangle runs past its line is refused too, as decoding it would write outside the picture.
   const int x = LiesLe16(block + 8), y = LiesLe16(block + 10), rectW = LiesLe16(block + 12),
             rectH = LiesLe16(block + 14);
   const int lineW = LiesLe16(block + 16), targetH = LiesLe16(block + 18);

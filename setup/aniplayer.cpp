@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "basis/bytefolge.h"
 #include "engine/platform/lzss.h"
 #include "engine/platform/vesa.h"
 #include "host/host.h"
@@ -54,11 +53,11 @@ enum class Step { Ended, Aborted, Failed, NoSound };
 bool ApplyRange(AniFile& f) {
   if (AniParams.rangeMarker != kAniRangeMarker || f.kind != AniKind::San) return true;
   int32_t start = 0;
+  // Departs: a start frame past the frames, or one whose index entry is not in the file, is refused (error 3000), as the frames would be read from wherever that entry points.
   if (AniParams.startFrame > 0) {
-    if (f.indexOffset == 0 || AniInput.lzss || AniParams.startFrame >= f.frames) return false;
-    uint8_t entry[4];
-    if (!SeekAni(uint32_t(f.indexOffset) + 4u * uint32_t(f.frames + AniParams.startFrame)) || !ReadAniBytes(entry, 4) ||
-        !SeekAni(LiesLe32(entry)))
+    uint32_t offset = 0;
+    if (AniParams.startFrame >= f.frames ||
+        !ReadAniIndexEntry(f, uint32_t(f.frames + AniParams.startFrame), offset) || !SeekAni(offset))
       return false;
     start = AniParams.startFrame;
   }
@@ -90,12 +89,12 @@ Step PlayFrames(bool& pacing, bool lastFile) {
     if (AniInput.frame >= AniInput.lastFrame && !(lastFile && r.loaded > r.shown)) break;
     const bool allRead = lastFile && AniInput.frame >= AniInput.lastFrame;
     if (!allRead && r.loaded - r.shown < r.slots) {
+      // Departs: a frame cut short ends the play as a file that cannot be read (error 3000), as the header's frame count claims bytes the file does not have.
+      if (!ReadAniFrame()) return Step::Failed;
       host::cli();
-      const bool read = ReadAniFrame();
       r.write = (r.write + 1) % r.slots;
-      host::sti();
-      if (!read) return Step::Failed;
       ++r.loaded;
+      host::sti();
     } else {
       host::idle();
     }
@@ -165,13 +164,14 @@ void ReadDirectory() {
 
 // Opens the next file of the list; its pictures and sound must fit the
 // ring laid out for the first file: no larger, no more sound a frame.
+// Departs: a later file larger than the first file's slots is refused (error 3000), as its frames would be read past their slots.
 bool OpenNext(const char* name) {
   CloseAniFile();
   AniInput.file.file = OpenAniInDirectory(name);
   if (!AniInput.file.file.Open()) return false;
   if (AniInput.lzss) LzssStart();
   AniFile next;
-  if (!ReadAniHeader(next, false) || int64_t(next.width) * next.height > AniFrames.ring.pictureBytes ||
+  if (!ReadAniHeader(next, false) || next.SlotBytes() > size_t(AniFrames.ring.pictureBytes) ||
       next.soundBytes > AniFrames.ring.soundBytes)
     return false;
   next.file = AniInput.file.file;
@@ -198,7 +198,8 @@ void PlayList(const char* const* names, AniSource first) {
     CloseAniFile();
     return SetResult(AniOk, "");
   }
-  if (!TakeAniBackground(AniInput.file)) return Finish(AniNoMemory, "SpeicherHolen");
+  // Departs: a background cut short ends the play as a file that cannot be read (error 3000), as the header's sizes claim bytes the file does not have.
+  if (!TakeAniBackground(AniInput.file)) return Finish(AniOpenFailed, kOpenFailed);
   for (int j = 0; j < 256; ++j) std::memset(AniScreen.workPalette + j * 3, j / 4, 3);
   if (AniInput.file.soundBytes > kAniSoundBuffer) return Finish(AniNoMemory, "PufLenB>SOUNDPUF");
   AniInput.frame = 0;

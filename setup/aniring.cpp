@@ -25,10 +25,11 @@ bool LoadPicture(uint8_t* picture) {
   const AniFile& f = AniInput.file;
   AniRing& r = AniFrames.ring;
   if (f.kind != AniKind::San) return ReadAniBytes(picture, size_t(f.pictureBytes));
+  const size_t drawn = size_t(f.width) * size_t(f.height);
   if (AniFrames.background != nullptr) {
-    std::memcpy(picture, AniFrames.background + kAniPaletteBytes, size_t(r.pictureBytes));
+    std::memcpy(picture, AniFrames.background + kAniPaletteBytes, drawn);
   } else {
-    std::memset(picture, 0, size_t(r.pictureBytes));
+    std::memset(picture, 0, drawn);
   }
   uint8_t* block = AniFrames.brle.data();
   if (!ReadAniBytes(block, kBrleHeader)) return false;
@@ -56,8 +57,8 @@ int AllocAniRing(const AniFile& f) {
   const int ringBytes = AniParams.ringMarker == kAniRingMarker && AniParams.ringKb > 0 ? AniParams.ringKb * 1024
                                                                                         : kDefaultRing;
   const size_t block = (size_t(ringBytes) / 1024 + 1) * 1024;
-  // A slot holds the whole picture drawn, whatever a frame reads into it.
-  const size_t picture = size_t(f.width) * size_t(f.height);
+  // Departs: a slot holds at least width x height, not only the header's picture bytes, as a frame's picture is drawn (and a SAN frame decoded) that large and would run past a smaller slot.
+  const size_t picture = f.SlotBytes();
   const size_t perSlot = picture + kAniPaletteBytes + 1 + size_t(f.soundBytes);
   const size_t slots = block > size_t(f.soundBytes) ? (block - size_t(f.soundBytes)) / perSlot : 0;
   // Departs: fewer than two slots fail as no memory, as one slot cannot read ahead and none would divide by zero.
@@ -110,11 +111,13 @@ bool ReadAniFrame() {
       return false;
   }
   uint8_t* sound = r.sounds + size_t(slot) * size_t(r.soundBytes);
+  StartAniPart();
   if (!ReadAniBytes(sound, size_t(f.soundBytes))) return false;
-  // A later file with less sound a frame keeps the first file's pace, the rest of the slot silent.
+  // Departs: a later file with less sound a frame keeps the first file's pace with the rest of the slot silent, as it would replay an older frame's sound.
   std::memset(sound + f.soundBytes, r.silence, size_t(r.soundBytes - f.soundBytes));
   if (!f.pictureOffsets.empty() && (frame >= f.pictureOffsets.size() || !SeekAni(f.pictureOffsets[frame])))
     return false;
+  StartAniPart();
   AniFrames.readSteps += AniFrames.pictureStep;
   const bool whole = AniFrames.readSteps >= kWholeFrame;
   if (!(whole ? LoadPicture(r.pictures + size_t(slot) * size_t(r.pictureBytes)) : SkipPicture())) return false;
@@ -134,6 +137,7 @@ void ShowAniFrame(bool allRead) {
   const int slot = r.read;
   std::memcpy(r.soundOut, r.sounds + size_t(slot) * size_t(r.soundBytes), size_t(r.soundBytes));
   if (r.paletteFlags[slot] == 1) {
+    // Departs: a cycle length of 0 or below leaves the palette counter, as the modulus would divide by zero.
     if (AniInput.file.paletteCycle > 0)
       AniFrames.paletteCounter = (AniFrames.paletteCounter + 1) % AniInput.file.paletteCycle;
     std::memcpy(AniScreen.workPalette, r.palettes + size_t(slot) * kAniPaletteBytes, kAniPaletteBytes);

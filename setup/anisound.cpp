@@ -104,6 +104,7 @@ void SetMask(bool open) {
 
 }  // namespace
 
+// Departs: the sound interface behind the player's placeholder entries is the Sound Blaster 16 by single-cycle DMA (the choice is left open), so the frames' sound plays where the placeholders fail every set-up.
 int InitAniSound() {
   ExitAniSound();
   if (!ResetDsp()) return AniNoSound;

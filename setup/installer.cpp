@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kBlock = 1024;
 constexpr size_t kNameMax = 127;
+constexpr size_t kCopyListMax = 20000;  // bytes of a copy list read
 
 // The copy list and the ini template of the installation size.
 const char* CopyListName() {
@@ -159,8 +160,10 @@ int CheckInstallPath(std::string& path, std::string& drive) {
 
 void CreateInstallDirs(const std::string& base) {
   const std::string full = base + "\\VELQUORI";
-  for (size_t level = full.find('\\'); level != std::string::npos; level = full.find('\\', level + 1)) {
-    if (level > 0 && full[level - 1] != ':') host::dos_mkdir(full.substr(0, level).c_str());
+  // The part up to the first backslash (the drive) stays as it is.
+  const size_t first = full.find('\\');
+  for (size_t level = full.find('\\', first + 1); level != std::string::npos; level = full.find('\\', level + 1)) {
+    host::dos_mkdir(full.substr(0, level).c_str());
   }
   host::dos_mkdir(full.c_str());
 }
@@ -190,7 +193,7 @@ int CopyFileWithProgress(const std::string& sourcePrefix, const std::string& tar
 }
 
 void InstallByScript(const std::string& installDir) {
-  const std::vector<CopyGroup> groups = ParseCopyList(ReadFileText(CopyListName()));
+  const std::vector<CopyGroup> groups = ParseCopyList(ReadFileText(CopyListName()).substr(0, kCopyListMax));
   MausAus();
   for (const CopyGroup& g : groups) {
     // Departs: names that would leave their directory are skipped, as a copy list is untrusted input.

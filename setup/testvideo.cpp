@@ -40,8 +40,7 @@ TestVideoPaths FindTestVideoPaths(const char* name) {
   TestVideoPaths paths;
   std::string dir;
   paths.video = (FindeAnimPfad(dir) ? dir : std::string()) + name;
-  // The subtitle font is looked for even without a video directory, so the
-  // player never gets an unset path.
+  // Departs: the subtitle font is looked for even without a video directory (the choice is left open), so the player never gets an unset path.
   paths.font = AnimFontPfad();
   return paths;
 }

@@ -55,8 +55,7 @@ int FindTextIndex(const std::string& text, const std::string& pattern) {
 }
 
 int ReplaceAllTextCopying(std::string& text, const std::string& old, const std::string& replacement) {
-  // Searching on after the inserted text: a replacement holding the old
-  // text would otherwise be found again for ever.
+  // Departs: the search goes on after the inserted text, and an empty old text replaces nothing, as a search from the start would find the old text in its replacement (or the empty text) for ever.
   if (!old.empty()) {
     for (size_t at = text.find(old); at != std::string::npos; at = text.find(old, at + replacement.size())) {
       text.replace(at, old.size(), replacement);

@@ -1,5 +1,6 @@
 #include "setup/videosetup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr char kIniName[] = "tarq.ini";
 constexpr int kNoX = 229, kYesX = 261, kButtonSize = 8;
+constexpr size_t kOldLineLength = 49;  // of a line's old text, at most
 
 const char* const kHelp[] = {
     "For more information about individual items just take the mouse to the item in question.",
@@ -156,9 +158,9 @@ std::vector<std::string> SectionLines() {
 
 // Where the line after the [VIDEO.CFG] header starts; npos without one.
 // A header is any "[" whose name up to "]" or the line end reads
-// VIDEO.CFG in any case.
+// VIDEO.CFG in any case; a name that does not is passed over whole.
 size_t FindSectionBody(const std::string& text) {
-  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open)) {
     size_t end = text.find_first_of("]\r\n", open + 1);
     if (end == std::string::npos) end = text.size();
     std::string name = text.substr(open + 1, end - open - 1);
@@ -167,31 +169,30 @@ size_t FindSectionBody(const std::string& text) {
       size_t lineEnd = text.find('\n', end);
       return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
     }
+    open = end;
   }
   return std::string::npos;
 }
 
-// Puts the line at pos: over the line standing there, or, at the end of
-// the text or before the next section, as a new line. Returns where the
-// next line starts.
+// Puts the line over the old one at pos, whose first 49 characters are its
+// old text: an empty line keeps, the rest of a longer one stays behind the
+// new text. Returns where the next line starts.
 size_t PutLine(std::string& text, size_t pos, const std::string& line) {
-  if (pos >= text.size() || text[pos] == '[') {
-    if (pos == text.size() && pos > 0 && text[pos - 1] != '\n') {
-      text += "\r\n";
-      pos += 2;
-    }
-    text.insert(pos, line + "\r\n");
-    return pos + line.size() + 2;
-  }
   size_t end = text.find_first_of("\r\n", pos);
   if (end == std::string::npos) end = text.size();
-  text.replace(pos, end - pos, line);
-  pos += line.size();
-  if (pos < text.size() && text[pos] == '\r') ++pos;
-  if (pos < text.size() && text[pos] == '\n') ++pos;
-  return pos;
+  const size_t old = std::min(end - pos, kOldLineLength);
+  if (old > 0) {
+    text.replace(pos, old, line);
+    end += line.size() - old;
+  }
+  if (end < text.size() && text[end] == '\r') ++end;
+  if (end < text.size() && text[end] == '\n') ++end;
+  return end;
 }
 
+bool Write(const char* name, std::string& text) {
+  return SchreibeDatei(name, text.data(), static_cast<int>(text.size()), 0) == static_cast<int>(text.size());
+}
 
 }  // namespace
 
@@ -208,17 +209,21 @@ void LoadVideoSetupValues() {
 
 bool WriteVideoConfig(const char* iniName) {
   std::string text;
-  // No file yet: it is written anew.
   if (DateiLaenge(iniName) >= 0 && !ReadWholeText(iniName, text)) return false;
   size_t pos = FindSectionBody(text);
+  // Departs: a missing file or section gets the section with its five lines (the choice is left open), so that what the dialog chose is kept.
   if (pos == std::string::npos) {
     if (!text.empty() && text.back() != '\n') text += "\r\n";
     text += "[VIDEO.CFG]\r\n";
-    pos = text.size();
+    for (const std::string& line : SectionLines()) text += line + "\r\n";
+    return Write(iniName, text);
   }
-  // Departs: the five lines after the header are replaced where they stand, as replacing their texts throughout the file changes other lines too.
-  for (const std::string& line : SectionLines()) pos = PutLine(text, pos, line);
-  return SchreibeDatei(iniName, text.data(), static_cast<int>(text.size()), 0) == static_cast<int>(text.size());
+  // Departs: the five lines after the header are replaced where they stand (a line ends at CR or LF, a section header ends them), as replacing their texts throughout the file changes other lines and sections too.
+  for (const std::string& line : SectionLines()) {
+    if (pos >= text.size() || text[pos] == '[') break;
+    pos = PutLine(text, pos, line);
+  }
+  return Write(iniName, text);
 }
 
 void RunVideoSetup() {

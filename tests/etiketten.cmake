@@ -72,52 +72,181 @@ tarq_suite_label(finish
 # suites apart. A label may also be empty for an area.
 # audio
 tarq_suite_label(as-written
+  audio_tests.ImaLayout
+  audio_tests.SoxIma
+  audio_tests.ExtensibleFormat
+  audio_tests.EightBitLevel
+  audio_tests.MidiTempoAndDivision
+  audio_tests.TempoEvents
+  audio_tests.BorrowTwice
+  audio_tests.EmptyBlaster
+  audio_tests.EmptyEnvironment
+  audio_tests.OlderDspAutoInit
+  audio_tests.ConfigNumbers
+  audio_tests.FourOperatorSteal
+  klangdateien_tests.WavAufDenKarten
 )
 tarq_suite_label(hostile-data
+  audio_tests.WavSizes
+  audio_tests.WavRefusals
+  audio_tests.FmSpeed
+  audio_tests.PasRate
 )
 tarq_suite_label(last-defects
+  audio_tests.AudioDemoNeustart
+  host_tests.MpuPowerOn
+)
+tarq_suite_label(real-files
+  audio_tests.SoxIma
 )
 # gus
 tarq_suite_label(as-written
+  audio_tests.GusAsWritten
+  audio_tests.GusPatchesAsWritten
+  audio_tests.GusFakeAsWritten
+  audio_tests.GusMusicAsWritten
+  audio_tests.GusStreamAsWritten
+  audio_tests.GusMemoryAsWritten
+  audio_tests.GusIrqsAsWritten
+  audio_tests.Awe32StartAsWritten
+  audio_tests.Awe32BanksAsWritten
+  gus_heard_tests.GusFremdeDateienAsWritten
 )
 tarq_suite_label(hostile-data
+  audio_tests.GusNotices
 )
 tarq_suite_label(last-defects
+)
+tarq_suite_label(real-files
+  gus_heard_tests.GusFremdeDateienAsWritten
 )
 # battle
 tarq_suite_label(as-written
+  battle_tests.GekuerzteMaske
+  battle_kern_tests.Kanonenzustand
+  battle_kern_tests.Doppelklick
+  battle_kern_tests.Wegmarke
+  battle_tests.Ankerlesen
+  battle_kern_tests.Uhrsperre
+  battle_kern_tests.Statusschrift
+  battle_kern_tests.Schlachtseiten
+  battle_kern_tests.Unterdeckknoepfe
+  battle_kern_tests.Kandidatenrahmen
+  battle_tests.Scrollschritt
+  battle_tests.Rechenausgang
+  battle_e2e_tests.Ereigniszeiger
 )
 tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
+  battle_kern_tests.Ersatzflaggschiff
+  battle_kern_tests.VersenktBeimEntern
+  battle_kern_tests.Schiffsbilder
+  battle_kern_tests.Enteruhr
+  battle_kern_tests.Numlock
+  battle_kern_tests.Flottenuebersicht
+  battle_kern_tests.Unterdeckbild
+  battle_kern_tests.Schlachtende
 )
 # town
 tarq_suite_label(as-written
+  town_tests.BotschaftTasten
+  town_tests.StadtTipps
+  town_tests.StadtRueckkehr
+  town_tests.KirchenSchirm
+  town_tests.KerkerHalten
+  town_tests.Auktionsfolge
+  town_tests.Schiffskauf
+  town_tests.Beutebuch
+  town_tests.Umladeschirm
+  town_tests.KajuetenEingang
+  town_tests.Piratenlog
+  oberflaeche_tests.SkriptTipps
+  oberflaeche_tests.MausKorZeilen
 )
 tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
+  town_tests.Auktionstag
+  town_tests.Sonderwaren
+  oberflaeche_tests.Szenenlader
+  oberflaeche_tests.Datumstitel
 )
 # engine
 tarq_suite_label(as-written
+  engine_sound_tests.SoundAntworten
+  engine_graphics_tests.FotoNamen
+  engine_graphics_tests.SchmuckWieGeschrieben
+  engine_graphics_tests.BrushAnnahme
+  engine_graphics_tests.BrushAnnahmeZeichnen
+  engine_graphics_tests.BrushBlockWieGeschrieben
+  engine_graphics_tests.RlesCodecWieGeschrieben
+  engine_graphics_tests.AuswahllisteWieGeschrieben
+  engine_graphics_tests.NachschlagWieGeschrieben
+  engine_platform_tests.VesaWerteWieGeschrieben
+  engine_platform_tests.ArchivdateiWieGeschrieben
+  engine_start_tests.ZugriffsprotokollWieGeschrieben
+  launcher_engine_tests.OhneDebugLog
+  launcher_engine_tests.BrushesWieGeschrieben
+  launcher_engine_tests.AuswahlWieGeschrieben
+  launcher_engine_tests.SchmuckWieGeschrieben
 )
 tarq_suite_label(hostile-data
+  game_welt_tests.SpielstandImHdVerzeichnis
+  engine_start_tests.MausfaktorGrenzen
+  engine_platform_tests.VesaWerteGrenzen
+  engine_platform_tests.VideoKonfigGrenzen
+  engine_graphics_tests.SchmuckZahlengrenzen
+  launcher_engine_tests.SchmuckZahlengrenzen
+  launcher_engine_tests.KartentabelleGrenzen
 )
 tarq_suite_label(last-defects
 )
 # quest-film
 tarq_suite_label(as-written
+  setup_window_tests.AniPacked
+  setup_tests.VideoSectionLines
+  setup_tests.AniRingSlots
+  video_tests.Tontakt
+  video_tests.LinearerModus
+  quest_tests.Variablendateinamen
+  quest_tests.Erholungsschritt
+  quest_tests.Gegenstandszeilen
+  quest_tests.Briefnummer
+  quest_tests.Warenzuweisung
+  setup_tests.InstallerListen
 )
 tarq_suite_label(hostile-data
+  quest_tests.RechnenZahlen
+  quest_tests.DialogZahlen
+  quest_tests.PraesentationZahlen
+  quest_tests.AusloeserZahlen
+  quest_tests.VariablenZahlen
+  video_tests.UntertitelZahlen
 )
 tarq_suite_label(last-defects
+  quest_tests.Laufwoerter
+  quest_tour_tests.Kapitaene
 )
 # rules
 tarq_suite_label(as-written
+  game_programm_tests.Musikendung
+  game_e2e_tests.Fortsetzen_
 )
 tarq_suite_label(hostile-data
+  game_welt_tests.Startjahr
+  game_welt_tests.Dateigrenzen
+  game_regeln_tests.Aufstiegsgrenzen
+  game_regeln_tests.Aufgabengrenzen
+  game_regeln_tests.Wirtschaftsgrenzen
+  game_programm_tests.Operandzahl
 )
 tarq_suite_label(last-defects
+  game_welt_tests.Sturmbericht
+  game_regeln_tests.Lagergrenzen
+  game_regeln_tests.Spielerwaren
+  game_regeln_tests.Ansehensangleich
+  game_regeln_tests.Aufgabenschritt
 )
 # saves
 tarq_suite_label(as-written
@@ -132,6 +261,25 @@ tarq_suite_label(last-defects
 )
 # main
 tarq_suite_label(as-written
+)
+tarq_suite_label(hostile-data
+)
+tarq_suite_label(last-defects
+)
+# town2
+tarq_suite_label(as-written
+  town_tests.Liegedialog
+  town_tests.Buchseiten
+  town_tests.InventarFeld
+  town_tests.Inventar
+  town_tests.Kontorbesuch
+  town_tests.Spendenseite
+  town_tests.Handelsbuchschirm
+  town_tests.Werftbesuch
+  town_tests.Haendlertipps
+  oberflaeche_tests.Speicherstatus
+  oberflaeche_tests.Koordinaten
+  town_tests.Umladeanzeige
 )
 tarq_suite_label(hostile-data
 )

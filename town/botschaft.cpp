@@ -180,6 +180,7 @@ void ZeigeGesandtschaft(int stadt) {
   o.Laden = LadeBotschaft;
   o.Tabelle = BotschaftTabelle;
   o.Klick = BotschaftKlick;
+  o.TastenNochmals = true;
   Ortsschleife(o);
   LoescheTextfelder();
 }

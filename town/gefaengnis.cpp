@@ -45,6 +45,7 @@ void ZeigeKerker(int stadt) {
   o.Laden = LadeKerkerSzene;
   o.Tabelle = KerkerTabelle;
   o.Klick = KerkerKlick;
+  o.HaltenNachLaden = true;
   Ortsschleife(o);
   if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtStadtansicht;
   LoescheTextfelder();

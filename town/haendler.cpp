@@ -68,7 +68,7 @@ void HaendlerVorbereiten(Ortsbildschirm& o) {
 void HaendlerTipps(Ortsbildschirm& o) {
   const auto& t = Texttabelle.Lauf;
   std::snprintf(o.Tipps[EintragBuch], Tipplaenge, "%s", t.Buch);
-  // The pirate nest's trader has no name of his own.
+  // Departs: the pirate nest's trader goes without a name, as his entry (H_Name13) would lie past the twelve names.
   if (o.Stadt < 12) {
     FormatiereFeld(o.Tipps[EintragHaendler], Tipplaenge, "%s %s", H_Name[o.Stadt], t.Haendler);
   } else {

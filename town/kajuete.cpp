@@ -298,7 +298,10 @@ void KajuetenDurchgang(Ortsbildschirm& o) {
   o.Ereignisse = ImHafen();
 }
 
+// The visit goes on past the first trigger test: its labels, and the
+// result 0.
 void KajuetenTipps(Ortsbildschirm& o) {
+  *Kajuetenbesuch.Ergebnis = 0;
   const auto& t = Texttabelle.Lauf;
   const char* texte[KajuetenFlaechen] = {t.Karte, t.Tuer, t.Schreibzeug, t.Buch,
                                          t.Kiste, t.Anschlag, t.Lampe, t.Piratenlogbuch};
@@ -407,8 +410,6 @@ void ZeigeKajuete(int8_t* stadt, uint8_t* ergebnis) {
   Kajuetenbesuch = Besuch{};
   Kajuetenbesuch.Stadt = stadt;
   Kajuetenbesuch.Ergebnis = ergebnis;
-  // Departs: the result is 0 from the entry on, as a visit ended by the first trigger test would hand back whatever the caller's byte held.
-  *ergebnis = 0;
   if (KurzVorAnkunft()) SetzeAusgaenge(false);
   Ortsbildschirm o;
   o.Ortscode = OrtKajuete;

@@ -247,7 +247,7 @@ void ZeichneDocks(const Buch& b) {
       char name[22];
       std::snprintf(name, sizeof name, "%.*s", 20, d.Schiffsname);
       SchreibeZeile(y, BuchLinksX, BuchLinksB, name, 0, 1);
-      if (d.SegelTage <= 0 && d.RumpfTage <= 0) {
+      if (d.SegelTage == 0 && d.RumpfTage == 0) {
         std::snprintf(text, sizeof text, "%d %s %s", d.Abholfrist, t.Frist, t.Tage);
         SchreibeZeile(y, 328, 280, text, 0, 1);
         continue;
@@ -457,6 +457,7 @@ void WaehleFlaggschiff(Buch& b) {
     if (s.Fla != 0 || s.Flo != 1) return;
     for (SchiffsDaten& anderes : p.Schiffe) anderes.Fla = 0;
     s.Fla = 1;
+    // Departs: the pictures are drawn again for the rows shown, not for the fleet's ships in order, or a picture could stand in another ship's row.
     ZeichneSchiffsbilder(b);
     return;
   }
@@ -466,50 +467,63 @@ void SchreibeZelle(int reihe, int spalte, int32_t wert) {
   Zahl(Schiffstext(reihe), 328 + 40 * spalte, 40, "%d", wert);
 }
 
+// The slider of one cell: the ship's count of the good goes back into the
+// cargo and follows the mouse until a button fixes it.
+void RuesteZelleAus(Buch& b, int reihe, int spalte, int slot) {
+  SpielerSatz& p = Spieler[b.Spieler];
+  const int g = Spaltenware[spalte];
+  const int i = Ausruestungsindex(g);
+  SchiffsDaten& s = p.Schiffe[slot];
+  SetzeFarbe(2);
+  SchreibeZelle(reihe, spalte, s.Ausruestung[i]);
+  WarteMausLos();
+  p.Ladung[g] = p.Ladung[g] + s.Ausruestung[i] * Ware[g].Gewicht;
+  s.Ausruestung[i] = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (Frachtware[k] == g) SchreibeFracht(b, k);
+  }
+  const int32_t zuladung = Zuladung(b.Spieler, slot, g);
+  int32_t anzahl = 0;
+  FolgeMausX([&](int x) {
+    anzahl = AusruestungBeiMaus(zuladung, Ware[g].Gewicht, x);
+    SetzeFarbe(2);
+    SchreibeZelle(reihe, spalte, anzahl);
+  });
+  s.Ausruestung[i] = anzahl;
+  p.Ladung[g] = p.Ladung[g] - anzahl * Ware[g].Gewicht;
+  SetzeFarbe(0);
+  SchreibeZelle(reihe, spalte, anzahl);
+  for (int k = 0; k < 6; ++k) {
+    if (Frachtware[k] == g) SchreibeFracht(b, k);
+  }
+  // Departs: the fixing click is let go, as held over the cell it would take the count back and open the slider again.
+  WarteMausLos();
+}
+
+// The cell of spread 2 under the mouse among the rows shown.
+bool Ausruestungszelle(int zeilen, int& reihe, int& spalte) {
+  for (reihe = 0; reihe < zeilen; ++reihe) {
+    for (spalte = 0; spalte < 6; ++spalte) {
+      if (MausImRechteck(328 + 40 * spalte, Zeilenoben(reihe), 40, Schiffszeile) == 1) return true;
+    }
+  }
+  return false;
+}
+
 void RuesteAus(Buch& b) {
   int schiffe[AnzahlSchiffsplaetze];
   const int n = GezeigteSchiffe(b.Spieler, schiffe);
-  SpielerSatz& p = Spieler[b.Spieler];
-  for (int r = 0; r < n; ++r) {
-    for (int c = 0; c < 6; ++c) {
-      if (MausImRechteck(328 + 40 * c, Zeilenoben(r), 40, Schiffszeile) != 1) continue;
-      const int g = Spaltenware[c];
-      const int i = Ausruestungsindex(g);
-      SchiffsDaten& s = p.Schiffe[schiffe[r]];
-      SetzeFarbe(2);
-      SchreibeZelle(r, c, s.Ausruestung[i]);
-      WarteMausLos();
-      p.Ladung[g] = p.Ladung[g] + s.Ausruestung[i] * Ware[g].Gewicht;
-      s.Ausruestung[i] = 0;
-      for (int k = 0; k < 6; ++k) {
-        if (Frachtware[k] == g) SchreibeFracht(b, k);
-      }
-      const int32_t zuladung = Zuladung(b.Spieler, schiffe[r], g);
-      int32_t anzahl = 0;
-      FolgeMausX([&](int x) {
-        anzahl = AusruestungBeiMaus(zuladung, Ware[g].Gewicht, x);
-        SetzeFarbe(2);
-        SchreibeZelle(r, c, anzahl);
-      });
-      s.Ausruestung[i] = anzahl;
-      p.Ladung[g] = p.Ladung[g] - anzahl * Ware[g].Gewicht;
-      SetzeFarbe(0);
-      SchreibeZelle(r, c, anzahl);
-      for (int k = 0; k < 6; ++k) {
-        if (Frachtware[k] == g) SchreibeFracht(b, k);
-      }
-      WarteMausLos();
-    }
-  }
+  int reihe = 0, spalte = 0;
+  if (Ausruestungszelle(n, reihe, spalte)) RuesteZelleAus(b, reihe, spalte, schiffe[reihe]);
   BerechneLadung(b.Spieler);
 }
 
 void BeuteAktionen(Buch& b) {
   const SpielerSatz& p = Spieler[b.Spieler];
   if (p.Zustand != 2) return;
-  const int f = FontHoehe();
   SetzeFont(Hauptschrift);
-  if (MausImRechteck(BuchLinksX, Beutezeile(9) - f, TextBreite(WG(109)), f) == 1) {
+  const int f = FontHoehe();
+  if (MausImRechteck(BuchLinksX, Beutezeile(9) - f, TextBreite(WG(139)), f) == 1) {
     WarteMausLos();
     if (p.Beutewert <= 0) {
       ZeigeMeldung(WG(113));
@@ -551,6 +565,7 @@ void Aktionen(Buch& b) {
     SetzeFont(Hauptschrift);
     b.LagerPerKlick = true;
     ZeichneLagerliste(b, std::max(ab, 0));
+    // Departs: the click is let go, as held it would list the next warehouses again in every pass.
     WarteMausLos();
   }
   if (b.Seite == 8) BeuteAktionen(b);
@@ -667,7 +682,6 @@ void ZeigeKapitaensbuch(int spieler) {
     PruefeTastenkuerzel(HoleTastenCode());
     if (QuestZustand.Ortswechsel == 1) b.Ende = true;
   }
-  WarteMausLos();
   SetzeFarbe(5);
   SetzeFont(Hauptschrift);
   FreeBrush(b.Flaggen);

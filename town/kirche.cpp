@@ -14,12 +14,18 @@ namespace {
 constexpr int Opferstock = 1;
 
 // The church and the anteroom draw their tips into the page, at least 10
-// pixels from the left and ending 10 before the right edge of their 640
-// pixels, below the top edge.
-void RaumTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
-  // Departs: the church's tips end before 640, not 1088, so that none runs off its 640-pixel picture.
+// pixels from the left and below the top edge; a church tip ends 10 pixels
+// before x 1088, an anteroom tip before x 640.
+int TippY(const Klickflaeche& f) { return f.Y < FontHoehe() ? FontHoehe() + 2 : f.Y; }
+
+void KirchenTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
+  *x = TipXBis(f.X, breite, 1088);
+  *y = TippY(f);
+}
+
+void VorraumTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
   *x = OrtsTipX(f.X, breite);
-  *y = f.Y < FontHoehe() ? FontHoehe() + 2 : f.Y;
+  *y = TippY(f);
 }
 
 void KirchenTipps(Ortsbildschirm& o) {
@@ -30,18 +36,17 @@ void VorraumTipps(Ortsbildschirm& o) {
   for (int i = 0; i < VorraumFlaechen; ++i) KopiereFeld(o.Tipps[i], Tipplaenge, Texttabelle.Lauf.Vorraum_KL[i]);
 }
 
-// A town whose land has no church has no church picture: nothing to show.
-void KircheVorbereiten(Ortsbildschirm& o) {
-  const int32_t land = Stadt[o.Stadt].Land;
-  if (land < 1 || land > 6) o.Ende = true;
-}
-
 int LadeKirche(int stadt) {
   LadeKirchenbild(stadt);
-  return Kirchenvariante(AktuellerBildschirm.Bildname);
+  return 0;
 }
 
-Klickflaeche* KirchenTabelle(int variante) { return variante >= 0 && variante < 3 ? KirchenKlickflaechen[variante] : nullptr; }
+// The hot spots of the church picture shown.
+// Departs: a picture that is no church (a town whose land has none, or an entry that a script ended) has no hot spots, a case the rules leave open.
+Klickflaeche* KirchenTabelle(int) {
+  const int variante = Kirchenvariante(AktuellerBildschirm.Bildname);
+  return variante >= 0 ? KirchenKlickflaechen[variante] : nullptr;
+}
 
 void KirchenKlick(Ortsbildschirm& o, int eintrag) {
   if (eintrag != Opferstock) return;
@@ -73,12 +78,12 @@ void ZeigeKirche(int stadt) {
   o.Stadt = stadt;
   o.Anzahl = KirchenFlaechen;
   o.Tippweise = Tippart::Direkt;
-  o.TippOrt = RaumTippOrt;
-  o.Vorbereiten = KircheVorbereiten;
+  o.TippOrt = KirchenTippOrt;
   o.Tipptexte = KirchenTipps;
   o.Laden = LadeKirche;
   o.Tabelle = KirchenTabelle;
   o.Klick = KirchenKlick;
+  o.DurchgangNachEnde = true;
   Ortsschleife(o);
 }
 
@@ -89,7 +94,7 @@ void ZeigeVorraum(int stadt) {
   o.Stadt = stadt;
   o.Anzahl = VorraumFlaechen;
   o.Tippweise = Tippart::Direkt;
-  o.TippOrt = RaumTippOrt;
+  o.TippOrt = VorraumTippOrt;
   o.Tipptexte = VorraumTipps;
   o.Laden = LadeVorraum;
   o.Tabelle = VorraumTabelle;

@@ -39,8 +39,7 @@ constexpr Routenort Routenorte[10] = {
     {193, 418, 241, 94},  {151, 229, 176, 463}, {194, 418, 242, 94},  {157, 235, 193, 434},
     {142, 415, 255, 140}, {193, 418, 195, 92}};
 
-// A draw of 0..n-1: `Zufall` gives n itself once in 32768 draws, for which
-// the tables have no entry.
+// Departs: a draw of n is taken as n - 1, the open choice for the one draw in 32768 of `Zufall` (n) that the tables have no entry for.
 int32_t Zug(int32_t n) { return std::min(Zufall(n), n - 1); }
 
 const char* Zieltext(int32_t ziel) {
@@ -189,6 +188,7 @@ void SetzeEinlage(int spieler, int b) {
   } else {
     SchreibeEinlage(alteEinlage);
   }
+  // Departs: the closing click is let go, as held it would open the slider again (left, over the stake) or leave the page (right).
   WarteMausLos();
 }
 
@@ -226,7 +226,6 @@ Klickflaeche* KontorTabelle(int) { return Kontorklickflaechen; }
 // the player back to the office.
 void Kontorseiten(Ortsbildschirm& o, bool buchZuerst) {
   LoescheTextfelder();
-  EntferneOrtstipp(o);
   int beteiligung = -1;
   bool buch = buchZuerst;
   while (true) {
@@ -249,7 +248,6 @@ void KontorKlick(Ortsbildschirm& o, int eintrag) {
     PruefeOrtsende(o);
     Spieler[AktuellerSpieler].MaMitglied = 1;
     SetzeMitgliedsflaechen(true);
-    EntferneOrtstipp(o);
   } else if (eintrag == 1 || eintrag == 2) {
     Kontorseiten(o, eintrag == 1);
   }
@@ -269,6 +267,7 @@ void DatumNach(int32_t tage, int32_t& tag, int32_t& monat, int32_t& jahr) {
   }
 }
 
+// Departs: a debt gives a limit of 0, as a negative limit would buy a negative stake that pays the player.
 int32_t Einlagegrenze(int32_t geld) { return std::clamp(geld, 0, HoechsteEinlage); }
 
 int32_t EinlageBeiMaus(int32_t grenze, int mausX) { return Schieberwert(grenze, mausX, 10, 620); }

@@ -228,7 +228,7 @@ void BewegeWare(int richtung, int stadt, int ware, int32_t einheiten) {
     return;
   }
   p.Ladung[ware] = p.Ladung[ware] - kg;
-  // Departs: goods taken off leave the average as it was; subtracting their price from it is plainly wrong.
+  // Departs: goods taken off leave the average as it was (0 once none is aboard); subtracting their price from it is plainly wrong.
   if (p.Ladung[ware] <= 0 && spieler < AnzahlMenschensitze) Einkaufspreise[spieler][ware] = 0;
   p.Lagerbestand[stadt][ware] = p.Lagerbestand[stadt][ware] + kg;
   p.FKap = p.FKap + kg;

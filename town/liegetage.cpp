@@ -53,7 +53,7 @@ void WaehleLiegetage(int stadt, int spieler) {
     p.Geld = p.Geld - tage * gebuehr;
     p.Reedezeit[stadt] = tage;
   }
-  SchliesseZahlfenster(b);
+  SchliesseZahlfenster(b, false);
 }
 
 void WaehleWartetage(int stadt, int spieler) {
@@ -79,7 +79,7 @@ void WaehleWartetage(int stadt, int spieler) {
     return t;
   });
   if (tage >= 0) Spieler[spieler].Reisetage = Spieler[spieler].Reisetage + tage;
-  SchliesseZahlfenster(b);
+  SchliesseZahlfenster(b, false);
 }
 
 void ZeigeKerkerTage(int spieler, int stadt) {

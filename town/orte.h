@@ -22,3 +22,7 @@ void ZeigeVorraum(int stadt);        // 15
 void ZeigeKontor(int stadt, int spieler);
 // The trader's special offers over the shop.
 void ZeigeSonderwaren(int stadt);
+// Its list: the goods the town sells below 55 % of their base price with
+// at least one unit in stock, in goods order, at most seven; their number.
+inline constexpr int Sonderwarenplaetze = 7;
+int SammleSonderwaren(int stadt, int waren[Sonderwarenplaetze]);

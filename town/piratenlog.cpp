@@ -11,11 +11,6 @@
 #include "oberflaeche/dialog.h"
 #include "oberflaeche/ortstabelle.h"
 
-namespace {
-
-
-}  // namespace
-
 void ZeigePiratenlogbuch(int spieler) {
   const int farbe = HoleFarbe();
   SetzeFarbe(0);
@@ -39,6 +34,7 @@ void ZeigePiratenlogbuch(int spieler) {
     }
   }
   MausAn();
+  // Departs: the opening click is let go first, as the page would close at once while it is held.
   while (MausAbfrage() != 0) ZeigeStatusLeiste();
   while (MausAbfrage() == 0) ZeigeStatusLeiste();
   if (MausImRechteck(0, 390, 460, 90) == 1) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int Hoechstens = 7;
-
 // A bargain: bought below 55 % of its base price, at least one unit in stock.
 bool Schnaeppchen(int stadt, int ware) {
   const int32_t grund = Warengrundpreis[ware];
@@ -25,17 +23,22 @@ bool Schnaeppchen(int stadt, int ware) {
 
 }  // namespace
 
+int SammleSonderwaren(int stadt, int waren[Sonderwarenplaetze]) {
+  int anzahl = 0;
+  for (int g = 0; g < AnzahlWaren && anzahl < Sonderwarenplaetze; ++g) {
+    if (Schnaeppchen(stadt, g)) waren[anzahl++] = g;
+  }
+  return anzahl;
+}
+
 void ZeigeSonderwaren(int stadt) {
   if (stadt < 0 || stadt >= AnzahlStaedte) return;
   const int f = FontHoehe();
   const int breite = 426, hoehe = 16 * f + 48;
   const int x = 320 - static_cast<int>(breite / 1.5), y = 240 - hoehe / 2;
   WarteMausLos();
-  int waren[Hoechstens];
-  int anzahl = 0;
-  for (int g = 0; g < AnzahlWaren && anzahl < Hoechstens; ++g) {
-    if (Schnaeppchen(stadt, g)) waren[anzahl++] = g;
-  }
+  int waren[Sonderwarenplaetze];
+  const int anzahl = SammleSonderwaren(stadt, waren);
   Brushsatz* grund = SichereUnterRahmen(x, y, breite, hoehe);
   MausAus();
   int w = 0;

@@ -1,6 +1,5 @@
 #include "town/stadtansicht.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -37,7 +36,6 @@ struct Ansicht {
   char Tipps[StadtKlickflaechenJeStadt][40] = {};
   int8_t Gezeigt[StadtKlickflaechenJeStadt] = {};
   bool TippSichtbar = false;
-  int TippX = 0;  // where the tip on screen was written
   bool Verlassen = false;
   // A game loaded in the options menu: the turn starts over in its town.
   bool Geladen = false;
@@ -79,12 +77,6 @@ void Tipp(Ansicht& a, int k, bool zeigen) {
   const int breite = TextBreite(text);
   int x = 0, y = 0;
   StadtTipPosition(a.Stadt, k, breite, &x, &y);
-  // Departs: with the pointer in view a tip moves left onto the screen and is removed where it was written, as it was cut at the edge and the view may have scrolled since.
-  // (A pointer beyond the view is about to scroll it.)
-  const int scrollX = HoleScrollX();
-  const bool imBlick = MausX() >= scrollX && MausX() < scrollX + 640;
-  if (zeigen) a.TippX = imBlick ? std::min(x, scrollX + 630 - breite) : x;
-  x = a.TippX;
   MausAus();
   if (zeigen) {
     SetzeFarbe(0);
@@ -130,31 +122,7 @@ struct Blick {
   int X, Y, Scroll;
 };
 
-// The scroll position at which a town's view last stood with its picture
-// shown.
-struct Stadtblick {
-  int Stadt = -1;
-  int Scroll = 0;
-};
-Stadtblick LetzterStadtblick;
-
-bool StadtbildGezeigt(int stadt) {
-  const char* bild = Ortsbild(stadt);
-  return bild != nullptr && GleicherName(bild, AktuellerBildschirm.Bildname);
-}
-
-void MerkeStadtblick(int stadt) {
-  if (StadtbildGezeigt(stadt)) LetzterStadtblick = {stadt, HoleScrollX()};
-}
-
-// Departs: a place forced while another picture is shown returns to where the town's view last stood, as that picture's scroll (always 0) was taken for the town's.
-// (A script left its room on the screen, or a hot key was pressed in a
-// place; the pointer stays where it was on the screen.)
-Blick MerkeBlick(int stadt) {
-  if (StadtbildGezeigt(stadt)) return {MausX(), MausY(), HoleScrollX()};
-  const int scroll = LetzterStadtblick.Stadt == stadt ? LetzterStadtblick.Scroll : Kajuetenscroll(stadt);
-  return {MausX() + scroll, MausY(), scroll};
-}
+Blick MerkeBlick() { return {MausX(), MausY(), HoleScrollX()}; }
 
 void LadeStadtbild(int stadt, const Blick& b) {
   QuestZustand.Ortscode = OrtStadtansicht;
@@ -178,7 +146,7 @@ void PruefeFlaschenpost(Ansicht& a, int tasten) {
   if (spot < 0 || (tasten & 1) == 0) return;
   const Klickflaeche& f = Flaschenklickflaechen[spot];
   if (f.Aktiv != 1 || ::Flaschenpost.Stelle != a.Stadt || !MausAufFlaeche(f)) return;
-  const Blick b = MerkeBlick(a.Stadt);
+  const Blick b = MerkeBlick();
   ZeigeFlaschenpost();
   QuestZustand.Ortscode = OrtStadtansicht;
   LadeStadtbild(a.Stadt, b);
@@ -261,7 +229,7 @@ void Klicks(Ansicht& a, int tasten) {
     a.Verlassen = true;
     return;
   }
-  const Blick b = MerkeBlick(a.Stadt);
+  const Blick b = MerkeBlick();
   OeffneOrte(a, klick);
   if (QuestZustand.Status == 0 && Aktueller().Reisetage <= 0 && !a.Verlassen &&
       QuestZustand.Ortswechsel == 0 && Einstellungen.SpielVerlassen == 0) {
@@ -327,7 +295,6 @@ int Stadtansicht(int stadt) {
   StelleGesandtschaftEin(stadt);
   WarteMausLos();
   while (a.Ergebnis == 0) {
-    MerkeStadtblick(stadt);
     ZeigeMauskoordinaten(0);
     ZeigeStatusLeiste();
     PruefeFlaschenpost(a, MausAbfrage());

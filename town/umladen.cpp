@@ -139,6 +139,7 @@ void WechsleAuswahl(Umladen& u, bool neueSeite) {
 
 void Bewege(Umladen& u) {
   if (u.Menge > 0) {
+    // Departs: the move is held to the maximum, as the amount stays after a move while the maximum shrinks and a second confirm would move goods that are not there.
     LadeUm(u.Spieler, Gewaehlt(u), u.Lager, u.Richtung, std::min(u.Menge, u.Maximum));
     GibReiheFrei(u);
     ZeigeUmladeSeite(u);
@@ -208,12 +209,12 @@ void Durchgang(Umladen& u) {
     u.Eingabe = false;
     return;
   }
-  if ((taste == k.Enter || taste == k.KpEnter) && !u.Eingabe) {
+  if (taste == k.Enter && !u.Eingabe) {
     SchreibeMenge(u, 2);
     u.Eingabe = true;
     taste = 0;
   }
-  if (u.Eingabe && (taste == k.Enter || taste == k.KpEnter || (links && MausY() < Fussleiste))) {
+  if (u.Eingabe && (taste == k.Enter || (links && MausY() < Fussleiste))) {
     WarteMausLos();
     SchreibeMenge(u, 0);
     u.Eingabe = false;
@@ -275,7 +276,7 @@ void LadeUm(int spieler, int ware, Umladepuffer& lager, int richtung, int32_t ei
 int32_t UmlademengeBeiMaus(int32_t maximum, int mausX) { return Schieberwert(maximum, mausX, 10, 620); }
 
 int Umladestufe(int64_t gesamt, int32_t frei) {
-  return Gaugestufe(gesamt - std::max(frei, 0), gesamt, 0, 9);
+  return Gaugestufe(gesamt - std::max(frei, 0), gesamt, -1, -1);
 }
 
 void VerteileLadungNeu(int spieler) {

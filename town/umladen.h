@@ -25,5 +25,6 @@ void LadeUm(int spieler, int ware, Umladepuffer& lager, int richtung, int32_t ei
 // The amount the mouse gives at x: 0 at x 10 or less, the maximum at 630
 // or more.
 int32_t UmlademengeBeiMaus(int32_t maximum, int mausX);
-// The gauge brush for a part of a total (0-9; 0 without a total).
+// The gauge brush for a part of a total (0-9; 0 without a total; -1, no
+// brush, when more is free than the total).
 int Umladestufe(int64_t gesamt, int32_t frei);

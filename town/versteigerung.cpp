@@ -116,88 +116,101 @@ bool IstMenschSitz(int spieler) { return spieler >= 0 && spieler < AnzahlMensche
 
 void ZeigeSaal(int stadt) { LadeSzene(stadt == Algier ? OrtSaalAlgier : OrtSaal); }
 
-// One item handed back by a player goes to the highest bidder; its previous
-// owner receives the price.
-void VersteigereRueckgabe(int n) {
-  LagerhausSatz& l = Lagerhaus[n];
-  const int vorbesitzer = l.Vorbesitzer;
+// Presents an item in its town's hall and lets the bidders bid; the winner
+// and the price come back.
+Zuschlag BieteAmSchirm(int n, bool rueckgabe) {
+  SetzeFarbe(1);
+  WarteMausLos();
+  const LagerhausSatz& l = Lagerhaus[n];
+  const int vorbesitzer = rueckgabe ? l.Vorbesitzer : -1;
   ZeigeSaal(l.Stadt);
   bool gezeigt = false;
-  int32_t start = 0, preis = 0;
-  int gewinner = -1;
-  ZeigeSpielerlos(n, &gezeigt, vorbesitzer, &start);
+  int32_t start = 0;
+  if (rueckgabe) {
+    ZeigeSpielerlos(n, &gezeigt, vorbesitzer, &start);
+  } else {
+    ZeigeStadtlos(n, &gezeigt, &start);
+  }
   SetzeFarbe(1);
-  Versteigere(0, start, &gewinner, &preis, vorbesitzer);
-  Spieler[vorbesitzer].Geld = Begrenzt(int64_t{Spieler[vorbesitzer].Geld} + preis);
+  Zuschlag z;
+  Versteigere(0, start, &z.Gewinner, &z.Preis, vorbesitzer);
+  LadeSzene(OrtSee);
+  MausAus();
+  return z;
+}
+
+// An item handed back by a player: its previous owner receives the price;
+// a trader's warehouse moves to the town hall.
+void SchlageRueckgabeZu(int n, const Zuschlag& z) {
+  LagerhausSatz& l = Lagerhaus[n];
+  Spieler[l.Vorbesitzer].Geld = Begrenzt(int64_t{Spieler[l.Vorbesitzer].Geld} + z.Preis);
   l.Vorbesitzer = Niemand;
-  if (IstMenschSitz(gewinner)) {
-    Uebergib(n, gewinner, preis);
+  if (IstMenschSitz(z.Gewinner)) {
+    Uebergib(n, z.Gewinner, z.Preis);
   } else {
     WuerfleLagerhausNeu(n);
     l.Sperre = 1;
   }
-  LadeSzene(OrtSee);
 }
 
-// One of the town's own warehouses goes to the highest bidder.
-void VersteigereStadtlos(int n) {
-  ZeigeSaal(Lagerhaus[n].Stadt);
-  bool gezeigt = false;
-  int32_t start = 0, preis = 0;
-  int gewinner = -1;
-  ZeigeStadtlos(n, &gezeigt, &start);
-  SetzeFarbe(1);
-  Versteigere(0, start, &gewinner, &preis, -1);
-  if (IstMenschSitz(gewinner)) {
-    Uebergib(n, gewinner, preis);
+// One of the town's own warehouses: a trader's is an item again.
+void SchlageStadtlosZu(int n, const Zuschlag& z) {
+  if (IstMenschSitz(z.Gewinner)) {
+    Uebergib(n, z.Gewinner, z.Preis);
   } else {
     WuerfleLagerhausNeu(n);
   }
-  LadeSzene(OrtSee);
 }
-
-// The day's auction of the towns, one item a pass.
-struct Auktionstag {
-  int Stadt = -1;
-  int Letztes = -1;
-  bool RueckgabeAngeboten = false;
-};
 
 void Beende(int stadt) { Stadt[stadt].Versteigerungsfrist = -1; }
 
-bool Durchgang(Auktionstag& a) {
+// The auction town takes over from the previous one: that one's auction is
+// over, and no item handed back was offered in the town yet.
+void WechsleStadt(Auktionstag& a, int t) {
+  if (a.Vorige >= 0) Beende(a.Vorige);
+  a.RueckgabeAngeboten = false;
+  a.Vorige = t;
+}
+
+}  // namespace
+
+bool Auktionsdurchgang(Auktionstag& a, Losbieten bieten) {
   const int t = Auktionsstadt();
-  if (t < 0) return UebernehmeRueckgaben();
+  if (t < 0) {
+    // Departs: a pass that only took the handed-back warehouses over sells nothing, as the town it would look in has no auction on screen today.
+    return !a.RueckgabeAngeboten && UebernehmeRueckgaben();
+  }
+  a.Stadt = t;
   AktuelleStadt = static_cast<int8_t>(t);
-  if (t != a.Stadt) {
-    // The items of every town are looked at from its first one on.
-    a = Auktionstag{t, -1, false};
-  }
   if (!HatLos(t, a.Letztes)) {
-    // Departs: a town with no item left gets -1 too, as left at 0 it would be an auction town again every day.
-    Beende(t);
-    return true;
+    // Departs: a town with no item at all gets -1, as left at 0 it would be the auction town again every day and keep the others from theirs.
+    if (!HatLos(t, -1)) Beende(t);
+    return false;
   }
-  SetzeFarbe(1);
-  WarteMausLos();
+  // Departs: a new auction town takes over before its first item, not after it, as the rules sum the day up (all items handed back, or else one of the town's own) where their steps would let a single item handed back be followed by one of the town's.
+  if (t != a.Vorige) WechsleStadt(a, t);
+  bool vorbei = false;
   const int rueckgabe = NaechstesLos(t, a.Letztes, true);
   const int eigenes = a.RueckgabeAngeboten ? -1 : NaechstesLos(t, a.Letztes, false);
   if (rueckgabe >= 0) {
     a.Letztes = rueckgabe;
     a.RueckgabeAngeboten = true;
-    VersteigereRueckgabe(rueckgabe);
+    SchlageRueckgabeZu(rueckgabe, bieten(rueckgabe, true));
   } else if (eigenes >= 0) {
     a.Letztes = eigenes;
-    VersteigereStadtlos(eigenes);
+    SchlageStadtlosZu(eigenes, bieten(eigenes, false));
     Beende(t);
+    vorbei = true;
   } else {
-    // Whatever remains waits for the next auction.
-    // Departs: the town's auction ends also when only items too small to be offered remain, as they would repeat the pass for ever.
-    Beende(t);
+    // After the handed-back items a further item waits for the next auction.
+    // Departs: so do items too small to be offered when none was handed back, as they would repeat the pass for ever.
+    vorbei = true;
   }
-  MausAus();
+  if (vorbei) WechsleStadt(a, t);
   return true;
 }
+
+namespace {
 
 // ------------------------------------------------------ the bidding
 
@@ -507,6 +520,6 @@ void Versteigere(int modus, int32_t startpreis, int* gewinner, int32_t* preis, i
 
 void Lagerversteigerung() {
   Auktionstag tag;
-  while (Durchgang(tag)) {
+  while (Auktionsdurchgang(tag, BieteAmSchirm)) {
   }
 }

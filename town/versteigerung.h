@@ -12,6 +12,27 @@
 
 // The day's auctions; the game loop calls it once a day.
 void Lagerversteigerung();
+
+// What the day's auction keeps from pass to pass: the auction town, the
+// previous one, the last item offered (over all towns of the day), and
+// whether an item handed back was offered in the town.
+struct Auktionstag {
+  int Stadt = 0;
+  int Vorige = -1;
+  int Letztes = -1;
+  bool RueckgabeAngeboten = false;
+};
+// The winner (a player record) and the price of an item.
+struct Zuschlag {
+  int Gewinner = -1;
+  int32_t Preis = 0;
+};
+// Presents the warehouse (handed back by a player or the town's own) and
+// lets the bidders bid.
+using Losbieten = Zuschlag (*)(int lagerhaus, bool rueckgabe);
+// One pass of the day's auction: at most one item is sold; false when the
+// pass found nothing to do.
+bool Auktionsdurchgang(Auktionstag& tag, Losbieten bieten);
 // The presentation of an item handed back by a player, or of one of the
 // town's; whether its condition was told and the start price come back.
 void ZeigeSpielerlos(int lagerhaus, bool* zustandGezeigt, int vorbesitzer, int32_t* startpreis);

@@ -55,8 +55,7 @@ void WerftKlick(Ortsbildschirm& o, int eintrag) {
   const int p = AktuellerSpieler;
   EntferneOrtstipp(o);
   LoescheTextfelder();
-  // The click must not reach the panel, whose picture puts the mouse in
-  // the middle of the screen.
+  // Departs: the click is let go before the panel opens, as its picture puts the mouse onto the order button and the button still held would order at once.
   WarteMausLos();
   switch (eintrag) {
     case Neubau:

@@ -137,7 +137,7 @@ uint16_t Feld16(const uint8_t* kopf, int stelle) { return uint16_t(kopf[stelle] 
 
 uint32_t Feld32(const uint8_t* kopf, int stelle) { return uint32_t(Feld16(kopf, stelle)) | uint32_t(Feld16(kopf, stelle + 2)) << 16; }
 
-// Departs: a short read ends the play with code 4 here and below, as decoding what was never read is unsafe.
+// Departs: a short read, or a header length outside 8 to L, ends the play with code 4 here and below, as decoding what was never read is unsafe.
 int LiesChunkKopf(uint8_t* kopf, int platz, uint32_t laenge, uint32_t* h, Datei* datei) {
   if (laenge < 8 || LiesAnimDaten(kopf, 1, 8, datei) != 8) return AnimFread;
   *h = Feld32(kopf, kKopfLaenge);

@@ -61,6 +61,7 @@ bool Teile(uint8_t* arbeit, int32_t groesse) {
 // A grey palette and a lookup that matches it, for files without a PALT
 // chunk (the DAC starts with the same ramp).
 // Built once: every entry of the player starts from it.
+// Departs: the palette area starts as this grey ramp, as a file without PALT would show the caller's leftover bytes as its colours.
 void GrauePalette() {
   static const std::vector<uint8_t> grau = [] {
     std::vector<uint8_t> p(kPalettenbereich);
@@ -277,7 +278,7 @@ int InitAnimSpieler() {
 int SetzeAnimFehler(int code) {
   AnimListe* l = Anim.liste;
   l->Fehlercode = code;
-  // The text is cut to the buffer and always terminated.
+  // Departs: the text is cut to the buffer less one and always terminated, as a text filling the buffer unterminated would be read past its end.
   if (l->Fehlertext != nullptr && l->Fehlertextlaenge > 0) {
     std::snprintf(l->Fehlertext, size_t(l->Fehlertextlaenge), "%s", Fehlertext(code));
   }

@@ -111,6 +111,7 @@ void Zeichne(int breite, int hoehe, Rechteck r) {
   if (r.leer()) return;
   ZeigeYccBild(Anim.palette, Anim.paletteGeaendert, Anim.ebene[Anim.aktuelleEbene], Anim.cb, Anim.cr, breite, hoehe,
                r.x1, r.y1, r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1);
+  // Departs: only a frame drawn clears the palette-changed mark, as a dropped or undecoded frame after a PALT would keep the new palette off the screen.
   Anim.paletteGeaendert = false;
   gezeichnet = true;
 }

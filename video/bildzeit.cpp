@@ -10,8 +10,8 @@
 namespace {
 
 constexpr uint32_t kBiosTicks = 0x46C;
-// The sound clock may fall behind the frames by this much before the
-// clock takes over.
+// The sound clock may fall behind the frames by this much (hundredths of a
+// millisecond) before the clock takes over.
 constexpr int64_t kTonGeduld = 100000;
 
 struct Takt {
@@ -35,6 +35,7 @@ int32_t ProBild() { return int32_t(Feld32(Anim.an15, kAn15ProBild)); }
 
 int WarteAufTon(int32_t n) {
   if (n <= 0) return 0;
+  // Departs: the wait gives up a second after the frame's due time, as a sound clock that stops or falls back would hold the frame for ever.
   while (TonstromUhr(ProBild()) - int64_t(Zeit.tonVersatz) * 256 < int64_t(n) * 256 &&
          Verstrichen() < Zeit.t * n + kTonGeduld) {
     if (Warteschritt() != 0) return AnimAbbruch;
@@ -61,6 +62,7 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
   if (kopfLaenge > 56 && z.MsProBild == -1 && rate > 0) {
     const int32_t l = z.Beschleuniger;
     double x = 100000.0 / rate;
+    // Departs: an accelerator of 47 or more counts as none, as 47 - L would divide by zero or make the frame time negative.
     if (l != 0 && l < 47) {
       const int32_t t1 = int32_t(1000000.0 / (47 - l));
       x = 22050.0 / t1 * 100000.0 / rate;
@@ -69,7 +71,7 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
     z.MsProBild = int32_t(xf);
     z.HundertstelProBild = int32_t((xf - float(z.MsProBild)) * 100.0f);
   }
-  // Without a frame time from anywhere, 15 frames per second.
+  // Departs: without a frame time from the file or the settings, 15 frames a second (the choice is left open), as -1 would make every frame late.
   if (z.MsProBild < 0) {
     z.MsProBild = 66;
     z.HundertstelProBild = 66;
@@ -119,7 +121,7 @@ int Warteschritt() {
 
 uint32_t AnimUhr() {
   const uint32_t ticks = uint32_t(host::peek16(kBiosTicks)) | uint32_t(host::peek16(kBiosTicks + 2)) << 16;
-  const float jetzt = float(ticks * 65536000.0 / 1193180.0);
+  const float jetzt = float(int64_t(ticks * 65536000.0 / 1193180.0));
   if (Bios.erste) {
     Bios.erste = false;
     Bios.vorige = jetzt;

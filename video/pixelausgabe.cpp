@@ -108,15 +108,17 @@ void BaueTabellenAus(const int position[3], const int groesse[3], bool doppelt) 
 
 bool Achtbit(const Modus& m) { return m.bits == 8; }
 
-// The frame buffer of the mode, when one is wanted and can be mapped.
+// The frame buffer of the mode, when one is wanted and can be mapped;
+// chosen before the mode is set, which then asks for it.
 void WaehleFramebuffer(const Modus& m) {
   const int32_t wahl = Einstellung().LfbAdresse;
   if (wahl == 0 || m.nummer == 0x13) return;
   const uint32_t adresse = wahl == -1 ? HoleVesaLfbAdresse() : uint32_t(wahl);
   if (adresse == 0) return;
-  const uint32_t groesse = uint32_t(AnimZeilenabstand()) * uint32_t(AnimSchirm.hoehe);
+  // Departs: the mapping covers the mode's whole screen when that is more than 2 MB (the choice is left open), as the rows beyond would not be drawn.
+  const uint32_t groesse = std::max(AnimSchirm.abbildGroesse, uint32_t(HoleVesaZeilenBytes()) * uint32_t(m.hoehe));
   uintptr_t linear = 0;
-  // An address that cannot be mapped leaves the banked window in use.
+  // Departs: an address that cannot be mapped leaves the banked window in use (the choice is left open), as the unmapped address cannot be written.
   if (BildePhysAdresse(adresse, groesse, &linear) != 0) return;
   AnimSchirm.abgebildet = linear;
   AnimSchirm.abbildGroesse = groesse;
@@ -134,10 +136,9 @@ int SetzeModus(const Modus& m) {
     if (!behalten) SetzeVideoModus(0x13);
     return 0;
   }
-  if (!behalten) {
-    if (InitVesa(m.nummer) != 0) return -1;
-    if (SetzeVesaModus(m.nummer) != 0) return -2;
-  }
+  if (!behalten && InitVesa(m.nummer) != 0) return -1;
+  WaehleFramebuffer(m);
+  if (!behalten && SetzeVesaModus(uint16_t(m.nummer | AnimSchirm.linear << 14)) != 0) return -2;
   AnimSchirm.zeilenBytes = HoleVesaZeilenBytes();
   return 0;
 }
@@ -150,7 +151,7 @@ void WaehleArt(const Modus& m) {
   if (m.bits == 24) {
     const int bits = HoleVesaBitsProPixel();
     if (bits != -1) bpp = bits / 8;
-    if (z.BytesProPixelVorgabe > 0) bpp = z.BytesProPixelVorgabe;
+    if (z.BytesProPixelVorgabe != -1) bpp = z.BytesProPixelVorgabe;
     glyphe = bpp == 3 ? 4 : 5;
     AnimSchirm.art = bpp == 3 ? PixelDrei : PixelVier;
   }
@@ -375,10 +376,8 @@ int StarteVideoModus() {
     for (int i = 0; i < 768; ++i) grau[i] = uint8_t((i / 3) >> 2);
     SetzePalette(grau, 0, 256);
   }
-  // A forced line length that is not one leaves the mode's own.
-  if (z.ZeilenBytesVorgabe > 0) AnimSchirm.zeilenBytes = z.ZeilenBytesVorgabe;
+  if (z.ZeilenBytesVorgabe != -1) AnimSchirm.zeilenBytes = z.ZeilenBytesVorgabe;
   WaehleArt(m);
-  WaehleFramebuffer(m);
   WaehleLayout(m);
   FuelleAnimRechteck(0, 0, AnimSchirm.breite, AnimSchirm.hoehe, 0, 0, 0, 0);
   return 0;
@@ -389,10 +388,11 @@ void BeendeVideoModus() {
   AnimSchirm.abgebildet = 0;
   AnimSchirm.basis = nullptr;
   AnimSchirm.linear = 0;
+  // Departs: the bank hook is given back after a linear frame buffer, as a later play in banked memory would draw every bank over the first.
   if (bankErsetzt) Animrueckrufe.bank = AnimSetzeBank;
   bankErsetzt = false;
   if (VesaInfo.videoModus == kVesaModus) return;
-  // The engine's mode information follows the mode it gets back.
+  // Departs: the engine's mode information is read again for 101h, as the video mode's line length and banks would stay and draw the program's screen wrong.
   if (InitVesa(kVesaModus) == 0) SetzeVesaModus(kVesaModus);
 }
 

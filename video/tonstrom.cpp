@@ -19,6 +19,7 @@ constexpr int32_t kStilleBytes = 10000;
 constexpr uint32_t kUnendlich = 1000000000;
 // Wait passes without room in the sound ring before the rest of a chunk's
 // sound is dropped (a voice that does not drain the ring).
+// Departs: a transfer stalled that long drops the rest of the chunk's sound (the choice is left open), as such a voice would hold the play for ever.
 constexpr int kGeduld = 2000;
 
 struct Strom {
@@ -98,8 +99,7 @@ int OeffneTonstrom() {
     return -1;
   }
   InitRing(&Stimmstrom.ring, speicher, kTonringGroesse, 0, false);
-  // A sample form the library cannot convert, or no memory for the
-  // buffers, leaves the file silent.
+  // Departs: a sample form the library cannot convert leaves the file silent, as its converted size 0 would divide the block size by zero; so does no memory for the buffers (the choice is left open).
   bool ok = Abmessungen();
   if (ok && Stimmstrom.umwandlung > Stimmstrom.ausgabeBlock)
     ok = (Stimmstrom.wandelPuffer = Hole(Stimmstrom.umwandlung)) != nullptr;
@@ -140,7 +140,7 @@ void StarteTonstrom() {
     if (neu == Stimmstrom.stelle) break;
     Stimmstrom.stelle = neu;
   }
-  // The last block filled; the pump goes on with the one after it.
+  // Departs: the pump goes on right after the last block filled (the choice is left open), as the block after it would be passed over and stay silent.
   Stimmstrom.letzterBlock = (gefuellt + kTonBloecke - 1) % kTonBloecke;
   host::cli();
   Stimmstrom.vorigeStelle = 0;
@@ -191,7 +191,7 @@ int64_t TonstromUhr(int32_t samplesProBild) {
   if (!AnimTon.offen || samplesProBild <= 0 || Stimmstrom.stimmPuffer == nullptr) return 0;
   const int32_t stelle = GetVoicePosition(Stimmstrom.stimme);
   if (stelle < 0) return 0;
-  // The position falls back at each pass through the voice buffer.
+  // Departs: the sampler's loop count runs at each reading of the clock (where it runs is open), as the clock would fall back at each pass through the voice buffer.
   host::cli();
   if (stelle < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
   Stimmstrom.vorigeStelle = stelle;
@@ -203,8 +203,7 @@ int64_t TonstromUhr(int32_t samplesProBild) {
 int BearbeiteSamp(uint32_t nutzLaenge) {
   AnimZustand& z = Einstellung();
   const bool erster = Anim.sampZahl++ == 0;
-  // Only the entry's first chunk opens the stream: a stream that could not
-  // open stays closed for the entry.
+  // Departs: only the entry's first chunk marks the stream open, as a later one would reopen a stream that could not open and wait for ever to fill its missing ring.
   if (erster && Anim.liste->AktuellesBild == 0 && z.TonAn) {
     AnimTon.offen = WaveDevice != 0 ? 1 : 0;
     if (!AnimTon.offen) z.TonAn = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "video/animfont.h"
 #include "video/animspieler.h"
 #include "video/bildzeit.h"
@@ -42,12 +43,24 @@ void Zerlege() {
 
 const char* Feld(size_t i) { return i < Skript.felder.size() ? Skript.felder[i] : ""; }
 
+// "r,g,b" as sscanf's "%d,%d,%d" takes it, each number held to the int
+// range; false unless all three are there.
+bool Farbe(const char* text, int& r, int& g, int& b) {
+  int* werte[] = {&r, &g, &b};
+  for (int i = 0; i < 3; ++i) {
+    const char* ende = text;
+    *werte[i] = static_cast<int>(ZahlImBereich(text, INT32_MIN, INT32_MAX, &ende));
+    if (ende == text || (i < 2 && *ende != ',')) return false;
+    text = ende + 1;
+  }
+  return true;
+}
+
 // The entry at the current field; false at the end or at a malformed entry.
 bool LiesEintrag(Untertiteleintrag& e) {
   if (Skript.feld + 2 > Skript.felder.size()) return false;
   int mm = 0, ss = 0, hh = 0, r = 0, g = 0, b = 0;
-  if (std::sscanf(Feld(Skript.feld), "%02d:%02d:%02d", &mm, &ss, &hh) != 3 ||
-      std::sscanf(Feld(Skript.feld + 1), "%d,%d,%d", &r, &g, &b) != 3) {
+  if (std::sscanf(Feld(Skript.feld), "%02d:%02d:%02d", &mm, &ss, &hh) != 3 || !Farbe(Feld(Skript.feld + 1), r, g, b)) {
     return false;
   }
   e.minuten = uint8_t(mm);
@@ -117,6 +130,7 @@ void ZeigeZeit() {
 
 }  // namespace
 
+// Departs: the script is cut into its fields in a copy, not in place, as the caller's script may be a constant text (writing it is a crash).
 void InitUntertitel(const char* skript, int32_t rate) {
   Skript = Skriptzustand{};
   Skript.rate = rate;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "basis/zahltext.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
 #include "welt/einstellungen.h"
@@ -24,7 +25,17 @@ size_t WortEnde(string_view t, size_t pos, const char* stopp) {
   return e == Nichts ? t.size() : e;
 }
 
-int32_t Zahl(string_view s) { return LiesZahl(s.data(), s.size()); }
+// The ranges the numbers are held to: a day count or an amount of which
+// two still add up within 32 bits; a population, demand or base price whose
+// products in the rules stay within their types.
+constexpr int64_t Int32Min = INT32_MIN;
+constexpr int64_t Int32Max = INT32_MAX;
+constexpr int64_t Milliarde = 1000000000;
+constexpr int64_t Million = 1000000;
+
+int32_t Zahl(string_view s, int64_t kleinste = Int32Min, int64_t groesste = Int32Max) {
+  return LiesZahl(s.data(), s.size(), kleinste, groesste);
+}
 
 // The value behind the next '=' up to the next ';' (or the end), at most
 // `hoechstens` characters; pos moves behind it.
@@ -76,7 +87,7 @@ int Index(const char* const* woerter, int anzahl, const std::string& wort) {
 }
 
 void SetzeAnsehen(const std::string& ziel, int32_t wert) {
-  if (wert <= -1000) {
+  if (wert <= -Ansehensgrenze) {
     return;
   }
   if (ziel == "VELQUORIN") {
@@ -94,6 +105,16 @@ void SetzeAnsehen(const std::string& ziel, int32_t wert) {
   }
 }
 
+// Departs: a year outside 1000-9999 ends the start with a message, as the game's saves refuse it and later years would overflow the ships' tonnage.
+std::string Jahresfehler(int32_t jahr) {
+  char text[100];
+  std::snprintf(text, sizeof text,
+                SpieltDeutsch() ? "editor.txt: JAHR ist %d, erlaubt sind %d bis %d"
+                                : "editor.txt: the year JAHR is %d, it must lie within %d to %d",
+                jahr, FruehestesStartjahr, SpaetestesStartjahr);
+  return text;
+}
+
 void SetzeEinwohner(const std::string& ziel, int32_t wert) {
   const int stadt = Index(Stadtschluessel, AnzahlHaefen, ziel);
   if (wert > 0 && stadt >= 0) {
@@ -103,27 +124,16 @@ void SetzeEinwohner(const std::string& ziel, int32_t wert) {
 
 }  // namespace
 
-int32_t LiesZahl(const char* text, size_t laenge) {
-  size_t p = 0;
-  while (p < laenge && IstLeer(text[p])) {
-    ++p;
-  }
-  bool negativ = false;
-  if (p < laenge && (text[p] == '-' || text[p] == '+')) {
-    negativ = text[p] == '-';
-    ++p;
-  }
-  int64_t wert = 0;
-  for (; p < laenge && text[p] >= '0' && text[p] <= '9'; ++p) {
-    wert = std::min<int64_t>(wert * 10 + (text[p] - '0'), int64_t{INT32_MAX} + 1);
-  }
-  wert = negativ ? -wert : wert;
-  return static_cast<int32_t>(std::clamp<int64_t>(wert, INT32_MIN, INT32_MAX));
+// Departs: each number is held to the range its field and the rules' arithmetic on it can take, as a larger one would overflow them.
+int32_t LiesZahl(const char* text, size_t laenge, int64_t kleinste, int64_t groesste) {
+  const std::string kopie(text, laenge);
+  return static_cast<int32_t>(ZahlImBereich(kopie.c_str(), std::max(kleinste, Int32Min), std::min(groesste, Int32Max)));
 }
 
-void ParseStartwerte(const char* text, size_t laenge) {
+std::string ParseStartwerte(const char* text, size_t laenge) {
   const string_view t(text, std::min(laenge, EditorGrenze));
   constexpr size_t Wortgrenze = 39;
+  std::string fehler;
   size_t pos = 0;
   while ((pos = t.find('>', pos)) != Nichts) {
     ++pos;
@@ -140,29 +150,34 @@ void ParseStartwerte(const char* text, size_t laenge) {
       const size_t zielende = WortEnde(t, p, " ");
       const std::string ziel = Gross(t.substr(p, zielende - p), Wortgrenze);
       p = zielende;
-      const int32_t wert = Zahl(WertBisSemikolon(t, p, Wortgrenze));
+      const string_view wert = WertBisSemikolon(t, p, Wortgrenze);
       if (schluessel == "ANSEHEN") {
-        SetzeAnsehen(ziel, wert);
+        SetzeAnsehen(ziel, Zahl(wert, -Ansehensgrenze, Ansehensgrenze));
       } else {
-        SetzeEinwohner(ziel, wert);
+        SetzeEinwohner(ziel, Zahl(wert, 0, Million));
       }
     } else if (schluessel == "JAHR") {
-      SpielDatum.Jahr = Zahl(WertBisSemikolon(t, p, Wortgrenze));
+      const int32_t jahr = Zahl(WertBisSemikolon(t, p, Wortgrenze));
+      if (jahr >= FruehestesStartjahr && jahr <= SpaetestesStartjahr) {
+        SpielDatum.Jahr = jahr;
+      } else if (fehler.empty()) {
+        fehler = Jahresfehler(jahr);
+      }
     } else if (schluessel == "MONAT") {
-      SpielDatum.Monat =
-          static_cast<int8_t>(std::clamp(int64_t(Zahl(WertBisSemikolon(t, p, Wortgrenze))) - 1, int64_t(0), int64_t(11)));
+      SpielDatum.Monat = static_cast<int8_t>(Zahl(WertBisSemikolon(t, p, Wortgrenze), 1, 12) - 1);
     } else if (schluessel == "MONATSTAG") {
-      SpielDatum.Tag = static_cast<int8_t>(std::clamp(Zahl(WertBisSemikolon(t, p, Wortgrenze)), 0, 127));
+      SpielDatum.Tag = static_cast<int8_t>(Zahl(WertBisSemikolon(t, p, Wortgrenze), 1, 31));
     } else if (schluessel == "GELD") {
-      const int32_t geld = Zahl(WertBisSemikolon(t, p, Wortgrenze));
+      const int32_t geld = Zahl(WertBisSemikolon(t, p, Wortgrenze), -Milliarde, Milliarde);
       for (int s = 0; s < AnzahlMenschensitze; ++s) {
         Spieler[s].Geld = geld;
       }
     }
   }
-  // Departs: the day is kept within the month, as an impossible day (0, 45, or 31 in a short month) would break the calendar.
+  // Departs: the day is held within its month (1 to its last day), as another day (0, 45, 31 in a short month) is no date and the game's saves refuse it.
   const int monat = std::clamp<int>(SpielDatum.Monat, 0, 11);
   SpielDatum.Tag = static_cast<int8_t>(std::clamp<int>(SpielDatum.Tag, 1, Monatslaenge[monat]));
+  return fehler;
 }
 
 void ParseWarenbestand(const char* text, size_t laenge) {
@@ -180,10 +195,9 @@ void ParseWarenbestand(const char* text, size_t laenge) {
       if (komma == Nichts) {
         return;  // the file ends inside the entry
       }
-      const int64_t kg = int64_t{Zahl(t.substr(pos, std::min(komma - pos, Zahlgrenze)))} *
-                         Ware[ware].Gewicht;
-      // Departs: a negative stock in the file becomes 0, as the market would otherwise sell goods it lacks.
-      Stadt[stadt].Bestand[ware] = static_cast<int32_t>(std::clamp<int64_t>(kg, 0, INT32_MAX));
+      // Departs: a stock below 0 in the file is read as 0, as a trader unloading there on the first day would lose his goods into it.
+      const int64_t einheiten = Zahl(t.substr(pos, std::min(komma - pos, Zahlgrenze)), 0, Int32Max / std::max(Ware[ware].Gewicht, 1));
+      Stadt[stadt].Bestand[ware] = static_cast<int32_t>(einheiten * Ware[ware].Gewicht);
       pos = komma + 1;
     }
   }
@@ -219,7 +233,7 @@ void SpeichereAufgabenwert(int satz, int platz, const std::string& wert) {
     std::memcpy(a.Beschreibung, wert.data(), std::min(wert.size(), sizeof a.Beschreibung - 1));
     return;
   }
-  const int32_t zahl = Zahl(wert);
+  const int32_t zahl = Zahl(wert, -Milliarde, Milliarde);
   switch (platz) {
     case 1: a.Mindestvorkommenszahl = zahl; break;
     case 2: a.Hoechstvorkommenszahl = zahl; break;
@@ -306,13 +320,13 @@ std::string ParseWarenjahr(const char* text, size_t laenge) {
     pos = ende;
     if (e >= Monatseintraege) {
       const int g = (e - Monatseintraege) % AnzahlWaren;
-      (e < Monatseintraege + AnzahlWaren ? bedarf : grundpreis)[g] = Zahl(eintrag);
+      (e < Monatseintraege + AnzahlWaren ? bedarf : grundpreis)[g] = Zahl(eintrag, Int32Min, Million);
       continue;
     }
     int32_t* werte = jahr[e / (2 * AnzahlWaren)][e / AnzahlWaren % 2][e % AnzahlWaren];
     size_t p = 0;
     for (int m = 0; m < 12; ++m) {
-      werte[m] = Zahl(eintrag.substr(p));
+      werte[m] = Zahl(eintrag.substr(p), -Million, Million);
       p = eintrag.find(',', p);
       if (p == Nichts) {
         break;
@@ -412,7 +426,10 @@ bool LiesSammlung(const char* datei, const char* name, std::string& text) {
 void LiesStartwerte(const char* datei) {
   std::string text;
   if (LadeDatendatei(datei, EditorGrenze, text)) {
-    ParseStartwerte(text.data(), text.size());
+    const std::string fehler = ParseStartwerte(text.data(), text.size());
+    if (!fehler.empty()) {
+      FehlerAbbruch("%s", fehler.c_str());
+    }
   }
 }
 

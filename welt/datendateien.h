@@ -17,10 +17,18 @@ inline constexpr uint8_t DatendateiXor = 0x5C;
 // Bytes of editor.txt that are parsed; a longer file is cut there.
 inline constexpr size_t EditorGrenze = 3000;
 
-// editor.txt: date, cash, standings and populations (see the Part for the
-// keys); the day is brought into the chosen month afterwards.
+// The years a game may start in, and the standings a start value may set.
+inline constexpr int32_t FruehestesStartjahr = 1000;
+inline constexpr int32_t SpaetestesStartjahr = 9999;
+inline constexpr int32_t Ansehensgrenze = 1000;
+
+// editor.txt: date, cash, standings and populations; the day is brought
+// into the chosen month afterwards. A year outside 1000-9999 ends the
+// program with a message naming it.
 void LiesStartwerte(const char* datei);
-void ParseStartwerte(const char* text, size_t laenge);
+// The same without the file; an empty result, or the message of a refused
+// year (the year is then kept).
+std::string ParseStartwerte(const char* text, size_t laenge);
 
 // anz_ware.txt: per good one entry of 13 town stocks in units.
 void LiesWarenbestand(const char* datei);
@@ -52,7 +60,7 @@ bool LiesGeschichtseintrag(const char* datei, const char* name, std::string& tex
 bool LiesFlaschenpost(const char* datei, const char* name, std::string& text);
 bool SucheTexteintrag(const char* text, size_t laenge, const char* name, std::string& ergebnis);
 
-// The decimal number at the start of a value: leading white space, an
-// optional sign, digits up to the first other character; no digits give 0.
-// Saturates at the int32 range.
-int32_t LiesZahl(const char* text, size_t laenge);
+// The decimal number at the start of a value, as atol reads it (leading
+// white space, an optional sign, digits up to the first other character;
+// no digits give 0), held to [kleinste, groesste] within the int32 range.
+int32_t LiesZahl(const char* text, size_t laenge, int64_t kleinste, int64_t groesste);

@@ -9,6 +9,7 @@ namespace {
 // "<key> = <word>" in the first line that contains the key (and the
 // language's key when there is one); false when there is none or the word
 // does not fit a path.
+// Departs: a key line not of that form, or a word too long for the path, leaves the path as it was: the rule leaves the first open and lets the second overflow its 100-byte buffer.
 bool LiesPfadwert(const std::vector<std::string>& zeilen, const std::string& schluessel,
                   char (&pfad)[200]) {
   for (const std::string& zeile : zeilen) {

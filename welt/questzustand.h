@@ -17,6 +17,7 @@ inline constexpr int AnzahlQuestGegenstaende = 30;
 // value its triggers write there. Only that value ends the story: a script
 // may write any other, and the game's end, the court, the ranking and the
 // cabin must all read it alike.
+// Departs: the court's "flag 8 set" reads as the value 1 the game's end and the goal test ask for, as the rules differ only for a value no trigger writes and a player whose flag ends no game stays at court.
 inline constexpr int FlagStoryende = 8;
 inline constexpr int8_t StoryendeWert = 1;
 
@@ -98,6 +99,7 @@ inline QuestZustandSatz QuestZustand;
 
 // Whether the story of human seat 0-3 has ended.
 inline bool StoryZuEnde(int spieler) {
+  // Departs: a record without a row of quest locks (a trader) has no story that ended, as its flag would be read past the table.
   return spieler >= 0 && spieler < AnzahlMenschensitze && QuestZustand.Questsperren[spieler][FlagStoryende] == StoryendeWert;
 }
 

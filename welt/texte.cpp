@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "engine/platform/dateizugriff.h"
 #include "welt/einstellungen.h"
 #include "welt/rechnen.h"
@@ -86,7 +87,7 @@ const char* Laufformat(const char* stamm) {
 // number, the pirate families and the prison words at 0, the rest at 1.
 int Laufbeginn(const char* stamm) {
   if (std::strncmp(stamm, "WG", 2) == 0) {
-    return std::atoi(stamm + 2);
+    return static_cast<int>(ZahlImBereich(stamm + 2, 0, 9999));
   }
   if (std::strcmp(stamm, "Kerker") == 0 || std::strncmp(stamm, "Piraten", 7) == 0) {
     return 0;
@@ -196,6 +197,7 @@ const TexteintragZeile* Texteintraege(size_t& anzahl) {
   return tabelle.data();
 }
 
+// Departs: a value longer than its buffer is cut to it, one without its closing quote runs to the text's end and a name without a value reads DUMMY, choices the rule leaves open.
 int HoleTextEintrag(const char* text, size_t laenge, const char* name, char* ziel,
                     size_t kapazitaet) {
   constexpr size_t MaxName = 79;
@@ -297,6 +299,7 @@ int FindeText(const char* text, const char* muster) {
 }
 
 void ErsetzeAlle(char* text, const char* platzhalter, const char* wert) {
+  // Departs: an empty placeholder replaces nothing, as it is found at the start and the value would be put there 101 times.
   if (platzhalter[0] == 0) return;
   const size_t lp = std::strlen(platzhalter);
   for (int n = 0; n <= 100; ++n) {

@@ -67,6 +67,7 @@ static_assert(sizeof(Rangnamen) == 600 && sizeof(Einkaufspreise[0][0]) == 4);
 int32_t Zufall(int32_t n) {
   // The draw happens for every call, so the sequence stays the same.
   const uint32_t r = static_cast<uint32_t>(host::rand());
+  // Departs: a negative n gives 0 as n = 0 does, as the unsigned product would give any number of the whole range.
   if (n <= 0) {
     return 0;
   }

@@ -28,6 +28,7 @@ using Values = std::map<std::string, std::string>;
 
 constexpr int kLineLimit = 78;  // longer lines are read in pieces
 constexpr uint32_t kTuneBuffer = 4096;
+constexpr uint32_t kLargestFmSpeed = 16 * 128;
 
 // Every key the library knows; others are ignored. Flags switch on
 // whenever they occur.
@@ -68,6 +69,7 @@ Values ReadFile(FILE* f) {
     if (key == "16bit") Config.want16Bit = true;
     else if (key == "noauto") Config.noAuto = true;
     else if (key == "novds") Config.noVds = true;
+    // Departs: a value longer than its slot of 19 characters is kept whole, a choice left open, as a BLASTER value would lose its later letters.
     else if (Known(key)) v[key == "io" ? "wss_io" : key] = LowerText(value);
   }
   return v;
@@ -78,11 +80,16 @@ const std::string* Value(const Values& v, const char* key) {
   return it == v.end() || it->second.empty() ? nullptr : &it->second;
 }
 
+// The digits of the base at p, p left behind them; the number keeps its low
+// 32 bits, as the reader checks no range.
 uint32_t Digits(const char*& p, int base) {
-  size_t i = 0;
-  uint32_t n = ReadDigits(p, i, base);
-  p += i;
-  return n;
+  uint32_t n = 0;
+  for (;; ++p) {
+    const int c = static_cast<unsigned char>(*p);
+    const int d = base == 16 ? HexDigitValue(c) : IsDigitChar(c) ? c - '0' : -1;
+    if (d < 0) return n;
+    n = n * uint32_t(base) + uint32_t(d);
+  }
 }
 
 uint32_t Hex(const char*& p) { return Digits(p, 16); }
@@ -115,6 +122,7 @@ int32_t SignedValue(const std::string& s) {
 }
 
 // The card menus write the synthesiser's name; a number is taken as well.
+// Departs: the names the card menus write read as their numbers (general 0, mt32 1, canvas 2); as decimals they read 0, and the MT-32's channel range was lost.
 uint8_t SynthValue(const std::string& s) {
   constexpr const char* kNames[] = {"general", "mt32", "canvas"};
   for (uint8_t i = 0; i < 3; ++i)
@@ -161,7 +169,8 @@ void ResetConfig() {
 // after "blaster" and override its letters.
 void Convert(const Values& v) {
   if (auto* s = Value(v, "ram")) Config.ramSegment = HexValue(*s, false);
-  if (auto* s = Value(v, "fmspeed")) Config.fmSpeed = DecimalValue(*s);
+  // Departs: the FM speed is held to sixteen times the default, as a larger one stretched each register write's delay to minutes.
+  if (auto* s = Value(v, "fmspeed")) Config.fmSpeed = std::min(DecimalValue(*s), kLargestFmSpeed);
   if (auto* s = Value(v, "tune")) Config.tune = int16_t(SignedValue(*s));
   if (auto* s = Value(v, "awe")) {
     Config.aweSelector = uint8_t(DecimalValue(*s));
@@ -323,6 +332,7 @@ bool ReadTextLine(FILE* file, std::string& line, int limit) {
   return true;
 }
 
+// Departs: a path without "\" gives the current directory, and "/" counts as "\", choices left open.
 std::string DirectoryOf(const char* path) {
   std::string p = path ? path : "";
   size_t cut = p.find_last_of("\\/");
@@ -400,8 +410,7 @@ void DiscardUnusedDrivers(int mask) {
 }
 
 int StartAudioDrivers(const char* directory) {
-  // A configuration that needs a driver given up does not start; a given-up
-  // AWE32 is kept out of use as "awe=0" does.
+  // Departs: a configuration that needs a given-up driver does not start and a given-up AWE32 stays out of use as "awe=0" keeps it, as the start would otherwise call into regions filled with FFh.
   if (Discarded.regions & SelectedRegions()) return 0;
   if (RegionDiscarded(kAweRegion)) {
     Config.aweGiven = true;
@@ -440,7 +449,7 @@ int WriteTuneSetting(const char* path) {
   }
   std::fclose(f);
   if (!found && Config.tune != 0) text += tuneLine;
-  // A text beyond the buffer leaves the file as it was.
+  // Departs: a text beyond the buffer leaves the file as it was and gives 0, a choice left open.
   FILE* out = text.size() <= kTuneBuffer ? host::dos_fopen(path, "wt") : nullptr;
   if (out) {
     std::memcpy(buffer, text.data(), text.size());

@@ -30,8 +30,8 @@ struct Region {
   uint32_t size;
 };
 
-// The data each list keeps in memory for interrupt time. Code needs no lock
-// here: the host does not page.
+// The data each list keeps in memory for interrupt time.
+// Departs: the lists lock data alone, no code and no private stacks, as the code lies in the host's memory, which does not page, and the host delivers interrupts on the program's own stack.
 std::vector<Region> Regions(LockList list) {
   switch (list) {
     case LockList::Music:
@@ -228,6 +228,7 @@ void ProgramPit(uint16_t divisor) {
   host::outp(0x40, uint8_t(divisor >> 8));
 }
 
+// Departs: the sequencer runs on the stack the host's interrupt came on, as the host has no other to switch to.
 void RunSequencer() {
   if (++MusicTimer.nesting == 1) SequencerTick();
   --MusicTimer.nesting;
@@ -241,7 +242,7 @@ void MusicInt8() {
   CountPitClocks(divisor);
   uint16_t before = MusicTimer.biosCountdown;
   MusicTimer.biosCountdown = uint16_t(before - divisor);
-  if (divisor > before || divisor == 0) {
+  if (divisor > before) {
     if (g_savedInt8) g_savedInt8();
   } else {
     host::outp(0x20, 0x60);

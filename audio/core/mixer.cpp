@@ -79,8 +79,10 @@ int Sample16(const uint8_t* p) {
   return s;
 }
 
-// Departs: an 8-bit sample fills the 16-bit word (s << 8 at full volume, not s x 128); it played 6 dB quieter than a 16-bit one.
-int Scale8To16(int s, int gain) { return gain == 0 ? 0 : s * (2 << (gain >> 4)); }
+// An 8-bit sample fills half the 16-bit word at full volume (s x 128),
+// leaving room for the voices mixed beside it.
+// Departs: gain 0 adds nothing, as pan 0 leaves the right channel silent; the shifts alone left it at 1/128 of the sample.
+int Scale8To16(int s, int gain) { return gain == 0 ? 0 : s * (1 << (gain >> 4)); }
 int Scale16(int s, int gain) { return gain == 0 ? 0 : s >> ((127 - gain) >> 4); }
 
 // RAP-10 8-bit planes: a signed buffer byte d and a signed sample s.
@@ -131,8 +133,8 @@ void MixFrames(uint8_t* out, const uint8_t* s, uint32_t frames, const Gains& k, 
   for (uint32_t i = 0; i < frames; ++i, out += 4) {
     if (bits == 8 && channels == 1) {
       int v = int8_t(s[i]);
-      Add16(out, k.fullCentre ? v * 256 : Scale8To16(v, k.left));
-      Add16(out + 2, k.fullCentre ? v * 256 : Scale8To16(v, k.right));
+      Add16(out, k.fullCentre ? v * 128 : Scale8To16(v, k.left));
+      Add16(out + 2, k.fullCentre ? v * 128 : Scale8To16(v, k.right));
     } else if (bits == 8) {
       Add16(out, Scale8To16(int8_t(s[2 * i]), k.g));
       Add16(out + 2, Scale8To16(int8_t(s[2 * i + 1]), k.g));
@@ -160,6 +162,7 @@ uint32_t Kernel(uint32_t at, const uint8_t* sample, uint32_t room, uint32_t byte
 // The play position from the output time passed since the voice's first
 // frame: the mixing steps run ahead of the card while a new voice catches up
 // with the filled ring, so they cannot count it.
+// Departs: the play position counts output time, not the mixing steps, which ran up to a ring ahead of the card and ended voices that still sounded.
 int32_t PlayPosition(const Voice& v) {
   int64_t passed = int64_t(Mix.outputPassed) - int64_t(v.origin);
   int64_t frames = passed / int64_t(FrameBytes());

@@ -41,6 +41,7 @@ void SetMixerVolume(int channel, int level) {
     return;
   }
   if (Config.gravis || Config.gravisWave) {
+    // Departs: only a started board takes the music volume, as before its start the driver knows no port to write it to.
     if (channel == 2 && Gus.started) GusSetMasterVolume(level / 2);
     return;
   }

@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kPcm = 1, kALaw = 6, kMuLaw = 7, kImaAdpcm = 17;
 constexpr uint32_t kTargetRate = 22050;
-// Departs: a converted sample beyond 64 MB is refused, as a file's size must not reach the engine's allocator, whose exhaustion ends the program.
-constexpr uint32_t kLargestSample = 64u << 20;
+// Departs: samples whose data or conversion buffer would pass 64 MB are refused, as a file's size must not reach the engine's allocator, whose exhaustion ends the program.
+constexpr uint64_t kLargestSample = 64u << 20;
+constexpr uint32_t kHighestRate = 0xFFFF;
 
 constexpr int16_t kImaSteps[89] = {
     7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
@@ -51,19 +52,20 @@ int16_t ALaw(uint8_t a) {
 }
 
 // The sizes along the conversion, which ConvertSampleData follows step by
-// step: the final length and form, and the largest length on the way.
+// step: the final length and form, and the largest length on the way. They
+// are counted in 64 bits, so no size of a file wraps.
 struct Chain {
   bool ok = false;
-  uint32_t length = 0, largest = 0;
+  uint64_t length = 0, largest = 0;
   int channels = 0, bits = 0;
 };
 
-uint32_t RateChange(uint32_t length, uint32_t rate, int frame) {
-  if (rate == 44100) return length / uint32_t(2 * frame) * uint32_t(frame);
-  if (rate == 11025) return (length & ~3u) * 2;
+// Departs: the 44100 Hz step's size counts whole pairs of frames as the conversion does; a size rounded to four bytes for 8-bit mono named a length the conversion does not give.
+uint64_t RateChange(uint64_t length, uint32_t rate, int frame) {
+  if (rate == 44100) return length / uint64_t(2 * frame) * uint64_t(frame);
+  if (rate == 11025) return (length & ~uint64_t(3)) * 2;
   if (rate == kTargetRate) return length;
-  uint64_t out = uint64_t(length) * kTargetRate / rate;
-  return out > kLargestSample ? kLargestSample + 4 : uint32_t(out) & ~3u;
+  return length * kTargetRate / rate & ~uint64_t(3);
 }
 
 Chain SizeChain(uint32_t length, uint32_t rate, int channels, int bits, int tag, int align) {
@@ -78,8 +80,8 @@ Chain SizeChain(uint32_t length, uint32_t rate, int channels, int bits, int tag,
     if (c.length == 0) return c;
     c.bits = Out16() ? 16 : 8;
   } else if (tag == kALaw || tag == kMuLaw) {
-    c.length = (length & ~3u) * 2;
-    if (c.length < 8) return c;
+    c.length = (c.length & ~uint64_t(3)) * 2;
+    if (c.length == 0) return c;
     c.bits = 16;
   } else if (tag != kPcm) {
     return c;
@@ -87,7 +89,8 @@ Chain SizeChain(uint32_t length, uint32_t rate, int channels, int bits, int tag,
   if (c.bits != 8 && c.bits != 16) return c;
   c.largest = c.length;
   int frame = c.channels * c.bits / 8;
-  c.length = c.length / uint32_t(frame) * uint32_t(frame);
+  // Departs: a frame cut short at the data's end is dropped, as the steps count whole frames and the voice plays whole frames only.
+  c.length = c.length / uint64_t(frame) * uint64_t(frame);
   if (c.bits == 16 && !Out16()) {
     c.length /= 2;
     c.bits = 8;
@@ -100,8 +103,14 @@ Chain SizeChain(uint32_t length, uint32_t rate, int channels, int bits, int tag,
   }
   c.length = RateChange(c.length, rate, frame);
   c.largest = std::max(c.largest, c.length);
-  c.ok = c.length > 0 && c.largest <= kLargestSample;
+  c.ok = true;
   return c;
+}
+
+// The buffer a conversion needs: the compressed data beside its decoded
+// form for IMA ADPCM, never less than the data.
+uint64_t BufferSize(const Chain& c, uint32_t length, int tag) {
+  return std::max<uint64_t>(tag == kImaAdpcm ? length + c.largest : c.largest, length);
 }
 
 // Samples of a buffer by index, signed, of 8 or 16 bits.
@@ -136,36 +145,28 @@ struct ImaChannel {
   }
 };
 
-// Bytes of IMA ADPCM data that a block's frames take.
-// Departs: a stereo block's data counts in whole pairs of four-byte runs; a cut-off run holds no whole frames.
-uint32_t ImaDataBytes(uint32_t bytes, int channels) { return channels == 2 ? bytes & ~7u : bytes; }
-
-// Decodes IMA ADPCM blocks from in to out; false for a bad step index.
-// Departs: nibbles low first and stereo data in four-byte runs a channel, as other programs write IMA ADPCM; the high-first layout made their files noise.
+// Decodes IMA ADPCM blocks in this library's layout from in to out: a
+// mono byte holds two samples, its high nibble first; a stereo byte one
+// frame, the high nibble the left channel's and the low one the right's.
+// False for a bad step index.
 bool DecodeIma(const uint8_t* in, uint32_t length, uint32_t align, int channels, uint8_t* out) {
   int bits = Out16() ? 16 : 8;
   int shift = Out16() ? 0 : 8;
   size_t n = 0;
   uint32_t header = uint32_t(ImaHeader(channels));
-  for (uint32_t at = 0; at + header <= length; at += align) {
-    uint32_t bytes = ImaDataBytes(std::min(at + align, length) - at - header, channels);
-    const uint8_t* data = in + at + header;
+  for (uint64_t at = 0; at + header <= length; at += align) {
     ImaChannel ch[2];
     for (int c = 0; c < channels; ++c) {
       const uint8_t* h = in + at + 4 * c;
       ch[c].predictor = int16_t(LiesLe16(h));
       if (h[2] > 88) return false;
       ch[c].index = h[2];
-      Set(out, n + size_t(c), bits, ch[c].predictor >> shift);
+      Set(out, n++, bits, ch[c].predictor >> shift);
     }
-    n += size_t(channels);
-    // Nibble k of channel c, counted from the block's data on.
-    for (uint32_t k = 0; k < 2 * bytes / uint32_t(channels); ++k) {
-      for (int c = 0; c < channels; ++c) {
-        uint32_t i = channels == 1 ? k / 2 : (k / 8) * 8 + uint32_t(4 * c) + (k % 8) / 2;
-        int nibble = k % 2 == 0 ? data[i] & 15 : data[i] >> 4;
-        Set(out, n++, bits, ch[c].Decode(nibble) >> shift);
-      }
+    const uint8_t* end = in + std::min<uint64_t>(at + align, length);
+    for (const uint8_t* p = in + at + header; p < end; ++p) {
+      Set(out, n++, bits, ch[0].Decode(*p >> 4) >> shift);
+      Set(out, n++, bits, ch[channels - 1].Decode(*p & 15) >> shift);
     }
   }
   return true;
@@ -221,26 +222,24 @@ uint32_t ChangeRate(uint8_t* buf, uint32_t length, uint32_t rate, int channels, 
 
 }  // namespace
 
-uint32_t ImaDecodedSize(uint32_t length, uint32_t blockAlign, int channels, bool out16) {
-  uint32_t header = uint32_t(ImaHeader(channels));
+// Departs: a block align shorter than a block's header gives 0 and a trailing piece shorter than one counts nothing, as the size formula went negative there and the decoder would read a header past the data.
+uint64_t ImaDecodedSize(uint32_t length, uint32_t blockAlign, int channels, bool out16) {
+  uint64_t header = uint64_t(ImaHeader(channels));
   if (blockAlign < header) return 0;
-  auto block = [&](uint32_t bytes) -> uint32_t {
-    if (bytes < header) return 0;  // a partial block without its header
-    return uint32_t(channels) + 2 * ImaDataBytes(bytes - header, channels);
-  };
-  uint32_t samples = length / blockAlign * block(blockAlign) + block(length % blockAlign);
+  auto block = [&](uint64_t bytes) -> uint64_t { return bytes < header ? 0 : uint64_t(channels) + 2 * (bytes - header); };
+  uint64_t samples = uint64_t(length / blockAlign) * block(blockAlign) + block(length % blockAlign);
   return out16 ? 2 * samples : samples;
 }
 
 uint32_t GetConvertedSize(uint32_t length, uint32_t rate, int channels, int bits, int formatTag, int blockAlign,
                           uint32_t* endLength, int* endChannels, int* endBits) {
   Chain c = SizeChain(length, rate, channels, bits, formatTag, blockAlign);
-  if (!c.ok) return 0;
-  if (endLength) *endLength = c.length;
+  uint64_t need = BufferSize(c, length, formatTag);
+  if (!c.ok || need > kLargestSample) return 0;
+  if (endLength) *endLength = uint32_t(c.length);
   if (endChannels) *endChannels = c.channels;
   if (endBits) *endBits = c.bits;
-  uint32_t need = formatTag == kImaAdpcm ? length + c.largest : c.largest;
-  return std::max(need, length);
+  return uint32_t(need);
 }
 
 uint32_t ConvertSampleData(uint8_t* buf, uint32_t length, uint32_t rate, int channels, int bits, int formatTag,
@@ -252,7 +251,7 @@ uint32_t ConvertSampleData(uint8_t* buf, uint32_t length, uint32_t rate, int cha
   if (formatTag == kImaAdpcm) {
     std::memmove(buf + bufferSize - length, buf, length);
     if (!DecodeIma(buf + bufferSize - length, length, uint32_t(blockAlign), channels, buf)) return 0;
-    length = ImaDecodedSize(length, uint32_t(blockAlign), channels, Out16());
+    length = uint32_t(ImaDecodedSize(length, uint32_t(blockAlign), channels, Out16()));
     bits = Out16() ? 16 : 8;
   } else if (formatTag == kALaw || formatTag == kMuLaw) {
     length &= ~3u;
@@ -299,14 +298,24 @@ std::string Encoding(uint16_t tag, int bits) {
   }
 }
 
-// The form named when the library does not play it; empty when it does.
-std::string FormNotPlayed(uint16_t tag, int channels, int bits) {
+// The form named when the library does not play it; empty when it does. An
+// extensible format chunk is named by its subformat, which is not played
+// in such a chunk either.
+std::string FormNotPlayed(uint16_t tag, int channels, int bits, int subformat = -1) {
+  const std::string played = " is not a form the sound library plays (8- or 16-bit PCM, A-law, mu-law or 4-bit "
+                             "IMA ADPCM, mono or stereo)";
+  if (tag == kExtensible) {
+    if (subformat < 0) return "an extensible format chunk" + played;
+    return Encoding(uint16_t(subformat), bits) + " in an extensible format chunk" + played;
+  }
   bool known = (tag == kPcm && (bits == 8 || bits == 16)) || tag == kALaw || tag == kMuLaw ||
                (tag == kImaAdpcm && bits == 4);
   if (known && (channels == 1 || channels == 2)) return "";
-  std::string form = known ? std::to_string(channels) + " channels" : Encoding(tag, bits);
-  return form + " is not a form the sound library plays (8- or 16-bit PCM, A-law, mu-law or 4-bit IMA ADPCM, "
-                "mono or stereo)";
+  return (known ? std::to_string(channels) + " channels" : Encoding(tag, bits)) + played;
+}
+
+std::string TooLarge(const char* when) {
+  return "its samples take more than " + std::to_string(kLargestSample >> 20) + " MB" + when;
 }
 
 struct WavHead {
@@ -315,48 +324,77 @@ struct WavHead {
   uint8_t channels = 0, bits = 0;
 };
 
-// Reads the header up to the sample data: why the file is refused, or empty
-// with f at the data.
-std::string ReadHead(FILE* f, WavHead& w) {
-  std::fseek(f, 0, SEEK_END);
-  long fileSize = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  uint8_t h[36];
-  if (std::fread(h, 1, 36, f) != 36 || h[8] != 'W' || h[9] != 'A') return "not a WAV file";
+// The extensible chunk's subformat, read for its name only; -1 when the
+// chunk is too short to hold one.
+int Subformat(FILE* f, uint32_t rest) {
+  uint8_t ext[24];
+  if (rest < sizeof ext || std::fread(ext, 1, sizeof ext, f) != sizeof ext) return -1;
+  return LiesLe16(ext + 8);
+}
+
+// The fixed header's fields up to the end of the format chunk: why they are
+// refused, or empty with f behind the format chunk.
+std::string ReadFormat(FILE* f, const uint8_t* h, long fileSize, WavHead& w) {
   uint32_t fmtSize = LiesLe32(h + 16);
   w.tag = LiesLe16(h + 20);
   w.channels = h[22];
   w.bits = h[34];
   w.rate = LiesLe16(h + 24);
   w.align = LiesLe16(h + 32);
-  // Departs: short format chunks, forms without a kernel and a rate of 0 are refused, as a short chunk would seek backwards.
+  // Departs: short format chunks, forms the mixer has no kernel for and a rate of 0 are refused: a short chunk would seek backwards, such samples would be mixed as another form, and the conversion divides by the rate.
   if (fmtSize < 16 || fmtSize - 16 > uint32_t(fileSize)) return "damaged: its format chunk has a wrong size";
-  uint32_t skip = fmtSize - 16;
-  uint8_t ext[24];
-  if (w.tag == kExtensible && skip >= sizeof ext) {
-    // Departs: an extensible format chunk stands for the tag of its subformat, which other programs write so.
-    if (std::fread(ext, 1, sizeof ext, f) != sizeof ext) return "damaged: its format chunk is cut short";
-    w.tag = LiesLe16(ext + 8);
-    skip -= uint32_t(sizeof ext);
-  }
+  if (w.tag == kExtensible) return FormNotPlayed(w.tag, w.channels, w.bits, Subformat(f, fmtSize - 16));
   if (w.channels != 1 && w.channels != 2) return FormNotPlayed(w.tag, w.channels, w.bits);
   if (w.tag == kPcm && w.bits != 8 && w.bits != 16) return FormNotPlayed(w.tag, w.channels, w.bits);
+  // Departs: a rate above 65535 Hz is refused, as its low 16 bits alone would play it at another pitch.
+  if (uint32_t rate = LiesLe32(h + 24); rate > kHighestRate)
+    return "its sample rate of " + std::to_string(rate) + " Hz lies above the " + std::to_string(kHighestRate) +
+           " Hz the sound library reads";
   if (w.rate == 0) return "damaged: its sample rate is 0";
-  if (std::fseek(f, long(skip), SEEK_CUR) != 0) return "damaged: its format chunk is cut short";
+  if (std::fseek(f, long(fmtSize - 16), SEEK_CUR) != 0) return "damaged: its format chunk is cut short";
+  return "";
+}
+
+// The chunks after the format chunk, skipped by their size up to the first
+// "data" chunk: why the walk fails, or empty with f at the data.
+std::string FindData(FILE* f, long fileSize, WavHead& w) {
+  bool odd = false;
   for (;;) {
     uint8_t chunk[8];
-    if (std::fread(chunk, 1, 8, f) != 8 || chunk[0] == 0) return "damaged: it has no data chunk";
-    uint32_t size = LiesLe32(chunk + 4);
+    bool read = std::fread(chunk, 1, 8, f) == 8 && chunk[0] != 0;
+    uint32_t size = read ? LiesLe32(chunk + 4) : 0;
     long here = std::ftell(f);
     // Departs: data beyond the file's end is refused here, before its length reaches the allocator, not by the later short read.
-    if (uint64_t(size) > uint64_t(fileSize - here)) return "damaged: a chunk runs past the file's end";
-    if (std::memcmp(chunk, "data", 4) == 0) {
+    bool fits = read && uint64_t(size) <= uint64_t(fileSize - here);
+    bool data = read && std::memcmp(chunk, "data", 4) == 0;
+    // A chunk of odd size is skipped without its pad byte, so a walk that
+    // fails after one has read from the middle of the next.
+    if (odd && !data && !fits) return "a chunk of odd size lies before its data: the sound library skips it without its pad byte";
+    if (!read) return "damaged: it has no data chunk";
+    if (!fits) return "damaged: a chunk runs past the file's end";
+    if (data) {
       if (size == 0) return "damaged: its data chunk is empty";
+      if (size > kLargestSample) return TooLarge("");
       w.length = size;
       return "";
     }
-    if (std::fseek(f, long(size), SEEK_CUR) != 0) return "damaged: a chunk runs past the file's end";
+    odd = odd || (size & 1);
+    std::fseek(f, long(size), SEEK_CUR);
   }
+}
+
+// Reads the header up to the sample data: why the file is refused, or empty
+// with f at the data. The fixed header is read whatever chunk begins the
+// file; a refusal then says where the format chunk is not.
+std::string ReadHead(FILE* f, WavHead& w) {
+  std::fseek(f, 0, SEEK_END);
+  long fileSize = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  uint8_t h[36];
+  if (std::fread(h, 1, 36, f) != 36 || h[8] != 'W' || h[9] != 'A') return "not a WAV file";
+  std::string why = ReadFormat(f, h, fileSize, w);
+  if (!why.empty() && std::memcmp(h + 12, "fmt ", 4) != 0) return "its format chunk is not at the start of the file";
+  return why.empty() ? FindData(f, fileSize, w) : why;
 }
 
 }  // namespace
@@ -425,6 +463,7 @@ int LoadSampleFile(const char* name, uint8_t** data, int32_t* length, int32_t* r
   if (!form.empty()) return fail(form);
   if (len == 0 || align == 0) return fail("damaged: its block align is 0");
   uint32_t need = GetConvertedSize(len, r, ch, b, tag, align, &endLength, &endChannels, &endBits);
+  if (need == 0 && SizeChain(len, r, ch, b, tag, align).ok) return fail(TooLarge(" once converted"));
   if (need == 0) return fail("damaged: its sizes do not fit its form");
   if (need > len) {
     auto* bigger = static_cast<uint8_t*>(SoundRealloc(block, need));

@@ -17,6 +17,7 @@ uint32_t ReadBlocks(FILE* file, uint8_t* buffer, uint32_t count);
 // 1 with the whole sample data in a block of the engine's memory, or 0.
 int LoadWavFile(const char* name, uint8_t** data, uint32_t* length, uint16_t* rate, uint8_t* channels,
                 uint8_t* bits, uint16_t* formatTag, uint16_t* blockAlign);
-// Bytes of decoded output of IMA ADPCM data; 0 for a block align that
-// cannot hold a block's header.
-uint32_t ImaDecodedSize(uint32_t length, uint32_t blockAlign, int channels, bool out16);
+// Bytes of decoded output of IMA ADPCM data, in 64 bits as four bits of
+// data become eight or sixteen; 0 for a block align that cannot hold a
+// block's header.
+uint64_t ImaDecodedSize(uint32_t length, uint32_t blockAlign, int channels, bool out16);

@@ -22,6 +22,7 @@ constexpr int32_t kTicksPerDay = 0x1800B0;
 int Clamp127(int v) { return std::clamp(v, 0, 127); }
 
 // The slot of a current handle (its serial matches, the slot is taken), or -1.
+// Departs: a handle whose slot lies beyond the table is not current, a choice left open.
 int CurrentSlot(uint16_t handle) {
   int slot = handle >> 8;
   if (slot >= kVoices) return -1;
@@ -61,6 +62,7 @@ int VolumeCurve(int v) {
 
 uint16_t StartVoice(const uint8_t* data, int32_t length, int volume, int pitch, int pan, uint8_t channels,
                     uint8_t bits, int loop) {
+  // Departs: no sample, no ring or a form the mixer has no kernel for gives FFFFh, as the mixer would read past the sample or read it as another form.
   if (!Wave.running || data == nullptr || length < 4) return kNoHandle;
   if (Config.gravisWave) return PlayGusSample(data, uint32_t(length) & ~3u, volume, pitch, pan, channels, bits, loop);
   if (Mix.ring == nullptr) return kNoHandle;
@@ -103,6 +105,7 @@ uint16_t QueueMixedVoiceBehind(int after, const uint8_t* data, uint32_t length, 
 
 uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const uint8_t* data, uint32_t length,
                     int volume, int pitch, int pan, int channels, int bits, int loop) {
+  // Departs: a form the mixer has no kernel for gives FFFFh, as the mixer would read it as another form.
   if (length < 4 || !HasKernel(channels, bits)) return kNoHandle;
   uint32_t ahead = RingDistance(startPos, mixEnd);
   if (ahead == 0) ahead = Mix.size;
@@ -113,6 +116,7 @@ uint16_t QueueVoice(uint32_t mixEnd, uint32_t startPos, uint32_t delay, const ui
   }
   uint32_t aheadSample = OutputToSample(ahead, channels, bits);
   // Output time reaches the voice when the card passes its start position.
+  // Departs: the voice keeps the output time of its first frame, from which its play position is counted, as the mixing steps ran ahead of the card.
   uint32_t lastStep = uint32_t(std::max(Mix.periodicPos, 0));
   uint64_t origin = Mix.outputPassed + RingDistance(lastStep, startPos) + SampleToOutput(delay, channels, bits);
   int slot = ClaimVoiceSlot();
@@ -162,6 +166,7 @@ int32_t GetVoicePosition(uint16_t handle) {
   if (slot < 0) return -1;
   if (Voices[slot].data == kReservedVoice) return 0;
   if (AwePlays(slot)) return AweVoiceStatus(slot);
+  // Departs: a position before the voice's first frame reads 0, as output time reaches a voice only after its start lead.
   return std::max(Voices[slot].playPos, 0) & ~3;
 }
 

@@ -165,6 +165,7 @@ bool Acknowledge() {
   }
   // An auto-init count reloads and never reads FFFFh: only single-cycle
   // transfers are told apart by the count.
+  // Departs: an older DSP's auto-init interrupt is acknowledged without the count check, which never passed: the card kept its interrupt pending and a changed tune never reached it.
   if (!Config.autoInit && ReadDmaCount() != 0xFFFF) return false;
   ReadPortByte(uint16_t(base + 0x0E));
   return true;
@@ -227,6 +228,7 @@ uint32_t AlignPage(uint32_t a) { return (a + 4095) & ~4095u; }
 uint32_t NextBoundary(uint32_t a, uint32_t boundary) { return (a / boundary + 1) * boundary; }
 bool Crosses(uint32_t a, uint32_t size, uint32_t boundary) { return a % boundary + size > boundary; }
 
+// Departs: VDS goes unused without its descriptor block, which full DOS memory leaves untaken, as its calls would write through it.
 bool VdsMayBeUsed() {
   return !Config.noVds && !Config.dosVersionFlag && (host::peek8(0x47B) & kVdsPresentBit) && Wave.dds;
 }
@@ -386,10 +388,10 @@ int StartGusWaveDevice() {
 }  // namespace
 
 int StartWaveDevice(const char* directory) {
-  if (Config.gravisWave) return StartGusWaveDevice();
   uint8_t windows = uint8_t(DetectWindows());
   if (windows >= 4 && windows != 0x80) Config.noVds = true;
   Wave.started = false;
+  if (Config.gravisWave) return StartGusWaveDevice();
   if (Config.monterey) {
     Wave.started = StartMontereyWave(directory) == 1;
     return Wave.started ? 1 : 0;
@@ -418,7 +420,8 @@ void StopWaveDevice() {
     StopGusUnlessMusic();
   } else if (Wave.started && Config.monterey) {
     StopMontereyWave();
-    StopMonterey();  // the card started for the wave output alone
+    // Departs: the card itself stops here too, as with no music device nothing else stops it and its interrupt stayed hooked after the drivers stopped.
+    StopMonterey();
   } else if (Wave.started && Config.rap10) {
     StopRap10Wave();
     UnhookUserTick();
@@ -435,15 +438,20 @@ void StopWaveDevice() {
 uint16_t StartWaveOutput() {
   Mix.silence = Config.out16 ? 0 : 0x80808080u;
   Wave.dspVersion = DetectCard();
-  if (Wave.dspVersion == 0 || !CardLine(CardIrq())) return 0;
+  if (Wave.dspVersion == 0 || !CardLine(CardIrq())) {
+    UnlockWaveRegions();
+    return 0;
+  }
   if (!Wave.stub) {
     Wave.stub = AllocDosMemory(kStubSize, &Wave.stubSelector);
     if (Wave.stub) std::memcpy(Wave.stub, kStub, kStubSize);
   }
+  // Departs: no DOS memory for the real-mode code fails the start, as the card's vectors would point at nothing.
   if (!Wave.stub) return 0;
   if (Config.pas) HookPasEntryPoints();
   if (!Wave.dds) Wave.dds = AllocDosMemory(kDdsSize, &Wave.ddsSelector);
   if (!LockWaveRegions()) {
+    // Departs: the PAS's interrupt 66h goes back too, as after a failed start it would point into the real-mode code.
     UnhookPasEntryPoints();
     return 0;
   }
@@ -468,6 +476,7 @@ void StopWaveOutput() {
     }
   }
   if (SoundBlaster()) StopSbOutput();
+  // Departs: the PAS's interrupt 66h goes back, as it would point into the real-mode code once FreeSoundMemory frees it.
   UnhookPasEntryPoints();
   RemoveInterrupt();
 }
@@ -525,6 +534,7 @@ void SetSampleRate(uint32_t rate) {
 }
 
 // The codec has no halt of its own: its stop follows.
+// Departs: a codec's halt masks its channel, a choice left open, as the halt sequences given are the Sound Blaster's and the PAS's.
 void HaltDma() {
   if (Config.pas) {
     HaltPasDma();

@@ -164,6 +164,7 @@ void SetPairMode(int k, bool on) {
 
 // A voice of a four-operator pair taken for a two-operator note frees the
 // pair. The first voice's registers no longer hold its record whole.
+// Departs: the first voice forgets its record whichever voice breaks the pair, as a later note of that record would write its levels alone over the other half's registers.
 void BreakPair(int voice) {
   int k = PairOf(voice);
   int first = kPairs[k][0], second = kPairs[k][1];
@@ -224,11 +225,13 @@ bool PairWhere(int k, bool (*test)(const FmVoice&)) {
   return test(FmVoices[kPairs[k][0]]) && test(FmVoices[kPairs[k][1]]);
 }
 
-int TakePair(int k) {
+// The pair taken for a four-operator note: its held voices keyed off, and
+// both voices silenced (all) or those still releasing.
+int TakePair(int k, bool all) {
   for (int voice : kPairs[k]) {
     FmVoice& v = FmVoices[voice];
-    if (v.channel >= 0) KeyOff(voice);
-    if (v.channel >= 0 || v.releasing) Silence(voice);
+    if (v.held) KeyOff(voice);
+    if (all || v.releasing) Silence(voice);
     Free(v);
   }
   if (!(Chip.fourOpMask & 1 << k)) SetPairMode(k, true);
@@ -237,12 +240,12 @@ int TakePair(int k) {
 
 int ChooseFourOp(int channel) {
   for (int k = 0; k < 6; ++k)
-    if (PairWhere(k, [](const FmVoice& v) { return v.channel < 0 && !v.releasing; })) return TakePair(k);
+    if (PairWhere(k, [](const FmVoice& v) { return v.channel < 0 && !v.releasing; })) return TakePair(k, false);
   for (int k = 0; k < 6; ++k)
-    if (PairWhere(k, [](const FmVoice& v) { return v.channel < 0; })) return TakePair(k);
+    if (PairWhere(k, [](const FmVoice& v) { return v.channel < 0; })) return TakePair(k, false);
   for (int k = 0; k < 6; ++k)
     if (PairWhere(k, [](const FmVoice& v) { return (v.channel < 0 || v.held) && !Protected(v.channel); }))
-      return TakePair(k);
+      return TakePair(k, true);
   // A pair qualifies when each voice is held or plays no lower than the best
   // key so far; the last to qualify is taken, with the lower of its channels
   // as key (a voice without a note counts 255).
@@ -264,7 +267,7 @@ int ChooseFourOp(int channel) {
   }
   if (best < 0 || bestKey < channel) return -1;
   for (int voice : kPairs[best]) TraceStolen(voice, "overflow (4Op Voice stolen)", channel);
-  return TakePair(best);
+  return TakePair(best, true);
 }
 
 const uint8_t* Lookup(int program, int note, int bank, int channel) {
@@ -275,6 +278,7 @@ const uint8_t* Lookup(int program, int note, int bank, int channel) {
   if (channel == kDrumChannel) {
     int j = note - b.firstDrum;
     if (j >= 0 && j < b.drumCount) record = b.drums + kFmRecord * j;
+    // Departs: a program beyond the bank's melodic records finds none, a choice left open.
   } else if (program < b.melodicCount) {
     record = b.melodic + kFmRecord * program;
   }
@@ -338,7 +342,7 @@ bool Audible(const uint8_t* record) {
 void FreeBank(int slot) {
   FmBank& b = FmBanks[slot];
   if (!b.buffer) return;
-  // No voice may keep a record of the freed bank.
+  // Departs: no voice keeps a record of the freed bank, as a later note would compare with it and write from it.
   for (FmVoice& v : FmVoices)
     if (v.instrument >= b.buffer && v.instrument < b.buffer + b.size) v.instrument = nullptr;
   UnlockMemory(b.buffer, b.size);
@@ -351,10 +355,10 @@ int ReadBank(FILE* f, int slot) {
   long size = std::ftell(f);
   std::fseek(f, 0, SEEK_SET);
   uint8_t head[kFmBankHeader];
+  // Departs: a file shorter than its header and the records it announces is refused and the rest of a longer one is not read, as lookups would read past the buffer and a file's size must not reach the allocator.
   if (size < kFmBankHeader || std::fread(head, 1, sizeof head, f) != sizeof head) return 0;
   uint16_t melodic = LiesLe16(head + 32);
   uint8_t drums = head[34];
-  // The records the header announces must all lie in the file.
   uint32_t need = kFmBankHeader + uint32_t(kFmRecord) * (melodic + drums);
   if (uint32_t(size) < need) return 0;
   auto* buffer = static_cast<uint8_t*>(SoundAlloc(need));
@@ -477,7 +481,7 @@ void FmNoteRelease(int note, int channel) {
   bool sustain = Channels[channel].a[kSustain] != 0;
   for (int i = 0; i < VoiceCount(); ++i) {
     FmVoice& v = FmVoices[i];
-    if (v.channel != channel || v.note != note || v.held) continue;
+    if (v.channel != channel || v.note != note) continue;
     TraceVoice(i, sustain ? "FM hld" : "FM ___");
     if (sustain) v.held = true;
     else Release(i);

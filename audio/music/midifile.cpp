@@ -53,7 +53,7 @@ Event ReadEvent(const uint8_t*& p, const uint8_t* end, uint8_t& running) {
     e.end = p;
     if (b != 0xFF) e.kind = Event::SysEx;
     else if (type == 0x2F) e.kind = Event::EndOfTrack;
-    else if (type == 0x51 && size == 3) e.kind = Event::Tempo;
+    else if (type == 0x51) e.kind = Event::Tempo;
     else e.kind = Event::Skip;
     return e;
   }
@@ -70,6 +70,7 @@ Event ReadEvent(const uint8_t*& p, const uint8_t* end, uint8_t& running) {
   }
   int n = DataBytes(running);
   if (end - p < n) return e;
+  // Departs: data bytes keep their low 7 bits, as one with bit 7 set would mark past the patch-use table and reach the device as a status byte.
   for (int i = 0; i < n; ++i) e.data[i] = *p++ & 0x7F;
   e.status = running;
   e.kind = Event::Channel;
@@ -107,15 +108,12 @@ struct Output {
     while (n > 1) Put(uint8_t(groups[--n] | 0x80));
     Put(groups[0]);
   }
+  // Departs: a delta beyond four bytes of variable length stops at their largest, as the sequencer reads no more.
   void Write(const Event& e, uint64_t tick) {
     PutVarLen(uint32_t(std::min<uint64_t>(tick - lastTick, kLongestDelta)));
     lastTick = tick;
-    if (e.kind == Event::Tempo) {
-      for (uint8_t b : {uint8_t(0xFF), uint8_t(0x51), uint8_t(0x03), e.end[-3], e.end[-2], e.end[-1]}) Put(b);
-      lastStatus = -1;
-      return;
-    }
-    if (e.kind == Event::SysEx) {
+    // A tempo and a system-exclusive block are copied whole.
+    if (e.kind == Event::Tempo || e.kind == Event::SysEx) {
       for (const uint8_t* q = e.begin; q < e.end; ++q) Put(*q);
       lastStatus = -1;
       return;
@@ -219,11 +217,11 @@ uint8_t* ReadOpenMidiFile(FILE* f, uint16_t* division, int32_t* length, int32_t*
   if (std::fread(head, 1, 8, f) != 8 || std::string(head, head + 4) != "MThd") return nullptr;
   uint32_t headerSize = Be32(head + 4);
   std::vector<uint8_t> header;
+  // Departs: a header body shorter than its three words is refused, as they would be read past it.
   if (headerSize < 6 || headerSize > uint32_t(fileSize) || !ReadWhole(f, header, headerSize)) return nullptr;
   int count = Be16(header.data() + 2);
   uint16_t ticksPerQuarter = Be16(header.data() + 4);
-  // Without ticks per quarter the tempo could not be computed.
-  if (ticksPerQuarter == 0 || count > kMaxTracks) return nullptr;
+  if (count > kMaxTracks) return nullptr;
   std::vector<Track> tracks;
   if (!ReadTracks(f, fileSize, count, tracks)) return nullptr;
   Output out;
@@ -232,7 +230,7 @@ uint8_t* ReadOpenMidiFile(FILE* f, uint16_t* division, int32_t* length, int32_t*
   if (!out.buffer) return nullptr;
   Merge(tracks, out);
   uint64_t last = out.lastTick;
-  // Departs: the end event waits for the last track's end, so that the rest after a song's last note is kept.
+  // Departs: the end event waits for the last track's end, as at the last event it dropped the song's closing rest and a song played again came in early.
   out.PutVarLen(uint32_t(std::min<uint64_t>(out.endTick - std::min(out.endTick, last), kLongestDelta)));
   for (uint8_t b : {0xFF, 0x2F, 0x00}) out.Put(b);
   if (out.overflow) {
@@ -298,7 +296,7 @@ int LoadSongFile(const char* name, uint8_t** stream, int32_t* length, int32_t* d
 
 void FreePrivateSong() {
   if (!g_private.data) return;
-  // The sequencer must not read the stream once it is freed.
+  // Departs: the song stops before its stream is freed, as the sequencer would read the freed stream.
   StopSong(g_private.handle);
   UnlockMemory(g_private.data, uint32_t(g_private.length));
   SoundFree(g_private.data);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 // Tracks a file may announce, and the longest name once ".mid" is added.
+// Departs: a file that announces more tracks, or a longer name, is refused, a choice left open.
 constexpr int kMaxTracks = 258;
 constexpr int kMaxSongName = 79;
 // Departs: larger files are refused, as their stream would not fit the engine's memory and its exhaustion ends the program.

@@ -38,7 +38,7 @@ void MpuPause() {
 
 bool AnyMusicDevice() { return Config.fm || MessageDriven; }
 
-// The board takes messages only once it runs; a failed start sends nothing.
+// Departs: the board takes messages only once it runs, as the driver would write to a board it never opened.
 bool GusMusic() { return Config.gravis && Gus.started; }
 
 // With a Sound Blaster of the AWE32 kind the chip is tried unless "awe=0";
@@ -88,7 +88,7 @@ int SendMpuCommand(uint8_t command) {
   const int acknowledged = WaitUntil(kMpuPolls, [] {
     return !(host::inp(MpuStatus()) & kMpuNothingToRead) && host::inp(MpuData()) == kMpuAck;
   });
-  // Interrupts come back on a time-out too.
+  // Departs: interrupts come back on a time-out too, as they stayed off for the rest of the run.
   EnableInterrupts();
   return acknowledged;
 }

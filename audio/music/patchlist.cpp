@@ -51,6 +51,7 @@ bool Used(int entry) { return !PatchUseTable || PatchUseTable[entry]; }
 
 // The digits and minus signs behind an option letter; the character that
 // ends them is skipped too.
+// Departs: a number stops growing at 2^20, as a longer run of digits would overflow the arithmetic of root, volume and pan.
 int Number(const std::string& s, size_t& i) {
   bool negative = false;
   uint32_t value = 0;
@@ -64,7 +65,7 @@ int Number(const std::string& s, size_t& i) {
   return negative ? -int(value) : int(value);
 }
 
-// A program or drum note outside the maps is ignored.
+// Departs: a program or drum note outside the maps is ignored, a choice left open.
 void MapEntry(uint16_t* map, int n, int tableBase, int patch, Line& line) {
   if (n < 0 || n >= 128) return;
   map[n] = uint16_t(patch + 1);
@@ -162,6 +163,7 @@ bool LoadSample(const std::string& path, const Line& line) {
 
 // One line of the list: 0 when it failed, 1 otherwise.
 int LoadLine(const Line& line, const std::string& path) {
+  // Departs: a SoundFont bank that fails makes the result 2 as a failed sample does, as the result said all went well.
   if (line.soundFont) return !Config.awe || LoadAweBank(path) ? 1 : 0;
   if (line.fmBank) return LoadFmBank(path.c_str(), line.bank);
   bool wanted = line.named && (line.anyDevice || Config.fm) && (!line.ifUsed || line.used);
@@ -236,7 +238,7 @@ SampledNote ResolveSampledNote(int note, int channel, int velocity, int pan) {
   int pitch = channel == kDrumChannel ? 64 : 64 + note - p.root;
   int level = FmLevel(velocity, channel);
   if (p.volume != 128) level = level * p.volume / 128;
-  // A volume factor above 128 could lift the level past the voice's range.
+  // Departs: a level above 127 (volume factors above 128) stops at 127, a choice left open, as the AWE32 takes it as a note's velocity byte.
   level = std::min(level / 2, 127);
   return {&p, entry, level, pitch, pan};
 }

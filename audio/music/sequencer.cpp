@@ -34,6 +34,7 @@ Device MusicDevice() {
 int32_t BiosNow() { return TicksSince(0); }
 
 // An effective value never leaves the range of a MIDI data byte.
+// Departs: a scaled value stops at 127, as a larger one sent as a data byte would be a status byte to the device.
 uint8_t Scaled(int value, int scale) { return uint8_t(std::min((value * scale) >> 4, 127)); }
 
 int16_t BendValue(const uint8_t* d) { return int16_t((d[0] | d[1] << 7) - 8192); }
@@ -209,7 +210,7 @@ void Unmap(Song& s, int songChannel) {
 void BorrowOrReturn(Song& s, int songChannel, uint8_t v) {
   if (songChannel == kDrumChannel) return;
   if (v < 64) return Unmap(s, songChannel);
-  // A channel borrowed already keeps its device channel.
+  // Departs: a song channel borrowed already keeps its device channel, as a second one left the first borrowed with no song to hand it back.
   if (s.map[songChannel]) return;
   int ch = ChooseChannel();
   if (ch < 0) return;
@@ -447,6 +448,7 @@ bool PlayEvent(int slot) {
       FreeSlot(s);
       return false;
     }
+    // Departs: a tempo event shorter than three bytes sets no tempo, as its tempo would be read from the events after it.
     if (type == 0x51 && size >= 3) {
       uint32_t u = uint32_t(s.pos[0]) << 16 | uint32_t(s.pos[1]) << 8 | s.pos[2];
       SetTempoDivisor(TempoDivisor(u, s.ticksPerQuarter));
@@ -482,6 +484,7 @@ int CurrentSlot(uint16_t handle) {
 }  // namespace
 
 uint16_t TempoDivisor(uint32_t microsecondsPerQuarter, uint16_t ticksPerQuarter) {
+  // Departs: a song of 0 ticks a quarter keeps the tempo, as the divisor would divide by 0.
   if (ticksPerQuarter == 0) return MusicTimer.tempoDivisor;
   uint64_t d = uint64_t(microsecondsPerQuarter) * 119 / (uint64_t(ticksPerQuarter) * 100);
   // Departs: the divisor is at least 1, as 0 would stop the music clock inside its interrupt.
@@ -517,6 +520,7 @@ void SequencerTick() {
 }
 
 uint16_t PlaySong(const uint8_t* stream, int32_t, int32_t startOffset, int32_t ticksPerQuarter) {
+  // Departs: no stream gives FFFFh, as the sequencer would read through a null pointer.
   if (!stream || !StartMusicTimer()) return kNoHandle;
   DisableInterrupts();
   int slot = 0;

@@ -66,13 +66,18 @@ struct Run {
 };
 
 // Outside values go into the configuration as they are, but only as text of
-// one line and no longer than the reader's longest value.
+// one line.
+// Departs: outside values lose their control characters, as a line end inside one would write settings of its own, paths among them, into the file.
 std::string Clean(const std::string& text) {
   std::string out;
   for (char c : text)
-    if (static_cast<unsigned char>(c) >= ' ' && out.size() < kWorkingLimit) out += c;
+    if (static_cast<unsigned char>(c) >= ' ') out += c;
   return out;
 }
+
+// A value copied into the working text.
+// Departs: a value longer than the working text's 79 characters is cut, a choice left open.
+std::string Working(const std::string& text) { return Clean(text).substr(0, kWorkingLimit); }
 
 // An environment value cleaned, or empty when unset.
 std::string Env(const char* name) {
@@ -123,8 +128,8 @@ int AskSbType(Run& r, bool& awe) {
 
 bool SoundBlasterBlock(Run& r) {
   bool awe = false;
-  std::string blaster = Env("BLASTER");
-  if (!blaster.empty()) {
+  if (host::getenv("BLASTER")) {
+    const std::string blaster = Env("BLASTER");
     r.output += "blaster=" + blaster;
     if (blaster.find_first_of("tT") == std::string::npos) {
       int type = AskSbType(r, awe);
@@ -162,7 +167,7 @@ bool SoundBlasterBlock(Run& r) {
 // The Gravis directory: asked until midi\ultramid.ini opens under it; false
 // after Esc or an empty answer.
 bool GravisDirectory(Run& r, std::string& dir) {
-  dir = Env("ULTRADIR");
+  dir = Working(Env("ULTRADIR"));
   if (host::getenv("ULTRADIR")) return true;
   for (;;) {
     r.Print("\nEnter Gravis Directory:\n");
@@ -170,7 +175,7 @@ bool GravisDirectory(Run& r, std::string& dir) {
     // Departs: an empty answer leaves as Esc does; the setup's line editor takes Esc to empty the line, so the question never ended.
     if (dir.empty() || dir[0] == '\x1B') return false;
     StripUpper(dir);
-    dir = Clean(dir);
+    dir = Working(dir);
     if (FILE* f = host::dos_fopen((dir + "\\midi\\ultramid.ini").c_str(), "r")) {
       std::fclose(f);
       return true;
@@ -179,7 +184,7 @@ bool GravisDirectory(Run& r, std::string& dir) {
 }
 
 bool GravisBlock(Run& r) {
-  std::string w = Env("ULTRASND");
+  std::string w = Working(Env("ULTRASND"));
   if (!host::getenv("ULTRASND")) {
     int port = Ask(r, "\nSelect Gravis IO Address (or ENTER for 220):\n", kSixPorts, 6, 'B');
     if (port < 0) return false;
@@ -217,7 +222,7 @@ bool GravisBlock(Run& r) {
 
 // A DMA line: the imported value, else WSS_DMA, else the question.
 bool DmaLine(Run& r, int imported, const char* prompt, char defaultLetter) {
-  std::string env = Env("WSS_DMA");
+  std::string env = Working(Env("WSS_DMA"));
   if (imported >= 0) {
     r.Line("dma=", imported);
   } else if (host::getenv("WSS_DMA")) {
@@ -284,6 +289,7 @@ bool MpuPortQuestion(Run& r, const char* prompt, uint16_t& port) {
 }
 
 bool AudiotrixBlock(Run& r) {
+  // Departs: the codec port handed to the importer is the menus' default 530h, a choice left open.
   uint16_t port = 0x530, mpu = 0x330;
   uint8_t dma = 3, irq = 9;
   std::string dir = Env("MEDIATRIX");
@@ -644,6 +650,7 @@ bool WriteConfiguration(const char* file, const std::string& text) {
 void ConsolePrint(const std::string& text) { host::dos_write_stdout(text.data(), text.size()); }
 
 // Waits for a key through the BIOS; Esc when none can come any more.
+// Departs: a run whose input has ended takes Esc, as the wait for a key would never end.
 uint16_t BiosKey() {
   while (!host::bios_key_waiting()) {
     if (host::input_ended()) return kEscWord;

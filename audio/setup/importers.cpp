@@ -13,6 +13,7 @@ constexpr uint16_t kTrxCodecPorts[4] = {0x530, 0x604, 0xE80, 0xF40};
 constexpr uint8_t kTrxIrqs[4] = {7, 9, 10, 11};
 constexpr uint8_t kTrxDmas[3] = {0, 1, 3};
 
+// Departs: path texts take directories of any length, a choice left open.
 struct File {
   FILE* f;
   explicit File(const std::string& name) : f(host::dos_fopen(name.c_str(), "r")) {}
@@ -144,7 +145,7 @@ int ReadIniValue(const char* file, const char* section, const char* key, bool he
 
 int FindSystemIni(const MenuIo& io, std::string& path) {
   const char* windir = host::getenv("windir");
-  if (windir && *windir) {
+  if (windir) {
     path = windir;
   } else {
     io.print("\nEnter path of Windows 3.1 files: (or Enter for manual configuration)\n");
@@ -210,7 +211,7 @@ int ImportTahitiDrv(const MenuIo& io, std::string& output) {
 
 int ImportIsp16Cfg(std::string& output) {
   const char* dir = host::getenv("ISP16");
-  if (!dir || !*dir) return 0;
+  if (!dir) return 0;
   std::string file = std::string(dir) + "\\isp16.cfg";
   int32_t mode = 0;
   if (!ReadIniValue(file.c_str(), "[COMMON]", "MODE", false, &mode)) return 0;
@@ -234,7 +235,7 @@ int ImportIsp16Cfg(std::string& output) {
   return 1;
 }
 
-// Values outside the tables make the import fail, like a selection of 0.
+// Departs: values outside the tables make the import fail as a selection of 0 does, a choice left open.
 int ImportTrxproIni(const char* directory, uint16_t* codecPort, uint8_t* dma, uint8_t* irq, uint16_t* mpuPort) {
   if (!directory) return 0;
   File in(std::string(directory) + "trxpro.ini");

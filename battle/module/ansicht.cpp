@@ -58,6 +58,7 @@ void Seeschlacht::SetAnsicht(int scrollX, int scrollY, int ansicht) {
   Schiff* a = FlaggschiffVon(Spieler1);
   Schiff* b = FlaggschiffVon(Spieler2);
   if (a && b) {
+    // Departs: mode 0 is not lowered, as mode -1 is no view and would read the half-sizes out of their table.
     if (Passen(*a, *b, Ansicht)) {
       SetzeAnsichtZentrum((a->X() + b->X()) >> 1, (a->Y() + b->Y()) >> 1);
     } else if (Ansicht > 0) {
@@ -172,7 +173,7 @@ void Seeschlacht::ZeichneMenue(const Steuerung& s, int promptX, bool tastatur) {
     DrawBrush(Game, 16, s.menueX, s.menueY);
     ZeichneRahmen(s.menueX + 5, s.menueY + 31 + 17 * s.zeile, 215, 17, 1, 5);
     int fx = 0, fy = 0;
-    if (!tastatur && s.zeile == 3 && s.menueSchiff && s.menueSchiff->GetFahrtziel(fx, fy)) {
+    if (s.zeile == 3 && s.menueSchiff && s.menueSchiff->GetFahrtziel(fx, fy)) {
       const int px = KarteZuBildschirm(fx, ScrollX, Ansicht), py = KarteZuBildschirm(fy, ScrollY, Ansicht);
       if (px >= 6 && px <= 629 && py >= 16 && py <= 474) {
         SetzeFarbe(3);
@@ -190,8 +191,8 @@ void Seeschlacht::ZeichneMenue(const Steuerung& s, int promptX, bool tastatur) {
   }
 }
 
+// Font 14 stays the current font.
 void Seeschlacht::DrawAnzeige() {
-  Font* alt = HoleFont();
   SetzeFont(Font14);
   DrawBrush(Game, 4 + Windrichtung, 295, 5);
   SetzeFarbe(1);
@@ -201,5 +202,4 @@ void Seeschlacht::DrawAnzeige() {
   if (Spieler2.flotte >= 0) ZeichneSteuerung(Steuer2, 2);
   if (Spieler1.flotte >= 0) ZeichneMenue(Steuer1, 10, false);
   if (Spieler2.flotte >= 0) ZeichneMenue(Steuer2, 480, true);
-  SetzeFont(alt);
 }

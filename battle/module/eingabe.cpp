@@ -431,6 +431,6 @@ int Seeschlacht::UpdateTastaturSteuerung() {
       if (f) naechsterKandidat = Spielertaste(taste, *f);
       break;
   }
-  if (s.zielwahl && f) WaehleKandidat(naechsterKandidat);
+  if (s.zielwahl) WaehleKandidat(naechsterKandidat);
   return f && taste == '0' ? 2 : -1;
 }

@@ -80,8 +80,9 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
   const Schlachtseite* gewinner = nullptr;
   const Schlachtseite* verlierer = nullptr;
   // The human side against its opponent: the computer while only one human
-  // side is set, else the other human side.
-  const Schlachtseite* mensch = s1 ? s1 : s2;
+  // side is set, else the other human side. The human side is player 1
+  // (set or not) unless player 2 alone is set.
+  const Schlachtseite* mensch = !s1 && s2 ? s2 : &Spieler1;
   const Schlachtseite* gegner = s1 && s2 ? s2 : &Computer;
   if (fluechtling < 0) {
     int erste = -1;
@@ -89,13 +90,12 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
       const Schiff* fs = Flaggschiffe[f];
       if (fs && !(fs->IsWrack() && fs->GetAnimationsstufe() >= 7)) erste = f;
     }
-    // Departs: with no fighting flagship there is no first fleet to win, so nobody has won (not the human side).
-    if (erste < 0 || !mensch) return;
+    // Departs: with no fighting flagship the rule's first fleet does not exist, a case left open, so nobody has won rather than the human side.
+    if (erste < 0) return;
     gewinner = erste == gegner->flotte ? gegner : mensch;
-  } else if (mensch) {
+  } else {
     gewinner = fluechtling == mensch->flotte ? gegner : mensch;
   }
-  if (!gewinner) return;
   verlierer = gewinner == mensch ? gegner : mensch;
   if (const uint8_t c = Seitencode(gewinner->flotte); c != SeiteKeine) Ergebnis.Sieger = c;
   if (const uint8_t c = Seitencode(verlierer->flotte); c != SeiteKeine) Ergebnis.Verlierer = c;

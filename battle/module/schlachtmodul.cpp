@@ -63,8 +63,7 @@ void SchlachtModul::LadeModuldaten() {
   Font14 = LadeSchlachtFont("FONT14");
   SetzeFont(Font14B);
   MausAus();
-  // The battle's pages are 640 wide, also after a wide town picture (a game
-  // that ends in port right after a quest there).
+  // Departs: the pages are set 640 wide first, as a battle begun over a wide town picture would fail to load its 640-wide start picture.
   if (Bildschirmmasse.virtBreite != 640) {
     SetzeBreite640();
     SetzeLogBreite();

@@ -50,12 +50,9 @@ Seeschlacht::Seeschlacht(int karte, int scrollX, int scrollY, int ansicht)
   Laden = LadeSprites("LADEN.RLE");
   Game = LadeSprites("GAME.RLE");
   Winkel = LadeSprites("WINKEL.RLE");
-  alteDoppelIntervall_ = Mauszustand.doppelIntervall[0];
-  alteDoppelMaske_ = Mauszustand.doppelMaske;
   SetzeMausWiederholung(300, MausLinks);
 }
 
-// The engine's double-click setting goes back to what the battle found.
 // The ship list forgets the ships that the base part deletes.
 Seeschlacht::~Seeschlacht() {
   std::fill(std::begin(Flaggschiffe), std::end(Flaggschiffe), nullptr);
@@ -63,8 +60,6 @@ Seeschlacht::~Seeschlacht() {
   FreeBrush(Laden);
   FreeBrush(Game);
   FreeBrush(Winkel);
-  Mauszustand.doppelIntervall[0] = alteDoppelIntervall_;
-  Mauszustand.doppelMaske = alteDoppelMaske_;
 }
 
 // ---------------------------------------------------------------- fleets
@@ -223,8 +218,8 @@ void Seeschlacht::Schicksale() {
         s->BeendeEntern();
         break;
       default:
-        // Departs: a waiting boarded ship whose boarder no longer boards it ends its boarding, as it would drift for the rest of the battle.
-        if (s->IsEntern() && s->GetEnterRolle() == 0) {
+        // Departs: a boarded ship still waiting for its fate whose boarder no longer boards it ends its boarding, as it would drift for the rest of the battle.
+        if (s->IsEntern() && s->GetEnterRolle() == 0 && s->GetSchicksalswert() == KeinSchicksal) {
           const Schiff* p = s->GetEnterPartner();
           if (!p || !p->IsEntern() || p->GetEnterPartner() != s || !p->IsEinsatzbereit()) s->BeendeEntern();
         }
@@ -235,7 +230,7 @@ void Seeschlacht::Schicksale() {
 
 // A target that can no longer act, was released or changed sides is
 // replaced from the fleet the ship fights.
-// Departs: an extra retargeting step each frame, as ships would otherwise fire on a seized ship now of their own side.
+// Departs: an extra retargeting step each frame, as a ship whose target sank, stranded, was released or went over to its own side would otherwise fire at it and keep beside it for the rest of the battle.
 void Seeschlacht::Zielwechsel() {
   for (Schiff* s : SchiffListe) {
     const Schiff* z = s->GetZiel();

@@ -56,7 +56,7 @@ struct Farbzyklus {
   int32_t position, verzoegerung;
 };
 
-// 'p': everything stands, the battle's time too, until 'p' again.
+// 'p': the frames stand until 'p' again; the battle clock runs on.
 void SchlachtPause();
 
 class Seeschlacht : public SchlachtModul {
@@ -163,7 +163,4 @@ class Seeschlacht : public SchlachtModul {
   void TastenMenue();
   int WaehleKandidat(int weiter);
   bool Endwahl(int& auswahl, bool tastatur, bool& losgelassen, bool& wartend);
-
-  int32_t alteDoppelIntervall_ = 0;
-  int alteDoppelMaske_ = 0;
 };

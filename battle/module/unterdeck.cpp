@@ -77,7 +77,7 @@ int Seeschlacht::UnterdeckMaus() {
   Steuerung& s = Steuer1;
   const Schiffliste& flotte = Flotten[Spieler1.flotte];
   const int knoepfe = MausAbfrage();
-  if (knoepfe == MausLinks) {
+  if (knoepfe & MausLinks) {
     for (int modus = 0; modus < 3; ++modus) {
       if (MausImRechteck(8, 318 + 16 * modus, 160, 16)) {
         s.feuermodus = static_cast<uint8_t>(modus);
@@ -98,7 +98,7 @@ int Seeschlacht::UnterdeckMaus() {
     }
     return -1;
   }
-  if (knoepfe == MausRechts) {
+  if (knoepfe & MausRechts) {
     if (ImFlottenbild()) {
       if (UnterdeckSperre) Unterdeckschiff = Nachbar(flotte, Unterdeckschiff, -1);
       UnterdeckSperre = 0;

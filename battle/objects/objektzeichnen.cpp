@@ -17,7 +17,7 @@ namespace {
 constexpr int kGrossBreite = 320, kGrossHoehe = 200;  // parts this large are not drawn
 constexpr int kKartenpunkt = 5, kUebersichtRand = 18;
 
-// The anchor of a frame; a frame beyond the table reads as (0, 0).
+// Departs: a frame beyond the table reads as anchor (0, 0), as an exploding wreck's frame would read past its hull's 60 anchors.
 Ankereintrag AnkerVon(std::span<const Ankereintrag> tabelle, int bild) {
   if (bild < 0 || static_cast<size_t>(bild) >= tabelle.size()) return {};
   return tabelle[static_cast<size_t>(bild)];

@@ -35,8 +35,6 @@ void SchlachtUhr::StarteUhr(int rate) {
 void SchlachtUhr::StoppeUhr() {
   if (slot_ < 0) return;
   LoescheZeitslot(slot_);
-  // Departs: the start's memory lock is undone, as every battle would leave one more lock behind.
-  host::dpmi_unlock(RueckrufAdresse(), kGesperrteBytes);
   slot_ = -1;
 }
 

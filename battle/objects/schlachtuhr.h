@@ -25,7 +25,8 @@ class SchlachtUhr {
   void ResumeUhr();
   // Takes a timer slot again without touching the counter or the pauses.
   void StarteUhr(int rate);
-  // Gives the timer slot back.
+  // Gives the timer slot back; the lock that the start put on the
+  // callback's code for interrupt time stays.
   void StoppeUhr();
   // The timer callback.
   static void UhrTick();

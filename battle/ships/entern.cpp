@@ -237,6 +237,7 @@ void Schiff::ShowEnterDialog(int flotte2, const char* name2, int, const char* na
     const bool kapitaen = ersatzkapitaene_ > 0;
     int wahl = kapitaen ? WahlKapern : WahlVersenken;
     ZeichneWahl(wahl);
+    // Departs: the pointer is shown for the choice, as the mouse player must click a line he could not see it on.
     MausAn();
     wahl = flotte_ == flotte2 ? WaehleMitTasten(wahl, kapitaen) : WaehleMitMaus(wahl, kapitaen);
     if (wahl == WahlKapern) {

@@ -119,6 +119,8 @@ class Schiff : public SchlachtObjekt {
   int GetEnterRolle() const { return enterRolle_; }
   Schiff* GetEnterPartner() const { return enterPartner_; }
   int GetEnterZeit() const { return enterZeit_; }
+  // The fate itself, unlike GetSchicksal's answer to the battle loop.
+  uint8_t GetSchicksalswert() const { return schicksal_; }
   int IsWrack() const { return wrack_; }
   int IsSinkend() const { return sinkt_; }
   int IsExplodierend() const { return explodiert_; }

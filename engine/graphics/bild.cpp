@@ -60,6 +60,7 @@ bool BildpufferBereit() {
     Bildpuffer = eigenerPuffer;
   }
   size_t groesse = Bildpuffer == eigenerPuffer ? eigeneGroesse : size_t(kBildschirmblockBytes);
+  // Departs: a buffer LadeBild made for a narrower screen gives -1, as the wider picture would be read past it.
   return groesse >= noetig;
 }
 
@@ -73,11 +74,11 @@ size_t LiesDatei(void* kontext, uint8_t* ziel, size_t max) {
 }
 
 // Reads the picture behind the header into the picture buffer: plain, or
-// decoded from the start of the file (through the file callbacks, so a
-// compressed picture inside an archive decodes too).
+// decoded from the start of the file.
 int LiesBildDaten(Datei* datei, uint32_t magie) {
   size_t menge = kPaletteBytes + Pixelzahl();
   if (magie == kPitz) return Dateizugriff.lesen(Bildpuffer, 1, menge, datei) == menge ? 0 : -8;
+  // Departs: the decoder reads through the file callbacks, not the stream inside the handle, as a compressed picture inside an archive or a packed single file would be decoded from its container's packed bytes.
   if (Dateizugriff.position(datei, 0, SEEK_SET) != 0) return -8;
   LzssStart();
   uint8_t kopf[kBildKopf];
@@ -108,6 +109,7 @@ int LadeBild(const char* name) {
 }
 
 int LadePalette(const char* name, int dac, int erster, int letzter) {
+  // Departs: entries outside 0..255 give -1 as last < first does, as they would be read into memory past the palette.
   if (erster < 0 || letzter > 255 || letzter < erster) return -1;
   std::string pfad = HolePfad(PalPfad, "Pal.cfg") + (name ? name : "");
   Datei* datei = Dateizugriff.oeffnen(pfad.c_str(), "rb");
@@ -291,6 +293,7 @@ void RotierePalette(int erster, int anzahl, int schritt, uint8_t init) {
     return;
   }
   Rotation& r = rotation;
+  // Departs: a range outside the palette writes nothing and a step below -count still lands inside the range, as either would reach entries past it.
   if (r.anzahl < 1 || r.erster < 0 || r.erster + r.anzahl > 256) return;
   uint8_t gedreht[768];
   for (int i = 0; i < r.anzahl; ++i)

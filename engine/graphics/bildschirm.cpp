@@ -161,6 +161,7 @@ void HoleSeitenZiel(int seite, uint8_t** basis, uint8_t* speicher, uint32_t* vid
     *speicher = 1;
   } else if (seite < 0 || seite > 2) {
     *basis = nullptr;
+  // Departs: the drawing and the visible page give the offset where they lie, not their table entry's, which in the one-page mode and on a wide screen is memory no page shows.
   } else if (seite == Seitenzustand.zeichenSeite) {
     *basis = Zeichenziel.basis;
     *speicher = Zeichenziel.speicher;
@@ -289,7 +290,7 @@ int SetzeLogBreite() {
 void ScrollAus() { Seitenzustand.randScroll = 0; }
 
 void ScrolleNach(int x) {
-  // Kept inside the picture: the window copy reads the picture buffer there.
+  // Departs: x is kept inside the picture, as the window copy would read past the picture buffer and a display start beyond it would show other rows.
   x = std::clamp(Modulzustand.breitzeile ? x & 0xFFFC : x & 0xFFFF, 0, std::max(0, M().virtBreite - M().sichtBreite));
   Seitenzustand.scrollX = x;
   if (Modulzustand.breitzeile) {
@@ -344,6 +345,7 @@ void ZeigeMausWieder(bool versteckt) {
 }
 
 int SichereBildschirm() {
+  // Departs: a save still held is freed first, as its blocks would stay held and a few saves fill the memory table.
   BildschirmSicherungFrei();
   Sicherung s;
   s.zeilenAnzahl = M().virtHoehe;

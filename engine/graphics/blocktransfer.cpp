@@ -312,6 +312,7 @@ void Gepuffert(const uint8_t* quelle, uint8_t* ziel, int sw, int sh, int x, int 
 void AusPuffer(const uint8_t* quelle, uint8_t* ziel, int sx, int sy, int sw, int sh, int x, int y, int w, int h,
                Skalierung s) {
   int vb = M().virtBreite, vh = M().virtHoehe;
+  // Departs: a source rectangle reaching outside the buffer draws nothing, as it would read past the buffer.
   if (!quelle || sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > vb || sy + sh > vh) return;
   s.geclippt = false;
   Skaliert([&](int r) { return quelle + static_cast<size_t>(sy + r) * vb + sx; }, {quelle, size_t(vb) * size_t(vh)},
@@ -389,6 +390,7 @@ const Massstab& Skaliere(RlesBild& b, int w, int h, bool spiegeln) {
 void Rles(const uint8_t* daten, size_t laenge, uint8_t* ziel, int sw, int sh, int x, int y, int w, int h,
           const Skalierung& s) {
   static uint8_t zeilenPuffer[kRlesZeilenMax];
+  // Departs: a brush wider than the 2048-byte row buffer draws nothing, as its rows would be decoded past the buffer.
   if (!daten || sw > kRlesZeilenMax) return;
   if (RlesBild* b = DekodiertesBild(daten, laenge, sw, sh)) {
     const Rechteck r = s.geclippt ? Clipbereich() : Seitengrenzen();
@@ -489,6 +491,7 @@ void KopiereHintergrundMaskiert(const uint8_t* quelle, uint8_t* ziel, int x, int
 void KopiereAusschnitt(const uint8_t* quelle, uint8_t* ziel, int spalte) {
   int sicht = M().sichtBreite, virt = M().virtBreite;
   if (!quelle || sicht <= 0) return;
+  // Departs: the column is kept inside the picture, as the window from a later one would read past the buffer.
   spalte = std::clamp(spalte, 0, std::max(0, virt - sicht));
   int breite = std::min(sicht, virt);
   for (int r = 0; r < M().virtHoehe; ++r) {
@@ -600,7 +603,7 @@ void BildRechteck(int sx, int sy, int w, int h, int x, int y, int schluessel) {
   sy = S16(sy);
   w = S16(w);
   h = S16(h);
-  // The source rectangle is kept inside the picture buffer first.
+  // Departs: a source rectangle reaching outside the picture buffer draws nothing, as it would read past the buffer.
   if (!pixel || sx < 0 || sy < 0 || sx + w > vb || sy + h > M().virtHoehe) return;
   Ausschnitt a = Clip(S16(x), S16(y), w, h, Clipbereich());
   if (a.leer()) return;

@@ -59,19 +59,16 @@ namespace {
 
 // The bytes brush n takes (head and pixels or rows), 0 when it does not fit.
 size_t BrushGroesse(const uint8_t* p, size_t laenge, size_t kopf, bool rles) {
+  size_t kopfGroesse = rles ? kRlesKopf : kPlainKopf;
+  if (kopf > laenge || laenge - kopf < kopfGroesse) return 0;
+  size_t rest = laenge - kopf - kopfGroesse;
   if (rles) {
-    if (kopf > laenge || laenge - kopf < kRlesKopf) return 0;
-    int breite = int16_t(LiesLe16(p + kopf + 4));
-    int hoehe = int16_t(LiesLe16(p + kopf + 6));
     uint32_t datenLaenge = LiesLe32(p + kopf + 12);
-    if (breite < 0 || breite > kRlesZeilenMax || hoehe < 0) return 0;
-    if (datenLaenge > laenge - kopf - kRlesKopf) return 0;
-    return PruefeRlesZeilen(p + kopf + kRlesKopf, datenLaenge, breite, hoehe) ? kRlesKopf + datenLaenge : 0;
+    return datenLaenge <= rest ? kRlesKopf + datenLaenge : 0;
   }
-  if (kopf > laenge || laenge - kopf < kPlainKopf) return 0;
   size_t breite = LiesLe16(p + kopf + 4) & 0x7FFF;
   size_t hoehe = LiesLe16(p + kopf + 6);
-  return breite * hoehe <= laenge - kopf - kPlainKopf ? kPlainKopf + breite * hoehe : 0;
+  return breite * hoehe <= rest ? kPlainKopf + breite * hoehe : 0;
 }
 
 }  // namespace
@@ -80,22 +77,31 @@ bool PruefeBrushsatz(const uint8_t* p, size_t laenge) {
   if (p == nullptr || laenge < 4) return false;
   bool rles = HatRlesMagie(p, laenge);
   if (rles && laenge < kRlesSatzKopf) return false;
-  int64_t anzahl = rles ? int16_t(LiesLe16(p + 8)) : int64_t(LiesLe32(p));
-  if (anzahl < 1 || (!rles && anzahl > kPlainMax)) return false;
+  // As the drawing routines count: a count below 1 leaves nothing to draw.
+  int anzahl = AnzahlAusBytes(p, rles);
+  if (anzahl < 1) return true;
   size_t tabelle = rles ? kRlesSatzKopf : 4;
   if (tabelle + 4 * size_t(anzahl) > laenge) return false;
-  // Drawing writes the place into a brush's head: brushes must not share bytes.
-  std::vector<std::pair<size_t, size_t>> bereiche;
+  // Drawing writes the place (and an RLES brush its size) into a head: two
+  // heads must not share bytes, or one would rewrite the other's size.
+  const size_t kopfGroesse = rles ? kRlesKopf : kPlainKopf;
+  std::vector<size_t> koepfe;
   for (int n = 0; n < anzahl; ++n) {
-    size_t kopf = KopfOffset(p, rles, int(anzahl), n);
-    size_t groesse = BrushGroesse(p, laenge, kopf, rles);
-    if (groesse == 0) return false;
-    bereiche.emplace_back(kopf, kopf + groesse);
+    size_t kopf = KopfOffset(p, rles, anzahl, n);
+    if (BrushGroesse(p, laenge, kopf, rles) == 0) return false;
+    koepfe.push_back(kopf);
   }
-  std::sort(bereiche.begin(), bereiche.end());
-  for (size_t i = 1; i < bereiche.size(); ++i)
-    if (bereiche[i].first < bereiche[i - 1].second) return false;
+  std::sort(koepfe.begin(), koepfe.end());
+  koepfe.erase(std::unique(koepfe.begin(), koepfe.end()), koepfe.end());
+  for (size_t i = 1; i < koepfe.size(); ++i)
+    if (koepfe[i] - koepfe[i - 1] < kopfGroesse) return false;
   return true;
+}
+
+bool PruefeBrushdatei(const uint8_t* p, size_t laenge) {
+  if (p == nullptr || laenge < 4) return false;
+  int anzahl16 = LiesLe16(p);
+  return (HatRlesMagie(p, laenge) || (anzahl16 >= 1 && anzahl16 <= kPlainMax)) && PruefeBrushsatz(p, laenge);
 }
 
 bool IstRles(const Brushsatz* satz) { return satz && HatRlesMagie(Bytes(satz), 8); }
@@ -146,7 +152,7 @@ Brushsatz* LoadBrush(const char* name) {
   long laenge = Dateizugriff.laenge(datei);
   uint8_t* block = laenge > 0 ? static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge))) : nullptr;
   bool ok = block && Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&
-            PruefeBrushsatz(block, size_t(laenge));
+            PruefeBrushdatei(block, size_t(laenge));
   Dateizugriff.schliessen(datei);
   if (ok) return reinterpret_cast<Brushsatz*>(block);
   SpeicherFrei(block);
@@ -158,7 +164,7 @@ void FreeBrush(Brushsatz* satz) { SpeicherFrei(satz); }
 void KopiereHintergrundVersetzt(const uint8_t* quelle, uint8_t* ziel, int x, int y, int breite, int hoehe) {
   const BildschirmmasseDaten& m = Bildschirmmasse;
   const int x0 = std::max(x, m.clipLinks), x1 = std::min(x + breite, m.clipRechts);
-  // The source columns must lie inside the picture's rows.
+  // Departs: the source columns are held inside the picture's rows, as a place past its edge would read the next row or past the buffer.
   const int s0 = std::max(x0 + Seitenzustand.scrollX, 0), s1 = std::min(x1 + Seitenzustand.scrollX, m.virtBreite);
   if (s1 <= s0) return;
   for (int zeile = std::max(y, m.clipOben); zeile < std::min(y + hoehe, m.clipUnten); ++zeile)
@@ -264,17 +270,17 @@ int DecodeRles(const Brushsatz* satz, uint8_t* aus, size_t kapazitaet) {
   int bildB = std::max<int>(int16_t(LiesLe16(kopf + 8)), 0);
   int bildH = std::max<int>(int16_t(LiesLe16(kopf + 10)), 0);
   size_t groesse = size_t(bildB) * size_t(bildH);
-  if (kapazitaet < groesse) return -2;
-  std::memset(aus, 0, groesse);
+  const size_t platz = std::min(groesse, kapazitaet);
+  std::memset(aus, 0, platz);
   const uint8_t* daten = kopf + kRlesKopf;
   const uint8_t* ende = daten + LiesLe32(kopf + 12);
-  uint8_t zeile[kRlesZeilenMax];
+  std::vector<uint8_t> zeile(size_t(std::max(breite, 0)));
   for (int r = 0; r < hoehe && daten < ende; ++r) {
-    daten = DekodiereRlesZeile(daten, ende, zeile, breite);
+    daten = DekodiereRlesZeile(daten, ende, zeile.data(), breite);
     if (y + r < 0 || y + r >= bildH) continue;
     for (int c = 0; c < breite; ++c) {
-      if (zeile[c] != 0 && x + c >= 0 && x + c < bildB)
-        aus[size_t(y + r) * size_t(bildB) + size_t(x + c)] = zeile[c];
+      const size_t stelle = size_t(y + r) * size_t(bildB) + size_t(x + c);
+      if (zeile[c] != 0 && x + c >= 0 && x + c < bildB && stelle < platz) aus[stelle] = zeile[c];
     }
   }
   return int(groesse);
@@ -383,9 +389,10 @@ void ZeichneGestreckt(const BrushDaten& b, int x, int y, int w, int h, int spieg
 }
 
 // The window place DrawBrush draws at: scaled, less the scroll offset, or
-// an opaque brush's stored place for (32767, 32767).
-void Platz(const BrushDaten& b, int& x, int& y) {
-  if (b.opak && x == kGespeichert && y == kGespeichert) {
+// an opaque brush's stored place for (32767, 32767) (not for a block).
+void Platz(const BrushDaten& b, int& x, int& y, bool block) {
+  // Departs: (32767, 32767) is tested as given, before scaling and the scroll offset, as on a scrolled screen the offset would keep it from matching and a grabbed area would not come back.
+  if (b.opak && !block && x == kGespeichert && y == kGespeichert) {
     x = int16_t(LiesLe16(b.kopf));
     y = int16_t(LiesLe16(b.kopf + 2));
     return;
@@ -400,7 +407,7 @@ void ZeichneAnPlatz(BrushDaten& b, int x, int y, bool block) {
     SchreibeLe16(b.kopf + 8, uint16_t(b.breite));
     SchreibeLe16(b.kopf + 10, uint16_t(b.hoehe));
   }
-  if (!b.opak) Speichere(b, x, y);
+  if (!b.opak || block) Speichere(b, x, y);
   if (block && !b.rles)
     KopierePufferInSeite(b.pixel, Zeichenziel.basis, x, y, b.breite, b.hoehe);
   else
@@ -410,7 +417,7 @@ void ZeichneAnPlatz(BrushDaten& b, int x, int y, bool block) {
 void ZeichneBrush(Brushsatz* satz, int n, int x, int y, bool block) {
   BrushDaten b;
   if (!Hole(satz, n, b) || (block && b.rles)) return;
-  Platz(b, x, y);
+  Platz(b, x, y, block);
   int virtX = x + (NurFensterImVideospeicher() ? Seitenzustand.scrollX : 0);
   bool versteckt = VersteckeMaus(virtX, y, b.breite, b.hoehe);
   ZeichneAnPlatz(b, x, y, block);
@@ -462,7 +469,7 @@ void DrawBrushToBackground(Brushsatz* satz, int n, int x, int y) {
   m.clipRechts = m.sichtBreite = m.zeilenBreite = m.virtBreite;
   {
     ZielWechsel ziel(pixel, 1, 0);
-    Platz(b, x, y);
+    Platz(b, x, y, false);
     ZeichneAnPlatz(b, x, y, false);
   }
   m.clipRechts = alt.clipRechts;
@@ -510,6 +517,7 @@ Brushsatz* GrabBrush(int x, int y, int breite, int hoehe) {
   breite = SkaliereX(breite);
   y = SkaliereY(y);
   hoehe = SkaliereY(hoehe);
+  // Departs: a rectangle without area or 32768 or more wide gives no set, as its size would not fit the width field or the allocator.
   if (breite <= 0 || hoehe <= 0 || breite >= kOpak) return nullptr;
   size_t pixel = size_t(breite) * size_t(hoehe);
   auto* block = static_cast<uint8_t*>(SpeicherHolen(unsigned(17 + pixel)));

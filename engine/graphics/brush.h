@@ -6,8 +6,9 @@
 // grabs a screen rectangle as an opaque brush, restores the background under
 // a brush, and holds the RLES encoder, decoder and bounding box.
 //
-// Every set is checked whole when it is loaded: each offset, head, width and
-// run must lie inside the file, so the drawing routines can read it in place.
+// Every set is checked whole when it is loaded: each offset, head and the
+// bytes of its pixels or rows must lie inside the file, so the drawing
+// routines can read it in place (their row decoders stop at a brush's bytes).
 #pragma once
 
 #include <cstddef>
@@ -16,16 +17,19 @@
 
 struct Brushsatz;  // the loaded file; drawing writes the last position into it
 
-constexpr int kRlesZeilenMax = 2048;  // widest RLES row the scaled copies decode
+constexpr int kRlesZeilenMax = 2048;  // widest RLES row the scaled copies draw
 
 // ---------------------------------------------------------------- format
 
-// True when the bytes form a set every routine here can read: a plain set
-// with a count of 1..9999, or "RLES" "V0.9" with a count of at least 1, its
-// offset table, every brush head and all pixels or rows inside the bytes,
-// RLES rows at most kRlesZeilenMax wide with no run crossing a row end, and
-// no two brushes sharing bytes.
+// True when the routines here read nothing outside the bytes of the set:
+// with a count of brushes (a plain set's 32 bits, an RLES set's signed 16
+// at byte 8) below 1 there is nothing to read; else its offset table, every
+// brush head and its pixels or its rows' bytes lie inside, and no two
+// heads share bytes (table entries naming the same brush may).
 bool PruefeBrushsatz(const uint8_t* daten, size_t laenge);
+// The sets LoadBrush takes: "RLES" "V0.9", or a first 16 bits of 1..9999;
+// and readable (PruefeBrushsatz).
+bool PruefeBrushdatei(const uint8_t* daten, size_t laenge);
 bool IstRles(const Brushsatz* satz);
 int BrushAnzahl(const Brushsatz* satz);
 // Start of brush n (its head), null for a null set or n out of range.
@@ -98,8 +102,8 @@ bool PruefeRlesZeilen(const uint8_t* daten, size_t laenge, int breite, int hoehe
 int EncodeRles(const uint8_t* bild, std::vector<uint8_t>& ausgabe, int bildB, int bildH,
                int links, int oben, int rechts, int unten);
 // Decodes brush 0 of an RLES set into an image of its stored source size
-// (cleared first, colour 0 left as is); returns that size in bytes, -1 for a
-// set that is not RLES, -2 when the capacity is smaller than the image.
+// (cleared first, colour 0 left as is), as far as the capacity reaches;
+// returns that size in bytes, -1 for a set that is not RLES.
 int DecodeRles(const Brushsatz* satz, uint8_t* ausgabe, size_t kapazitaet);
 // First and last rows with a non-zero pixel, and the smallest first and
 // largest last non-zero column of the rows between; an image without ink

@@ -131,6 +131,7 @@ Font* LadeFont(const char* name) {
   if (datei == nullptr) return nullptr;
   long laenge = Dateizugriff.laenge(datei) - kFontVorspann;
   uint8_t* block = nullptr;
+  // Departs: a file of 16 MB or more is refused, as its length would go to the allocator, whose exhaustion ends the program.
   if (laenge > 0 && laenge < (1L << 24)) {
     // Four zero bytes behind the record for the 32-bit glyph reads at its end.
     block = static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge) + 4));

@@ -19,6 +19,7 @@
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeichen.h"
 #include "engine/platform/zeit.h"
+#include "basis/zahltext.h"
 
 SchmuZustand Schmu;
 
@@ -50,20 +51,26 @@ struct Abtaster {
     ++gelesen;
     return std::string(start, p);
   }
-  int Zahl(int vorgabe = 0) {
+  // A number held to the range of the field it fills.
+  int Zahl(int vorgabe = 0, int kleinste = INT_MIN, int groesste = INT_MAX) {
     if (!ok) return vorgabe;
     Leer();
-    char* ende;
-    long v = std::strtol(p, &ende, 10);
+    const char* ende = p;
+    int64_t v = ZahlImBereich(p, kleinste, groesste, &ende);
     if (ende == p) {
       ok = false;
       return vorgabe;
     }
     p = ende;
     ++gelesen;
-    return int(std::clamp<long>(v, INT_MIN, INT_MAX));
+    return int(v);
   }
+  int16_t Zahl16(int vorgabe) { return int16_t(Zahl(vorgabe, INT16_MIN, INT16_MAX)); }
 };
+
+// A number of the script held to a 16-bit field, or to a byte.
+int16_t Kurz(int64_t wert) { return int16_t(std::clamp<int64_t>(wert, INT16_MIN, INT16_MAX)); }
+uint8_t Byte(int wert) { return uint8_t(std::clamp(wert, 0, 255)); }
 
 bool BeginntMit(const std::string& text, const char* anfang) {
   return Gross(text).rfind(anfang, 0) == 0;
@@ -113,15 +120,15 @@ Brushsatz* HoleBrushsatz(const std::string& name) {
 void LiesAusloeser(const std::string& zeile, Schmuobjekt& o) {
   Abtaster a{zeile.c_str()};
   a.Wort();
-  for (int16_t& kante : o.ausloeser) kante = int16_t(a.Zahl(-1));
-  o.ausloeserTasten = int16_t(a.Zahl(0));
+  for (int16_t& kante : o.ausloeser) kante = a.Zahl16(-1);
+  o.ausloeserTasten = a.Zahl16(0);
   a.Wort();
   std::string sound = a.Wort();
   a.Wort();
-  o.rueckspung = int16_t(a.Zahl(-1));
+  o.rueckspung = a.Zahl16(-1);
   a.Zahl();
   a.Wort();
-  o.soundBild = int16_t(a.Zahl(0));
+  o.soundBild = a.Zahl16(0);
   if (!sound.empty() && Gross(sound) != "NULL") o.sound = LadeSound(sound.c_str());
 }
 
@@ -133,12 +140,11 @@ void LiesBilder(const std::string& absatz, Schmuobjekt& o, int x, int y) {
   size_t n = std::min(nummern.size(), o.bilder.size());
   for (size_t i = 0; i < n; ++i) {
     SchmuBild& b = o.bilder[i];
-    b.brush = int16_t(std::clamp(int64_t(nummern[i]) - 1, int64_t(-1), int64_t(32767)));
+    b.brush = Kurz(std::max(int64_t(nummern[i]) - 1, int64_t(-1)));
     int32_t lage[4] = {-1, -1, 0, 0};
     if (x < 0 && GetBrushInfo(o.satz, b.brush, lage) != nullptr) {
-      // Wide enough for any place a script can name; the field keeps 16 bits.
-      b.x = int16_t(int64_t(lage[2]) - x - 1);
-      b.y = int16_t(int64_t(lage[3]) - y - 1);
+      b.x = Kurz(int64_t(lage[2]) - x - 1);
+      b.y = Kurz(int64_t(lage[3]) - y - 1);
     }
   }
   o.pfadLaenge = int32_t(n);
@@ -147,8 +153,8 @@ void LiesBilder(const std::string& absatz, Schmuobjekt& o, int x, int y) {
 void LiesPfadE(const std::vector<int>& z, Schmuobjekt& o) {
   size_t n = std::min(z.size() / 2, o.bilder.size());
   for (size_t i = 0; i < n; ++i) {
-    o.bilder[i].x = int16_t(z[2 * i]);
-    o.bilder[i].y = int16_t(z[2 * i + 1]);
+    o.bilder[i].x = Kurz(z[2 * i]);
+    o.bilder[i].y = Kurz(z[2 * i + 1]);
   }
   o.pfadLaenge = int32_t(n);
 }
@@ -169,16 +175,16 @@ void LiesPfadM(const std::vector<int>& z, Schmuobjekt& o) {
     px = x1 * 65536;
     py = y1 * 65536;
     for (int64_t i = 0; i < f2 - f1 && n < o.bilder.size(); ++i, ++n, px += sx, py += sy) {
-      o.bilder[n].x = int16_t(px >> 16);
-      o.bilder[n].y = int16_t(py >> 16);
+      o.bilder[n].x = Kurz(px >> 16);
+      o.bilder[n].y = Kurz(py >> 16);
     }
   }
   if (n == 0 || n >= o.bilder.size()) {
     o.pfadLaenge = int32_t(n);
     return;
   }
-  o.bilder[n].x = int16_t(px >> 16);
-  o.bilder[n].y = int16_t(py >> 16);
+  o.bilder[n].x = Kurz(px >> 16);
+  o.bilder[n].y = Kurz(py >> 16);
   o.pfadLaenge = int32_t(n + 1);
 }
 
@@ -190,10 +196,11 @@ bool LiesObjekt(Skriptleser& l, const std::string& zeile) {
   a.Wort();
   o.bildZeit = a.Zahl();
   a.Wort();
-  int x = a.Zahl(), y = a.Zahl();
+  int x = a.Zahl16(0), y = a.Zahl16(0);
   std::string modus = Gross(a.Wort());
   a.Wort();
-  int bilder = std::clamp(a.Zahl(), 0, kBilderMax);
+  // Departs: a frame count is held to 0..4000, as a negative one or one past what the script can list would ask the allocator for memory it cannot give.
+  int bilder = a.Zahl(0, 0, kBilderMax);
   a.Wort();
   o.schleifen = a.Zahl();
   a.Wort();
@@ -255,6 +262,7 @@ void LiesPalettenanimation(Skriptleser& l, const std::string& zeile) {
   p.bilder = a.Zahl(0);
   std::string absatz;
   if (!l.Absatz(absatz)) return;
+  // Departs: an animation without colours or frames, or of more than 4000 cells, is ignored as an 18th is, as its frame index would leave its cells.
   if (int(Schmu.animationen.size()) >= kPalettenanimationenMax || p.farben <= 0 || p.bilder <= 0 ||
       p.farben > 256 || int64_t(p.farben) * p.bilder > kZellenMax)
     return;
@@ -262,11 +270,11 @@ void LiesPalettenanimation(Skriptleser& l, const std::string& zeile) {
   size_t i = 0;
   auto naechste = [&](int vorgabe) { return i < z.size() ? z[i++] : vorgabe; };
   std::vector<Palettenanimation::Zelle> bezug(size_t(p.farben));
-  for (auto& b : bezug) b.index = uint8_t(naechste(0));
+  for (auto& b : bezug) b.index = Byte(naechste(0));
   for (auto& b : bezug) {
-    b.r = uint8_t(naechste(0));
-    b.g = uint8_t(naechste(0));
-    b.b = uint8_t(naechste(0));
+    b.r = Byte(naechste(0));
+    b.g = Byte(naechste(0));
+    b.b = Byte(naechste(0));
   }
   for (int bild = 0; bild < p.bilder; ++bild)
     for (int f = 0; f < p.farben; ++f) {
@@ -276,9 +284,9 @@ void LiesPalettenanimation(Skriptleser& l, const std::string& zeile) {
         auto it = std::find_if(bezug.begin(), bezug.end(), [&](auto& b) { return b.index == -wert; });
         if (it != bezug.end()) c = Palettenanimation::Zelle{it->r, it->g, it->b, c.index};
       } else if (wert != INT_MIN) {
-        c.r = uint8_t(wert);
-        c.g = uint8_t(naechste(0));
-        c.b = uint8_t(naechste(0));
+        c.r = Byte(wert);
+        c.g = Byte(naechste(0));
+        c.b = Byte(naechste(0));
       }
       p.zellen.push_back(c);
     }
@@ -366,6 +374,7 @@ void ZeigeNaechstesBild(Schmuobjekt& o, int32_t jetzt, bool neustart) {
   ZeichneEintrag(o, o.bilder[size_t(o.naechstesBild)]);
   o.letztesBild = o.naechstesBild++;
   if (o.naechstesBild >= o.pfadLaenge) {
+    // Departs: a loop-back frame past the path counts as -1 (entry 0), as the next frame would lie past the frame list.
     o.naechstesBild = o.rueckspung >= 0 && o.rueckspung < o.pfadLaenge ? o.rueckspung : 0;
     if (o.schleifen != -1) {
       if (o.schleifenRest <= 0)
@@ -373,7 +382,7 @@ void ZeigeNaechstesBild(Schmuobjekt& o, int32_t jetzt, bool neustart) {
       else
         --o.schleifenRest;
     }
-    o.pause = ZufallImBereich(std::min(o.pauseMin, o.pauseMax), std::max(o.pauseMin, o.pauseMax));
+    o.pause = ZufallImBereich(o.pauseMin, o.pauseMax);
     if (o.zustand != 4) o.zustand = HatAusloeser(o) ? 1 : 3;
   }
   o.gezeichnet = 1;
@@ -398,9 +407,9 @@ int VerwirfSkript(Datei* datei, const std::string& pfad) {
 }  // namespace
 
 int LadeSchmu(const char* name) {
+  // Departs: a script still loaded is freed first, as its brushes, sounds and tables would stay held to the end.
   if (Schmu.geladen) SchmuFrei();
   ScrollNeuZeichnen = ZeichneSchmu;  // a scroll repaints the window: the ornaments go on top
-  Schmu.gestoppt = Schmu.pausiert = Schmu.ausloeserHalt = false;
   std::string pfad = HolePfad(SchmuPfad, "Schmu.cfg") + (name ? name : "");
   Datei* datei = Dateizugriff.oeffnen(pfad.c_str(), "rt");
   if (datei == nullptr) return -1;
@@ -421,11 +430,13 @@ int LadeSchmu(const char* name) {
         LiesPalettenanimation(l, zeile);
       } else if (art == 'P') {
         if (!LiesFarbzyklus(l, zeile)) return VerwirfSkript(datei, pfad);
+      // Departs: an object cut off by the end of the file is left out, as its frame list or path would be half read.
       } else if (!LiesObjekt(l, zeile)) {
         break;
       }
     }
     BereiteFarbzyklenVor();
+    Schmu.gestoppt = Schmu.pausiert = Schmu.ausloeserHalt = false;
     Schmu.geladen = true;
   }
   Dateizugriff.schliessen(datei);
@@ -440,6 +451,7 @@ void SchmuFrei() {
   Schmu.brushdateien.clear();
   Schmu.animationen.clear();
   Schmu.zyklen.clear();
+  // Departs: the loaded flag is cleared, as a step or a redraw before the next load would use what was freed.
   Schmu.geladen = false;
 }
 
@@ -528,12 +540,13 @@ int LiesFarbzyklusFarben(const char* zeile) {
   Farbzyklus z = offenerZyklus;
   // A 17th cycle, more than 16 key colours, no steps, too many or a window
   // outside the palette: the cycle is refused.
+  // Departs: a cycle without steps, with more than 4096 or with its window past the palette refuses the script as a 17th does, as its ramp would divide by 0 or take any memory and its window write past the palette.
   if (int(Schmu.zyklen.size()) >= kFarbzyklenMax || z.k < 1 || z.k > 16 || z.d < 1 || z.d > kStufenMax ||
       z.erster < 0 || z.erster > 256 - z.k)
     return -1;
   std::vector<int> farben = Zahlen(zeile, "");
   for (size_t i = 0; i < size_t(z.k) * 3 && i < farben.size(); ++i)
-    z.schluessel[i / 3][i % 3] = uint8_t(std::clamp(farben[i], 0, 255));
+    z.schluessel[i / 3][i % 3] = Byte(farben[i]);
   Schmu.zyklen.push_back(z);
   return 0;
 }
@@ -558,7 +571,6 @@ void SchalteFarbzyklenWeiter() {
 
 const char* SetzeTextfeld(int y, int x, int breite, const char* text, int entfernen, int umrandung) {
   if (Schmu.textfeldAnzahl == 0 && SucheMausHook(SchmuAbfrage) < 0) NeuerMausHook(ZeichneTextfelder);
-  if (text == nullptr) return nullptr;
   // Departs: a full table still removes and reuses freed entries, or its fields could never be taken down.
   int vorhanden = SucheTextfeld(text);
   if (entfernen == -1) {

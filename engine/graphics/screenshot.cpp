@@ -57,6 +57,7 @@ int SchreibeBmp(const char* name, int breite, int hoehe, const uint8_t* pixel,
     std::copy(pixel + size_t(y) * breite, pixel + size_t(y + 1) * breite, zeile.begin());
     ok = std::fwrite(zeile.data(), 1, stride, f) == stride;
   }
+  // Departs: a failed close counts as a short write, as the last bytes may never have reached the file.
   ok = std::fclose(f) == 0 && ok;
   if (ok) return 0;
   host::dos_remove(name);
@@ -80,7 +81,7 @@ int SpeichereBildschirmfoto() {
   const BildschirmmasseDaten& m = Bildschirmmasse;
   foto.puffer.resize(size_t(m.sichtBreite) * size_t(m.virtHoehe));
   char name[32];
-  std::snprintf(name, sizeof name, "%2s%02d%04d%s", "SB", foto.serie % 100, foto.bild % 10000, ".bmp");
+  std::snprintf(name, sizeof name, "%2s%02d%04d%s", "SB", foto.serie, foto.bild, ".bmp");
   std::string pfad = HolePfad(SchreibPfad, "schreib.cfg") + name;
   ++foto.bild;
   // The visible page as it lies in video memory: the whole virtual width
@@ -92,6 +93,7 @@ int SpeichereBildschirmfoto() {
   if (basis != nullptr) {
     ZielWechsel ziel(basis, speicher, offset);
     ClipWechsel clip(m.virtBreite, m.virtHoehe);
+    // Departs: with only the window in video memory the copy starts at its column 0, not at the scroll position, which lies outside the window there and would leave the picture empty.
     int x = NurFensterImVideospeicher() ? 0 : Seitenzustand.scrollX;
     KopiereSeiteInPuffer(basis, foto.puffer.data(), x, 0, m.sichtBreite, m.virtHoehe);
   }

@@ -114,12 +114,13 @@ int OeffneTextfenster(int x, int y, int breite, int hoehe, int maxZeilen, int ma
   Textfenster.druck.assign(kDruckPuffer, 0);
   {
     MitFensterSchrift schrift;
+    // Departs: a line is at least one row high, as the window's lines are counted by dividing by it.
     Textfenster.zeilenHoehe = std::max(FontHoehe() + abstand, 1);
   }
   Textfenster.rolle.assign(size_t(std::max(breite, 0)) * Textfenster.zeilenHoehe, 0);
   Textfenster.cursorX = x;
   Textfenster.cursorY = y;
-  Textfenster.maxZeilen = std::max(std::min(maxZeilen, hoehe / Textfenster.zeilenHoehe), 1);
+  Textfenster.maxZeilen = std::min(maxZeilen, hoehe / Textfenster.zeilenHoehe);
   FuelleRechteck(x, y, breite, hoehe, hintergrund);
   Textfenster.hoehe = std::min(hoehe, Textfenster.zeilenHoehe * Textfenster.maxZeilen);
   return 0;

@@ -116,6 +116,7 @@ char* EingabeZeile(const char* text, int x, int y, int breite, int maximum, int 
   const int fh = FontHoehe();
   const int lx = SkaliereXZurueck(x), lb = SkaliereXZurueck(breite), ly = SkaliereYZurueck(y);
   if (loeschen) KopiereHintergrundImClip(x, y - fh + 1, breite, fh);
+  // Departs: the strips are a row of the page wide (the line width), as in the window-only mode the virtual width is wider and the copy would take other rows.
   const int stride = Bildschirmmasse.zeilenBreite, zeilen = fh + 2;
   std::vector<uint8_t> hintergrund(size_t(stride) * zeilen, 0), streifen(hintergrund.size());
   KopiereSeiteInPuffer(Zeichenziel.basis, hintergrund.data(), 0, y - fh, stride, zeilen);
@@ -197,7 +198,8 @@ void ZeichneAuswahlliste(uint8_t layout) {
   const int fh = FontHoehe();
   const int farbe = HoleFarbe();
   if (layout) LegeZeilenAn(a, fh);
-  for (int i = std::max<int>(a.ersteZeile, 0); i < a.ersteZeile + a.sichtbareZeilen && i < a.zeilenZahl; ++i) {
+  // Departs: lines outside the table's 100 are not drawn, as they would be read from past it.
+  for (int i = std::max<int>(a.ersteZeile, 0); i < a.ersteZeile + a.sichtbareZeilen && i < kAuswahlZeilen; ++i) {
     int j = i - a.ersteZeile;
     int unten = a.y + (j + 1) * (fh + 2);
     SetzeFarbe(a.zeilenEintrag[i] == a.markiert ? a.markierFarbe : farbe);

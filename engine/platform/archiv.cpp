@@ -136,6 +136,7 @@ void ScanneVerzeichnis(std::vector<Quelle>& quellen, uint8_t rolle, const std::s
       if (liste) std::printf(".. DatName: %s\n", fd.name);
       if ((namenTest ? namenTest : KeinArchivName)(fd.name) != 0) {
         NeueLoseQuelle(quellen, rolle, verzName, fd);
+      // Departs: an archive in a sub-directory is not indexed, as its members would be read from an archive of that name in the access directory, another file or none.
       } else if (wurzel) {
         NeueArchivQuelle(quellen, rolle, pfad + fd.name, fd, liste);
       }
@@ -154,6 +155,7 @@ void VergibArchivNamen(std::vector<Quelle>& quellen, Archivindex& index) {
     while (i < index.archivAnzahl && std::memcmp(index.archive[i].b, q.archivName.b, 8) != 0) ++i;
     if (i == index.archivAnzahl) {
       if (i >= kIndexArchiveMax) {
+        // Departs: an archive past the 63rd is left out with a line that says so, as its number would not fit the flags' six bits and another archive's members would be read.
         std::printf("Archiv %s nicht aufgenommen: zu viele Archive\n", q.name.c_str());
         q.saetze.clear();
         continue;

@@ -1,6 +1,7 @@
 #include "engine/platform/archivdatei.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -207,22 +208,24 @@ int LiesArchivDatei(void* puffer, int groesse, int anzahl, Archivdatei* d) {
   if (anzahl == -1 && d->art == ArtMitglied) anzahl = (d->laenge - d->position) / groesse;
   if (anzahl <= 0) return 0;
   int64_t gewollt = static_cast<int64_t>(groesse) * anzahl;
-  int rest = std::max(d->laenge - d->position, 0);
-  // Departs: a packed file or member is decoded only up to its length, as bytes beyond it belong to no file.
-  int n = static_cast<int>(std::min<int64_t>(gewollt, rest));
   if (d->art == ArtLose) {
     if (puffer) {
       size_t k = std::fread(puffer, 1, static_cast<size_t>(gewollt), d->strom);
       d->position += static_cast<int>(k);
       return static_cast<int>(k / groesse);
     }
-    if (std::fseek(d->strom, n, SEEK_CUR) != 0) {
+    // The skip is held to what the position's int can count.
+    int64_t weiter = std::min<int64_t>(gewollt, INT32_MAX - std::max(d->position, 0));
+    if (std::fseek(d->strom, static_cast<long>(weiter), SEEK_CUR) != 0) {
       d->position = d->laenge;
       return 0;
     }
-    d->position += n;
-    return n / groesse;
+    d->position += static_cast<int>(weiter);
+    return static_cast<int>(weiter / groesse);
   }
+  int rest = std::max(d->laenge - d->position, 0);
+  // Departs: a packed file or member is decoded only up to its length, as the bytes beyond are another member's or none and a file cut short would read as whole.
+  int n = static_cast<int>(std::min<int64_t>(gewollt, rest));
   return Dekodiere(d, static_cast<uint8_t*>(puffer), n) / groesse;
 }
 
@@ -230,9 +233,8 @@ int SetzeArchivPosition(Archivdatei* d, int offset, int herkunft) {
   if (!d) return -1;
   int64_t basis = herkunft == 1 ? d->position : herkunft == 2 ? d->laenge : 0;
   int64_t ziel = basis + offset;
-  if (ziel < 0) return -1;
   if (d->art == ArtLose) {
-    if (std::fseek(d->strom, static_cast<long>(ziel), SEEK_SET) != 0) {
+    if (ziel < 0 || ziel > INT32_MAX || std::fseek(d->strom, static_cast<long>(ziel), SEEK_SET) != 0) {
       d->position = d->laenge;
       return -1;
     }
@@ -241,7 +243,7 @@ int SetzeArchivPosition(Archivdatei* d, int offset, int herkunft) {
   }
   ziel = std::min<int64_t>(ziel, d->laenge);
   if (ziel < d->position && !Neustart(d)) return -1;
-  Dekodiere(d, nullptr, static_cast<int>(ziel) - d->position);
+  Dekodiere(d, nullptr, static_cast<int>(std::max<int64_t>(ziel, 0)) - d->position);
   return 0;
 }
 

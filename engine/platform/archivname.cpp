@@ -17,6 +17,7 @@ int Symbol(char c) {
 
 // Appends text to the digits; false when it is too long or not packable.
 bool Ziffern(const std::string& text, size_t stellen, int* ziffern) {
+  // Departs: a name longer than 8.3 is not packed (its file is not indexed), as one cut to 8.3 could name another file.
   if (text.size() > stellen) return false;
   for (size_t i = 0; i < stellen; ++i) {
     if (i < text.size()) {

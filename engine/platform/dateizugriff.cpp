@@ -118,14 +118,13 @@ int SpeicherFreiRueckruf(void* block) { return SpeicherFrei(block); }
 Datei* ArchivOeffnenRueckruf(const char* name, const char* modus) {
   DebugAus(nullptr, "pOpen:%s Typ:%s", name, modus);
   if (!IstSchreibModus(modus)) {
-    Datei* d = OeffneArchivDatei(Zugriff.index, name, "rb");
+    if (Datei* d = OeffneArchivDatei(Zugriff.index, name, "rb")) return d;
+    // Departs: a name the index does not hold is looked for in the HD directory first, where it was written, as it would not be read back otherwise.
+    std::string ort = Dateiort(name);
+    Datei* d = ort != name ? Huelle(host::dos_fopen(ort.c_str(), modus)) : nullptr;
     return d ? d : Huelle(host::dos_fopen(name, modus));
   }
-  // Departs: a relative name is written in the HD directory, where the index looks, as one written elsewhere would never be read back.
-  std::string pfad = name;
-  const std::string& hd = Zugriff.index->zugriff[WertHD];
-  if (IstRelativ(name) && !hd.empty()) pfad = hd + name;
-  Datei* d = Huelle(host::dos_fopen(pfad.c_str(), modus));
+  Datei* d = Huelle(host::dos_fopen(Dateiort(name).c_str(), modus));
   if (d) {
     d->schreiben = true;
     d->schreibName = name;
@@ -138,6 +137,7 @@ int ArchivSchliessenRueckruf(Datei* d) {
   DebugAus(nullptr, "pClose:%p", static_cast<void*>(d));
   bool geschrieben = d->schreiben;
   std::string name = d->schreibName;
+  // Departs: each handle enters its own name with its length on disk, as one count of the bytes written since the last open names another file when two are written at once and misses a rewrite after a seek.
   long laenge = geschrieben ? std::max(StromLaenge(d->strom), 0L) : 0;
   int ergebnis = SchliesseArchivDatei(d);
   if (geschrieben && Zugriff.index) {
@@ -153,6 +153,7 @@ size_t LiesDurchTabelle(void* kontext, uint8_t* ziel, size_t max) {
 // Opens, positions, reads or writes and closes; -1 when open or seek fail.
 // Writes go to an existing file in place, else to a new one.
 int Bereich(const char* name, int offset, void* puffer, int laenge, bool schreiben) {
+  // Departs: "r+b" (a missing file "w+b") in place of "a+b", as append mode writes every byte at the end whatever the seek, never at the offset.
   Datei* d = Dateizugriff.oeffnen(name, schreiben ? "r+b" : "rb");
   if (!d && schreiben) d = Dateizugriff.oeffnen(name, "w+b");
   if (!d) return -1;
@@ -166,6 +167,7 @@ int Bereich(const char* name, int offset, void* puffer, int laenge, bool schreib
                   : Dateizugriff.lesen(puffer, 1, static_cast<size_t>(laenge), d);
   }
   int zu = Dateizugriff.schliessen(d);
+  // Departs: a write whose close fails counts as failed, as its last bytes may never have reached the file.
   if (schreiben && zu != 0) return -1;
   return static_cast<int>(n);
 }
@@ -200,6 +202,27 @@ void Verschluessele(void* puffer, size_t laenge, uint8_t xorByte) {
 DateizugriffTabelle Dateizugriff = {OeffneDateiLog, SchliesseDateiLog, LiesRoh,
                                     SchreibeRoh,    PositionRoh,       DateiLaengeRoh,
                                     LiesZeileRoh,   SpeicherHolenRueckruf, SpeicherFreiRueckruf};
+
+std::string Dateiort(const char* name) {
+  if (!Zugriff.index || !name) return name ? name : "";
+  // Departs: a relative name lies in the HD directory, where the index looks, as a file written elsewhere would never be read back.
+  const std::string& hd = Zugriff.index->zugriff[WertHD];
+  return IstRelativ(name) && !hd.empty() ? hd + name : std::string(name);
+}
+
+int BenenneDateiUm(const char* alt, const char* neu) {
+  const std::string ort = Dateiort(neu);
+  int fehler = host::dos_rename(Dateiort(alt).c_str(), ort.c_str());
+  if (fehler != 0 || !Zugriff.index) return fehler;
+  // Entered as the close enters a file written, so that no older record of the name is read.
+  if (FILE* f = host::dos_fopen(ort.c_str(), "rb")) {
+    TrageArchivDateiEin(Zugriff.index, neu, static_cast<int>(std::max(StromLaenge(f), 0L)), 0, 0, 1);
+    std::fclose(f);
+  }
+  return 0;
+}
+
+int LoescheDatei(const char* name) { return host::dos_remove(Dateiort(name).c_str()); }
 
 int IstArchivName(const char* name) {
   size_t n = std::strlen(name);
@@ -264,7 +287,7 @@ int SchreibeDatei(const char* name, void* puffer, int laenge, uint8_t xorByte) {
   Datei* d = Dateizugriff.oeffnen(name, "wb");
   if (d) {
     n = static_cast<int>(Dateizugriff.schreiben(puffer, 1, static_cast<size_t>(laenge), d));
-    // A failed close (the last flush) is a failed write.
+    // Departs: a failed close (the last flush) gives 0, as its last bytes may never have reached the file.
     if (Dateizugriff.schliessen(d) != 0) n = 0;
   }
   Verschluessele(puffer, static_cast<size_t>(laenge), xorByte);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/platform/archivdatei.h"
 
@@ -39,6 +40,16 @@ extern ZugriffZustand Zugriff;
 // 0, or -1 when CD and HD are both null or the index cannot be built.
 int InitZugriff(const char* cd, const char* hd, const char* cd2, const char* hd2);
 int ExitZugriff();
+// Where the open entry puts a file of that name when it writes it: below
+// the HD directory while the archive layer runs (a relative name), else the
+// name itself. Plain-name operations on such a file (a rename, a removal)
+// go there too.
+std::string Dateiort(const char* name);
+// Renames such a file there and enters it into the index under the new
+// name, as a close enters a file written: 0, or the DOS error.
+int BenenneDateiUm(const char* alt, const char* neu);
+// Removes such a file: 0, or the DOS error.
+int LoescheDatei(const char* name);
 // 0 when the name ends in ".ovx" (any case), else -1.
 int IstArchivName(const char* name);
 

@@ -146,7 +146,7 @@ int MausTakt() {
     Cursorzeichnung.loesche();
     Cursorzeichnung.zeichne();
   }
-  // A hook that polls the mouse itself (a wait) does not run the hooks again.
+  // Departs: a hook that polls the mouse itself (a wait) does not run the hooks again, as each would run inside itself down to a stack overflow.
   if (!m.imTakt) {
     m.imTakt = 1;
     for (auto* hook : MausHookListe) {

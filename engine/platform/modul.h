@@ -66,5 +66,6 @@ void HerunterfahrenImAbbruch(int (*herunterfahren)());
 // buffer is emptied.
 void LeereBiosTastaturpuffer();
 
-// low + rand() x (high - low) / 32767 with a 64-bit product.
+// low + rand() x (high - low) / 32767 with a 64-bit product: a number
+// from low to high (from high to low when high is the smaller).
 int ZufallImBereich(int low, int high);

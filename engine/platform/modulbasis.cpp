@@ -31,7 +31,7 @@ void LeereBiosTastaturpuffer() {
 }
 
 int ZufallImBereich(int low, int high) {
-  // The widest range a caller can pass (a script's values) needs 64 bits.
-  uint64_t produkt = static_cast<uint64_t>(host::rand()) * static_cast<uint64_t>(int64_t(high) - low);
-  return static_cast<int>(low + static_cast<int64_t>(produkt / host::kRandMax));
+  // Departs: the product is taken in 64 bits with its sign, as the unsigned 32-bit one wraps for a range past 131071 or below 0 and gives a number outside it.
+  int64_t produkt = int64_t(host::rand()) * (int64_t(high) - low);
+  return static_cast<int>(low + produkt / host::kRandMax);
 }

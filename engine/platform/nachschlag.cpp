@@ -122,8 +122,17 @@ FILE* OeffneDrdfDatei(const char* name, const char* modus) {
   if (std::fread(kopf, 1, kDrdfKopf, f) == kDrdfKopf && PasstMagie(kopf, "DRDF"))
     n = int32_t(LiesLe32(kopf + 8));
   size_t bytes = n >= 0 ? size_t(8 * (n + 1)) : 0;
-  if (n < 0 || int64_t(bytes) > groesse - kDrdfKopf) {
+  // Departs: a count below 0 is refused, as the table's size from it would be 0 or below and the reader would hold no table.
+  if (n < 0) {
     Archivroutinen.schliessen(f);
+    return nullptr;
+  }
+  // A table the file cannot hold whole fails its sums as a short read does,
+  // without asking the allocator for it first.
+  if (int64_t(bytes) > groesse - kDrdfKopf) {
+    Archivroutinen.schliessen(f);
+    void* bericht[2] = {nullptr, f};
+    Archivroutinen.melden(bericht);
     return nullptr;
   }
   GibDrdfTabelleFrei();
@@ -137,10 +146,10 @@ FILE* OeffneDrdfDatei(const char* name, const char* modus) {
   bool gelesen = std::fread(roh, 1, bytes, f) == bytes;
   DrdfPruefsumme(roh, gelesen ? bytes : 0, summe, xorWert);
   if (!gelesen || summe != LiesLe32(kopf + 28) || xorWert != LiesLe32(kopf + 32)) {
-    void* bericht[2] = {nullptr, f};
-    Archivroutinen.melden(bericht);
     GibDrdfTabelleFrei();
     Archivroutinen.schliessen(f);
+    void* bericht[2] = {nullptr, f};
+    Archivroutinen.melden(bericht);
     return nullptr;
   }
   for (size_t i = 0; i < bytes / 4; ++i) drdf.tabelle[i] = int32_t(LiesLe32(roh + 4 * i));

@@ -22,6 +22,10 @@ int SetzeBreite1920();
 int SetzeBreite1088();
 int SetzeBreite640();
 
+// The debug log's switch: the value of DEBUGAUS in the game's and the
+// setup's build, none (null) in the launcher's, which writes no log.
+const char* DebugAusSchalter();
+
 // ------------------------------------------------------------- the memory
 
 // Creates the block tables if needed and sets the fill byte to -1.

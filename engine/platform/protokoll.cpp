@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/platform/modul.h"
+#include "engine/platform/nahtstelle.h"
 #include "host/host.h"
 
 DebugLogZustand DebugLog;
@@ -16,7 +17,7 @@ constexpr int kDebugZeile = 200;
 
 void Entscheide() {
   if (DebugLog.an >= 0) return;
-  const char* wert = host::getenv("DEBUGAUS");
+  const char* wert = DebugAusSchalter();
   DebugLog.an = (wert && *wert) ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 // The engine's logs: the start log on standard output (only until the first
 // engine start has finished), the debug log file that is written only when
-// the environment variable DEBUGAUS is set, and the version banner.
+// the build's switch is on (the environment variable DEBUGAUS; the
+// launcher's build has none), and the version banner.
 #pragma once
 
 #include <cstdarg>

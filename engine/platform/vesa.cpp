@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "basis/zahltext.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
@@ -79,11 +80,14 @@ void SetzeCrtc(uint8_t index, uint8_t wert) {
 bool ImRetrace() { return (host::inp(kStatus) & 0x08) != 0; }
 
 int32_t VesaWert(const char* text) {
-  // Anything that is not a positive number is the BIOS path too: the direct
-  // line width divides by it.
   if (!text[0] || text[0] == 'V' || text[0] == 'v') return -1;
-  long wert = std::strtol(text, nullptr, 10);
-  return wert > 0 && wert < 0x10000 ? static_cast<int32_t>(wert) : -1;
+  return static_cast<int32_t>(ZahlImBereich(text, INT32_MIN, INT32_MAX));
+}
+
+int32_t VesaBreitenWert(const char* text) {
+  int32_t wert = VesaWert(text);
+  // Departs: a unit past 65535 takes the BIOS path as 0 and below do (which is left open), as the width in units of it would overflow.
+  return wert > 0 && wert <= 0xFFFF ? wert : -1;
 }
 
 host::RealRegs VbeAufruf(uint16_t ax, uint32_t bx, uint32_t cx, uint32_t dx) {
@@ -98,7 +102,7 @@ host::RealRegs VbeAufruf(uint16_t ax, uint32_t bx, uint32_t cx, uint32_t dx) {
 
 int InitVesa(uint16_t modus) {
   if (!VesaInfo.vesaDaten1Text[0] || !VesaInfo.vesaDaten2Text[0]) LiesVesaCfg();
-  VesaInfo.vesaDaten1 = VesaWert(VesaInfo.vesaDaten1Text);
+  VesaInfo.vesaDaten1 = VesaBreitenWert(VesaInfo.vesaDaten1Text);
   VesaInfo.vesaDaten2 = VesaWert(VesaInfo.vesaDaten2Text);
   if (host::dpmi_dos_alloc(kTransfer / 16, VesaInfo.dosSegment, VesaInfo.dosSelektor) != 0) return 10;
   int ergebnis = 0;

@@ -31,8 +31,12 @@ struct VesaInfoDaten {
 extern VesaInfoDaten VesaInfo;
 
 // A value word of vesa.cfg: 'V' or 'v' (or nothing) is the BIOS path, -1;
-// else the positive number.
+// else its number (held to 32 bits); every number but -1 is the direct path
+// of the display start.
 int32_t VesaWert(const char* text);
+// The same for the line width, whose direct path takes a unit of 1 to 65535
+// pixels: any other number is the BIOS path, -1.
+int32_t VesaBreitenWert(const char* text);
 // 0, 10 no DOS memory, -11 no VBE BIOS, -3 wrong signature, -1 no mode info.
 int InitVesa(uint16_t modus);
 // The bits a bank number moves for a window granularity in KB.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "basis/zahltext.h"
 #include "engine/platform/textdatei.h"
 #include "engine/platform/zeichen.h"
 
@@ -32,19 +33,13 @@ bool LiesSchluesselwert(const std::string& zeile, const char* schluessel, bool m
     ++p;
   }
   ueberspringe();
-  const size_t anfang = p;
-  if (p < zeile.size() && (zeile[p] == '-' || zeile[p] == '+')) {
-    ++p;
-  }
-  const size_t ziffern = p;
-  int64_t zahl = 0;
-  for (; p < zeile.size() && zeile[p] >= '0' && zeile[p] <= '9'; ++p) {
-    zahl = std::min<int64_t>(zahl * 10 + (zeile[p] - '0'), INT32_MAX);
-  }
-  if (p == ziffern) {
+  const char* anfang = zeile.c_str() + p;
+  const char* ende = anfang;
+  const int64_t zahl = ZahlImBereich(anfang, INT32_MIN, INT32_MAX, &ende);
+  if (ende == anfang) {
     return false;
   }
-  wert = static_cast<int32_t>(zeile[anfang] == '-' ? -zahl : zahl);
+  wert = static_cast<int32_t>(zahl);
   return true;
 }
 

@@ -25,7 +25,8 @@ struct Soundslot {
   uint8_t* daten = nullptr;  // null: slot free
   int32_t laenge = 0;
   int32_t stimme = -1;       // newest voice; 0xFFFF when none could start
-  std::vector<uint16_t> stimmen;  // every voice started on the data
+  // Departs: every voice started on the data is kept and stopped with the effect, not the newest alone, as an older looping voice could never be stopped and would read the freed data.
+  std::vector<uint16_t> stimmen;
   int32_t rate = 0;
   uint8_t format1 = 0, format2 = 0;
   uint8_t pan = 64, lautstaerke = 127, schleife = 0;
@@ -67,7 +68,7 @@ struct Soundzustand {
   uint8_t mixerGesichert[5] = {};
   bool mixerGeaendert = false;
   uint8_t patchNutzung[256] = {};
-  // Departs: the locked-region bits start at 0, not all set, as an exit without a start (the game makes two) would unlock what was never locked.
+  // Departs: the locked-region bits start at 0, not all set, as an exit without a start (the game makes two) would unlock what was never locked and a later start's lock would then not hold.
   int gesperrt = 0;
 } Soundfront;
 
@@ -125,8 +126,7 @@ int InitSound(const char* pfad, const char* liste1, const char* liste2) {
   }
   PatchUseTable = Soundfront.patchNutzung;
   if (LoadPatchList(liste1, liste2) == 0) {
-    // ExitModul skips ExitSound after a failed start: the drivers must not
-    // stay running on the interrupts.
+    // Departs: the started drivers are stopped, as ExitModul skips ExitSound after a failed start and they would run on in the interrupts.
     StopAudioDrivers(konfiguration.c_str());
     FreeSoundMemory();
     DruckeHinweis("Cannot read patches\n");
@@ -159,6 +159,7 @@ int ExitSound(const char* pfad) {
   FreeSoundMemory();
   SperreSoundSpeicher(0, Soundfront.gesperrt, nullptr);
   Soundfront.gesperrt = 0;
+  // Departs: effects are no longer ready and no device is present once stopped, as a later load or query would reach the stopped library.
   Soundfront.effekteBereit = Soundfront.effekteAn = false;
   Soundfront.waveDa = false;
   Soundfront.midiArt = 0;
@@ -293,6 +294,7 @@ int SpieleLied(int i, int32_t start) {
   if (!LiedGueltig(i)) return -1;
   LoadSongPatches();
   Musikkanal& lied = Soundfront.lieder[i];
+  // Departs: the division goes where the song length is named, as the library's play call takes ticks per quarter there and would set every tempo wrong from a length.
   lied.lied = PlaySong(lied.daten, lied.laenge, start, lied.division);
   return 0;
 }
@@ -304,7 +306,7 @@ int LiedSpielt(int i) {
 
 int SetzeLiedLautstaerke(int i, int lautstaerke) {
   if (!LiedGueltig(i)) return -1;
-  int skala = (std::clamp(lautstaerke, 0, 255) + 1) / 16;
+  int skala = (lautstaerke + 1) / 16;
   for (int kanal = 0; kanal < 16; ++kanal) SetChannelVolumeScale(kanal, skala);
   return 0;
 }
@@ -374,6 +376,7 @@ void SpieleAusListe(const std::string& name) {
 }  // namespace
 
 int SpieleMusikListe(const char* const* namen, int wiederholungen) {
+  // Departs: an empty list stops the music, as its first name, the one started, would be none.
   if (namen == nullptr || namen[0] == nullptr) return StoppeMusik();
   Musikliste& l = Soundfront.liste;
   l.wiederholungen = wiederholungen;
@@ -433,8 +436,7 @@ int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, i
   if (r == nullptr) return -1;
   *r = LautRampe{schluessel, stimme, -1, -1, lautVon, lautNach, panVon, panNach, lautDauer, panDauer,
                  int32_t(HoleZeit())};
-  // Departs: the slot is returned, not 0, as the video player's side of the interface expects the slot.
-  return int(r - Soundfront.rampen);
+  return 0;
 }
 
 void BearbeiteLautRampen() {

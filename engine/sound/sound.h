@@ -68,7 +68,7 @@ int SetzeMusikLautstaerke(int lautstaerke);
 void MusikListeTakt();
 
 // Ramps: key -1 free, -2 the handle is a library voice, else a slot index.
-// Starting one gives its ramp slot, -1 when all are busy.
+// Starting one gives 0, -1 when all are busy.
 int StarteLautRampe(int schluessel, int32_t stimme, int lautVon, int lautNach, int panVon,
                     int panNach, int lautDauer, int panDauer);
 void BearbeiteLautRampen();

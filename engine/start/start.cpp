@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/platform/dateizugriff.h"
 #include "engine/platform/dpmi.h"
@@ -79,11 +80,8 @@ void Zugriffsverzeichnisse(const IniPuffer& ini) {
   if (!Sektion(ini, "[machzugrifftarq]", 1, zeilen)) return;
   std::vector<std::string> w = zeilen.empty() ? std::vector<std::string>{} : Woerter(zeilen[0]);
   w.resize(4, "NULL");
-  for (auto& wort : w) {
-    if (IstNull(wort)) wort = "NULL";
-  }
   LogPrintf("Zugriff:\n   %s\n   %s\n   %s\n   %s\n", w[0].c_str(), w[1].c_str(), w[2].c_str(), w[3].c_str());
-  auto arg = [&](int i) { return w[i] == "NULL" ? nullptr : w[i].c_str(); };
+  auto arg = [&](int i) { return IstNull(w[i]) ? nullptr : w[i].c_str(); };
   InitZugriff(arg(0), arg(1), arg(2), arg(3));
 }
 
@@ -106,7 +104,8 @@ void VesaUndMaus(const IniPuffer& ini) {
   if (!Sektion(ini, "[Maus.cfg]", 2, maus)) return;
   int* werte[2] = {&MausMulX, &MausMulY};
   for (size_t i = 0; i < 2; ++i) {
-    int wert = i < maus.size() ? std::atoi(Wert(maus[i]).c_str()) : 0;
+    // Held to 0..17, so that whatever lies outside 1..16 is 4 without a wrap.
+    int wert = i < maus.size() ? int(ZahlImBereich(Wert(maus[i]).c_str(), 0, 17)) : 0;
     *werte[i] = wert < 1 || wert > 16 ? 4 : wert;
   }
   LogPrintf("MausMulX:%d\n", MausMulX);
@@ -319,3 +318,5 @@ int SetzeBreite1088() { return SetzeBreite(kBreiteMitte); }
 int SetzeBreite640() { return SetzeBreite(kBreiteStandard); }
 
 int ReturnZeroCallback() { return 0; }
+
+const char* DebugAusSchalter() { return host::getenv("DEBUGAUS"); }

@@ -48,13 +48,18 @@ class GmSynth : public Synth {
     return "";
   }
 
+  // Back to power-on. The synth starts a note's voices only as it renders,
+  // so a block is rendered first; then every voice stops, and the block in
+  // which they end goes unheard.
   void clear() {
     status_ = 0;
     data_.clear();
     playing_ = false;
     if (!synth_) return;
+    discard_block();
     fluid_synth_all_sounds_off(synth_, -1);
     fluid_synth_system_reset(synth_);
+    discard_block();
   }
 
   void byte(uint8_t b) {
@@ -94,6 +99,13 @@ class GmSynth : public Synth {
   std::vector<char> data_;
   bool playing_ = false;
   std::vector<float> left_, right_;
+
+  void discard_block() {
+    constexpr int kBlock = 64;  // the synth's own block
+    left_.assign(kBlock, 0.0f);
+    right_.assign(kBlock, 0.0f);
+    fluid_synth_write_float(synth_, kBlock, left_.data(), 0, 1, right_.data(), 0, 1);
+  }
 
   static int16_t add(int16_t a, float b) {
     return int16_t(std::clamp(long(a) + std::lround(b * 32767.0f), -32768L, 32767L));

@@ -1,6 +1,8 @@
 #include "launcher/engine/auswahlliste.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/graphics/auswahlzeilen.h"
 #include "engine/graphics/font.h"
@@ -14,12 +16,21 @@ void Baue(Auswahlliste& l) {
   l.textX = l.x + (l.nummeriert ? l.nummernBreite : 0);
   l.textBreite = l.breite - (l.nummeriert ? l.nummernBreite : 0);
   if (l.textBreite > 10) l.textBreite -= 6;
+  std::fill(std::begin(l.zeileText), std::end(l.zeileText), nullptr);
+  std::fill(std::begin(l.zeileEintrag), std::end(l.zeileEintrag), 0);
   l.zeilen = BrichAuswahlUm(l.texte, kAuswahlTexte, l.textBreite, l.zeileText, l.zeileEintrag, kAuswahlZeilen);
   int h = FontHoehe();
-  for (int z = 0; z < l.zeilen; ++z) l.zeileY[z] = l.y + h + 1 + z * (h + 2);
+  for (int z = 0; z < kAuswahlZeilen; ++z) l.zeileY[z] = l.y + h + 1 + z * (h + 2);
 }
 
 void ZeichneZeile(const Auswahlliste& l, int z, int farbe) {
+  // A line below the list's text only has its background restored.
+  if (!l.zeileText[z]) {
+    if (!l.wiederherstellen) return;
+    if (l.nummeriert) SchreibeZeileAlt(l.zeileY[z], l.x, l.nummernBreite, "", 0, 1);
+    SchreibeZeileAlt(l.zeileY[z], l.textX, l.textBreite, "", l.ausrichtung, 1);
+    return;
+  }
   SetzeFarbe(l.zeileEintrag[z] == l.gewaehlt ? l.hervorhebung : farbe);
   bool ersteZeile = z == 0 || l.zeileEintrag[z - 1] != l.zeileEintrag[z];
   if (l.nummeriert && ersteZeile) {
@@ -40,8 +51,8 @@ void ZeichneAuswahllisteAlt(int neuAufbauen) {
   Auswahlliste& l = AuswahllisteAlt;
   if (neuAufbauen) Baue(l);
   int farbe = HoleFarbe();
-  for (int z = l.ersteSichtbare; z < l.zeilen && z < l.ersteSichtbare + l.sichtbar; ++z) {
-    if (z >= 0) ZeichneZeile(l, z, farbe);
-  }
+  // Departs: lines outside the table's 100 are not drawn, as they would be read from past it.
+  for (int z = std::max(l.ersteSichtbare, 0); z < kAuswahlZeilen && z < l.ersteSichtbare + l.sichtbar; ++z)
+    ZeichneZeile(l, z, farbe);
   SetzeFarbe(farbe);
 }

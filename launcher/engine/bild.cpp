@@ -61,7 +61,7 @@ int LiesBild(FILE* f) {
 
 int LadeBildAlt(const char* name) {
   if (!BildpufferBereit()) return -1;
-  // A virtual screen widened after the first load no longer fits the buffer.
+  // Departs: a virtual screen widened after the first load is refused with the wrong-picture code, as the picture would be read past the buffer.
   if (Bildbytes() > eigeneGroesse) return -9;
   std::string pfad = Pfadtabelle[HigruPfad] + (name ? name : "");
   FILE* f = host::dos_fopen(pfad.c_str(), "rb");

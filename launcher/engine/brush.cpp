@@ -27,7 +27,7 @@ uint64_t Satzgroesse(FILE* f, const uint8_t* kopf) {
   uint8_t eintrag[4];
   if (std::memcmp(kopf, "RLES", 4) == 0 && std::memcmp(kopf + 4, "V0.9", 4) == 0) {
     uint64_t anzahl = LiesLe16(kopf + 8);
-    if (anzahl == 0 || !LiesBei(f, long(4 * anzahl + 6), eintrag, 4)) return 0;
+    if (!LiesBei(f, long(4 * anzahl + 6), eintrag, 4)) return 0;
     return 10 + 4 * anzahl + LiesLe32(eintrag);
   }
   uint64_t anzahl = LiesLe16(kopf);
@@ -73,7 +73,7 @@ Brushsatz* LoadBrushAlt(const char* name) {
 Brushsatz* GrabBrushAlt(int x, int y, int breite, int hoehe) { return GrabBrush(x, y, breite, hoehe); }
 
 void DrawBrushAlt(Brushsatz* satz, int n, int x, int y) {
-  // Departs: a plain set's brush n is found at table entry n - 1, as everywhere; entry n reads past the table.
+  // Departs: a plain set's brush n is found at table entry n - 1, as everywhere: entry n holds the start of brush n + 1, and for the last brush the set's end, past which it would read.
   DrawBrush(satz, n, x, y);
   if (IstRles(satz)) SpeichereLage(satz, n, 0, 0);
 }

@@ -183,6 +183,7 @@ int InitModulAlt(int startflags, const char*) {
   if (Modulzustand.sound) SoundStart();
   Timer();
   InitTastatur();
+  // Departs: Ctrl-Break ends through the fatal exit as Alt-X does, as without a handler it would end the program with the timer and keyboard vectors still hooked.
   host::set_break_handler(BreakRueckruf);
   ++Modulzustand.verschachtelung;
   return 0;
@@ -242,6 +243,9 @@ int SetzeBreite640() {
   SetzeBreite640Alt();
   return 0;
 }
+
+// The launcher's build has no debug-log switch: the shared units log nothing.
+const char* DebugAusSchalter() { return nullptr; }
 
 void DebugAusAlt(const char* datei, const char* format, ...) {
   va_list args;

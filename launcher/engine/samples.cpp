@@ -184,6 +184,7 @@ SampleRecord* LoadSample(const char* name) {
   }
   uint32_t laenge = LiesLe32(kopf + 8);
   long rest = RestDerDatei(datei);
+  // Departs: the length is cut to what the file holds, as a header's length past it would have gigabytes allocated and cleared for nothing.
   s->laenge = static_cast<long>(laenge) > rest ? static_cast<uint32_t>(rest) : laenge;
   bool gelesen = LiesDaten(*s, datei, LiesLe32(kopf + 24) != 0);
   std::fclose(datei);

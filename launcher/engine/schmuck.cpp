@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/schmuck.h"
@@ -21,7 +23,6 @@ SchmuAltZustand SchmuAlt;
 namespace {
 
 constexpr int kZeile = 80, kEintragZeile = 200, kListe = 4000;
-constexpr int kEintraegeMax = 1000;
 constexpr int kBilderMax = 4000;
 constexpr int32_t kFarbSchritt = 50;  // ms between colour-cycle steps
 
@@ -42,19 +43,46 @@ struct Skript {
   }
 };
 
-// The numbers of a list; '/' separates too.
+// The numbers of a list, each held to the 16 bits of a path's fields; '/'
+// separates too.
 std::vector<int> Zahlen(std::vector<char>& liste) {
   std::replace(liste.begin(), liste.end(), '/', ' ');
   std::vector<int> zahlen;
   const char* p = liste.data();
   for (;;) {
-    char* ende;
-    long z = std::strtol(p, &ende, 10);
+    const char* ende = p;
+    int z = int(ZahlImBereich(p, INT16_MIN, INT16_MAX, &ende));
     if (ende == p) return zahlen;
-    zahlen.push_back(int(std::clamp<long>(z, -32768, 32767)));
+    zahlen.push_back(z);
     p = ende;
   }
 }
+
+// The words and numbers of a line as scanf's %s and %d take them; after the
+// first that fails every further one fails and keeps its value.
+struct Zeilenleser {
+  const char* p;
+  bool ok = true;
+
+  bool Wort(std::string* wort = nullptr) {
+    while (ok && *p && std::isspace(uint8_t(*p))) ++p;
+    const char* anfang = p;
+    while (ok && *p && !std::isspace(uint8_t(*p))) ++p;
+    ok = ok && p > anfang;
+    if (ok && wort) wort->assign(anfang, p);
+    return ok;
+  }
+  // A number held to [kleinste, groesste].
+  void Zahl(int32_t& wert, int64_t kleinste = INT32_MIN, int64_t groesste = INT32_MAX) {
+    if (!ok) return;
+    const char* ende = p;
+    int64_t z = ZahlImBereich(p, kleinste, groesste, &ende);
+    ok = ende != p;
+    if (!ok) return;
+    wert = int32_t(z);
+    p = ende;
+  }
+};
 
 bool BeginntMitPal(const char* zeile) {
   return (zeile[0] == 'P' || zeile[0] == 'p') && (zeile[1] == 'A' || zeile[1] == 'a') &&
@@ -72,6 +100,7 @@ bool GleicherName(const std::string& a, const std::string& b) {
 Brushsatz* Brushdatei(const std::string& name) {
   for (auto& [n, satz] : SchmuAlt.brushdateien)
     if (GleicherName(n, name)) return satz;
+  // Departs: a name of more than 14 characters or past the 100th loads no set, as it would not fit the table of names.
   if (name.size() > size_t(kSchmuNameAlt) || SchmuAlt.brushdateien.size() >= size_t(kSchmuBrushdateienAlt))
     return nullptr;
   Brushsatz* satz = LoadBrushAlt(name.c_str());
@@ -85,20 +114,28 @@ uint8_t Modus(const char* wort) {
   return w == "BRBLK" ? SchmuAltBrblk : w == "BLOCK" ? SchmuAltBlock : SchmuAltBrush;
 }
 
-// Line a of an object; false when it does not hold all its fields.
-bool LiesObjekt(const char* zeile, SchmuobjektAlt& o, std::string& brush, int& x, int& y) {
-  char name[64], l1[32], l2[32], l3[32], modus[32], l4[32], l5[32];
-  int start = 0, bildZeit = 0, bilder = 0, schleife = 0;
-  if (std::sscanf(zeile, "%63s %31s %d %31s %d %31s %d %d %31s %31s %d %31s %d", name, l1, &start, l2, &bildZeit, l3,
-                  &x, &y, modus, l4, &bilder, l5, &schleife) != 13)
-    return false;
-  brush = name;
-  o.startVerzoegerung = start;
-  o.bildZeit = bildZeit;
-  o.bilder = std::clamp(bilder, 0, kBilderMax);
-  o.modus = Modus(modus);
+// Line a of an object: the fields it holds, up to the first that fails.
+void LiesObjekt(const char* zeile, SchmuobjektAlt& o, std::string& brush, int32_t& x, int32_t& y) {
+  Zeilenleser l{zeile};
+  std::string modus;
+  int32_t bilder = 0, schleife = 0;
+  l.Wort(&brush);
+  l.Wort();
+  l.Zahl(o.startVerzoegerung);
+  l.Wort();
+  l.Zahl(o.bildZeit);
+  l.Wort();
+  l.Zahl(x, INT16_MIN, INT16_MAX);
+  l.Zahl(y, INT16_MIN, INT16_MAX);
+  l.Wort(&modus);
+  l.Wort();
+  // Departs: a frame count is held to 0..4000, as a negative one or one past what the script can list would ask the allocator for memory it cannot give.
+  l.Zahl(bilder, 0, kBilderMax);
+  l.Wort();
+  l.Zahl(schleife);
+  o.bilder = bilder;
+  o.modus = Modus(modus.c_str());
   o.schleife = schleife != 0;
-  return true;
 }
 
 // Key points (frame, x, y; frames from 1) with the places between them
@@ -136,7 +173,7 @@ void LiesPfad(Skript& s, SchmuobjektAlt& o, int x, int y) {
   if (s.Liste(liste)) {
     for (int n : Zahlen(liste)) {
       if (o.punkte >= o.bilder) break;
-      o.pfad[size_t(o.punkte++)].brush = int16_t(n - 1);
+      o.pfad[size_t(o.punkte++)].brush = int16_t(std::max(n - 1, int(INT16_MIN)));
     }
   }
   std::vector<char> art;
@@ -168,8 +205,8 @@ void LiesEintraege(Skript& s, int eintraege) {
     }
     SchmuobjektAlt o;
     std::string brush;
-    int x = 0, y = 0;
-    if (!LiesObjekt(zeile.data(), o, brush, x, y)) return;
+    int32_t x = 0, y = 0;
+    LiesObjekt(zeile.data(), o, brush, x, y);
     o.satz = Brushdatei(brush);
     LiesPfad(s, o, x, y);
     SchmuAlt.objekte.push_back(std::move(o));
@@ -215,14 +252,19 @@ void SchmuAbfrageAlt() {
 }  // namespace
 
 int LadeSchmuAlt(const char* name) {
+  // Departs: a script still loaded is freed first, as its brushes and tables would stay held to the end.
   SchmuFreiAlt();
   FILE* f = host::dos_fopen(name ? name : "", "rt");
   if (!f) return -1;
   Skript s{f};
   std::vector<char> zeile;
-  int eintraege = 0;
-  if (s.Zeile(zeile, kZeile) && s.Zeile(zeile, kZeile) && std::sscanf(zeile.data(), "%*s %d", &eintraege) == 1) {
-    LiesEintraege(s, std::clamp(eintraege, 0, kEintraegeMax));
+  if (s.Zeile(zeile, kZeile) && s.Zeile(zeile, kZeile)) {
+    Zeilenleser l{zeile.data()};
+    int32_t eintraege = 0;
+    l.Wort();
+    // Departs: a count below 0 reads no entry, as no table could be had for it.
+    l.Zahl(eintraege, 0, INT32_MAX);
+    LiesEintraege(s, eintraege);
     std::fclose(f);
     LadePalette(Palettenname(name).c_str(), 0, 0, 255);
     BereiteFarbzyklenVor();
@@ -239,6 +281,7 @@ void SchmuFreiAlt() {
   SchmuAlt.objekte.clear();
   SchmuAlt.brushdateien.clear();
   LoescheFarbzyklen();
+  // Departs: the loaded flag is cleared, as a step before the next load would use what was freed.
   SchmuAlt.geladen = false;
 }
 

@@ -1,5 +1,8 @@
 #include "launcher/engine/soundkarten.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "host/host.h"
@@ -20,12 +23,35 @@ Mixergeraet mixergeraete[2];
 
 const char* Dateiname(const char* name) { return name ? name : "VelkPlim.cfg"; }
 
+// A hexadecimal number as scanf's %x reads it (blanks, a sign, "0x", the
+// digits), held to 32 bits so that a longer one does not wrap.
+bool LiesHex(FILE* datei, uint32_t& wert) {
+  int c;
+  while ((c = std::fgetc(datei)) != EOF && std::isspace(c)) {
+  }
+  bool negativ = c == '-';
+  if (c == '-' || c == '+') c = std::fgetc(datei);
+  if (c == '0') {
+    int x = std::fgetc(datei);
+    if (x != 'x' && x != 'X') std::ungetc(x, datei);
+  }
+  uint64_t zahl = 0;
+  bool ziffern = c == '0';
+  for (; c != EOF && std::isxdigit(c); c = std::fgetc(datei)) {
+    ziffern = true;
+    zahl = std::min<uint64_t>(zahl * 16 + uint64_t(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10), UINT32_MAX);
+  }
+  if (c != EOF) std::ungetc(c, datei);
+  if (!ziffern) return false;
+  wert = negativ ? uint32_t(0) - uint32_t(zahl) : uint32_t(zahl);
+  return true;
+}
+
 // A label word (any word: only the position counts) and a hexadecimal value.
 bool LiesWert(FILE* datei, uint32_t& wert) {
   char wort[80];
-  unsigned v;
-  if (std::fscanf(datei, "%79s%x\n", wort, &v) != 2) return false;
-  wert = v;
+  if (std::fscanf(datei, "%79s", wort) != 1 || !LiesHex(datei, wert)) return false;
+  std::fscanf(datei, " ");
   return true;
 }
 

@@ -29,7 +29,7 @@ void LiesVesaCfg() {
   FILE* f = host::dos_fopen("vesa.cfg", "rt");
   if (!f) return;
   char label[40], wert[40];
-  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten1 = VesaWert(wert);
+  if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten1 = VesaBreitenWert(wert);
   if (std::fscanf(f, "%39s %39s", label, wert) == 2) VesaInfo.vesaDaten2 = VesaWert(wert);
   std::fclose(f);
 }
@@ -64,6 +64,7 @@ void SetzeVideoModusAlt(int modus) {
   host::RealRegs r;
   r.eax = static_cast<uint32_t>(modus & 0xFF);
   host::int86(0x10, r);
+  // Departs: a BIOS mode change forgets the bank, as the card resets its window and a stale bank would draw elsewhere.
   VesaInfo.aktuelleBank = kKeineBank;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
@@ -191,6 +192,7 @@ void Blaettere(Menue& m, int richtung) {
   ZeichneAuswahlliste(0);
   if (a.ersteZeile == 0) DrawBrush(m.UnterHoch, 0, 32767, 32767);
   if (a.ersteZeile + 4 >= a.zeilenZahl) DrawBrush(m.UnterRunter, 0, 32767, 32767);
+  // Departs: an arrow moves one line a click (its release awaited), as a held click would run through the whole list at once.
   WarteMausLos();
 }
 
@@ -314,7 +316,7 @@ int32_t ZeigeAntwortAuswahl(int32_t pos) {
   if (antworten.empty()) return Abbruch();
   LoescheAntworttexte();
   for (size_t k = 0; k < antworten.size(); ++k) {
-    SetzeText(Antworttext[k], Antwortlaenge, LadeQuestText(static_cast<int32_t>(std::atol(antworten[k].Text.c_str()))));
+    SetzeText(Antworttext[k], Antwortlaenge, LadeQuestText(QuestTextnummer(antworten[k].Text)));
   }
   const int32_t wahl = ZeigeAntwortMenue();
   if (wahl == Aufgegeben) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
@@ -79,7 +80,7 @@ std::string LiesBefehl(int32_t& pos) {
 int32_t Textnummer(int32_t& pos) {
   while (pos < Logikende && SkriptZeichen(pos) != ':') ++pos;
   ++pos;
-  return static_cast<int32_t>(std::atol(LiesWort(pos, 20, " ").c_str()));
+  return QuestTextnummer(LiesWort(pos, 20, " "));
 }
 
 void Nimm(Zeile& z, int32_t nummer) {
@@ -156,7 +157,7 @@ int32_t Gewichtswahl(int32_t& pos) {
   while (SkriptZeichen(pos) != 0 && SkriptZeichen(pos) != ']') {
     pos = UeberspringeLeer(pos + 1);
     const std::string zahl = LiesWort(pos, 19, ",] ");
-    grenzen.push_back(std::clamp<int64_t>(std::atoll(zahl.c_str()), 0, 2147483647));
+    grenzen.push_back(ZahlImBereich(zahl.c_str(), 0, INT32_MAX));
     pos = UeberspringeLeer(pos);
   }
   if (SkriptZeichen(pos) == ']') ++pos;
@@ -173,7 +174,7 @@ int32_t Gewichtswahl(int32_t& pos) {
 
 int32_t Anzahlwahl(int32_t& pos) {
   ++pos;
-  const int64_t n = std::clamp<int64_t>(std::atoll(LiesWort(pos, 9, ") ").c_str()), 0, 999999999);
+  const int64_t n = ZahlImBereich(LiesWort(pos, 9, ") ").c_str(), 0, 999999999);
   if (SkriptZeichen(pos) == ')') ++pos;
   return std::clamp<int32_t>(ZufallOhneWiederholung(static_cast<int32_t>(n)), 0, static_cast<int32_t>(n));
 }
@@ -238,7 +239,7 @@ void ZeigeZufallsText(int32_t& pos) {
       ++p;
     }
   }
-  const int32_t nummer = static_cast<int32_t>(std::atol(LiesWort(p, 20, " ").c_str()));
+  const int32_t nummer = QuestTextnummer(LiesWort(p, 20, " "));
   p = UeberspringeLeer(p);
   if (SkriptZeichen(p) == '>') {
     ++p;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "basis/zahltext.h"
 #include "battle/schlachtstart.h"
 #include "battle/uebergabe.h"
 #include "engine/graphics/font.h"
@@ -73,7 +74,7 @@ Operand Wert(const std::string& wort) {
       o.Zahl = LiteralZahl(wort);
     }
   } else if (wort.rfind("RANDOM(", 0) == 0) {
-    o.Zahl = ZufallBis(static_cast<int32_t>(std::strtol(wort.c_str() + 7, nullptr, 10)));
+    o.Zahl = ZufallBis(static_cast<int32_t>(ZahlImBereich(wort.c_str() + 7, INT32_MIN, INT32_MAX)));
   } else if (const int v = SucheVariable(wort.c_str()); v >= 0) {
     o.Zahl = Skriptvariablen[v].Wert;
   } else {
@@ -164,7 +165,9 @@ void Zuweisung(const std::string& ziel, int32_t pos) {
       o.Zahl = wort == "MINIMUM" ? -1000 : 1000;
       int32_t p = UeberspringeLeer(pos);
       const std::string schritt = LiesWort(p, 10, " ");
-      if (wort == "MINIMUM" && !schritt.empty()) SetzeErholung(ziel, static_cast<int8_t>(std::atoi(schritt.c_str())));
+      const char* ende = nullptr;
+      const int64_t zahl = ZahlImBereich(schritt.c_str(), INT8_MIN, INT8_MAX, &ende);
+      if (wort == "MINIMUM" && ende != schritt.c_str()) SetzeErholung(ziel, static_cast<int8_t>(zahl));
     } else {
       o = Wert(Stadtindirektion(Gross(LiesWort(pos, 39, " "))));
     }
@@ -193,6 +196,7 @@ void Stop(int32_t& pos) {
   QuestZustandSatz& q = QuestZustand;
   pos = UeberspringeLeer(pos);
   const std::string marke = Gross(LiesWort(pos, 900, " "));
+  // Departs: the scan for '>' or ':' ends at the line's end, as one running on would take a later line's '>' or ':' for this stop's condition.
   while (SkriptZeichen(pos) != 0 && SkriptZeichen(pos) != '>' && SkriptZeichen(pos) != ':') ++pos;
   q.Sofort = 0;
   if (SkriptZeichen(pos) == '>') {
@@ -234,7 +238,7 @@ void Ziel(int32_t pos) {
   const int v = SucheVariable(wort.c_str());
   if (v < 0) return;
   q.NaechstesZiel = Skriptvariablen[v].Wert;
-  // Only a town becomes the voyage's destination.
+  // Departs: a value outside the towns 0-12 leaves the destination, as the voyage would index the town table with it (a crash).
   if (q.NaechstesZiel != OffeneSee && IstStadt(q.NaechstesZiel) && IstSpieler(AktuellerSpieler)) {
     Spieler[AktuellerSpieler].Ziel = static_cast<int8_t>(q.NaechstesZiel);
   }
@@ -260,23 +264,6 @@ void LadeBildImSkript(const char* bild) {
   QuestZustand.Status = 1;
 }
 
-// The refill after a battle: the two result words it reads as 0 keep what
-// the script gave them before the battle, or the game loop would not act on
-// them after the run.
-void HoleLogikVariablenNachSchlacht() {
-  const char* const worte[] = {"WARENTERMIN_OK", "WARENKREDIT_OK"};
-  int slot[2];
-  int32_t wert[2];
-  for (int k = 0; k < 2; ++k) {
-    slot[k] = SucheVariable(worte[k]);
-    wert[k] = slot[k] >= 0 ? Skriptvariablen[slot[k]].Wert : 0;
-  }
-  HoleLogikVariablen();
-  for (int k = 0; k < 2; ++k) {
-    if (slot[k] >= 0) Skriptvariablen[slot[k]].Wert = wert[k];
-  }
-}
-
 void Schlachtaktion(int32_t pos) {
   const int q = QuestZustand.Questspieler;
   pos = UeberspringeLeer(pos);
@@ -291,7 +278,7 @@ void Schlachtaktion(int32_t pos) {
   SchlachtVorgaben.Feindland = 6;
   SchlachtVorgaben.Karte = 15;
   // Departs: the variables go out before the battle and are read again after it, as the write-back after the run would put the values from before the battle over its result.
-  SchreibeLogikVariablen();
+  SchreibeLogikVariablenImLauf();
   UebertrageFlotte(q);
   SchmuAus();
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, " ");
@@ -301,7 +288,7 @@ void Schlachtaktion(int32_t pos) {
   StarteSeeschlacht();
   Klang.StarteStadtmusik();
   UebernehmeSchlachtErgebnis(q);
-  HoleLogikVariablenNachSchlacht();
+  HoleLogikVariablenImLauf();
   const int erg = SucheVariable("ERG_SEESCHLACHT");
   if (erg >= 0) Skriptvariablen[erg].Wert = IstSpieler(q) && Spieler[q].AktiveSchiffe > 0 ? 1 : 0;
   SchlachtVorgaben.Feindanzahl = 0;
@@ -319,9 +306,9 @@ void Schiffsabgabe() {
   SetzeText(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, " ");
   Font* schrift = HoleFont();
   const int farbe = HoleFarbe();
-  SchreibeLogikVariablen();
+  SchreibeLogikVariablenImLauf();
   Schiffswahl(QuestZustand.Questspieler);
-  HoleLogikVariablen();
+  HoleLogikVariablenImLauf();
   LadeBildImSkript(bild);
   SetzeFont(schrift);
   SetzeFarbe(farbe);
@@ -332,12 +319,7 @@ void Schiffsabgabe() {
 bool IstLiteral(const std::string& wert) { return wert.empty() || std::strchr(Literalanfang, wert[0]) != nullptr; }
 
 int32_t LiteralZahl(const std::string& wert) {
-  size_t i = 0;
-  const bool minus = !wert.empty() && wert[0] == '-';
-  if (!wert.empty() && (wert[0] == '-' || wert[0] == '+')) i = 1;
-  uint32_t n = 0;
-  for (; i < wert.size() && wert[i] >= '0' && wert[i] <= '9'; ++i) n = n * 10u + static_cast<uint32_t>(wert[i] - '0');
-  return static_cast<int32_t>(minus ? 0u - n : n);
+  return static_cast<int32_t>(ZahlImBereich(wert.c_str(), INT32_MIN, INT32_MAX));
 }
 
 int32_t ZufallBis(int32_t n) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basis/zahltext.h"
 #include "welt/einstellungen.h"
 #include "oberflaeche/klang.h"
 #include "welt/rechnen.h"
@@ -52,14 +53,13 @@ void DefiniereZeile(int32_t p) {
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != '[') ++p;
   ++p;
   const std::string nummer = LiesWort(p, 5, "]");
-  const int slot = std::atoi(nummer.c_str());
+  const int64_t slot = ZahlImBereich(nummer.c_str(), INT64_MIN, INT64_MAX);
   if (nummer.empty() || slot < 0 || slot >= AnzahlQuestGegenstaende) return;
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != '=') ++p;
   p = UeberspringeLeer(p + 1);
   QuestGegenstandSatz& g = QuestGegenstand[slot];
   SetzeText(g.Name, sizeof g.Name, Gross(LiesWort(p, 25, " ,")).c_str());
   g.Getragen = 0;
-  while (SkriptZeichen(p) == ' ') ++p;
   if (SkriptZeichen(p) != ',') return;
   ++p;
   SetzeText(g.Beschreibung, sizeof g.Beschreibung, LiesWort(p, 25, ",").c_str());
@@ -159,7 +159,7 @@ std::string Untertitel(int32_t pos, int32_t bis) {
   std::string text;
   if (p < bis) {
     p += 2;
-    text = LadeQuestText(static_cast<int32_t>(std::atol(LiesWort(p, 20, "").c_str())));
+    text = LadeQuestText(QuestTextnummer(LiesWort(p, 20, "")));
   }
   return zeit + "_250,250,250_" + sprecher + "_" + text + "_";
 }

@@ -9,19 +9,6 @@
 #include "audio_einschalten.h"
 #include "host/host.h"
 
-namespace {
-
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(uint8_t(x));
-  v.push_back(uint8_t(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
-}
-
-}  // namespace
-
 void Audio::SetUp() {
   host::reset();
   char pattern[] = "/tmp/tarq-audio-XXXXXX";
@@ -32,6 +19,18 @@ void Audio::SetUp() {
 }
 
 std::vector<std::string> Notices;
+
+EmptyVariable::EmptyVariable(const char* name) : name_(name) {
+  const char* own = ::getenv(name);
+  had_ = own != nullptr;
+  if (own) kept_ = own;
+  ::setenv(name, "", 1);
+}
+
+EmptyVariable::~EmptyVariable() {
+  if (had_) ::setenv(name_.c_str(), kept_.c_str(), 1);
+  else ::unsetenv(name_.c_str());
+}
 
 void CollectNotices() {
   Notices.clear();
@@ -90,31 +89,6 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
   double sum = 0;
   for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
   return to > from ? std::sqrt(sum / double(to - from)) : 0;
-}
-
-std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> c(id, id + 4);
-  Put32(c, uint32_t(body.size()));
-  c.insert(c.end(), body.begin(), body.end());
-  return c;
-}
-
-std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t align,
-                             const std::vector<uint8_t>& data, const std::vector<uint8_t>& before) {
-  std::vector<uint8_t> fmt;
-  Put16(fmt, tag);
-  Put16(fmt, channels);
-  Put32(fmt, rate);
-  Put32(fmt, rate * align);
-  Put16(fmt, align);
-  Put16(fmt, bits);
-  std::vector<uint8_t> body = {'W', 'A', 'V', 'E'};
-  std::vector<uint8_t> f = Chunk("fmt ", fmt);
-  body.insert(body.end(), f.begin(), f.end());
-  body.insert(body.end(), before.begin(), before.end());
-  std::vector<uint8_t> d = Chunk("data", data);
-  body.insert(body.end(), d.begin(), d.end());
-  return Chunk("RIFF", body);
 }
 
 std::vector<uint8_t> MidiFile(uint16_t format, uint16_t division, const std::vector<std::vector<uint8_t>>& tracks) {

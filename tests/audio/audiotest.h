@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "wav_bytes.h"
+
 // The settings of a Sound Blaster 16 for digital sound only.
 inline constexpr char kSb16[] = "midi=none\nwave=blaster\nblaster=A220 I5 D1 H5 T6\n16bit=1\n";
 
@@ -30,16 +32,26 @@ class Audio : public ::testing::Test {
   bool started = false;
 };
 
+// A variable of the process's own environment set and empty while it
+// lives, put back as it was after: the machine's getenv falls back on the
+// process's environment for a name it holds none of its own for.
+class EmptyVariable {
+ public:
+  explicit EmptyVariable(const char* name);
+  ~EmptyVariable();
+  EmptyVariable(const EmptyVariable&) = delete;
+  EmptyVariable& operator=(const EmptyVariable&) = delete;
+
+ private:
+  std::string name_, kept_;
+  bool had_ = false;
+};
+
 // The lines the library gives for the files and banks it refuses, from
 // CollectNotices() on; the fixture's end unhooks them.
 extern std::vector<std::string> Notices;
 void CollectNotices();
 
-// A RIFF WAVE file: format chunk of the given fields, then extra chunks, then
-// the data chunk.
-std::vector<uint8_t> WavFile(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t align,
-                             const std::vector<uint8_t>& data, const std::vector<uint8_t>& before = {});
-std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body);
 // The first n characters of a row of the colour text screen.
 std::string TextRow(int row, int n = 80);
 // Root mean square of samples [from, to).

@@ -141,16 +141,25 @@ TEST_F(Awe32Start, RefreshChannelsSetUpBeforeAreLeftAlone) {
   EXPECT_EQ(chip.Dword(uint16_t(kAweCsl + 30)), 0x12345678u);
 }
 
-TEST_F(Awe32Start, ClockWaitEndsOnAStoppedClockAndOnAClockThatStepsPast) {
+TEST_F(Awe32Start, ClockWaitEndsOnAStoppedClock) {
   FakeEmu8000 chip;
   ASSERT_EQ(DetectAwe(0x220), 0);
   chip.clockStep = 0;
   WaitAweClock(10);
   EXPECT_EQ(chip.clockReads, 1 + 16384);
+}
+
+class Awe32StartAsWritten : public Awe32Start {};
+
+// The wait compares for its target: a clock that steps past it (by 3 a
+// read) is waited on until it comes round, 3 x 21888 = 65536 + 128.
+TEST_F(Awe32StartAsWritten, AClockThatStepsPastItsTargetIsWaitedOnUntilItComesRound) {
+  FakeEmu8000 chip;
+  ASSERT_EQ(DetectAwe(0x220), 0);
   chip.clockStep = 3;
   chip.clockReads = 0;
   WaitAweClock(128);
-  EXPECT_EQ(chip.clockReads, 1 + 43);
+  EXPECT_EQ(chip.clockReads, 1 + 21888);
 }
 
 TEST_F(Awe32Start, ShutdownSilencesTheVoicesAndRestoresTheRefresh) {

@@ -47,6 +47,7 @@ Bytes Record(std::initializer_list<std::pair<int, uint32_t>> fields, size_t size
 // zone plays sample 0 looped from the bank's sample data.
 struct Bank {
   uint16_t major = 1, minor = 0;
+  bool withIfil = true;
   Bytes irom;
   bool withIrom = false;
   const char* names = "snam";
@@ -72,7 +73,7 @@ Bytes SoundFontFile(const Bank& b) {
   Bytes ifil;
   Put16(ifil, b.major);
   Put16(ifil, b.minor);
-  Bytes info = Cat({Id("INFO"), Chunk("ifil", ifil), Chunk("INAM", {'x', 0})});
+  Bytes info = Cat({Id("INFO"), b.withIfil ? Chunk("ifil", ifil) : Bytes{}, Chunk("INAM", {'x', 0})});
   if (b.withIrom) info = Cat({info, Chunk("irom", b.irom)});
   Bytes infoList = Cat({Id("LIST"), {}, info});
   Bytes size;
@@ -143,6 +144,16 @@ TEST_F(Awe32Banks, BankHeadersAreCheckedAgainstFileAndCard) {
     c.edit(b);
     EXPECT_EQ(Load(SoundFontFile(b), c.slot), c.result) << c.name;
   }
+}
+
+class Awe32BanksAsWritten : public Awe32Banks {};
+
+// The INFO list's ifil is checked where it is: a bank without one loads.
+TEST_F(Awe32BanksAsWritten, ABankWithoutAnIfilLoads) {
+  Layout({0, 1000});
+  Bank b;
+  b.withIfil = false;
+  EXPECT_EQ(Load(SoundFontFile(b), 1), 0);
 }
 
 struct PresetCase {

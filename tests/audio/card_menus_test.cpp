@@ -258,4 +258,28 @@ TEST_F(CardMenus, ImportedSettingsAskNothing) {
   }
 }
 
+// A BLASTER that is set but empty is set all the same: every block that
+// reads it writes its value as it is, and the Sound Blaster's asks only
+// for the type it lacks.
+class EmptyBlaster : public CardMenus {};
+
+TEST_F(EmptyBlaster, IsTakenAsSetByEveryBlock) {
+  const EmptyVariable blaster("BLASTER");
+  const struct {
+    const char* keys;
+    std::string file;
+  } cases[] = {
+      {"A\r", "blaster= t3\n" + Closing("blaster", "blaster")},
+      {"F", "blaster=\n" + Closing("soundman", "soundman")},
+      {"L", "blaster=\n" + Closing("ess", "ess")},
+  };
+  for (const auto& c : cases) {
+    host::reset();  // the machine's own BLASTER, set and empty
+    host::set_root(root.string());
+    User = ScriptedUser{};
+    EXPECT_EQ(Run(c.keys), 1) << c.keys;
+    EXPECT_EQ(File(), c.file) << c.keys;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "audio/core/config.h"
 #include "audio/core/voices.h"
+#include "audio/music/fmsynth.h"
 #include "audio/setup/card_menus.h"
 #include "audiotest.h"
 #include "menu_io.h"
@@ -74,6 +75,49 @@ TEST_F(Audio, OptionValues) {
   EXPECT_EQ(Config.ultraDir, "c:\\a very long directory name\\that goes on and on past nineteen");
   EXPECT_EQ(WaveDevice, 0);
   EXPECT_EQ(MidiDevice, 0);
+}
+
+// Numbers are read digit by digit with no range: a number beyond 32 bits
+// keeps its low 32 bits, and a byte-sized field its low 8.
+class ConfigNumbers : public Audio {};
+
+TEST_F(ConfigNumbers, KeepTheirLowBits) {
+  ASSERT_EQ(Start("midi=none\nwave=none\nfmspeed=4294967297\nirq=4294967298\nmpuio=1000330\n"
+                  "dma=300\nram=1000000D0\n"),
+            1);
+  EXPECT_EQ(Config.fmSpeed, 1u);
+  EXPECT_EQ(Config.irq, 2);
+  EXPECT_EQ(Config.mpuPort, 0x330);
+  EXPECT_EQ(Config.dma, 44);
+  EXPECT_EQ(Config.ramSegment, 0xD0u);
+}
+
+// The FM speed scales every register write's delays; a huge value is held
+// to sixteen times the default, whose delays on an OPL3 are 512 status
+// reads a write rather than minutes.
+class FmSpeed : public Audio {};
+
+TEST_F(FmSpeed, IsHeldToSixteenTimesTheDefault) {
+  for (const auto& [value, want] : {std::pair<const char*, uint32_t>{"2048", 2048}, {"2049", 2048},
+                                    {"4000000000", 2048}, {"99999999999999", 2048}, {"16", 16}}) {
+    ASSERT_EQ(Start(std::string("midi=none\nwave=none\nfmspeed=") + value + "\n"), 1);
+    EXPECT_EQ(Config.fmSpeed, want) << value;
+    Stop();
+  }
+  ASSERT_EQ(Start("midi=blaster\nwave=none\nblaster=A220 T6\nfmspeed=4000000000\n"), 1);
+  host::trace_ports(true);
+  host::clear_port_trace();
+  WriteOplRegister(0x20, 0);
+  const auto& trace = host::port_trace();
+  const auto writes = std::count_if(trace.begin(), trace.end(), [](const host::PortAccess& a) {
+    return a.write && a.port >= 0x220 && a.port <= 0x223;
+  });
+  const auto reads = std::count_if(trace.begin(), trace.end(), [](const host::PortAccess& a) {
+    return !a.write && a.port >= 0x220 && a.port <= 0x223;
+  });
+  ASSERT_GT(writes, 0);
+  EXPECT_EQ(reads, writes * 256);  // each half of a write waits 256 reads
+  host::trace_ports(false);
 }
 
 // The flag that keeps the largest DMA buffers out of use follows the DOS

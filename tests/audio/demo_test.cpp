@@ -22,6 +22,7 @@
 #include "engine/start/start.h"
 #include "host/host.h"
 #include "host/pitch.h"
+#include "tests/audio/audio_einschalten.h"
 #include "tests/audio/audiotest.h"
 
 namespace {
@@ -52,12 +53,14 @@ void ExpectStereoPitch(const std::vector<int16_t>& s, size_t from, size_t to, do
   }
 }
 
-// The engine started with sound on a demo installation of the test's own.
+// The engine started with sound on a demo installation of the test's own,
+// by a program that finds the library as it was loaded.
 class AudioDemo : public ::testing::Test {
  protected:
   void Starte(const std::string& name, const std::string& card = "", const std::string& cfg = "",
               bool vds = false) {
     demo = DemoImBaum("audio/" + name);
+    AudioPowerOn();
     StarteDemoMitTon(demo, card, cfg, vds);
   }
   // The bell plays once: its fundamental of 440 Hz is heard in its first
@@ -287,6 +290,36 @@ TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
+}
+
+// A song's tempo is the library's until a song sets another; a program
+// started anew finds the default again, so a song without a tempo plays
+// its 96 ticks at 120 quarters a minute, whatever the run before set.
+class AudioDemoNeustart : public AudioDemo {};
+
+TEST_F(AudioDemoNeustart, ASongWithoutATempoPlaysAtTheDefaultPaceAfterAnEarlierRunsTempo) {
+  const std::string cfg = "midi=none\r\nwave=none\r\n";
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-neustart", "", cfg));
+  // A quarter a second: half the default pace.
+  Lied("LANGSAM.MID", MidiFile(0, 96, {{0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x60, 0xFF, 0x2F, 0x00}}));
+  int lied = LadeLied("MUSIK\\LANGSAM.MID");
+  ASSERT_GE(lied, 0);
+  ASSERT_EQ(SpieleLied(lied, 0), 0);
+  host::advance_us(200000);
+  GibLiedFrei(lied);
+  EXPECT_EQ(ExitModul(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-neustart", "", cfg));
+  Lied("VIERTEL.MID", MidiFile(0, 96, {{0x00, 0x90, 60, 100, 0x60, 0xFF, 0x2F, 0x00}}));
+  lied = LadeLied("MUSIK\\VIERTEL.MID");
+  ASSERT_GE(lied, 0);
+  ASSERT_EQ(SpieleLied(lied, 0), 0);
+  host::advance_us(400000);
+  EXPECT_EQ(LiedSpielt(lied), 1);
+  host::advance_us(200000);  // half a second has passed
+  EXPECT_EQ(LiedSpielt(lied), 0);
+  GibLiedFrei(lied);
+  EXPECT_EQ(ExitModul(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The ESS chip: its rate dividers, and the settings probe against a scripted
 // chip that answers the reset, the extended mode and two register reads.
+#include <algorithm>
+
 #include "audiotest.h"
 #include "audio/audio.h"
 #include "audio/cards/ess/ess.h"
@@ -97,6 +99,38 @@ TEST_F(EssPlay, TheRingsCountFollowsTheShortFirstPlay) {
   }
   EXPECT_EQ(high << 8 | low, Wave.dmaCount);
   EXPECT_GT(Wave.dmaCount, 1000);
+}
+
+// In its Sound Blaster Pro mode the ESS is a DSP of version 3 that plays
+// the ring with auto-init: each block's interrupt is acknowledged at
+// base + 0Eh, although the reloaded DMA count never reads FFFFh.
+class OlderDspAutoInit : public EssPlay {};
+
+int g_essIrqs = 0;
+host::Isr g_essHandler = nullptr;
+void CountEssIrq() {
+  ++g_essIrqs;
+  g_essHandler();
+}
+
+TEST_F(OlderDspAutoInit, EveryBlockEndIsAcknowledged) {
+  ASSERT_TRUE(host::plug_sound_card("ess"));
+  ASSERT_EQ(Start("midi=none\nwave=ess\nblaster=A220 I5 D1 T4\n"), 1);
+  ASSERT_EQ(Wave.dspVersion >> 8, 3);
+  ASSERT_TRUE(Config.autoInit);
+  g_essIrqs = 0;
+  g_essHandler = host::get_pm_vector(0x0D);
+  host::set_pm_vector(0x0D, CountEssIrq);
+  host::trace_ports(true);
+  host::clear_port_trace();
+  host::advance_us(3000000);  // the 61440-byte ring of 8-bit stereo lasts 1.4 s
+  host::set_pm_vector(0x0D, g_essHandler);
+  const auto& trace = host::port_trace();
+  const auto acknowledged =
+      std::count_if(trace.begin(), trace.end(), [](const host::PortAccess& a) { return !a.write && a.port == 0x22E; });
+  host::trace_ports(false);
+  EXPECT_GE(g_essIrqs, 2);
+  EXPECT_EQ(acknowledged, g_essIrqs);
 }
 
 }  // namespace

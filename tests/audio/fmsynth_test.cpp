@@ -306,6 +306,37 @@ TEST_F(FmSynth, AFourOperatorNoteStealsTheLastPairThatQualifies) {
   EXPECT_EQ(FmVoices[10].channel, 5) << "the pair of key 5 plays on";
 }
 
+// The pair a four-operator note steals: its held voice is keyed off, the
+// voice that still plays only silenced (as a two-operator steal leaves it),
+// and both fall to the weakest level.
+class FourOperatorSteal : public FmSynth {};
+
+TEST_F(FourOperatorSteal, KeysOffTheHeldVoiceAndSilencesBoth) {
+  UseFm(true);
+  Load(Bank({FourOperators(), Organ()}, 35, {}));
+  const int channels[18] = {6, 6, 6, 6, 6, 6, 8, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+  for (int i = 0; i < 18; ++i) {
+    Channels[channels[i]].a[kProgram] = 1;
+    PlayMidiNote(40 + i, channels[i], 100);
+  }
+  Channels[1].a[kSustain] = 1;
+  FmNoteRelease(47, 1);
+  ASSERT_TRUE(FmVoices[11].held);
+  host::clear_opl_log();
+  PlayMidiNote(60, 0, 100);
+  ASSERT_EQ(FmVoices[11].role, 1);
+  const Writes log = Log();
+  // Voice 11 is bank 1's channel 2, voice 14 its channel 5 (operators 0Ah and 0Dh).
+  const auto at = [&](uint16_t reg) {
+    return std::find_if(log.begin(), log.end(), [reg](const auto& w) { return w.first == reg; });
+  };
+  ASSERT_NE(at(0x1B2), log.end());
+  EXPECT_EQ(at(0x1B2)->second & 0x20, 0) << "the held voice is keyed off first";
+  EXPECT_EQ(at(0x1B5), log.end()) << "the playing voice is not keyed off";
+  ASSERT_NE(at(0x14D), log.end());
+  EXPECT_EQ(at(0x14D)->second & 0x3F, 0x3F);
+}
+
 TEST_F(FmSynth, BankFilesLoadIntoTheirSlots) {
   UseFm(false);
   Write("bank.fm", Bank({Organ()}, 35, {}));

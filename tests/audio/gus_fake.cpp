@@ -74,6 +74,7 @@ void FakeGf1::write16(uint16_t port, uint16_t value) {
   if (off != 0x104) return;
   if (reg_ < 0x10) voiceReg_[voice_][reg_] = value;
   else if (reg_ >= 0x40 && reg_ < 0x50) globalReg_[reg_ & 0x0F] = value;
+  if (reg_ == 0x42) dmaNext_ = uint32_t(value) << 4;
 }
 
 void FakeGf1::write8(uint16_t port, uint8_t value) {
@@ -106,7 +107,7 @@ void FakeGf1::write8(uint16_t port, uint8_t value) {
 void FakeGf1::RunDma() {
   if (dmaNeverEnds) return;
   uint8_t control = uint8_t(globalReg_[1]);
-  uint32_t address = uint32_t(globalReg_[2]) << 4;
+  uint32_t address = dmaNext_;
   std::vector<uint8_t>& bytes = dmaBytes_;
   size_t units = host::detail::dma_pull(dma_, bytes.data(), bytes.size() / 2);
   size_t n = dma_ > 3 ? units * 2 : units;
@@ -116,6 +117,7 @@ void FakeGf1::RunDma() {
     uint32_t slot = DramSlot(address + uint32_t(i));
     if (slot != kAbsent) dram_[slot] = v;
   }
+  dmaNext_ += uint32_t(n);
   status_ |= 0x80;
   host::raise_irq(irq_);
 }

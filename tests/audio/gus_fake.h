@@ -37,5 +37,6 @@ class FakeGf1 : public host::Device {
   uint16_t base_;
   int banks_, irq_, dma_;
   uint8_t detect_ = 0xFF, voice_ = 0, reg_ = 0;
+  uint32_t dmaNext_ = 0;  // a transfer goes on where the last one ended
   std::vector<uint8_t> dmaBytes_ = std::vector<uint8_t>(0x20000);  // one upload, kept between uploads
 };

@@ -172,4 +172,40 @@ TEST_F(GusIrqs, StealingTakesReleasedNotesFirstThenTheOldestAndNeverStreams) {
   EXPECT_EQ(AllocGusVoice(1, Steal), -1);
 }
 
+class GusIrqsAsWritten : public GusIrqs {};
+
+bool g_enabledInHandler = false;
+int NoteInterrupts(int) {
+  g_enabledInHandler = host::interrupts_enabled();
+  return 1;
+}
+
+// The service runs its handlers with interrupts enabled: a board interrupt
+// meanwhile is only marked and picked up by the service's loop.
+TEST_F(GusIrqsAsWritten, TheServiceRunsItsHandlersWithInterruptsOn) {
+  AddGusWaveHandler(NoteInterrupts);
+  g_enabledInHandler = false;
+  PlayToItsEnd(3);
+  host::advance_us(5000);
+  EXPECT_TRUE(g_enabledInHandler);
+  EXPECT_TRUE(host::interrupts_enabled());
+}
+
+// The board plays a voice up to and including its end address: a loop from
+// address 0 to 7 is eight samples long, at a sample a frame (25725 Hz at 24
+// voices) 3215 passes a second.
+TEST_F(GusIrqsAsWritten, ALoopRunsFromItsStartUpToAndIncludingItsEndAddress) {
+  AddGusWaveHandler(HandlerA);
+  EnterGusCritical();
+  SelectGusVoice(3);
+  WriteGus16(0x01, 1024);  // a sample a frame
+  WriteGusAddress(0x02, GusAddressImage(0));
+  WriteGusAddress(0x0A, GusAddressImage(0));
+  WriteGusAddress(0x04, GusAddressImage(7));
+  WriteGusTwice(0x00, 0x28);  // looping, with its end interrupt
+  LeaveGusCritical();
+  for (int n = 0; n < 5000; ++n) host::advance_us(20);
+  EXPECT_NEAR(double(g_calls.size()), 25725 * 0.1 / 8, 2);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "audio/cards/gus/interrupts.h"
 #include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
 #include "audio/cards/gus/patches.h"
 #include "audio/cards/gus/start.h"
 #include "audio/core/interrupttime.h"
@@ -165,8 +166,8 @@ class GusPatches1 : public GusMemory {
 
 TEST_F(GusPatches1, PatchNamesMapProgramsByMemoryClass) {
   const std::string ini =
-      "# name file\n27, 27, 27, 26, 26, clean\n26, 26, 26, 26, 26, other\n\n300, 1, 1, 1, 1, huge\n"
-      "128, 128, 128, 128, 128, kickdrumlong\n5, 5, 5, 5\n";
+      "# name file\n27, 27, 27, 26, 26, clean\n26, 26, 26, 26, 26, other\n300, 1, 1, 1, 1, huge\n"
+      "128, 128, 128, 128, 128, kickdrumlong\n";
   struct Case {
     int cls;
     bool preload;
@@ -174,10 +175,11 @@ TEST_F(GusPatches1, PatchNamesMapProgramsByMemoryClass) {
     int count;
   } cases[] = {{0, true, "clean", "-", "kickdrum", 3}, {2, true, "other", "-", "kickdrum", 2},
                {2, false, "clean", "-", "kickdrum", 3}};
+  // A number beyond the program map is no entry.
   for (const Case& c : cases) {
     ASSERT_EQ(ReadIni(ini, c.cls, c.preload), 0);
     EXPECT_EQ(NameOf(27), c.program27) << c.cls << c.preload;
-    EXPECT_EQ(NameOf(0), c.program0) << "a blank line maps nothing";
+    EXPECT_EQ(NameOf(0), c.program0);
     EXPECT_EQ(NameOf(128), c.drum);
     EXPECT_EQ(GusPatchCount, c.count);
   }
@@ -210,7 +212,8 @@ TEST_F(GusPatches1, BadPatchFilesAreRefused) {
       {"short header", shortHeader, 1},
       {"not a patch", std::vector<uint8_t>(300, 'x'), 1},
       {"five layers", PatchFile({{ok}, {ok}, {ok}, {ok}, {ok}}), 1},
-      {"no waves", PatchFile({{ok}}, "110", 0), 1},
+      {"no layers", PatchFile({}), 0},
+      {"no waves counted", PatchFile({{ok}}, "110", 0), 2},
       {"more waves than counted", PatchFile({{ok, ok}}, "110", 1), 2},
       {"sample rate 0", PatchFile({{noRate}}), 2},
       {"root 0", PatchFile({{noRoot}}), 2},
@@ -308,6 +311,113 @@ TEST_F(GusPatches1, NeededPatchesLoadAndTheOneShotFlagMarksTheRestDiscardable) {
   LoadNeededPatches();
   EXPECT_EQ(GusPatches[0].flags, kPatchLoaded | kPatchDiscardable) << "no second marking";
   EXPECT_EQ(GusPatches[2].flags, kPatchLoaded);
+}
+
+// ------------------------------------------------------------ as written
+
+class GusPatchesAsWritten : public GusPatches1 {};
+
+// A blank line of the patch-name file is an entry: patch 0 without a name,
+// whose load fails with 1; so is a line that stops before its name.
+TEST_F(GusPatchesAsWritten, ABlankLineIsPatchZeroWithoutAName) {
+  Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
+  ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, piano\n\n5, 5, 5, 5\n", 0, false), 0);
+  EXPECT_EQ(GusPatchCount, 3);
+  EXPECT_EQ(NameOf(0), "");
+  EXPECT_EQ(NameOf(5), "");
+  EXPECT_EQ(LoadPatchForMapEntry(0), 1);
+}
+
+// A patch larger than a bank finds no room: the discardable patches go and
+// the load is tried once more before it fails with 2.
+TEST_F(GusPatchesAsWritten, APatchThatFindsNoRoomEvictsTheDiscardableOnesFirst) {
+  PatchWave huge;
+  huge.size = kGusBank + 64;
+  Write("ultra/midi/small.pat", PatchFile({{PatchWave{}}}));
+  Write("ultra/midi/huge.pat", PatchFile({{huge}}));
+  ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, small\n1, 1, 1, 1, 1, huge\n", 0, false), 0);
+  ASSERT_EQ(LoadGusPatch(0), 0);
+  MarkAllPatchesDiscardable();
+  EXPECT_EQ(LoadPatchForMapEntry(1), 2);
+  EXPECT_FALSE(GusPatches[0].flags & kPatchLoaded) << "evicted for the second try";
+  EXPECT_EQ(GusMemFreeTotal(), 4 * kGusBank);
+}
+
+// A patch that cannot load for a song leaves its program's notes silent,
+// though the file names a substitute for smaller boards.
+TEST_F(GusPatchesAsWritten, APatchThatCannotLoadLeavesItsNotesSilent) {
+  Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
+  ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, piano\n1, 0, 0, 1, 1, missing\n", 3, false), 0);
+  MarkAllPatchesDiscardable();
+  EXPECT_EQ(LoadPatchForMapEntry(0), 0);
+  EXPECT_EQ(LoadPatchForMapEntry(1), 1);
+  EXPECT_EQ(NameOf(1), "missing");
+  GusMidiMessage(0xC0, 1, 0);
+  GusMidiMessage(0x90, 60, 100);
+  for (const GusMidiVoice& v : GusMidi.voices) EXPECT_FALSE(v.state & kMidiInUse);
+}
+
+// Loaded at start (-c), the patches load in the table's order: the second
+// finds no room and its program stays silent, though a 256 KB board would
+// keep it and not the first.
+TEST_F(GusPatchesAsWritten, APreloadTakesTheTableInItsOrder) {
+  PatchWave big;
+  big.size = 0x30000;
+  Write("ultra/midi/first.pat", PatchFile({{big}}));
+  Write("ultra/midi/second.pat", PatchFile({{big}}));
+  ASSERT_EQ(ReadIni("5, 4, 4, 5, 5, first\n4, 4, 4, 4, 4, second\n", 3, true), 0);
+  for (int b = 1; b < 4; ++b) GusMemAlloc(kGusBank - 64);  // one bank left for patches
+  PreloadGusPatches();
+  EXPECT_EQ(NameOf(5), "first");
+  EXPECT_TRUE(GusPatches[GusProgramMap[5]].flags & kPatchLoaded);
+  EXPECT_EQ(NameOf(4), "second");
+  EXPECT_FALSE(GusPatches[GusProgramMap[4]].flags & kPatchLoaded);
+}
+
+class GusFakeAsWritten : public GusFakeMemory {};
+
+// An upload that does not end in time is not the loader's concern: the
+// patch loads on.
+TEST_F(GusFakeAsWritten, APatchLoadsOnWhenItsUploadNeverEnds) {
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
+  Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));  // 64 bytes: one DMA
+  ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+  board->dmaNeverEnds = true;
+  EXPECT_EQ(LoadGusPatch(0), 0);
+  EXPECT_TRUE(GusPatches[0].flags & kPatchLoaded);
+}
+
+class GusMemoryAsWritten : public GusMemory {};
+
+// An upload from host memory over a 64 KB boundary goes in two DMA
+// segments; the board's DMA start is written once, the second segment
+// going on where the first ended.
+TEST_F(GusMemoryAsWritten, AnUploadOverA64KbBoundaryWritesItsStartOnce) {
+  const uint32_t n = 0x11000;
+  uint16_t selector = 0;
+  uint8_t* dos = AllocDosMemory(n, &selector);
+  ASSERT_NE(dos, nullptr);
+  for (uint32_t i = 0; i < n; ++i) dos[i] = uint8_t(i * 13 + i / 251);
+  ClearGusWrites();
+  ASSERT_EQ(GusUpload(dos, n, 0x1000, 0, 1), 0);
+  EXPECT_EQ(WaitGusUpload(), 0);
+  int dmaStarts = 0, startWrites = 0, reg = -1;
+  for (const host::PortAccess& a : GusWrites()) {
+    if (a.port == 0x323) reg = int(a.value);
+    else if (a.port == 0x325 && reg == 0x41 && (a.value & 1)) ++dmaStarts;
+    else if (a.port == 0x324 && reg == 0x42) ++startWrites;
+  }
+  EXPECT_GE(dmaStarts, 2);
+  EXPECT_EQ(startWrites, 1);
+  for (uint32_t i = 0; i < n; ++i) ASSERT_EQ(GusPeek(0x1000 + i), dos[i]) << i;
+  FreeDosMemory(selector);
+}
+
+// A request of no bytes takes a block of its header alone.
+TEST_F(GusMemoryAsWritten, AnAllocationOfNoBytesTakesAHeaderAlone) {
+  EXPECT_EQ(GusMemAlloc(0), 32u);
+  EXPECT_EQ(ReadGusBlock(0).size, 32u);
+  EXPECT_EQ(GusMemAlloc(1), 64u) << "the next block right behind it";
 }
 
 }  // namespace

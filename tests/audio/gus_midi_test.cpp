@@ -2,6 +2,8 @@
 // the GF1, the wave a note picks, the envelope driven by the board's ramp
 // interrupts, the sustain pedal, controllers, and the start as the music
 // device.
+#include <algorithm>
+
 #include "audio/audio.h"
 #include "audio/cards/gus/interrupts.h"
 #include "audio/cards/gus/midi.h"
@@ -54,16 +56,19 @@ TEST(GusTables, NoteFrequenciesAndBendFactors) {
   for (const Case& c : cases) EXPECT_EQ(GusBendFactor(c.range, c.lsb, c.msb), c.factor) << c.range << " " << c.msb;
 }
 
-TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
+class GusMusicAsWritten : public GusMusic {};
+
+TEST_F(GusMusicAsWritten, NoteOnWritesFrequencyGainAndTheFirstRamp) {
   PatchWave w;
   w.envOffset0 = 200;
   Patch({w});
-  // The note's playback rate rounded once: 512 x 44100 / 25725 = 877.7 at
-  // the root, so 878 (the two roundings through the rate ratio gave 877).
+  EXPECT_EQ(GusPatches[0].firstWave[0][0].rateRatio, 299) << "25725 x 512 / 44100 = 298.7";
+  // The note over the root (x 512, rounded), then through the rate ratio:
+  // 512 x 512 / 299 = 876.7 at the root, so 877 (878 from the exact rates).
   struct Case {
     int note;
     uint16_t reg01;
-  } cases[] = {{60, 1756}, {72, 3510}};
+  } cases[] = {{60, 1754}, {67, 2626}, {72, 3506}};
   for (const Case& c : cases) {
     ClearGusWrites();
     GusMidiMessage(0x90, uint8_t(c.note), 127);
@@ -78,7 +83,7 @@ TEST_F(GusMusic, NoteOnWritesFrequencyGainAndTheFirstRamp) {
   }
   GusMidiMessage(0xE0, 127, 127);
   GusMidiMessage(0x90, 60, 127);
-  EXPECT_EQ(LastWrite(Voice(), 0x01), 2 * (878 * 1148 / 1024)) << "a later note takes the bend";
+  EXPECT_EQ(LastWrite(Voice(), 0x01), 2 * (877 * 1148 / 1024)) << "a later note takes the bend";
 }
 
 TEST_F(GusMusic, OverlappingWavesGiveTheNoteToTheLastThatCoversIt) {
@@ -133,6 +138,8 @@ TEST_F(GusMusic, EnvelopeHoldsAtSustainAndTheReleaseEndsInAFreeVoice) {
   EXPECT_EQ(GusIrq.busy & (1u << v), 0u);
 }
 
+// Note 0 too: were it left out, a note 0 held by the pedal would sound on
+// until a steal or a reset.
 TEST_F(GusMusic, PedalHoldsNoteOffsUntilItGoesUp) {
   Patch({PatchWave{}});
   for (int note : {0, 64}) {
@@ -203,6 +210,73 @@ TEST_F(GusDevice, MusicStartsOnTheBoardAndFailsCleanlyWithoutIt) {
   Plug(0x260);
   EXPECT_EQ(Start(cfg), 0) << "no board at 220h";
   EXPECT_FALSE(Gus.flags & kGusOpen);
+}
+
+// ------------------------------------------------------------ notices
+
+class GusNotices : public GusMusic {
+ protected:
+  // The console's lines while f runs.
+  template <typename F>
+  std::string Said(F f) {
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+// A note that no wave of its patch covers is said once, also where a
+// drum note plays the patch a smaller board takes in its place.
+TEST_F(GusNotices, ANoteNoWaveCoversIsSaidOnce) {
+  PatchWave snare;
+  snare.low = 70000;  // note 38 only (73.4 Hz)
+  snare.high = 76000;
+  Write("ultra/midi/snare1.pat", PatchFile({{snare}}));
+  Write("ultra/midi/ultramid.ini", "166, 166, 166, 166, 166, snare1\n168, 166, 166, 168, 168, snare2\n");
+  GusSwitches.preload = true;
+  ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+  PreloadGusPatches();
+  std::string said = Said([] {
+    for (int i = 0; i < 2; ++i) {
+      GusMidiMessage(0x99, 38, 100);
+      GusMidiMessage(0x99, 40, 100);
+    }
+  });
+  EXPECT_EQ(said, "UltraSound: snare1.pat covers no wave for note 40\n");
+  EXPECT_NE(Voice(), -1) << "note 38 sounds";
+}
+
+// A patch of more layers than an entry holds says that this is why it is
+// refused.
+TEST_F(GusNotices, APatchOfFiveLayersSaysWhyItIsRefused) {
+  Write("ultra/midi/five.pat", PatchFile({{PatchWave{}}, {PatchWave{}}, {PatchWave{}}, {PatchWave{}}, {PatchWave{}}}));
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, five\n");
+  ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+  int result = 0;
+  std::string said = Said([&] { result = LoadGusPatch(0); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(said, "UltraSound: five.pat has 5 layers, more than the 4 a patch plays here\n");
+}
+
+// At the envelope's end the voice plays out without its loop, and the
+// volume control is written once more, its ramp interrupt off.
+TEST_F(GusMusicAsWritten, TheEnvelopesEndWritesTheVolumeControlWithoutItsInterrupt) {
+  PatchWave w;
+  w.modes = kWaveLoop | kWaveEnvelope;
+  w.loopStart = 16;
+  w.loopEnd = 48;
+  Patch({w});
+  GusMidiMessage(0x90, 60, 100);
+  int v = Voice();
+  ClearGusWrites();
+  for (int n = 0; n < 100000 && !(GusMidi.voices[v].state & kMidiFinishing); ++n) host::advance_us(10);
+  ASSERT_TRUE(GusMidi.voices[v].state & kMidiFinishing);
+  std::vector<std::pair<uint8_t, uint16_t>> writes = VoiceWrites(v);
+  auto loopOff = std::find_if(writes.rbegin(), writes.rend(), [](auto x) { return x.first == 0x00 && (x.second & 0x28) == 0x20; });
+  ASSERT_NE(loopOff, writes.rend());
+  auto after = std::find_if(writes.rbegin(), loopOff, [](auto x) { return x.first == 0x0D; });
+  ASSERT_NE(after, loopOff) << "a volume control write after the loop went off";
+  EXPECT_EQ(after->second & 0xA0, 0);
 }
 
 }  // namespace

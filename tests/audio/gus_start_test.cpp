@@ -3,6 +3,8 @@
 // text, and the start from the configuration file with and without a board.
 #include "audio/audio.h"
 #include "audio/cards/gus/interrupts.h"
+#include "audio/cards/gus/memory.h"
+#include "audio/cards/gus/midi.h"
 #include "audio/cards/gus/patches.h"
 #include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
@@ -189,6 +191,58 @@ TEST_F(Gus1, AFailedWaveStartStopsTheBoardThatPlaysTheMusic) {
   EXPECT_FALSE(Gus.flags & kGusOpen);
   EXPECT_EQ(host::get_pm_vector(0x73), before);
   EXPECT_EQ(host::open_locks(), locks);
+}
+
+// ------------------------------------------------------------ as written
+
+class GusAsWritten : public Gus1 {};
+
+// A close frees the patch table first, also one that leaves a nested open
+// running: the board plays on without patches.
+TEST_F(GusAsWritten, ANestedCloseFreesThePatchTable) {
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, piano\n");
+  Write("ultra/midi/piano.pat", PatchFile({{PatchWave{}}}));
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+  ASSERT_EQ(LoadPatchForMapEntry(0), 0);
+  GusMidiMessage(0xC0, 0, 0);
+  EXPECT_EQ(CloseGus(), 0);
+  EXPECT_TRUE(Gus.flags & kGusOpen);
+  EXPECT_EQ(GusPatches, nullptr);
+  EXPECT_EQ(GusPatchCount, 0);
+  GusMidiMessage(0x90, 60, 100);
+  for (const GusMidiVoice& v : GusMidi.voices) EXPECT_FALSE(v.state & kMidiInUse);
+}
+
+// An interrupt already waiting on the board's line when it opens is taken
+// once the GF1 is reset and its latches are set, not before: interrupts
+// stay off from the detection to the latches.
+TEST_F(GusAsWritten, AnInterruptWaitingAtTheOpenIsTakenAfterTheResetAndTheLatches) {
+  host::raise_irq(11);
+  ASSERT_EQ(Open(), 0);
+  const std::vector<host::PortAccess>& trace = host::port_trace();
+  size_t lastLatch = 0, firstEoi = trace.size();
+  for (size_t i = 0; i < trace.size(); ++i) {
+    if (!trace[i].write) continue;
+    if (trace[i].port == 0x22B) lastLatch = i;
+    if (trace[i].port == 0xA0 && firstEoi == trace.size()) firstEoi = i;
+  }
+  ASSERT_LT(firstEoi, trace.size()) << "the interrupt was taken";
+  EXPECT_LT(lastLatch, firstEoi);
+}
+
+// The stop frees the stream channels' blocks: a board still open from a
+// nested start has its memory back.
+TEST_F(GusAsWritten, TheStopFreesTheWaveBlocks) {
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(Open(), 0);
+  const uint32_t free = GusMemFreeTotal();
+  ASSERT_EQ(StartGusWave(), 1);
+  EXPECT_LT(GusMemFreeTotal(), free);
+  StopGus();
+  EXPECT_TRUE(Gus.flags & kGusOpen);
+  EXPECT_EQ(GusMemFreeTotal(), free);
 }
 
 }  // namespace

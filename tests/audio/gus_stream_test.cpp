@@ -143,7 +143,11 @@ TEST_F(GusStream, VolumeRampsToItsLevelAndStaysStillWhenAlreadyThere) {
   EXPECT_TRUE(ramp().empty());
 }
 
-TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
+class GusStreamAsWritten : public GusStream {};
+
+// The block's 1024 bytes: the left side's ring of 512, then the right
+// side's, each played up to its last byte.
+TEST_F(GusStreamAsWritten, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   std::vector<uint8_t> stereo;
   for (int i = 0; i < 600; ++i) {
     stereo.push_back(uint8_t(i));
@@ -151,21 +155,21 @@ TEST_F(GusStream, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   }
   uint16_t handle = StartVoice(stereo.data(), uint32_t(stereo.size()), 100, 64, 64, 2, 8, 0);
   ASSERT_NE(handle, kNoHandle);
-  const GusStreamVoice& s = GusStreams.voices[Voices[handle >> 8].gusVoice];
-  // The left side's ring ends 32 bytes short: the right side's ring has the
-  // copy of its last sample before it, as the left one has in the block's head.
-  EXPECT_EQ(s.capacity, 480u);
+  int v = Voices[handle >> 8].gusVoice;
+  const GusStreamVoice& s = GusStreams.voices[v];
+  EXPECT_EQ(s.capacity, 512u);
   EXPECT_EQ(s.rightOffset, 512u);
-  // Both sides of both halves go up by DMA before the first half's 11 ms
+  EXPECT_EQ(GusRegister(v, 0x82), GusAddressImage(s.ringStart) >> 16) << "the left side loops to the ring's start";
+  EXPECT_EQ(GusRegister(v, 0x83), GusAddressImage(s.ringStart) & 0xFFFF);
+  EXPECT_EQ(GusRegister(s.rightVoice, 0x83), GusAddressImage(s.ringStart + 512) & 0xFFFF);
+  // Both sides of both halves go up by DMA before the first half's 12 ms
   // have played.
   for (int n = 0; n < 100 && (s.state & kStreamUploading); ++n) host::advance_us(100);
   EXPECT_EQ(s.state, kStreamPlaying);
-  for (uint32_t i = 0; i < 480; ++i) {
+  for (uint32_t i = 0; i < 512; ++i) {
     ASSERT_EQ(GusPeek(s.ringStart + i), uint8_t(i)) << i;
     ASSERT_EQ(GusPeek(s.ringStart + 512 + i), uint8_t(255 - i)) << i;
   }
-  EXPECT_EQ(GusPeek(s.ringStart - 1), uint8_t(479));
-  EXPECT_EQ(GusPeek(s.ringStart + 511), uint8_t(255 - 479));
 }
 
 // A sample of the same form and level queued behind a playing one is

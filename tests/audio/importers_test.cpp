@@ -101,6 +101,23 @@ TEST_F(Importers, Isp16ModeChoosesTheSection) {
   EXPECT_EQ(out, "wss_io=E80\ndma=0\nirq=10\n");
 }
 
+// A variable that is set but empty counts as set: an empty windir names no
+// directory, so nothing is asked; an empty ISP16 names the isp16.cfg at the
+// root.
+class EmptyEnvironment : public Importers {};
+
+TEST_F(EmptyEnvironment, CountsAsSet) {
+  const EmptyVariable windir("windir"), isp16("ISP16");
+  host::reset();  // the machine holds no values of its own for them
+  host::set_root(root.string());
+  Write("isp16.cfg", "[COMMON]\nMODE=1\n[CODEC]\nPORT2=E80\nIRQ2=10\nDRQ2=0\n");
+  std::string out;
+  EXPECT_EQ(ImportSndsysDrv(io, out), 0);
+  EXPECT_EQ(User.printed, "");
+  EXPECT_EQ(ImportIsp16Cfg(out), 1);
+  EXPECT_EQ(out, "wss_io=E80\ndma=0\nirq=10\n");
+}
+
 struct TrxCase {
   const char* directory;
   const char* file;

@@ -161,12 +161,30 @@ TEST_F(MidiFileTest, BrokenFilesAreRefused) {
       {"a track longer than the file", longChunk},
       {"no MThd", notMidi},
       {"a track announced but missing", missingTrack},
-      {"no ticks per quarter", MidiFile(1, 0, {track})},
       {"more than 258 tracks", MidiFile(1, 96, std::vector<Bytes>(259, track))},
       {"shorter than its header", Bytes{'M', 'T', 'h', 'd', 0, 0}},
   };
   for (const auto& c : cases) EXPECT_TRUE(Load(c.file).empty()) << c.what;
   EXPECT_FALSE(Load(MidiFile(1, 96, std::vector<Bytes>(258, track))).empty());
+}
+
+// A tempo meta event of any length is copied whole, as a system-exclusive
+// block is; a division of 0 ticks a quarter loads as the file gives it.
+class MidiTempoAndDivision : public MidiFileTest {};
+
+TEST_F(MidiTempoAndDivision, TempoEventsOfAnyLengthAndADivisionOfZeroAreRead) {
+  const Bytes track = {0x00, 0xFF, 0x51, 0x04, 0x0F, 0x42, 0x40, 0x09, 0x00, 0xFF, 0x51, 0x02,
+                       0x07, 0xA1, 0x00, 0xFF, 0x51, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+  const Bytes stream = {0x00, 0xFF, 0x51, 0x04, 0x0F, 0x42, 0x40, 0x09, 0x00, 0xFF, 0x51, 0x02,
+                        0x07, 0xA1, 0x00, 0xFF, 0x51, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+  EXPECT_EQ(Load(MidiFile(0, 96, {track})), stream);
+  Write("zero.mid", MidiFile(0, 0, {{0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00}}));
+  uint8_t* s = nullptr;
+  int32_t length = 0, division = -1, last = 0;
+  ASSERT_EQ(LoadSongFile("zero.mid", &s, &length, &division, &last), 1);
+  EXPECT_EQ(division, 0);
+  UnlockMemory(s, uint32_t(length));
+  SoundFree(s);
 }
 
 TEST_F(MidiFileTest, ANameWithoutExtensionGetsMid) {

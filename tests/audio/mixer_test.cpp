@@ -57,12 +57,11 @@ TEST_F(Audio, KernelTable) {
       {"8s stereo sample", false, 1, 2, 8, 127, 64, {-20, 30}, 0x80, {SoftClip[108 + 128], SoftClip[158 + 128]}},
       {"8s centre full", false, 1, 1, 8, 112, 64, {40}, 0x80, {SoftClip[296], SoftClip[296]}},
       {"8s pan 0", false, 1, 1, 8, 127, 0, {100}, 0x80, {HalfClip[(64 + (100 * 127 >> 8)) & 255], 128}},
-      // 8-bit samples fill the 16-bit word (s x 256 at full volume), level
-      // with 16-bit samples.
-      {"16 8m centre", true, 2, 1, 8, 127, 64, {-3}, 5, {5 - 768, 5 - 768}},
-      {"16 8m pan 0", true, 2, 1, 8, 64, 0, {3}, 0, {96, 0}},
-      {"16 8m pan 127", true, 2, 1, 8, 127, 127, {3}, 0, {0, 768}},
-      {"16 8s", true, 2, 2, 8, 32, 64, {3, -2}, 0, {24, -16}},
+      // 8-bit samples fill half the 16-bit word (s x 128 at full volume).
+      {"16 8m centre", true, 2, 1, 8, 127, 64, {-3}, 5, {5 - 384, 5 - 384}},
+      {"16 8m pan 0", true, 2, 1, 8, 64, 0, {3}, 0, {48, 0}},
+      {"16 8m pan 127", true, 2, 1, 8, 127, 127, {3}, 0, {0, 384}},
+      {"16 8s", true, 2, 2, 8, 32, 64, {3, -2}, 0, {12, -8}},
       {"16 16m quiet", true, 2, 1, 16, 48, 64, {1600}, 0, {100, 100}},
       {"16 16m volume 0", true, 2, 1, 16, 0, 64, {1600}, 7, {7, 7}},
       {"16 16s", true, 2, 2, 16, 127, 64, {1000, -1000}, 0, {1000, -1000}},
@@ -91,6 +90,36 @@ TEST_F(Audio, KernelTable) {
       EXPECT_EQ(Out(ring, r, 1), r.want[1]) << r.what;
     }
   }
+  Mix.ring = nullptr;
+}
+
+// On 16-bit output an 8-bit sample at full volume fills half the word
+// (s x 128), 6 dB below a 16-bit sample of the same wave: room for the
+// voices mixed beside it. The same on the ring and on the RAP-10's planes.
+class EightBitLevel : public Audio {};
+
+TEST_F(EightBitLevel, IsHalfTheWordOfA16BitSample) {
+  for (bool rap10 : {false, true}) {
+    SCOPED_TRACE(rap10);
+    Config.out16 = true;
+    Config.stereo = 2;
+    Config.rap10 = rap10;
+    uint8_t ring[64];
+    Mix.ring = ring;
+    Mix.size = 32;
+    const uint8_t eight[1] = {100};
+    const int16_t sixteen[1] = {100 * 256};
+    int16_t left[2] = {};
+    std::memset(ring, 0, sizeof ring);
+    MixVoice(0, eight, 1, 0, 127, 64, 1, 8);
+    std::memcpy(&left[0], ring, 2);
+    std::memset(ring, 0, sizeof ring);
+    MixVoice(0, reinterpret_cast<const uint8_t*>(sixteen), 2, 0, 127, 64, 1, 16);
+    std::memcpy(&left[1], ring, 2);
+    EXPECT_EQ(left[0], 100 * 128);
+    EXPECT_EQ(left[1], 100 * 256);
+  }
+  Config.rap10 = false;
   Mix.ring = nullptr;
 }
 

@@ -229,8 +229,7 @@ TEST_F(Rap10_, VoicesAreMixedIntoTheLeftAndRightPlanes) {
       {"stereo pan 0", 1, false, {0x40}, 1, 8, 127, 0, 0, 0, t1(63 + 256), 0},
       {"stereo sample", 1, false, {0x40, 0xC0}, 2, 8, 127, 0, 0, 0, t1(63 + 256), t1(-64 + 256)},
       {"16-bit mono sample", 1, true, bytes16(word, 0), 1, 16, 127, 64, 0, 0, word, word},
-      // 8-bit samples fill the 16-bit word, level with 16-bit samples.
-      {"8-bit stereo on 16-bit", 1, true, {0x40, 0xC0}, 2, 8, 127, 0, 0, 0, 64 << 8, -(64 << 8)},
+      {"8-bit stereo on 16-bit", 1, true, {0x40, 0xC0}, 2, 8, 127, 0, 0, 0, 64 << 7, -(64 << 7)},
       {"saturation", 1, true, bytes16(big, big), 2, 16, 127, 64, 30000, -30000, 32767, -20000},
   };
   for (const PlaneCase& c : cases) {

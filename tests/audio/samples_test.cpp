@@ -1,7 +1,8 @@
 // WAV files and the conversion to the mixer's form: lengths and values of
-// each step, the G.711 and IMA ADPCM decoders, and damaged files refused;
-// files that sox wrote: IMA ADPCM decoded as sox decodes it, the encodings
-// the reader does not take refused with a line that names file and form.
+// each step, the G.711 decoders and IMA ADPCM in the library's own layout,
+// and damaged files refused; files that sox wrote: a sweep put into that
+// layout, the encodings the reader does not take refused with a line that
+// names file and form.
 #include <algorithm>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "audiotest.h"
 #include "engine/platform/speicher.h"
 #include "fremdwerkzeug.h"
+#include "ima_encoder.h"
 
 namespace {
 
@@ -115,69 +117,70 @@ TEST_F(Samples, ValuesOfTheConversion) {
   EXPECT_EQ(Load(WavFile(1, 2, 22050, 16, 4, {0x34, 0x12, 0xCC, 0xED})).Samples(), (std::vector<int>{0x12, -0x13}));
 }
 
-// The reference decoder of the IMA ADPCM layout, written apart from the
-// library's: one nibble at a time, the low nibble of a byte first; stereo
-// data in runs of four bytes, left then right.
+// The reference decoder of the library's IMA ADPCM layout, written apart
+// from the library's: one nibble at a time, the high nibble of a byte
+// first; a stereo byte is one frame, left in its high nibble.
 std::vector<int> ReferenceIma(const std::vector<uint8_t>& data, size_t align, int channels) {
-  static const int steps[89] = {7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55,
-                                60, 66, 73, 80, 88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307,
-                                337, 371, 408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411,
-                                1552, 1707, 1878, 2066, 2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428, 4871, 5358,
-                                5894, 6484, 7132, 7845, 8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500,
-                                20350, 22385, 24623, 27086, 29794, 32767};
-  static const int moves[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
   std::vector<int> out;
-  for (size_t at = 0; at + size_t(4 * channels) <= data.size(); at += align) {
-    int pred[2], index[2];
-    std::vector<int> nibbles[2];
-    size_t begin = at + size_t(4 * channels), end = std::min(at + align, data.size());
-    if (channels == 2) end = begin + (end - begin) / 8 * 8;
-    for (size_t i = begin; i < end; ++i) {
-      int c = channels == 2 ? int((i - begin) / 4 % 2) : 0;
-      nibbles[c].push_back(data[i] & 15);
-      nibbles[c].push_back(data[i] >> 4);
-    }
+  const size_t header = size_t(4 * channels);
+  for (size_t at = 0; at + header <= data.size(); at += align) {
+    ima::Channel ch[2];
     for (int c = 0; c < channels; ++c) {
-      pred[c] = int16_t(data[at + 4 * c] | data[at + 4 * c + 1] << 8);
-      index[c] = data[at + 4 * c + 2];
-      out.push_back(pred[c]);
+      ch[c].predictor = int16_t(data[at + 4 * size_t(c)] | data[at + 4 * size_t(c) + 1] << 8);
+      ch[c].index = data[at + 4 * size_t(c) + 2];
+      out.push_back(ch[c].predictor);
     }
-    for (size_t k = 0; k < nibbles[0].size(); ++k) {
-      for (int c = 0; c < channels; ++c) {
-        int n = nibbles[c][k];
-        int step = steps[index[c]];
-        int diff = step / 8 + (n & 4 ? step : 0) + (n & 2 ? step / 2 : 0) + (n & 1 ? step / 4 : 0);
-        pred[c] = std::clamp(pred[c] + (n & 8 ? -diff : diff), -32768, 32767);
-        index[c] = std::clamp(index[c] + moves[n], 0, 88);
-        out.push_back(pred[c]);
-      }
+    for (size_t i = at + header; i < std::min(at + align, data.size()); ++i) {
+      out.push_back(ch[0].Decode(data[i] >> 4));
+      out.push_back(ch[channels - 1].Decode(data[i] & 15));
     }
   }
   return out;
 }
 
-TEST_F(Samples, ImaAdpcmMatchesTheReference) {
-  Form(true, 2);
-  for (int channels : {1, 2}) {
-    size_t align = channels == 1 ? 36 : 72;
-    std::vector<uint8_t> data;
-    uint32_t seed = 7;
-    for (size_t i = 0; i < align * 3 + 20; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      data.push_back(uint8_t(seed >> 16));
+// IMA ADPCM in the library's own layout: blocks of random data decode as
+// the reference does, on 16-bit and on 8-bit output; a bad step index
+// fails the file.
+class ImaLayout : public Samples {};
+
+TEST_F(ImaLayout, BlocksDecodeAsTheReferenceDoes) {
+  for (bool out16 : {true, false}) {
+    Form(out16, 2);
+    for (int channels : {1, 2}) {
+      SCOPED_TRACE(channels);
+      size_t align = channels == 1 ? 36 : 72;
+      std::vector<uint8_t> data;
+      uint32_t seed = 7;
+      for (size_t i = 0; i < align * 3 + 20; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data.push_back(uint8_t(seed >> 16));
+      }
+      for (size_t block = 0; block * align + 4 * size_t(channels) <= data.size(); ++block)
+        for (int c = 0; c < channels; ++c) data[block * align + 4 * size_t(c) + 2] = uint8_t((block * 31 + size_t(c) * 7) % 89);
+      Loaded l = Load(WavFile(17, uint16_t(channels), 22050, 4, uint16_t(align), data));
+      ASSERT_EQ(l.ok, 1);
+      std::vector<int> want = ReferenceIma(data, align, channels);
+      if (!out16)
+        for (int& v : want) v >>= 8;  // the high byte
+      EXPECT_EQ(l.Samples(), want);
+      data[2] = 89;  // a step index out of the table fails the whole file
+      EXPECT_EQ(Load(WavFile(17, uint16_t(channels), 22050, 4, uint16_t(align), data)).ok, 0);
     }
-    for (size_t block = 0; block * align + 4 * size_t(channels) <= data.size(); ++block)
-      for (int c = 0; c < channels; ++c) data[block * align + 4 * c + 2] = uint8_t((block * 31 + c * 7) % 89);
-    Loaded l = Load(WavFile(17, uint16_t(channels), 22050, 4, uint16_t(align), data));
-    ASSERT_EQ(l.ok, 1) << channels;
-    EXPECT_EQ(l.Samples(), ReferenceIma(data, align, channels)) << channels;
-    data[2] = 89;  // a step index out of the table fails the whole file
-    EXPECT_EQ(Load(WavFile(17, uint16_t(channels), 22050, 4, uint16_t(align), data)).ok, 0);
   }
+}
+
+// Bytes of decoded output: a header's first sample, then two samples a data
+// byte in either layout; a trailing piece too short for a header adds
+// nothing.
+TEST_F(ImaLayout, DecodedSizes) {
   EXPECT_EQ(ImaDecodedSize(100, 0, 1, false), 0u);
   EXPECT_EQ(ImaDecodedSize(100, 3, 1, false), 0u);
-  EXPECT_EQ(ImaDecodedSize(36 + 3, 36, 1, false), 65u);  // a trailing piece without its header is dropped
+  EXPECT_EQ(ImaDecodedSize(36, 36, 1, false), 65u);
+  EXPECT_EQ(ImaDecodedSize(36 + 3, 36, 1, false), 65u);
   EXPECT_EQ(ImaDecodedSize(36 + 6, 36, 1, true), 2u * (65 + 5));
+  EXPECT_EQ(ImaDecodedSize(72, 72, 2, false), 2u + 2 * 64);
+  EXPECT_EQ(ImaDecodedSize(72 + 9, 72, 2, false), 2u + 2 * 64 + 2 + 2);
+  EXPECT_EQ(ImaDecodedSize(72 + 7, 72, 2, false), 2u + 2 * 64);
 }
 
 TEST_F(Samples, ChunksBeforeTheDataAreSkipped) {
@@ -188,10 +191,14 @@ TEST_F(Samples, ChunksBeforeTheDataAreSkipped) {
   EXPECT_EQ(Load(WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80), extra)).length, 400);
 }
 
-// The extensible format chunk (40 bytes) names its form in its subformat:
-// 16-bit PCM plays as PCM, 32-bit float is refused as without it.
-TEST_F(Samples, AnExtensibleFormatChunkIsReadByItsSubformat) {
+// The extensible format chunk (40 bytes) is none of the four format tags:
+// refused with a line that names the form its subformat gives, 16-bit PCM
+// as well as 32-bit float.
+class ExtensibleFormat : public Samples {};
+
+TEST_F(ExtensibleFormat, IsRefusedWithALineThatNamesItsForm) {
   Form(true, 2);
+  CollectNotices();
   auto extensible = [](uint16_t sub, uint16_t bits, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> f = WavFile(0xFFFE, 1, 22050, bits, uint16_t(bits / 8), data);
     const std::vector<uint8_t> ext = {22, 0, uint8_t(bits), 0, 4, 0, 0, 0, uint8_t(sub), 0, 0, 0,
@@ -201,10 +208,16 @@ TEST_F(Samples, AnExtensibleFormatChunkIsReadByItsSubformat) {
     f[4] = uint8_t(f[4] + 24);
     return f;
   };
-  const Loaded pcm = Load(extensible(1, 16, {0x34, 0x12, 0xCC, 0xED}));
-  ASSERT_EQ(pcm.ok, 1);
-  EXPECT_EQ(pcm.Samples(), (std::vector<int>{0x1234, -0x1234}));
+  const std::string plays = " is not a form the sound library plays (8- or 16-bit PCM, A-law, mu-law or 4-bit IMA "
+                            "ADPCM, mono or stereo)";
+  EXPECT_EQ(Load(extensible(1, 16, {0x34, 0x12, 0xCC, 0xED})).ok, 0);
   EXPECT_EQ(Load(extensible(3, 32, std::vector<uint8_t>(8, 0))).ok, 0);
+  std::vector<uint8_t> cut = extensible(1, 16, {0x34, 0x12, 0xCC, 0xED});
+  cut[16] = 18;  // too short to hold its subformat
+  EXPECT_EQ(Load(cut).ok, 0);
+  EXPECT_EQ(Notices, (std::vector<std::string>{"x.wav: 16-bit PCM in an extensible format chunk" + plays,
+                                               "x.wav: 32-bit float in an extensible format chunk" + plays,
+                                               "x.wav: an extensible format chunk" + plays}));
 }
 
 TEST_F(Samples, DamagedFilesAreRefused) {
@@ -240,6 +253,104 @@ TEST_F(Samples, DamagedFilesAreRefused) {
   EXPECT_EQ(GetConvertedSize(0xFFFFFFF0u, 4000, 2, 16, 1, 4, nullptr, nullptr, nullptr), 0u);
 }
 
+// Sizes of data that a header claims, counted without wrapping: four bits
+// of IMA ADPCM become sixteen, A-law and mu-law bytes and 11025 Hz samples
+// double. What would pass 64 MB is refused before any conversion.
+class WavSizes : public Samples {};
+
+TEST_F(WavSizes, ClaimedSizesAreCountedWhole) {
+  Form(true, 2);
+  const uint32_t gigabyte = 1u << 30, twoGigabytes = 0x80000028u;
+  // 2048-byte mono blocks: 4089 samples each, two bytes a sample.
+  EXPECT_EQ(ImaDecodedSize(gigabyte, 2048, 1, true), uint64_t(gigabyte / 2048) * 4089 * 2);
+  // 1024-byte stereo blocks: 2034 samples each, 2032 in the last piece.
+  EXPECT_EQ(ImaDecodedSize(0xFFFFFFFFu, 1024, 2, true), (4194303ull * 2034 + 2032) * 2);
+  const struct {
+    const char* what;
+    uint32_t length, rate;
+    int bits, tag, align;
+  } rows[] = {
+      {"a gigabyte of IMA ADPCM", gigabyte, 22050, 4, 17, 2048},
+      {"two gigabytes of A-law", twoGigabytes, 22050, 8, 6, 1},
+      {"two gigabytes of mu-law", twoGigabytes, 22050, 8, 7, 1},
+      {"two gigabytes at 11025 Hz", twoGigabytes, 11025, 8, 1, 1},
+      {"64 MB and a frame of 16-bit PCM", (64u << 20) + 2, 22050, 16, 1, 2},
+  };
+  for (const auto& r : rows) {
+    uint32_t endLength = 7;
+    EXPECT_EQ(GetConvertedSize(r.length, r.rate, 1, r.bits, r.tag, r.align, &endLength, nullptr, nullptr), 0u)
+        << r.what;
+    EXPECT_EQ(endLength, 7u) << r.what;
+    uint8_t small[64] = {};
+    EXPECT_EQ(ConvertSampleData(small, r.length, r.rate, 1, r.bits, r.tag, r.align, sizeof small), 0u) << r.what;
+  }
+  EXPECT_EQ(GetConvertedSize(64u << 20, 22050, 1, 16, 1, 2, nullptr, nullptr, nullptr), 64u << 20);
+}
+
+// A file whose data chunk holds a gigabyte (sparse on disk) is refused
+// before its samples are read; one that would grow past 64 MB in its
+// conversion (three megabytes at 1000 Hz) before it is converted.
+TEST_F(WavSizes, LargeFilesAreRefusedWithALine) {
+  Form(true, 2);
+  CollectNotices();
+  auto sparse = [&](const char* name, uint16_t tag, uint32_t rate, uint16_t bits, uint16_t align, uint32_t length) {
+    std::vector<uint8_t> head = WavFile(tag, 1, rate, bits, align, {});
+    head[40] = uint8_t(length);
+    head[41] = uint8_t(length >> 8);
+    head[42] = uint8_t(length >> 16);
+    head[43] = uint8_t(length >> 24);
+    Write(name, head);
+    std::filesystem::resize_file(root / name, head.size() + length);
+  };
+  sparse("ima.wav", 17, 22050, 4, 2048, 1u << 30);
+  sparse("slow.wav", 1, 1000, 8, 1, 3u << 20);
+  Loaded l;
+  EXPECT_EQ(LoadSampleFile("ima.wav", &l.data, &l.length, &l.rate, &l.channels, &l.bits), 0);
+  EXPECT_EQ(LoadSampleFile("slow.wav", &l.data, &l.length, &l.rate, &l.channels, &l.bits), 0);
+  EXPECT_EQ(Notices, (std::vector<std::string>{"ima.wav: its samples take more than 64 MB",
+                                               "slow.wav: its samples take more than 64 MB once converted"}));
+}
+
+// Files the reader refuses say why, truly: a rate above 16 bits, a chunk
+// before the format chunk, an odd chunk with its pad byte before the data.
+class WavRefusals : public Samples {};
+
+TEST_F(WavRefusals, TheLineSaysWhatIsTrue) {
+  Form(true, 2);
+  CollectNotices();
+  auto first = [](const std::vector<uint8_t>& chunk) {
+    std::vector<uint8_t> f = WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80));
+    f.insert(f.begin() + 12, chunk.begin(), chunk.end());
+    f[4] = uint8_t(f[4] + chunk.size());
+    return f;
+  };
+  std::vector<uint8_t> padded = Chunk("junk", {1, 2, 3});
+  padded.push_back(0);
+  const std::string notAtStart = "its format chunk is not at the start of the file";
+  const struct {
+    const char* what;
+    std::vector<uint8_t> file;
+    std::string line;
+  } rows[] = {
+      {"96 kHz", WavFile(1, 1, 96000, 16, 2, Fuellbytes(400, 0)),
+       "its sample rate of 96000 Hz lies above the 65535 Hz the sound library reads"},
+      {"65536 Hz", WavFile(1, 2, 65536, 8, 2, Fuellbytes(400, 0)),
+       "its sample rate of 65536 Hz lies above the 65535 Hz the sound library reads"},
+      {"LIST first", first(Chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 4, 0, 0, 0, 's', 'o', 'x', 0})),
+       notAtStart},
+      {"JUNK first", first(Chunk("JUNK", std::vector<uint8_t>(28, 0))), notAtStart},
+      {"fact first", first(Chunk("fact", {0x90, 0x01, 0, 0})), notAtStart},
+      {"odd chunk padded", WavFile(1, 1, 22050, 8, 1, Fuellbytes(400, 0x80), padded),
+       "a chunk of odd size lies before its data: the sound library skips it without its pad byte"},
+  };
+  for (const auto& r : rows) {
+    Notices.clear();
+    EXPECT_EQ(Load(r.file).ok, 0) << r.what;
+    EXPECT_EQ(Notices, std::vector<std::string>{"x.wav: " + r.line}) << r.what;
+  }
+  EXPECT_EQ(Load(WavFile(1, 1, 65535, 8, 1, Fuellbytes(400, 0x80))).ok, 1);
+}
+
 // A WAV whose samples find no memory is refused with a line that says so.
 TEST_F(Samples, AWavWithoutMemoryForItsSamplesSaysSo) {
   CollectNotices();
@@ -270,21 +381,32 @@ class SoxSamples : public Samples {
   }
 };
 
-// Sweeps in both directions over several blocks, decoded by sox to 16-bit
-// PCM: the library's samples are the same, block headers and all.
-TEST_F(SoxSamples, ImaAdpcmDecodesAsSoxDoes) {
+// Sweeps in both directions that sox writes as 16-bit PCM, put into the
+// library's IMA ADPCM layout by the tests' encoder: the library's samples
+// follow the sweep, block headers and all, more than 23 dB above the error.
+class SoxIma : public SoxSamples {};
+
+TEST_F(SoxIma, ASweepInTheLibrarysLayoutFollowsTheSource) {
   Form(true, 2);
-  for (const char* kanaele : {"1", "2"}) {
-    SCOPED_TRACE(kanaele);
-    ASSERT_TRUE(Werkzeug(root, std::string("sox -n -r 22050 -c ") + kanaele +
-                                   " -e ima-adpcm ima.wav synth 0.4 sine 200-4000 sine 3000-300 vol 0.5"));
-    ASSERT_TRUE(Werkzeug(root, "sox ima.wav -e signed -b 16 pcm.wav"));
-    const Loaded ima = Sox("ima.wav"), pcm = Sox("pcm.wav");
-    ASSERT_EQ(ima.ok, 1);
-    ASSERT_EQ(pcm.ok, 1);
-    EXPECT_GT(pcm.length, 16000);  // several blocks
-    EXPECT_EQ(ima.channels, pcm.channels);
-    EXPECT_EQ(ima.Samples(), pcm.Samples());
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    ASSERT_TRUE(Werkzeug(root, "sox -n -r 22050 -b 16 -c " + std::to_string(channels) +
+                                   " pcm.wav synth 0.4 sine 200-4000 sine 3000-300 vol 0.5"));
+    const std::vector<int16_t> source = ima::ReadPcm(root / "pcm.wav").samples;
+    ASSERT_GT(source.size(), 8000u);  // several blocks
+    const size_t align = 256 * size_t(channels);
+    Write("ima.wav", WavFile(17, uint16_t(channels), 22050, 4, uint16_t(align), ima::Encode(source, channels, align)));
+    const Loaded l = Sox("ima.wav");
+    ASSERT_EQ(l.ok, 1);
+    EXPECT_EQ(l.channels, channels);
+    const std::vector<int> got = l.Samples();
+    ASSERT_EQ(got.size(), source.size());
+    double signal = 0, error = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+      signal += double(source[i]) * source[i];
+      error += double(got[i] - source[i]) * (got[i] - source[i]);
+    }
+    EXPECT_LT(error * 200, signal);
   }
 }
 
@@ -297,10 +419,10 @@ TEST_F(SoxSamples, EncodingsTheReaderDoesNotTakeAreRefusedWithALine) {
     const char* form;
   } faelle[] = {
       {"-r 22050 -c 1 -e ms-adpcm", "MS ADPCM"},
-      {"-r 22050 -c 1 -b 24", "24-bit PCM"},
+      {"-r 22050 -c 1 -b 24", "24-bit PCM in an extensible format chunk"},
       {"-r 22050 -c 2 -e floating-point -b 32", "32-bit float"},
       {"-r 8000 -c 1 -e gsm-full-rate", "GSM 6.10"},
-      {"-r 22050 -c 4 -b 16", "4 channels"},
+      {"-r 22050 -c 4 -b 16", "16-bit PCM in an extensible format chunk"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.form);

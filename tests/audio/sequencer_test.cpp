@@ -129,6 +129,43 @@ TEST_F(Sequencer, ATempoEventOfOneSongPacesAll) {
   EXPECT_EQ(MusicTimer.tempoDivisor, 1000000u * 119 / (96 * 100));
 }
 
+// A tempo event sets the tempo from its first three bytes, also when it
+// carries more; a shorter one, and any in a song of 0 ticks a quarter,
+// leave the tempo as it was.
+class TempoEvents : public Sequencer {};
+
+TEST_F(TempoEvents, TakeTheirFirstThreeBytesAndNeedTicksPerQuarter) {
+  const Bytes four = Song({0x00, 0xFF, 0x51, 0x04, 0x0F, 0x42, 0x40, 0x09});
+  const Bytes two = Song({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1, 0x05, 0xB0, 0x07, 0x20});
+  Play(four);
+  RunTo(MusicTimer.globalTicks + 1);
+  EXPECT_EQ(MusicTimer.tempoDivisor, 1000000u * 119 / (96 * 100));
+  Play(two);
+  RunTo(MusicTimer.globalTicks + 10);
+  EXPECT_EQ(MusicTimer.tempoDivisor, 1000000u * 119 / (96 * 100));
+  EXPECT_EQ(SongsPlaying, 0);  // the short event was skipped by its size
+  const Bytes tempo = Song({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+  ASSERT_NE(PlaySong(tempo.data(), int32_t(tempo.size()), 0, 0), kNoHandle);
+  RunTo(MusicTimer.globalTicks + 1);
+  EXPECT_EQ(MusicTimer.tempoDivisor, 1000000u * 119 / (96 * 100));
+}
+
+// A song channel borrowed twice keeps its first device channel; returned,
+// no channel stays borrowed.
+class BorrowTwice : public Sequencer {};
+
+TEST_F(BorrowTwice, KeepsTheFirstDeviceChannel) {
+  UseMpu();
+  const Bytes s = Song({0x00, 0xB3, 0x6E, 0x7F, 0x01, 0xB3, 0x6E, 0x7F, 0x01, 0x93, 0x3C, 0x40, 0x01, 0xB3, 0x6E, 0x00});
+  Play(s);
+  RunTo(MusicTimer.globalTicks + 2);
+  int borrowed = 0;
+  for (const DeviceChannel& c : Channels) borrowed += c.state == 2;
+  EXPECT_EQ(borrowed, 1);
+  RunTo(MusicTimer.globalTicks + 2);
+  for (int ch = 0; ch < 16; ++ch) EXPECT_EQ(Channels[ch].state, 0) << ch;
+}
+
 // Song A borrows device channel 3 from song B: B's notes there are silent,
 // its volume and program are kept and reach the device when A returns it.
 TEST_F(Sequencer, ABorrowedChannelIsHandedBackAsItsUserLeftIt) {

@@ -121,6 +121,35 @@ TEST_F(Audio, RateFormulas) {
   host::unmap_ports(&pas);
 }
 
+// The Pro Audio Spectrum's rate divisor takes the tune as the Sound
+// Blaster's time constant does: up to the ends of its 16 bits, never
+// wrapping to the far end of the rates.
+class PasRate : public Audio {};
+
+TEST_F(PasRate, TheTuneStopsAtTheDivisorsEnds) {
+  const struct {
+    uint8_t stereo;
+    int tune;
+    uint16_t divisor;
+  } rows[] = {{0, 0, 54}, {1, 0, 27}, {0, -53, 1}, {0, -54, 1}, {0, -32768, 1}, {1, 32767, 27 + 32767}};
+  Config.pas = true;
+  host::ScriptedDevice pas(0x00);
+  host::map_ports(0x1388, 0x138B, &pas);
+  for (const auto& r : rows) {
+    Config.stereo = r.stereo;
+    Config.tune = int16_t(r.tune);
+    const long before = long(pas.writes().size());
+    SetPasRate(22050);
+    StartPas();
+    const auto timer = Writes({pas.writes().begin() + before, pas.writes().end()}, 0x1388, 0x1388);
+    ASSERT_EQ(timer.size(), 2u);
+    EXPECT_EQ(timer[0].value | timer[1].value << 8, r.divisor) << r.tune;
+  }
+  host::unmap_ports(&pas);
+  Config.tune = 0;
+  Config.stereo = 0;
+}
+
 // The time constant follows every tune up to the ends of its byte, also
 // where the rate lies above 45000 Hz (stereo counts both channels): only a
 // value that would wrap stops at the end.

@@ -2,6 +2,7 @@
 // the 8259 and 8253, the BIOS tick, memory and DPMI, the port bus, DOS paths
 // and the random generator.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -300,7 +301,9 @@ class Dos : public Core {
  protected:
   void SetUp() override {
     Core::SetUp();
-    dir_ = std::filesystem::temp_directory_path() / ("tarq-dos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A directory of its own: other checkouts may run the same test at once.
+    dir_ = std::filesystem::temp_directory_path() / ("tarq-dos-" + std::to_string(getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "Bilder");
     std::ofstream(dir_ / "Bilder" / "Kajuete.piz") << "pic";

@@ -180,6 +180,26 @@ TEST_F(Music, MpuNotesAreHeardAtTheirPitch) {
   ExpectPitch(out, e5 + 2205, out.size(), 659.26);
 }
 
+// Notes left sounding on the MPU-401 by a program before, never rendered,
+// end with the machine's power-on: a flute A4 played after it is heard at
+// its pitch alone.
+class MpuPowerOn : public Music {};
+
+TEST_F(MpuPowerOn, EndsTheNotesOfTheRunBefore) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  host::outp(0x331, 0x3F);
+  Midi({0xC0, 0});
+  for (int i = 0; i < 99; ++i) Midi({0x90, 60, 64});  // piano C4, never released
+  host::reset();
+  host::outp(0x331, 0x3F);
+  Midi({0xC0, 73, 0x90, 69, 110});
+  size_t a4 = host::audio_captured().size();
+  host::advance_us(400000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  ASSERT_GT(out.size(), a4 + 4410);
+  ExpectPitch(out, a4 + 2205, out.size(), 440.0);
+}
+
 // Without a SoundFont the MPU-401 still takes the bytes, in silence, and
 // one line says why.
 TEST(MpuWithoutSynth, StaysSilentAndSaysSo) {

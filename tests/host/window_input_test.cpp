@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -221,7 +222,7 @@ void AltEnter() {
 }
 
 host::Frame Shown(const std::string& name) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const std::string path = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)).string();
   host::Frame f;
   EXPECT_TRUE(host::write_snapshot(path));
   EXPECT_EQ(test_png::read_png(path, f), "");

@@ -98,4 +98,26 @@ TEST_F(Flaechen, ScriptAreasWhileAStoppedScriptWaits) {
   EXPECT_EQ(y, 240 + 12);
 }
 
+class SkriptTipps : public Flaechen {};
+
+// An area at x 600 with a tip of 90 pixels on a picture of 640: the tip is
+// pulled back only where it would pass x 1920, so it stands at the area's
+// x, shown and looked up alike.
+TEST_F(SkriptTipps, ATipIsPulledBackOnlyWhereItWouldPass1920) {
+  const std::string kor = "4;LONDON;ZIMMER.PIZ;FASS;\"WWWWWWWWWW\";300;100;10;10\r\n";
+  LiesKlickflaechen(kor.data(), kor.size());
+  Bild("ZIMMER.PIZ");
+  QuestZustand.Questnummer = 4;
+  QuestZustand.Fortsetzen = 1;
+  Maus(605, 250);
+  EXPECT_EQ(PruefeKlickflaeche("FASS"), 1);
+  const int y = 240 - FontHoehe() - 1;
+  EXPECT_EQ(Px(600, y), Farbe(5));
+  EXPECT_NE(Px(541, y), Farbe(5));  // where the picture's width would have put it
+  char text[45] = "";
+  int x = 0, unten = 0;
+  EXPECT_EQ(HoleKlickflaechenText("FASS", text, &x, &unten), 1);
+  EXPECT_EQ(x, 600);
+}
+
 }  // namespace

@@ -32,9 +32,9 @@ TEST(MausKor, CoordinatesAtTheEndOfTheNumberRangeDoNotOverflow) {
 }
 
 TEST(MausKor, BlanksDroppedSignsAndCommentsAndTheLastLineWithoutCrLf) {
-  Lies("/ kommentar\r\n/ noch einer\r\n"
+  Lies("/ kommentar\r\n"
        " +7; Offene See ; ha fen.piz ; gross es ziel ;x\"a b\"y;  1;2;3;4\r\n"
-       "\r\n"
+       "/ noch einer\r\n"
        "8;ALGIER;b.piz;N;\"t\";10;10;10;10");
   EXPECT_EQ(E(0).Nummer, 7);
   EXPECT_EQ(E(0).Stadt, UeberallStadt);
@@ -44,6 +44,35 @@ TEST(MausKor, BlanksDroppedSignsAndCommentsAndTheLastLineWithoutCrLf) {
   EXPECT_EQ(E(0).Rechteck.Hoehe, 9);  // 4 x 2.4
   EXPECT_EQ(E(1).Nummer, 8);
   EXPECT_EQ(E(1).Stadt, 11);
+}
+
+// Only one comment line stands before an entry: a second is read as the
+// entry's number (0), the entry's own number going with it. An empty line
+// runs into the next entry's number, which atol reads past it.
+TEST(MausKorZeilen, OneCommentLineBeforeAnEntryAndEmptyLinesBeforeTheNumber) {
+  Lies("/ kommentar\r\n/ noch einer\r\n"
+       "7;LONDON;a.piz;A;\"a\";1;2;3;4\r\n"
+       "\r\n"
+       "8;ALGIER;b.piz;B;\"b\";10;10;10;10\r\n");
+  EXPECT_EQ(E(0).Nummer, 0);
+  EXPECT_EQ(E(0).Stadt, 2);
+  EXPECT_STREQ(E(0).Name, "A");
+  EXPECT_EQ(E(1).Nummer, 8);
+  EXPECT_EQ(E(1).Stadt, 11);
+  EXPECT_STREQ(E(1).Name, "B");
+  EXPECT_EQ(E(2).Nummer, -1);
+}
+
+// Each field runs to its ';': a line short of a field takes the next line
+// into its last ones (the width "3\r\n2", the height the rest of that line
+// up to its CR), so the entry is invalid and the next line gone.
+TEST(MausKorZeilen, AShortLineTakesTheNextLineIntoItsFields) {
+  Lies("1;LONDON;a.piz;A;\"a\";1;2;3\r\n"
+       "2;HAMBURG;b.piz;B;\"b\";10;10;10;10\r\n");
+  EXPECT_EQ(E(0).Nummer, -1);
+  EXPECT_EQ(E(0).Rechteck.Breite, 6);
+  EXPECT_EQ(E(0).Rechteck.Hoehe, 0);
+  EXPECT_EQ(E(1).Nummer, -1);
 }
 
 TEST(MausKor, InvalidEntriesAndUnknownTowns) {

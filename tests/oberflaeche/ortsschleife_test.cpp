@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
+#include "engine/graphics/bildschirm.h"
+#include "welt/einstellungen.h"
+#include "welt/schriften.h"
 
 namespace {
 
@@ -113,6 +117,57 @@ TEST_F(Ortsschleife_, TheTriggersAreAskedOnEntryAndOncePerPass) {
     EXPECT_EQ(Fragen, Durchgaenge + f.Ende) << f.Zweite << f.BeimGehen;
     EXPECT_GT(Durchgaenge, 1);
   }
+}
+
+// The coordinate overlay on the drawing surface in the test font, the
+// view scrolled to x 400.
+class Koordinaten : public Zeichenflaeche {
+ protected:
+  void SetUp() override {
+    Zeichenflaeche::SetUp();
+    Mauszustand = MausDaten{};
+    kleinschrift_ = Kleinschrift;
+    Kleinschrift = Testfont();
+    KoordsAnzeige = 1;
+    Seitenzustand.scrollX = 400;
+  }
+  void TearDown() override {
+    Seitenzustand.scrollX = 0;
+    KoordsAnzeige = 0;
+    Kleinschrift = kleinschrift_;
+    Mauszustand = MausDaten{};
+    Zeichenflaeche::TearDown();
+  }
+  // The page shows the picture again.
+  static void Bild() { std::memcpy(Bildschirmblock.offscreen, BildpufferPixel(), kSeitenBytes); }
+  // The overlay for the mouse at (x, y).
+  static void Zeige(int x, int y) {
+    Mauszustand.x = x;
+    Mauszustand.y = y;
+    ZeigeMauskoordinaten(0);
+  }
+  // The overlay's lines as the page holds them.
+  static std::vector<uint8_t> Zeilen() {
+    std::vector<uint8_t> z;
+    for (int y = 30; y < 75; ++y) z.insert(z.end(), Bildschirmblock.offscreen + y * 640 + 400, Bildschirmblock.offscreen + y * 640 + 640);
+    return z;
+  }
+  Font* kleinschrift_ = nullptr;
+};
+
+// In a scrolled view a new reading replaces the old one: the lines look as
+// if the new one had been written on the clean picture.
+TEST_F(Koordinaten, ANewReadingReplacesTheOldOneInAScrolledView) {
+  Bild();
+  Zeige(111, 22);
+  Zeige(377, 333);
+  const std::vector<uint8_t> nacheinander = Zeilen();
+  Bild();
+  Zeige(1, 1);
+  Bild();
+  Zeige(377, 333);
+  EXPECT_EQ(Zeilen(), nacheinander);
+  EXPECT_NE(Zeilen(), std::vector<uint8_t>(nacheinander.size(), 0));
 }
 
 }  // namespace

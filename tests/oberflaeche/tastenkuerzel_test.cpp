@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host.h"
+#include "oberflaeche/mausskript.h"
 #include "oberflaeche/ortstabelle.h"
 #include "town/welt_fixture.h"
 
@@ -56,6 +57,18 @@ TEST(Tastenkuerzel, WaitingKeyIsLeftInTheBuffer) {
   EXPECT_EQ(WartendeTaste(), 0x3062);
   host::poke16(0x41C, 0x1E);
   EXPECT_EQ(WartendeTaste(), 0);
+}
+
+// The memory report on the drawing surface with the mouse played by a
+// script: the right button that closes it is up again when it returns, so
+// that the screen under it does not take it for its own click.
+class Speicherstatus : public Skriptflaeche {};
+
+TEST_F(Speicherstatus, TheReportReturnsOnceItsClosingClickIsUp) {
+  Mausskript = {{2, 320, 240, 0}, {4, 320, 240, 2}, {5, 320, 240, 0}};
+  ZeigeSpeicherstatus();
+  EXPECT_EQ(Mauszustand.knoepfe, 0);
+  EXPECT_GE(Mausabfragen, 7);
 }
 
 }  // namespace

@@ -249,4 +249,23 @@ TEST_F(Buchhaltung, NotorietyFadesWeeklyAndSpecialStatesEnd) {
   EXPECT_EQ(+Spieler[1].Zustand, 2);
 }
 
+// The monthly adjustment needs standing with the town's land above 0.
+class Ansehensangleich : public Buchhaltung {};
+
+TEST_F(Ansehensangleich, OnlyAPositiveStandingWithTheLandRaisesTheTown) {
+  const unsigned saat = SucheSaat([] { return Zufall(10) > 0; });
+  struct Fall {
+    int32_t land;
+    bool steigt;
+  };
+  for (const Fall f : {Fall{0, false}, Fall{1, true}}) {
+    Spieler[0].Landespunkte[Stadt[9].Land] = f.land;
+    for (StadtSatz& stadt : Stadt) stadt.AnsehenStadt[0] = 1000;  // the other towns draw nothing
+    Stadt[9].AnsehenStadt[0] = -5;
+    SaeGenerator(saat);
+    GleicheStadtansehenAn();
+    EXPECT_EQ(Stadt[9].AnsehenStadt[0] > -5, f.steigt) << f.land;
+  }
+}
+
 }  // namespace

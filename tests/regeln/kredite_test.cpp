@@ -320,4 +320,49 @@ TEST_F(Aufgaben, CountsEntriesOfTheSameKind) {
   EXPECT_EQ(erledigt, 1);
 }
 
+// The schedule's day step goes from 30 December to day 0 of January, and
+// the next entry counts its gap from there.
+class Aufgabenschritt : public Aufgaben {};
+
+TEST_F(Aufgabenschritt, ThirtiethOfDecemberStepsToDayZeroOfJanuary) {
+  SpielDatum = {1560, 0, 10, 14, 0};
+  Art(0, 3, 3, 29, 0, 0, 0);
+  Art(1, 1, 1, 28, 0, 0, 0);  // 29 December is a day of its own
+  PlaneAufgaben();
+  const Aufgabe* e = Aufgabenplan[0].Eintrag;
+  struct Soll {
+    int32_t tag, monat, jahr;
+  } soll[] = {{1, 0, 1561}, {29, 0, 1561}, {27, 1, 1561}, {29, 11, 1560}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(+e[i].Tag, soll[i].tag) << i;
+    EXPECT_EQ(+e[i].Monat, soll[i].monat) << i;
+    EXPECT_EQ(+e[i].Jahr, soll[i].jahr) << i;
+  }
+}
+
+// Task kinds at the ends of 32 bits (as a save may bring them): the
+// schedule stays within its fifty entries and its arithmetic within its
+// types, and an overdue task is judged without overflow.
+class Aufgabengrenzen : public Aufgaben {};
+
+TEST_F(Aufgabengrenzen, ExtremeKindsPlanAndJudgeWithoutOverflow) {
+  SpielDatum = {1560, 0, 10, 14, 0};
+  Art(0, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN);
+  Art(1, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX);
+  PlaneAufgaben();
+  const AufgabenplanSatz& plan = Aufgabenplan[2];
+  // Kind 0 fills the plan on the first day (no gap), kind 1 has none.
+  for (const Aufgabe& a : plan.Eintrag) {
+    EXPECT_EQ(+a.Art, 0);
+    EXPECT_EQ(+a.Tag, 1);
+    EXPECT_EQ(+a.Monat, 11);
+    EXPECT_GE(+a.Ankuendigungsraum, INT32_MIN);
+  }
+  Spieler[2].Titel = 1;
+  Aufgabenplan[2].Stadt = 4;
+  Aufgabenplan[2].Eintrag[0] = {0, 1, 0, 1000, 0, 0};  // due five centuries ago
+  PruefeAufgabenfristen();
+  EXPECT_EQ(+Aufgabenplan[2].Eintrag[0].Zustand, 2);  // an allowance of -2147483648 days: missed at once
+}
+
 }  // namespace

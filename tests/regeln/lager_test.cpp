@@ -295,4 +295,42 @@ TEST(Arbeitswoche, FromHalfOnAlwaysBelowByChance) {
   }
 }
 
+// The two bounds of the warehouse rules, each met on both sides.
+class Lagergrenzen : public Lager {};
+
+TEST_F(Lagergrenzen, AWarehouseCollapsesOnlyBelowCondition25) {
+  // Draws that age by one and then favour the collapse.
+  const unsigned saat = SucheSaat([] { return Zufall(100) >= 25 && Zufall(100) > 50; });
+  struct Fall {
+    int32_t zustand;
+    bool einsturz;
+  };
+  for (const Fall f : {Fall{26, false}, Fall{25, true}}) {
+    LeereWelt();
+    const int n = GibLagerhaus(2, Cadiz, 0, 20000);
+    Lagerhaus[n].Zustand = f.zustand;
+    SaeGenerator(saat);
+    AltereLagerhaeuser();
+    EXPECT_EQ(Lagerhaus[n].Besitzer == Niemand, f.einsturz) << f.zustand;
+    if (!f.einsturz) {
+      EXPECT_EQ(+Lagerhaus[n].Zustand, 25);
+    }
+  }
+}
+
+TEST_F(Lagergrenzen, APriceOf800IsDrawnAnewAndOneOf900Kept) {
+  // Room x condition x 150 over ten million, in hundreds: 5334 at 100 % is
+  // 800, 6000 is 900.
+  const unsigned saat = SucheSaat([] { const int32_t z = Zufall(200); return z != 100 && z != 200; });
+  Lagerhaus[0].Zustand = 100;
+  Lagerhaus[0].Nutzraum = 6000;
+  EXPECT_EQ(Lagerhauspreis(0), 900);
+  Lagerhaus[0].Nutzraum = 5334;
+  SaeGenerator(saat);
+  const int32_t preis = Lagerhauspreis(0);
+  EXPECT_NE(preis, 800);
+  EXPECT_GE(preis, 700);
+  EXPECT_LE(preis, 900);
+}
+
 }  // namespace

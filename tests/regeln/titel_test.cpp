@@ -128,6 +128,44 @@ TEST_F(Aufstieg, WealthCountsWarehousesBeyondThe32BitRange) {
   EXPECT_EQ(BerechneGesamtvermoegen(0), 1000 + 2 * int64_t{1360000000});
 }
 
+// The requirements of aufab.txt at the ends of 32 bits: the products the
+// rules compare stay exact where they fit and at the end of the range where
+// they do not.
+class Aufstiegsgrenzen : public Aufstieg {
+ protected:
+  void Alle(int32_t wert) { std::fill(std::begin(Aufstiegswerte), std::end(Aufstiegswerte), wert); }
+};
+
+TEST_F(Aufstiegsgrenzen, ProductsBeyond64BitsCompareAsTheirSign) {
+  Spieler[0].Landespunkte[1] = 1000;
+  Ansehen(1000, 1000, 1000);
+  Alle(INT32_MAX);  // every threshold beyond reach: nobody rises, a holder loses nothing he meets
+  EXPECT_EQ(Pruefe(), KeinAufstieg);
+  Titel(2, 3);
+  EXPECT_EQ(Pruefe(), TitelVerloren);  // short of A1 x M, which is beyond 64 bits
+  Alle(INT32_MIN);  // every threshold met, the year and political points too
+  Titel(0, -1);
+  EXPECT_EQ(Pruefe(), 8);
+  Titel(1, 0);
+  EXPECT_EQ(Pruefe(), TitelVerloren);  // A1 x M, a product of two negatives, lies far above
+}
+
+TEST_F(Aufstiegsgrenzen, AThreeFoldProductBeyond64BitsIsStillAbove) {
+  // Code 21: short of grade 2 only by A2 x F12 x M (about 1.4e19), worth
+  // grade 1 by every test.
+  Alle(0);
+  Aufstiegswerte[0] = Aufstiegswerte[3] = Aufstiegswerte[6] = -1;  // A1, B1, C1
+  Aufstiegswerte[1] = INT32_MAX;                                    // A2
+  Aufstiegswerte[2] = Aufstiegswerte[14] = INT32_MAX;               // A3, F23: code 23 out of reach
+  Aufstiegswerte[12] = 3;                                           // F12
+  Aufstiegswerte[15] = INT32_MAX;                                   // M
+  Aufstiegswerte[16] = Aufstiegswerte[18] = INT32_MIN;              // MA2, R1
+  Spieler[0].Landespunkte[1] = 1000;
+  Ansehen(1000, 1000, 1000);
+  Titel(2, 3);
+  EXPECT_EQ(Pruefe(), 0);
+}
+
 class Hof : public Regeltest {
  protected:
   void Neu(int menschen) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "regeln/handel.h"
+#include "regeln/kredite.h"
+#include "regeln/tageslauf.h"
 #include "regeln/wirtschaft.h"
 #include "welt/welt.h"
 #include "host/host.h"
@@ -318,6 +321,67 @@ TEST_F(Wirtschaft, TheTownsOfLand5AreMarkedAndTheMeanPriceDiscountsDearTowns) {
   Stadt[London].Kaufpreis[3] = 160;
   EXPECT_EQ(DurchschnittsKaufpreis(3), (12 * 60 + 100) / 13);
   EXPECT_EQ(DurchschnittsKaufpreis(30), 0);
+}
+
+// The goods whose stocks fall faster with more human players: every good
+// with four humans against one, the list met exactly.
+class Spielerwaren : public Wirtschaft {
+ protected:
+  int32_t Verlust(int g, int menschen) {
+    LeereWelt();
+    NurMenschen(menschen);
+    // A deficit of the whole scale, on a stock twice the demand: below the
+    // cap and above what a day takes.
+    const int32_t bestand = Warenbedarf[g] * Stadt[Hamburg].Einwohner / 1000 * 2;
+    Stadt[Hamburg].Bestand[g] = bestand;
+    Monatswerte(Hamburg, g, 3000, 0);
+    Warenversorgung();
+    return bestand - Stadt[Hamburg].Bestand[g];
+  }
+};
+
+TEST_F(Spielerwaren, FallFasterWithMorePlayersExactlyForTheirEightGoods) {
+  const std::vector<int> liste = {1, 2, 8, 9, 12, 13, 21, 26};
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    const int32_t einer = Verlust(g, 1);
+    const int32_t vier = Verlust(g, 4);
+    const bool spielerware = std::find(liste.begin(), liste.end(), g) != liste.end();
+    EXPECT_EQ(vier, spielerware ? static_cast<int32_t>(einer * 1.4) : einer) << g;
+  }
+}
+
+// The economy at the ends of the ranges the installation files are read
+// in (a population of a million, demands, base prices and monthly values of
+// a million, stocks at the end of 32 bits): a week of days keeps stocks
+// and prices within their bounds, without an overflow on the way.
+class Wirtschaftsgrenzen : public Wirtschaft {};
+
+TEST_F(Wirtschaftsgrenzen, AWeekAtTheFilesBoundsKeepsStocksAndPrices) {
+  Warengrundpreis.fill(1000000);
+  Warenbedarf.fill(1000000);
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    Stadt[t].Einwohner = 1000000;
+    for (int g = 0; g < AnzahlWaren; ++g) {
+      Stadt[t].Bestand[g] = INT32_MAX;
+      for (int m = 0; m < 12; ++m) {
+        Warenjahr[t][0][g][m] = (g % 2 == 0) ? 1000000 : -1000000;
+        Warenjahr[t][1][g][m] = -Warenjahr[t][0][g][m];
+      }
+    }
+  }
+  for (int tag = 0; tag < 8; ++tag) NaechsterTag();
+  ErzeugeLieferauftrag(0, Hamburg);
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    for (int g = 0; g < AnzahlWaren; ++g) {
+      EXPECT_GE(+Stadt[t].Bestand[g], 0) << t << " " << g;
+      EXPECT_GE(+Stadt[t].Kaufpreis[g], 1) << t << " " << g;  // rising from the old price by a twentieth a day
+      EXPECT_LE(+Stadt[t].Kaufpreis[g], 1000000 * 135 / 100) << t << " " << g;
+    }
+  }
+  EXPECT_GT(+Stadt[Hamburg].Lieferauftrag[0].Menge, 0);
+  EXPECT_GT(+Stadt[Hamburg].Lieferauftrag[0].Preis, 0);
+  Warengrundpreis = std::to_array(WarengrundpreisVorgabe);
+  Warenbedarf = std::to_array(WarenbedarfVorgabe);
 }
 
 }  // namespace

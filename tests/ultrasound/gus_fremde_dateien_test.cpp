@@ -1,8 +1,8 @@
 // The Gravis UltraSound with files nobody here made (label real-files):
 // the distribution's freepats GF1 patches play at pitch, waves that play
 // once to their end; patches that cannot load or do not fit say why and
-// give way to their substitutes, the effects keeping their memory; WAVs
-// written by sox stream at their pitch and level.
+// are left out, the effects keeping their memory; WAVs written by sox
+// stream at their pitch and level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "audio/audio.h"
 #include "audio/cards/gus/midi.h"
 #include "audio/cards/gus/patches.h"
+#include "audio/cards/gus/start.h"
 #include "audio/core/config.h"
 #include "audio/core/soundmemory.h"
 #include "audio/core/voices.h"
@@ -70,12 +71,22 @@ class GusFremdeDateien : public Audio {
 double NoteHz(int note) { return 440 * std::pow(2.0, (note - 69) / 12.0); }
 
 // The pitch a looped wave sounds at for a note, as a perfect resampler
-// would play it: the harmonic of its loop nearest the note.
+// would play it at the exact rate: the harmonic of its loop nearest the
+// note. The board plays the loop up to its end address, the sample at loop
+// end included.
 double LoopPitch(const GusWave& w, int note) {
-  double loop = double(w.loopEnd - w.loopStart) + ((w.fractions >> 4) - (w.fractions & 15)) / 16.0;
+  double loop = double(w.loopEnd - w.loopStart + 1) + ((w.fractions >> 4) - (w.fractions & 15)) / 16.0;
   double rate = w.sampleRate * NoteHz(note) / (w.rootFreq / 1000.0);
   double cycles = std::round(loop * (w.rootFreq / 1000.0) / w.sampleRate);
   return cycles * rate / loop;
+}
+
+// How far the driver's frequency control lies from the exact one: it goes
+// from the note over the root, rounded, then through the wave's rate ratio.
+double FrequencyControlCents(const GusMidiVoice& v, int note) {
+  const GusWave& w = *v.wave;
+  double exact = NoteHz(note) * 1000 / w.rootFreq * w.sampleRate * 512 / GusOutputRate();
+  return std::abs(Cent(v.fc, exact));
 }
 
 // Waves that play once sound to their end while the key is held, not to
@@ -134,26 +145,6 @@ TEST_F(GusFremdeDateien, AFreepatsSetPlaysAtPitch) {
   }
 }
 
-// The trombone's notes sound at the pitch of their looped waves, as a
-// perfect resampler would play them, within the board's frequency steps
-// (2 cents at these notes: the GF1 steps in 1/512 of its output rate).
-TEST_F(GusFremdeDateien, NotesSoundAtTheirWavesPitch) {
-  Patch("Tone_000/057_Trombone.pat", "trombone");
-  Write("ULTRASND/MIDI/ULTRAMID.INI", "57, 57, 57, 57, 57, trombone\r\n");
-  ASSERT_EQ(StartGus("-l-m127"), 1);
-  for (int note : {46, 48, 62, 71, 73}) {
-    std::vector<int16_t> heard = Note(57, note, 1000);
-    const GusWave* w = nullptr;
-    for (const GusMidiVoice& v : GusMidi.voices)
-      if (v.state & kMidiInUse) w = v.wave;
-    ASSERT_NE(w, nullptr) << note;
-    // From 400 ms on, well inside the loop.
-    double expect = LoopPitch(*w, note), f = Tonhoehe(Gefenstert(heard, 8820, 8820 + 11025), expect);
-    EXPECT_NEAR(Cent(f, expect), 0, 1.1) << note;
-    EXPECT_GT(Rms(heard, 8820, 8820 + 11025), 1000) << note;
-  }
-}
-
 // A 440 Hz sine of half scale, written by sox as 8-bit and 16-bit WAVs,
 // mono and stereo, streams through the board at its pitch within the GF1's
 // frequency step (22050 Hz plays at 439/512 of 25725 Hz: +0.6 cent), with
@@ -195,13 +186,35 @@ TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
   }
 }
 
+class GusFremdeDateienAsWritten : public GusFremdeDateien {};
+
+// The trombone's notes sound at the pitch of their looped waves, as a
+// perfect resampler would play them, within the board's frequency steps
+// (2 cents at these notes: the GF1 steps in 1/512 of its output rate) and
+// as far as the driver's frequency control lies from the exact one.
+TEST_F(GusFremdeDateienAsWritten, NotesSoundAtTheirWavesPitch) {
+  Patch("Tone_000/057_Trombone.pat", "trombone");
+  Write("ULTRASND/MIDI/ULTRAMID.INI", "57, 57, 57, 57, 57, trombone\r\n");
+  ASSERT_EQ(StartGus("-l-m127"), 1);
+  for (int note : {46, 48, 62, 71, 73}) {
+    std::vector<int16_t> heard = Note(57, note, 1000);
+    const GusMidiVoice* v = nullptr;
+    for (const GusMidiVoice& m : GusMidi.voices)
+      if (m.state & kMidiInUse) v = &m;
+    ASSERT_NE(v, nullptr) << note;
+    // From 400 ms on, well inside the loop.
+    double expect = LoopPitch(*v->wave, note), f = Tonhoehe(Gefenstert(heard, 8820, 8820 + 11025), expect);
+    EXPECT_NEAR(Cent(f, expect), 0, 1.1 + FrequencyControlCents(*v, note)) << note;
+    EXPECT_GT(Rms(heard, 8820, 8820 + 11025), 1000) << note;
+  }
+}
+
 // More patch data than a board of 512 KB holds, all loaded at start (-c,
 // as the demo's qxsound.gus has it): the effects keep their memory, the
-// patches a 256 KB board keeps load first, the flute that finds no room and
-// the church organ larger than the board play what the file offers smaller
-// boards, and the trombone, which has no substitute, is left out; each is
-// said.
-TEST_F(GusFremdeDateien, PreloadedPatchesThatDoNotFitTakeTheirSubstitute) {
+// patches load in the table's order, and those that find no room (the
+// church organ larger than the board, the trombone, the flute) are left
+// out, their programs silent, each said.
+TEST_F(GusFremdeDateienAsWritten, PreloadedPatchesThatDoNotFitAreLeftOut) {
   host::plug_gus(0x240, 2);
   const std::pair<const char*, const char*> patches[] = {
       {"Tone_000/002_Electric_Grand_Piano.pat", "elgrand"}, {"Tone_000/016_Hammond_Organ.pat", "hammond"},
@@ -228,9 +241,9 @@ TEST_F(GusFremdeDateien, PreloadedPatchesThatDoNotFitTakeTheirSubstitute) {
   std::string said = testing::internal::GetCapturedStdout();
   ASSERT_EQ(started, 1) << said;
   for (const char* line : {"church.pat needs 649 KB, more than the board's 512 KB",
-                           "no room left on the board for flute.pat", "no room left on the board for trombone.pat",
-                           "program 19 plays hammond.pat in its place", "program 73 plays clarinet.pat in its place"})
+                           "no room left on the board for trombone.pat", "no room left on the board for flute.pat"})
     EXPECT_NE(said.find(line), std::string::npos) << line << " in:\n" << said;
+  EXPECT_EQ(said.find("in its place"), std::string::npos) << said;
 
   std::vector<uint8_t> tone(22050);
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = uint8_t(int8_t(std::lround(60 * std::sin(i * M_PI / 25))));
@@ -245,7 +258,7 @@ TEST_F(GusFremdeDateien, PreloadedPatchesThatDoNotFitTakeTheirSubstitute) {
   const struct {
     int program;
     bool heard;
-  } music[] = {{19, true}, {73, true}, {0, true}, {57, false}};
+  } music[] = {{0, true}, {16, true}, {71, true}, {19, false}, {57, false}, {73, false}};
   for (const auto& m : music) {
     std::vector<int16_t> heard = Play(m.program, 60, 600);
     if (!m.heard) {
@@ -257,10 +270,10 @@ TEST_F(GusFremdeDateien, PreloadedPatchesThatDoNotFitTakeTheirSubstitute) {
   }
 }
 
-// Patches that cannot load, loaded per song: each says which and why, and
-// the program plays the substitute the file offers smaller boards where it
-// offers one (1 MB board).
-TEST_F(GusFremdeDateien, APatchThatCannotLoadSaysWhyAndItsSubstitutePlays) {
+// Patches that cannot load, loaded per song: each says which and why,
+// once, and the program stays silent, though the file offers smaller
+// boards a substitute (1 MB board).
+TEST_F(GusFremdeDateienAsWritten, APatchThatCannotLoadSaysWhyAndItsNotesAreSilent) {
   const std::pair<const char*, const char*> patches[] = {
       {"Tone_000/014_Tubular_Bells.pat", "tubebell"}, {"Tone_000/009_Glockenspiel.pat", "glocken"},
       {"Tone_000/001_Acoustic_Brite_Piano.pat", "brite"}, {"Tone_000/002_Electric_Grand_Piano.pat", "elgrand"},
@@ -278,30 +291,31 @@ TEST_F(GusFremdeDateien, APatchThatCannotLoadSaysWhyAndItsSubstitutePlays) {
       << said;
   const struct {
     int program, note;
-    const char* said;  // the first line, then a substitute's
-    const char* substitute;
+    const char* said;
   } cases[] = {
-      {14, 72, "tubebell.pat holds a wave of 370 KB, more than a bank of 256 KB", "program 14 plays glocken.pat"},
-      {1, 60, "brite.pat needs 1149 KB, more than the board's 1024 KB", "program 1 plays elgrand.pat"},
-      {40, 60, "fehlt.pat not found", nullptr},
-      {42, 48, nullptr, nullptr},
-      {43, 60, "kicktext.pat is not a GF1 patch", nullptr},
+      {14, 72, "tubebell.pat holds a wave of 370 KB, more than a bank of 256 KB"},
+      {1, 60, "brite.pat needs 1149 KB, more than the board's 1024 KB"},
+      {40, 60, "fehlt.pat not found"},
+      {42, 48, nullptr},
+      {43, 60, "kicktext.pat is not a GF1 patch"},
   };
-  for (const auto& c : cases) {
-    testing::internal::CaptureStdout();
-    std::vector<int16_t> heard = Note(c.program, c.note, 600);
-    said = testing::internal::GetCapturedStdout();
-    for (const char* line : {c.said, c.substitute}) {
-      if (!line) continue;
-      EXPECT_NE(said.find(line), std::string::npos) << line << " in:\n" << said;
+  for (int song = 0; song < 2; ++song)
+    for (const auto& c : cases) {
+      testing::internal::CaptureStdout();
+      std::vector<int16_t> heard = Note(c.program, c.note, 600);
+      said = testing::internal::GetCapturedStdout();
+      if (c.said && song == 0) {
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.said << " in:\n" << said;
+      } else {
+        EXPECT_EQ(said, "") << c.program << ", song " << song;
+      }
+      if (c.program != 42) {
+        EXPECT_LT(Rms(heard, 0, heard.size()), 1) << c.program << " is silent";
+        continue;
+      }
+      EXPECT_GT(Rms(heard, 2205, 13230), 100) << c.program;
+      ExpectPitch(heard, 2205, 13230, NoteHz(c.note));
     }
-    if (c.program == 40 || c.program == 43) {
-      EXPECT_LT(Rms(heard, 0, heard.size()), 30) << c.program << " has no patch";
-      continue;
-    }
-    EXPECT_GT(Rms(heard, 2205, 13230), 100) << c.program;
-    ExpectPitch(heard, 2205, 13230, NoteHz(c.note));
-  }
 }
 
 }  // namespace

@@ -144,6 +144,22 @@ TEST_F(Ausgabe, BankweiseWieImLinearenFramebuffer) {
   EXPECT_EQ(AnimSchirm.linear, 0);
 }
 
+// With a linear frame buffer chosen, the mode is set asking for it (bit 14
+// of the mode number); without one, banked.
+class LinearerModus : public Ausgabe {};
+
+TEST_F(LinearerModus, DerModusWirdMitDemFramebufferGesetzt) {
+  ASSERT_EQ(Modus(2), 0);
+  EXPECT_EQ(VesaInfo.videoModus, 0x111);
+  Animliste.Zustand.LfbAdresse = -1;
+  ASSERT_EQ(Modus(2), 0);
+  EXPECT_EQ(AnimSchirm.linear, 1);
+  EXPECT_EQ(VesaInfo.videoModus, 0x111 | 0x4000);
+  BeendeVideoModus();
+  EXPECT_EQ(VesaInfo.videoModus, 0x101);
+  EXPECT_EQ(Animrueckrufe.bank, AnimSetzeBank);
+}
+
 TEST_F(Ausgabe, GrosserFramebufferWirdGanzAbgebildet) {
   Animliste.Zustand.LfbAdresse = -1;
   ASSERT_EQ(Modus(11), 0);  // 1024 x 768 in 3 bytes: more than 2 MB
@@ -152,6 +168,7 @@ TEST_F(Ausgabe, GrosserFramebufferWirdGanzAbgebildet) {
   const host::Frame f = Schirm();
   EXPECT_EQ(f.pixels.back(), 0xFFFFFFu);
   EXPECT_EQ(f.pixels.front(), 0xFFFFFFu);
+  BeendeVideoModus();  // the bank hook back for the tests after this one
 }
 
 TEST_F(Ausgabe, AuswahlAusserhalbDerTabelleIst110h) {

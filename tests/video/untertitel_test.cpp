@@ -200,4 +200,12 @@ TEST_F(Text, FontsMitTabellenAusserhalbWerdenAbgelehnt) {
   EXPECT_EQ(SchreibeAnimZeile(20, 0, 320, "text", 0), nullptr);
 }
 
+// A colour number past the int range in a subtitle entry stays at its end
+// (its byte the brightest), never wraps to another.
+TEST(UntertitelZahlen, FarbwerteUeberDenBereichHinaus) {
+  const auto e = Eintraege("00:00:00_4294967296,9999999999999999999999,-4294967297_a_b__", 1500);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].rot, 255);
+}
+
 }  // namespace

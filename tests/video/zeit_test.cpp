@@ -181,6 +181,40 @@ TEST_F(Film, TonDerNichtUmgewandeltWerdenKannBleibtStumm) {
   EXPECT_EQ(Schirm().pixels[size_t(240 * 640 + 320)] >> 16, 0x08u);
 }
 
+// Timed by a sound clock that never moves (a wave device without a card
+// that plays), each frame waits a second past its due time, then shows.
+class Tontakt : public Film {};
+
+TEST_F(Tontakt, GibtEineSekundeNachDerZeitAuf) {
+  ASSERT_EQ(Modus(1), 0);
+  std::vector<uint8_t> k = AnimKopf(15);
+  SetzeKopf16(k, 8, 11025);
+  k[11] = 1;
+  k[12] = 8;
+  std::vector<uint8_t> mitte = AnimChunk("SAMP", k, std::vector<uint8_t>(5000, 0x90));
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * 20), 0, 0);
+    mitte.insert(mitte.end(), b.begin(), b.end());
+  }
+  Schreibe("T.ANM", Filmdatei(3, 2500, mitte));
+  Animliste.Zustand.TonAn = 1;
+  Animliste.Zustand.TonTakt = 1;
+  const uint8_t wellengeraet = WaveDevice;
+  WaveDevice = 1;
+  static uint64_t anfang;
+  anfang = host::now_us();
+  // A play still waiting after ten seconds is ended from the idle hook.
+  BeimLeerlauf = [](int) {
+    if (host::now_us() - anfang > 10000000u) AbbruchNach = 1;
+  };
+  const int ergebnis = Spiele({"t.anm"});
+  WaveDevice = wellengeraet;
+  EXPECT_EQ(ergebnis, 0);
+  // Frame 2 was due at 80 ms.
+  EXPECT_NEAR(double(host::now_us() - anfang) / 1e6, 1.08, 0.05);
+  EXPECT_EQ(Schirm().pixels[size_t(240 * 640 + 320)] >> 16, 41u);  // frame 2's red
+}
+
 TEST(Bildzeit, BiosUhrZaehltUeberMitternachtWeiter) {
   host::reset();
   uint32_t vorher = 0;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "regeln/schiffe.h"
 #include "welt/einstellungen.h"
 #include "welt/welt.h"
 
@@ -80,12 +82,12 @@ TEST_F(Startwerte_, DayIsBroughtIntoTheMonth) {
 }
 
 TEST_F(Startwerte_, OnlyTheFirst3000BytesCount) {
-  std::string text(2990, ' ');
-  text += ">JAHR = 1600;";
+  std::string text(2989, ' ');
+  text += ">MONAT = 1100;";
   Startwerte(text);
-  EXPECT_EQ(SpielDatum.Jahr, 16);  // the value is cut after "16"
+  EXPECT_EQ(SpielDatum.Monat, 10);  // the value is cut after "11"
   Startwerte(std::string(2996, ' ') + ">JAHR = 1600;");
-  EXPECT_EQ(SpielDatum.Jahr, 16);  // the key has no blank before the cut
+  EXPECT_EQ(SpielDatum.Jahr, 1558);  // the key has no blank before the cut
 }
 
 class Warenbestand_ : public testing::Test {
@@ -235,8 +237,148 @@ TEST(Zahl, ReadsLikeTheRuntime) {
                             std::pair{"x1", 0}, std::pair{"", 0}, std::pair{"\r\n 5", 5},
                             std::pair{"99999999999", INT32_MAX},
                             std::pair{"-99999999999", INT32_MIN}}) {
-    EXPECT_EQ(LiesZahl(text, std::strlen(text)), wert) << text;
+    EXPECT_EQ(LiesZahl(text, std::strlen(text), INT32_MIN, INT32_MAX), wert) << text;
   }
+  // Only the bytes given are read, and the range holds within them.
+  EXPECT_EQ(LiesZahl("12345", 3, INT32_MIN, INT32_MAX), 123);
+  EXPECT_EQ(LiesZahl("1000", 4, -10, 999), 999);
+  EXPECT_EQ(LiesZahl("-1000", 5, -10, 999), -10);
+  EXPECT_EQ(LiesZahl("7", 1, INT64_MIN, INT64_MAX), 7);
+}
+
+// editor.txt's year: a game starts in 1000 to 9999, or the start ends with
+// a message naming the year; the year stays as it was.
+class Startjahr : public Startwerte_ {};
+
+TEST_F(Startjahr, OutsideTheFourDigitYearsTheStartEnds) {
+  std::strcpy(Einstellungen.Sprache, "ENG");
+  struct Fall {
+    const char* wert;
+    int32_t jahr;  // 0: refused
+    const char* gezeigt;
+  };
+  for (const Fall& f : {Fall{"1000", 1000, ""}, Fall{"9999", 9999, ""}, Fall{"999", 0, "999"},
+                        Fall{"10000", 0, "10000"}, Fall{"0", 0, " 0,"}, Fall{"-1", 0, "-1"},
+                        Fall{"2147483647", 0, "2147483647"}, Fall{"99999999999", 0, "2147483647"},
+                        Fall{"-2147483648", 0, "-2147483648"}, Fall{"-99999999999", 0, "-2147483648"}}) {
+    SpielDatum.Jahr = 1558;
+    const std::string text = std::string(">JAHR = ") + f.wert + ";";
+    const std::string fehler = ParseStartwerte(text.data(), text.size());
+    EXPECT_EQ(SpielDatum.Jahr, f.jahr == 0 ? 1558 : f.jahr) << f.wert;
+    EXPECT_EQ(fehler.empty(), f.jahr != 0) << f.wert;
+    if (f.jahr == 0) {
+      EXPECT_NE(fehler.find("editor.txt"), std::string::npos) << fehler;
+      EXPECT_NE(fehler.find(f.gezeigt), std::string::npos) << fehler;
+    }
+  }
+  Einstellungen.Sprache[0] = '\0';
+}
+
+// At the last year a game may start in, every ship type's tonnage is still
+// the formula's, and positive.
+TEST_F(Startjahr, TheLastYearKeepsTheTonnageWhole) {
+  SpielDatum.Jahr = 9999;
+  for (int typ = 0; typ < AnzahlSchiffstypen; ++typ) {
+    const SchiffstypWerte& w = Schiffstyp[typ];
+    const int64_t soll = w.Tonnage1558 + int64_t{9999 - 1558} * (w.Tonnage1618 - w.Tonnage1558) / 60;
+    EXPECT_EQ(TonnageImJahr(typ), soll) << typ;
+    EXPECT_GT(TonnageImJahr(typ), 0) << typ;
+  }
+}
+
+// Every number of the keyed files at and past the ends of its type is held
+// to the range its field and the rules' arithmetic take.
+class Dateigrenzen : public Startwerte_ {};
+
+TEST_F(Dateigrenzen, StartValuesAtAndPastTheirEnds) {
+  struct Fall {
+    const char* text;
+    int32_t geld, ansehen, einwohner, monat, tag;
+  };
+  const Fall faelle[] = {
+      {">GELD = 2147483647;>ANSEHEN LONDON = 2147483647;>EINWOHNER HAMBURG = 2147483647;"
+       ">MONAT = 2147483647;>MONATSTAG = 2147483647;",
+       1000000000, 1000, 1000000, 11, 31},
+      {">GELD = 99999999999;>ANSEHEN LONDON = 99999999999;>EINWOHNER HAMBURG = 99999999999;"
+       ">MONAT = 99999999999;>MONATSTAG = 99999999999;",
+       1000000000, 1000, 1000000, 11, 31},
+      {">GELD = -2147483648;>ANSEHEN LONDON = -2147483648;>EINWOHNER HAMBURG = -2147483648;"
+       ">MONAT = -2147483648;>MONATSTAG = -2147483648;",
+       -1000000000, 7, 48000, 0, 1},
+      {">GELD = -99999999999;>ANSEHEN LONDON = -999;>EINWOHNER HAMBURG = 1;>MONAT = 2;>MONATSTAG = 30;",
+       -1000000000, -999, 1, 1, 28},
+  };
+  for (const Fall& f : faelle) {
+    Stadt[2].AnsehenStadt[0] = 7;
+    Stadt[0].Einwohner = 48000;
+    const std::string text = f.text;
+    EXPECT_EQ(ParseStartwerte(text.data(), text.size()), "");
+    EXPECT_EQ(+Spieler[3].Geld, f.geld) << f.text;
+    EXPECT_EQ(+Stadt[2].AnsehenStadt[0], f.ansehen) << f.text;
+    EXPECT_EQ(+Stadt[0].Einwohner, f.einwohner) << f.text;
+    EXPECT_EQ(SpielDatum.Monat, f.monat) << f.text;
+    EXPECT_EQ(SpielDatum.Tag, f.tag) << f.text;
+  }
+}
+
+TEST_F(Dateigrenzen, StocksFitTheirKilograms) {
+  FuelleWarentabelle();
+  // Good 7 weighs 2420 kg a unit, good 6 one kg.
+  std::string text = ">";
+  for (int t = 0; t < AnzahlStaedte; ++t) text += "0,";
+  text += "\r\n>99999999999,2147483647,-2147483648,-1,0,0,0,0,0,0,0,0,0,\r\n";
+  for (int g = 2; g <= 7; ++g) {
+    text += ">";
+    for (int t = 0; t < AnzahlStaedte; ++t) text += (t == 0 ? "2147483647," : "0,");
+    text += "\r\n";
+  }
+  ParseWarenbestand(text.data(), text.size());
+  EXPECT_EQ(+Stadt[0].Bestand[1], INT32_MAX / 176 * 176);
+  EXPECT_EQ(+Stadt[1].Bestand[1], INT32_MAX / 176 * 176);
+  EXPECT_EQ(+Stadt[2].Bestand[1], 0);
+  EXPECT_EQ(+Stadt[3].Bestand[1], 0);
+  EXPECT_EQ(+Stadt[0].Bestand[6], INT32_MAX);
+  EXPECT_EQ(+Stadt[0].Bestand[7], INT32_MAX / 2420 * 2420);
+}
+
+TEST_F(Dateigrenzen, TaskKindsTitleValuesAndGoodsTables) {
+  const std::string aufgaben =
+      "[0]>MINDESTVORKOMMENSZAHL = 99999999999;>HOECHSTVORKOMMENSZAHL = -99999999999;"
+      ">MIN_LEERRAUM_ANKUENDIGUNGEN = 2147483647;>MIN_ANKUENDIGUNGSRAUM = -2147483648;"
+      ">MAX_ANKUENDIGUNGSRAUM = 1000000000;>BELASSENSZEITRAUM = -1000000001;>DATUM_ANZEIGEN = 5;"
+      "[99999999999]>MINDESTVORKOMMENSZAHL = 3;";
+  ParseAufgaben(aufgaben.data(), aufgaben.size());
+  const AufgabenartSatz& a = Aufgabenart[0];
+  EXPECT_EQ(+a.Mindestvorkommenszahl, 1000000000);
+  EXPECT_EQ(+a.Hoechstvorkommenszahl, -1000000000);
+  EXPECT_EQ(+a.MinLeerraumAnkuendigungen, 1000000000);
+  EXPECT_EQ(+a.MinAnkuendigungsraum, -1000000000);
+  EXPECT_EQ(+a.MaxAnkuendigungsraum, 1000000000);
+  EXPECT_EQ(+a.Belassenszeitraum, -1000000000);
+  EXPECT_EQ(+a.DatumAnzeigen, 5);
+  EXPECT_EQ(+Aufgabenart[49].Mindestvorkommenszahl, 0);  // no record 99999999999
+
+  const std::string aufab = ">A1 = 99999999999;>A2 = -99999999999;>C3 = 2147483647;";
+  ParseAufstiegswerte(aufab.data(), aufab.size());
+  EXPECT_EQ(Aufstiegswerte[0], INT32_MAX);
+  EXPECT_EQ(Aufstiegswerte[1], INT32_MIN);
+  EXPECT_EQ(Aufstiegswerte[8], INT32_MAX);
+
+  // Monthly values, demands and base prices at the ends of 32 bits.
+  std::string waren;
+  for (int e = 0; e < AnzahlStaedte * 2 * AnzahlWaren; ++e) {
+    waren += e == 0 ? ">99999999999,-99999999999,2147483647;" : ">1;";
+  }
+  for (int g = 0; g < AnzahlWaren; ++g) waren += g == 0 ? ">99999999999;" : ">10;";
+  for (int g = 0; g < AnzahlWaren; ++g) waren += g == 0 ? ">2147483647;" : ">100;";
+  ASSERT_EQ(ParseWarenjahr(waren.data(), waren.size()), "");
+  EXPECT_EQ(Warenjahr[0][0][0][0], 1000000);
+  EXPECT_EQ(Warenjahr[0][0][0][1], -1000000);
+  EXPECT_EQ(Warenjahr[0][0][0][2], 1000000);
+  EXPECT_EQ(Warenbedarf[0], 1000000);
+  EXPECT_EQ(Warengrundpreis[0], 1000000);
+  std::copy(std::begin(WarengrundpreisVorgabe), std::end(WarengrundpreisVorgabe), Warengrundpreis.begin());
+  std::copy(std::begin(WarenbedarfVorgabe), std::end(WarenbedarfVorgabe), Warenbedarf.begin());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/platform/dateizugriff.h"
 #include "welt/datendateien.h"
 #include "welt/einstellungen.h"
+#include "regeln/ereignisse.h"
 #include "regeln/spielstand.h"
 #include "welt/texte.h"
 #include "welt/welt.h"
@@ -194,6 +195,21 @@ TEST_F(Demo, EveryEpisodeHasItsScriptAndTextsInBothLanguages) {
         EXPECT_TRUE(SucheQuestText(texte.data(), laenge, ZahlAusText(Texttabelle.Logikpuffer + naechste + 1), text)) << zeile;
       }
       EXPECT_TRUE(ende);
+    }
+  }
+}
+
+// The storm report shows the notice of the storm's strength: in the demo
+// every one of them tells of a storm, in both languages.
+class Sturmbericht : public Demo {};
+
+TEST_F(Sturmbericht, EveryStrengthReportsAStorm) {
+  for (const char* sprache : {"DEU", "ENG"}) {
+    LiesDemo(sprache);
+    const std::string wort = sprache[0] == 'D' ? "Sturm" : "storm";
+    for (int staerke = 1; staerke <= 90; ++staerke) {
+      const std::string text = Nachricht[SturmNachricht(staerke) - 11];
+      EXPECT_NE(text.find(wort), std::string::npos) << sprache << " " << staerke << ": " << text;
     }
   }
 }

@@ -6,9 +6,12 @@
 #include <iterator>
 
 #include "host/host.h"
+#include "welt/einstellungen.h"
 
 void Installation::SetUp() {
   host::reset();
+  // No language from an earlier test: the messages a test reads are worded by it.
+  Einstellungen.Sprache[0] = '\0';
   char vorlage[] = "/tmp/tarq-welt-XXXXXX";
   ASSERT_NE(mkdtemp(vorlage), nullptr);
   wurzel = vorlage;

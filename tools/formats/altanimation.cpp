@@ -83,30 +83,85 @@ std::vector<uint8_t> BrleBlock(const std::vector<uint8_t>& bild, const std::vect
   return block;
 }
 
-std::vector<uint8_t> AltAnimationBytes(const AltAnimation& a, bool lzss) {
-  std::vector<uint8_t> b = Kopf(a);
+namespace {
+
+// A frame record's two parts: its sound, then its picture with the palette.
+struct Bildteile {
+  std::vector<uint8_t> ton, bild;
+};
+
+std::vector<Bildteile> Teile(const AltAnimation& a) {
   std::vector<uint8_t> grund(size_t(a.breite) * size_t(a.hoehe), 0);
+  if (a.art == AltArt::San && a.mitHintergrund) grund = a.hintergrund;
+  std::vector<Bildteile> teile;
+  for (const AltBild& bild : a.bilder) {
+    Bildteile t{bild.ton, a.art == AltArt::San ? BrleBlock(bild.pixel, grund, a.breite, a.hoehe) : bild.pixel};
+    t.bild.push_back(bild.mitPalette ? 1 : 0);
+    if (bild.mitPalette) t.bild.insert(t.bild.end(), bild.palette.begin(), bild.palette.end());
+    teile.push_back(std::move(t));
+  }
+  return teile;
+}
+
+// The header, with a SAN background after it.
+std::vector<uint8_t> Vorspann(const AltAnimation& a, uint32_t indexStelle) {
+  std::vector<uint8_t> b = Kopf(a);
+  if (a.art == AltArt::Kopflos) return b;
+  if (a.index) Le32(b, 36, indexStelle);
   if (a.art == AltArt::San && a.mitHintergrund) {
     b.insert(b.end(), a.hintergrundPalette.begin(), a.hintergrundPalette.end());
     Haenge(b, a.hintergrund);
-    grund = a.hintergrund;
   }
+  return b;
+}
+
+// The index table: each frame's picture offset, then each frame's start.
+std::vector<uint8_t> Indextafel(const std::vector<uint32_t>& bildStellen, const std::vector<uint32_t>& anfaenge) {
+  std::vector<uint8_t> t;
+  for (const std::vector<uint32_t>* tafel : {&bildStellen, &anfaenge})
+    for (uint32_t stelle : *tafel) {
+      t.resize(t.size() + 4);
+      Le32(t, t.size() - 4, stelle);
+    }
+  return t;
+}
+
+// The file from its parts, each packed on its own or all plain; the
+// frames' offsets count from the header's end, which the header gives.
+std::vector<uint8_t> Zusammen(const AltAnimation& a, const std::vector<Bildteile>& teile, bool packen) {
+  auto form = [&](const std::vector<uint8_t>& teil) { return packen ? LzssKodiereDaten(teil.data(), teil.size()) : teil; };
+  std::vector<uint8_t> rumpf;
   std::vector<uint32_t> bildStellen, anfaenge;
-  for (const AltBild& bild : a.bilder) {
-    anfaenge.push_back(uint32_t(b.size()));
-    Haenge(b, bild.ton);
-    bildStellen.push_back(uint32_t(b.size()));
-    Haenge(b, a.art == AltArt::San ? BrleBlock(bild.pixel, grund, a.breite, a.hoehe) : bild.pixel);
-    b.push_back(bild.mitPalette ? 1 : 0);
-    if (bild.mitPalette) b.insert(b.end(), bild.palette.begin(), bild.palette.end());
+  for (const Bildteile& t : teile) {
+    anfaenge.push_back(uint32_t(rumpf.size()));
+    Haenge(rumpf, form(t.ton));
+    bildStellen.push_back(uint32_t(rumpf.size()));
+    Haenge(rumpf, form(t.bild));
   }
+  // The packed header's length depends on the table's offset it holds:
+  // the offset grows until the header fits before it (the reader comes to
+  // the frames through the table, past the filling).
+  uint32_t vorne = uint32_t(form(Vorspann(a, 0)).size());
+  std::vector<uint8_t> b = form(Vorspann(a, vorne + uint32_t(rumpf.size())));
+  while (b.size() > vorne) {
+    vorne = uint32_t(b.size());
+    b = form(Vorspann(a, vorne + uint32_t(rumpf.size())));
+  }
+  b.resize(vorne);
+  Haenge(b, rumpf);
   if (a.index && a.art != AltArt::Kopflos) {
-    Le32(b, 36, uint32_t(b.size()));
-    for (const std::vector<uint32_t>* tafel : {&bildStellen, &anfaenge})
-      for (uint32_t stelle : *tafel) {
-        b.resize(b.size() + 4);
-        Le32(b, b.size() - 4, stelle);
-      }
+    for (uint32_t& s : bildStellen) s += vorne;
+    for (uint32_t& s : anfaenge) s += vorne;
+    Haenge(b, form(Indextafel(bildStellen, anfaenge)));
   }
+  return b;
+}
+
+}  // namespace
+
+std::vector<uint8_t> AltAnimationBytes(const AltAnimation& a, bool lzss) {
+  const std::vector<Bildteile> teile = Teile(a);
+  if (a.art != AltArt::Kopflos) return Zusammen(a, teile, lzss);
+  std::vector<uint8_t> b = Zusammen(a, teile, false);
   return lzss ? LzssKodiereDaten(b.data(), b.size()) : b;
 }

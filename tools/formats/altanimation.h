@@ -1,8 +1,9 @@
 // Writer of the setup program's older animation files: "SAN" files with a
 // background and BRLE frames, "ANI" files with raw pictures, and headerless
 // 320x200 files; each frame with its sound bytes and an optional palette,
-// an optional index table, and the whole file optionally as one LZSS
-// stream.
+// an optional index table; packed, a SAN or ANI file part by part (the
+// header with its background, each frame's sound, each frame's picture
+// with its palette, the index table), a headerless one as one LZSS stream.
 #pragma once
 
 #include <array>
@@ -33,7 +34,7 @@ struct AltAnimation {
   std::vector<AltBild> bilder;
 };
 
-// The file; with `lzss` the whole of it is one LZSS stream.
+// The file, with `lzss` packed.
 std::vector<uint8_t> AltAnimationBytes(const AltAnimation& a, bool lzss = false);
 // A BRLE block ("BRLE" "V0.9") of the pixels that differ from the ground,
 // over the rectangle that holds them all.

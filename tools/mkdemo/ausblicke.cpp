@@ -97,7 +97,7 @@ void ErzeugeAusblicke(Demo& demo) {
     SchreibeBrush(demo, (stamm + ".BRU").c_str(), PlainBrushsatzBytes({AlsBrush(Kuestenblick(stadt), kFensterX, kBlickY)}));
     demo.Schreibe(std::string(kDemoBilder) + "\\" + stamm + ".PAL", std::vector<uint8_t>(palette.begin(), palette.end()));
   }
-  SchreibeBrush(demo, "AEN_1FRE.BRU", Tavernenfigur(6, kBlau + 8, kHolz + 2));
+  SchreibeBrush(demo, "AEN_1FRE.BRU", Tavernenfigur(7, kBlau + 8, kHolz + 2));
   SchreibeBrush(demo, "AEP_1PIR.BRU", Tavernenfigur(6, kFeuer + 2, kGrau + 2));
   SchreibeBrush(demo, "ZMEISTTG.BRU", Zunftmeister(0));
   SchreibeBrush(demo, "ZMEISTTK.BRU", Zunftmeister(2));

@@ -6,9 +6,14 @@
 // status panels and order menu, ship pictures of the lower deck), its
 // pictures (start, end and lower deck) and its sounds.
 //
-// Every part of a ship is drawn in the same 128 x 128 box around the ship's
-// centre, so that the parts lie on one another with the anchor tables of
-// the demo, which place every part at the hull's corner.
+// Every part of a ship is drawn in a 128 x 128 box around the ship's
+// centre. The hull and rigging brushes, one per 6 degrees of heading, are
+// cut to the box around that centre that holds their drawing, so that a
+// ship's brush (and with it its click area, its collision box and its
+// selection frame) is the ship the player sees; the other parts keep the
+// whole box. The sprite-anchor tables, written here with the brushes, give
+// each brush's top-left corner from the ship's centre, so that the parts
+// lie on one another.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ankertabellen.h"
 #include "tools/formats/grafik.h"
 #include "tools/mkdemo/leinwand.h"
 #include "tools/mkdemo/mkdemo.h"
@@ -25,6 +31,7 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr int kBox = 128;
 constexpr const char* kSound = "SBAT\\SOUND\\";
+constexpr const char* kScan = "SBAT\\SCAN\\";
 
 // Colours of the battle sprites (the demo palette's ramps; 0 is
 // transparent in the run-length sprites).
@@ -159,13 +166,84 @@ std::vector<uint8_t> Satz(const std::vector<Leinwand>& bilder) {
   return RlesBrushsatzBytes(q);
 }
 
+// A line of an anchor table: three words and a number, three times a word
+// and a number; the first two numbers are the anchor.
+std::string Ankerzeile(int nummer, int x, int y) {
+  return "Teil " + std::to_string(nummer) + " x " + std::to_string(x) + " y " + std::to_string(y) + " a " +
+         std::to_string(nummer) + " b 0\r\n";
+}
+
+// Half the size of the box around the drawing's centre that holds all its
+// ink.
+struct Zuschnitt {
+  int halbBreite = 1, halbHoehe = 1;
+};
+
+Zuschnitt Schneide(const Leinwand& f) {
+  Zuschnitt z;
+  for (int y = 0; y < f.Hoehe(); ++y)
+    for (int x = 0; x < f.Breite(); ++x) {
+      if (f.Pixel()[size_t(y) * f.Breite() + x] == 0) continue;
+      z.halbBreite = std::max({z.halbBreite, kBox / 2 - x, x + 1 - kBox / 2});
+      z.halbHoehe = std::max({z.halbHoehe, kBox / 2 - y, y + 1 - kBox / 2});
+    }
+  return z;
+}
+
+// A part with a frame per 6 degrees of heading, each brush cut to its
+// drawing, and its anchor table: each frame's corner from the ship's centre
+// on the line of the degree the battle reads that frame from.
+void SchreibeRichtungen(Demo& demo, const std::string& brush, const std::string& name,
+                        const std::vector<Leinwand>& bilder) {
+  std::vector<RlesQuelle> quellen;
+  std::string tabelle = "Ankertabelle " + name + ".txt Grad 1-360\r\n";
+  std::vector<Zuschnitt> zuschnitte;
+  for (const Leinwand& f : bilder) {
+    const Zuschnitt z = Schneide(f);
+    quellen.push_back({f.Pixel().data(), f.Breite(), f.Hoehe(), kBox / 2 - z.halbBreite, kBox / 2 - z.halbHoehe,
+                       kBox / 2 + z.halbBreite - 1, kBox / 2 + z.halbHoehe - 1});
+    zuschnitte.push_back(z);
+  }
+  for (int d = 1; d <= 360; ++d) {
+    Zuschnitt z{0, 0};  // a line no frame is read from
+    for (size_t k = 0; k < zuschnitte.size(); ++k) {
+      if (Winkeltabelle[k] == d) z = zuschnitte[k];
+    }
+    tabelle += Ankerzeile(d, -z.halbBreite, -z.halbHoehe);
+  }
+  demo.Schreibe(brush + name + ".spr", RlesBrushsatzBytes(quellen));
+  demo.Schreibe(std::string(kScan) + name + ".txt", tabelle);
+}
+
+// The anchor tables of the parts drawn in the whole box (wrecks, sinking
+// parts, the explosion) and of the hull size class no type uses; the
+// splash table's rows stay at 0.
+void SchreibeKastentabellen(Demo& demo) {
+  constexpr int kEcke = -kBox / 2;
+  std::string r1 = "Ankertabelle 1r.txt Grad 1-360\r\n";
+  for (int d = 1; d <= 360; ++d) r1 += Ankerzeile(d, kEcke, kEcke);
+  demo.Schreibe(std::string(kScan) + "1r.txt", r1);
+  for (const char* name : {"1rk.txt", "2rk.txt", "3rk.txt", "1tk.txt", "2tk.txt", "3tk.txt", "1rs.txt", "2rs.txt",
+                           "3rs.txt", "1ts.txt", "2ts.txt", "3ts.txt", "expl.txt"}) {
+    std::string s;
+    for (int g = 0; g < 8; ++g) {
+      s += std::string("Ankertabelle ") + name + " Gruppe " + std::to_string(g) + "\r\n";
+      for (int i = 0; i < 15; ++i) s += Ankerzeile(g * 15 + i, kEcke, kEcke);
+    }
+    demo.Schreibe(std::string(kScan) + name, s);
+  }
+  std::string schla = "Ankertabelle schla.txt\r\n";
+  for (int i = 0; i < 76; ++i) schla += Ankerzeile(i, 0, 0);
+  demo.Schreibe(std::string(kScan) + "schla.txt", schla);
+}
+
 // The sprite files of one size class.
 void Schiffsteile(Demo& demo, const std::string& brush) {
   for (int k = 2; k <= 3; ++k) {
     const std::string d = std::to_string(k);
-    demo.Schreibe(brush + d + "r.spr", Satz(Richtungen(60, [k](Leinwand& f, const Lage& l) {
-                    Rumpf(f, l, k, kHolz + 18, kHolz + 6);
-                  })));
+    SchreibeRichtungen(demo, brush, d + "r", Richtungen(60, [k](Leinwand& f, const Lage& l) {
+                         Rumpf(f, l, k, kHolz + 18, kHolz + 6);
+                       }));
     demo.Schreibe(brush + d + "rk.spr", Satz(Animation([k](Leinwand& f, Lage l, int s) {
                     l.mass = 1.0 - s * 0.02;
                     Lage vorn = l, hinten = l;
@@ -183,12 +261,12 @@ void Schiffsteile(Demo& demo, const std::string& brush) {
   }
   for (int m = 1; m <= 3; ++m) {
     const std::string d = std::to_string(m);
-    demo.Schreibe(brush + d + "t.spr", Satz(Richtungen(60, [m](Leinwand& f, const Lage& l) {
-                    Takelage(f, l, m, false);
-                  })));
-    demo.Schreibe(brush + d + "tkk.spr", Satz(Richtungen(60, [m](Leinwand& f, const Lage& l) {
-                    Takelage(f, l, m, true);
-                  })));
+    SchreibeRichtungen(demo, brush, d + "t", Richtungen(60, [m](Leinwand& f, const Lage& l) {
+                         Takelage(f, l, m, false);
+                       }));
+    SchreibeRichtungen(demo, brush, d + "tkk", Richtungen(60, [m](Leinwand& f, const Lage& l) {
+                         Takelage(f, l, m, true);
+                       }));
     demo.Schreibe(brush + d + "tk.spr", Satz(Animation([m](Leinwand& f, Lage l, int s) {
                     l.winkel += s * 0.03;
                     Takelage(f, l, m, true);
@@ -539,6 +617,7 @@ std::vector<uint8_t> Klang(double sekunden, double ton, double rauschen, double 
 void ErzeugeSchlacht(Demo& demo) {
   const std::string brush = std::string(kDemoBrush) + "\\";
   Schiffsteile(demo, brush);
+  SchreibeKastentabellen(demo);
   demo.Schreibe(brush + "cann.spr", Kanonenkugeln());
   demo.Schreibe(brush + "schla.rle", Schlachtbilder());
   const Schrift klein = LadeSchrift("helvB10-ISO8859-1.pcf.gz");

@@ -2,11 +2,9 @@
 // installation: the battle directories in tarq.ini, a map set for each of
 // the twelve towns and the open sea (sea map with its line index, land mask
 // and whole-map picture), the sea texture and the two fleet overview
-// layouts, the 23 sprite-anchor tables, and the spyglass picture with its
-// ship brushes. Every ship's start position lies in open water.
-//
-// The anchor tables put every sprite part at the hull's anchor (0, 0): the
-// part sprites of a frame are drawn in the hull sprite's box.
+// layouts, and the spyglass picture with its ship brushes. Every ship's
+// start position lies in open water. The sprite-anchor tables go with the
+// ship brushes (schlacht.cpp).
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -232,40 +230,6 @@ void SchreibePiz(Demo& demo, const std::string& name, const Flaeche& f) {
   demo.Schreibe(std::string(kDemoBilder) + "\\" + name, KomprimierteBilddateiBytes(bild));
 }
 
-// A data line: three words and a number, three times a word and a number.
-std::string Ankerzeile(int nummer) {
-  return "Teil " + std::to_string(nummer) + " x 0 y 0 a " + std::to_string(nummer) + " b 0\r\n";
-}
-
-std::string Winkeldatei(const char* name) {
-  std::string s = std::string("Ankertabelle ") + name + " Grad 1-360\r\n";
-  for (int d = 1; d <= 360; ++d) s += Ankerzeile(d);
-  return s;
-}
-
-std::string Gruppendatei(const char* name, int gruppen) {
-  std::string s;
-  for (int g = 0; g < gruppen; ++g) {
-    s += std::string("Ankertabelle ") + name + " Gruppe " + std::to_string(g) + "\r\n";
-    for (int i = 0; i < 15; ++i) s += Ankerzeile(g * 15 + i);
-  }
-  return s;
-}
-
-void SchreibeAnkertabellen(Demo& demo) {
-  for (const char* name : {"1r.txt", "2r.txt", "3r.txt", "1t.txt", "1tkk.txt", "2t.txt", "2tkk.txt", "3t.txt",
-                           "3tkk.txt"}) {
-    demo.Schreibe(std::string(kSchlachtScan) + name, Winkeldatei(name));
-  }
-  for (const char* name : {"1rk.txt", "2rk.txt", "3rk.txt", "1tk.txt", "2tk.txt", "3tk.txt", "1rs.txt", "2rs.txt",
-                           "3rs.txt", "1ts.txt", "2ts.txt", "3ts.txt", "expl.txt"}) {
-    demo.Schreibe(std::string(kSchlachtScan) + name, Gruppendatei(name, 8));
-  }
-  std::string schla = "Ankertabelle schla.txt\r\n";
-  for (int i = 0; i < 76; ++i) schla += Ankerzeile(i);
-  demo.Schreibe(std::string(kSchlachtScan) + "schla.txt", schla);
-}
-
 void SchreibeKartensatz(Demo& demo, int k) {
   const std::string t = Kartennamen[k];
   const Flaeche karte = Seekarte(k);
@@ -286,7 +250,6 @@ void ErzeugeSeekarten(Demo& demo) {
   SchreibePiz(demo, "meer.piz", Meertextur());
   SchreibePiz(demo, "layout35.piz", Layout(kGold + 10));
   SchreibePiz(demo, "flottegr.piz", Layout(kHolz + 20));
-  SchreibeAnkertabellen(demo);
   SchreibePiz(demo, "sicht1.piz", Fernrohrbild());
   const std::string brush = std::string(kDemoBrush) + "\\";
   demo.Schreibe(brush + "guck1fer.bru", Fernrohrschiffe(1, 2, 300, 190));

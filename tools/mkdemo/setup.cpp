@@ -1,14 +1,16 @@
 // The setup program's part of the demo installation: its background
 // pictures "install.piz" (320x200, behind the Video Setup dialog) and
 // "setup.piz" (640x480) in the picture directory, its dialog fonts
-// "instfont" and "element" in the font directory, and the test video
-// "animtarq.z10" with sound in the animation directory.
+// "instfont" and "element" in the font directory, the test video
+// "animtarq.z10" with sound and, for the setup's older player, "segler.ani"
+// packed part by part with its index table, in the animation directory.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
 
+#include "tools/formats/altanimation.h"
 #include "tools/formats/animation.h"
 #include "tools/formats/demofilm.h"
 #include "tools/mkdemo/leinwand.h"
@@ -183,6 +185,29 @@ void InstfontAscii(FontQuelle& font) {
   }
 }
 
+// A ship sailing across the sea in 320x200, twelve frames at ten a second,
+// the palette with the first.
+std::vector<uint8_t> Segler() {
+  constexpr int kSeglerBilder = 12;
+  AltAnimation a;
+  a.art = AltArt::Ani;
+  a.proBild = 10;
+  a.index = true;
+  for (int k = 0; k < kSeglerBilder; ++k) {
+    Leinwand l = Hintergrund(320, 200, "");
+    const int x = 20 + k * 22;
+    l.Rechteck(x, 120, 48, 10, kHolz + 6);
+    l.Rechteck(x + 22, 76, 3, 44, kHolz + 2);
+    l.Dreieck(x + 6, 80, 36, 36, kWeiss);
+    AltBild bild;
+    bild.pixel = l.Pixel();
+    bild.mitPalette = k == 0;
+    bild.palette = DemoPalette();
+    a.bilder.push_back(std::move(bild));
+  }
+  return AltAnimationBytes(a, true);
+}
+
 }  // namespace
 
 void ErzeugeSetup(Demo& demo) {
@@ -210,4 +235,5 @@ void ErzeugeSetup(Demo& demo) {
   }
   // The test video in the storm film's colours of evening.
   demo.Schreibe(std::string(kDemoAnim) + "\\animtarq.z10", FilmBytes(30, FarbLookup(FilmPalette())));
+  demo.Schreibe(std::string(kDemoAnim) + "\\segler.ani", Segler());
 }

@@ -77,7 +77,8 @@ struct Welle {
 };
 
 // cycles whole cycles of a periodic signal (phase 0..1 -> -1..1), the last
-// ones looped.
+// ones looped: the loop ends at the last sample, which the GF1 plays
+// before it goes back to the loop's start.
 Welle Periodisch(int cycles, const std::function<double(double)>& form, const Huellkurve& kurve) {
   Welle w;
   for (int i = 0; i < cycles * kPeriod; ++i) {
@@ -86,7 +87,7 @@ Welle Periodisch(int cycles, const std::function<double(double)>& form, const Hu
     w.daten.push_back(uint8_t(s >> 8));
   }
   w.loopStart = uint32_t((cycles / 2) * kPeriod * 2);
-  w.loopEnd = uint32_t(cycles * kPeriod * 2);
+  w.loopEnd = uint32_t(cycles * kPeriod * 2 - 2);
   w.modes = kWave16 | kLooping | kSustain | kEnvelope;
   w.kurve = kurve;
   return w;

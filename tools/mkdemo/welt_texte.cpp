@@ -607,7 +607,8 @@ const Zweisprachig Meldungen[18] = {
     {"Kommt später wieder.", "Come back later."}};
 
 // Notices 11-36 (11 collapse, 12 capacity, 13 contract failed, 14 ship
-// sale, 35 disaster, 36 goods destroyed).
+// sale, 25-28 the storm report by strength, 35 disaster, 36 goods
+// destroyed).
 const Zweisprachig Nachrichten[26] = {
     {"Euer Lagerhaus ist eingestürzt. Die Waren darin sind verloren.", "Your warehouse has collapsed. The goods in it are lost."},
     {"Euer Lagerhaus fasst weniger; ein Teil der Waren ging verloren.", "Your warehouse holds less now; some goods were lost."},
@@ -623,10 +624,14 @@ const Zweisprachig Nachrichten[26] = {
     {"Euer Kredit läuft bald ab.", "Your credit runs out soon."},
     {"Euer Kredit ist fällig.", "Your credit is due."},
     {"Eine Lieferung wird erwartet.", "A delivery is expected."},
-    {"Euer Schiff ist fertig und kann abgeholt werden.", "Your ship is ready for collection."},
-    {"Euer Schiff liegt fertig im Dock.", "Your ship lies ready in the dock."},
-    {"Die Werft hat Euer Schiff eingezogen.", "The yard has seized your ship."},
-    {"Ein Bote hat einen Brief für Euch hinterlassen.", "A messenger left a letter for you."},
+    {"Ein leichter Sturm ist über Eure Flotte gezogen. Segel und Rümpfe haben nur wenig gelitten.",
+     "A light storm passed over your fleet. Sails and hulls suffered little."},
+    {"Ein schwerer Sturm hat Eure Flotte gepackt. Segel sind zerrissen, die Rümpfe ächzen.",
+     "A heavy storm seized your fleet. Sails are torn and the hulls are groaning."},
+    {"Ein Sturm von großer Gewalt hat Eure Schiffe schwer beschädigt; ein Teil der Ladung ging über Bord.",
+     "A violent storm has badly damaged your ships; part of the cargo went overboard."},
+    {"Ein verheerender Sturm hat Eure Flotte beinahe versenkt; viel Ladung ging über Bord.",
+     "A devastating storm almost sank your fleet; much of the cargo went overboard."},
     {"Die Gesandtschaft erwartet Euch.", "The embassy expects you."},
     {"Die Kirche dankt für Eure Spende.", "The church thanks you for your donation."},
     {"Der Rat der Stadt wünscht Euch zu sprechen.", "The town council wishes to speak to you."},

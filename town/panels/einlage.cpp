@@ -77,7 +77,7 @@ int32_t FreieAnleihe(int stadt, int q) {
 }
 
 int32_t Anleiheangebot(int stadt, int spieler, int q) {
-  // Deposits beyond the limit or a debt offer nothing.
+  // Departs: a debt offers 0, as the whole cash at the right edge would be a negative deposit that pays the player (and a quarter over its limit, left open, offers 0 too).
   return std::max(std::min(FreieAnleihe(stadt, q), +Spieler[spieler].Geld), 0);
 }
 

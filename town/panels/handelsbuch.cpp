@@ -209,7 +209,7 @@ void Kopf(bool lager, const char* kapazitaet, int kapazitaetBreite) {
   std::snprintf(zeile, sizeof zeile, "%s:", Texttabelle.Lauf.Kapazitaet);
   Schreibe(Kapazitaetfeld.Y + f + 1, Kapazitaetfeld.X, kapazitaetBreite, zeile, 0, Farbe0);
   Schreibe(Kapazitaetfeld.Y + 3 * f + 1, Kapazitaetfeld.X, kapazitaetBreite, kapazitaet, 0, Farbe0);
-  Schreibe(Geldfeld.Y + 3 * f, Geldfeld.X, 150, Texttabelle.Lauf.Pfund, 2, Farbe0);
+  Schreibe(Geldfeld.Y + 3 * f, Geldfeld.X, 150, Texttabelle.Lauf.Pfund, 2, FarbeGeld);
   SetzeFont(Hauptschrift);
   const int h = FontHoehe();
   SchreibeZahl(Geldfeld.Y + h, Geldfeld.X, 150, Spieler[AktuellerSpieler].Geld, 2, FarbeGeld);
@@ -494,7 +494,7 @@ bool Durchgang(Handelsbuchzustand& z, int& mausX) {
 void ZeigeHandelsbuchSeite() {
   const int stadt = AktuelleStadt;
   if (stadt < 0 || stadt >= AnzahlStaedte) return;
-  // The click that opened the book must not pick a row.
+  // Departs: the click that opened the book is let go first, as held it would pick a row and start an amount.
   WarteMausLos();
   ZeigeBild(0);
   LadeBuchbrushes();

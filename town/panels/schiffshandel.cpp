@@ -148,7 +148,7 @@ void Verkaufe(int stadt, int spieler) {
       }
       if (antwort == 1 && BieteSchiffAn(stadt, spieler, w.Gezeigt) >= 0) {
         ZeigeMeldung(WG(327));
-        // A sale into the last free record leaves no room for another.
+        // Departs: a sale into the town's last free offer record ends the panel with WG0103, as a further sale would go past the four records.
         if (ErstesFreies(stadt) < 0) {
           ZeigeMeldung(WG(103));
           w.Ende = true;
@@ -295,14 +295,12 @@ bool KaufeAngebot(int stadt, int spieler, int i) {
   s.SZ = a.SZ;
   s.RZ = a.RZ;
   s.Verw = a.Verw;
-  // The slot keeps nothing of an earlier ship: it lies here, sails in the
-  // fleet and was not taken in battle.
+  // Departs: the bought ship lies in this town, or the yard would not repair it before the next arrival.
   s.Liegeort = static_cast<int8_t>(stadt);
+  // Departs: it was not taken in battle, or the prize mark of a ship the slot held before would raise the renown again when it is sold.
   s.Kampfmarke = 0;
+  // Departs: it sails in the fleet, or the departure check and the voyage's speed would leave it out.
   s.Flo = 1;
-  s.Fla = 0;
-  s.Matrosen = 0;
-  for (int k = 0; k < 6; ++k) s.Ausruestung[k] = 0;
   p.Geld = p.Geld - a.Preis;
   if (IstSpieler(a.Besitzer)) Spieler[a.Besitzer].Geld = Begrenzt(int64_t{Spieler[a.Besitzer].Geld} + a.Preis);
   p.FKap = p.FKap + a.Tonnage;

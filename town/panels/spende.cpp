@@ -62,7 +62,7 @@ int HoleAnteilsindex(int stadt) {
 }
 
 int32_t SpendeBeiMaus(int32_t geld, int mausX) {
-  // Debts give nothing.
+  // Departs: a debt gives 0, as the whole cash at the right edge would be a negative gift that pays the player.
   const int32_t c = std::max(geld, 0);
   if (mausX >= 640) return c;
   return std::max<int32_t>(0, c / 640 * mausX / 100 * 100);
@@ -116,6 +116,7 @@ void ZeigeSpendenDialog(int stadt, int spieler) {
     if ((tasten & 2) != 0) fertig = true;
   }
   for (Brushsatz* s : schmuck) FreeBrush(s);
+  // Departs: the page returns once the buttons are up, as the click that left it would act in the church (the right one leaves it too).
   WarteMausLos();
   LadeKirchenbild(stadt);
 }

@@ -67,7 +67,7 @@ void PruefeWerfttipp(Werfttipp& t, const char* text) {
 void LoescheWerfttipp(Werfttipp& t) {
   if (!t.Gezeigt) return;
   MausAus();
-  // The outline reaches one row below the line and one column beside it.
+  // Departs: a row below the line and a column either side are put back too, as the outline reaches there and would stay on the yard picture.
   SchreibeZeile(TippY, Werftauftragsknopf.X - t.Breite - 1, t.Breite + 3, " ", 0, 1);
   SchreibeZeile(TippY + 1, Werftauftragsknopf.X - t.Breite - 1, t.Breite + 3, " ", 0, 1);
   MausAn();

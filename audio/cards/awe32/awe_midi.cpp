@@ -92,10 +92,12 @@ bool NrpnInstalled = false;
 
 constexpr int kListLength = 40, kMaxZones = 4;
 
+// Departs: a pitch below the register's range is held at 0, as a wrapped value plays a note octaves too high.
 uint16_t Clamp16(int32_t v) { return uint16_t(std::clamp(v, 0, 0xFFFF)); }
 uint8_t Byte(int32_t v) { return uint8_t(v); }
 AweRegister At(AweRegister reg, int voice) { return uint16_t(reg + voice); }
 
+// Departs: volume changes touch the channel's notes only, as free and fading voices (FFxxh) read as channel 15.
 bool OfChannel(const AweVoice& v, int channel) { return v.owner < kAweReserved && (v.owner >> 8 & 0x0F) == channel; }
 
 // The attenuation of a voice from its loudness steps: 255 is silent.

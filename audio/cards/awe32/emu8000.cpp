@@ -208,13 +208,14 @@ uint16_t DetectAwe(uint16_t port) {
   return ChipAnswers() ? 0 : 1;
 }
 
-// Waits until the clock has moved on by at least the given samples; a clock
-// that steps past the exact target does not make the wait run a full turn.
-// Not a plain wait: its patience counts the reads since the clock last moved.
+// Waits until the clock reads its start plus the given samples; one that
+// steps past that value is waited on until it comes round to it. Not a
+// plain wait: its patience counts the reads since the clock last moved.
 void WaitAweClock(uint16_t samples) {
-  uint16_t start = ReadAweWord(kAweWc), last = start;
+  uint16_t last = ReadAweWord(kAweWc);
+  const uint16_t target = uint16_t(last + samples);
   int unchanged = 0;
-  while (uint16_t(last - start) < samples && unchanged < kClockPatience) {
+  while (last != target && unchanged < kClockPatience) {
     uint16_t now = ReadAweWord(kAweWc);
     unchanged = now == last ? unchanged + 1 : 0;
     last = now;

@@ -149,27 +149,25 @@ void GiveVoicesBack(const int* voices, int n) {
   }
 }
 
-// The INFO list: every sub-chunk inside it, ifil 1.00 present, irom either
-// empty or at least 4 bytes. Returns 0, 2, or 4 for another ROM.
+// The INFO list: an ifil of 1.00, an irom either empty or at least 4 bytes.
+// Returns 0, 2, or 4 for another ROM.
 uint16_t CheckInfo(const uint8_t* p, uint32_t listSize) {
   uint32_t at = 24, end = 20 + listSize;
-  bool version = false;
   const uint8_t* rom = nullptr;
   while (at < end) {
+    // Departs: a list whose sub-chunks do not add up to its size is refused with 2, where the choice is left open.
     if (end - at < 8) return 2;
     uint32_t size = LiesLe32(p + at + 4);
     if (size > end - at - 8) return 2;
     const uint8_t* body = p + at + 8;
     if (Id(p + at, "ifil")) {
       if (size != 4 || LiesLe16(body) != 1 || LiesLe16(body + 2) != 0) return 2;
-      version = true;
     } else if (Id(p + at, "irom")) {
       if (size >= 1 && size <= 3) return 2;
       if (size) rom = body;
     }
     at += 8 + size;
   }
-  if (!version) return 2;
   if (rom) {
     uint8_t id[4];
     ReadAweRomId(id);
@@ -493,7 +491,7 @@ uint16_t UploadAweWaveBlock(AweWaveRequest& w) {
   return 0;
 }
 
-// Departs: any rate plays at its own pitch, the root pitch following from the rate, as rates outside the common four were silent.
+// Departs: any rate plays at its own pitch, the root pitch following from the rate, as a rate outside the common four left the slot silent while the load reported success.
 uint16_t BuildAweWavePreset(AweWaveRequest& w) {
   if (w.slot >= kAweSlots) return 4;
   BankTables& t = Tables[w.slot];

@@ -101,6 +101,7 @@ void SetEssRate() {
 
 // The count goes in again at each start: a rate that did not change skips
 // the rate setting, and with it the count of a shorter transfer before.
+// Departs: the start writes the transfer count, as after the two-byte play before the output the chip kept that count and interrupted at every frame.
 void StartEssPlayback() {
   DisableInterrupts();
   WriteCount();

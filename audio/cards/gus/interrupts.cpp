@@ -12,7 +12,7 @@ GusIrqState GusIrq;
 namespace {
 
 uint32_t g_sampleSeen = 0, g_rampSeen = 0;
-// Departs: at most 1024 source reads a service, as a board that never reports "no more" would hang it.
+// Departs: at most 1024 status and 1024 source reads a run of the service, as a board that never reports "no more" would hang it.
 constexpr int kMaxSourceReads = 1024;
 
 int CallChain(GusHandler (&chain)[2], int argument) {
@@ -85,19 +85,26 @@ void HoldMusic(int delta) {
 
 uint8_t ReadGusIrqStatus() { return uint8_t(host::inp(GusPort(0x06)) & ~3u); }
 
+// Runs with interrupts disabled on entry and enables them once there is
+// work: a board interrupt meanwhile is only marked, as the critical
+// section is held, and the loop picks its work up.
 void ServiceGusInterrupt() {
   // Handlers that enter and leave the critical section must not start a
   // nested run.
   HoldMusic(1);
   g_sampleSeen = g_rampSeen = 0;
+  bool enabled = false;
   for (int n = 0; n < kMaxSourceReads; ++n) {
     uint8_t status = ReadGusIrqStatus();
     if (status == 0 && !(Gus.flags & kGusForceDma)) break;
+    if (!enabled) EnableInterrupts();
+    enabled = true;
     if ((status & kGusDmaEnd) || (Gus.flags & kGusForceDma)) Dma();
     if (status & kGusTimer1) Timer(0, kGusTimer1);
     if (status & kGusTimer2) Timer(1, kGusTimer2);
     if (status & (kGusSampleEnd | kGusRampEnd)) Voices();
   }
+  if (enabled) DisableInterrupts();
   HoldMusic(-1);
 }
 

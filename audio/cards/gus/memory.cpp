@@ -22,8 +22,6 @@ constexpr uint32_t kMaxBlocks = kGusBank / kHeader;  // no chain of a bank is lo
 constexpr int kUploadPolls = 120000;
 constexpr uint32_t kDmaReach = 16u << 20;
 
-uint32_t g_dramStart = 0;  // on-board address of the upload in flight
-
 void SetDramAddress(uint32_t a) {
   WriteGus16(0x43, uint16_t(a));
   WriteGus8(0x44, uint8_t(a >> 16));
@@ -97,8 +95,6 @@ void StartSegment() {
   const DmaPorts ports = DmaPortsOf(ch);
   uint16_t address = uint16_t(word ? phys >> 1 : phys);
   uint16_t count = uint16_t((word ? u.segment / 2 : u.segment) - 1);
-  uint32_t dram = g_dramStart + u.done;
-  WriteGus16(0x42, uint16_t((word ? GusAddress16(dram) : dram) >> 4));
   DisableInterrupts();
   WritePortByte(ports.mask, uint8_t((ch & 3) | 4));
   WritePortByte(ports.mode, uint8_t((ch & 3) | (u.control & 2 ? 0x44 : 0x48)));
@@ -199,7 +195,7 @@ uint32_t GusMemTotal() {
 }
 
 uint32_t GusMemAlloc(uint32_t size) {
-  if (size == 0 || size > kGusBank - kHeader) return 0;
+  if (size > kGusBank - kHeader) return 0;
   uint32_t want = GusBlockBytes(size);
   EnterGusCritical();
   uint32_t found = 0;
@@ -284,7 +280,7 @@ int InitGusUploadDma() {
 int GusUpload(const uint8_t* source, uint32_t count, uint32_t address, uint8_t mode, uint16_t flagWord) {
   GusUploadState& u = GusUploadNow;
   int64_t phys = host::phys(source);
-  if (WordChannel() && (reinterpret_cast<uintptr_t>(source) & 1) && !(address & 1)) {
+  if (WordChannel() && phys >= 0 && (phys & 1) && !(address & 1)) {
     GusPokeBlock(source, address, count, mode);
     return 0;
   }
@@ -300,6 +296,7 @@ int GusUpload(const uint8_t* source, uint32_t count, uint32_t address, uint8_t m
   }
   bool wasBusy = u.busy;
   u.busy = true;
+  // Departs: data that ends above 16 MB goes by programmed I/O too, as the 8237's page would send its later segments from the wrong memory.
   if (wasBusy || phys < 0 || phys + count > kDmaReach) {
     GusPokeBlock(source, address, count, mode);
     if (!wasBusy) u.busy = false;
@@ -310,7 +307,8 @@ int GusUpload(const uint8_t* source, uint32_t count, uint32_t address, uint8_t m
   u.done = 0;
   u.flagWord = flagWord;
   u.control = uint8_t(mode | 0x21 | (WordChannel() ? 4 : 0));
-  g_dramStart = address;
+  // The board carries the address on from one segment to the next.
+  WriteGus16(0x42, uint16_t((WordChannel() ? GusAddress16(address) : address) >> 4));
   StartSegment();
   return 0;
 }

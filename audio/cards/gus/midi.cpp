@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "audio/cards/gus/interrupts.h"
 #include "audio/cards/gus/patches.h"
@@ -26,7 +27,8 @@ constexpr uint8_t kVolumeTable[128] = {
     251, 251, 252, 252, 252, 253, 253, 253, 254, 254, 254, 254, 255, 255, 255, 255, 255, 255};
 constexpr uint16_t kSemitones[12] = {1024, 1085, 1149, 1218, 1290, 1367, 1448, 1534, 1625, 1722, 1825, 1933};
 constexpr uint8_t kVibratoCount = 187;
-constexpr uint16_t kMaxFc = 0x7FFF;  // register 01h takes fc x 2 in 16 bits
+// Departs: frequency controls are held to 7FFFh, as register 01h takes them doubled in 16 bits and a wrapped one plays a wrong note.
+constexpr uint16_t kMaxFc = 0x7FFF;
 
 GusMidiVoice& V(int v) { return GusMidi.voices[v]; }
 GusMidiChannel& Ch(int c) { return GusMidi.channels[c & 15]; }
@@ -37,10 +39,11 @@ uint16_t ClampFc(uint64_t fc) { return uint16_t(std::min<uint64_t>(fc, kMaxFc));
 
 int AtLeast5(int v) { return std::max(5, v); }
 
-// Departs: rounded once from the note, root, sample and output rates; through the rate ratio it sat up to 5 cents flat.
+// From the note's frequency over the wave's root, through its rate ratio.
 uint16_t FrequencyControl(const GusWave& w, uint32_t f) {
-  uint64_t below = uint64_t(w.rootFreq) * GusOutputRate();
-  return ClampFc((uint64_t(f) * w.sampleRate * 512 + below / 2) / std::max<uint64_t>(below, 1));
+  uint64_t root = std::max<uint32_t>(w.rootFreq, 1), ratio = std::max<uint16_t>(w.rateRatio, 1);
+  uint64_t overRoot = (uint64_t(f) * 512 + root / 2) / root;
+  return ClampFc((overRoot * 512 + ratio / 2) / ratio);
 }
 
 void WriteVolumeControl(int v) { WriteGusTwice(0x0D, V(v).volumeControl); }
@@ -109,6 +112,7 @@ void FadeAndFree(Pick pick) {
     if ((V(v).state & kMidiInUse) && pick(v)) FreeVoice(v);
 }
 
+// Departs: of the stolen voice's group only the voices MIDI still plays fade, as one freed before may now play a sample stream.
 void StealGroup(int voice) {
   const uint16_t* group = GusMidi.siblings[voice];
   FadeAndFree([&](int v) { return std::find(group, group + kGusLayers, v) != group + kGusLayers; });
@@ -342,9 +346,7 @@ int Envelope(int v) {
     if (!reenter) m.start = m.target;
     m.state = uint8_t((m.state & ~kMidiHeld) | kMidiReleased | kMidiFinishing);
     EndLoop(v);
-    return 1;
-  }
-  if (m.stage == 3 && (w.modes & kWaveSustain) && !(m.state & kMidiReleased)) {
+  } else if (m.stage == 3 && (w.modes & kWaveSustain) && !(m.state & kMidiReleased)) {
     m.state |= kMidiHeld;
     if (!reenter) m.start = m.target;
     m.releaseLevel = w.envOffset[2];
@@ -412,15 +414,17 @@ int VibratoTick(int) {
   return 0;
 }
 
-void StartLayer(const GusPatchEntry& p, int layer, int note, int velocity, int channel, uint16_t* started, int& count) {
+// The layer's voice for the note; false when the layer has waves and none
+// covers the note.
+bool StartLayer(const GusPatchEntry& p, int layer, int note, int velocity, int channel, uint16_t* started, int& count) {
   const GusWave* waves = p.firstWave[layer];
   int n = p.waveCount[layer];
-  if (!waves || n == 0) return;
+  if (!waves || n == 0) return true;
   uint32_t f = ScaledFrequency(waves[0], note);
   const GusWave* w = PickWave(waves, n, f);
-  if (!w) return;
+  if (!w) return false;
   int v = AllocGusVoice(1, StealGroup);
-  if (v < 0) return;
+  if (v < 0) return true;
   GusMidiVoice& m = V(v);
   GusMidiChannel& c = Ch(channel);
   GusMidi.owners[v] = {true, false, uint8_t(note), uint8_t(channel)};
@@ -460,6 +464,16 @@ void StartLayer(const GusPatchEntry& p, int layer, int note, int velocity, int c
   WriteVolumeControl(v);
   WriteVoiceControl(v);
   started[count++] = uint16_t(v);
+  return true;
+}
+
+// A note that no wave of its patch covers stays silent; said once a note.
+void SayUncovered(GusPatchEntry& p, int note) {
+  uint32_t& said = p.uncovered[note / 32 & 3];
+  const uint32_t bit = 1u << (note % 32);
+  if (said & bit) return;
+  said |= bit;
+  GusNotice(GusPatchFileName(p) + " covers no wave for note " + std::to_string(note));
 }
 
 }  // namespace
@@ -518,12 +532,14 @@ void GusNoteOn(int patch, int note, int velocity, int channel) {
     return;
   }
   if (patch < 0 || patch >= GusPatchCount) return;
-  const GusPatchEntry& p = GusPatches[patch];
+  GusPatchEntry& p = GusPatches[patch];
   EnterGusCritical();
   uint16_t started[kGusLayers];
   int count = 0;
+  bool covered = false;
   for (int layer = 0; layer < std::min<int>(p.layers, kGusLayers); ++layer)
-    StartLayer(p, layer, note, velocity, channel, started, count);
+    covered |= StartLayer(p, layer, note, velocity, channel, started, count);
+  if (p.layers && !covered) SayUncovered(p, note & 0x7F);
   for (int i = 0; i < count; ++i)
     for (int k = 0; k < kGusLayers; ++k) GusMidi.siblings[started[i]][k] = k < count ? started[k] : kNoSibling;
   LeaveGusCritical();

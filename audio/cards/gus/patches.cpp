@@ -30,7 +30,7 @@ constexpr int kLineLimit = 79;
 constexpr uint32_t kHeaderBytes = 129, kInstrumentBytes = 63, kLayersAt = 192;
 constexpr uint32_t kLayerBytes = 47, kWaveBytes = 96;
 constexpr uint32_t kTransferMax = 32768, kTransferMin = 512;
-constexpr int kPatchOpen = 16, kPatchShort = 14, kPatchOld = 15;
+constexpr int kPatchOpen = 16, kPatchShort = 14, kPatchOld = 15, kPatchLayers = 17;
 
 std::string g_ultradir;
 
@@ -39,23 +39,6 @@ struct IniEntry {
   int substitute[4] = {};
   std::string name;
 };
-
-// What the patch-name file says of each program and drum note: the entry
-// whose patch is its own (-1 none), its substitutes by memory class, and
-// the entry the file maps it to.
-struct IniNumber {
-  int own = -1;
-  int substitute[4] = {};
-  uint8_t mapped = 0xFF;
-};
-IniNumber g_numbers[256];
-int g_memoryClass = 0;
-
-// Departs: a patch the driver cannot use is named on the console with the reason; it fell silent without a word.
-void Notice(const std::string& text) {
-  std::string line = "UltraSound: " + text + "\n";
-  host::dos_write_stdout(line.data(), line.size());
-}
 
 int ReadDecimal(const std::string& line, size_t i) {
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -73,26 +56,23 @@ size_t AfterComma(const std::string& line, int k) {
   return i;
 }
 
-// An entry line: "p, s0, s1, s2, s3, name". Lines without a name are
-// skipped, so a blank line cannot take over program 0.
+// An entry line: "p, s0, s1, s2, s3, name". A field whose comma is missing
+// reads as 0 and a missing name as none: a blank line is patch 0 without a
+// name. Numbers beyond the program map's 256 places are no entry.
 bool ParseIniLine(const std::string& line, IniEntry& e) {
-  size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos || line[first] == '#') return false;
+  if (!line.empty() && line[0] == '#') return false;
   e.number = ReadDecimal(line, 0);
   for (int k = 0; k < 4; ++k) {
     size_t at = AfterComma(line, k + 1);
-    if (at == std::string::npos) return false;
-    e.substitute[k] = ReadDecimal(line, at);
+    e.substitute[k] = at == std::string::npos ? 0 : ReadDecimal(line, at);
   }
   size_t at = AfterComma(line, 5);
-  if (at == std::string::npos) return false;
-  at = line.find_first_not_of(" \t,", at);
-  if (at == std::string::npos) return false;
-  size_t end = line.find_last_not_of(" \t") + 1;
-  e.name = line.substr(at, std::min<size_t>(end - at, 8));
-  if (end - at > 8)
-    Notice("ULTRAMID.INI names the patch " + line.substr(at, end - at) + ", longer than 8 characters: read as " +
-           e.name);
+  if (at != std::string::npos) at = line.find_first_not_of(" \t,", at);
+  if (at != std::string::npos) {
+    e.name = line.substr(at, 8);
+    if (line.size() - at > 8)
+      GusNotice("ULTRAMID.INI names the patch " + line.substr(at) + ", longer than 8 characters: read as " + e.name);
+  }
   return e.number <= 255;
 }
 
@@ -111,7 +91,8 @@ std::vector<IniEntry> ReadIniEntries(FILE* f) {
   for (int c = std::fgetc(f);; c = std::fgetc(f)) {
     if (c == EOF || c == '\n') {
       IniEntry e;
-      if (ParseIniLine(line, e)) entries.push_back(e);
+      // The end of the file after a line's end is no line of its own.
+      if ((c == '\n' || !line.empty()) && ParseIniLine(line, e)) entries.push_back(e);
       line.clear();
       if (c == EOF) break;
     } else if (c != '\r' && line.size() < size_t(kLineLimit)) {
@@ -143,7 +124,8 @@ void ComputeImages(GusWave& w) {
   w.rateRatio = uint16_t(std::min<uint32_t>(ratio, 0xFFFF));
 }
 
-// The wave header's fields; false for a wave the driver cannot play.
+// The wave header's fields; false for a wave whose rates would divide by 0
+// or that holds less than a sample to loop.
 bool ReadWaveHeader(const uint8_t* h, GusWave& w) {
   w = GusWave{};
   w.fractions = h[7];
@@ -166,8 +148,8 @@ bool ReadWaveHeader(const uint8_t* h, GusWave& w) {
   w.modes = h[55];
   w.scaleFreq = LiesLe16(h + 56);
   w.scaleFactor = LiesLe16(h + 58);
-  if (w.modes & kWave16) w.size &= ~1u;
   if (w.sampleRate == 0 || w.rootFreq == 0 || w.size < 4) return false;
+  // Departs: loop points beyond the wave's data are held to its last byte, as the voice would loop through other waves' memory.
   w.loopStart = std::min(w.loopStart, w.size - 1);
   w.loopEnd = std::min(w.loopEnd, w.size - 1);
   return true;
@@ -175,16 +157,16 @@ bool ReadWaveHeader(const uint8_t* h, GusWave& w) {
 
 struct PatchRead {
   FILE* file = nullptr;
-  long fileSize = 0;
   GusPatchEntry* entry = nullptr;
   GusWave* table = nullptr;
   int waveCount = 0, loaded = 0;
   uint8_t* buffer = nullptr;
   uint32_t bufferSize = 0;
   // A measuring pass reads the headers only and adds up the board memory
-  // the waves take, their blocks' headers included.
+  // the waves take, their blocks' headers included, to say why a patch
+  // found no room.
   bool measure = false;
-  uint32_t needed = 0, largest = 0;
+  uint64_t needed = 0, largest = 0;
 };
 
 void FreeWaveMemory(GusWave* table, int count) {
@@ -194,12 +176,13 @@ void FreeWaveMemory(GusWave* table, int count) {
 
 bool ReadBytes(FILE* f, uint8_t* out, uint32_t n) { return std::fread(out, 1, n, f) == n; }
 
-// The data of one wave onto the board; 0 or an error.
+// The data of one wave onto the board; 0 or an error. An upload that does
+// not end in time is not the loader's concern: the load goes on.
 int LoadWaveData(PatchRead& r, GusWave& w) {
   bool reduce = (w.modes & kWave16) && !GusSwitches.keep16;
   uint32_t stored = reduce ? w.size / 2 : w.size;
   if (r.measure) {
-    uint32_t block = GusBlockBytes(stored);
+    uint64_t block = stored > kGusBank ? stored : GusBlockBytes(stored);
     r.needed += block;
     r.largest = std::max(r.largest, block);
     return std::fseek(r.file, long(w.size), SEEK_CUR) != 0 ? kPatchShort : 0;
@@ -210,7 +193,7 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
   uint32_t target = w.address;
   for (uint32_t left = w.size; left > 0;) {
     uint32_t n = std::min(left, r.bufferSize);
-    if (WaitGusUpload()) return kGusBusy;
+    WaitGusUpload();
     if (!ReadBytes(r.file, r.buffer, n)) return kPatchShort;
     uint32_t m = n;
     if (reduce) {
@@ -218,17 +201,14 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
       for (uint32_t i = 0; i < m; ++i) r.buffer[i] = r.buffer[2 * i + 1];
     }
     GusUpload(r.buffer, m, target, mode, 1);
-    if (WaitGusUpload()) {
-      // The buffer is read again only once the board no longer takes from it.
-      AbortGusUpload();
-      return kGusBusy;
-    }
+    WaitGusUpload();
     target += m;
     left -= n;
   }
   if (reduce) {
-    w.loopStart /= 2;
-    w.loopEnd /= 2;
+    // An odd 16-bit size halves down: the loop stays within the stored bytes.
+    w.loopStart = std::min(w.loopStart / 2, stored - 1);
+    w.loopEnd = std::min(w.loopEnd / 2, stored - 1);
     w.size = stored;
     w.modes &= uint8_t(~kWave16);
   }
@@ -254,7 +234,7 @@ int ReadLayers(PatchRead& r, int layers) {
     for (int i = 0; i < n; ++i) {
       if (!ReadBytes(r.file, h, kWaveBytes)) return kPatchShort;
       GusWave& w = r.table[r.loaded];
-      if (!ReadWaveHeader(h, w) || long(w.size) > r.fileSize - std::ftell(r.file)) return kPatchShort;
+      if (!ReadWaveHeader(h, w)) return kPatchShort;
       ++r.loaded;
       if (int e = LoadWaveData(r, w)) return e;
     }
@@ -262,17 +242,19 @@ int ReadLayers(PatchRead& r, int layers) {
   return 0;
 }
 
+void ForgetLayers(GusPatchEntry& e) {
+  for (int l = 0; l < kGusLayers; ++l) {
+    e.firstWave[l] = nullptr;
+    e.waveCount[l] = 0;
+  }
+}
+
 int ReadGusPatchData(PatchRead& r, const std::string& file, int layers) {
   r.file = host::dos_fopen(file.c_str(), "rb");
   if (!r.file) return kPatchOpen;
-  std::fseek(r.file, 0, SEEK_END);
-  r.fileSize = std::ftell(r.file);
   r.loaded = 0;
   for (int i = 0; i < r.waveCount; ++i) r.table[i] = GusWave{};
-  for (int l = 0; l < kGusLayers; ++l) {
-    r.entry->firstWave[l] = nullptr;
-    r.entry->waveCount[l] = 0;
-  }
+  ForgetLayers(*r.entry);
   EnterGusCritical();
   int e = std::fseek(r.file, kLayersAt, SEEK_SET) != 0 ? kPatchShort : ReadLayers(r, layers);
   LeaveGusCritical();
@@ -282,8 +264,9 @@ int ReadGusPatchData(PatchRead& r, const std::string& file, int layers) {
 }
 
 // The first candidate file whose header passes; empty when none, with
-// why the last candidate found was refused (16 when none was found).
-std::string FindPatchFile(const GusPatchEntry& e, uint8_t header[192], int& why) {
+// why the last candidate found was refused (16 when none was found) and,
+// when too many, its layers.
+std::string FindPatchFile(const GusPatchEntry& e, uint8_t header[192], int& why, int& layers) {
   std::string base = FileName(e);
   std::vector<std::string> candidates;
   if (!GusSwitches.dir.empty()) candidates.push_back(GusSwitches.dir + base);
@@ -293,34 +276,47 @@ std::string FindPatchFile(const GusPatchEntry& e, uint8_t header[192], int& why)
   for (const std::string& c : candidates) {
     int result = ReadGusPatchHeader(c, header);
     if (result == 0) return c;
-    if (result != kPatchOpen) why = result;
+    if (result == kPatchOpen) continue;
+    why = result;
+    layers = header[151];
   }
   return {};
 }
 
-// The entry can never load: said once, and later loads give up at once.
+// Why the entry did not load is said once; the result goes back as it is.
 int Refuse(GusPatchEntry& e, int result, const std::string& why) {
-  e.refused = uint8_t(result);
-  Notice(why);
+  if (!e.said) GusNotice(why);
+  e.said = 1;
   return result;
 }
 
-int RefuseFile(GusPatchEntry& e, int why) {
-  if (why == kPatchOpen) return Refuse(e, 1, FileName(e) + " not found");
-  if (why == kPatchOld) return Refuse(e, 1, FileName(e) + " is older than version 110");
-  return Refuse(e, 1, FileName(e) + " is not a GF1 patch the board can play");
+std::string WhyNotFound(const GusPatchEntry& e, int why, int layers) {
+  if (PatchName(e).empty()) return "ULTRAMID.INI has an entry that names no patch file";
+  if (why == kPatchOpen) return FileName(e) + " not found";
+  if (why == kPatchOld) return FileName(e) + " is older than version 110";
+  if (why == kPatchLayers)
+    return FileName(e) + " has " + std::to_string(layers) + " layers, more than the " + std::to_string(kGusLayers) +
+           " a patch plays here";
+  return FileName(e) + " is not a GF1 patch the board can play";
 }
 
-// The patch's waves against the board: none larger than a bank, all
-// together not larger than the board; 0 or 2 (refused).
-int CheckPatchSize(GusPatchEntry& e, const PatchRead& r) {
+// Why a patch found no room, from its waves against the board: one larger
+// than a bank, all together more than the board, or the room the others take.
+std::string WhyNoRoom(PatchRead& r, const std::string& file, int layers) {
+  const GusPatchEntry& e = *r.entry;
+  r.measure = true;
+  ReadGusPatchData(r, file, layers);
   const uint32_t board = GusMemTotal();
   if (r.largest > kGusBank)
-    return Refuse(e, 2,
-                  FileName(e) + " holds a wave of " + Kilobytes(r.largest) + ", more than a bank of " + Kilobytes(kGusBank));
-  if (r.needed > board)
-    return Refuse(e, 2, FileName(e) + " needs " + Kilobytes(r.needed) + ", more than the board's " + Kilobytes(board));
-  return 0;
+    return FileName(e) + " holds a wave of " + Kilobytes(r.largest) + ", more than a bank of " + Kilobytes(kGusBank);
+  if (r.needed > board) return FileName(e) + " needs " + Kilobytes(r.needed) + ", more than the board's " + Kilobytes(board);
+  return "no room left on the board for " + FileName(e) + " (" + Kilobytes(r.needed) + ")";
+}
+
+std::string WhyNotLoaded(PatchRead& r, const std::string& file, int layers, int result) {
+  if (result == kGusNoMemory) return WhyNoRoom(r, file, layers);
+  if (result == kPatchOpen) return FileName(*r.entry) + " cannot be opened";
+  return FileName(*r.entry) + " is damaged";
 }
 
 uint8_t* AllocTransfer(uint32_t& size, uint16_t& selector) {
@@ -343,6 +339,14 @@ void DropWaveTable(GusPatchEntry& e) {
 
 }  // namespace
 
+// Departs: what the driver refuses, or reads otherwise than the file says, is named on the console, as the error code alone left the player's silence unexplained.
+void GusNotice(const std::string& text) {
+  std::string line = "UltraSound: " + text + "\n";
+  host::dos_write_stdout(line.data(), line.size());
+}
+
+std::string GusPatchFileName(const GusPatchEntry& e) { return FileName(e); }
+
 int ReadGusPatchHeader(const std::string& file, uint8_t header[192]) {
   FILE* f = host::dos_fopen(file.c_str(), "rb");
   if (!f) return kPatchOpen;
@@ -350,8 +354,8 @@ int ReadGusPatchHeader(const std::string& file, uint8_t header[192]) {
   if (!ReadBytes(f, header, kHeaderBytes) || std::memcmp(header, "GF1PATCH", 8) != 0) result = kPatchShort;
   else if (std::strncmp(reinterpret_cast<const char*>(header + 8), "110", 4) < 0) result = kPatchOld;
   else if (!ReadBytes(f, header + kHeaderBytes, kInstrumentBytes)) result = kPatchShort;
-  // A patch without waves or with more layers than an entry holds is not one the driver plays.
-  else if (LiesLe16(header + 85) == 0 || header[151] == 0 || header[151] > kGusLayers) result = kPatchShort;
+  // Departs: a patch of more layers than an entry holds is refused, where the choice is left open.
+  else if (header[151] > kGusLayers) result = kPatchLayers;
   std::fclose(f);
   return result;
 }
@@ -363,16 +367,13 @@ int ReadUltramidIni(const std::string& name, int memoryClass, const std::string&
   if (!f) return kGusNoConfig;
   std::vector<IniEntry> entries = ReadIniEntries(f);
   std::fclose(f);
-  g_memoryClass = memoryClass;
-  std::fill(std::begin(g_numbers), std::end(g_numbers), IniNumber{});
-  std::vector<int> index(entries.size(), -1);
+  std::vector<int> own(256, -1), index(entries.size(), -1);
   int count = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     const IniEntry& e = entries[i];
-    std::copy(std::begin(e.substitute), std::end(e.substitute), g_numbers[e.number].substitute);
     if (GusSwitches.preload && e.substitute[memoryClass] != e.number) continue;
     index[i] = count++;
-    g_numbers[e.number].own = index[i];
+    own[size_t(e.number)] = index[i];
   }
   if (count == 0) return kGusNoConfig;
   FreeGusPatchTable();
@@ -386,9 +387,8 @@ int ReadUltramidIni(const std::string& name, int memoryClass, const std::string&
     const IniEntry& e = entries[i];
     if (index[i] >= 0) std::memcpy(GusPatches[index[i]].name, e.name.data(), e.name.size());
     int target = GusSwitches.preload ? e.substitute[memoryClass] : e.number;
-    int mapped = target >= 0 && target <= 255 ? g_numbers[target].own : -1;
+    int mapped = target >= 0 && target <= 255 ? own[size_t(target)] : -1;
     GusProgramMap[e.number] = mapped < 0 ? 0xFF : uint8_t(mapped);
-    g_numbers[e.number].mapped = GusProgramMap[e.number];
   }
   return 0;
 }
@@ -412,15 +412,15 @@ int LoadGusPatch(int index) {
     e.flags &= uint8_t(~(kPatchNeeded | kPatchDiscardable));
     return 0;
   }
-  if (e.refused) return e.refused;
   uint8_t header[192];
-  int why = 0;
-  std::string file = FindPatchFile(e, header, why);
-  if (file.empty()) return RefuseFile(e, why);
+  int why = 0, layersFound = 0;
+  std::string file = FindPatchFile(e, header, why, layersFound);
+  if (file.empty()) return Refuse(e, 1, WhyNotFound(e, why, layersFound));
   PatchRead r;
   r.entry = &e;
   r.waveCount = LiesLe16(header + 85);
-  r.table = static_cast<GusWave*>(SoundAlloc(uint32_t(sizeof(GusWave) * size_t(r.waveCount))));
+  // A table of at least one wave: a header that counts none still gets a block.
+  r.table = static_cast<GusWave*>(SoundAlloc(uint32_t(sizeof(GusWave) * size_t(std::max(r.waveCount, 1)))));
   if (!r.table) return 5;
   uint16_t selector = 0;
   r.buffer = AllocTransfer(r.bufferSize, selector);
@@ -429,22 +429,18 @@ int LoadGusPatch(int index) {
     return 5;
   }
   int layers = header[151];
-  r.measure = true;
   int result = ReadGusPatchData(r, file, layers);
-  r.measure = false;
-  if (result) result = Refuse(e, 2, FileName(e) + " is damaged");
-  else result = CheckPatchSize(e, r);
-  if (!result) result = ReadGusPatchData(r, file, layers);
   if (result == kGusNoMemory) {
     EvictDiscardablePatches();
     result = ReadGusPatchData(r, file, layers);
-    if (result == kGusNoMemory) Notice("no room left on the board for " + FileName(e) + " (" + Kilobytes(r.needed) + ")");
   }
   UnlockMemory(r.buffer, r.bufferSize);
   FreeDosMemory(selector);
   if (result) {
+    std::string said = WhyNotLoaded(r, file, layers, result);
+    ForgetLayers(e);
     SoundFree(r.table);
-    return 2;
+    return Refuse(e, 2, said);
   }
   e.table = r.table;
   e.wavesLoaded = uint16_t(r.loaded);
@@ -454,63 +450,14 @@ int LoadGusPatch(int index) {
   return 0;
 }
 
-namespace {
-
-std::string NumberName(int n) {
-  return n < 128 ? "program " + std::to_string(n) : "drum note " + std::to_string(n - 128);
-}
-
-bool InTable(int entry) { return entry >= 0 && entry < GusPatchCount; }
-bool Loaded(int entry) { return InTable(entry) && (GusPatches[entry].flags & kPatchLoaded); }
-
-// Departs: a program whose patch cannot load plays the substitute a smaller board takes; it fell silent.
-// The entry of the first substitute, from the board's memory class down, that is loaded (or loads when asked
-// to) and is not the map's own; -1 when none.
-int SubstituteEntry(int n, bool load) {
-  for (int k = g_memoryClass; k >= 0; --k) {
-    int s = g_numbers[n].substitute[k];
-    int e = s >= 0 && s <= 255 ? g_numbers[s].own : -1;
-    if (e < 0 || e == g_numbers[n].mapped) continue;
-    if (Loaded(e) || (load && LoadGusPatch(e) == 0)) return e;
-  }
-  return -1;
-}
-
-// The program plays the entry; a change from the file's own is said.
-void Remap(int n, int entry) {
-  if (GusProgramMap[n] == entry) return;
-  GusProgramMap[n] = uint8_t(entry);
-  if (entry != g_numbers[n].mapped)
-    Notice(NumberName(n) + " plays " + FileName(GusPatches[entry]) + " in its place");
-}
-
-}  // namespace
-
 int LoadPatchForMapEntry(int mapIndex) {
-  if (mapIndex < 0 || mapIndex > 255 || !InTable(g_numbers[mapIndex].mapped)) return 0;
-  int own = g_numbers[mapIndex].mapped;
-  int result = LoadGusPatch(own);
-  int substitute = result ? SubstituteEntry(mapIndex, true) : -1;
-  Remap(mapIndex, substitute < 0 ? own : substitute);
-  return substitute < 0 ? result : 0;
+  if (mapIndex < 0 || mapIndex > 255 || GusProgramMap[mapIndex] == 0xFF) return 0;
+  return LoadGusPatch(GusProgramMap[mapIndex]);
 }
 
-// Departs: the patches a smaller board keeps load first, so that what does not fit is what the file can spare.
 void PreloadGusPatches() {
-  std::vector<bool> tried(size_t(GusPatchCount), false);
-  for (int k = 0; k <= g_memoryClass; ++k)
-    for (int n = 0; n < 256; ++n) {
-      int e = g_numbers[n].own;
-      if (e < 0 || g_numbers[n].substitute[k] != n || tried[size_t(e)]) continue;
-      tried[size_t(e)] = true;
-      LoadGusPatch(e);
-    }
-  for (int n = 0; n < 256; ++n) {
-    int own = g_numbers[n].mapped;
-    if (!InTable(own) || Loaded(own)) continue;
-    int substitute = SubstituteEntry(n, false);
-    if (substitute >= 0) Remap(n, substitute);
-  }
+  for (int i = 0; i < GusPatchCount; ++i)
+    if (!(GusPatches[i].flags & kPatchLoaded)) LoadGusPatch(i);
 }
 
 void LoadNeededPatches() {

@@ -33,7 +33,8 @@ struct GusPatchEntry {
   uint8_t flags = 0;
   uint16_t wavesLoaded = 0;
   GusWave* table = nullptr;
-  uint8_t refused = 0;  // the load's result once the file is known never to load
+  uint8_t said = 0;          // why it did not load has been said
+  uint32_t uncovered[4] = {};  // notes no wave covers that have been said
 };
 
 extern GusPatchEntry* GusPatches;
@@ -42,12 +43,10 @@ extern uint8_t GusProgramMap[256];
 
 int ReadUltramidIni(const std::string& name, int memoryClass, const std::string& ultradir);
 int LoadGusPatch(int index);
-// Loads the program's or drum note's patch; when it cannot load, the
-// program plays a loaded substitute for a smaller board where the
-// patch-name file offers one.
+// Loads the patch the program map gives the program or drum note.
 int LoadPatchForMapEntry(int mapIndex);
-// Loads every patch of the table at start, those a smaller board keeps
-// first; programs whose patch did not fit play a substitute.
+// Loads every patch of the table at start, in its order; those that fail
+// are left out.
 void PreloadGusPatches();
 void MarkAllPatchesDiscardable();
 // Loads every patch marked as needed; first marks all discardable when the
@@ -57,5 +56,10 @@ extern bool GusDiscardBeforeNeeded;
 void EvictDiscardablePatches();
 void FreeGusPatch(GusPatchEntry& entry);
 void FreeGusPatchTable();
-// 0, or 14 short / not valid, 15 too old, 16 not found.
+// 0, or 14 short / not valid, 15 too old, 16 not found, 17 more layers
+// than an entry holds.
 int ReadGusPatchHeader(const std::string& file, uint8_t header[192]);
+// One line on the console, "UltraSound: " and the text.
+void GusNotice(const std::string& text);
+// The patch file an entry names: its name and ".pat".
+std::string GusPatchFileName(const GusPatchEntry& entry);

@@ -314,7 +314,7 @@ int OpenGus(const GusResources& res) {
     ++Gus.openCount;
     return 0;
   }
-  // The range is checked before any port of the board is touched.
+  // Departs: the base port's range is checked before the detection writes to it, as a port from the settings text would have other devices' ports written.
   if (res.port < 0x210 || res.port > 0x260) return kGusBadPort;
   Gus.res = res;
   Gus.flags = 0;
@@ -331,10 +331,10 @@ int OpenGus(const GusResources& res) {
     return kGusBadIrq;
   }
   InstallHandler();
-  EnableInterrupts();
   ResetGf1(res.voices);
   ProgramLatches();
   Gus.flags |= kGusOpen;
+  EnableInterrupts();
   if (int e = InitModules()) return FailOpen(e);
   Gus.mix &= uint8_t(~kMixLineOutOff);
   WriteMix();
@@ -343,13 +343,9 @@ int OpenGus(const GusResources& res) {
 }
 
 int CloseGus() {
-  if (!(Gus.flags & kGusOpen)) {
-    FreeGusPatchTable();
-    return kGusNotOpen;
-  }
-  // The table stays while a nested open still plays from it.
-  if (--Gus.openCount > 0) return 0;
   FreeGusPatchTable();
+  if (!(Gus.flags & kGusOpen)) return kGusNotOpen;
+  if (--Gus.openCount > 0) return 0;
   DisableInterrupts();
   SilenceAllVoices();
   ClearInterruptSources();
@@ -400,7 +396,10 @@ int StartGusWave() {
 
 void StopGus() {
   CloseGus();
-  for (uint32_t& block : Gus.waveBlocks) block = 0;
+  for (uint32_t& block : Gus.waveBlocks) {
+    if (block) GusMemFree(block);
+    block = 0;
+  }
   SetGusStreamBuffers(nullptr);
   UnlockGusRegions();
   Gus.started = false;

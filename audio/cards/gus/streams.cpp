@@ -73,13 +73,12 @@ void ResetStream(int v) {
   s.playHalf = s.writeHalf = 0;
   s.writePos = s.ringStart;
   uint32_t start = VoiceAddress(s, s.ringStart);
-  // Departs: the voices loop back to a copy of the ring's last sample before the ring, as looping to its first skipped a sample a pass (0.2 % fast, rough).
   SetCurrent(v, start);
-  WriteGusAddress(0x02, GusAddressImage(start - 1));
+  WriteGusAddress(0x02, GusAddressImage(start));
   if (Stereo(s)) {
     uint32_t right = start + (Wide(s) ? s.rightOffset / 2 : s.rightOffset);
     SetCurrent(s.rightVoice, right);
-    WriteGusAddress(0x02, GusAddressImage(right - 1));
+    WriteGusAddress(0x02, GusAddressImage(right));
   }
   if (GusStreams.pacing) {
     SetCurrent(s.pacingVoice, 0);
@@ -138,14 +137,6 @@ void ArmPlayHalf(int v, bool apply) {
   s.state = uint16_t((s.state & ~3) | kStreamPlaying);
 }
 
-// A chunk that fills its side of the ring to the end leaves a copy of its
-// last sample before that side's ring, where the voice loops back to.
-void CopyRingTail(const GusStreamVoice& s, const uint8_t* chunk, uint32_t length, uint32_t address, int side) {
-  if (address + length != s.ringEnd) return;
-  uint32_t unit = SampleBytes(s);
-  GusPokeBlock(chunk + length - unit, s.ringStart + uint32_t(side) * s.rightOffset - unit, unit, s.uploadMode);
-}
-
 // One side of n interleaved bytes into the transfer buffer.
 void ExtractSide(const GusStreamVoice& s, uint32_t n, int side) {
   int unit = int(SampleBytes(s));
@@ -173,7 +164,6 @@ void UploadChunk(int v) {
     ExtractSide(s, n, side);
     GusStreams.stereoToggle ^= 1;
     GusUpload(s.transfer, n / 2, h.address + (side ? s.rightOffset : 0), s.uploadMode, 1);
-    CopyRingTail(s, s.transfer, n / 2, h.address, side);
     if (side == 0) {
       LeaveGusCritical();
       return;
@@ -181,12 +171,11 @@ void UploadChunk(int v) {
   } else {
     int64_t phys = host::phys(s.source);
     const uint8_t* from = s.source;
-    if (phys < 0 || phys + n > kBelow1Mb) {
+    if (phys < 0 || phys + n >= kBelow1Mb) {
       std::memcpy(s.transfer, s.source, n);
       from = s.transfer;
     }
     GusUpload(from, n, h.address, s.uploadMode, 1);
-    CopyRingTail(s, from, n, h.address, 0);
   }
   h.flags |= kHalfFilled;
   if (s.levelPending) {
@@ -208,9 +197,9 @@ void UploadChunk(int v) {
   LeaveGusCritical();
 }
 
+// Departs: no refill while the stream's own upload runs (the DMA handler offers it on), as the next portion would overwrite the buffer the board still reads.
 int RefillStream(int v) {
   GusStreamVoice& s = S(v);
-  // A portion still on its way to the board keeps its buffer.
   if (s.queued >= s.capacity || (s.half[s.writeHalf].flags & kHalfFilled) || (s.state & kStreamUploading))
     return 0;
   if (s.left) {
@@ -240,7 +229,9 @@ int StreamWave(int v) {
   if (s.state == kStreamPacing) {
     ClearPacingInterrupt(v);
     int main = s.pacingVoice;
-    return (S(main).state & 3) == kStreamPlaying && RefillStream(main);
+    if ((S(main).state & 3) != kStreamPlaying) return 0;
+    RefillStream(main);
+    return 1;
   }
   if ((s.state & 3) != kStreamPlaying) return 0;
   GusHalf& ended = s.half[s.playHalf];
@@ -265,6 +256,7 @@ int StreamDma(int upload) {
   if (!upload || !GusUploadIdle()) return 0;
   int served = GusStreams.servedVoice;
   if (served < 0) return 0;
+  // The right side of the chunk: the refill, past the running upload's guard.
   if (GusStreams.stereoToggle == 1) {
     UploadChunk(served);
     return 1;
@@ -307,7 +299,7 @@ constexpr uint32_t kBytesPerTick = 1211;  // sample points at 22050 Hz in one BI
 
 int32_t NowTicks() { return TicksSince(0); }
 
-// Rounded up, so a queued slot does not start over the end of the one ahead.
+// Departs: the duration is rounded up to whole ticks, where the rounding is left open, so that a queued slot does not start over the end of the one ahead.
 int32_t DurationTicks(const Voice& v) {
   uint32_t points = v.length / v.channels / (v.bits > 8 ? 2 : 1);
   return int32_t(points / kBytesPerTick + 1);
@@ -435,6 +427,7 @@ int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint3
   int main = AllocGusVoice(priority, StealStream);
   int right = -1, pacing = -1;
   bool stereo = mode & kStreamStereo;
+  // Departs: a voice that MIDI still holds is given back to the allocator, where it is left open what becomes of it.
   bool ok = main >= 0 && GusMidi.voices[main].state == 0;
   if (ok && stereo) ok = (right = AllocGusVoice(priority, StealStream)) >= 0 && GusMidi.voices[right].state == 0;
   if (ok && GusStreams.pacing) ok = (pacing = AllocGusVoice(priority, StealStream)) >= 0;
@@ -453,8 +446,7 @@ int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint3
     s.ringStart = block;
     if (stereo) {
       s.rightOffset = s.capacity / 2;
-      // Departs: the left side's ring ends 32 bytes short, so that the right side has its sample before the ring too.
-      s.capacity = s.rightOffset - 32;
+      s.capacity = s.rightOffset;
     }
     s.halfSize = s.capacity / 2;
     s.ringEnd = s.ringStart + s.capacity;

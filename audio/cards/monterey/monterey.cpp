@@ -79,8 +79,8 @@ bool SendCommand(uint8_t command) {
 // 50 ms wait 5 ticks, 650 ms 49.
 void MontereyWait(uint32_t ms) { WaitBiosTicks(int32_t(ms * 182 / 10000) * 4 + 5); }
 
-// The DSP takes words from the head; a full queue that does not move within
-// the card polls drops the word.
+// The DSP takes words from the head.
+// Departs: a full queue that does not move within the card polls drops the word (and fails a start), where bounding the wait is left open.
 bool QueueMidiWord(uint16_t word) {
   uint16_t t = Tail(kMidiOutQueue);
   if (t > kQueueSetup[kMidiOutQueue].size) return false;
@@ -147,6 +147,7 @@ bool BootDsp(const std::vector<uint8_t>& boot, const std::vector<uint8_t>& memor
   SetBank(0);
   WritePortByte(Port(8), Monterey.select);
   std::memcpy(host::lin(Monterey.window), memory.data(), kMontereyMemorySize);
+  // Departs: the wait for the running DSP gives up after a second and fails the start, where bounding it is left open.
   const BiosWait wait = StartBiosWait(kRunningWaitTicks);
   while (host::peek8(Monterey.window) != 0) {
     if (BiosWaitOver(wait)) return false;
@@ -180,7 +181,7 @@ void Hook() {
   HookCardInterrupt(Monterey.interrupt, Monterey.irq, MontereyInterruptEntry, Monterey.relay, MaskRestore::AsFound);
 }
 
-// Both vectors go back, and the relay's memory.
+// Departs: the real-mode vector goes back too, and the relay's memory with it, where putting it back is left open.
 void Unhook() {
   UnhookCardInterrupt(Monterey.interrupt);
   if (Monterey.relay) FreeDosMemory(Monterey.relaySelector);
@@ -226,6 +227,7 @@ bool TakeSettings() {
   return Monterey.select && Monterey.irqId;
 }
 
+// Departs: a start that fails unlocks what it locked (and unhooks), as the memory would stay locked for the rest of the run without a card to play.
 int FailStart() {
   if (Monterey.interrupt.hooked) WritePortByte(Port(0), uint8_t(ReadPortByte(Port(0)) & ~0x01));
   Unhook();

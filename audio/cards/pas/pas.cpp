@@ -103,9 +103,10 @@ void UnhookPasEntryPoints() {
   g_pas.hooked = false;
 }
 
+// Departs: a tune that would carry the divisor past its 16 bits stops at their ends, as it wrapped to the far end of the rates.
 void SetPasRate(uint32_t rate) {
   uint32_t base = Stereo() ? 596590u : 1193180u;
-  g_pas.divisor = uint16_t(int(base / std::max(rate, 1u)) + Config.tune);
+  g_pas.divisor = uint16_t(std::clamp(int(base / std::max(rate, 1u)) + Config.tune, 1, 0xFFFF));
 }
 
 void StartPas() {

@@ -69,10 +69,12 @@ void ProgramChannel(uint8_t channel, uint32_t address, uint32_t words) {
 }
 
 // Bit 10 of the word at B+8 clears when the card takes a level.
+// Departs: the wait is bounded and a level the card does not take is dropped, where bounding it is left open.
 bool WaitLevelReady() {
   return WaitUntil(kLevelPolls, [] { return !(host::inpw(Port(8)) & 0x0400); });
 }
 
+// Departs: a start that fails after the lock unlocks again, as the wave regions would stay locked for the rest of the run without a card to play.
 int Fail() {
   UnlockWaveRegions();
   return 0;
@@ -90,10 +92,10 @@ std::vector<uint8_t> Rap10Exclusive(const uint8_t address[3], const std::vector<
   return m;
 }
 
-// Every failure after the lock unlocks again.
 int StartRap10Wave() {
   if (!LockWaveRegions()) return Fail();
   const Pair* pair = FindPair(Config.dma, Config.dma16);
+  // Departs: a first channel other than 5, 6 or 7 fails the start, where the card's pairs leave it open.
   if (!pair) return Fail();
   Rap10.stereo = pair->stereo;
   Rap10.control = uint16_t(kControl | pair->code << 12);

@@ -134,6 +134,7 @@ uint8_t DmaSelect(int dma) {
 
 bool IsBoard(uint8_t id) { return (id & 0x3F) == kBoardId; }
 
+// Departs: the real-mode vector of interrupt 1Fh goes back after each call, a choice left open.
 uint16_t CallDriver(uint16_t function, uint16_t sub, uint16_t es = 0) {
   if (!Wss.driverEntry || !Wss.routine) return 0;
   uint32_t saved = host::get_rm_vector(0x1F);
@@ -208,6 +209,7 @@ bool ReadWssRegister(uint8_t reg, uint8_t& value) {
 
 // The format is remembered only once the codec took it: a busy codec leaves
 // the outputs as they were and the next call tries again.
+// Departs: a codec busy at the mode change is unmuted, its levels restored and the format tried again later, as it stayed muted and turned down for the rest of the run.
 void SetWssRate() {
   uint8_t format = uint8_t(WssRateCode(Wave.rate) | (Wave.playStereo ? 0x10 : 0) | (Config.out16 ? 0x40 : 0));
   if (format == Wss.format) return;

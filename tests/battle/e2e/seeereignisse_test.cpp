@@ -141,4 +141,15 @@ TEST_F(Seeereignisse, TheFinalBattleIsFoughtByTheLeaderAndLeavesItsResultInHisWo
   }
 }
 
+// A battle hands the fight report back under the default mouse cursor;
+// only a pirate attack puts the player's own one back for it.
+class Ereigniszeiger : public Seeereignisse {};
+
+TEST_F(Ereigniszeiger, AnAttackAtSeaEndsUnderTheDefaultCursor) {
+  Abschnitt nachher;
+  ASSERT_NO_FATAL_FAILURE(Lauf("angriff", Tasten(12), nachher));
+  ASSERT_NE(nachher.at("Kampfbuch"), "-") << "the battle was fought";
+  EXPECT_EQ(Zahl(nachher, "Standardzeiger"), 1);
+}
+
 }  // namespace

@@ -117,6 +117,24 @@ TEST(Scrollen, DiagonalsMoveOnBothAxesAndReportEitherMove) {
 }
 
 // A texture whose row r is all r % 200 + 1, and a sea map from its pixels.
+// A step moves the view by two units from where it stands: from an odd
+// scroll position the last step goes one unit past the view's far limit,
+// and the way back comes down to the window's edge in steps of two.
+TEST(Scrollschritt, AStepMovesTwoUnitsFromAnOddPosition) {
+  Testmodul m = Modul(0);
+  SetzeScrollPosition(m, 1919, 1439);
+  ASSERT_EQ(m.ScrollY, 1439);
+  ASSERT_EQ(m.ScrollX, 1919);
+  EXPECT_EQ(ScrollKarte(m, 8, 1), 1);
+  EXPECT_EQ(m.ScrollY, 1441);
+  EXPECT_EQ(m.ScrollX, 1921);
+  EXPECT_EQ(ScrollKarte(m, 2, 1), 0) << "past the limit nothing moves";
+  int schritte = 0;
+  while (m.FensterY == 480 && ScrollKarte(m, 1, 1) != 0) ++schritte;
+  EXPECT_EQ(m.ScrollY, 2 * m.FensterY);
+  EXPECT_EQ(m.FensterY, 479) << "after " << schritte << " steps of two the window moves";
+}
+
 struct Testkarte {
   std::vector<uint8_t> textur = std::vector<uint8_t>(640 * 480);
   std::vector<uint8_t> pixel = std::vector<uint8_t>(Seekartenbreite * Seekartenhoehe);

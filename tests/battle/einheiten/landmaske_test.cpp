@@ -60,15 +60,42 @@ TEST_F(Landmaskentest, LoadedMaskMatchesTheDrawnCoast) {
   }
 }
 
-TEST_F(Landmaskentest, MissingOrCutFileKeepsThePreviousMask) {
+TEST_F(Landmaskentest, AMissingFileKeepsThePreviousMask) {
   Schreibe("a.bmp", Maske([](int x, int) { return x < 320; }));
-  Schreibe("kurz.bmp", Maske([](int, int) { return false; }, Maskendaten - 1));
   LadeMaske("a.bmp");
   LadeMaske("fehlt.bmp");
   EXPECT_EQ(IstWasser(10, 10), 0);
-  LadeMaske("kurz.bmp");
-  EXPECT_EQ(IstWasser(10, 10), 0);
   EXPECT_EQ(IstWasser(400, 10), 1);
+}
+
+// A cut mask file: its rows come first in the file from the bottom of the
+// map, so a file 100 rows short lacks the top rows 0..99.
+class GekuerzteMaske : public Landmaskentest {
+ protected:
+  static constexpr int FehlendeZeilen = 100;
+  void SchreibeKurz() const {
+    Schreibe("kurz.bmp", Maske([](int, int) { return false; }, Maskendaten - FehlendeZeilen * Maskenzeile));
+  }
+};
+
+TEST_F(GekuerzteMaske, IsReadAsFarAsItGoesOverThePreviousMask) {
+  Schreibe("a.bmp", Maske([](int x, int) { return x < 320; }));
+  SchreibeKurz();
+  LadeMaske("a.bmp");
+  LadeMaske("kurz.bmp");
+  EXPECT_EQ(Landmaske.Geladen, 1);
+  EXPECT_EQ(IstWasser(10, FehlendeZeilen), 1) << "the rows the file holds replace the old ones";
+  EXPECT_EQ(IstWasser(10, 479), 1);
+  EXPECT_EQ(IstWasser(10, FehlendeZeilen - 1), 0) << "the rows it lacks keep the previous map's land";
+  EXPECT_EQ(IstWasser(400, 0), 1);
+}
+
+TEST_F(GekuerzteMaske, GivesWaterInTheFirstBattle) {
+  SchreibeKurz();
+  LadeMaske("kurz.bmp");
+  EXPECT_EQ(Landmaske.Geladen, 1);
+  EXPECT_EQ(IstWasser(320, 240), 1);
+  EXPECT_EQ(IstWasser(320, 0), 1) << "the buffer's rest holds no land before any mask";
 }
 
 TEST_F(Landmaskentest, AFileWithAllItsRowsIsEnough) {

@@ -116,7 +116,7 @@ TEST(Rechenschlacht, LostFlagshipIsADefeatEvenWithCaptures) {
       EXPECT_EQ(SchlachtAusgang.Zweitausgang, 0);
       if (erbeutet) ++faelle;
     } else {
-      EXPECT_LE(SchlachtAusgang.Ausgang, 2);
+      EXPECT_LE(SchlachtAusgang.Ausgang, 3) << "Zufall(3), 3 once in 32768 draws";
       if (erbeutet) {
         EXPECT_EQ(SchlachtAusgang.Ausgang, 1);
       }
@@ -136,6 +136,24 @@ TEST(Rechenschlacht, TheFightUsesUpPartOfTheShot) {
     weniger = weniger || Schlachttabelle[0].Kugeln < 10;
   }
   EXPECT_TRUE(weniger);
+}
+
+// The outcome is drawn as Zufall(3): its rare 3 reads as a defeat, which
+// the fight report shows as one.
+TEST(Rechenausgang, TheRareThreeOfTheDrawIsKept) {
+  // A Holk with more than its crew and no guns or shot: the loss draw and
+  // then the outcome's are the first two of the seed.
+  unsigned saat = 1;
+  for (;; ++saat) {
+    host::srand(saat);
+    const int verlust = host::rand();
+    const int ausgang = host::rand();
+    if (ausgang == 32767 && verlust * 100 / 32767 >= 5) break;
+  }
+  KaempfendeFlotte(saat, 1, 30, 0, 0);
+  const auto meldungen = RechneSeeschlacht();
+  EXPECT_TRUE(meldungen.empty()) << "no ship lost";
+  EXPECT_EQ(SchlachtAusgang.Ausgang, 3);
 }
 
 }  // namespace

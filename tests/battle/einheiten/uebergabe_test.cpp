@@ -60,8 +60,8 @@ TEST(Uebergabe, ShipRoundTripThroughTableRecordAndResult) {
   EXPECT_EQ(d.Rumpf, 57);
   EXPECT_EQ(d.Mannschaft, 40);
   EXPECT_EQ(d.Tonnage, 60000);
-  EXPECT_EQ(d.ZustandA, 100);
-  EXPECT_EQ(d.ZustandB, 100);
+  EXPECT_EQ(d.ZustandA, 0);
+  EXPECT_EQ(d.ZustandB, 0);
   EXPECT_STREQ(d.Besitzer, "Drake");
 
   ErgebnisZaehler = AnzahlSchlachtEintraege;

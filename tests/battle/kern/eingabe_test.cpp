@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/objects/kugel.h"
+#include "engine/graphics/zeichnen.h"
 #include "schiffzugriff.h"
 #include "schlachtfeld.h"
 
@@ -334,6 +335,39 @@ TEST_F(Eingabe, FleetConditionCountsReleasedShipsOnlyInTheDivisor) {
   EXPECT_EQ(schlacht_->Flottenzustand(2), 100) << "an empty fleet";
   EXPECT_EQ(schlacht_->Flottenkugeln(2), 0);
   EXPECT_EQ(schlacht_->GetKampfkraftFlotte(2), 0.0);
+}
+
+// The lower deck reads a held left button as the left button's press, and
+// a held right one as the right's, whatever the other button does.
+class Unterdeckknoepfe : public Eingabe {};
+
+TEST_F(Unterdeckknoepfe, BothButtonsHeldActAsTheLeftOne) {
+  schlacht_->Unterdeckschiff = flagge_;
+  Maus(20, 355, 3);
+  schlacht_->UnterdeckMaus();
+  EXPECT_EQ(schlacht_->Steuer1.feuermodus, 2) << "the fire-mode row";
+  Maus(300, 300, 3);
+  EXPECT_EQ(schlacht_->UnterdeckMaus(), 1) << "the upper-deck button";
+}
+
+// Player 2's target candidate is framed while a pick is pending, also when
+// player 2 has no flagship (left).
+class Kandidatenrahmen : public Eingabe {};
+
+TEST_F(Kandidatenrahmen, TheCandidateIsFramedWithoutAFlagshipToo) {
+  Seeschlacht& s = *schlacht_;
+  s.SetSpieler2(1, "Raleigh");
+  feind_->SetzePosition(500, 300);
+  s.Steuer2.zielwahl = 1;
+  s.Steuer2.kandidat = feind_;
+  const int seite = HoleSichtSeite() == 0 ? 1 : 0;
+  SetzeZeichenSeite(seite);
+  FuelleRechteck(0, 0, 640, 480, 0);
+  s.UpdateTastaturSteuerung();
+  int w = 0, h = 0;
+  feind_->GetTeilGroesse(0, w, h);
+  // The frame's left edge, one pixel thick, down the middle of its height.
+  EXPECT_NE(Bildschirmblock.offscreen[300 * 640 + feind_->X() - w / 2], 0);
 }
 
 }  // namespace

@@ -170,4 +170,36 @@ TEST_F(Entern, TheLoopEndsABoardingWhoseBoarderIsGone) {
   EXPECT_FALSE(b_->IsEntern()) << "its boarder sinks";
 }
 
+// A ship sunk in a boarding keeps its fate and goes down where it lies, at
+// the gathered sails' pace, after its boarder's boarding has ended.
+class VersenktBeimEntern : public Entern {};
+
+TEST_F(VersenktBeimEntern, KeepsItsFateAndItsPace) {
+  Paar(0, 4);
+  ASSERT_TRUE(a_->CheckEntern(schlacht_->Objekte));
+  Schiff* boarder = a_->GetEnterRolle() == 1 ? a_ : b_;
+  Schiff* opfer = boarder == a_ ? b_ : a_;
+  ASSERT_EQ(opfer->GetTempo(), SchiffTempoTabelle[1][0]);
+  opfer->SetSchicksal(Versenkt);
+  boarder->BeendeEntern();  // as the loop does once the boarder's dialogue is over
+  schlacht_->RunSchlacht(3);
+  EXPECT_EQ(+opfer->GetSchicksalswert(), +Versenkt);
+  EXPECT_TRUE(opfer->IsEntern()) << "a sunk ship's boarding is never ended";
+  EXPECT_TRUE(opfer->IsSinkend());
+  EXPECT_EQ(opfer->GetTempo(), SchiffTempoTabelle[1][0]) << "a sunk ship keeps its last pace";
+}
+
+// The battle's time stands while a boarding dialogue waits for its answer.
+class Enteruhr : public Entern {};
+
+TEST_F(Enteruhr, TheTimeSpentInTheDialogueDoesNotCount) {
+  Paar(4, 1);
+  a_->StarteEntern(b_, 1, 1000);
+  b_->StarteEntern(a_, 0, 1000);
+  Skript("wait 3000\nkey Enter\n");
+  Dialog(*a_, *schlacht_);
+  ASSERT_EQ(a_->GetSchicksal(), 3) << "the dialogue is over";
+  EXPECT_LT(SchlachtZeit() - 1000, 21) << "126 ticks passed on the clock's timer meanwhile";
+}
+
 }  // namespace

@@ -376,7 +376,7 @@ TEST_F(Controller, ViewsCentreOnTheHumanFlagshipsAndZoomOutForTwo) {
   EXPECT_EQ(s.ScrollX, 0) << "midpoint 247 lies within the half-width";
   b->SetzePosition(100 + 295, 400);
   s.SetAnsicht(0, 0, 0);
-  EXPECT_EQ(s.Ansicht, 0) << "295 no longer fits, the auto zoom starts at 296";
+  EXPECT_EQ(s.Ansicht, 0) << "295 no longer fits, but mode 0 is not lowered to -1; the auto zoom starts at 296";
   EXPECT_EQ(s.Blende, 0);
   b->SetzePosition(100 + 296, 400);
   s.PruefeAutoZoom();
@@ -428,6 +428,87 @@ TEST_F(Statusanzeige, PlayerTwosLettersStandAtX500) {
       },
       500, 510, 380, 401);
   EXPECT_GT(anders, 5);
+}
+
+// The battle sets the left button's double-click interval for itself and
+// leaves it so.
+class Doppelklick : public Controller {};
+
+TEST_F(Doppelklick, TheBattleLeavesTheLeftButtonsIntervalAtItsOwn) {
+  Mauszustand.doppelIntervall[0] = 0;
+  Mauszustand.doppelMaske = 0;
+  Schlacht();
+  EXPECT_EQ(Mauszustand.doppelIntervall[0], 300);
+  schlacht_.reset();
+  EXPECT_EQ(Mauszustand.doppelIntervall[0], 300);
+  EXPECT_EQ(Mauszustand.doppelMaske & MausLinks, MausLinks);
+}
+
+// Row 3 of an open order menu marks the ordered ship's go-to point, for
+// either player.
+class Wegmarke : public Controller {};
+
+TEST_F(Wegmarke, RowThreeOfEitherPlayersMenuMarksTheGoToPoint) {
+  Seeschlacht& s = Schlacht(15, 3);
+  s.SetSpieler1(0, "Drake");
+  s.SetSpieler2(1, "Raleigh");
+  for (int spieler : {1, 2}) {
+    const int flotte = spieler - 1;
+    Schiff* schiff = Bringe(1, 2 * spieler, flotte, 400, 400 + 200 * spieler, 1600, 140);
+    schiff->SetFahrtziel(2000, 1200);  // on screen at (500, 300) in the whole-map view
+    Steuerung& st = spieler == 1 ? s.Steuer1 : s.Steuer2;
+    st = Steuerung{};
+    st.menueOffen = 1;
+    st.menueSchiff = schiff;
+    st.menueX = st.menueY = 5;
+    st.zeile = 2;
+    const int marke = NeueTinte(s, [&] { st.zeile = 3; }, 500, 550, 285, 301);
+    EXPECT_GT(marke, 5) << "player " << spieler;
+    st = Steuerung{};
+  }
+}
+
+// The battle module switches NumLock on for the keypad's controls and the
+// last module object off again, whatever it was before.
+class Numlock : public Controller {};
+
+TEST_F(Numlock, OnWhileABattleModuleLivesAndOffAfterTheLast) {
+  for (const uint8_t vorher : {uint8_t(0x00), uint8_t(0x20)}) {
+    host::poke8(0x417, vorher | 0x03);
+    Schlacht();
+    EXPECT_EQ(host::peek8(0x417), 0x23);
+    auto zweite = std::make_unique<Seeschlacht>(15, 0, 0, 3);
+    schlacht_.reset();
+    EXPECT_EQ(host::peek8(0x417), 0x23) << "another module still lives";
+    zweite.reset();
+    EXPECT_EQ(host::peek8(0x417), 0x03) << "NumLock before: " << (vorher != 0);
+  }
+}
+
+// The status display leaves its font, font 14, current: the boarding
+// dialogue and the info window of the next frame write in it.
+class Statusschrift : public Controller {};
+
+TEST_F(Statusschrift, FontFourteenStaysCurrent) {
+  Seeschlacht& s = Schlacht();
+  Seiten();
+  EXPECT_EQ(HoleFont(), SchlachtModul::Font14B) << "the module's load leaves font 14B";
+  s.DrawAnzeige();
+  EXPECT_EQ(HoleFont(), SchlachtModul::Font14);
+}
+
+// With no human side set, player 1 stands for it at the end of the battle:
+// the computer's fleet, the only one with a flagship, wins against it.
+class Schlachtseiten : public Controller {};
+
+TEST_F(Schlachtseiten, WithoutAHumanSideTheComputersWinIsWritten) {
+  Seeschlacht& s = Schlacht();
+  s.SetComputer(4, "Medina");
+  Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  EXPECT_EQ(s.RunSchlacht(5), 0);
+  EXPECT_EQ(s.Bildzaehler, 1) << "decided in the first frame";
+  EXPECT_EQ(s.GetErgebnis().Sieger, SeiteComputer);
+  EXPECT_EQ(s.GetErgebnis().Verlierer, SeiteKeine) << "player 1 names no fleet";
 }
 
 }  // namespace

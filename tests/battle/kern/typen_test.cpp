@@ -217,4 +217,19 @@ TEST_F(Typen, FlushEmptiesTheKeyboardBuffer) {
   EXPECT_FALSE(host::bios_key_waiting());
 }
 
+// The clock locks its callback's code for interrupt time when it starts and
+// leaves the lock when it ends.
+class Uhrsperre : public Typen {};
+
+TEST_F(Uhrsperre, TheCallbackStaysLockedAfterTheClock) {
+  const int mitUhr = host::open_locks();
+  ASSERT_GE(mitUhr, 1);
+  AktuelleSchlachtUhr = nullptr;
+  delete uhr_;
+  EXPECT_EQ(host::open_locks(), mitUhr);
+  uhr_ = new SchlachtUhr(42);  // the next battle's clock locks the same code again
+  AktuelleSchlachtUhr = uhr_;
+  EXPECT_EQ(host::open_locks(), mitUhr);
+}
+
 }  // namespace

@@ -30,11 +30,14 @@
 #include "welt/kampfberichte.h"
 #include "battle/seeereignisse.h"
 #include "battle/uebergabe.h"
+#include "engine/graphics/brush.h"
+#include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/start/start.h"
 #include "regeln/handel.h"
 #include "regeln/neuesspiel.h"
 #include "regeln/spielstand.h"
+#include "welt/schriften.h"
 #include "welt/welt.h"
 #include "host/host.h"
 #include "welt/questzustand.h"
@@ -168,6 +171,7 @@ void Schreibe(const char* abschnitt, int p = 0) {
   }
   std::fprintf(Zustand, "Kampfbuch %s\n", Kampfbuch[p][0][0] != '\0' ? Kampfbuch[p][0] : "-");
   std::fprintf(Zustand, "Ort %d\nFahrtzaehler %d\nMannschaftsfrist %d\n", s.Ort, s.Fahrtzaehler, s.Mannschaftsfrist);
+  std::fprintf(Zustand, "Standardzeiger %d\n", Mauszustand.standard);
   std::fprintf(Zustand, "Lagerbestand %d\nLagerbesitzer %d\nBekanntheit %d\n", s.Lagerbestand[kZielstadt][2],
                Lagerhaus[ErstesLagerhaus(kZielstadt)].Besitzer, Stadt[kZielstadt].Bekanntheit[p]);
   std::fflush(Zustand);
@@ -189,6 +193,7 @@ int main(int argc, char** argv) {
   const std::string fahrt = argc > 1 ? argv[1] : "";
   Zustand = std::fopen("zustand.txt", "w");
   StarteSpielgrundlage();
+  Mauszeiger[0] = LoadBrush("maus1w.bru");  // the first merchant's own cursor, as the game loads it
   const bool endschlacht = fahrt.rfind("end", 0) == 0;
   SticheInSee(fahrt, endschlacht);
   Schreibe("vorher", endschlacht ? Fuehrender : 0);

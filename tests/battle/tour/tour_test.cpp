@@ -54,18 +54,29 @@ std::string Antworten(int runden) {
   return s;
 }
 
-// The flagship in the top left heads for the pirate coming from the
-// bottom right, is steered onto him as he comes near, and lies still until
-// it has boarded him.
+// The flagship in the top left sets full sail on the sail plate and is
+// steered each second at the place just ahead of the pirate coming from
+// the bottom right (places found by playing the battle), until it lies
+// alongside him and boards him.
 std::string Sieg() {
-  std::string s = "wait 3000\nclick left\nwait 21000\n";
-  const auto steuere = [&s](const char* punkt, int warten) {
-    s += std::string("move ") + punkt + "\ndown left\nwait 60\nup left\nwait " + std::to_string(warten) + "\n";
+  static constexpr int kPunkte[][2] = {
+      {410, 266}, {401, 257}, {395, 254}, {397, 257}, {386, 253}, {387, 251}, {381, 252}, {380, 248},
+      {374, 249}, {373, 245}, {370, 246}, {364, 239}, {363, 239}, {357, 234}, {356, 237}, {353, 236},
+      {344, 232}, {345, 230}, {342, 225}, {336, 225}, {332, 220}, {331, 220}, {325, 218}, {324, 216},
+      {318, 220}, {317, 217}, {311, 219}, {310, 219}, {304, 222}, {303, 220}, {297, 220}, {296, 220},
+      {293, 217}, {287, 210}, {283, 210}, {285, 211}, {274, 204}, {278, 201}, {270, 198}, {269, 198},
+      {263, 193}, {259, 190}, {255, 193}, {257, 189}, {252, 181}, {252, 183}, {244, 178}, {249, 184},
+      {245, 178}, {240, 182}, {246, 182}, {246, 182}};
+  std::string s = "wait 3000\nclick left\nwait 3000\n";
+  // A click, then the pointer out of the way.
+  const auto klicke = [&s](int x, int y, int warten) {
+    s += "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown left\nwait 60\nup left\nmove 600 20\nwait " +
+         std::to_string(warten) + "\n";
   };
-  for (const char* punkt : {"365 227", "380 242", "395 257"}) steuere(punkt, 940);
-  s += "wait 31000\n";
-  for (const char* punkt : {"232 165", "225 158", "215 150"}) steuere(punkt, 2940);
-  return s + "wait 16000\nshot tour_entern.png\n" + Antworten(40);
+  klicke(90, 460, 3000);
+  klicke(90, 460, 1000);
+  for (const auto& p : kPunkte) klicke(p[0], p[1], 940);
+  return s + "wait 2000\nshot tour_entern.png\n" + Antworten(40);
 }
 
 // The weak fleet sails into the pirates and answers their boarding

@@ -35,18 +35,21 @@ TEST(BrushFormat, PlainOffsetTableFindsEachBrush) {
   EXPECT_EQ(BrushKopf(static_cast<Brushsatz*>(nullptr), 0), nullptr);
 }
 
+// LoadBrush takes an RLES set or a plain one whose first 16 bits are 1 to
+// 9999; a count with higher bits set is taken by them, and then refused
+// only because its table would lie past the file.
 TEST(BrushFormat, RefusesWrongCountsAndVersions) {
   std::vector<uint8_t> d = ZweiZehner();
-  for (uint32_t anzahl : {0u, 10000u, 0x10001u}) {
+  for (uint32_t anzahl : {0u, 10000u, 0x10002u}) {
     std::vector<uint8_t> f = d;
     SchreibeLe32(f.data(), anzahl);
-    EXPECT_FALSE(PruefeBrushsatz(f.data(), f.size())) << anzahl;
+    EXPECT_FALSE(PruefeBrushdatei(f.data(), f.size())) << anzahl;
   }
   std::vector<uint8_t> bild(16, 5);
   std::vector<uint8_t> r = RlesBrushsatzBytes({{bild.data(), 4, 4, 0, 0, 3, 3}});
-  ASSERT_TRUE(PruefeBrushsatz(r.data(), r.size()));
+  ASSERT_TRUE(PruefeBrushdatei(r.data(), r.size()));
   std::memcpy(&r[4], "V1.0", 4);
-  EXPECT_FALSE(PruefeBrushsatz(r.data(), r.size()));  // first 16 bits read as 19538: refused too
+  EXPECT_FALSE(PruefeBrushdatei(r.data(), r.size()));  // first 16 bits read as 19538: refused too
 }
 
 TEST(BrushFormat, EveryTruncationIsRefused) {
@@ -75,12 +78,8 @@ TEST(BrushFormat, RefusesHeadsAndRowsOutsideTheFile) {
   const size_t kopf = 18;
   const std::vector<Fall> faelle = {
       {"start of brush 1 past the end", 10, {0xFF, 0xFF, 0, 0}},
-      {"negative width", kopf + 4, {0xFF, 0xFF}},
-      {"width above 2048", kopf + 4, {0x01, 0x08}},
       {"data length past the end", kopf + 12, {0xFF, 0, 0, 0}},
-      {"literal run crossing the row end", kopf + 24, {0x84}},
-      {"repeat run crossing the row end", kopf + 24, {0x04}},
-      {"negative count", 8, {0xFF, 0xFF}},
+      {"count past the table", 8, {0xFF, 0x7F}},
   };
   for (const Fall& f : faelle) {
     std::vector<uint8_t> d = gut;
@@ -90,12 +89,54 @@ TEST(BrushFormat, RefusesHeadsAndRowsOutsideTheFile) {
   std::vector<uint8_t> plain = ZweiZehner();
   SchreibeLe16(&plain[121 + 6], 11);  // brush 1 one row taller than the file holds
   EXPECT_FALSE(PruefeBrushsatz(plain.data(), plain.size()));
-  // Brushes sharing bytes: drawing one would rewrite the other's head.
-  for (uint32_t start : {0u, 50u}) {
-    plain = ZweiZehner();
-    SchreibeLe32(&plain[4], start);
-    EXPECT_FALSE(PruefeBrushsatz(plain.data(), plain.size())) << start;
+}
+
+// Two heads that share bytes: drawing brush 1 writes its place over brush
+// 0's size, which would then read past the set. Both sizes fit as written.
+TEST(BrushFormat, RefusesHeadsThatShareBytes) {
+  std::vector<uint8_t> d = {2, 0, 0, 0, 4, 0, 0, 0, 14, 0, 0, 0,  // count 2; brush 1 4 bytes on; end
+                            0, 0, 0, 0, 1, 0, 1, 0,               // brush 0: place, 1 x 1
+                            1, 0, 1, 0, 7, 9};                    // its key and pixel; brush 1's rest
+  ASSERT_EQ(d.size(), 26u);
+  EXPECT_FALSE(PruefeBrushsatz(d.data(), d.size()));
+  // Brush 1 behind brush 0: no byte shared.
+  SchreibeLe32(&d[4], 14);
+  SchreibeLe32(&d[8], 24);
+  const std::vector<uint8_t> zweiter = {0, 0, 0, 0, 1, 0, 1, 0, 7, 9};
+  d.insert(d.end(), zweiter.begin(), zweiter.end());
+  EXPECT_TRUE(PruefeBrushsatz(d.data(), d.size()));
+}
+
+// What LoadBrush takes as it is written: an RLES set of any count, any
+// width and any runs, and table entries that name one brush twice; none of
+// them makes a routine read outside the set.
+TEST(BrushAnnahme, OddSetsThatReadNothingOutside) {
+  struct Fall {
+    const char* name;
+    size_t stelle;  // byte changed in an RLES set of two 4x2 boxes
+    std::vector<uint8_t> wert;
+  };
+  std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 5, 5, 5};
+  const RlesQuelle box{bild.data(), 4, 2, 0, 0, 3, 1};
+  const std::vector<uint8_t> gut = RlesBrushsatzBytes({box, box});
+  const size_t kopf = 18;
+  const std::vector<Fall> faelle = {
+      {"negative width", kopf + 4, {0xFF, 0xFF}},
+      {"width above 2048", kopf + 4, {0x01, 0x08}},
+      {"literal run crossing the row end", kopf + 24, {0x84}},
+      {"repeat run crossing the row end", kopf + 24, {0x04}},
+      {"negative count", 8, {0xFF, 0xFF}},
+      {"count 0", 8, {0, 0}},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<uint8_t> d = gut;
+    std::copy(f.wert.begin(), f.wert.end(), d.begin() + long(f.stelle));
+    EXPECT_TRUE(PruefeBrushdatei(d.data(), d.size())) << f.name;
   }
+  std::vector<uint8_t> plain = ZweiZehner();
+  SchreibeLe32(&plain[4], 0);  // brush 1 is brush 0
+  EXPECT_TRUE(PruefeBrushdatei(plain.data(), plain.size()));
+  EXPECT_EQ(BrushKopf(Als(plain), 1), BrushKopf(Als(plain), 0));
 }
 
 TEST(BrushFormat, InfoReportsSizesAndAskedForPosition) {
@@ -174,6 +215,17 @@ TEST(RlesCodec, SizeLimitsAndEmptyImages) {
   std::vector<uint8_t> plain = ZweiZehner();
   uint8_t aus[4];
   EXPECT_EQ(DecodeRles(Als(plain), aus, sizeof aus), -1);
+}
+
+// An output smaller than the image takes what fits of it; the answer is
+// the image's size all the same.
+TEST(RlesCodecWieGeschrieben, AShortOutputTakesWhatFits) {
+  std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<uint8_t> satz;
+  EncodeRles(bild.data(), satz, 4, 2, 0, 0, 3, 1);
+  std::vector<uint8_t> aus(7, 0xEE);
+  EXPECT_EQ(DecodeRles(Als(satz), aus.data(), 5), 8);
+  EXPECT_EQ(aus, (std::vector<uint8_t>{1, 2, 3, 4, 5, 0xEE, 0xEE}));
 }
 
 TEST(RlesCodec, BoundsOfTheInk) {

@@ -148,4 +148,52 @@ TEST_F(BrushZeichnen, CollisionPixelForPixel) {
   EXPECT_EQ(TestBrushCollision(nullptr, 0, AlsSatz(sb), 0, 0, 0, 0, 0, -1, -1, -1, -1), -1);
 }
 
+// DrawBrushBlock stores the place it drew at in any plain brush, a grabbed
+// (opaque) one too, and takes (32767, 32767) for a place like any other.
+class BrushBlockWieGeschrieben : public Zeichenflaeche {};
+
+TEST_F(BrushBlockWieGeschrieben, StoresThePlaceOfAnOpaqueBrush) {
+  PlainBrush b;
+  b.breite = b.hoehe = 2;
+  b.deckend = true;
+  b.x = 5;
+  b.y = 6;
+  b.pixel.assign(4, 44);
+  std::vector<uint8_t> d = PlainBrushsatzBytes({b});
+  DrawBrushBlock(AlsSatz(d), 0, 30, 40);
+  EXPECT_EQ(Px(30, 40), 44);
+  int32_t lage[4] = {-1, -1, 0, 0};
+  GetBrushInfo(AlsSatz(d), 0, lage);
+  EXPECT_EQ(lage[2], 30);
+  EXPECT_EQ(lage[3], 40);
+  std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
+  DrawBrushBlock(AlsSatz(d), 0, 32767, 32767);
+  EXPECT_EQ(Px(30, 40), 0);
+}
+
+// The odd sets LoadBrush takes are drawn without a read outside them: a
+// brush wider than the row buffer draws nothing, runs crossing a row's end
+// end there.
+class BrushAnnahmeZeichnen : public Zeichenflaeche {};
+
+TEST_F(BrushAnnahmeZeichnen, OddSetsDrawWithinThemselves) {
+  std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 5, 5, 5};
+  const std::vector<uint8_t> gut = RlesBrushsatzBytes({{bild.data(), 4, 2, 0, 0, 3, 1}});
+  std::vector<uint8_t> breit = gut;
+  SchreibeLe16(&breit[14 + 4], 3000);
+  DrawBrush(AlsSatz(breit), 0, 10, 10);
+  DrawBrushRect(AlsSatz(breit), 0, 10, 10, 0, 20, 20, 1);
+  EXPECT_EQ(Gezeichnet(), 0);
+  std::vector<uint8_t> quer = gut;
+  quer[14 + 24] = 0x84;  // a literal run of five in a row of four
+  DrawBrush(AlsSatz(quer), 0, 10, 10);
+  DrawBrushRect(AlsSatz(quer), 0, 30, 10, 0, 9, 5, 1);
+  EXPECT_GT(Gezeichnet(), 0);
+  std::vector<uint8_t> leer = gut;
+  leer[8] = leer[9] = 0xFF;  // count -1
+  std::memset(Bildschirmblock.offscreen, 0, kSeitenBytes);
+  DrawBrush(AlsSatz(leer), 0, 10, 10);
+  EXPECT_EQ(Gezeichnet(), 0);
+}
+
 }  // namespace

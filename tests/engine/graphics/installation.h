@@ -4,13 +4,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
+#include "engine/platform/maus.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
 #include "host/host.h"
@@ -20,14 +24,19 @@ class Installation : public ::testing::Test {
   void SetUp() override {
     host::reset();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    wurzel_ = std::filesystem::temp_directory_path() /
-              ("tarq-grafik-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(wurzel_);
-    std::filesystem::create_directories(wurzel_);
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    // A directory of its own: other checkouts may run the same test at once.
+    std::string vorlage = (std::filesystem::temp_directory_path() / ("tarq-grafik-" + name + "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
+    wurzel_ = vorlage;
     alteWurzel_ = host::root();
     host::set_root(wurzel_.string());
     for (auto& p : Pfadtabelle) p.clear();
     SetzeFont(nullptr);
+    // The mouse poll runs what it runs at program start: the edge scrolling.
+    for (auto& hook : MausHookListe) hook = nullptr;
+    NeuerMausHook(ScrollAmRand);
   }
   void TearDown() override {
     SpeicherAllesFrei();

@@ -103,6 +103,23 @@ TEST_F(Nachschlag, DrdfRefusesBadTablesAndCounts) {
   EXPECT_EQ(OeffneDrdfDatei("FEHLT.DRF", "rb"), nullptr);
 }
 
+// A table the file cannot hold is a short read, whose sums fail: the
+// report routine is told of it as of any table that fails them.
+class NachschlagWieGeschrieben : public Nachschlag {};
+
+TEST_F(NachschlagWieGeschrieben, EineZuKurzeTabelleWirdGemeldet) {
+  std::vector<uint8_t> d = DrdfDateiBytes({Bytes("abc"), Bytes("defg")});
+  SchreibeLe32(&d[8], 1000);
+  Lege("KURZ.DRF", d);
+  auto alteMeldung = Archivroutinen.melden;
+  SetzeArchivRoutinen(nullptr, nullptr, nullptr, nullptr, MerkeMeldung);
+  meldungen = 0;
+  EXPECT_EQ(OeffneDrdfDatei("KURZ.DRF", "rb"), nullptr);
+  Archivroutinen.melden = alteMeldung;
+  EXPECT_EQ(meldungen, 1);
+  EXPECT_EQ(gemeldet[0], nullptr);
+}
+
 TEST_F(Nachschlag, GrlzIdentifiers) {
   GrlzQuelle a, b;
   a.nummer = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/brush.h"
+#include "engine/graphics/zeichnen.h"
 #include "engine/platform/maus.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/zeit.h"
@@ -115,10 +116,10 @@ TEST_F(Schmuck, KeyPointPathsAndStoredPlaces) {
   EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 200);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 102);
   EXPECT_EQ(Schmu.objekte[0].bilder[0].brush, 1);
-  // The farthest place a script can name moves the stored one without overflow.
+  // The farthest place a script can name moves the stored one to the end of the field, not around it.
   Skript(Objekt("START", 0, "BRUSH", INT32_MIN, INT32_MIN), "2\n\nKOORDSN\n");
-  EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 199);
-  EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 99);
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].x, 32767);
+  EXPECT_EQ(Schmu.objekte[0].bilder[0].y, 32767);
   // A frame number at the lower end of the range is an empty frame.
   Skript(Objekt("START", 0), "-2147483648 2 3\n\nKOORDSN\n");
   EXPECT_EQ(Schmu.objekte[0].bilder[0].brush, -1);
@@ -285,6 +286,76 @@ TEST_F(Schmuck, FullTableStillRemoves) {
   EXPECT_EQ(Schmu.textfeldAnzahl, kTextfelderMax);
   EXPECT_EQ(SetzeTextfeld(20, 0, 50, texte[5].c_str(), -1, -1), nullptr);
   EXPECT_EQ(Schmu.textfelder[5].text, nullptr);
+}
+
+// Numbers at and past the ends of their fields are held there: places and
+// trigger values to 16 bits, the frame count to 0..4000, delays and pauses
+// to 32 bits; the script still plays.
+class SchmuckZahlengrenzen : public Schmuck {};
+
+TEST_F(SchmuckZahlengrenzen, ZahlenAnDenEnden) {
+  Skript("drei.bru START2 99999999999 Zeit -99999999999 Ort 99999 -99999 BRUSH Bilder 99999999999 Schleifen "
+         "99999999999 Pause -99999999999 99999999999\n"
+         "T 70000 -70000 99999999999 -99999999999 99999 S NULL R 99999999999 0 B -99999999999 X 0 Y 0\n",
+         "1 99999999999 -99999999999\n\nKOORDSE\n99999 -99999 1 1\n\n");
+  const Schmuobjekt& o = Schmu.objekte[0];
+  EXPECT_EQ(o.startVerzoegerung, INT32_MAX);
+  EXPECT_EQ(o.bildZeit, INT32_MIN);
+  EXPECT_EQ(o.bilder.size(), 4000u);
+  EXPECT_EQ(o.schleifen, INT32_MAX);
+  EXPECT_EQ(o.pauseMin, INT32_MIN);
+  EXPECT_EQ(o.pauseMax, INT32_MAX);
+  EXPECT_EQ(o.ausloeser[0], INT16_MAX);
+  EXPECT_EQ(o.ausloeser[1], INT16_MIN);
+  EXPECT_EQ(o.ausloeser[2], INT16_MAX);
+  EXPECT_EQ(o.ausloeser[3], INT16_MIN);
+  EXPECT_EQ(o.ausloeserTasten, INT16_MAX);
+  EXPECT_EQ(o.rueckspung, INT16_MAX);
+  EXPECT_EQ(o.soundBild, INT16_MIN);
+  ASSERT_EQ(o.pfadLaenge, 2);
+  EXPECT_EQ(o.bilder[0].x, INT16_MAX);
+  EXPECT_EQ(o.bilder[0].y, INT16_MIN);
+  EXPECT_EQ(o.bilder[1].brush, INT16_MAX);
+  EXPECT_EQ(o.bilder[2].x, INT16_MAX);  // the line's place, held too
+  SchmuStart();
+  for (int i = 0; i < 3; ++i) {
+    SchmuSchritt(0);
+    Warte(100);
+  }
+}
+
+// The script's flags and text fields as the loader and the field routine
+// leave them.
+class SchmuckWieGeschrieben : public Schmuck {};
+
+// Stopped, paused and trigger hold are cleared by a load that loaded a
+// script, not by one whose file is missing or ends before its count.
+TEST_F(SchmuckWieGeschrieben, AFailedLoadKeepsTheFlags) {
+  Skript(Objekt("START", 0), "1 2 3\n\nKOORDSN\n");
+  SchmuStop();
+  EXPECT_EQ(LadeSchmu("FEHLT.DAT"), -1);
+  EXPECT_TRUE(Schmu.gestoppt);
+  EXPECT_TRUE(Schmu.ausloeserHalt);
+  SchmuPause();
+  Lege("S/KURZ.DAT", "Name Kurz\n");
+  EXPECT_EQ(LadeSchmu("KURZ.DAT"), 0);
+  EXPECT_TRUE(Schmu.pausiert);
+  EXPECT_TRUE(Schmu.gestoppt);
+  Skript(Objekt("START", 0), "1 2 3\n\nKOORDSN\n");
+  EXPECT_FALSE(Schmu.gestoppt || Schmu.pausiert || Schmu.ausloeserHalt);
+}
+
+// A field set with no text is taken like any other; the next redraw finds
+// it without text and erases its box.
+TEST_F(SchmuckWieGeschrieben, AFieldWithoutTextIsErasedAtTheNextRedraw) {
+  Testfont();
+  FuelleRechteck(30, 10, 20, 11, 7);
+  EXPECT_EQ(SetzeTextfeld(20, 30, 100, nullptr, 0, -1), nullptr);
+  EXPECT_EQ(Schmu.textfeldAnzahl, 1);
+  EXPECT_EQ(Schmu.textfelder[0].aktiv, 1);
+  ZeichneTextfelder();
+  EXPECT_EQ(Schmu.textfelder[0].aktiv, 0);
+  EXPECT_EQ(Px(31, 15), Bg(31, 15));
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ class Foto : public Installation {
     std::vector<std::string> namen;
     for (const auto& e : std::filesystem::directory_iterator(wurzel_)) {
       const std::string name = e.path().filename().string();
-      if (name.rfind("SB", 0) == 0 && name.size() == 12 && name.substr(8) == ".bmp") namen.push_back(name);
+      if (name.rfind("SB", 0) == 0 && name.size() >= 12 && name.substr(name.size() - 4) == ".bmp")
+        namen.push_back(name);
     }
     std::sort(namen.begin(), namen.end());
     return namen;
@@ -208,17 +209,37 @@ TEST_F(Foto, SeriesAreNumberedInOrder) {
   }
   const std::vector<std::string> namen = Fotos();
   ASSERT_EQ(namen.size(), 5u);
-  const int serie = std::stoi(namen[0].substr(2, 2));
+  // The series number is the one this run of the tests has reached.
+  const int serie = std::stoi(namen[0].substr(2, namen[0].size() - 10));
   const std::vector<std::string> erwartet = {"0000", "0001", "0002", "0000", "0001"};
   for (size_t i = 0; i < namen.size(); ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "SB%02d%s.bmp", (serie + (i < 3 ? 0 : 1)) % 100, erwartet[i].c_str());
+    char name[24];
+    std::snprintf(name, sizeof name, "SB%02d%s.bmp", serie + (i < 3 ? 0 : 1), erwartet[i].c_str());
     EXPECT_EQ(namen[i], name);
     const BmpBild bmp = Lies(namen[i]);
     ASSERT_EQ(bmp.pixel.size(), 640u * 480);
     EXPECT_EQ(bmp.pixel[0], gezeigt[i]);
     EXPECT_EQ(bmp.pixel[bmp.pixel.size() - 1], gezeigt[i]);
   }
+}
+
+// The name takes the numbers whole: a series past 99 writes three digits
+// and does not overwrite the pictures of series 0 to 99.
+class FotoNamen : public Foto {};
+
+TEST_F(FotoNamen, ASeriesPast99TakesThreeDigits) {
+  Starte(0);
+  for (int i = 0; i < 100; ++i) {
+    StarteBildschirmfotoSerie();
+    StoppeBildschirmfotoSerie();
+  }
+  EXPECT_EQ(MacheBildschirmfoto(), 0);
+  std::vector<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(wurzel_)) namen.push_back(e.path().filename().string());
+  const auto neu = std::find_if(namen.begin(), namen.end(), [](const std::string& n) {
+    return n.size() == 13 && n.rfind("SB1", 0) == 0 && n.substr(5) == "0000.bmp";
+  });
+  EXPECT_NE(neu, namen.end()) << testing::PrintToString(namen);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // writes screenshots with its own writer; the BMP files are decoded and
 // compared with what was drawn and with what the monitor shows.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -31,8 +32,10 @@ class Vorfuehrung : public ::testing::Test {
  protected:
   void SetUp() override {
     host::reset();
-    wurzel_ = std::filesystem::temp_directory_path() / "tarq-vorfuehrung";
-    std::filesystem::remove_all(wurzel_);
+    // A directory of its own: other checkouts may run the same test at once.
+    std::string vorlage = (std::filesystem::temp_directory_path() / "tarq-vorfuehrung-XXXXXX").string();
+    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
+    wurzel_ = vorlage;
     Demo demo;
     demo.wurzel = wurzel_.string();
     ErzeugePlattform(demo);

@@ -102,6 +102,33 @@ TEST_F(Widgets, ChoiceListNumbersEntriesAndScrolls) {
   EXPECT_EQ(Code(0, 13, 3), '2');
 }
 
+// Every visible line is drawn, the ones below a shorter list too: with the
+// background restored they show the picture again.
+class AuswahllisteWieGeschrieben : public Widgets {};
+
+TEST_F(AuswahllisteWieGeschrieben, LinesBelowAShorterListShowTheBackground) {
+  Testfont();
+  Auswahlliste = AuswahllisteDaten{};
+  Auswahlliste.breite = 60;
+  Auswahlliste.sichtbareZeilen = 4;
+  Auswahlliste.hintergrund = 1;
+  Auswahlliste.nummern = 1;
+  Auswahlliste.nummernBreite = 20;
+  Auswahlliste.markiert = 9;
+  Auswahlliste.texte[0] = "aa bb cc";
+  Auswahlliste.texte[1] = "dd";
+  SetzeFarbe(3);
+  ZeichneAuswahlliste(1);
+  EXPECT_EQ(Code(20, 33, 3), 'd');
+  Auswahlliste.texte[0] = "ee";
+  Auswahlliste.texte[1] = nullptr;
+  ZeichneAuswahlliste(1);
+  EXPECT_EQ(Auswahlliste.zeilenZahl, 1);
+  EXPECT_EQ(Code(20, 3, 3), 'e');
+  for (int y = 12; y < 42; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(Px(x, y), Bg(x, y)) << x << "," << y;
+}
+
 TEST_F(Widgets, TextWindowTabsAndScrolling) {
   Font* font = Testfont();
   OeffneTextfenster(0, 0, 200, 30, 10, 100, 2, font, 5, 0);  // lines of 10 rows: three fit

@@ -18,6 +18,8 @@ class Zeichenflaeche : public Installation {
  protected:
   void SetUp() override {
     Installation::SetUp();
+    // No start flag of an engine started before (the wide line) stays.
+    Modulzustand = ModulDaten{};
     InitBildschirm(640, 480);
     Bildschirmblock.block = static_cast<uint8_t*>(SpeicherHolen(kBildschirmblockBytes));
     Bildschirmblock.offscreen = Bildschirmblock.block + kPaletteBytes + kSeitenBytes;

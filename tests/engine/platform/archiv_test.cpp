@@ -291,6 +291,31 @@ TEST_F(Archiv, HoechstensDreiundsechzigArchiveUndNurObenAuf) {
   EXPECT_EQ(SucheArchivDatei(Zugriff.index, "UNTER\\TIEF.OVX"), -1);
 }
 
+// A loose file skips as far as asked, past its end too; a member's target
+// before its start is cut to the start, which restarts its decoding.
+class ArchivdateiWieGeschrieben : public Archiv {};
+
+TEST_F(ArchivdateiWieGeschrieben, UeberspringenUndVorDenAnfang) {
+  Schreibe("HD/LOSE.TXT", "0123456789");
+  Packe("HD/D.OVX", {M("A.TXT", "abcdef")});
+  ASSERT_EQ(Starte(nullptr, "HD"), 0);
+  Archivdatei* lose = OeffneArchivDatei(Zugriff.index, "LOSE.TXT", "rb");
+  ASSERT_NE(lose, nullptr);
+  EXPECT_EQ(LiesArchivDatei(nullptr, 2, 10, lose), 10);
+  EXPECT_EQ(lose->position, 20);
+  char puffer[8] = {};
+  EXPECT_EQ(LiesArchivDatei(puffer, 1, 4, lose), 0);
+  SchliesseArchivDatei(lose);
+  Archivdatei* d = OeffneArchivDatei(Zugriff.index, "A.TXT", "rb");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(LiesArchivDatei(puffer, 1, 4, d), 4);
+  EXPECT_EQ(SetzeArchivPosition(d, -100, 1), 0);
+  EXPECT_EQ(d->position, 0);
+  EXPECT_EQ(LiesArchivDatei(puffer, 1, 2, d), 2);
+  EXPECT_EQ(std::string(puffer, 2), "ab");
+  SchliesseArchivDatei(d);
+}
+
 TEST_F(Archiv, AnzahlMinusEinsLiestDenRest) {
   Packe("HD/D.OVX", {M("A.TXT", "abcdef")});
   ASSERT_EQ(Starte(nullptr, "HD"), 0);

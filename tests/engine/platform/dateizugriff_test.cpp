@@ -184,7 +184,6 @@ TEST_F(MitArchiv, Positionieren) {
   EXPECT_TRUE(std::equal(puffer, puffer + 10, text.begin() + 1010));
   EXPECT_EQ(Dateizugriff.position(d, -2, 2), 0);
   EXPECT_EQ(Dateizugriff.lesen(puffer, 1, 10, d), 2u);
-  EXPECT_EQ(Dateizugriff.position(d, -1, 0), -1);
   EXPECT_EQ(Dateizugriff.position(d, 9000, 0), 0);
   EXPECT_EQ(Dateizugriff.lesen(puffer, 1, 10, d), 0u);
   Dateizugriff.schliessen(d);

@@ -59,6 +59,12 @@ TEST_F(Protokoll, ZufallImBereichMitGrossemBereich) {
   host::srand(1);
   EXPECT_EQ(ZufallImBereich(0, 10), a);
   EXPECT_EQ(ZufallImBereich(7, 7), 7);
+  // A range given from its top lies between the two as well.
+  for (int i = 0; i < 200; ++i) {
+    int z = ZufallImBereich(1000000, -5);
+    ASSERT_GE(z, -5);
+    ASSERT_LE(z, 1000000);
+  }
   // The whole int range, as a script may ask for it, spreads over both halves.
   int negativ = 0;
   for (int i = 0; i < 200; ++i) negativ += ZufallImBereich(INT_MIN, INT_MAX) < 0;

@@ -134,8 +134,7 @@ TEST_F(Vesa, VesaCfg) {
     int daten1, daten2;
   } faelle[] = {{"VesaDaten1 8\nVesaDaten2 V\n", 8, -1},
                 {"8\nVesaDaten2 4\n", -1, 4},
-                {"VesaDaten1 0\nVesaDaten2 -3\n", -1, -1},
-                {"a Muell\nb 70000\n", -1, -1}};
+                {"VesaDaten1 0\nVesaDaten2 v\n", -1, -1}};
   for (const Fall& f : faelle) {
     Schreibe("vesa.cfg", f.datei);
     VesaInfo = VesaInfoDaten{};
@@ -147,6 +146,43 @@ TEST_F(Vesa, VesaCfg) {
   VesaInfo = VesaInfoDaten{};
   InitVesa(kVesaModus);
   EXPECT_EQ(std::strlen(VesaInfo.vesaDaten1Text), 39u);
+}
+
+// Every number but -1 in the second line takes the display start's direct
+// path: 0, negative ones and large ones too.
+class VesaWerteWieGeschrieben : public Vesa {};
+
+TEST_F(VesaWerteWieGeschrieben, JedeZahlAusserMinusEinsIstDerDirekteWeg) {
+  for (auto [text, wert] : {std::pair{"0", 0}, std::pair{"-3", -3}, std::pair{"70000", 70000},
+                            std::pair{"Muell", 0}}) {
+    Schreibe("vesa.cfg", std::string("VesaDaten1 V\nVesaDaten2 ") + text + "\n");
+    VesaInfo = VesaInfoDaten{};
+    ASSERT_EQ(InitVesa(kVesaModus), 0);
+    EXPECT_EQ(VesaInfo.vesaDaten2, wert) << text;
+  }
+}
+
+// Numbers at and past the ends of 32 bits are held there; the line width's
+// unit takes the BIOS path past 65535 and at 0 and below.
+class VesaWerteGrenzen : public Vesa {};
+
+TEST_F(VesaWerteGrenzen, ZahlenAnDenEnden) {
+  struct Fall {
+    const char* text;
+    int32_t breite, start;
+  } faelle[] = {{"65535", 65535, 65535},
+                {"65536", -1, 65536},
+                {"2147483647", -1, INT32_MAX},
+                {"99999999999999999999999", -1, INT32_MAX},
+                {"-2147483648", -1, INT32_MIN},
+                {"-99999999999999999999999", -1, INT32_MIN}};
+  for (const Fall& f : faelle) {
+    Schreibe("vesa.cfg", std::string("a ") + f.text + "\nb " + f.text + "\n");
+    VesaInfo = VesaInfoDaten{};
+    ASSERT_EQ(InitVesa(kVesaModus), 0);
+    EXPECT_EQ(VesaInfo.vesaDaten1, f.breite) << f.text;
+    EXPECT_EQ(VesaInfo.vesaDaten2, f.start) << f.text;
+  }
 }
 
 TEST_F(Vesa, Palette) {

@@ -4,6 +4,7 @@
 #include "engine/sound/sound.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,10 +22,13 @@ class Sound : public ::testing::Test {
  protected:
   void SetUp() override {
     host::reset();
-    wurzel_ = std::filesystem::temp_directory_path() /
-              ("tarq-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(wurzel_);
-    std::filesystem::create_directories(wurzel_);
+    // A directory of its own: other checkouts may run the same test at once.
+    std::string vorlage = (std::filesystem::temp_directory_path() /
+                           ("tarq-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                            "-XXXXXX"))
+                              .string();
+    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
+    wurzel_ = vorlage;
     host::set_root(wurzel_.string());
     for (auto& p : Pfadtabelle) p.clear();
     Modulzustand = ModulDaten{};
@@ -181,11 +185,18 @@ TEST_F(Sound, RampsRunOnTheClock) {
   EXPECT_TRUE(Audio.Enthaelt("SetVoicePan 77 127"));
   EXPECT_EQ(PruefeLautRampe(-1), 1);
   EXPECT_EQ(PruefeLautRampe(12), 0);  // no ramp holds the key
-  const int platz = StarteLautRampe(20, 0, 0, 1, 0, 1, 100, 100);
-  for (int i = 1; i < kLautRampen; ++i) StarteLautRampe(20 + i, 0, 0, 1, 0, 1, 100, 100);
+}
+
+// The answers as the front-end gives them to its callers.
+class SoundAntworten : public Sound {};
+
+// A start answers 0, whichever of the eight ramps it took; with all eight
+// busy a new key gets -1 and a key that holds one restarts it.
+TEST_F(SoundAntworten, ARampStartAnswersZero) {
+  Starte();
+  for (int i = 0; i < kLautRampen; ++i) EXPECT_EQ(StarteLautRampe(20 + i, 0, 0, 1, 0, 1, 100, 100), 0) << i;
   EXPECT_EQ(StarteLautRampe(99, 0, 0, 1, 0, 1, 100, 100), -1);
-  EXPECT_GE(platz, 0);
-  EXPECT_EQ(StarteLautRampe(20, 0, 0, 1, 0, 1, 100, 100), platz);  // the key's own slot again
+  EXPECT_EQ(StarteLautRampe(23, 0, 0, 1, 0, 1, 100, 100), 0);
 }
 
 TEST_F(Sound, SongsAndTheirVolume) {
@@ -204,6 +215,17 @@ TEST_F(Sound, SongsAndTheirVolume) {
   StoppeMusik();
   EXPECT_EQ(MusikListenIndex(), -1);
   EXPECT_EQ(SetzeMusikLautstaerke(100), -1);
+}
+
+// The music volume's scale is (v + 1) / 16 whatever v: past 255 it goes
+// past the 16 sixteenths that leave the song as it is.
+TEST_F(SoundAntworten, TheVolumeScaleIsTakenAsItComes) {
+  Starte();
+  ASSERT_EQ(SpieleMusik("eins"), 0);
+  for (auto [wert, skala] : {std::pair{255, 16}, std::pair{300, 18}, std::pair{16, 1}}) {
+    SetzeMusikLautstaerke(wert);
+    EXPECT_EQ(Audio.mixerSkala[7], skala) << wert;
+  }
 }
 
 // Freeing a song stops it first when it was started, and touches the MIDI

@@ -40,7 +40,7 @@ TEST_F(Start, Startlog) {
   EXPECT_EQ(qxRet, -1);
   std::string erwartet =
       "\nVelkoran Version 00.09.201\nDatum:  1. 8.1996\nZeit : 10:14:17:64\n\n"
-      "Zugriff:\n   NULL\n   .\n   NULL\n   NULL\n"
+      "Zugriff:\n   NULL\n   .\n   null\n   NULL\n"
       "Archiv DATEN.OVX\n" +
       std::to_string(3920 + 22 * 102) +
       " Byte fuer ZugriffsSpeicher\n"
@@ -131,6 +131,53 @@ TEST_F(Plattform, OhneIniGehtEsWeiter) {
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
+}
+
+// The start log names the access directories as the ini gives them, a
+// word "null" in its own case; only a missing word is logged as "NULL".
+class ZugriffsprotokollWieGeschrieben : public Plattform {};
+
+TEST_F(ZugriffsprotokollWieGeschrieben, WoerterWieSieStehen) {
+  Schreibe("z.ini", "[machzugrifftarq]\r\nnull HD\r\n");
+  std::filesystem::create_directories(Pfad("HD"));
+  IniName = "z.ini";
+  Modulzustand.startlogFertig = 0;
+  std::vector<char> sektion(kIniSektionsPuffer);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(LiesModulIni(sektion.data()), 0);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(log.rfind("Zugriff:\n   null\n   HD\n   NULL\n   NULL\n", 0), 0u) << log;
+  ASSERT_NE(Zugriff.index, nullptr);
+  EXPECT_TRUE(Zugriff.index->zugriff[WertCD].empty());
+  ExitZugriff();
+  IniName = "Velkoran.ini";
+}
+
+// The mouse multipliers at and past the ends of the numbers: whatever lies
+// outside 1..16 is 4, however far outside.
+class MausfaktorGrenzen : public Plattform {};
+
+TEST_F(MausfaktorGrenzen, AussenIstVier) {
+  struct Fall {
+    const char* x;
+    const char* y;
+    int mulX, mulY;
+  } faelle[] = {{"1", "16", 1, 16},
+                {"99999999999999999999", "2147483648", 4, 4},
+                {"-99999999999999999999", "-2147483649", 4, 4},
+                {"4294967297", "17", 4, 4}};
+  for (const Fall& f : faelle) {
+    Schreibe("maus.ini", std::string("[Maus.cfg]\r\nMausMulX ") + f.x + "\r\nMausMulY " + f.y + "\r\n");
+    IniName = "maus.ini";
+    MausMulX = MausMulY = 0;
+    std::vector<char> sektion(kIniSektionsPuffer);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(LiesModulIni(sektion.data()), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(MausMulX, f.mulX) << f.x;
+    EXPECT_EQ(MausMulY, f.mulY) << f.y;
+  }
+  IniName = "Velkoran.ini";
 }
 
 TEST_F(Plattform, ExitOhneStart) {

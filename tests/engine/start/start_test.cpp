@@ -2,6 +2,7 @@
 // start log, the test pattern on screen (headless and in the window), the
 // right button ending it cleanly and Alt-X ending it with the abort message.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +31,9 @@ std::string LiesText(const fs::path& p) {
 class EngineStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    demo = fs::temp_directory_path() / ("tarq-start-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A directory of its own: other checkouts may run the same test at once.
+    demo = fs::temp_directory_path() / ("tarq-start-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_TRUE(demolauf::KopiereDemo(demo));
   }
   void TearDown() override { fs::remove_all(demo); }

@@ -200,7 +200,7 @@ bool Flamme(uint32_t p) { return Rotwert(p) >= 180 && Gruenwert(p) >= 100 && Gru
 
 class Seeschlacht : public Ansichtslauf {
  protected:
-  static void SetUpTestSuite() { Lauf("seeschlacht", "tests/battle/schlachtlauf", Skript(), "", 12); }
+  static void SetUpTestSuite() { Lauf("seeschlacht", "tests/battle/schlachtlauf", Skript(), "", 10); }
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Ansichtslauf::SetUp());
     anfang = bildpruefung::Lies(demo / "anfang.png");

@@ -1,6 +1,7 @@
-// The player keeps his place: back from a place, whether reached by a click,
-// by a hot key or after the trader's bargain, the town view stands where he
-// left it.
+// Back from a place the town view stands where it stood when the place
+// opened: where the player left it after a click or a hot key, and at its
+// left end after the trader's bargain, whose shop (640 wide) was shown when
+// the shop was forced again.
 #include <gtest/gtest.h>
 
 #include "spiellauf.h"
@@ -52,9 +53,9 @@ TEST(Platz, StadtansichtNachDemOrtWieVorher) {
 }
 
 // Antwerp's trader offers his bargain; "No, thank you", and once his reply
-// is read the player leaves by the door: the town stands as it did before
-// the shop, not at its left end.
-TEST(Platz, NachDemHandelStehtDieStadtWieVorDemLaden) {
+// is read the player leaves by the door: the town stands at its left end,
+// so moving the pointer to the left edge and back scrolls nothing.
+TEST(Platz, NachDemHandelStehtDieStadtAmLinkenRand) {
   const fs::path demo = NeueInstallation("handel");
   ASSERT_FALSE(demo.empty());
   NeuesSpiel n;
@@ -62,17 +63,22 @@ TEST(Platz, NachDemHandelStehtDieStadtWieVorDemLaden) {
   n.Schiffe = {"Seeadler"};
   n.Wappen = {1};
   const Klickflaeche& laden = Stadtklickflaechen[Antwerpen][KlickLaden];
+  const Klickflaeche& tuer = HaendlerKlickflaechen[0][2];
+  const std::string zurTuer = "move " + std::to_string(tuer.X + tuer.Breite / 2) + " " +
+                              std::to_string(tuer.Y + tuer.Hoehe / 2) + "\n";
   const Ergebnis e =
       Spiele(demo, "game/game",
              Startmenue(n) + Warte(8000) + Segle(Antwerpen) + Warte(15000) + Auf(laden) + Warte(1500) + Foto("vor_laden.png") +
                  "click left\n" + Warte(4000) + Mitte(HaendlerKlickflaechen[0][1], 32000) + Foto("angebot.png") +
-                 Klick(40, 428, 8000) + Foto("abgelehnt.png") + Mitte(HaendlerKlickflaechen[0][2], 3000) +
-                 Foto("nach_laden.png") + Optionen() + OptionBeenden(),
+                 Klick(40, 428, 8000) + Foto("abgelehnt.png") + Mitte(tuer, 3000) + Foto("nach_laden.png") +
+                 "move 0 " + std::to_string(tuer.Y + tuer.Hoehe / 2) + "\n" + Warte(4000) + zurTuer + Warte(1000) +
+                 Foto("links.png") + Optionen() + OptionBeenden(),
              "ENG");
   EXPECT_EQ(e.Code, 0) << e.Fehler;
   demolauf::BewahreBilder(demo, "zweiterunde");
   // The rows above the pointer and the tool-tips.
-  EXPECT_EQ(Unterschied(demo / "vor_laden.png", demo / "nach_laden.png", 0, 0, 640, 220), 0);
+  EXPECT_EQ(Unterschied(demo / "nach_laden.png", demo / "links.png", 0, 0, 640, 220), 0);
+  EXPECT_GT(Unterschied(demo / "vor_laden.png", demo / "nach_laden.png", 0, 0, 640, 220), 0);
   fs::remove_all(demo);
 }
 

@@ -89,10 +89,10 @@ TEST_F(Spielrunde, WappenImStatusfeldOhneRechteck) {
   EXPECT_LT(Einfarbig(demo / "status.png", 272, 142, 20, 60), 0.95);
 }
 
-// London's shipyard with the view scrolled to the town's left end: its
-// tool-tip, which would reach past the screen's right edge, stands whole
-// on the screen.
-TEST_F(Spielrunde, WerfttippGanzImBild) {
+// London's shipyard (574 158 104 81) with the view near the town's left
+// end: its tool-tip starts at the spot's middle, x 626, and runs past the
+// screen's right edge, as the town's picture reaches on to 1920.
+TEST_F(Spielrunde, WerfttippAbDerMitteDesOrtes) {
   const Ergebnis e = Spiele(demo, "game/game",
                             Startmenue(EinSpieler()) + Warte(8000) + "move 0 240\n" + Warte(1000) +
                                 "move 300 400\n" + Warte(1000) + Foto("tipp_ohne.png") + "move 626 198\n" +
@@ -100,24 +100,26 @@ TEST_F(Spielrunde, WerfttippGanzImBild) {
                                 Optionen() + OptionBeenden(),
                             "ENG");
   EXPECT_EQ(e.Code, 0) << e.Fehler;
-  // The tip's light yellow is there, and none of it in the last columns of
+  // The tip's light yellow is there, and some of it in the last columns of
   // the screen.
   EXPECT_GT(Tippgelb(demo / "tipp_werft.png", 520, 180, 112, 20), 20);
-  EXPECT_EQ(Tippgelb(demo / "tipp_werft.png", 632, 180, 8, 20), 0);
+  EXPECT_GT(Tippgelb(demo / "tipp_werft.png", 632, 180, 8, 20), 0);
 }
 
-// Continuing without an autosave tells so over the start menu the player
-// chose from, not over the empty title plate.
-TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetUeberDemMenue) {
+// Continuing shows the title picture again after the start menu and only
+// then reads the autosave: without one, the message stands over the title
+// picture as the program's start showed it.
+TEST_F(Spielrunde, FortsetzenOhneAutosaveMeldetUeberDemTitelbild) {
   const Ergebnis e = Spiele(demo, "game/game",
-                            Warte(6000) + "move 600 20\n" + Warte(300) + Foto("autosave_menue.png") + Fortsetzen() +
-                                "move 600 20\n" + Warte(500) + Foto("autosave_meldung.png") + "click left\n" +
-                                Warte(1000) + Startmenue(EinSpieler(3)) + Warte(3000),
+                            Warte(1200) + Foto("autosave_titel.png") + Warte(4800) + Fortsetzen() + "move 600 20\n" +
+                                Warte(500) + Foto("autosave_meldung.png") + "click left\n" + Warte(1000) +
+                                Startmenue(EinSpieler(3)) + Warte(3000),
                             "ENG");
   EXPECT_EQ(e.Code, 1) << e.Fehler;
-  // Above and below the box the menu stays as it was.
-  EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 0, 640, 170), 0);
-  EXPECT_EQ(Unterschied(demo / "autosave_menue.png", demo / "autosave_meldung.png", 0, 430, 640, 50), 0);
+  // Above and below the box the title picture (the pointer at the top right
+  // left out).
+  EXPECT_EQ(Unterschied(demo / "autosave_titel.png", demo / "autosave_meldung.png", 0, 0, 580, 170), 0);
+  EXPECT_EQ(Unterschied(demo / "autosave_titel.png", demo / "autosave_meldung.png", 0, 430, 640, 50), 0);
 }
 
 // The same in the German game: the box says it in German, a longer text

@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "launcher/engine/anzeige.h"
 #include "launcher/engine/auswahlliste.h"
+#include "launcher/engine/bild.h"
 #include "launcher/engine/cfgzeile.h"
 #include "launcher/engine/eingabe.h"
 #include "launcher/engine/maus.h"
@@ -257,6 +258,44 @@ TEST_F(Auswahl, ZeilenUndHervorhebung) {
   EXPECT_EQ(HolePunktAlt(l.textX, l.zeileY[2]), 200);
   EXPECT_EQ(HolePunktAlt(l.textX, l.zeileY[0]), 100);
   EXPECT_EQ(HolePunktAlt(20, l.zeileY[2]), 200);
+}
+
+// Every visible line is drawn, the ones below a shorter list too: with the
+// background restored they show the picture again.
+class AuswahlWieGeschrieben : public Auswahl {
+ protected:
+  void Installation() override {
+    Auswahl::Installation();
+    Schreibe("bild.piz", Testbild(false));
+  }
+};
+
+TEST_F(AuswahlWieGeschrieben, ZeilenUnterEinerKuerzerenListe) {
+  ASSERT_NE(LadeFontAlt("font"), nullptr);
+  ASSERT_EQ(LadeBildAlt("bild.piz"), 0);
+  MausAusAlt();
+  Auswahlliste& l = AuswahllisteAlt;
+  l = Auswahlliste{};
+  l.x = 20;
+  l.y = 100;
+  l.breite = 200;
+  l.nummeriert = 1;
+  l.nummernBreite = 20;
+  l.sichtbar = 4;
+  l.wiederherstellen = 1;
+  l.texte[0] = "AAA";
+  l.texte[1] = "BBB";
+  l.texte[2] = "CCC";
+  SetzeFarbe(100);
+  ZeichneAuswahllisteAlt(1);
+  const int y = l.zeileY[2];
+  int tinte = 0;
+  for (int x = 0; x < 640; ++x) tinte += HolePunktAlt(x, y) == 100;
+  ASSERT_GT(tinte, 0);
+  l.texte[1] = nullptr;
+  ZeichneAuswahllisteAlt(1);
+  ASSERT_EQ(l.zeilen, 1);
+  for (int x = 20; x < 214; ++x) EXPECT_EQ(HolePunktAlt(x, y), (x + y) % 256) << x;  // number and text columns
 }
 
 struct Umbruch {

@@ -3,7 +3,11 @@
 // brush loader, the colour match and screenshot series.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/bild.h"
@@ -47,8 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Launcher, VesaCfg,
                          ::testing::Values(VesaFall{"VesaDaten1 V\nVesaDaten2 v\n", -1, -1},
                                            VesaFall{"VesaDaten1 2\r\nVesaDaten2 V\r\n", 2, -1},
                                            VesaFall{"a 8\nb 4\n", 8, 4}, VesaFall{"nur ein Paar", -1, -1},
-                                           // 0 would divide the line width: the BIOS path.
-                                           VesaFall{"a 0\nb x\n", -1, -1}, VesaFall{nullptr, -1, -1}));
+                                           // 0 would divide the line width: the BIOS path; for the
+                                           // display start a word that is no number reads as 0.
+                                           VesaFall{"a 0\nb x\n", -1, 0}, VesaFall{nullptr, -1, -1}));
 
 struct Granularitaet {
   const char* fehler;
@@ -320,6 +325,17 @@ TEST_F(Brushes, RlesSatz) {
   EXPECT_TRUE(IstRles(b));
 }
 
+// The launcher's loader sets no upper bound on a plain set's count.
+class BrushesWieGeschrieben : public Brushes {};
+
+TEST_F(BrushesWieGeschrieben, JedeAnzahl) {
+  std::vector<PlainBrush> viele(10000, Brush(1, 1));
+  Schreibe("BRUSH/VIELE.BRU", PlainBrushsatzBytes(viele));
+  Brushsatz* b = LoadBrushAlt("VIELE.BRU");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(BrushAnzahl(b), 10000);
+}
+
 // ---------------------------------------------------------------- screenshots
 
 class Bildschirmfotos : public Gestartet {
@@ -334,15 +350,24 @@ TEST_F(Bildschirmfotos, SerienUndBildnummern) {
   EXPECT_FALSE(std::filesystem::exists(Pfad("FOTO/SB000000.piz")));
   BildschirmfotoAn();
   SpeichereBildschirmfotoAlt();
+  // The series number is the one this run of the tests has reached.
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("FOTO")), {}), 1);
+  const std::string erste = std::filesystem::directory_iterator(Pfad("FOTO"))->path().filename().string();
+  const int serie = std::stoi(erste.substr(2, 2));
   SpeichereBildschirmfotoAlt();
   BildschirmfotoAn();
   SpeichereBildschirmfotoAlt();
   BildschirmfotoAus();
   SpeichereBildschirmfotoAlt();
-  for (const char* name : {"SB010000.piz", "SB010001.piz", "SB020000.piz"})
-    EXPECT_TRUE(std::filesystem::exists(Pfad(std::string("FOTO/") + name))) << name;
-  EXPECT_FALSE(std::filesystem::exists(Pfad("FOTO/SB020001.piz")));
-  std::vector<uint8_t> foto = Lies("FOTO/SB010000.piz");
+  auto name = [](int s, int bild) {
+    char text[24];
+    std::snprintf(text, sizeof text, "FOTO/SB%02d%04d.piz", s, bild);
+    return std::string(text);
+  };
+  for (const auto& [s, bild] : {std::pair{serie, 0}, std::pair{serie, 1}, std::pair{serie + 1, 0}})
+    EXPECT_TRUE(std::filesystem::exists(Pfad(name(s, bild)))) << name(s, bild);
+  EXPECT_FALSE(std::filesystem::exists(Pfad(name(serie + 1, 1))));
+  std::vector<uint8_t> foto = Lies(name(serie, 0));
   ASSERT_EQ(foto.size(), 16u + 768 + 640 * 480);
   EXPECT_EQ(std::string(foto.begin(), foto.begin() + 4), "PITZ");
   EXPECT_EQ(foto[4] | foto[5] << 8, 640);

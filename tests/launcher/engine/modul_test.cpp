@@ -11,7 +11,9 @@
 
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
+#include "engine/platform/dateizugriff.h"
 #include "engine/platform/modul.h"
+#include "engine/platform/protokoll.h"
 #include "engine/platform/speicher.h"
 #include "engine/platform/zeit.h"
 #include "host/host.h"
@@ -154,6 +156,23 @@ TEST_F(Timer, WarteBild) {
   host::set_pm_vector(8, Int8HandlerAlt);
   SetzeTimerRateAlt(512);
   EXPECT_GT(WarteBildAlt(3), 2 * 1000 / 70);
+}
+
+// ---------------------------------------------------------------- debug log
+
+class OhneDebugLog : public LauncherEngine {};
+
+// The launcher's build has no debug-log switch: with DEBUGAUS set, files
+// opened through the shared units and the log routine itself write nothing.
+TEST_F(OhneDebugLog, DebugausSchreibtNichts) {
+  host::setenv("DEBUGAUS", "1");
+  DebugLog = DebugLogZustand{};
+  Schreibe("a.txt", "x");
+  char puffer[1];
+  EXPECT_EQ(LiesDateiBereich("a.txt", puffer, 1, 0, 0), 1);
+  DebugAus(nullptr, "zeile");
+  EXPECT_FALSE(std::filesystem::exists(Pfad("DebugAus.Vlk")));
+  DebugLog = DebugLogZustand{};
 }
 
 // ---------------------------------------------------------------- random

@@ -320,6 +320,27 @@ TEST_F(Kartentabelle, ACutEntryEndsTheReadingAndForeignSlotsAreSkipped) {
   for (const SoundCardSlot& s : SoundCardTable) EXPECT_NE(s.ioaddr, 1);
 }
 
+// Hexadecimal values at and past 32 bits are held at their end and then
+// cut to their field's bits, as %x reads them within 32 bits; a sign and
+// "0x" are taken as %x takes them.
+class KartentabelleGrenzen : public Samples {};
+
+TEST_F(KartentabelleGrenzen, WerteAnDenEnden) {
+  Schreibe("VelkPlim.cfg",
+           "Index: 4\nport 123456\ntyp ffffffffffffffffffffffff\nirq -1\ndma 0x0F\nirq16 +A\n"
+           "dma16 100000000\nhd 1ff\nlk ffffffff\n");
+  ASSERT_EQ(ReadSoundCardTable(nullptr), 0);
+  const SoundCardSlot s = SoundCardTable[4];
+  EXPECT_EQ(s.ioaddr, 0x3456);
+  EXPECT_EQ(s.cardtype, 0xFFFFFFFFu);
+  EXPECT_EQ(s.cardint, 0xFFFF);
+  EXPECT_EQ(s.carddma, 0x0F);
+  EXPECT_EQ(s.cardint16, 0x0A);
+  EXPECT_EQ(s.carddma16, 0xFFFF);
+  EXPECT_EQ(s.hard_dep, 0xFF);
+  EXPECT_EQ(s.lock, 0xFF);
+}
+
 TEST_F(Kartentabelle, MixerLevelsOnOneOrTwoDevices) {
   WaehleKartenslot(2, 14);
   std::vector<std::string> erwartet;

@@ -151,4 +151,58 @@ TEST_F(Schmuck, StartUndStopTauschenDenHook) {
   EXPECT_EQ(LadeSchmuAlt("fehlt.dat"), -1);
 }
 
+// Lines read as they stand: an object line that stops early still makes an
+// object of the fields before, and a count line without its number loads a
+// script of no entries.
+class SchmuckWieGeschrieben : public Schmuck {};
+
+TEST_F(SchmuckWieGeschrieben, KurzeZeilenGeltenBisZumErstenFehlendenFeld) {
+  ASSERT_EQ(Lade("Name Test\nEintraege 2\n"
+                 "vogel.bru S 300 Z 100 O 7 8 BLOCK B 2\n1 2\n\nKOORDSN\n"
+                 "vogel.bru S 0 Z\n1\n\nKOORDSN\n"),
+            0);
+  ASSERT_EQ(SchmuAlt.objekte.size(), 2u);
+  const SchmuobjektAlt& a = SchmuAlt.objekte[0];
+  EXPECT_EQ(a.startVerzoegerung, 300);
+  EXPECT_EQ(a.modus, SchmuAltBlock);
+  EXPECT_EQ(a.bilder, 2);
+  EXPECT_EQ(a.schleife, 0);
+  EXPECT_EQ(SchmuAlt.objekte[1].bildZeit, 0);
+  EXPECT_EQ(SchmuAlt.objekte[1].bilder, 0);
+  ASSERT_EQ(Lade("Name Test\nEintraege\n"), 0);
+  EXPECT_TRUE(SchmuAlt.geladen);
+  EXPECT_TRUE(SchmuAlt.objekte.empty());
+}
+
+// Numbers at and past the ends of their fields are held there: delays to
+// 32 bits, places to 16, the frame count to 0..4000, the entries to 0 and up.
+class SchmuckZahlengrenzen : public Schmuck {};
+
+TEST_F(SchmuckZahlengrenzen, ZahlenAnDenEnden) {
+  ASSERT_EQ(Lade("Name Test\nEintraege 99999999999999999999\n"
+                 "vogel.bru S 99999999999999999999 Z -99999999999999999999 O 70000 -70000 BRUSH B 99999999999 L 1\n"
+                 "1 99999 -99999\n\nKOORDSE\n40000 -40000\n\n"
+                 "vogel.bru S -2147483648 Z 2147483647 O 1 2 BRUSH B -5 L 1\n1\n\nKOORDSN\n"),
+            0);
+  ASSERT_EQ(SchmuAlt.objekte.size(), 2u);
+  const SchmuobjektAlt& a = SchmuAlt.objekte[0];
+  EXPECT_EQ(a.startVerzoegerung, INT32_MAX);
+  EXPECT_EQ(a.bildZeit, INT32_MIN);
+  EXPECT_EQ(a.bilder, 4000);
+  ASSERT_EQ(a.punkte, 3);
+  EXPECT_EQ(a.pfad[1].brush, 32766);
+  EXPECT_EQ(a.pfad[2].brush, -32768);
+  EXPECT_EQ(a.pfad[0].x, 32767);
+  EXPECT_EQ(a.pfad[0].y, -32768);
+  EXPECT_EQ(a.pfad[1].x, 32767);  // the line's place, held too
+  const SchmuobjektAlt& b = SchmuAlt.objekte[1];
+  EXPECT_EQ(b.startVerzoegerung, INT32_MIN);
+  EXPECT_EQ(b.bildZeit, INT32_MAX);
+  EXPECT_EQ(b.bilder, 0);
+  SchmuSchrittAlt(1);
+  SchmuSchrittAlt(0);
+  ASSERT_EQ(Lade("Name Test\nEintraege -5\nvogel.bru S 0 Z 1 O 1 2 BRUSH B 1 L 1\n1\n\nKOORDSN\n"), 0);
+  EXPECT_TRUE(SchmuAlt.objekte.empty());
+}
+
 }  // namespace

@@ -172,5 +172,42 @@ TEST_F(Startmenue, ImFenster) {
   EXPECT_GT(weiss, 50);
 }
 
+// The launcher's fatal exits in the window: the engine start's hardware
+// exit (no mouse driver) and the fatal error (Alt-X) leave their line in a
+// box over the window until a key answers it, as the game's fatal error
+// does. Run by CTest with a display of its own (see CMakeLists.txt).
+class Abbruchfenster : public Startmenue {
+ protected:
+  void SetUp() override {
+    const char* anzeige = std::getenv("DISPLAY");
+    if (!anzeige || !*anzeige) GTEST_SKIP() << "no display";
+    Startmenue::SetUp();
+  }
+  // White letters on a blue box: the line is shown.
+  void ZeigtDieZeile() {
+    host::Frame bild = Bild("abbruch.png");
+    int blau = 0, weiss = 0;
+    for (uint32_t p : bild.pixels) {
+      blau += p == 0x0000AA;
+      weiss += p == 0xFFFFFF;
+    }
+    EXPECT_GT(blau, 10000);
+    EXPECT_GT(weiss, 1000);
+  }
+};
+
+TEST_F(Abbruchfenster, HardwareAbbruchOhneMaus) {
+  EXPECT_EQ(Starte("wait 800\nshot abbruch.png\nkey Enter\nwait 300\n", "no-mouse", "window"), 250) << ausgabe;
+  EXPECT_NE(ausgabe.find("Kein Maus-Treiber gefunden !"), std::string::npos) << ausgabe;
+  ZeigtDieZeile();
+}
+
+TEST_F(Abbruchfenster, FehlerAbbruchNachAltX) {
+  EXPECT_EQ(Starte("wait 300\nkey Alt+X\nwait 800\nshot abbruch.png\nkey Enter\nwait 300\n", "", "window"), 1)
+      << ausgabe;
+  EXPECT_NE(ausgabe.find("ERROR: ProgrammAbbruch !"), std::string::npos) << ausgabe;
+  ZeigtDieZeile();
+}
+
 }  // namespace
 }  // namespace launcher_test

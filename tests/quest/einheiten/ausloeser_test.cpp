@@ -528,4 +528,31 @@ TEST_F(Ausloeser, TheQuestTable) {
   EXPECT_EQ(+QuestBilanz.Reserve8, 9);
 }
 
+// Stop operands past the 32-bit range stay at its ends.
+using AusloeserZahlen = Ausloeser;
+
+TEST_F(AusloeserZahlen, StopOperandsPastTheRangeStayAtItsEnds) {
+  QuestZustandSatz& q = QuestZustand;
+  q.Fortsetzen = 1;
+  q.Stopart = 1;
+  struct Vergleich {
+    const char* Links;
+    char Op;
+    const char* Rechts;
+    int Erfuellt;
+  };
+  const Vergleich faelle[] = {
+      {"5", '>', "4294967296", 0},
+      {"5", '>', "9999999999999999999999", 0},
+      {"-4294967296", '<', "5", 1},
+      {"2147483647", '=', "2147483648", 1},
+  };
+  for (const Vergleich& v : faelle) {
+    std::strcpy(q.LinkerOperand, v.Links);
+    std::strcpy(q.RechterOperand, v.Rechts);
+    q.Operator = v.Op;
+    EXPECT_EQ(PruefeStopbedingung(), v.Erfuellt) << v.Links << v.Op << v.Rechts;
+  }
+}
+
 }  // namespace

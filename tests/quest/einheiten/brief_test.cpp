@@ -68,4 +68,15 @@ TEST_F(Brief, AnItemsTextGivesTheScreenBack) {
   EXPECT_EQ(ZeigeGegenstandsText(30), 0);
 }
 
+// The letter's number follows the next ':' after its name, also on the
+// line after the "#13" line.
+using Briefnummer = Brief;
+
+TEST_F(Briefnummer, TheNumberMayStandOnTheNextLine) {
+  Skript({"#13 ZETTEL", ":2"});
+  Rechts();
+  EXPECT_EQ(ZeigeBrief("ZETTEL"), 1);
+  EXPECT_EQ(ErstesZeichen(0), 'K');
+}
+
 }  // namespace

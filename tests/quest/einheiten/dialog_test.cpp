@@ -192,4 +192,15 @@ TEST_F(Dialog, InTheLoopTheNextLineRunsAfterTheWait) {
   EXPECT_EQ(Var("MERKER1"), 1);
 }
 
+// A text number past the 32-bit range names no text of a small number:
+// the run's previous text stays.
+using DialogZahlen = Dialog;
+
+TEST_F(DialogZahlen, ATextNumberPastTheRangeNamesNoSmallOne) {
+  LadeQuestText(3);
+  Skript({"#6 Kapitaen", ":4294967297"});
+  ZeigeText(0, 1);
+  EXPECT_EQ(Lesezeit, static_cast<int32_t>(std::strlen("Drei")));
+}
+
 }  // namespace

@@ -195,4 +195,18 @@ TEST_F(Praesentation, EscAbortsTheAnimation) {
   Abbruchflag = 0;
 }
 
+// A DELAY past the range its arithmetic takes waits its longest, until a
+// click ends it, and one below waits not at all.
+using PraesentationZahlen = Praesentation;
+
+TEST_F(PraesentationZahlen, ADelayPastTheRangeWaitsUntilAClick) {
+  for (const char* skript : {">DELAY=4294967296;\r\n", ">DELAY=71582789;\r\n", ">DELAY=99999999999999999999999;\r\n"}) {
+    Maus(0, 0, 0, 0);
+    Maus(1000, 0, 0, MausLinks);  // a second or so on
+    EXPECT_GT(Dauer(skript), 1000u) << skript;
+    Maus(0, 0, 0, 0);
+  }
+  EXPECT_LT(Dauer(">DELAY=-99999999999999999999999;\r\n"), 20u);
+}
+
 }  // namespace

@@ -222,6 +222,45 @@ TEST_F(Rechnen, ASeaBattleKeepsTheAcceptedContractAndCredit) {
   }
 }
 
+// What a script set in its run and the world does not give back (the game
+// core's contract and credit words, the room and weight it reserves, read
+// from the fleet's free ones) outlives every refill inside the run (here
+// each action's, then a goods assignment's) and reaches the write-back after
+// it; what it did not set follows the world.
+using Laufwoerter = Skriptlauf;
+
+TEST_F(Laufwoerter, EachRefillInsideARunKeepsWhatTheScriptSet) {
+  const char* const aktionen[] = {"#10 WARESCHIFF[8] +1", "#10 WARESCHIFF[8] -1", "#10 WARESCHIFF[8] =2",
+                                  "#10 WAREHAUS[8] +1",   "#10 NIEMAND =3",       "#10 NIEMAND +3",
+                                  "#10 NIEMAND -3",       "#10 SCHIFFSABGABE",    "#10 SEESCHLACHT"};
+  for (const char* aktion : aktionen) {
+    Questwelt(0, 2);
+    QuestZustand.Status = 1;
+    Spieler[0].AktiveSchiffe = 2;
+    std::strcpy(AktuellerBildschirm.Bildname, "NICHTS.PIZ");
+    WARENTERMIN_OK = WARENKREDIT_OK = 0;
+    Skript({"#10 WARENTERMIN_OK =1", "#10 WARENKREDIT_OK =1", "#10 FREIERRAUMSCHIFFE =123",
+            "#10 FREIESGEWICHTSCHIFFE =456", aktion, "#10 NIEMAND =1", "#10 MERKER1 =1"});
+    Lauf();
+    ASSERT_EQ(Var("MERKER1"), 1) << aktion;
+    SchreibeLogikVariablen();
+    EXPECT_EQ(WARENTERMIN_OK, 1) << aktion;
+    EXPECT_EQ(WARENKREDIT_OK, 1) << aktion;
+    EXPECT_EQ(+Spieler[0].QRaum, 123) << aktion;
+    EXPECT_EQ(+Spieler[0].Qkap, 456) << aktion;
+  }
+}
+
+TEST_F(Laufwoerter, WhatTheScriptDidNotSetIsReadAgain) {
+  Spieler[0].FRaum = Spieler[0].GRaum = 4000;
+  Spieler[0].FKap = Spieler[0].Gkap = 4000;
+  InitLogikVariablen();
+  Skript({"#10 WARESCHIFF[8] +2", "#10 MERKER1 =FREIERRAUMSCHIFFE", "#10 MERKER2 =WARENTERMIN_OK"});
+  Lauf();
+  EXPECT_EQ(Var("MERKER1"), 4000 - 2 * Ware[8].Volumen);
+  EXPECT_EQ(Var("MERKER2"), 0);
+}
+
 TEST_F(Rechnen, TheShipChoiceSeesTheScriptsMoneyAndTheScriptSeesTheFleetAfterIt) {
   Spieler[0].AktiveSchiffe = 2;
   std::strcpy(AktuellerBildschirm.Bildname, "NICHTS.PIZ");
@@ -242,6 +281,61 @@ TEST_F(Rechnen, TheFencingSceneWaitsForAFreshPress) {
   Lauf();
   EXPECT_EQ(Var("MERKER1"), 1);
   EXPECT_TRUE(skriptlauf::Schritte.empty());
+}
+
+// Numbers past the 32-bit range in a script's words stay at its ends: no
+// literal, random bound or recovery step wraps to another value.
+using RechnenZahlen = Skriptlauf;
+
+TEST_F(RechnenZahlen, NumbersPastTheRangeStayAtItsEnds) {
+  const Rechenfall faelle[] = {
+      {"#10 MERKER1 =99999999999", 0, 2147483647},        {"#10 MERKER1 =-99999999999", 0, -2147483647 - 1},
+      {"#10 MERKER1 =2147483648", 0, 2147483647},         {"#10 MERKER1 =-2147483649", 0, -2147483647 - 1},
+      {"#10 MERKER1 =4294967297", 0, 2147483647},         {"#10 MERKER1 =99999999999999999999999", 0, 2147483647},
+  };
+  for (const Rechenfall& f : faelle) {
+    Skript({f.Zeile});
+    Lauf();
+    EXPECT_EQ(Var("MERKER1"), f.Nachher) << f.Zeile;
+  }
+  for (int i = 0; i < 20; ++i) {
+    Skript({"#10 MERKER1 =RANDOM(4294967295)"});
+    Lauf();
+    EXPECT_GE(Var("MERKER1"), 0);
+  }
+  QuestZustand.Questspieler = 0;
+  Skript({"#10 ANSEHENSTADT(HAMBURG) MINIMUM 300", "#10 ANSEHENSTADT(LONDON) MINIMUM -99999999999"});
+  Lauf();
+  EXPECT_EQ(+Spieler[0].StadtErholung[0], 127);
+  EXPECT_EQ(+Spieler[0].StadtErholung[2], -128);
+}
+
+// MINIMUM sets a recovery step only when a number follows it.
+using Erholungsschritt = Skriptlauf;
+
+TEST_F(Erholungsschritt, OnlyANumberAfterMinimumIsAStep) {
+  QuestZustand.Questspieler = 0;
+  Spieler[0].StadtErholung[0] = 5;
+  Skript({"#10 ANSEHENSTADT(HAMBURG) MINIMUM SOFORT", "#10 ANSEHENSTADT(LONDON) MINIMUM 3"});
+  Lauf();
+  EXPECT_EQ(Var("ANSEHENSTADT(HAMBURG)"), -1000);
+  EXPECT_EQ(+Spieler[0].StadtErholung[0], 5);
+  EXPECT_EQ(+Spieler[0].StadtErholung[2], 3);
+}
+
+// An assignment to a word that is no variable goes to the goods forms,
+// which write the variables back and read them again whatever the
+// operator: the script then sees the world.
+using Warenzuweisung = Skriptlauf;
+
+TEST_F(Warenzuweisung, EveryOperatorReadsTheVariablesAgain) {
+  Spieler[0].AktiveSchiffe = 2;
+  for (const char* zeile : {"#10 NIEMAND *2", "#10 NIEMAND /2", "#10 NIEMAND =2"}) {
+    InitLogikVariablen();
+    Skript({"#10 ANZAHLSCHIFFE =9", zeile});
+    Lauf();
+    EXPECT_EQ(Var("ANZAHLSCHIFFE"), 2) << zeile;
+  }
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(Variablen, LookupsFirstAndLast) {
 
 TEST_F(Variablen, AVariableFileSetsKnownNamesAndComparesThem) {
   const std::string datei =
-      "GELD = 250\r\nSPIELERNAME = Kapitaen Nemo\r\nMERKER2=-7\nUNBEKANNT = 3\nKERKER =\nX = 1\n";
+      "GELD = 250\r\nSPIELERNAME = Kapitaen Nemo\r\nMERKER2 =-7\nUNBEKANNT = 3\nKERKER =\nX = 1\n";
   LiesVariablenText(datei.data(), datei.size());
   EXPECT_EQ(Var("GELD"), 250);
   EXPECT_STREQ(Textvariable[3].Wert, " Kapitaen Nemo");
@@ -238,6 +238,28 @@ TEST_F(Variablen, AVariableFileSetsKnownNamesAndComparesThem) {
   std::string lang(3000, 'A');
   LiesVariablenText(lang.data(), lang.size());  // only the first 2000 count
   EXPECT_EQ(Var("GELD"), 1);
+}
+
+// A name runs to the first blank of its line: without one, the '=' and
+// the value belong to the name, which then names no variable.
+using Variablendateinamen = Variablen;
+
+TEST_F(Variablendateinamen, ANameEndsAtTheFirstBlankOnly) {
+  SetzeVar("MERKER1", 5);
+  const std::string datei = "MERKER1=7\r\nMERKER2 =8\r\n";
+  LiesVariablenText(datei.data(), datei.size());
+  EXPECT_EQ(Var("MERKER1"), 5);
+  EXPECT_EQ(Var("MERKER2"), 8);
+}
+
+// Values of a variable file past the 32-bit range stay at its ends.
+using VariablenZahlen = Variablen;
+
+TEST_F(VariablenZahlen, FileValuesPastTheRangeStayAtItsEnds) {
+  const std::string datei = "MERKER1 = 9999999999999999999999\r\nMERKER2 = -4294967297\r\n";
+  LiesVariablenText(datei.data(), datei.size());
+  EXPECT_EQ(Var("MERKER1"), 2147483647);
+  EXPECT_EQ(Var("MERKER2"), -2147483647 - 1);
 }
 
 }  // namespace

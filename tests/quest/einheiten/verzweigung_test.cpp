@@ -134,4 +134,17 @@ TEST_F(Verzweigung, AnAnimBorrowsTheBlockOfALaterOne) {
   EXPECT_EQ(dienste::Untertitel[0], "1_250,250,250_B_Eins__");
 }
 
+// An item line's description and icon follow its name's ',' directly: a
+// blank before it ends the line's definition with the name.
+using Gegenstandszeilen = Verzweigung;
+
+TEST_F(Gegenstandszeilen, ABlankBeforeTheCommaEndsTheDefinition) {
+  Skript({"#12", "INVENT[3] = BRIEF ,Ein Brief,SIEGEL"});
+  Lauf();
+  EXPECT_STREQ(QuestGegenstand[3].Name, "BRIEF");
+  // Description and icon key as the fresh fill left them.
+  EXPECT_STREQ(QuestGegenstand[3].Beschreibung, " ");
+  EXPECT_STREQ(QuestGegenstand[3].Symbolschluessel, " ");
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ std::string Hafenserie(const std::string& name, int anzahl, int abstand) {
 // left button and the last left with the right one, as the panel is.
 std::string Inventar() {
   return Klick(597, 36, 3000) + Foto("h06_inventar.png") + "move 60 400\n" + Warte(500) + "down left\n" + Warte(200) +
-         "move 100 400\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + Linksdruck(3000) +
+         "move 100 425\n" + Warte(1500) + "up left\n" + Warte(3000) + Foto("h06_kartentext.png") + Linksdruck(3000) +
          Foto("h06_kartentext2.png") + Linksdruck(3000) + Foto("h06_kartentext3.png") + "click right\n" +
          Warte(3000) + Foto("h06_inventar2.png") + "click right\n" + Warte(2000);
 }
@@ -260,7 +260,7 @@ TEST_F(Hafenrunde, ByItsTriggerWithWhatItsCommandsDid) {
     EXPECT_GT(Unterschied(demo / "h06_antwort.png", demo / "h06_inventar.png", 0, 380, 640, 100), 10000);
     EXPECT_EQ(Unterschied(demo / "h04_karte1.png", demo / "h06_kartentext.png", 140, 60, 400, 60), 0);
     // The item's description in the panel's name line once the icon was entered.
-    EXPECT_GT(Unterschied(demo / "h06_inventar.png", demo / "h06_inventar2.png", 10, 355, 620, 20), 50);
+    EXPECT_GT(Unterschied(demo / "h06_inventar.png", demo / "h06_inventar2.png", 10, 385, 620, 20), 50);
     EXPECT_EQ(Unterschied(demo / "h06_antwort.png", demo / "h06_antwort2.png", 0, 390, 640, 60), 0);
   }
   const Demoschriften schriften(demo);

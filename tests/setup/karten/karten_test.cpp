@@ -150,9 +150,8 @@ class KartenGehoert : public setup_test::Root {
 };
 
 TEST_F(KartenGehoert, SoundBlaster16) {
-  // An empty BLASTER, as without the card's settings line: the menus ask
-  // the type.
-  Hoere({"Sound Blaster 16", "", "", "ae\r\r\r\r", "blaster=A220 D1 H5 I5 T6\nawe=0\n"});
+  // A BLASTER without the card's type: the menus ask it.
+  Hoere({"Sound Blaster 16", "", "A220 I5 D1 H5", "ae", "blaster=A220 I5 D1 H5 t6\n"});
 }
 
 TEST_F(KartenGehoert, WindowsSoundSystem) {
@@ -177,7 +176,7 @@ TEST_F(KartenGehoert, EssWithTheDemosOwnSettings) {
 // sounds.
 TEST_F(KartenGehoert, Awe32) {
   if (std::string why = NoSoundFont(); !why.empty()) GTEST_SKIP() << why;
-  Hoere({"Sound Blaster AWE32", "awe32", "", "af\r\r\r\r", "blaster=A220 D1 H5 I5 T6\nawe=1\n", true});
+  Hoere({"Sound Blaster AWE32", "awe32", "A220 I5 D1 H5", "af", "blaster=A220 I5 D1 H5 t6\n", true});
 }
 
 TEST_F(KartenGehoert, Mpu401) {

@@ -219,6 +219,37 @@ TEST_F(AniPlayer, EscAbortsAndSecondSanPlaysHeaderless) {
   EXPECT_EQ(AniParams.frameCounter, 2);
 }
 
+// A header whose picture bytes fall short of width x height: a frame's slot
+// still holds the whole picture drawn from it, the part no frame reads
+// keeping what the ring held (128), never the next slot's frame.
+class AniRingSlots : public AniPlayer {};
+
+TEST_F(AniRingSlots, ASlotHoldsThePictureDrawnFromIt) {
+  std::vector<uint8_t> half = Header("ANI\x09", 16, 16, 0, 10, 3);
+  Put32(half, 24, 128);
+  for (uint8_t colour : {5, 6, 7}) RawFrame(half, 128, colour, nullptr);
+  WriteText(dir / "ANIM/half.ani", std::string(half.begin(), half.end()));
+  static std::vector<int> upper, lower;
+  upper.clear();
+  lower.clear();
+  SetAniFrameHook([] {
+    upper.push_back(host::vga_window()[(92 + 4) * 320 + 160]);
+    lower.push_back(host::vga_window()[(92 + 12) * 320 + 160]);
+  });
+  Play({"half.ani"});
+  SetAniFrameHook(nullptr);
+  ASSERT_EQ(AniParams.errorCode, AniOk) << AniParams.message;
+  EXPECT_EQ(upper, std::vector<int>({5, 6, 7}));
+  EXPECT_EQ(lower, std::vector<int>({128, 128, 128}));
+  // 1024x1024 drawn from 16 bytes a frame: no two such slots fit the ring.
+  std::vector<uint8_t> wide = Header("ANI\x09", 1024, 1024, 0, 10, 2);
+  Put32(wide, 24, 16);
+  for (uint8_t colour : {5, 6}) RawFrame(wide, 16, colour, nullptr);
+  WriteText(dir / "ANIM/wide.ani", std::string(wide.begin(), wide.end()));
+  Play({"wide.ani"});
+  EXPECT_EQ(AniParams.errorCode, AniNoMemory);
+}
+
 // Later files of a list may carry less sound a frame than the first, not more.
 TEST_F(AniPlayer, LaterFilesCarryAtMostTheFirstFilesSoundAFrame) {
   // Sound bytes a frame: the rate over the frames a second, or the field at 256 and above.

@@ -80,6 +80,28 @@ TEST_F(Installer, CopyListIntoTheInstallTree) {
   EXPECT_EQ(LiesPixel(100 + 119, 83 + 3 * FontHoehe()), Farbe(2));
 }
 
+// A copy list is read as its first 20000 bytes; the install tree is made
+// below the part up to the path's first backslash, which stays as it is.
+class InstallerListen : public Installer {};
+
+TEST_F(InstallerListen, TheFirst20000BytesAndTheLevelsBelowTheFirst) {
+  InstallSize = kInstallMinimal;
+  std::string liste = ">CD=.\r\nfrueh.txt\r\n";
+  while (liste.size() < 20000) liste += "fehlt.txt\r\n";
+  liste += "spaet.txt\r\n";
+  WriteText(dir / "instmin.scr", liste);
+  WriteText(dir / "CD/FRUEH.TXT", "f");
+  WriteText(dir / "CD/SPAET.TXT", "s");
+  fs::create_directories(dir / "INST");
+  InstallByScript("INST");
+  EXPECT_TRUE(fs::exists(dir / "INST" / "FRUEH.TXT"));
+  EXPECT_FALSE(fs::exists(dir / "INST" / "SPAET.TXT"));
+  CreateInstallDirs("SPIELE");
+  EXPECT_FALSE(fs::exists(dir / "SPIELE"));
+  CreateInstallDirs("C:\\GAMES");
+  EXPECT_TRUE(fs::is_directory(dir / "GAMES" / "VELQUORI"));
+}
+
 TEST_F(Installer, CopyKeepsDateAndTime) {
   WriteText(dir / "SRC/A.TXT", "abc");
   FILE* f = host::dos_fopen("SRC\\A.TXT", "rb+");

@@ -83,16 +83,40 @@ TEST_F(VideoWriter, ReplacesTheFiveLinesAndNothingElse) {
       // The same line elsewhere, or inside a longer line, stays.
       {"copies elsewhere", "[VIDEO.CFG]\r\nFlicker = 0\r\nx\r\nx\r\nx\r\nx\r\n[X]\r\nFlicker = 0\r\nNoFlicker = 0x\r\n",
        "[VIDEO.CFG]\r\n" + w + "[X]\r\nFlicker = 0\r\nNoFlicker = 0x\r\n"},
-      // A line longer than 49 characters goes whole.
-      {"long line", "[VIDEO.CFG]\r\n" + std::string(60, 'R') + "\r\n2\r\n3\r\n4\r\n5\r\n", "[VIDEO.CFG]\r\n" + w},
-      // Too few lines: the next section is not taken for one; lines are added.
-      {"short section", "[VIDEO.CFG]\r\nResolution = 1\r\n[VIDSPEZ.CFG]\r\nBILDBESCHLEUNIGER 0\r\n",
-       "[VIDEO.CFG]\r\n" + w + "[VIDSPEZ.CFG]\r\nBILDBESCHLEUNIGER 0\r\n"},
-      {"last line unended", "[VIDEO.CFG]\r\nResolution = 1", "[VIDEO.CFG]\r\n" + w},
       // A blank before the bracket is another name: the section is added.
       {"no section", "[VIDEO.CFG ]\r\nx\r\n", "[VIDEO.CFG ]\r\nx\r\n[VIDEO.CFG]\r\n" + w},
       {"lines ended by LF", "[VIDEO.CFG]\na\nb\nc\nd\ne\n[X]\n",
        "[VIDEO.CFG]\nResolution =  1\nFarbtiefe  =  32\nRGB_Tausch =  1\nBreitbildschirm =  0\nFlicker    =  1\n[X]\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Write(c.before), c.after) << c.name;
+}
+
+// The old texts of the section's lines as the writer takes them: at most
+// 49 characters, empty for a blank line, never a line beyond the section;
+// nothing is added to a short section.
+class VideoSectionLines : public VideoWriter {};
+
+TEST_F(VideoSectionLines, OldTextsAreReplacedAndNothingIsAdded) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const std::string w = kWritten;
+  const Case cases[] = {
+      // Of a line longer than 49 characters the first 49 are its old text:
+      // the rest stays behind the new text.
+      {"long line", "[VIDEO.CFG]\r\n" + std::string(60, 'R') + "\r\n2\r\n3\r\n4\r\n5\r\n",
+       "[VIDEO.CFG]\r\nResolution =  1" + std::string(11, 'R') + "\r\n" + w.substr(w.find("Farb"))},
+      // Too few lines: the next section is not taken for one, and no line
+      // is added.
+      {"short section", "[VIDEO.CFG]\r\nResolution = 1\r\n[VIDSPEZ.CFG]\r\nBILDBESCHLEUNIGER 0\r\n",
+       "[VIDEO.CFG]\r\nResolution =  1\r\n[VIDSPEZ.CFG]\r\nBILDBESCHLEUNIGER 0\r\n"},
+      {"last line unended", "[VIDEO.CFG]\r\nResolution = 1", "[VIDEO.CFG]\r\nResolution =  1"},
+      // A blank line is an empty old text: it stays, and counts as a line.
+      {"blank line", "[VIDEO.CFG]\r\na\r\n\r\nc\r\nd\r\ne\r\nf\r\n",
+       "[VIDEO.CFG]\r\nResolution =  1\r\n\r\nRGB_Tausch =  1\r\nBreitbildschirm =  0\r\nFlicker    =  1\r\nf\r\n"},
+      // A name that is not the section's is passed over whole.
+      {"bracket in a name", "[[VIDEO.CFG]\r\nx\r\n", "[[VIDEO.CFG]\r\nx\r\n[VIDEO.CFG]\r\n" + w},
   };
   for (const Case& c : cases) EXPECT_EQ(Write(c.before), c.after) << c.name;
 }

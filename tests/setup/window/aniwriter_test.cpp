@@ -8,6 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "basis/bytefolge.h"
+#include "engine/platform/lzss.h"
+#include "engine/platform/vesa.h"
 #include "setup/units/engine_fixture.h"
 #include "setup/anifile.h"
 #include "setup/aniplayer.h"
@@ -123,6 +126,98 @@ TEST_F(AniFilm, LzssStreamsRepeatsAndPictureStep) {
   SetAniReading({});
   Play({"lzss.ani"});
   EXPECT_NE(AniParams.errorCode, AniOk);
+}
+
+// Packed part by part, a SAN or ANI file's decoder starts again before
+// each part it reads, and the index table, packed too, leads to the parts.
+class AniPacked : public AniFilm {};
+
+TEST_F(AniPacked, FramesPackedPartByPartWithTheirIndexPlay) {
+  struct Case {
+    const char* name;
+    AltArt art;
+    bool index;
+    int32_t startFrame, pictureStep;
+    int drawn;
+  };
+  const Case cases[] = {
+      {"index.ani", AltArt::Ani, true, -1, 256, 4},  {"index.san", AltArt::San, true, -1, 256, 4},
+      {"plain.ani", AltArt::Ani, false, -1, 256, 4}, {"start.san", AltArt::San, true, 2, 256, 4},
+      {"half.ani", AltArt::Ani, true, -1, 128, 2},
+  };
+  for (const Case& c : cases) {
+    AltAnimation film = Film(c.art, 4, true);
+    film.index = c.index;
+    Put(c.name, AltAnimationBytes(film, true));
+    SetAniReading({true, false, 0, c.pictureStep});
+    AniParams.rangeMarker = kAniRangeMarker;
+    AniParams.startFrame = c.startFrame;
+    AniParams.frameCounter = 0;
+    Play({c.name});
+    ASSERT_EQ(AniParams.errorCode, AniOk) << c.name;
+    EXPECT_EQ(AniParams.frameCounter, c.drawn) << c.name;
+    EXPECT_EQ(Shown(), 4) << c.name;
+  }
+}
+
+// A packed file by hand whose frames stand in the file last first: only the
+// packed index table brings them in their order.
+TEST_F(AniPacked, TheIndexLeadsToThePartsWhereverTheyStand) {
+  constexpr int kFrames = 3;
+  auto packed = [](const std::vector<uint8_t>& part) { return LzssKodiereDaten(part.data(), part.size()); };
+  std::vector<uint8_t> header(48, 0);
+  const int32_t fields[] = {8, 4, 0, 0, 10, 32, kFrames, 2};  // from offset 4: no sound
+  std::memcpy(header.data(), "ANI\x09", 4);
+  for (size_t i = 0; i < std::size(fields); ++i) SchreibeLe32(&header[4 + 4 * i], uint32_t(fields[i]));
+  std::vector<std::vector<uint8_t>> pictures;
+  for (int k = 0; k < kFrames; ++k) {
+    std::vector<uint8_t> picture(32, uint8_t(k + 1));
+    picture.push_back(0);  // no palette
+    pictures.push_back(packed(picture));
+  }
+  // Room for the packed header, whatever offset it holds.
+  const size_t headerBytes = packed(header).size() + 8;
+  std::vector<uint8_t> body;
+  uint32_t offsets[kFrames];
+  for (int k = kFrames - 1; k >= 0; --k) {
+    offsets[k] = uint32_t(headerBytes + body.size());
+    body.insert(body.end(), pictures[size_t(k)].begin(), pictures[size_t(k)].end());
+  }
+  SchreibeLe32(&header[36], uint32_t(headerBytes + body.size()));
+  std::vector<uint8_t> file = packed(header);
+  ASSERT_LE(file.size(), headerBytes);
+  file.resize(headerBytes);
+  file.insert(file.end(), body.begin(), body.end());
+  std::vector<uint8_t> table(2 * kFrames * 4);
+  for (int k = 0; k < kFrames; ++k) {
+    SchreibeLe32(&table[size_t(k) * 4], offsets[k]);
+    SchreibeLe32(&table[size_t(kFrames + k) * 4], offsets[k]);
+  }
+  const std::vector<uint8_t> packedTable = packed(table);
+  file.insert(file.end(), packedTable.begin(), packedTable.end());
+  Put("order.ani", file);
+  static std::vector<int> seen;
+  seen.clear();
+  SetAniFrameHook([] { seen.push_back(host::vga_window()[100 * 320 + 160]); });
+  SetAniReading({true, false, 0, 256});
+  Play({"order.ani"});
+  ASSERT_EQ(AniParams.errorCode, AniOk);
+  EXPECT_EQ(seen, std::vector<int>({1, 2, 3}));
+}
+
+// The demo's film for this player: the ship has sailed from the left to
+// the right in the demo's colours.
+TEST_F(AniPacked, TheDemosFilmPlaysToItsLastFrame) {
+  SetAniReading({true, false, 0, 256});
+  Play({"segler.ani"});
+  ASSERT_EQ(AniParams.errorCode, AniOk) << AniParams.message;
+  EXPECT_EQ(AniParams.frameCounter, 12);
+  const uint8_t* screen = host::vga_window();
+  EXPECT_EQ(screen[125 * 320 + 20 + 11 * 22 + 24], 81 + 6);  // the hull
+  EXPECT_NE(screen[125 * 320 + 20 + 24], 81 + 6);            // where it began
+  uint8_t white[3];
+  LiesPalette(white, 255, 1);
+  EXPECT_EQ(std::vector<uint8_t>(white, white + 3), std::vector<uint8_t>({63, 63, 63}));
 }
 
 TEST_F(AniFilm, SoundPacesTheFramesOnTheSoundBlaster) {

@@ -412,7 +412,7 @@ key Enter
 wait 1000
 )";
     // The inventory: the pointer on the first cell names the letter.
-    s["inventar"] = "wait 1500\nmove 100 400\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
+    s["inventar"] = "wait 1500\nmove 100 425\nwait 500\nshot 01_name.png\nclick right\nwait 1000\n";
     // The auction: the item, the bidder's key, and the key pressed again
     // and again until the traders give up.
     std::string auktion = "wait 1500\nshot 01_los.png\nclick left\nwait 1500\nshot 02_taste.png\nkey a\nwait 1500\n"
@@ -432,15 +432,20 @@ wait 1000
   return skripte;
 }
 
-// The demo installation, and a run of the harness in it for the scene a
-// test asks for (CTest runs each test in a process of its own, so each runs
-// its own scene alone).
+// The demo installation of a suite, and a run of the harness in it for the
+// scene a test asks for, kept for the suite's other tests (CTest runs each
+// suite in a process of its own, so each runs its own scenes alone).
 class Orte : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     demo = demolauf::NeueInstallation("orte");
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
+  // The runs belong to the installation: a later suite runs its scenes anew.
+  static void TearDownTestSuite() {
+    fs::remove_all(demo);
+    zustand.clear();
+    spuren.clear();
+  }
 
   // The states of the scene: before its places and after the place of each
   // code; the screenshots go to the build tree.
@@ -732,7 +737,7 @@ TEST_F(Orte, InventarNenntDenGetragenenBrief) {
   const Ortszustand& z = Lauf("inventar");
   ASSERT_EQ(z.count("96"), 1u);
   // "Versiegelter Brief" above the grid, black on the paper.
-  EXPECT_GT(Tippunkte("inventar_01_name.png", 0x000000, 355, 372), 150);
+  EXPECT_GT(Tippunkte("inventar_01_name.png", 0x000000, 385, 402), 150);
 }
 
 }  // namespace

@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "town/botschaft.h"
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "host/host.h"
+#include "oberflaeche/ortsflaeche.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include "quest/inventar.h"
+#include "welt/einstellungen.h"
+#include "welt/schriften.h"
+#include "town/botschaft.h"
+#include "town/orte.h"
 #include "town/welt_fixture.h"
 
 namespace {
@@ -40,7 +51,7 @@ TEST(Botschaft, TheListHoldsAtMostThirtyTwo) {
   EXPECT_EQ(liste[31], 31);
 }
 
-TEST(Inventar, CarriedItemsInSlotOrderAndTheGridOnTheScreen) {
+TEST(Inventar, CarriedItemsInSlotOrderAndTheGridBelowItsNameLine) {
   LeereWelt();
   for (auto& g : QuestGegenstand) g.Getragen = 0;
   QuestGegenstand[3].Getragen = 1;
@@ -52,8 +63,106 @@ TEST(Inventar, CarriedItemsInSlotOrderAndTheGridOnTheScreen) {
   EXPECT_EQ(liste[2], -1);
   EXPECT_EQ(InventarLinks(0), 80);
   EXPECT_EQ(InventarLinks(444), 524);
-  // Both rows lie on the screen whatever the font.
-  for (int fh : {6, 12, 20}) EXPECT_LE(InventarOben(fh) + 43 + InventarZelle, 480) << fh;
+  // The font height lies below 391: with a font higher than 6 pixels the
+  // second row runs past the screen's bottom edge.
+  EXPECT_EQ(InventarOben(6), 397);
+  EXPECT_EQ(InventarOben(12), 403);
+  EXPECT_GT(InventarOben(12) + 43 + InventarZelle, 480);
+}
+
+// The panel on the drawing surface: six items carried in the first row; at
+// the first poll the mouse stands on the sixth and the right button is
+// down.
+int InventarAbfragen = 0;
+
+void InventarMaus() {
+  if (++InventarAbfragen > 5000) throw std::runtime_error("the inventory never ends");
+  Mauszustand.x = 80 + 41 * 5 + 20;
+  Mauszustand.y = InventarOben(8) + 20;
+  Mauszustand.knoepfe = 2;
+}
+
+int InventarOhneSkript(int, int) { return 0; }
+
+class InventarFeld : public Ortsflaeche<InventarMaus, InventarOhneSkript> {
+ protected:
+  void SetUp() override {
+    Ortsflaeche::SetUp();
+    InventarAbfragen = 0;
+    zweitschrift_ = Zweitschrift;
+    Zweitschrift = HoleFont();
+    Einstellungen.ScrollX = 0;
+    std::memcpy(gegenstaende_, QuestGegenstand, sizeof gegenstaende_);
+    for (auto& g : QuestGegenstand) g = {};
+    for (int i = 0; i < 6; ++i) {
+      QuestGegenstand[i].Getragen = 1;
+      std::snprintf(QuestGegenstand[i].Beschreibung, sizeof QuestGegenstand[i].Beschreibung, "ITEM");
+    }
+  }
+  void TearDown() override {
+    std::memcpy(QuestGegenstand, gegenstaende_, sizeof gegenstaende_);
+    Zweitschrift = zweitschrift_;
+    Ortsflaeche::TearDown();
+  }
+  Font* zweitschrift_ = nullptr;
+  QuestGegenstandSatz gegenstaende_[AnzahlQuestGegenstaende] = {};
+};
+
+// The right button seen in the first column ends the panel once that
+// column is done: the sixth item's cell is not looked at, so its frame is
+// not lit.
+TEST_F(InventarFeld, TheRightButtonEndsThePanelAfterTheColumnItIsSeenIn) {
+  ZeigeInventar();
+  const int oben = InventarOben(8);
+  EXPECT_EQ(Px(80 + 41 * 5, oben), Px(80 + 41 * 4, oben));
+}
+
+// London's embassy on the drawing surface, its picture taken as shown: in
+// the first pass of its loop F2 comes and the right button goes down.
+int BotschaftAbfragen = 0;
+bool BotschaftTasteGekommen = false;
+
+int BotschaftOhneSkript(int, int) { return 0; }
+
+void BotschaftMaus() {
+  if (++BotschaftAbfragen > 2000) throw std::runtime_error("the embassy never ends");
+  Mauszustand.knoepfe = 0;
+  if (LaufenderOrt == nullptr || LaufenderOrt->Flaechen == nullptr || BotschaftTasteGekommen) return;
+  BotschaftTasteGekommen = true;
+  host::ScanKey f2;
+  ASSERT_TRUE(host::key_by_name("F2", f2));
+  host::key_down(f2);
+  host::key_up(f2);
+  host::poll();
+  Mauszustand.knoepfe = 2;
+}
+
+class BotschaftTasten : public Ortsflaeche<BotschaftMaus, BotschaftOhneSkript> {
+ protected:
+  void SetUp() override {
+    Ortsflaeche::SetUp();
+    BotschaftAbfragen = 0;
+    BotschaftTasteGekommen = false;
+    std::snprintf(Ortstabelle.Bild[OrtGesandtschaftsbild], sizeof Ortstabelle.Bild[OrtGesandtschaftsbild],
+                  "GESANDTS.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "GESANDTS.PIZ");
+  }
+  void TearDown() override {
+    Ortstabelle.Bild[OrtGesandtschaftsbild][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Ortsflaeche::TearDown();
+  }
+};
+
+// The embassy reads its hot keys twice a pass: a key that comes while the
+// pass runs still acts in it, even when the right button ends the embassy
+// in the same pass.
+TEST_F(BotschaftTasten, AKeyDuringThePassActsBeforeTheEmbassyCloses) {
+  ZeigeGesandtschaft(London);
+  EXPECT_TRUE(BotschaftTasteGekommen);
+  EXPECT_EQ(QuestZustand.Ortswechsel, 1);
+  EXPECT_EQ(QuestZustand.Ortscode, OrtHandelsbuch);
+  EXPECT_EQ(WartendeTaste(), 0);
 }
 
 }  // namespace

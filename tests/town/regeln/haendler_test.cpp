@@ -1,8 +1,16 @@
 #include "town/haendler.h"
+#include "town/orte.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "oberflaeche/mausskript.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/welt_fixture.h"
+#include "welt/texte.h"
 
 namespace {
 
@@ -118,6 +126,78 @@ TEST(FreieManufaktur, HandedOverRunningWithTenWorkers) {
   EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[3], 1000);
   EXPECT_EQ(ZaehleLagerhaeuser(0), 2);
   EXPECT_EQ(ZaehleLagerhaeuser(1), 0);
+}
+
+// The bargains of a town whose base prices are all 100: bought at 54 with a
+// unit in stock is one; at 55, or with less than a unit, none; of the many
+// bargains the first seven in goods order are listed.
+TEST(Sonderwaren, BelowFiftyFivePercentWithAUnitInStockSevenAtMost) {
+  LeereWelt(0, 3);
+  const auto grundpreise = Warengrundpreis;
+  Warengrundpreis.fill(100);
+  StadtSatz& s = Stadt[3];
+  const auto biete = [&](int g, int32_t preis, int32_t kg) {
+    s.Kaufpreis[g] = preis;
+    s.Bestand[g] = kg;
+  };
+  for (int g = 0; g < AnzahlWaren; ++g) biete(g, 100, 10 * Ware[g].Gewicht);
+  biete(0, 54, Ware[0].Gewicht);       // a bargain
+  biete(1, 55, 10 * Ware[1].Gewicht);  // exactly 55 %: none
+  biete(2, 54, Ware[2].Gewicht - 1);   // less than a unit: none
+  int waren[Sonderwarenplaetze] = {};
+  EXPECT_EQ(SammleSonderwaren(3, waren), 1);
+  EXPECT_EQ(waren[0], 0);
+  for (int g = 5; g < 15; ++g) biete(g, 10, Ware[g].Gewicht);
+  EXPECT_EQ(SammleSonderwaren(3, waren), Sonderwarenplaetze);
+  EXPECT_EQ(waren[0], 0);
+  EXPECT_EQ(waren[1], 5);
+  EXPECT_EQ(waren[6], 10);
+  Warengrundpreis = grundpreise;
+}
+
+// The trader's tip as the screen holds it, taken at each poll.
+std::string HaendlerTipp;
+
+class Haendlertipps : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    LeereWelt(0, London);
+    std::memcpy(namen_, H_Name, sizeof namen_);
+    std::memcpy(haendler_, Texttabelle.Lauf.Haendler, sizeof haendler_);
+    for (int t = 0; t < 12; ++t) std::snprintf(H_Name[t], sizeof H_Name[t], "N%d", t);
+    std::snprintf(Texttabelle.Lauf.Haendler, sizeof Texttabelle.Lauf.Haendler, "TRADER");
+    HaendlerTipp.clear();
+    Mausprobe = [] {
+      if (LaufenderOrt != nullptr) HaendlerTipp = LaufenderOrt->Tipps[1];
+    };
+  }
+  void TearDown() override {
+    std::memcpy(H_Name, namen_, sizeof namen_);
+    std::memcpy(Texttabelle.Lauf.Haendler, haendler_, sizeof haendler_);
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Skriptflaeche::TearDown();
+  }
+  char namen_[12][20] = {};
+  char haendler_[sizeof Texttabelle.Lauf.Haendler] = {};
+};
+
+// The trader of a town bears the town's name from H_Name; the pirate
+// nest's, beyond the twelve names, none.
+TEST_F(Haendlertipps, TheTradersNameUpToTheTwelveTownsOfTheNames) {
+  const struct {
+    int Stadt, Bild;
+    const char* Tipp;
+  } faelle[] = {{London, 37, "N2 TRADER"}, {Algier, 50, "N11 TRADER"}, {Piratennest, 48, "TRADER"}};
+  for (const auto& f : faelle) {
+    std::snprintf(Ortstabelle.Bild[f.Bild], sizeof Ortstabelle.Bild[f.Bild], "HAENDLER.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "HAENDLER.PIZ");
+    Mausabfragen = 0;
+    HaendlerTipp.clear();
+    ZeigeHaendler(f.Stadt);
+    Ortstabelle.Bild[f.Bild][0] = '\0';
+    EXPECT_EQ(HaendlerTipp, f.Tipp) << f.Stadt;
+  }
 }
 
 }  // namespace

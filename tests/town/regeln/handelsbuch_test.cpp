@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "engine/graphics/bildschirm.h"
+#include "oberflaeche/mausskript.h"
+#include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/tastenkuerzel.h"
 #include "town/welt_fixture.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
 
 namespace {
 
@@ -162,6 +170,64 @@ TEST(Handelsbuch, GaugeLevel) {
   EXPECT_EQ(Fuellstufe(1000, 550), 4);
   EXPECT_EQ(Fuellstufe(1000, 0), 9);  // full is drawn as 9
   EXPECT_EQ(Fuellstufe(1000, 2000), -1);
+}
+
+// The book on the drawing surface, its picture taken as shown, with the
+// test font for both of its fonts and the mouse played by a script. Player
+// 0 in town 3 with room and money; the town sells good 1.
+class Handelsbuchschirm : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    LeereWelt(0, 3);
+    GibSchiff(0, 0, 1, 20);
+    SpielerSatz& p = Spieler[0];
+    p.Schiffe[0].Tonnage = p.Gkap = p.GRaum = p.FKap = p.FRaum = 100000;
+    p.Geld = 100000;
+    Stadt[3].Bestand[1] = 100 * Ware[1].Gewicht;
+    Stadt[3].Kaufpreis[1] = 10;
+    schriften_[0] = Hauptschrift;
+    schriften_[1] = Zweitschrift;
+    Hauptschrift = Zweitschrift = HoleFont();
+    std::memcpy(pfund_, Texttabelle.Lauf.Pfund, sizeof pfund_);
+    std::snprintf(Texttabelle.Lauf.Pfund, sizeof Texttabelle.Lauf.Pfund, "PFUND");
+    std::snprintf(Ortstabelle.Bild[OrtHandelsbuchbild], sizeof Ortstabelle.Bild[OrtHandelsbuchbild], "H_BUCH.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "H_BUCH.PIZ");
+  }
+  void TearDown() override {
+    Ortstabelle.Bild[OrtHandelsbuchbild][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    std::memcpy(Texttabelle.Lauf.Pfund, pfund_, sizeof pfund_);
+    Hauptschrift = schriften_[0];
+    Zweitschrift = schriften_[1];
+    Skriptflaeche::TearDown();
+  }
+  Font* schriften_[2] = {};
+  char pfund_[sizeof Texttabelle.Lauf.Pfund] = {};
+};
+
+// The click that opened the book, still held over a row, neither picks the
+// row nor starts an amount: the Enter that follows starts one and buys
+// nothing.
+TEST_F(Handelsbuchschirm, TheOpeningClickHeldOverARowStartsNoAmount) {
+  Mausskript = {{4, 100, 130, 1}, {5, 100, 300, 0}, {3, 100, 300, 0, "Enter"}, {5, 100, 300, 0}};
+  ZeigeHandelsbuchSeite();
+  EXPECT_EQ(+Spieler[0].Ladung[1], 0);
+  EXPECT_EQ(+Spieler[0].Geld, 100000);
+}
+
+// The currency word under the money is written in the money's colour.
+TEST_F(Handelsbuchschirm, TheCurrencyWordStandsInTheMoneysColour) {
+  ZeigeSchiffsWaren(ModusKauf, 0);
+  int geld = 0, anders = 0;
+  for (int y = 27; y < 35; ++y) {
+    for (int x = 440; x < 590; ++x) {
+      if (Px(x, y) == BildpufferPixel()[y * 640 + x]) continue;
+      (Px(x, y) == Farbe(5) ? geld : anders) += 1;
+    }
+  }
+  EXPECT_GT(geld, 0);
+  EXPECT_EQ(anders, 0);
 }
 
 }  // namespace

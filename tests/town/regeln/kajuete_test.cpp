@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
+#include "oberflaeche/ortsflaeche.h"
+#include "town/orte.h"
 #include "town/welt_fixture.h"
 
 namespace {
@@ -82,6 +85,27 @@ TEST(Storyflagge, OnlyTheStorysEndHoistsTheFlagAsState1) {
     EXPECT_EQ(SetzeFlagge(0), 1);
     EXPECT_EQ(+Spieler[0].Zustand, wert == 1 ? 1 : 2) << +wert;
   }
+}
+
+// The cabin in port on the drawing surface, a script taking over at the
+// first trigger test: the visit ends at once and the caller's result byte
+// stays as it was.
+int KajuetenAbfragen = 0;
+
+void KajuetenMaus() {
+  if (++KajuetenAbfragen > 2000) throw std::runtime_error("the cabin never ends");
+}
+
+int KajuetenSkript(int, int) { return 1; }
+
+using KajuetenEingang = Ortsflaeche<KajuetenMaus, KajuetenSkript>;
+
+TEST_F(KajuetenEingang, AScriptAtTheFirstTriggerTestLeavesTheResultByte) {
+  int8_t stadt = 2;
+  uint8_t ergebnis = 7;
+  ZeigeKajuete(&stadt, &ergebnis);
+  EXPECT_EQ(ergebnis, 7);
+  EXPECT_EQ(stadt, 2);
 }
 
 }  // namespace

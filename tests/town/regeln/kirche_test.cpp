@@ -1,8 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/graphics/bildschirm.h"
+#include "host/host.h"
+#include "oberflaeche/mausskript.h"
+#include "oberflaeche/ortsflaeche.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/raumflaechen.h"
 #include "town/kirche.h"
+#include "town/orte.h"
 #include "town/panels/spende.h"
 #include "town/welt_fixture.h"
+#include "welt/texte.h"
 
 namespace {
 
@@ -48,6 +60,119 @@ TEST(Kirche, TheGiftSlider) {
   EXPECT_EQ(SpendeBeiMaus(64050, 321), 32100);  // in steps of 100
   EXPECT_EQ(SpendeBeiMaus(-5000, 640), 0);      // a debt gives nothing
   EXPECT_EQ(SpendeBeiMaus(-5000, 320), 0);
+}
+
+// The church of London on the drawing surface, the picture of land 3 to 6
+// taken as shown. The mouse rests on the alms box; from the poll
+// `KirchenRechtsAb` on the right button is down for four polls; F2 comes
+// with the first poll when `KirchenF2` is set. `KirchenAntwort` answers the
+// quest triggers, which count their questions.
+int KirchenAbfragen = 0;
+int KirchenRechtsAb = 0;
+bool KirchenF2 = false;
+int KirchenFragen = 0;
+int KirchenAntwort = 0;
+
+int KirchenFrage(int, int) {
+  ++KirchenFragen;
+  return KirchenAntwort;
+}
+
+void KirchenMaus() {
+  if (++KirchenAbfragen > 2000) throw std::runtime_error("the church never ends");
+  Mauszustand.x = 500;
+  Mauszustand.y = 220;
+  const bool rechts = KirchenAbfragen >= KirchenRechtsAb && KirchenAbfragen < KirchenRechtsAb + 4;
+  Mauszustand.knoepfe = rechts ? 2 : 0;
+  if (KirchenAbfragen == 1 && KirchenF2) {
+    host::ScanKey f2;
+    ASSERT_TRUE(host::key_by_name("F2", f2));
+    host::key_down(f2);
+    host::key_up(f2);
+    host::poll();
+  }
+}
+
+class KirchenSchirm : public Ortsflaeche<KirchenMaus, KirchenFrage> {
+ protected:
+  void SetUp() override {
+    Ortsflaeche::SetUp();
+    KirchenAbfragen = 0;
+    KirchenRechtsAb = 8;
+    KirchenF2 = false;
+    KirchenFragen = 0;
+    KirchenAntwort = 0;
+    std::memcpy(tipp_, Texttabelle.Lauf.Kirche_KL[1], sizeof tipp_);
+    Stadt[London].Land = 3;
+    std::snprintf(Ortstabelle.Bild[36], sizeof Ortstabelle.Bild[36], "KIRCHEK.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "KIRCHEK.PIZ");
+  }
+  void TearDown() override {
+    std::memcpy(Texttabelle.Lauf.Kirche_KL[1], tipp_, sizeof tipp_);
+    Ortstabelle.Bild[36][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Ortsflaeche::TearDown();
+  }
+  char tipp_[sizeof Texttabelle.Lauf.Kirche_KL[1]] = {};
+};
+
+// The alms box of this church (475 185 55 85) with a tip of 39 letters:
+// it runs past x 640 but not past 1088, so it stands at the spot's x.
+TEST_F(KirchenSchirm, ATipIsPulledBackOnlyWhereItWouldPass1088) {
+  std::snprintf(Texttabelle.Lauf.Kirche_KL[1], sizeof Texttabelle.Lauf.Kirche_KL[1], "%s",
+                std::string(39, 'W').c_str());
+  ZeigeKirche(London);
+  EXPECT_EQ(Px(475, 185), Farbe(5));
+  EXPECT_NE(Px(280, 185), Farbe(5));  // where a bound of 640 would have put it
+}
+
+// A town whose land has no church shows none, but its screen runs as any
+// other until the player leaves with the right button, asking the
+// triggers on every pass.
+TEST_F(KirchenSchirm, ATownWithoutAChurchLandStillRunsTheScreen) {
+  Stadt[London].Land = 0;
+  std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "LONDON.PIZ");
+  ZeigeKirche(London);
+  EXPECT_GE(KirchenFragen, 3);
+  EXPECT_GE(KirchenAbfragen, KirchenRechtsAb);
+  EXPECT_EQ(QuestZustand.Ortscode, OrtKirche);
+}
+
+// A script that takes over on entry leaves the picture unloaded, but the
+// loop still runs its first pass: the triggers are asked again and a hot
+// key waiting acts.
+TEST_F(KirchenSchirm, AnEntryThatEndsTheScreenStillRunsOnePass) {
+  KirchenAntwort = 1;
+  KirchenF2 = true;
+  ZeigeKirche(London);
+  EXPECT_EQ(KirchenFragen, 2);
+  EXPECT_EQ(QuestZustand.Ortswechsel, 1);
+  EXPECT_EQ(QuestZustand.Ortscode, OrtHandelsbuch);
+}
+
+// The gift page of a town without a church picture, its blackboard taken
+// as shown, with the mouse played by a script.
+class Spendenseite : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    std::snprintf(Ortstabelle.Bild[OrtTafel], sizeof Ortstabelle.Bild[OrtTafel], "TAFEL.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "TAFEL.PIZ");
+  }
+  void TearDown() override {
+    Ortstabelle.Bild[OrtTafel][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Skriptflaeche::TearDown();
+  }
+};
+
+// The right click that leaves the page is over when the church gets the
+// mouse back, so that it does not leave the church as well.
+TEST_F(Spendenseite, ThePageReturnsOnceTheLeavingClickIsUp) {
+  Mausskript = {{2, 320, 240, 0}, {5, 320, 240, 2}, {10, 320, 240, 0}};
+  ZeigeSpendenDialog(3, 0);
+  EXPECT_EQ(Mauszustand.knoepfe, 0);
+  EXPECT_GE(Mausabfragen, 8);
 }
 
 }  // namespace

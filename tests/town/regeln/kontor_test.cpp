@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "host/host.h"
+#include "engine/graphics/bildschirm.h"
+#include "oberflaeche/mausskript.h"
 #include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/tastenkuerzel.h"
 #include "town/orte.h"
 #include "town/welt_fixture.h"
+#include "welt/schriften.h"
+#include "welt/texte.h"
 
 namespace {
 
@@ -126,6 +131,104 @@ TEST(Kontor, NewGameVenturesSailWithTheirStakesCleared) {
     }
   }
   EXPECT_EQ(Beteiligungsguthaben[1], 0);
+}
+
+// The office with the mouse played by a script, its pictures taken as
+// shown, its fonts the test font, the tool-tips named and London's first
+// venture announced.
+class Kontorbesuch : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    schriften_[0] = Grundschrift;
+    schriften_[1] = Zweitschrift;
+    Grundschrift = Zweitschrift = HoleFont();
+    for (int ort : {OrtKontorbild, OrtKontorbuch, OrtKontorkarte}) {
+      std::snprintf(Ortstabelle.Bild[ort], sizeof Ortstabelle.Bild[ort], "KONTORMA.PIZ");
+    }
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "KONTORMA.PIZ");
+    auto& t = Texttabelle.Lauf;
+    std::memcpy(tipps_[0], t.Merchant_KL01, sizeof tipps_[0]);
+    std::memcpy(tipps_[1], t.Merchant_KL02, sizeof tipps_[1]);
+    std::snprintf(t.Merchant_KL01, sizeof t.Merchant_KL01, "JOIN");
+    std::snprintf(t.Merchant_KL02, sizeof t.Merchant_KL02, "BOOK");
+    std::memcpy(beteiligungen_, Beteiligung, sizeof Beteiligung);
+    std::memset(Beteiligung, 0, sizeof Beteiligung);
+    for (BeteiligungSatz& b : Beteiligung) b.Zustand = 1;
+    Beteiligung[0].Zustand = 4;
+  }
+  void TearDown() override {
+    for (int ort : {OrtKontorbild, OrtKontorbuch, OrtKontorkarte}) Ortstabelle.Bild[ort][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    auto& t = Texttabelle.Lauf;
+    std::memcpy(t.Merchant_KL01, tipps_[0], sizeof tipps_[0]);
+    std::memcpy(t.Merchant_KL02, tipps_[1], sizeof tipps_[1]);
+    std::memcpy(Beteiligung, beteiligungen_, sizeof Beteiligung);
+    Grundschrift = schriften_[0];
+    Zweitschrift = schriften_[1];
+    Skriptflaeche::TearDown();
+  }
+  char tipps_[2][80] = {};
+  Font* schriften_[2] = {};
+  BeteiligungSatz beteiligungen_[AnzahlBeteiligungen] = {};
+};
+
+// What the probe found of a tip's shadow (colour 0) in its box: the join
+// tip at (20, 220), the book's at (420, 360), each in the test font 8 rows
+// high.
+int KontorTipp = -1;
+
+int Tippschatten(int x, int y) {
+  int n = 0;
+  for (int j = y - 15; j < y + 5; ++j) {
+    for (int i = x - 10; i < x + 90; ++i) n += Bildschirmblock.offscreen[j * 640 + i] == 0;
+  }
+  return n;
+}
+
+// Joining leaves the join tip standing until the pointer leaves the spot.
+TEST_F(Kontorbesuch, TheJoinTipStaysWhileThePointerRestsOnTheSpot) {
+  KontorTipp = -1;
+  Mausskript = {{5, 60, 300, 0}, {3, 60, 300, 1}, {10, 60, 300, 0}};
+  Mausprobe = [] {
+    if (Mausabfragen == 15) KontorTipp = Tippschatten(20, 220);
+  };
+  ZeigeKontor(London, 0);
+  EXPECT_EQ(+Spieler[0].MaMitglied, 1);
+  EXPECT_GT(KontorTipp, 0);
+}
+
+// Back from the account book with the pointer still on its spot, the tip
+// does not come again: it shows only once the pointer has left and
+// re-entered the spot.
+TEST_F(Kontorbesuch, AfterTheBookItsTipComesOnlyOnReentering) {
+  Spieler[0].MaMitglied = 1;
+  KontorTipp = -1;
+  Mausskript = {{5, 450, 380, 0}, {3, 450, 380, 1}, {5, 450, 380, 0}, {3, 450, 380, 2}, {20, 450, 380, 0}};
+  Mausprobe = [] {
+    uint8_t* seite = Bildschirmblock.offscreen;
+    if (Mausabfragen == 17) {
+      // The book's return: the tip's box is cleared to the picture.
+      for (int y = 345; y < 365; ++y) std::memcpy(seite + y * 640 + 410, BildpufferPixel() + y * 640 + 410, 100);
+    }
+    if (Mausabfragen == 36) KontorTipp = Tippschatten(420, 360);
+  };
+  ZeigeKontor(London, 0);
+  EXPECT_EQ(KontorTipp, 0);
+}
+
+// The stake taken with the pointer over its own field: the slider does not
+// open again, so a later click elsewhere changes nothing.
+TEST_F(Kontorbesuch, TheStakeTakenOverItsFieldDoesNotOpenTheSliderAgain) {
+  Spieler[0].MaMitglied = 1;
+  Spieler[0].Geld = 1000;
+  Mausskript = {{5, 200, 260, 0}, {3, 200, 260, 1}, {5, 50, 300, 0}, {3, 50, 300, 1}, {5, 50, 300, 0},
+                {3, 50, 300, 1},  {5, 600, 300, 0}, {3, 600, 300, 1}, {5, 600, 300, 0}};
+  ZeigeKontor(London, 0);
+  const int32_t einlage = EinlageBeiMaus(1000, 50);
+  ASSERT_EQ(einlage, 64);
+  EXPECT_EQ(+Beteiligung[0].Einlage[0], einlage);
+  EXPECT_EQ(+Spieler[0].Geld, 1000 - einlage);
 }
 
 }  // namespace

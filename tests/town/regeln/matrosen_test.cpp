@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/graphics/bildschirm.h"
+#include "oberflaeche/ortsflaeche.h"
+#include "town/liegetage.h"
 #include "town/welt_fixture.h"
 
 namespace {
@@ -140,6 +145,54 @@ TEST(Manufaktur, LookupAndTakeOverTruncateTheStandingTowardZero) {
   }
   UebernehmeManufaktur(0, 3, 24);  // out of range changes nothing
   EXPECT_EQ(+Spieler[0].Geld, 6000);
+}
+
+// The roads dialog on the drawing surface: the mouse stands in the middle
+// of the screen, the left button goes down at the fifth poll and is held
+// for five polls; while it is still held after the click, the polls count
+// what is drawn inside the dialog's box.
+int LiegeAbfragen = 0;
+int LiegeGehalten = -1;
+
+void LiegeMaus() {
+  const int n = ++LiegeAbfragen;
+  if (n > 1000) throw std::runtime_error("the dialog never ends");
+  Mauszustand.x = 320;
+  Mauszustand.y = 240;
+  Mauszustand.knoepfe = n >= 5 && n < 10 ? 1 : 0;
+  if (n != 8) return;
+  LiegeGehalten = 0;
+  for (int y = 118; y < 362; ++y) {
+    for (int x = 158; x < 482; ++x) LiegeGehalten += Bildschirmblock.offscreen[y * 640 + x] != 0;
+  }
+}
+
+int LiegeOhneSkript(int, int) { return 0; }
+
+class Liegedialog : public Ortsflaeche<LiegeMaus, LiegeOhneSkript> {
+ protected:
+  void SetUp() override {
+    Ortsflaeche::SetUp();
+    LiegeAbfragen = 0;
+    LiegeGehalten = -1;
+  }
+};
+
+// The box goes as soon as the days are taken, before the button is let go.
+TEST_F(Liegedialog, TheBoxIsGoneWhileTheClickingButtonIsStillHeld) {
+  Spieler[0].Geld = 1000;  // the fee is 20: at most 50 days
+  WaehleLiegetage(3, 0);
+  EXPECT_EQ(+Spieler[0].Reedezeit[3], 25);
+  EXPECT_EQ(+Spieler[0].Geld, 500);
+  EXPECT_EQ(LiegeGehalten, 0);
+  EXPECT_GE(LiegeAbfragen, 10);
+}
+
+TEST_F(Liegedialog, TheSeaDaysBoxIsGoneWhileTheClickingButtonIsStillHeld) {
+  Spieler[0].Reisetage = 3;
+  WaehleWartetage(3, 0);
+  EXPECT_EQ(+Spieler[0].Reisetage, 3 + 320 * 14 / 640);
+  EXPECT_EQ(LiegeGehalten, 0);
 }
 
 }  // namespace

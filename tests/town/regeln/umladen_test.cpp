@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "oberflaeche/ortsflaeche.h"
+#include "oberflaeche/ortstabelle.h"
 #include "regeln/handel.h"
 #include "oberflaeche/tastenkuerzel.h"
 #include "town/umladen.h"
@@ -90,8 +98,77 @@ TEST(Umladen, MouseAndGauges) {
   EXPECT_EQ(Umladestufe(-50, 100), 0);
   EXPECT_EQ(Umladestufe(1000, 0), 9);    // full: 10 shown as 9
   EXPECT_EQ(Umladestufe(1000, 1000), 0);
-  EXPECT_EQ(Umladestufe(1000, 2000), 0);  // more free than the total
   EXPECT_EQ(Umladestufe(1000, 450), 5);
+}
+
+// A tenth or more free beyond the total gives a level below 0: no brush
+// is drawn; less rounds to level 0.
+TEST(Umladeanzeige, MoreFreeThanTheTotalDrawsNoBrush) {
+  EXPECT_EQ(Umladestufe(1000, 2000), -1);
+  EXPECT_EQ(Umladestufe(1000, 1100), -1);
+  EXPECT_EQ(Umladestufe(1000, 1099), 0);
+}
+
+// The screen on the drawing surface, the book picture taken as shown,
+// played by keys: whenever none waits at a poll the next one comes.
+std::vector<std::string> UmladeTasten;
+size_t UmladeTaste = 0;
+int UmladeAbfragen = 0;
+
+void UmladeMaus() {
+  if (++UmladeAbfragen > 5000) throw std::runtime_error("the reloading never ends");
+  if (WartendeTaste() != 0 || UmladeTaste >= UmladeTasten.size()) return;
+  host::ScanKey k;
+  ASSERT_TRUE(host::key_by_name(UmladeTasten[UmladeTaste++], k));
+  host::key_down(k);
+  host::key_up(k);
+  host::poll();
+}
+
+int UmladeOhneSkript(int, int) { return 0; }
+
+class Umladeschirm : public Ortsflaeche<UmladeMaus, UmladeOhneSkript> {
+ protected:
+  void SetUp() override {
+    Ortsflaeche::SetUp();
+    UmladeTaste = 0;
+    UmladeAbfragen = 0;
+    std::snprintf(Ortstabelle.Bild[OrtHandelsbuchbild], sizeof Ortstabelle.Bild[OrtHandelsbuchbild], "H_BUCH.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "H_BUCH.PIZ");
+  }
+  void TearDown() override {
+    Ortstabelle.Bild[OrtHandelsbuchbild][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Ortsflaeche::TearDown();
+  }
+};
+
+// Only Enter starts and confirms an amount: keypad Enter does nothing, Esc
+// then asks whether to leave, and Enter answers yes; the cargo is lost.
+TEST_F(Umladeschirm, KeypadEnterNeitherStartsNorConfirmsAnAmount) {
+  Flotte();
+  Spieler[0].Ladung[0] = 10 * Ware[0].Gewicht;
+  UmladeTasten = {"KpEnter", "KpEnter", "Esc", "Enter"};
+  VerteileLadungNeu(0);
+  for (int g = 0; g < AnzahlWaren; ++g) EXPECT_EQ(+Spieler[0].Ladung[g], 0) << g;
+  // With Enter half of what of the first good fits goes back aboard.
+  Flotte();
+  Spieler[0].Ladung[0] = 10 * Ware[0].Gewicht;
+  UmladeTaste = 0;
+  UmladeTasten = {"Enter", "Enter", "Esc", "Enter"};
+  VerteileLadungNeu(0);
+  EXPECT_GT(+Spieler[0].Ladung[0], 0);
+  EXPECT_EQ(+Spieler[0].Ladung[1], 0);
+}
+
+// A confirmed amount stays while the maximum shrinks: confirming it again
+// and again moves no more than the store holds.
+TEST_F(Umladeschirm, ARepeatedConfirmMovesNoMoreThanTheStoreHolds) {
+  Flotte();
+  Spieler[0].Ladung[0] = 10 * Ware[0].Gewicht;
+  UmladeTasten = {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Esc", "Enter"};
+  VerteileLadungNeu(0);
+  EXPECT_EQ(+Spieler[0].Ladung[0], 10 * Ware[0].Gewicht);
 }
 
 }  // namespace

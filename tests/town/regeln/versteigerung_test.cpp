@@ -65,6 +65,7 @@ TEST(Versteigerung, TheTownOfTheDayIsTheLastWithAHumanInPort) {
 
 TEST(Versteigerung, WithoutHumansTheTownTakesHandedBackWarehouses) {
   LeereWelt();
+  for (LagerhausSatz& l : Lagerhaus) l = {0, Niemand, 0, 0, 0, 0, 0, 0, 0};  // none on the market but these two
   for (int t = 0; t < AnzahlStaedte; ++t) Stadt[t].Versteigerungsfrist = -1;
   Stadt[4].Versteigerungsfrist = 0;
   Lagerhaus[20] = {Niemand, 1, 50000, 100000, 50, 0, 0, 0, 4};
@@ -87,6 +88,142 @@ TEST(Versteigerung, WithoutHumansTheTownTakesHandedBackWarehouses) {
   EXPECT_EQ(+Lagerhaus[21].Kapazitaet, 40000);
   EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
   EXPECT_FALSE(UebernehmeRueckgaben());
+}
+
+// The day's auction with the bidding on screen replaced: every item goes
+// to trader 5 for 1000, and the items offered are noted in order.
+std::vector<int> Angeboten;
+
+Zuschlag AnTrader(int lagerhaus, bool) {
+  Angeboten.push_back(lagerhaus);
+  return {5, 1000};
+}
+
+// A day's passes; more than twenty stands for a loop without end.
+int Tagespaesse() {
+  Auktionstag tag;
+  int paesse = 0;
+  while (paesse <= 20 && Auktionsdurchgang(tag, AnTrader)) ++paesse;
+  return paesse;
+}
+
+// No auction anywhere, no warehouse on the market; a human player in port
+// in each town given.
+void Auktionswelt(std::initializer_list<int> staedte) {
+  LeereWelt();
+  for (int t = 0; t < AnzahlStaedte; ++t) Stadt[t].Versteigerungsfrist = -1;
+  for (LagerhausSatz& l : Lagerhaus) l = {0, Niemand, 0, 0, 0, 0, 0, 0, 0};
+  int spieler = 0;
+  for (int t : staedte) {
+    Stadt[t].Versteigerungsfrist = 0;
+    Spieler[spieler].Ort = Spieler[spieler].Ziel = static_cast<int8_t>(t);
+    ++spieler;
+  }
+  Angeboten.clear();
+}
+
+void Los(int n, int stadt, int vorbesitzer, int32_t nutzraum = 50000) {
+  Lagerhaus[n] = {Niemand, static_cast<int8_t>(vorbesitzer), nutzraum, nutzraum, 100, 0, 0, 0,
+                  static_cast<int8_t>(stadt)};
+}
+
+// The last item offered is kept over the towns of a day: Cadiz's auction
+// comes first (the last town with a player in port), and London's item,
+// which lies below Cadiz's, waits for the next day.
+TEST(Auktionsfolge, ASecondTownsItemsBelowTheLastOfferedWaitForTheNextDay) {
+  Auktionswelt({2, 9});
+  Los(40, 9, Niemand);
+  Los(10, 2, Niemand);
+  Tagespaesse();
+  EXPECT_EQ(Angeboten, std::vector<int>{40});
+  EXPECT_EQ(+Stadt[9].Versteigerungsfrist, -1);
+  EXPECT_EQ(+Stadt[2].Versteigerungsfrist, 0);
+  Tagespaesse();
+  EXPECT_EQ(Angeboten, (std::vector<int>{40, 10}));
+  EXPECT_EQ(+Stadt[2].Versteigerungsfrist, -1);
+}
+
+// Every item handed back goes in one day, in record order, and the town's
+// own item waits; its previous owner gets the price, the trader's
+// warehouse moves to the town hall.
+TEST(Auktionstag, AllHandedBackItemsSellAndTheTownsOwnWaits) {
+  Auktionswelt({4});
+  Los(30, 4, 1);
+  Los(31, 4, 2);
+  Los(32, 4, Niemand);
+  Spieler[1].Geld = Spieler[2].Geld = 0;
+  EXPECT_LE(Tagespaesse(), 20);
+  EXPECT_EQ(Angeboten, (std::vector<int>{30, 31}));
+  EXPECT_EQ(+Spieler[1].Geld, 1000);
+  EXPECT_EQ(+Spieler[2].Geld, 1000);
+  EXPECT_EQ(+Lagerhaus[30].Sperre, 1);
+  EXPECT_EQ(+Lagerhaus[31].Vorbesitzer, Niemand);
+  EXPECT_EQ(+Lagerhaus[32].Sperre, 0);
+  EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
+}
+
+// A town takes over as the auction town before its first item: after a
+// single item handed back its own item waits too.
+TEST(Auktionsfolge, AfterASingleHandedBackItemTheTownsOwnWaits) {
+  Auktionswelt({4});
+  Los(30, 4, 1);
+  Los(32, 4, Niemand);
+  EXPECT_LE(Tagespaesse(), 20);
+  EXPECT_EQ(Angeboten, std::vector<int>{30});
+  EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
+}
+
+// Without an item handed back the town sells one of its own; the trader's
+// warehouse stays on the market for the next auction.
+TEST(Auktionstag, WithoutHandedBackItemsOneOfTheTownsOwnSells) {
+  Auktionswelt({4});
+  Los(32, 4, Niemand);
+  Los(33, 4, Niemand);
+  EXPECT_LE(Tagespaesse(), 20);
+  EXPECT_EQ(Angeboten, std::vector<int>{32});
+  EXPECT_EQ(+Lagerhaus[32].Besitzer, Niemand);
+  EXPECT_EQ(+Lagerhaus[32].Sperre, 0);
+  EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
+}
+
+// A town on its auction day with nothing on the market ends its auction;
+// left at 0 it would be the auction town again every day, before the
+// towns below it.
+TEST(Auktionstag, ATownWithNoItemEndsItsAuction) {
+  Auktionswelt({2, 9});
+  Los(10, 2, Niemand);
+  Tagespaesse();
+  EXPECT_EQ(+Stadt[9].Versteigerungsfrist, -1);
+  Tagespaesse();
+  EXPECT_EQ(Angeboten, std::vector<int>{10});
+}
+
+// Items too small to be offered end the day's passes and the town's
+// auction.
+TEST(Auktionstag, OnlyItemsTooSmallToOfferEndTheAuction) {
+  for (int vorbesitzer : {int(Niemand), 1}) {
+    Auktionswelt({4});
+    Los(32, 4, vorbesitzer, 1000);
+    EXPECT_LE(Tagespaesse(), 20) << vorbesitzer;
+    EXPECT_TRUE(Angeboten.empty()) << vorbesitzer;
+    EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1) << vorbesitzer;
+  }
+}
+
+// Without a human in port the town takes over what was handed back, and
+// nothing goes under the hammer: not even an item of Hamburg, the town the
+// auction would look in.
+TEST(Auktionstag, WithoutAHumanInPortNothingIsOffered) {
+  Auktionswelt({});
+  Stadt[4].Versteigerungsfrist = 0;
+  Los(30, 4, 1);
+  Los(5, 0, Niemand);
+  Spieler[1].Geld = 0;
+  EXPECT_LE(Tagespaesse(), 20);
+  EXPECT_TRUE(Angeboten.empty());
+  EXPECT_GT(+Spieler[1].Geld, 0);
+  EXPECT_EQ(+Lagerhaus[30].Sperre, 1);
+  EXPECT_EQ(+Stadt[4].Versteigerungsfrist, -1);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "engine/graphics/bildschirm.h"
+#include "engine/graphics/font.h"
+#include "oberflaeche/mausskript.h"
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/raumflaechen.h"
+#include "oberflaeche/werftmeldungen.h"
 #include "regeln/schiffe.h"
+#include "town/orte.h"
 #include "town/panels/schiffshandel.h"
 #include "town/panels/werftarbeit.h"
 #include "town/panels/werftneubau.h"
+#include "town/panels/werftpanel.h"
 #include "town/werft.h"
-#include "oberflaeche/werftmeldungen.h"
 #include "town/welt_fixture.h"
 
 namespace {
@@ -189,6 +199,31 @@ TEST(Schiffshandel, BuyingBackOnesOwnOfferAndFullFleets) {
   EXPECT_EQ(+s.Geld, 0);
 }
 
+// A purchase writes what the offer holds (and where the ship lies, that it
+// sails in the fleet and was not taken in battle); the slot's other fields
+// stay as they were.
+TEST(Schiffskauf, TheSlotKeepsWhatTheOfferDoesNotHold) {
+  Werftstadt();
+  SpielerSatz& s = Spieler[0];
+  Stadt[Hamburg].Schiffsverkauf[0] = {60000, 90, 80, 2, 10000, 1, 20, 0};
+  SchiffsDaten& leer = s.Schiffe[2];  // the first empty slot
+  leer.Seemeilen = 700;
+  leer.Matrosen = 7;
+  leer.Fla = 1;
+  leer.Ausruestung[2] = 4;
+  std::snprintf(leer.Name, sizeof leer.Name, "Alte Liese");
+  ASSERT_TRUE(KaufeAngebot(Hamburg, 0, 0));
+  EXPECT_EQ(+leer.Typ, 2);
+  EXPECT_EQ(+leer.Tonnage, 60000);
+  EXPECT_EQ(+leer.SZ, 90);
+  EXPECT_EQ(+leer.RZ, 80);
+  EXPECT_EQ(+leer.Seemeilen, 700);
+  EXPECT_EQ(+leer.Matrosen, 7);
+  EXPECT_EQ(+leer.Fla, 1);
+  EXPECT_EQ(+leer.Ausruestung[2], 4);
+  EXPECT_STREQ(leer.Name, "Alte Liese");
+}
+
 TEST(Schiffshandel, SettlingPaysEverySeller) {
   Werftstadt();
   Stadt[Hamburg].Schiffsverkauf[1] = {60000, 90, 90, 2, 7000, 1, 20, 0};
@@ -214,6 +249,81 @@ TEST(Werft, TheFinishedShipOfThePlayerIsFoundInSlotOrder) {
   EXPECT_EQ(FertigerNeubau(0, Hamburg), 3);
   EXPECT_EQ(FertigerNeubau(1, Hamburg), 1);
   EXPECT_EQ(FertigerNeubau(2, Hamburg), -1);
+}
+
+// The shipyard of London on the drawing surface, its pictures taken as
+// shown, with the mouse played by a script; the player's only ship lies
+// there with its sails at 50 %, all docks and building slots free.
+class Werftbesuch : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    LeereWelt(0, London);
+    std::memcpy(docks_, Werftdock, sizeof Werftdock);
+    std::memcpy(bauplaetze_, Schiffsbauplatz, sizeof Schiffsbauplatz);
+    std::memset(Werftdock, 0, sizeof Werftdock);
+    for (auto& docks : Werftdock) {
+      for (WerftdockSatz& d : docks) {
+        d.Besitzer = Niemand;
+        d.Schiff = -1;
+        d.Belegung = KeinSchiff;
+        d.AlteVerw = -1;
+      }
+    }
+    std::memset(Schiffsbauplatz, 0, sizeof Schiffsbauplatz);
+    for (auto& plaetze : Schiffsbauplatz) {
+      for (SchiffsbauplatzSatz& b : plaetze) {
+        b.Besitzer = Niemand;
+        b.Typ = KeinSchiff;
+      }
+    }
+    GibSchiff(0, 0, 1, 20);
+    SchiffsDaten& s = Spieler[0].Schiffe[0];
+    s.Tonnage = Spieler[0].Gkap = Spieler[0].GRaum = Spieler[0].FKap = Spieler[0].FRaum = 10000;
+    s.SZ = 50;
+    s.RZ = 100;
+    s.Liegeort = London;
+    Spieler[0].AktiveSchiffe = 2;
+    Spieler[0].Geld = 100000;
+    for (int ort : {28, OrtWerftpanel}) std::snprintf(Ortstabelle.Bild[ort], sizeof Ortstabelle.Bild[ort], "WERFT.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "WERFT.PIZ");
+  }
+  void TearDown() override {
+    for (int ort : {28, OrtWerftpanel}) Ortstabelle.Bild[ort][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    std::memcpy(Werftdock, docks_, sizeof Werftdock);
+    std::memcpy(Schiffsbauplatz, bauplaetze_, sizeof Schiffsbauplatz);
+    Skriptflaeche::TearDown();
+  }
+  WerftdockSatz docks_[AnzahlStaedte][DocksJeStadt] = {};
+  SchiffsbauplatzSatz bauplaetze_[AnzahlStaedte][BauplaetzeJeStadt] = {};
+};
+
+// The sails' spot lies partly over the panel's order button: the click on
+// it is let go before the panel opens, so the panel does not take it for
+// an order, and a later click beside the buttons orders nothing.
+TEST_F(Werftbesuch, TheClickThatOpensAPanelIsNotAnOrderInIt) {
+  Mausskript = {{3, 350, 100, 0}, {4, 350, 100, 1}, {5, 620, 100, 0}, {3, 620, 100, 1}, {5, 620, 100, 0}};
+  ZeigeWerft(London);
+  EXPECT_NE(+Spieler[0].Schiffe[0].Verw, 3);
+  EXPECT_EQ(+Spieler[0].Schiffe[0].SZ, 50);
+  for (const WerftdockSatz& d : Werftdock[London]) EXPECT_EQ(+d.Belegung, KeinSchiff);
+}
+
+// The order button's tool-tip, outlined in colour 0, leaves no outline
+// below its line on the yard picture when it goes.
+TEST_F(Werftbesuch, TheOrderButtonsTipLeavesNoOutlineBehind) {
+  Werfttipp tipp;
+  Mauszustand.x = 350;
+  Mauszustand.y = 100;
+  PruefeWerfttipp(tipp, "FASS");
+  ASSERT_TRUE(tipp.Gezeigt);
+  SetzeFarbe(3);
+  Mauszustand.x = 10;
+  PruefeWerfttipp(tipp, "FASS");
+  int umriss = 0;
+  for (int x = 315 - tipp.Breite - 2; x < 318; ++x) umriss += Px(x, 266) == Farbe(0);
+  EXPECT_EQ(umriss, 0);
 }
 
 }  // namespace

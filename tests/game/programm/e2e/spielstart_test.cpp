@@ -197,8 +197,28 @@ TEST_F(ImStartmenue, FortsetzenOhneAutosaveKehrtZurueck) {
                                 Startmenue(EinSpielerBeendet()) + Warte(3000));
   EXPECT_EQ(e.Code, 1) << e.Fehler;
   EXPECT_NE(e.Ausgabe.find(Abbruchzeile), std::string::npos);
-  // The message box over the menu.
+  // The message box over the title picture.
   EXPECT_GT(Unterschied(demo / "menue.png", demo / "meldung.png", 150, 200, 340, 150), 300 * 100);
+}
+
+// Continuing shows the title picture again after the start menu, and only
+// then reads the autosave.
+class Fortsetzen_ : public ImStartmenue {};
+
+TEST_F(Fortsetzen_, DasTitelbildKommtVorDemAutosave) {
+  const Ergebnis neu = Spiele(demo, "game/game", Startmenue(EinSpieler()) + Warte(8000) + Optionen() + OptionBeenden());
+  ASSERT_EQ(neu.Code, 0) << neu.Fehler;
+  fs::remove(demo / "dateien.txt");  // the trace of the second run alone
+  const Ergebnis e = Spiele(demo, "game/game", Warte(6000) + Fortsetzen() + Warte(3000) + Optionen() + OptionBeenden());
+  ASSERT_EQ(e.Code, 0) << e.Fehler;
+  std::string spur = e.Dateien;
+  std::transform(spur.begin(), spur.end(), spur.begin(), [](unsigned char c) { return std::tolower(c); });
+  const size_t menue = spur.find("logb001.piz");
+  ASSERT_NE(menue, std::string::npos) << spur;
+  const size_t titel = spur.find("tarqfina.piz", menue);
+  const size_t autosave = spur.find("save000.sav", menue);
+  ASSERT_NE(autosave, std::string::npos) << spur;
+  EXPECT_LT(titel, autosave) << spur;
 }
 
 // A damaged save in the load menu is refused with its message; the list

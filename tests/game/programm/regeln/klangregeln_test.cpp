@@ -19,6 +19,14 @@ TEST(Musikliste, FmPlaysTheNameAndOtherDevicesTheirOwnFiles) {
   EXPECT_EQ(Stadtmusikliste(false), (Liste{"th1.mpu", "th2.mpu", "th3.mpu", "th4.mpu", "th6.mpu", "th5.mpu"}));
 }
 
+// Another device's file replaces the three characters behind the first dot
+// and keeps what follows them.
+TEST(Musikendung, ThreeCharactersBehindTheFirstDotBecomeMpu) {
+  EXPECT_EQ(Musikliste("x.midi", false), Liste{"x.mpui"});
+  EXPECT_EQ(Musikliste("a.b.mid", false), Liste{"a.mpuid"});
+  EXPECT_EQ(Musikliste("a.m", false), Liste{"a.mpu"});
+}
+
 TEST(Animationsbefehl, ModePersonsAndFile) {
   struct Fall {
     const char* befehl;

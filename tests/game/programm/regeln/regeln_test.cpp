@@ -24,6 +24,27 @@ TEST(Spielschleife, ScriptDaysAtSeaRebasedToTheNewVoyage) {
   for (const Fall& f : faelle) EXPECT_EQ(NeueZieltage(f.zieltage, f.reisetage), f.erwartet) << f.zieltage;
 }
 
+// The number a script's prison stop compares with, at and past the ends
+// of 32 bits, read within the operand's field only.
+TEST(Operandzahl, ReadAsAtolAndHeldTo32Bits) {
+  struct Fall {
+    const char* text;
+    int32_t zahl;
+  };
+  for (const Fall& f : {Fall{"12", 12}, Fall{" +7", 7}, Fall{"-3 Tage", -3}, Fall{"KERKER", 0}, Fall{"", 0},
+                        Fall{"2147483647", INT32_MAX}, Fall{"2147483648", INT32_MAX},
+                        Fall{"99999999999999999999", INT32_MAX}, Fall{"-2147483648", INT32_MIN},
+                        Fall{"-99999999999", INT32_MIN}}) {
+    char operand[40] = {};
+    std::strncpy(operand, f.text, sizeof operand);
+    EXPECT_EQ(OperandZahl(operand, sizeof operand), f.zahl) << f.text;
+  }
+  char voll[40];
+  std::memset(voll, '9', sizeof voll);  // no terminator within the field
+  EXPECT_EQ(OperandZahl(voll, sizeof voll), INT32_MAX);
+  EXPECT_EQ(OperandZahl(voll, 3), 999);
+}
+
 TEST(Spielschleife, TheGameEndsFromJune1588) {
   SpielDatum.Jahr = 1588;
   SpielDatum.Monat = 4;
