@@ -1,6 +1,7 @@
 #include "regeln/matrosen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <cstdio>
 
@@ -154,9 +155,10 @@ int32_t Liegegebuehr(int stadt, int spieler) {
   if (s.Land == 1) faktor = 0;
   if (stadt == London || stadt == Piratennest) return 0;
   if (s.Titelmarke != 0 && s.Titelspieler == spieler) return 0;
-  const int32_t gebuehr =
-      Spieler[spieler].AktiveSchiffe * 100 - (s.AnsehenStadt[spieler] / 2) * faktor;
-  return std::max<int32_t>(gebuehr, 20);
+  // Departs: reckoned in 64 bits and held to 32, as a standing a script set near its limit wrapped the fee.
+  const int64_t gebuehr =
+      int64_t{Spieler[spieler].AktiveSchiffe} * 100 - int64_t{s.AnsehenStadt[spieler] / 2} * faktor;
+  return static_cast<int32_t>(std::clamp<int64_t>(gebuehr, 20, INT32_MAX));
 }
 
 int32_t BezahlbareLiegetage(int32_t geld, int32_t gebuehr) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/graphics/bildschirm.h"
@@ -82,6 +83,8 @@ TEST(Liegegebuehr, FactorByLandAndTownAtLeastTwenty) {
       {2, 6, 4, -500, 0},      // London is free
       {12, 0, 4, -500, 0},     // so is the pirate nest
       {3, 0, 2, -3, 201},      // -3 / 2 rounds toward zero
+      {3, 6, 2, INT32_MIN, INT32_MAX},  // a fee past 32 bits stays the highest
+      {3, 6, 2, INT32_MAX, 20},
   };
   for (const Fall& f : faelle) {
     LeereWelt();
