@@ -196,7 +196,7 @@ void ParseWarenbestand(const char* text, size_t laenge) {
         return;  // the file ends inside the entry
       }
       // Departs: a stock below 0 in the file is read as 0, as a trader unloading there on the first day would lose his goods into it.
-      const int64_t einheiten = Zahl(t.substr(pos, std::min(komma - pos, Zahlgrenze)), 0, Int32Max / std::max(Ware[ware].Gewicht, 1));
+      const int64_t einheiten = Zahl(t.substr(pos, std::min(komma - pos, Zahlgrenze)), 0, Milliarde / std::max(Ware[ware].Gewicht, 1));
       Stadt[stadt].Bestand[ware] = static_cast<int32_t>(einheiten * Ware[ware].Gewicht);
       pos = komma + 1;
     }

@@ -333,12 +333,13 @@ TEST_F(Dateigrenzen, StocksFitTheirKilograms) {
     text += "\r\n";
   }
   ParseWarenbestand(text.data(), text.size());
-  EXPECT_EQ(+Stadt[0].Bestand[1], INT32_MAX / 176 * 176);
-  EXPECT_EQ(+Stadt[1].Bestand[1], INT32_MAX / 176 * 176);
+  // A save holds at most a billion kilograms of a good in a town.
+  EXPECT_EQ(+Stadt[0].Bestand[1], 1'000'000'000 / 176 * 176);
+  EXPECT_EQ(+Stadt[1].Bestand[1], 1'000'000'000 / 176 * 176);
   EXPECT_EQ(+Stadt[2].Bestand[1], 0);
   EXPECT_EQ(+Stadt[3].Bestand[1], 0);
-  EXPECT_EQ(+Stadt[0].Bestand[6], INT32_MAX);
-  EXPECT_EQ(+Stadt[0].Bestand[7], INT32_MAX / 2420 * 2420);
+  EXPECT_EQ(+Stadt[0].Bestand[6], 1'000'000'000);
+  EXPECT_EQ(+Stadt[0].Bestand[7], 1'000'000'000 / 2420 * 2420);
 }
 
 TEST_F(Dateigrenzen, TaskKindsTitleValuesAndGoodsTables) {
