@@ -286,7 +286,7 @@ std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge) {
   if (laenge >= 100 && Versionstext(daten, laenge) != Programmversion) {
     return Versionsmeldung("savefile", "program", daten, laenge);
   }
-  // Departs: a file that ends before the goal block is refused, a choice the format leaves open, as the world would be part one game and part another.
+  // Departs: a file that ends inside a block before the goal block is refused, a choice the format leaves open, as the world would be part one game and part another.
   if (laenge < SpielstandgroesseOhneZiel) {
     return Aufbereitet(SpieltDeutsch() ? "Tarq-savefile mit %zu Bytes nicht geladen: es muss mindestens %zu haben."
                                        : "Tarq-savefile of %zu bytes not loaded: it must have at least %zu.",
@@ -390,7 +390,6 @@ std::string Spielstandbeschreibung() {
 // Departs: a save file not written is told and leaves slot 0's line and save.dat as they were, as the list would describe a save that was never made.
 std::string SpeichereAutosave() {
   LiesSlottabelle();
-  // Departs: an autosave that cannot be written says so and leaves slot 0's line as it was, as the line would date a game the slot does not hold.
   if (!SpeichereSpielstand(Spielstandname(0).c_str())) {
     return SpieltDeutsch() ? "Der automatische Spielstand konnte nicht geschrieben werden; der letzte bleibt."
                            : "The autosave could not be written; the last one is kept.";

@@ -88,7 +88,7 @@ bool UploadWave(Patch& p, uint32_t rate, uint16_t slot) {
   w.bits = p.bits;
   w.channels = p.channels;
   FlipSign(p);
-  // Departs: no preset block is allocated and locked here: the driver keeps the one-preset bank in its slot's tables, as for SoundFont banks, where how a bank's tables are stored is the implementation's.
+  // Departs: no preset block is allocated and locked here: the driver keeps the one-preset bank in its slot's tables, as this host's memory never pages, so where the tables lie is the platform's choice.
   bool ok = CheckAweWave(w) == 0 && UploadAweWave(w) == 0 && BuildAweWavePreset(w) == 0;
   if (!ok) FlipSign(p);
   return ok;

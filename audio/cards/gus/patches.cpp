@@ -339,7 +339,7 @@ void DropWaveTable(GusPatchEntry& e) {
 
 }  // namespace
 
-// Departs: what the driver refuses, or reads otherwise than the file says, is named on the console, as the error code alone left the player's silence unexplained.
+// Departs: what the driver refuses, or reads otherwise than the file says, is also named on the console; the result stays as given, and what the player is told of it is left open.
 void GusNotice(const std::string& text) {
   std::string line = "UltraSound: " + text + "\n";
   host::dos_write_stdout(line.data(), line.size());

@@ -162,12 +162,24 @@ struct Spur {
 
 using DateispurDerLaeufe = Demo;
 
+// The traces of the runs since the last check; with none (the check run
+// again on its own), those it checked last time.
+fs::path Spurordner() {
+  const fs::path neu = dateispur::Ordner();
+  if (fs::exists(neu) && !fs::is_empty(neu)) {
+    const fs::path geprueft = neu.string() + "-geprueft";
+    fs::remove_all(geprueft);
+    fs::rename(neu, geprueft);
+  }
+  return dateispur::Ordner().string() + "-geprueft";
+}
+
 // A file a test took away on purpose is still on a fresh demo; one that no
 // run opened is not checked.
 TEST_F(DateispurDerLaeufe, JedeGesuchteDateiLiegtAufDerDemo) {
   std::vector<fs::path> spuren;
-  if (fs::exists(dateispur::Ordner())) {
-    for (const auto& e : fs::directory_iterator(dateispur::Ordner())) spuren.push_back(e.path());
+  if (const fs::path ordner = Spurordner(); fs::exists(ordner)) {
+    for (const auto& e : fs::directory_iterator(ordner)) spuren.push_back(e.path());
   }
   std::set<std::string> programme, geschrieben;
   std::map<std::string, Spur> gesucht;  // by path, lower case
@@ -192,8 +204,6 @@ TEST_F(DateispurDerLaeufe, JedeGesuchteDateiLiegtAufDerDemo) {
     if (geschrieben.count(klein) || klein.rfind("schmu/", 0) == 0 || klein.rfind("save/", 0) == 0) continue;
     EXPECT_TRUE(host::dos_exists(s.datei.c_str())) << s.programm << " asked for " << s.datei << ", which the demo lacks";
   }
-  // The next check sees only the runs made for it.
-  for (const fs::path& p : spuren) fs::remove(p);
 }
 
 }  // namespace
