@@ -27,3 +27,6 @@ inline int64_t ZahlImBereich(const char* text, int64_t kleinste, int64_t groesst
   if (negativ) wert = -wert;
   return wert < kleinste ? kleinste : wert > groesste ? groesste : wert;
 }
+
+// The number at the start of `text`, held to 32 bits.
+inline int32_t Zahl32(const char* text) { return static_cast<int32_t>(ZahlImBereich(text, INT32_MIN, INT32_MAX)); }

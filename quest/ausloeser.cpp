@@ -379,7 +379,7 @@ bool StarteEpisoden(const Lage& l) {
 }
 
 int32_t Operandenwert(const char* operand) {
-  return IstZahlzeichen(operand) ? static_cast<int32_t>(ZahlImBereich(operand, INT32_MIN, INT32_MAX)) : HoleVariablenwert(operand);
+  return IstZahlzeichen(operand) ? Zahl32(operand) : HoleVariablenwert(operand);
 }
 
 }  // namespace

@@ -77,12 +77,12 @@ void TeilText(const char* text, char* ziel, int erste, int letzte) {
 
 
 int32_t QuestTextnummer(const std::string& wort) {
-  return static_cast<int32_t>(ZahlImBereich(wort.c_str(), INT32_MIN, INT32_MAX));
+  return Zahl32(wort.c_str());
 }
 
 int32_t ZahlAusText(const char* text) {
   if (text[0] < '0' || text[0] > '9') return 0;
-  return static_cast<int32_t>(ZahlImBereich(text, INT32_MIN, INT32_MAX));
+  return Zahl32(text);
 }
 
 void HoleStadtname(int stadt, char* ziel, int groesse) {

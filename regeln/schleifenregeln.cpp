@@ -19,5 +19,5 @@ bool Enddatum() { return SpielDatum.Jahr > 1587 && SpielDatum.Monat > 4; }
 
 int32_t OperandZahl(const char* operand, size_t breite) {
   const std::string text(operand, strnlen(operand, breite));
-  return static_cast<int32_t>(ZahlImBereich(text.c_str(), INT32_MIN, INT32_MAX));
+  return Zahl32(text.c_str());
 }

@@ -419,7 +419,7 @@ void LiesVariablenText(const char* text, size_t laenge) {
       continue;
     }
     const int nv = SucheVariable(name);
-    if (nv >= 0) Skriptvariablen[nv].Wert = static_cast<int32_t>(ZahlImBereich(wert, INT32_MIN, INT32_MAX));
+    if (nv >= 0) Skriptvariablen[nv].Wert = Zahl32(wert);
   }
 }
 
@@ -440,7 +440,7 @@ void VergleicheVariablenDatei(const char*, const char* name, int32_t* wert, uint
   for (const char* c = Variablendatei; *c != 0;) {
     c = Zeile(c, zeilenname, sizeof zeilenname, zeilenwert, sizeof zeilenwert);
     if (std::strcmp(zeilenname, name) == 0 && SucheVariable(zeilenname) >= 0) {
-      ausDatei = static_cast<int32_t>(ZahlImBereich(zeilenwert, INT32_MIN, INT32_MAX));
+      ausDatei = Zahl32(zeilenwert);
       break;
     }
   }

@@ -11,6 +11,7 @@
 
 #include "regeln/lager.h"
 #include "regeln/skriptvariablen.h"
+#include "welt/datendateien.h"
 #include "welt/einstellungen.h"
 #include "welt/kampfberichte.h"
 #include "welt/questtabelle.h"
@@ -25,10 +26,9 @@ namespace {
 
 constexpr int64_t Groesst = std::numeric_limits<int32_t>::max();
 
-// Four-digit years, and the days of a game that runs through all of them.
-constexpr int32_t FruehestesJahr = 1000;
-constexpr int32_t SpaetestesJahr = 9999;
-constexpr int64_t Spieltage = int64_t{SpaetestesJahr - FruehestesJahr + 1} * 366;
+// The years a game may start in, and the days of a game that runs through
+// all of them.
+constexpr int64_t Spieltage = int64_t{SpaetestesStartjahr - FruehestesStartjahr + 1} * 366;
 
 // A ship's tonnage as the yard builds it in a year.
 constexpr int64_t TonnageIm(int typ, int64_t jahr) {
@@ -38,7 +38,7 @@ constexpr int64_t TonnageIm(int typ, int64_t jahr) {
 constexpr int64_t TonnageGrenze(bool oben) {
   int64_t t = 0;
   for (int typ = 0; typ < AnzahlSchiffstypen; ++typ) {
-    t = oben ? std::max(t, TonnageIm(typ, SpaetestesJahr)) : std::min(t, TonnageIm(typ, FruehestesJahr));
+    t = oben ? std::max(t, TonnageIm(typ, SpaetestesStartjahr)) : std::min(t, TonnageIm(typ, FruehestesStartjahr));
   }
   return t;
 }
@@ -50,7 +50,7 @@ constexpr int64_t GroessteTonnage = TonnageGrenze(true);
 // Standings: the daily tick holds them to -1000..1000; a turn's rules, its
 // scripts and editor.txt move them further until the next tick, never near
 // the end of the 32 bits that the rules add to without a check.
-constexpr int64_t Ansehensgrenze = 1'000'000'000;
+constexpr int64_t Ansehensfeld = 1'000'000'000;
 // Goods in kg (cargo, stocks, stores), prices, populations and the sums
 // the rules add to in 32 bits: every amount a game can hold, with room for a
 // turn's additions and for the difference of two.
@@ -76,9 +76,9 @@ const Bereich Besitzer{0, AnzahlSpieler - 1, {Niemand}};
 const Bereich Schiffstypnummer{0, AnzahlSchiffstypen - 1, {KeinSchiff}};
 const Bereich Monatsnummer{0, 11};
 const Bereich Monatstag{1, 31};
-const Bereich Jahreszahl{FruehestesJahr, SpaetestesJahr};
+const Bereich Jahreszahl{FruehestesStartjahr, SpaetestesStartjahr};
 const Bereich Tagesnummer{0, Spieltage};
-const Bereich Ansehenswert{-Ansehensgrenze, Ansehensgrenze};
+const Bereich Ansehenswert{-Ansehensfeld, Ansehensfeld};
 const Bereich Waren{0, Mengengrenze};
 const Bereich Preise{1, Mengengrenze};
 const Bereich Stueck{0, Stueckgrenze};
@@ -676,19 +676,18 @@ std::string PruefeSpielerart() {
 std::string PruefeFlotten() {
   for (int s = 0; s < AnzahlSpieler; ++s) {
     const SpielerSatz& x = Spieler[s];
-    int64_t tonnage = 0;
-    int anzahl = 0;
-    for (const SchiffsDaten& schiff : x.Schiffe) {
-      if (Nutzbar(schiff)) {
-        tonnage += schiff.Tonnage;
-        ++anzahl;
-      }
-    }
-    if (x.AktiveSchiffe != anzahl) return Zahl("Spieler[%d].AktiveSchiffe", s, x.AktiveSchiffe);
-    if (x.Gkap != tonnage) return Zahl("Spieler[%d].Gkap", s, x.Gkap);
-    if (x.GRaum != tonnage) return Zahl("Spieler[%d].GRaum", s, x.GRaum);
+    const NutzbareSchiffe n = ZaehleNutzbare(x);
+    if (x.AktiveSchiffe != n.anzahl) return Zahl("Spieler[%d].AktiveSchiffe", s, x.AktiveSchiffe);
+    if (x.Gkap != n.tonnage) return Zahl("Spieler[%d].Gkap", s, x.Gkap);
+    if (x.GRaum != n.tonnage) return Zahl("Spieler[%d].GRaum", s, x.GRaum);
   }
   return {};
+}
+
+int64_t Gelagert(const SpielerSatz& x, int t) {
+  int64_t kg = 0;
+  for (int g = 0; g < AnzahlWaren; ++g) kg += x.Lagerbestand[t][g];
+  return kg;
 }
 
 // What a player stores in a town: no store holds more than any store can,
@@ -696,8 +695,7 @@ std::string PruefeFlotten() {
 std::string PruefeLagersummen() {
   for (int s = 0; s < AnzahlSpieler; ++s) {
     for (int t = 0; t < AnzahlStaedte; ++t) {
-      int64_t kg = 0;
-      for (int g = 0; g < AnzahlWaren; ++g) kg += Spieler[s].Lagerbestand[t][g];
+      const int64_t kg = Gelagert(Spieler[s], t);
       if (kg > Mengengrenze) {
         char name[48];
         std::snprintf(name, sizeof name, "Spieler[%d].Lagerbestand[%d]", s, t);
@@ -716,9 +714,7 @@ std::string PruefeLagerraum() {
   for (int s = 0; s < AnzahlMenschensitze; ++s) {
     const SpielerSatz& x = Spieler[s];
     for (int t = 0; t < AnzahlStaedte; ++t) {
-      int64_t kg = 0;
-      for (int g = 0; g < AnzahlWaren; ++g) kg += x.Lagerbestand[t][g];
-      const int64_t abstand = int64_t{x.FreieGesLagerkapazitaet[t]} - (int64_t{x.GesLagerkapazitaet[t]} - kg);
+      const int64_t abstand = int64_t{x.FreieGesLagerkapazitaet[t]} - (int64_t{x.GesLagerkapazitaet[t]} - Gelagert(x, t));
       if (abstand < -spiel || abstand > spiel) {
         char name[64];
         std::snprintf(name, sizeof name, "Spieler[%d].FreieGesLagerkapazitaet[%d]", s, t);

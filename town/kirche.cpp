@@ -16,16 +16,14 @@ constexpr int Opferstock = 1;
 // The church and the anteroom draw their tips into the page, at least 10
 // pixels from the left and below the top edge; a church tip ends 10 pixels
 // before x 1088, an anteroom tip before x 640.
-int TippY(const Klickflaeche& f) { return f.Y < FontHoehe() ? FontHoehe() + 2 : f.Y; }
-
 void KirchenTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
   *x = TipXBis(f.X, breite, 1088);
-  *y = TippY(f);
+  *y = TipYUnterRand(f.Y, FontHoehe());
 }
 
 void VorraumTippOrt(const Klickflaeche& f, int breite, int* x, int* y) {
   *x = OrtsTipX(f.X, breite);
-  *y = TippY(f);
+  *y = TipYUnterRand(f.Y, FontHoehe());
 }
 
 void KirchenTipps(Ortsbildschirm& o) {

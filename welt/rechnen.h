@@ -36,6 +36,23 @@ inline bool IstSchiffstyp(int typ) { return typ >= 0 && typ < AnzahlSchiffstypen
 // A ship that is there and not in a repair dock.
 inline bool Nutzbar(const SchiffsDaten& s) { return s.Typ != KeinSchiff && s.Verw != 3; }
 
+// A fleet's usable ships: their count and tonnage, which its AktiveSchiffe,
+// Gkap and GRaum hold.
+struct NutzbareSchiffe {
+  int anzahl = 0;
+  int64_t tonnage = 0;
+};
+inline NutzbareSchiffe ZaehleNutzbare(const SpielerSatz& s) {
+  NutzbareSchiffe n;
+  for (const SchiffsDaten& schiff : s.Schiffe) {
+    if (Nutzbar(schiff)) {
+      n.tonnage += schiff.Tonnage;
+      ++n.anzahl;
+    }
+  }
+  return n;
+}
+
 // Distance a ship type covers in a day (integer steps).
 inline int32_t Tagesstrecke(int typ) { return Schiffstyp[typ].Geschwindigkeit * 432 / 10 / 10; }
 

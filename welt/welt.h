@@ -8,7 +8,7 @@
 //
 // The records are byte-packed and little-endian: save games store them as
 // raw memory, so every offset and reserved byte is part of the file format.
-// Types whose Part name is also the name of their table or field carry the
+// Types whose given name is also the name of their table or field carry the
 // suffix "Satz"; the tables keep the plain names (`Spieler[p].Geld`).
 // Packed members cannot bind to references or pointers of their type: read
 // into a local, pass it, and write it back.

@@ -168,7 +168,7 @@ class SchlachtObjekt {
   static int SchneidenSich(Punkt a, Punkt b, Punkt c, Punkt d);
   static int IsPunktImViereck(Punkt p, Punkt q1, Punkt q2, Punkt q3, Punkt q4);
 
-  // Part drawing and screen queries.
+  // Drawing the parts, and screen queries.
   void GetTeilGroesse(int slot, int& w, int& h) const;
   void GetTeilGroesseRoh(int slot, int& w, int& h) const;
   int DrawTeil(int slot, int seite);

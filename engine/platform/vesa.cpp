@@ -81,7 +81,7 @@ bool ImRetrace() { return (host::inp(kStatus) & 0x08) != 0; }
 
 int32_t VesaWert(const char* text) {
   if (!text[0] || text[0] == 'V' || text[0] == 'v') return -1;
-  return static_cast<int32_t>(ZahlImBereich(text, INT32_MIN, INT32_MAX));
+  return Zahl32(text);
 }
 
 int32_t VesaBreitenWert(const char* text) {

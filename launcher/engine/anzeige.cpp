@@ -11,7 +11,7 @@
 void ScrollAnAlt(int x, int rand) {
   if (x != -1) Seitenzustand.scrollX = x & ~3;
   if (rand != -1) ScrollRandAlt = rand;
-  // Departs: no frame counter is restarted: the two programs' Parts disagree, and the edge scrolling the mouse query calls here is the engine's, which keeps none.
+  // Departs: no frame counter is restarted: the launcher's own rules and the engine's disagree, and the edge scrolling the mouse query calls here is the engine's, which keeps none.
   Seitenzustand.randScroll = 1;
   ScrolleNachAlt(Seitenzustand.scrollX);
 }

@@ -74,7 +74,7 @@ Operand Wert(const std::string& wort) {
       o.Zahl = LiteralZahl(wort);
     }
   } else if (wort.rfind("RANDOM(", 0) == 0) {
-    o.Zahl = ZufallBis(static_cast<int32_t>(ZahlImBereich(wort.c_str() + 7, INT32_MIN, INT32_MAX)));
+    o.Zahl = ZufallBis(Zahl32(wort.c_str() + 7));
   } else if (const int v = SucheVariable(wort.c_str()); v >= 0) {
     o.Zahl = Skriptvariablen[v].Wert;
   } else {
@@ -319,7 +319,7 @@ void Schiffsabgabe() {
 bool IstLiteral(const std::string& wert) { return wert.empty() || std::strchr(Literalanfang, wert[0]) != nullptr; }
 
 int32_t LiteralZahl(const std::string& wert) {
-  return static_cast<int32_t>(ZahlImBereich(wert.c_str(), INT32_MIN, INT32_MAX));
+  return Zahl32(wert.c_str());
 }
 
 int32_t ZufallBis(int32_t n) {

@@ -23,14 +23,6 @@ inline std::vector<Mausschritt> Mausskript;
 inline int Mausabfragen = 0;
 inline void (*Mausprobe)() = nullptr;
 
-inline void DrueckeTaste(const char* name) {
-  host::ScanKey k;
-  if (!host::key_by_name(name, k)) throw std::runtime_error(name);
-  host::key_down(k);
-  host::key_up(k);
-  host::poll();
-}
-
 inline void SpieleMausskript() {
   int n = ++Mausabfragen;
   if (n > 20000) throw std::runtime_error("the screen never ends");

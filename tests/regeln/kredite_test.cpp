@@ -356,7 +356,6 @@ TEST_F(Aufgabengrenzen, ExtremeKindsPlanAndJudgeWithoutOverflow) {
     EXPECT_EQ(+a.Art, 0);
     EXPECT_EQ(+a.Tag, 1);
     EXPECT_EQ(+a.Monat, 11);
-    EXPECT_GE(+a.Ankuendigungsraum, INT32_MIN);
   }
   Spieler[2].Titel = 1;
   Aufgabenplan[2].Stadt = 4;

@@ -38,6 +38,11 @@ class Ausgabe : public Film {
     Film::SetUp();
     Animliste.Zustand.Arbeitspuffer = arbeit.data();
   }
+  // A mode a test leaves gives the bank hook back, even after a failure.
+  void TearDown() override {
+    BeendeVideoModus();
+    Film::TearDown();
+  }
   // Plays one codec-2 frame (with the film's palette first).
   void SpieleBild(int breite, int hoehe) {
     AnimSchreiber a;
@@ -168,7 +173,6 @@ TEST_F(Ausgabe, GrosserFramebufferWirdGanzAbgebildet) {
   const host::Frame f = Schirm();
   EXPECT_EQ(f.pixels.back(), 0xFFFFFFu);
   EXPECT_EQ(f.pixels.front(), 0xFFFFFFu);
-  BeendeVideoModus();  // the bank hook back for the tests after this one
 }
 
 TEST_F(Ausgabe, AuswahlAusserhalbDerTabelleIst110h) {

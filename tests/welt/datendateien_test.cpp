@@ -288,7 +288,15 @@ TEST_F(Startjahr, TheLastYearKeepsTheTonnageWhole) {
 
 // Every number of the keyed files at and past the ends of its type is held
 // to the range its field and the rules' arithmetic take.
-class Dateigrenzen : public Startwerte_ {};
+class Dateigrenzen : public Startwerte_ {
+ protected:
+  // The goods tables back to the built-in ones, even after a failure.
+  void TearDown() override {
+    std::copy(std::begin(WarengrundpreisVorgabe), std::end(WarengrundpreisVorgabe), Warengrundpreis.begin());
+    std::copy(std::begin(WarenbedarfVorgabe), std::end(WarenbedarfVorgabe), Warenbedarf.begin());
+    Startwerte_::TearDown();
+  }
+};
 
 TEST_F(Dateigrenzen, StartValuesAtAndPastTheirEnds) {
   struct Fall {
@@ -378,8 +386,6 @@ TEST_F(Dateigrenzen, TaskKindsTitleValuesAndGoodsTables) {
   EXPECT_EQ(Warenjahr[0][0][0][2], 1000000);
   EXPECT_EQ(Warenbedarf[0], 1000000);
   EXPECT_EQ(Warengrundpreis[0], 1000000);
-  std::copy(std::begin(WarengrundpreisVorgabe), std::end(WarengrundpreisVorgabe), Warengrundpreis.begin());
-  std::copy(std::begin(WarenbedarfVorgabe), std::end(WarenbedarfVorgabe), Warenbedarf.begin());
 }
 
 }  // namespace

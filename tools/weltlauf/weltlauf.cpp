@@ -257,17 +257,10 @@ void PruefeWare(Verstoesse& v, int32_t kg, const char* was, int a, int b) {
 
 void PruefeFlotte(Verstoesse& v, int r) {
   const SpielerSatz& s = Spieler[r];
-  int64_t tonnage = 0;
-  int anzahl = 0;
-  for (const SchiffsDaten& schiff : s.Schiffe) {
-    if (Nutzbar(schiff)) {
-      tonnage += schiff.Tonnage;
-      ++anzahl;
-    }
-  }
-  if (s.Gkap != tonnage || s.GRaum != tonnage || s.AktiveSchiffe != anzahl) {
-    Melde(v, "fleet of " + std::to_string(r) + ": Gkap " + std::to_string(s.Gkap) + " for " + std::to_string(tonnage) +
-                 ", " + std::to_string(s.AktiveSchiffe) + " ships for " + std::to_string(anzahl));
+  const NutzbareSchiffe n = ZaehleNutzbare(s);
+  if (s.Gkap != n.tonnage || s.GRaum != n.tonnage || s.AktiveSchiffe != n.anzahl) {
+    Melde(v, "fleet of " + std::to_string(r) + ": Gkap " + std::to_string(s.Gkap) + " for " + std::to_string(n.tonnage) +
+                 ", " + std::to_string(s.AktiveSchiffe) + " ships for " + std::to_string(n.anzahl));
   }
 }
 

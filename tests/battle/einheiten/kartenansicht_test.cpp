@@ -116,7 +116,6 @@ TEST(Scrollen, DiagonalsMoveOnBothAxesAndReportEitherMove) {
   EXPECT_EQ(ScrollKarte(m, 5, 1), 0);
 }
 
-// A texture whose row r is all r % 200 + 1, and a sea map from its pixels.
 // A step moves the view by two units from where it stands: from an odd
 // scroll position the last step goes one unit past the view's far limit,
 // and the way back comes down to the window's edge in steps of two.
@@ -135,6 +134,7 @@ TEST(Scrollschritt, AStepMovesTwoUnitsFromAnOddPosition) {
   EXPECT_EQ(m.FensterY, 479) << "after " << schritte << " steps of two the window moves";
 }
 
+// A texture whose row r is all r % 200 + 1, and a sea map from its pixels.
 struct Testkarte {
   std::vector<uint8_t> textur = std::vector<uint8_t>(640 * 480);
   std::vector<uint8_t> pixel = std::vector<uint8_t>(Seekartenbreite * Seekartenhoehe);

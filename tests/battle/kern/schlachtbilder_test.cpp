@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../../host/png_read.h"
 #include "bildtext.h"
 #include "engine/graphics/brush.h"
@@ -15,6 +17,11 @@
 #include "schlachtfeld.h"
 
 namespace {
+
+// A screenshot's path of this process alone: runs side by side keep theirs.
+std::string Bildpfad(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()) + ".png")).string();
+}
 
 class Schlachtbilder : public Schlachtfeld {
  protected:
@@ -99,7 +106,7 @@ TEST_F(Flottenuebersicht, TheOverviewRunsTheBattleUntilAButtonIsPressed) {
   Seeschlacht& s = Flotten();
   s.Ansicht = 4;
   const int x = flagge_->X();
-  const std::string bild = (std::filesystem::temp_directory_path() / "tarq_uebersicht.png").string();
+  const std::string bild = Bildpfad("tarq_uebersicht");
   Eingaben("wait 4000\nshot " + bild + "\nwait 200\ndown left\nwait 50\nup left\n");
   s.RunSchlacht(1);
   EXPECT_TRUE(host::script_done());
@@ -177,7 +184,7 @@ TEST_F(Schlachtende, TheWinnersScreensShowTheFleetsAndTheOffer) {
   Seeschlacht& s = Flotten();
   Schiff* beute = Bringe(0, 6, 4, 2100, 1600, 100, 1600);
   feind_->SetSchicksal(Versenkt);
-  const std::string bild = (std::filesystem::temp_directory_path() / "tarq_schlachtende.png").string();
+  const std::string bild = Bildpfad("tarq_schlachtende");
   // Offered first: the own flagship ("No"), then the own Pinasse ("No"),
   // then the enemy Pinasse, shot, "Yes"; then "Quit" and "OK".
   Eingaben(

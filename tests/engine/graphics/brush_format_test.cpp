@@ -23,6 +23,23 @@ PlainBrush Quadrat(int seite, uint8_t farbe, bool deckend = false) {
 
 std::vector<uint8_t> ZweiZehner() { return PlainBrushsatzBytes({Quadrat(10, 1), Quadrat(10, 2)}); }
 
+// An RLES set of two 4x2 boxes with bytes changed from `stelle` on; its
+// heads end at byte 18.
+struct Aenderung {
+  const char* name;
+  size_t stelle;
+  std::vector<uint8_t> wert;
+};
+constexpr size_t kBoxKopf = 18;
+
+std::vector<uint8_t> ZweiBoxen(const Aenderung& a) {
+  std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 5, 5, 5};
+  const RlesQuelle box{bild.data(), 4, 2, 0, 0, 3, 1};
+  std::vector<uint8_t> d = RlesBrushsatzBytes({box, box});
+  std::copy(a.wert.begin(), a.wert.end(), d.begin() + long(a.stelle));
+  return d;
+}
+
 TEST(BrushFormat, PlainOffsetTableFindsEachBrush) {
   std::vector<uint8_t> d = ZweiZehner();
   ASSERT_TRUE(PruefeBrushsatz(d.data(), d.size()));
@@ -67,23 +84,13 @@ TEST(BrushFormat, EveryTruncationIsRefused) {
 }
 
 TEST(BrushFormat, RefusesHeadsAndRowsOutsideTheFile) {
-  struct Fall {
-    const char* name;
-    size_t stelle;  // byte changed in an RLES set of two 4x2 boxes
-    std::vector<uint8_t> wert;
-  };
-  std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 5, 5, 5};
-  const RlesQuelle box{bild.data(), 4, 2, 0, 0, 3, 1};
-  const std::vector<uint8_t> gut = RlesBrushsatzBytes({box, box});
-  const size_t kopf = 18;
-  const std::vector<Fall> faelle = {
+  const std::vector<Aenderung> faelle = {
       {"start of brush 1 past the end", 10, {0xFF, 0xFF, 0, 0}},
-      {"data length past the end", kopf + 12, {0xFF, 0, 0, 0}},
+      {"data length past the end", kBoxKopf + 12, {0xFF, 0, 0, 0}},
       {"count past the table", 8, {0xFF, 0x7F}},
   };
-  for (const Fall& f : faelle) {
-    std::vector<uint8_t> d = gut;
-    std::copy(f.wert.begin(), f.wert.end(), d.begin() + long(f.stelle));
+  for (const Aenderung& f : faelle) {
+    const std::vector<uint8_t> d = ZweiBoxen(f);
     EXPECT_FALSE(PruefeBrushsatz(d.data(), d.size())) << f.name;
   }
   std::vector<uint8_t> plain = ZweiZehner();
@@ -111,26 +118,16 @@ TEST(BrushFormat, RefusesHeadsThatShareBytes) {
 // width and any runs, and table entries that name one brush twice; none of
 // them makes a routine read outside the set.
 TEST(BrushAnnahme, OddSetsThatReadNothingOutside) {
-  struct Fall {
-    const char* name;
-    size_t stelle;  // byte changed in an RLES set of two 4x2 boxes
-    std::vector<uint8_t> wert;
-  };
-  std::vector<uint8_t> bild = {1, 2, 3, 4, 5, 5, 5, 5};
-  const RlesQuelle box{bild.data(), 4, 2, 0, 0, 3, 1};
-  const std::vector<uint8_t> gut = RlesBrushsatzBytes({box, box});
-  const size_t kopf = 18;
-  const std::vector<Fall> faelle = {
-      {"negative width", kopf + 4, {0xFF, 0xFF}},
-      {"width above 2048", kopf + 4, {0x01, 0x08}},
-      {"literal run crossing the row end", kopf + 24, {0x84}},
-      {"repeat run crossing the row end", kopf + 24, {0x04}},
+  const std::vector<Aenderung> faelle = {
+      {"negative width", kBoxKopf + 4, {0xFF, 0xFF}},
+      {"width above 2048", kBoxKopf + 4, {0x01, 0x08}},
+      {"literal run crossing the row end", kBoxKopf + 24, {0x84}},
+      {"repeat run crossing the row end", kBoxKopf + 24, {0x04}},
       {"negative count", 8, {0xFF, 0xFF}},
       {"count 0", 8, {0, 0}},
   };
-  for (const Fall& f : faelle) {
-    std::vector<uint8_t> d = gut;
-    std::copy(f.wert.begin(), f.wert.end(), d.begin() + long(f.stelle));
+  for (const Aenderung& f : faelle) {
+    const std::vector<uint8_t> d = ZweiBoxen(f);
     EXPECT_TRUE(PruefeBrushdatei(d.data(), d.size())) << f.name;
   }
   std::vector<uint8_t> plain = ZweiZehner();

@@ -162,29 +162,37 @@ struct Spur {
 
 using DateispurDerLaeufe = Demo;
 
-// The traces of the runs since the last check; with none (the check run
-// again on its own), those it checked last time.
+std::string Programm(const fs::path& spur) {
+  const std::string stamm = spur.stem().string();
+  return stamm.substr(0, stamm.rfind('-'));
+}
+
+// The traces checked: of each program, those of its runs since the last
+// check, or, when it made none since (the check run again on its own, or
+// after a few programs alone), those checked last time.
 fs::path Spurordner() {
-  const fs::path neu = dateispur::Ordner();
-  if (fs::exists(neu) && !fs::is_empty(neu)) {
-    const fs::path geprueft = neu.string() + "-geprueft";
-    fs::remove_all(geprueft);
-    fs::rename(neu, geprueft);
-  }
-  return dateispur::Ordner().string() + "-geprueft";
+  const fs::path neu = dateispur::Ordner(), geprueft = neu.string() + "-geprueft";
+  fs::create_directories(geprueft);
+  if (!fs::exists(neu)) return geprueft;
+  const std::vector<fs::path> neue(fs::directory_iterator(neu), fs::directory_iterator{});
+  const std::vector<fs::path> alte(fs::directory_iterator(geprueft), fs::directory_iterator{});
+  std::set<std::string> erneuert;
+  for (const fs::path& p : neue) erneuert.insert(Programm(p));
+  for (const fs::path& p : alte)
+    if (erneuert.count(Programm(p))) fs::remove(p);
+  for (const fs::path& p : neue) fs::rename(p, geprueft / p.filename());
+  return geprueft;
 }
 
 // A file a test took away on purpose is still on a fresh demo; one that no
 // run opened is not checked.
 TEST_F(DateispurDerLaeufe, JedeGesuchteDateiLiegtAufDerDemo) {
-  std::vector<fs::path> spuren;
-  if (const fs::path ordner = Spurordner(); fs::exists(ordner)) {
-    for (const auto& e : fs::directory_iterator(ordner)) spuren.push_back(e.path());
-  }
+  const fs::path ordner = Spurordner();
+  const std::vector<fs::path> spuren(fs::directory_iterator(ordner), fs::directory_iterator{});
   std::set<std::string> programme, geschrieben;
   std::map<std::string, Spur> gesucht;  // by path, lower case
   for (const fs::path& p : spuren) {
-    const std::string programm = p.stem().string().substr(0, p.stem().string().rfind('-'));
+    const std::string programm = Programm(p);
     programme.insert(programm);
     std::ifstream in(p);
     for (std::string zeile; std::getline(in, zeile);) {

@@ -60,6 +60,24 @@ class Ausloeser : public Skriptlauf {
     return PruefeOrtsereignisse(stadt, 0);
   }
   bool Snapshot() const { return std::filesystem::exists(Pfad("QUEST.TMP")); }
+
+  // Stop conditions of the comparing kind, each met or not.
+  struct Vergleich {
+    const char* Links;
+    char Op;
+    const char* Rechts;
+    int Erfuellt;
+  };
+  template <size_t N>
+  static void PruefeVergleiche(const Vergleich (&faelle)[N]) {
+    QuestZustandSatz& q = QuestZustand;
+    for (const Vergleich& v : faelle) {
+      std::strcpy(q.LinkerOperand, v.Links);
+      std::strcpy(q.RechterOperand, v.Rechts);
+      q.Operator = v.Op;
+      EXPECT_EQ(PruefeStopbedingung(), v.Erfuellt) << v.Links << v.Op << v.Rechts;
+    }
+  }
 };
 
 struct Fall {
@@ -272,23 +290,12 @@ TEST_F(Ausloeser, StopOperandsAndOperators) {
   QuestZustandSatz& q = QuestZustand;
   q.Fortsetzen = 1;
   q.Stopart = 1;
-  struct Vergleich {
-    const char* Links;
-    char Op;
-    const char* Rechts;
-    int Erfuellt;
-  };
   const Vergleich faelle[] = {
       {"-5", '<', "0", 1},   {"+5", '=', "0", 1},  // +5 is a variable name: 0
       {"LONDON", '=', "2", 1}, {"3", '!', "4", 1}, {"3", '!', "3", 0}, {"3", '#', "4", 0},
       {"UNBEKANNT", '=', "0", 1}, {"12abc", '=', "12", 1},
   };
-  for (const Vergleich& v : faelle) {
-    std::strcpy(q.LinkerOperand, v.Links);
-    std::strcpy(q.RechterOperand, v.Rechts);
-    q.Operator = v.Op;
-    EXPECT_EQ(PruefeStopbedingung(), v.Erfuellt) << v.Links << v.Op << v.Rechts;
-  }
+  PruefeVergleiche(faelle);
   q.Stopart = 3;
   EXPECT_EQ(PruefeStopbedingung(), 0);
   q.Fortsetzen = 0;
@@ -535,24 +542,13 @@ TEST_F(AusloeserZahlen, StopOperandsPastTheRangeStayAtItsEnds) {
   QuestZustandSatz& q = QuestZustand;
   q.Fortsetzen = 1;
   q.Stopart = 1;
-  struct Vergleich {
-    const char* Links;
-    char Op;
-    const char* Rechts;
-    int Erfuellt;
-  };
   const Vergleich faelle[] = {
       {"5", '>', "4294967296", 0},
       {"5", '>', "9999999999999999999999", 0},
       {"-4294967296", '<', "5", 1},
       {"2147483647", '=', "2147483648", 1},
   };
-  for (const Vergleich& v : faelle) {
-    std::strcpy(q.LinkerOperand, v.Links);
-    std::strcpy(q.RechterOperand, v.Rechts);
-    q.Operator = v.Op;
-    EXPECT_EQ(PruefeStopbedingung(), v.Erfuellt) << v.Links << v.Op << v.Rechts;
-  }
+  PruefeVergleiche(faelle);
 }
 
 }  // namespace

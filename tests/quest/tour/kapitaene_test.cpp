@@ -4,7 +4,7 @@
 // captains, walks into London's tavern and clicks the captains' table
 // there. The captains sit at it on half of the visits, by a draw at each
 // entry that the seed repeats: on this seed they are absent on the first
-// visit and there on the second. The run saves after it.
+// two visits and there on the third. The run saves after it.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -117,41 +117,9 @@ TEST_F(InventarFeld, TheRightButtonEndsThePanelAfterTheColumnItIsSeenIn) {
   EXPECT_EQ(Px(80 + 41 * 5, oben), Px(80 + 41 * 4, oben));
 }
 
-// London's embassy on the drawing surface, its picture taken as shown: in
-// the first pass of its loop F2 comes and the right button goes down.
-int BotschaftAbfragen = 0;
-bool BotschaftTasteGekommen = false;
-
-int BotschaftOhneSkript(int, int) { return 0; }
-
-void BotschaftMaus() {
-  if (++BotschaftAbfragen > 2000) throw std::runtime_error("the embassy never ends");
-  Mauszustand.knoepfe = 0;
-  if (LaufenderOrt == nullptr || LaufenderOrt->Flaechen == nullptr || BotschaftTasteGekommen) return;
-  BotschaftTasteGekommen = true;
-  host::ScanKey f2;
-  ASSERT_TRUE(host::key_by_name("F2", f2));
-  host::key_down(f2);
-  host::key_up(f2);
-  host::poll();
-  Mauszustand.knoepfe = 2;
-}
-
-class BotschaftTasten : public Ortsflaeche<BotschaftMaus, BotschaftOhneSkript> {
+class BotschaftTasten : public OrtMitTaste {
  protected:
-  void SetUp() override {
-    Ortsflaeche::SetUp();
-    BotschaftAbfragen = 0;
-    BotschaftTasteGekommen = false;
-    std::snprintf(Ortstabelle.Bild[OrtGesandtschaftsbild], sizeof Ortstabelle.Bild[OrtGesandtschaftsbild],
-                  "GESANDTS.PIZ");
-    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "GESANDTS.PIZ");
-  }
-  void TearDown() override {
-    Ortstabelle.Bild[OrtGesandtschaftsbild][0] = '\0';
-    AktuellerBildschirm.Bildname[0] = '\0';
-    Ortsflaeche::TearDown();
-  }
+  BotschaftTasten() : OrtMitTaste(OrtGesandtschaftsbild, "GESANDTS.PIZ") {}
 };
 
 // The embassy reads its hot keys twice a pass: a key that comes while the
@@ -159,7 +127,7 @@ class BotschaftTasten : public Ortsflaeche<BotschaftMaus, BotschaftOhneSkript> {
 // in the same pass.
 TEST_F(BotschaftTasten, AKeyDuringThePassActsBeforeTheEmbassyCloses) {
   ZeigeGesandtschaft(London);
-  EXPECT_TRUE(BotschaftTasteGekommen);
+  EXPECT_TRUE(TasteImErstenDurchlauf::Gekommen);
   EXPECT_EQ(QuestZustand.Ortswechsel, 1);
   EXPECT_EQ(QuestZustand.Ortscode, OrtHandelsbuch);
   EXPECT_EQ(WartendeTaste(), 0);

@@ -32,11 +32,7 @@ void KerkerMaus() {
   const bool rechts = KerkerAbfragen >= KerkerRechtsAb && KerkerAbfragen < KerkerRechtsAb + 4;
   Mauszustand.knoepfe = KerkerAbfragen <= KerkerLinksBis ? 1 : (rechts ? 2 : 0);
   if (KerkerAbfragen != 2 || !KerkerF2) return;
-  host::ScanKey f2;
-  ASSERT_TRUE(host::key_by_name("F2", f2));
-  host::key_down(f2);
-  host::key_up(f2);
-  host::poll();
+  DrueckeTaste("F2");
 }
 
 class KerkerHalten : public Ortsflaeche<KerkerMaus, KerkerFrage> {

@@ -128,11 +128,7 @@ void BuchMaus() {
   Mauszustand.y = register_ ? 430 : 79 + 8 + 9 * 9 - 4;
   Mauszustand.knoepfe = register_ || teilen ? 1 : (rechts ? 2 : 0);
   if (n != 20) return;
-  host::ScanKey enter;
-  ASSERT_TRUE(host::key_by_name("Enter", enter));
-  host::key_down(enter);
-  host::key_up(enter);
-  host::poll();
+  DrueckeTaste("Enter");
 }
 
 int BuchOhneSkript(int, int) { return 0; }

@@ -85,11 +85,7 @@ void KirchenMaus() {
   const bool rechts = KirchenAbfragen >= KirchenRechtsAb && KirchenAbfragen < KirchenRechtsAb + 4;
   Mauszustand.knoepfe = rechts ? 2 : 0;
   if (KirchenAbfragen == 1 && KirchenF2) {
-    host::ScanKey f2;
-    ASSERT_TRUE(host::key_by_name("F2", f2));
-    host::key_down(f2);
-    host::key_up(f2);
-    host::poll();
+    DrueckeTaste("F2");
   }
 }
 

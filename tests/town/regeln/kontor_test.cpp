@@ -19,40 +19,9 @@
 
 namespace {
 
-// The office on the drawing surface, its picture taken as shown: in the
-// first pass of its loop a key comes and the right button goes down.
-int KontorAbfragen = 0;
-bool KontorTasteGekommen = false;
-
-int KeinSkript(int, int) { return 0; }
-
-void KontorMaus() {
-  if (++KontorAbfragen > 2000) throw std::runtime_error("the office never ends");
-  Mauszustand.knoepfe = 0;
-  if (LaufenderOrt == nullptr || LaufenderOrt->Flaechen == nullptr || KontorTasteGekommen) return;
-  KontorTasteGekommen = true;
-  host::ScanKey f2;
-  ASSERT_TRUE(host::key_by_name("F2", f2));
-  host::key_down(f2);
-  host::key_up(f2);
-  host::poll();
-  Mauszustand.knoepfe = 2;
-}
-
-class KontorTasten : public Ortsflaeche<KontorMaus, KeinSkript> {
+class KontorTasten : public OrtMitTaste {
  protected:
-  void SetUp() override {
-    Ortsflaeche::SetUp();
-    KontorAbfragen = 0;
-    KontorTasteGekommen = false;
-    std::snprintf(Ortstabelle.Bild[OrtKontorbild], sizeof Ortstabelle.Bild[OrtKontorbild], "KONTORMA.PIZ");
-    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "KONTORMA.PIZ");
-  }
-  void TearDown() override {
-    Ortstabelle.Bild[OrtKontorbild][0] = '\0';
-    AktuellerBildschirm.Bildname[0] = '\0';
-    Ortsflaeche::TearDown();
-  }
+  KontorTasten() : OrtMitTaste(OrtKontorbild, "KONTORMA.PIZ") {}
 };
 
 // The office reads its hot keys twice a pass: a key that comes while the
@@ -60,7 +29,7 @@ class KontorTasten : public Ortsflaeche<KontorMaus, KeinSkript> {
 // in the same pass.
 TEST_F(KontorTasten, AKeyDuringThePassActsBeforeTheOfficeCloses) {
   ZeigeKontor(2, 0);
-  EXPECT_TRUE(KontorTasteGekommen);
+  EXPECT_TRUE(TasteImErstenDurchlauf::Gekommen);
   EXPECT_EQ(QuestZustand.Ortswechsel, 1);
   EXPECT_EQ(QuestZustand.Ortscode, OrtHandelsbuch);
   EXPECT_EQ(WartendeTaste(), 0);

@@ -118,11 +118,7 @@ int UmladeAbfragen = 0;
 void UmladeMaus() {
   if (++UmladeAbfragen > 5000) throw std::runtime_error("the reloading never ends");
   if (WartendeTaste() != 0 || UmladeTaste >= UmladeTasten.size()) return;
-  host::ScanKey k;
-  ASSERT_TRUE(host::key_by_name(UmladeTasten[UmladeTaste++], k));
-  host::key_down(k);
-  host::key_up(k);
-  host::poll();
+  DrueckeTaste(UmladeTasten[UmladeTaste++].c_str());
 }
 
 int UmladeOhneSkript(int, int) { return 0; }
