@@ -57,7 +57,10 @@ if [ -d fuzz ] && ls fuzz/fuzz_*.cpp > /dev/null 2>&1; then
   # Only the fuzz targets: the programs are built and tested above.
   cmake --build build/fuzz -j "$jobs" --target $(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
   phase "fuzz build"
-  TARQ_FUZZ_JOBS=${TARQ_FUZZ_JOBS:-$jobs} scripts/fuzz.sh build/fuzz "${TARQ_FUZZ_SECONDS:-5}"
+  # Every target replays its whole committed corpus, then mutates for three
+  # seconds: a smoke run that keeps the whole check within half an hour of
+  # CPU; the long runs (scripts/fuzz.sh with 60 seconds or more) search.
+  TARQ_FUZZ_JOBS=${TARQ_FUZZ_JOBS:-$jobs} scripts/fuzz.sh build/fuzz "${TARQ_FUZZ_SECONDS:-3}"
   phase "fuzz run"
 fi
 echo "all tests passed"
