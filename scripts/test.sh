@@ -30,11 +30,12 @@ phase() {
 
 scripts/setup.sh
 phase setup
-# Half the cores unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise: with one
-# job a core, on a virtual machine, the same build and tests took about half
-# as much CPU time again (the jobs contend for what the cores share), for a
-# tenth less wall time.
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(( ($(nproc) + 1) / 2 ))}
+# A quarter of the cores unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise:
+# on a virtual machine the jobs contend for what the cores share, so more of
+# them cost CPU time for little wall time. On eight cores the tests took 455
+# CPU seconds in 3:45 with two jobs, 599 in 2:28 with four; one job a core
+# took half as much again as four.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(( ($(nproc) + 3) / 4 ))}
 
 cmake --preset ci
 cmake --build build/ci -j "$jobs"
