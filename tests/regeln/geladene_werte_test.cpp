@@ -31,13 +31,6 @@ int32_t GroessteMannschaft() {
 
 class GeladeneWerte : public Regeltest {
  protected:
-  // The world saved after `aendere` and loaded again; the loader's answer.
-  static std::string Geladen(const std::function<void()>& aendere) {
-    LeereWelt();
-    aendere();
-    const std::vector<uint8_t> datei = SpielstandBytes();
-    return SpielstandAnwenden(datei.data(), datei.size());
-  }
   // The loader's answer names the field, or is empty when the save loads.
   static testing::AssertionResult Nennt(const std::string& antwort, const std::string& feld) {
     const bool passt = feld.empty() ? antwort.empty() : antwort.find(feld + ".") != std::string::npos;
@@ -58,10 +51,10 @@ TEST_F(GeladeneWerte, TheYearHasFourDigits) {
       {INT_MIN, "SpielDatum.Jahr = -2147483648"},
   };
   for (const auto& f : faelle) {
-    EXPECT_TRUE(Nennt(Geladen([&] { SpielDatum.Jahr = f.jahr; }), f.meldung)) << f.jahr;
+    EXPECT_TRUE(Nennt(NachLaden([&] { SpielDatum.Jahr = f.jahr; }), f.meldung)) << f.jahr;
   }
   // The ship of the latest year a save may hold is still worth its tonnage.
-  ASSERT_EQ(Geladen([] { SpielDatum.Jahr = 9999; }), "");
+  ASSERT_EQ(NachLaden([] { SpielDatum.Jahr = 9999; }), "");
   EXPECT_EQ(TonnageImJahr(6), 150000 + (9999 - Startjahr) * 100000 / 60);
 }
 
@@ -85,14 +78,14 @@ TEST_F(GeladeneWerte, DayNumbersLieBetweenTheStartAndTheLastYear) {
        }, ""},
   };
   for (const auto& f : faelle) {
-    EXPECT_TRUE(Nennt(Geladen(f.aendere), f.meldung)) << f.name;
+    EXPECT_TRUE(Nennt(NachLaden(f.aendere), f.meldung)) << f.name;
   }
 }
 
 // Counters a script may set to any value: counted down at the bottom of
 // the range they stay there.
 TEST_F(GeladeneWerte, CountdownsStopAtTheBottomOfTheirRange) {
-  ASSERT_EQ(Geladen([] {
+  ASSERT_EQ(NachLaden([] {
               Beteiligung[0].Zustand = 1;
               Beteiligung[0].Laufzeit = 5;
               Beteiligung[0].Restlaufzeit = INT_MIN;
@@ -109,7 +102,7 @@ TEST_F(GeladeneWerte, CountdownsStopAtTheBottomOfTheirRange) {
   EXPECT_EQ(+Beteiligung[1].Restlaufzeit, INT_MIN);
   EXPECT_EQ(+Beteiligung[2].Restlaufzeit, 6);
 
-  ASSERT_EQ(Geladen([] {
+  ASSERT_EQ(NachLaden([] {
               Stadt[3].Warenkredit[1] = {5000, INT_MIN, 10, 1};
               Stadt[3].Warenkredit[2] = {5000, 30, 10, 1};
             }),
@@ -122,7 +115,7 @@ TEST_F(GeladeneWerte, CountdownsStopAtTheBottomOfTheirRange) {
 // The crews of a fleet pooled: two ships of the largest crews a save may
 // hold fill every ship to its limit, and the rest goes ashore.
 TEST_F(GeladeneWerte, CrewsOfAnyNumberArePooled) {
-  ASSERT_EQ(Geladen([] {
+  ASSERT_EQ(NachLaden([] {
               GibSchiff(0, 0, 1);
               GibSchiff(0, 1, 6);
               GibSchiff(0, 2, 0);
@@ -139,7 +132,7 @@ TEST_F(GeladeneWerte, CrewsOfAnyNumberArePooled) {
 // Ships in the repair dock keep the crews the save gave them: the shortage
 // counts them without running over.
 TEST_F(GeladeneWerte, DockedCrewsOfAnyNumberCountForTheShortage) {
-  ASSERT_EQ(Geladen([] {
+  ASSERT_EQ(NachLaden([] {
               for (int platz : {0, 1}) {
                 GibSchiff(0, platz, 1);
                 Spieler[0].Schiffe[platz].Verw = 3;
@@ -156,7 +149,7 @@ TEST_F(GeladeneWerte, DockedCrewsOfAnyNumberCountForTheShortage) {
 // A trader with no free capacity loads nothing: the market keeps its stock.
 TEST_F(GeladeneWerte, ATraderWithoutFreeCapacityTakesNothing) {
   for (const int32_t frei : {-1, INT_MIN}) {
-    ASSERT_EQ(Geladen([&] {
+    ASSERT_EQ(NachLaden([&] {
                 for (int r = AnzahlMenschensitze; r < AnzahlSpieler; ++r) Spieler[r].Reisetage = 5;
                 SpielerSatz& h = Spieler[7];
                 h.Reisetage = 0;

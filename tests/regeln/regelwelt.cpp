@@ -9,6 +9,7 @@
 #include "regeln/handel.h"
 #include "regeln/lager.h"
 #include "regeln/schiffe.h"
+#include "regeln/spielstand.h"
 #include "welt/welt.h"
 #include "host/host.h"
 #include "welt/questzustand.h"
@@ -117,3 +118,10 @@ std::vector<int32_t> Ziehungen(unsigned saat, std::initializer_list<int32_t> arg
 void SaeGenerator(unsigned saat) { host::srand(saat); }
 
 void Regeltest::SetUp() { LeereWelt(); }
+
+std::string NachLaden(const std::function<void()>& aendere) {
+  LeereWelt();
+  aendere();
+  const std::vector<uint8_t> datei = SpielstandBytes();
+  return SpielstandAnwenden(datei.data(), datei.size());
+}

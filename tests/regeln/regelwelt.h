@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 void LeereWelt();
+// The world of a rule test saved after `aendere` and loaded again; the
+// loader's answer (empty when the save loads).
+std::string NachLaden(const std::function<void()>& aendere);
 // A ship of the type in the player's slot: in the fleet, unused, full
 // condition, its type's minimum crew; the fleet's capacities follow.
 void GibSchiff(int spieler, int platz, int typ);

@@ -68,15 +68,6 @@ TEST(Spielstandfelder, CoverEveryByteOfTheFileOnceInFileOrder) {
   }
 }
 
-// The world of a rule test saved after `aendere` and loaded again; the
-// loader's answer.
-std::string NachLaden(const std::function<void()>& aendere) {
-  LeereWelt();
-  aendere();
-  const std::vector<uint8_t> datei = SpielstandBytes();
-  return SpielstandAnwenden(datei.data(), datei.size());
-}
-
 struct Grenzfall {
   const char* Name;
   std::function<void()> Aendere;

@@ -31,3 +31,35 @@ inline void GibSchiff(int spieler, int slot, int typ, int32_t matrosen, int verw
   s.Verw = static_cast<int8_t>(verw);
   s.Flo = 1;
 }
+
+// The shipyards' docks and building slots of a test: kept, then all free,
+// and put back as they were.
+struct FreieWerften {
+  WerftdockSatz docks[AnzahlStaedte][DocksJeStadt] = {};
+  SchiffsbauplatzSatz plaetze[AnzahlStaedte][BauplaetzeJeStadt] = {};
+
+  void Leere() {
+    std::memcpy(docks, Werftdock, sizeof Werftdock);
+    std::memcpy(plaetze, Schiffsbauplatz, sizeof Schiffsbauplatz);
+    std::memset(Werftdock, 0, sizeof Werftdock);
+    for (auto& stadt : Werftdock) {
+      for (WerftdockSatz& d : stadt) {
+        d.Besitzer = Niemand;
+        d.Schiff = -1;
+        d.Belegung = KeinSchiff;
+        d.AlteVerw = -1;
+      }
+    }
+    std::memset(Schiffsbauplatz, 0, sizeof Schiffsbauplatz);
+    for (auto& stadt : Schiffsbauplatz) {
+      for (SchiffsbauplatzSatz& b : stadt) {
+        b.Besitzer = Niemand;
+        b.Typ = KeinSchiff;
+      }
+    }
+  }
+  void Zurueck() const {
+    std::memcpy(Werftdock, docks, sizeof Werftdock);
+    std::memcpy(Schiffsbauplatz, plaetze, sizeof Schiffsbauplatz);
+  }
+};

@@ -177,30 +177,13 @@ class Buchseiten : public Skriptflaeche {
     zweitschrift_ = Zweitschrift;
     Hauptschrift = Zweitschrift = HoleFont();
     std::memcpy(lagerhaeuser_, Lagerhaus, sizeof Lagerhaus);
-    std::memcpy(docks_, Werftdock, sizeof Werftdock);
-    std::memcpy(bauplaetze_, Schiffsbauplatz, sizeof Schiffsbauplatz);
     std::memset(Lagerhaus, 0, sizeof Lagerhaus);
     for (LagerhausSatz& l : Lagerhaus) l.Besitzer = Niemand;
-    std::memset(Werftdock, 0, sizeof Werftdock);
-    for (auto& docks : Werftdock) {
-      for (WerftdockSatz& d : docks) {
-        d.Besitzer = Niemand;
-        d.Schiff = -1;
-        d.Belegung = KeinSchiff;
-      }
-    }
-    std::memset(Schiffsbauplatz, 0, sizeof Schiffsbauplatz);
-    for (auto& plaetze : Schiffsbauplatz) {
-      for (SchiffsbauplatzSatz& p : plaetze) {
-        p.Besitzer = Niemand;
-        p.Typ = KeinSchiff;
-      }
-    }
+    werften_.Leere();
   }
   void TearDown() override {
     std::memcpy(Lagerhaus, lagerhaeuser_, sizeof Lagerhaus);
-    std::memcpy(Werftdock, docks_, sizeof Werftdock);
-    std::memcpy(Schiffsbauplatz, bauplaetze_, sizeof Schiffsbauplatz);
+    werften_.Zurueck();
     Hauptschrift = hauptschrift_;
     Zweitschrift = zweitschrift_;
     Skriptflaeche::TearDown();
@@ -208,8 +191,7 @@ class Buchseiten : public Skriptflaeche {
   Font* hauptschrift_ = nullptr;
   Font* zweitschrift_ = nullptr;
   LagerhausSatz lagerhaeuser_[AnzahlLagerhaeuser] = {};
-  WerftdockSatz docks_[AnzahlStaedte][DocksJeStadt] = {};
-  SchiffsbauplatzSatz bauplaetze_[AnzahlStaedte][BauplaetzeJeStadt] = {};
+  FreieWerften werften_;
 };
 
 // The right button that closes the book is still down when the book

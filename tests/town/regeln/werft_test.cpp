@@ -259,24 +259,7 @@ class Werftbesuch : public Skriptflaeche {
   void SetUp() override {
     Skriptflaeche::SetUp();
     LeereWelt(0, London);
-    std::memcpy(docks_, Werftdock, sizeof Werftdock);
-    std::memcpy(bauplaetze_, Schiffsbauplatz, sizeof Schiffsbauplatz);
-    std::memset(Werftdock, 0, sizeof Werftdock);
-    for (auto& docks : Werftdock) {
-      for (WerftdockSatz& d : docks) {
-        d.Besitzer = Niemand;
-        d.Schiff = -1;
-        d.Belegung = KeinSchiff;
-        d.AlteVerw = -1;
-      }
-    }
-    std::memset(Schiffsbauplatz, 0, sizeof Schiffsbauplatz);
-    for (auto& plaetze : Schiffsbauplatz) {
-      for (SchiffsbauplatzSatz& b : plaetze) {
-        b.Besitzer = Niemand;
-        b.Typ = KeinSchiff;
-      }
-    }
+    werften_.Leere();
     GibSchiff(0, 0, 1, 20);
     SchiffsDaten& s = Spieler[0].Schiffe[0];
     s.Tonnage = Spieler[0].Gkap = Spieler[0].GRaum = Spieler[0].FKap = Spieler[0].FRaum = 10000;
@@ -291,12 +274,10 @@ class Werftbesuch : public Skriptflaeche {
   void TearDown() override {
     for (int ort : {28, OrtWerftpanel}) Ortstabelle.Bild[ort][0] = '\0';
     AktuellerBildschirm.Bildname[0] = '\0';
-    std::memcpy(Werftdock, docks_, sizeof Werftdock);
-    std::memcpy(Schiffsbauplatz, bauplaetze_, sizeof Schiffsbauplatz);
+    werften_.Zurueck();
     Skriptflaeche::TearDown();
   }
-  WerftdockSatz docks_[AnzahlStaedte][DocksJeStadt] = {};
-  SchiffsbauplatzSatz bauplaetze_[AnzahlStaedte][BauplaetzeJeStadt] = {};
+  FreieWerften werften_;
 };
 
 // The sails' spot lies partly over the panel's order button: the click on
