@@ -285,3 +285,67 @@ tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
 )
+# The last wave's labels, one block per working area as above.
+# saves (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# rules (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# battle (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# town (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# gus (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# audio (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# quest (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# engine (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
+# main (last wave)
+tarq_suite_label(keeps-all
+)
+tarq_suite_label(real-sound3
+)
+tarq_suite_label(last-marks
+)
