@@ -325,8 +325,10 @@ tarq_suite_label(last-marks
 tarq_suite_label(keeps-all
 )
 tarq_suite_label(real-sound3
+  gus_heard_tests.GusPatchmeldungen
 )
 tarq_suite_label(last-marks
+  audio_tests.GusTinyWaves
 )
 # quest (last wave)
 tarq_suite_label(keeps-all
