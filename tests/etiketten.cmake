@@ -326,6 +326,7 @@ tarq_suite_label(keeps-all
 )
 tarq_suite_label(real-sound3
   gus_heard_tests.GusPatchmeldungen
+  klangdateien_tests.LiedTempo
 )
 tarq_suite_label(last-marks
   audio_tests.GusTinyWaves
