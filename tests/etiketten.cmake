@@ -325,8 +325,12 @@ tarq_suite_label(last-marks
 tarq_suite_label(keeps-all
 )
 tarq_suite_label(real-sound3
+  gus_heard_tests.GusPatchmeldungen
+  klangdateien_tests.LiedTempo
 )
 tarq_suite_label(last-marks
+  audio_tests.GusTinyWaves
+  audio_tests.Awe32BankOfNoPreset
 )
 # quest (last wave)
 tarq_suite_label(keeps-all

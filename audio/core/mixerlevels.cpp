@@ -20,6 +20,7 @@ uint16_t BehalteHoehen = 0;
 
 void SetMixerVolume(int channel, int level) {
   if (channel < 0 || channel >= kMixerChannels) return;
+  // Departs: a level outside 0-127 is held to it, as the register formulas would carry it into other bits (128 writes 0 to a Sound Blaster Pro and sets a codec's mute bit).
   level = std::clamp(level, 0, 127);
   MixerLevels[channel] = uint8_t(level);
   if (Config.rap10) {

@@ -48,6 +48,7 @@ uint16_t MpuPort(int i) { return uint16_t(0x300 + 0x10 * i); }
 struct Run {
   const MenuIo& io;
   int flags;
+  // Departs: the output text grows as a string, not in a block of 4096 bytes, as values from the environment are written unchecked and could run past a fixed block.
   std::string output;
   int32_t fmSpeed = 128;
 

@@ -186,6 +186,24 @@ TEST_F(Awe32Banks, PresetDataWithBadIndicesOrChunksIsRefused) {
   }
 }
 
+class Awe32BankOfNoPreset : public Awe32Banks {};
+
+// A bank whose tables hold their closing records alone loads into its
+// slot, where no note finds a zone.
+TEST_F(Awe32BankOfNoPreset, LoadsAndPlaysNothing) {
+  Layout({0, 1000});
+  Bank b;
+  b.presetEdit = [](std::vector<std::pair<const char*, Bytes>>& c) {
+    c = {{"phdr", Record({}, 38)}, {"pbag", Record({}, 4)}, {"pmod", {}}, {"pgen", Record({}, 4)},
+         {"inst", Record({}, 22)}, {"ibag", Record({}, 4)}, {"imod", {}}, {"igen", Record({}, 4)},
+         {"shdr", Record({}, 16)}};
+  };
+  ASSERT_EQ(Load(SoundFontFile(b), 1), 0);
+  EXPECT_NE(AweSlots[1], nullptr);
+  AweZoneParams z[4];
+  EXPECT_EQ(FindAweZones(1, 0, 0, 60, 100, z), 0);
+}
+
 TEST_F(Awe32Banks, BankInSlotTwoAnswersBankTwoAndPlaysFromItsMemory) {
   Layout({0, 0, 1000});
   Bank b;

@@ -315,6 +315,55 @@ TEST_F(GusPatches1, NeededPatchesLoadAndTheOneShotFlagMarksTheRestDiscardable) {
 
 // ------------------------------------------------------------ as written
 
+class GusTinyWaves : public GusPatches1 {};
+
+// A wave of a single sample loads, its end on its start; one that holds no
+// whole sample of its width is refused as damaged and leaves nothing on
+// the board.
+TEST_F(GusTinyWaves, AWaveOfOneSampleLoadsAndOneOfNoneIsRefused) {
+  const struct {
+    const char* what;
+    uint32_t size;
+    uint8_t modes;
+    bool keep16;
+    int result;
+  } cases[] = {
+      {"8-bit, 1 byte", 1, 0, false, 0},
+      {"8-bit looped, 3 bytes", 3, kWaveLoop, false, 0},
+      {"16-bit, 2 bytes, reduced", 2, kWave16, false, 0},
+      {"16-bit, 2 bytes, kept", 2, kWave16, true, 0},
+      {"8-bit, no byte", 0, 0, false, 2},
+      {"16-bit, 1 byte", 1, kWave16, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatchWave w;
+    w.size = c.size;
+    w.modes = c.modes;
+    w.loopEnd = c.size;
+    w.data.assign(c.size, 0x40);
+    Write("ultra/midi/tiny.pat", PatchFile({{w}}));
+    ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, tiny\n", 0, false), 0);
+    GusSwitches.keep16 = c.keep16;
+    testing::internal::CaptureStdout();
+    int result = LoadGusPatch(0);
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, c.result);
+    if (c.result) {
+      EXPECT_EQ(said, "UltraSound: tiny.pat is damaged: a wave holds no sample\n");
+      EXPECT_EQ(GusMemFreeTotal(), 4 * kGusBank);
+    } else {
+      const GusWave& g = GusPatches[0].firstWave[0][0];
+      EXPECT_EQ(said, "");
+      EXPECT_LT(g.loopEnd, g.size);
+      uint32_t last = (g.modes & kWave16) ? GusAddress16(g.address) : g.address + g.size - 1;
+      EXPECT_EQ(g.endImage[0], (last >> 7) & 0x1FFF);
+      EXPECT_EQ(g.endImage[1], (last & 0x7F) << 9);
+    }
+    FreeGusPatchTable();
+  }
+}
+
 class GusPatchesAsWritten : public GusPatches1 {};
 
 // A blank line of the patch-name file is an entry: patch 0 without a name,

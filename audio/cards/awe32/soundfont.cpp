@@ -195,10 +195,11 @@ bool GeneratorsFit(const std::vector<AweGenerator>& gens, uint8_t reference, siz
                      [&](const AweGenerator& g) { return g.number != reference || uint16_t(g.amount) < n; });
 }
 
+// Departs: a bank whose zones, instruments, generators or samples are indexed outside their tables, or whose index tables lack their closing record, is refused with 1, as the note search would read past them.
 bool Consistent(const BankTables& t) {
   std::vector<uint16_t> presetStarts;
   for (const AwePreset& p : t.presets) presetStarts.push_back(p.firstZone);
-  return t.presets.size() >= 2 && Rising(presetStarts, t.presetZones.size() - 1) &&
+  return Rising(presetStarts, t.presetZones.size() - 1) &&
          Rising(t.presetZones, t.presetGenerators.size()) && Rising(t.instruments, t.instrumentZones.size() - 1) &&
          Rising(t.instrumentZones, t.instrumentGenerators.size()) &&
          GeneratorsFit(t.presetGenerators, 41, t.instruments.size() - 1) &&
@@ -207,6 +208,7 @@ bool Consistent(const BankTables& t) {
 
 // The sample headers: ROM samples until the first that starts at 0, then
 // RAM samples relative to the slot, which must lie inside what was uploaded.
+// Departs: a RAM sample address beyond the uploaded words refuses the bank with 1, as its voice would play other slots' memory.
 bool PlaceSamples(std::vector<AweSample>& samples, uint32_t slotStart) {
   samples.push_back({});
   bool ram = false;
@@ -507,6 +509,7 @@ uint16_t BuildAweWavePreset(AweWaveRequest& w) {
                             {55, int16_t(RootPitch(w.rate))}, {54, int16_t(w.loop)}, {53, 0}};
   AweSample s{start, start + w.samples - 1, start, start + w.samples - 4};
   if (w.kind == kAweWaveLooped && w.loop) {
+    // Departs: loop points past the sample are held to its end, as the voice would loop through the memory beyond it.
     s.loopStart = start + std::min(w.loopStart, w.samples);
     s.loopEnd = start + std::min(w.loopEnd, w.samples);
   }

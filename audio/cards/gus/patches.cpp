@@ -58,8 +58,9 @@ size_t AfterComma(const std::string& line, int k) {
 
 // An entry line: "p, s0, s1, s2, s3, name". A field whose comma is missing
 // reads as 0 and a missing name as none: a blank line is patch 0 without a
-// name. Numbers beyond the program map's 256 places are no entry.
-bool ParseIniLine(const std::string& line, IniEntry& e) {
+// name. A name longer than 8 characters is said once, however many lines
+// name it.
+bool ParseIniLine(const std::string& line, IniEntry& e, std::vector<std::string>& saidNames) {
   if (!line.empty() && line[0] == '#') return false;
   e.number = ReadDecimal(line, 0);
   for (int k = 0; k < 4; ++k) {
@@ -70,9 +71,13 @@ bool ParseIniLine(const std::string& line, IniEntry& e) {
   if (at != std::string::npos) at = line.find_first_not_of(" \t,", at);
   if (at != std::string::npos) {
     e.name = line.substr(at, 8);
-    if (line.size() - at > 8)
-      GusNotice("ULTRAMID.INI names the patch " + line.substr(at) + ", longer than 8 characters: read as " + e.name);
+    std::string written = line.substr(at);
+    if (written.size() > 8 && std::find(saidNames.begin(), saidNames.end(), written) == saidNames.end()) {
+      saidNames.push_back(written);
+      GusNotice("ULTRAMID.INI names the patch " + written + ", longer than 8 characters: read as " + e.name);
+    }
   }
+  // Departs: an entry numbered above 255 is no entry, as it would write past the program map's 256 places.
   return e.number <= 255;
 }
 
@@ -87,12 +92,13 @@ FILE* OpenIni(const std::string& name, const std::string& ultradir) {
 
 std::vector<IniEntry> ReadIniEntries(FILE* f) {
   std::vector<IniEntry> entries;
+  std::vector<std::string> saidNames;
   std::string line;
   for (int c = std::fgetc(f);; c = std::fgetc(f)) {
     if (c == EOF || c == '\n') {
       IniEntry e;
       // The end of the file after a line's end is no line of its own.
-      if ((c == '\n' || !line.empty()) && ParseIniLine(line, e)) entries.push_back(e);
+      if ((c == '\n' || !line.empty()) && ParseIniLine(line, e, saidNames)) entries.push_back(e);
       line.clear();
       if (c == EOF) break;
     } else if (c != '\r' && line.size() < size_t(kLineLimit)) {
@@ -124,9 +130,8 @@ void ComputeImages(GusWave& w) {
   w.rateRatio = uint16_t(std::min<uint32_t>(ratio, 0xFFFF));
 }
 
-// The wave header's fields; false for a wave whose rates would divide by 0
-// or that holds less than a sample to loop.
-bool ReadWaveHeader(const uint8_t* h, GusWave& w) {
+// The wave header's fields; why the wave is damaged, or nullptr.
+const char* ReadWaveHeader(const uint8_t* h, GusWave& w) {
   w = GusWave{};
   w.fractions = h[7];
   w.size = LiesLe32(h + 8);
@@ -148,11 +153,16 @@ bool ReadWaveHeader(const uint8_t* h, GusWave& w) {
   w.modes = h[55];
   w.scaleFreq = LiesLe16(h + 56);
   w.scaleFactor = LiesLe16(h + 58);
-  if (w.sampleRate == 0 || w.rootFreq == 0 || w.size < 4) return false;
-  // Departs: loop points beyond the wave's data are held to its last byte, as the voice would loop through other waves' memory.
-  w.loopStart = std::min(w.loopStart, w.size - 1);
+  // Departs: a wave of rate 0 or root 0 is refused as damaged, as the rate ratio and the note's frequency divide by them.
+  if (w.sampleRate == 0) return "a wave's sample rate is 0";
+  if (w.rootFreq == 0) return "a wave's root frequency is 0";
+  // Departs: a wave without one whole sample is refused as damaged, as its end would lie before its start.
+  if (w.size < ((w.modes & kWave16) ? 2u : 1u)) return "a wave holds no sample";
+  // Departs: a wave whose loop starts past its data is refused as damaged, as held to its end its notes stopped with a click and held an offset.
+  if (w.loopStart >= w.size) return "a wave's loop starts past its end";
+  // Departs: a loop end beyond the wave's data is held to its last byte, as the voice would loop through other waves' memory.
   w.loopEnd = std::min(w.loopEnd, w.size - 1);
-  return true;
+  return nullptr;
 }
 
 struct PatchRead {
@@ -167,7 +177,16 @@ struct PatchRead {
   // found no room.
   bool measure = false;
   uint64_t needed = 0, largest = 0;
+  long fileEnd = 0;
+  const char* damage = nullptr;  // why the file was refused as damaged
 };
+
+constexpr const char* kCutShort = "the file is cut short";
+
+int Damaged(PatchRead& r, const char* why) {
+  r.damage = why;
+  return kPatchShort;
+}
 
 void FreeWaveMemory(GusWave* table, int count) {
   for (int i = 0; i < count; ++i)
@@ -185,7 +204,9 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
     uint64_t block = stored > kGusBank ? stored : GusBlockBytes(stored);
     r.needed += block;
     r.largest = std::max(r.largest, block);
-    return std::fseek(r.file, long(w.size), SEEK_CUR) != 0 ? kPatchShort : 0;
+    // A size the file does not hold is a file cut short, however large.
+    bool held = std::fseek(r.file, long(w.size), SEEK_CUR) == 0 && std::ftell(r.file) <= r.fileEnd;
+    return held ? 0 : Damaged(r, kCutShort);
   }
   w.address = GusMemAlloc(stored);
   if (!w.address) return kGusNoMemory;
@@ -194,7 +215,7 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
   for (uint32_t left = w.size; left > 0;) {
     uint32_t n = std::min(left, r.bufferSize);
     WaitGusUpload();
-    if (!ReadBytes(r.file, r.buffer, n)) return kPatchShort;
+    if (!ReadBytes(r.file, r.buffer, n)) return Damaged(r, kCutShort);
     uint32_t m = n;
     if (reduce) {
       m = n / 2;
@@ -219,7 +240,7 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
 int ReadLayers(PatchRead& r, int layers) {
   uint8_t h[kWaveBytes];
   for (int layer = 0; layer < layers; ++layer) {
-    if (!ReadBytes(r.file, h, kLayerBytes)) return kPatchShort;
+    if (!ReadBytes(r.file, h, kLayerBytes)) return Damaged(r, kCutShort);
     if (h[0]) {  // a duplicate plays the layer before it
       if (layer > 0) {
         r.entry->firstWave[layer] = r.entry->firstWave[layer - 1];
@@ -228,13 +249,13 @@ int ReadLayers(PatchRead& r, int layers) {
       continue;
     }
     int n = h[6];
-    if (n > r.waveCount - r.loaded) return kPatchShort;
+    if (n > r.waveCount - r.loaded) return Damaged(r, "its layers hold more waves than its header counts");
     r.entry->firstWave[layer] = r.table + r.loaded;
     r.entry->waveCount[layer] = uint16_t(n);
     for (int i = 0; i < n; ++i) {
-      if (!ReadBytes(r.file, h, kWaveBytes)) return kPatchShort;
+      if (!ReadBytes(r.file, h, kWaveBytes)) return Damaged(r, kCutShort);
       GusWave& w = r.table[r.loaded];
-      if (!ReadWaveHeader(h, w)) return kPatchShort;
+      if (const char* why = ReadWaveHeader(h, w)) return Damaged(r, why);
       ++r.loaded;
       if (int e = LoadWaveData(r, w)) return e;
     }
@@ -253,10 +274,12 @@ int ReadGusPatchData(PatchRead& r, const std::string& file, int layers) {
   r.file = host::dos_fopen(file.c_str(), "rb");
   if (!r.file) return kPatchOpen;
   r.loaded = 0;
+  r.damage = nullptr;
   for (int i = 0; i < r.waveCount; ++i) r.table[i] = GusWave{};
   ForgetLayers(*r.entry);
   EnterGusCritical();
-  int e = std::fseek(r.file, kLayersAt, SEEK_SET) != 0 ? kPatchShort : ReadLayers(r, layers);
+  r.fileEnd = std::fseek(r.file, 0, SEEK_END) == 0 ? std::ftell(r.file) : 0;
+  int e = std::fseek(r.file, kLayersAt, SEEK_SET) != 0 ? Damaged(r, kCutShort) : ReadLayers(r, layers);
   LeaveGusCritical();
   std::fclose(r.file);
   if (e) FreeWaveMemory(r.table, r.loaded);
@@ -300,12 +323,11 @@ std::string WhyNotFound(const GusPatchEntry& e, int why, int layers) {
   return FileName(e) + " is not a GF1 patch the board can play";
 }
 
-// Why a patch found no room, from its waves against the board: one larger
-// than a bank, all together more than the board, or the room the others take.
-std::string WhyNoRoom(PatchRead& r, const std::string& file, int layers) {
+// Why a patch found no room, from its waves against the board (measured):
+// one larger than a bank, all together more than the board, or the room the
+// others take.
+std::string WhyNoRoom(const PatchRead& r) {
   const GusPatchEntry& e = *r.entry;
-  r.measure = true;
-  ReadGusPatchData(r, file, layers);
   const uint32_t board = GusMemTotal();
   if (r.largest > kGusBank)
     return FileName(e) + " holds a wave of " + Kilobytes(r.largest) + ", more than a bank of " + Kilobytes(kGusBank);
@@ -313,10 +335,16 @@ std::string WhyNoRoom(PatchRead& r, const std::string& file, int layers) {
   return "no room left on the board for " + FileName(e) + " (" + Kilobytes(r.needed) + ")";
 }
 
+// A patch that found no room is measured first: a wave larger than the file
+// holds is a damaged file, not one too large.
 std::string WhyNotLoaded(PatchRead& r, const std::string& file, int layers, int result) {
-  if (result == kGusNoMemory) return WhyNoRoom(r, file, layers);
+  if (result == kGusNoMemory) {
+    r.measure = true;
+    result = ReadGusPatchData(r, file, layers);
+    if (result == 0) return WhyNoRoom(r);
+  }
   if (result == kPatchOpen) return FileName(*r.entry) + " cannot be opened";
-  return FileName(*r.entry) + " is damaged";
+  return FileName(*r.entry) + " is damaged" + (r.damage ? std::string(": ") + r.damage : std::string());
 }
 
 uint8_t* AllocTransfer(uint32_t& size, uint16_t& selector) {
