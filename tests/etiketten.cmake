@@ -334,6 +334,7 @@ tarq_suite_label(keeps-all
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  quest_tests.Schalterende
 )
 # engine (last wave)
 tarq_suite_label(keeps-all

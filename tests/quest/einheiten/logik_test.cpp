@@ -66,6 +66,27 @@ TEST_F(Logik, SwitchesAreReadAsThreeCharacters) {
   EXPECT_EQ(LiesSchalter(2, 1).size(), 1u);
 }
 
+// A switch whose id runs into the line's end is the last of its line, and a
+// sign with no id before the end is none: the next line's signs are no
+// switches of it.
+using Schalterende = Skriptlauf;
+
+TEST_F(Schalterende, ASwitchAtTheLineEndIsTheLastOne) {
+  const struct {
+    const char* Zeile;
+    size_t Anzahl;
+  } faelle[] = {{"x -a", 1}, {"x +ab -", 1}, {"x -", 0}, {"x +a -b ", 2}, {"x +ab", 1}};
+  for (const auto& f : faelle) {
+    Skript({f.Zeile, "-c +d -e "});
+    EXPECT_EQ(LiesSchalter(2, 20).size(), f.Anzahl) << f.Zeile;
+  }
+  // The last one keeps the line's end as its second character, which
+  // matches an id at the end of the choice line.
+  Skript({"#20 FRAGE -a", "Sb :2 WEITER -b ", "#1 FRAGE", "#7 +b +a"});
+  Lauf();
+  EXPECT_NE(Puffer(50).find("#7 +b -a"), std::string::npos);
+}
+
 class Skriptdatei : public Skriptlauf {
  protected:
   void Lege(const std::string& name, const std::vector<std::string>& zeilen) {
