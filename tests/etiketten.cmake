@@ -335,6 +335,7 @@ tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
   quest_tests.Schalterende
+  quest_tests.Sprecherlaenge
 )
 # engine (last wave)
 tarq_suite_label(keeps-all
