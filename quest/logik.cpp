@@ -103,7 +103,7 @@ void Lade(const char* logikdatei) {
 }
 
 void Beginne(const char* logikdatei, const char* textdatei, int32_t& pos) {
-  SetzeFont(Hauptschrift);
+  SetzeFont(Skriptschrift);
   QuestZustandSatz& q = QuestZustand;
   if (q.Fortsetzen == 0) std::memset(Texttabelle.Logikpuffer, 0, Logikpuffergroesse);
   pos = 0;
@@ -129,7 +129,7 @@ void Beende() {
   ScrollAn(Einstellungen.ScrollX, 4);
   FreeBrush(Inventbrushes);
   Inventbrushes = nullptr;
-  SetzeFont(Hauptschrift);
+  SetzeFont(Skriptschrift);
   SchmuAn();
   if (QuestZustand.Status == 0 && QuestZustand.Fortsetzen == 0) {
     std::memset(QuestGegenstand, 0, sizeof QuestGegenstand);

@@ -336,6 +336,7 @@ tarq_suite_label(real-sound3
 tarq_suite_label(last-marks
   quest_tests.Schalterende
   quest_tests.Sprecherlaenge
+  quest_tests.Schriftwahl
 )
 # engine (last wave)
 tarq_suite_label(keeps-all
