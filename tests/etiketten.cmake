@@ -337,6 +337,7 @@ tarq_suite_label(last-marks
   quest_tests.Schalterende
   quest_tests.Sprecherlaenge
   quest_tests.Schriftwahl
+  quest_tests.Schnappschussfehler
 )
 # engine (last wave)
 tarq_suite_label(keeps-all
