@@ -330,6 +330,7 @@ tarq_suite_label(last-marks
 )
 # quest (last wave)
 tarq_suite_label(keeps-all
+  quest_tour_tests.Kaperkapitaen
 )
 tarq_suite_label(real-sound3
 )
