@@ -30,7 +30,7 @@ using namespace spiellauf;
 using namespace welten;
 
 // The world's slot; the run saves after its visits in the next.
-constexpr int Piratin = 2, Danach = 3;
+constexpr int Piratin = 2, NachDenBesuchen = 3;
 // The privateers' table in Algier's tavern.
 const Klickflaeche& Kapertisch() { return TavernenKlickflaechen[1][6]; }
 
@@ -55,16 +55,17 @@ constexpr int MenueX = 500, MenueY = 480 - (4 * 18 + 8) + 8;
 // A visit: the tavern from the town view, the pointer on the privateers'
 // table (the view follows it), a click there, the offer, the first answer,
 // the privateer's word on it, and back to the town.
-std::string Besuch(const std::string& name) {
+std::string Kaperbesuch(const std::string& name) {
   const Klickflaeche& f = Kapertisch();
-  return Mitte(Stadtklickflaechen[Algier][KlickTaverne], 8000) + "move " + std::to_string(f.X + f.Breite / 2) + " " +
-         std::to_string(f.Y + f.Hoehe / 2) + "\n" + Warte(2000) + Foto(name + "_taverne.png") + Mitte(f, 0) + Serie(name + "_angebot", 6) + Warte(15000) + Foto(name + "_menue.png") +
+  const std::string zeigen = "move " + std::to_string(f.X + f.Breite / 2) + " " + std::to_string(f.Y + f.Hoehe / 2) + "\n";
+  return Mitte(Stadtklickflaechen[Algier][KlickTaverne], 8000) + zeigen + Warte(2000) + Foto(name + "_taverne.png") +
+         Mitte(f, 0) + Serie(name + "_angebot", 6) + Warte(15000) + Foto(name + "_menue.png") +
          Klick(MenueX, MenueY, 0) + Serie(name + "_zusage", 6) + Warte(10000) + RechtsKlick(8000);
 }
 
 std::string Kaperkapitaen::Skript() {
-  return LadeAusStartmenue(Piratin) + Warte(15000) + Besuch("p01") + Besuch("p02") + Speichere(Danach) + Optionen() +
-         OptionBeenden();
+  return LadeAusStartmenue(Piratin) + Warte(15000) + Kaperbesuch("p01") + Kaperbesuch("p02") +
+         Speichere(NachDenBesuchen) + Optionen() + OptionBeenden();
 }
 
 // The day after a year and three months: a merchant under the pirate flag
@@ -86,13 +87,13 @@ std::string Kaperkapitaen::BereiteWeltenVor(const fs::path& demo) {
 
 // A dialogue's lines over the tavern's wall, against the tavern as the
 // visit found it.
-int Dialog(const fs::path& demo, const std::string& besuch, const std::string& bild) {
+int Kaperdialog(const fs::path& demo, const std::string& besuch, const std::string& bild) {
   return Unterschied(demo / (besuch + "_taverne.png"), demo / (besuch + bild + ".png"), 0, 65, 640, 50);
 }
 
-int MitDialog(const fs::path& demo, const std::string& besuch, const std::string& serie) {
+int MitKaperdialog(const fs::path& demo, const std::string& besuch, const std::string& serie) {
   int n = 0;
-  for (int i = 0; i < 6; ++i) n += Dialog(demo, besuch, serie + std::to_string(i)) > 500;
+  for (int i = 0; i < 6; ++i) n += Kaperdialog(demo, besuch, serie + std::to_string(i)) > 500;
   return n;
 }
 
@@ -100,12 +101,12 @@ TEST_F(Kaperkapitaen, ThePrivateerAtHisTableOffersHimselfAndIsHired) {
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"save002.sav", "aep_1pir.bru", "kapitaep.lgk", "kapitaep.asc"}));
   EXPECT_GT(Unterschied(demo / "p01_taverne.png", demo / "p02_taverne.png", 0, 80, 60, 220), 500)
       << "the privateer at his table on the first visit, none on the second";
-  EXPECT_GE(MitDialog(demo, "p01", "_angebot"), 3) << "kapitaep.lgk: #6 Kaperkapitaen :1";
+  EXPECT_GE(MitKaperdialog(demo, "p01", "_angebot"), 3) << "kapitaep.lgk: #6 Kaperkapitaen :1";
   EXPECT_GT(Unterschied(demo / "p01_taverne.png", demo / "p01_menue.png", 0, 400, 640, 40), 300)
       << "kapitaep.lgk: #7 +a +b";
-  EXPECT_GE(MitDialog(demo, "p01", "_zusage"), 2) << "kapitaep.lgk: #6 Kaperkapitaen :4 after ANHEUERN";
-  EXPECT_EQ(MitDialog(demo, "p02", "_angebot"), 0) << "the empty table brings nothing";
-  ASSERT_EQ(LadeWelt(demo / Spielstand(Danach)), "");
+  EXPECT_GE(MitKaperdialog(demo, "p01", "_zusage"), 2) << "kapitaep.lgk: #6 Kaperkapitaen :4 after ANHEUERN";
+  EXPECT_EQ(MitKaperdialog(demo, "p02", "_angebot"), 0) << "the empty table brings nothing";
+  ASSERT_EQ(LadeWelt(demo / Spielstand(NachDenBesuchen)), "");
   SCOPED_TRACE("kapitaep.lgk: #10 GELD -100, #10 KAPITAENE +1, once");
   EXPECT_EQ(+Spieler[0].Kapitaene, 2);
   EXPECT_EQ(+Spieler[0].Geld, 900);
