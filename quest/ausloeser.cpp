@@ -186,13 +186,17 @@ bool StarteGeschichte(const Lage& l) {
 
 // ------------------------------------------------------------- group B
 
+void Keine(const Lage&) {}
+void Nichts() {}
+
+// The flags an episode sets before its snapshot, and what it changes only
+// once the snapshot is written.
 struct GruppeB {
   int Quest;
   bool (*Gilt)(const Lage&);
   void (*Flags)(const Lage&);
+  void (*Danach)() = Nichts;
 };
-
-void Keine(const Lage&) {}
 
 bool Datum(int monat, int tag) { return Monat() * 100 + Tag() >= monat * 100 + tag; }
 bool NichtImNovember(int von, int bis) { return !(Monat() == 11 && Tag() >= von && Tag() <= bis); }
@@ -206,7 +210,8 @@ const GruppeB Episoden[] = {
      [](const Lage& l) {
        Kaufmann(l).Verurteilt = 1;
        Tagesflag(l, 15) = 1;
-     }},
+     },
+     [] { TribunalGestartet = 1; }},
     {111,
      [](const Lage&) {
        return Klick("HAENDLER") && Ort(3) && !(std::strstr(QuestZustand.Klickflaeche, "HAENDLER") != nullptr && QuestZustand.Stopart == 2);
@@ -308,10 +313,9 @@ const GruppeB Episoden[] = {
      [](const Lage& l) {
        return Jahr() == 1575 && Sperre(l, 6) == 0 && ((Landesstadt(l, {6}) && Monat() >= 10) || Monat() == 12);
      },
-     [](const Lage&) {
-       SperreAlle(6);
-       SetzeLand6Stadtwerte();
-     }},
+     [](const Lage&) { SperreAlle(6); },
+     // Departs: Spain's bond holdings are cleared after the snapshot, which holds no town, so that an episode whose snapshot fails changes nothing.
+     SetzeLand6Stadtwerte},
     {162,
      [](const Lage& l) { return l.Stadtnr == 2 && NichtImNovember(15, 25) && Jahr() > 1585 && Kaufmann(l).Titel == 2 && Sperre(l, 7) == 0; },
      [](const Lage&) { SperreAlle(7); }},
@@ -363,7 +367,7 @@ bool StarteEpisode(const GruppeB& b, const Lage& l) {
     Begnadigung[l.Spielernr] = vorher.Begnadigung;
     return false;
   }
-  if (b.Quest == 140) TribunalGestartet = 1;
+  b.Danach();
   QuestZustand.Fortsetzen = 0;
   QuestZustand.Queststatus = 2;
   Beginne(b.Quest, l);

@@ -103,7 +103,7 @@ void Lade(const char* logikdatei) {
 }
 
 void Beginne(const char* logikdatei, const char* textdatei, int32_t& pos) {
-  SetzeFont(Hauptschrift);
+  SetzeFont(Skriptschrift);
   QuestZustandSatz& q = QuestZustand;
   if (q.Fortsetzen == 0) std::memset(Texttabelle.Logikpuffer, 0, Logikpuffergroesse);
   pos = 0;
@@ -129,7 +129,7 @@ void Beende() {
   ScrollAn(Einstellungen.ScrollX, 4);
   FreeBrush(Inventbrushes);
   Inventbrushes = nullptr;
-  SetzeFont(Hauptschrift);
+  SetzeFont(Skriptschrift);
   SchmuAn();
   if (QuestZustand.Status == 0 && QuestZustand.Fortsetzen == 0) {
     std::memset(QuestGegenstand, 0, sizeof QuestGegenstand);
@@ -166,7 +166,11 @@ std::vector<Antwortschalter> LiesSchalter(int32_t pos, size_t hoechstens) {
   std::vector<Antwortschalter> schalter;
   for (char c = SkriptZeichen(pos); c != 0 && schalter.size() < hoechstens; c = SkriptZeichen(++pos)) {
     if (c != '+' && c != '-') continue;
-    schalter.push_back({c, {SkriptZeichen(pos + 1), SkriptZeichen(pos + 2)}});
+    const char erstes = SkriptZeichen(pos + 1);
+    const char zweites = erstes == 0 ? 0 : SkriptZeichen(pos + 2);
+    if (erstes != 0) schalter.push_back({c, {erstes, zweites}});
+    // Departs: a switch whose three characters reach the line's end is its line's last, as reading on would take the next line's signs for switches.
+    if (zweites == 0) break;
     pos += 2;
   }
   return schalter;

@@ -34,7 +34,9 @@ struct Antwortschalter {
   char Vorzeichen;
   char Id[2];
 };
-// The switches from pos to the end of the line, at most `hoechstens`.
+// The switches from pos to the end of the line, at most `hoechstens`; one
+// whose characters reach the line's end is the last, a sign there alone is
+// none.
 std::vector<Antwortschalter> LiesSchalter(int32_t pos, size_t hoechstens);
 // Applies the switches in order to the first "#7 " or "#2 " line at or
 // after the label: each rewrites the sign before its id in the buffer; one

@@ -334,10 +334,15 @@ tarq_suite_label(last-marks
 )
 # quest (last wave)
 tarq_suite_label(keeps-all
+  quest_tour_tests.Kaperkapitaen
 )
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  quest_tests.Schalterende
+  quest_tests.Sprecherlaenge
+  quest_tests.Schriftwahl
+  quest_tests.Schnappschussfehler
 )
 # engine (last wave)
 tarq_suite_label(keeps-all

@@ -182,7 +182,9 @@ int32_t Anzahlwahl(int32_t& pos) {
 }  // namespace
 
 int HoleSprecherFarbe(const char* sprecher) {
-  const std::string schluessel = OhneEndleer(Gross(sprecher));
+  std::string schluessel = OhneEndleer(Gross(sprecher));
+  // Departs: the key is cut to the 79 characters an entry holds before its end, as a longer one stored cut would never match its entry again.
+  if (schluessel.size() >= sizeof Sprecher[0].Name) schluessel.resize(sizeof Sprecher[0].Name - 1);
   for (int i = 0; i < AnzahlSprecher; ++i) {
     SprecherSatz& s = Sprecher[i];
     if (s.Name[0] == 0) {

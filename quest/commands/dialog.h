@@ -28,7 +28,7 @@ void ZeigeText(int32_t pos, int8_t art);
 // read of that line.
 void ZeigeZufallsText(int32_t& pos);
 // The entry of the speaker (a new one takes the next colour pair); 0 when
-// all 80 are taken by others.
+// all 80 are taken by others. A name counts by its first 79 characters.
 int HoleSprecherFarbe(const char* sprecher);
 // Empties the names of entries 0-12.
 void LoescheSprecher();

@@ -166,6 +166,7 @@ void Zuweisung(const std::string& ziel, int32_t pos) {
       int32_t p = UeberspringeLeer(pos);
       const std::string schritt = LiesWort(p, 10, " ");
       const char* ende = nullptr;
+      // Departs: a step past the byte's range is held at its ends, as wrapping would turn a recovery of 200 into a daily loss of 56 that never ends.
       const int64_t zahl = ZahlImBereich(schritt.c_str(), INT8_MIN, INT8_MAX, &ende);
       if (wort == "MINIMUM" && ende != schritt.c_str()) SetzeErholung(ziel, static_cast<int8_t>(zahl));
     } else {

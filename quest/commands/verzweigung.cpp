@@ -56,6 +56,7 @@ void DefiniereZeile(int32_t p) {
   const int64_t slot = ZahlImBereich(nummer.c_str(), INT64_MIN, INT64_MAX);
   if (nummer.empty() || slot < 0 || slot >= AnzahlQuestGegenstaende) return;
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != '=') ++p;
+  // Departs: blanks after '=' are skipped, as the list's own form "INVENT[3] = BRIEF,..." would otherwise name its item with an empty name.
   p = UeberspringeLeer(p + 1);
   QuestGegenstandSatz& g = QuestGegenstand[slot];
   SetzeText(g.Name, sizeof g.Name, Gross(LiesWort(p, 25, " ,")).c_str());

@@ -4,7 +4,9 @@
 // merchants' late-summer news in the cabin (episode 139, 28 August to 4
 // September, once the summons was heard); the news of the years of war
 // (155 in 1568, 158 in 1570, 159 in 1573, 161 in 1575) and the envoy who
-// comes to a merchant in London whom England hardly knows after 1568 (160).
+// comes to a merchant in London whom England hardly knows after 1568 (160);
+// the privateer who offers himself as captain to a merchant under the
+// pirate flag in the tavern of Algier or the pirate nest (128).
 // The other episodes a demo game can start each get one short text; the
 // embassy's report has one script per kind of task.
 // Episodes cannot stop: the quest state before them comes back when they
@@ -126,9 +128,6 @@ const Kurzepisode Kurzepisoden[] = {
     {"kapitaen", false, "Kapitän", "Captain", "",
      {1, "Ich suche ein Schiff. Vielleicht braucht Ihr einen Mann wie mich.",
       "I am looking for a ship. Perhaps you need a man like me."}},
-    {"kapitaep", false, "Kaperkapitän", "Privateer", "",
-     {1, "Ich biete Euch meine Dienste an. Fragen stelle ich keine.",
-      "I offer you my services. I ask no questions."}},
     {"bewekap", false, "Bewerber", "Applicant", "",
      {1, "Ich habe von Eurem neuen Schiff gehört und bitte um das Kommando.",
       "I heard of your new ship and ask for its command."}},
@@ -164,6 +163,44 @@ const Kurzepisode Kurzepisoden[] = {
       "The secretary of state asks for you. The queen trusts you."}},
 };
 
+// Episode 128: a captain without a ship at the privateers' table of the
+// tavern in Algier or the pirate nest, offering himself to a merchant under
+// the pirate flag; for a hundred pounds bounty he joins her captains.
+std::string Kaperskript(const std::string& kapitaen) {
+  return "#1 BEGINN\n"
+         "#6 " + kapitaen + "\n"
+         ":1\n"
+         "#7 +a +b \n"
+         "Sa :2 ANHEUERN\n"
+         "Sb :3 ABWEISEN\n"
+         "#1 ANHEUERN\n"
+         "#3 GELD > 99 SONST ARM\n"
+         "#10 GELD -100\n"
+         "#10 KAPITAENE +1\n"
+         "#6 " + kapitaen + "\n"
+         ":4\n"
+         "#10 ENDE\n"
+         "#1 ARM\n"
+         "#6 " + kapitaen + "\n"
+         ":5\n"
+         "#10 ENDE\n"
+         "#1 ABWEISEN\n"
+         "#6 " + kapitaen + "\n"
+         ":6\n"
+         "#10 ENDE\n";
+}
+
+const std::vector<Questtext> Kapertexte = {
+    {1, "Ein Kapitän ohne Schiff, <SPIELERNAME>. Für hundert Pfund Handgeld fahre ich unter Eurer Flagge. Fragen stelle ich keine.",
+     "A captain without a ship, <SPIELERNAME>. For a hundred pounds bounty I sail under your flag. I ask no questions."},
+    {2, "Ihr seid angeheuert.", "You are hired."},
+    {3, "Ich brauche niemanden.", "I need nobody."},
+    {4, "Abgemacht. Mit mir habt Ihr nun <KAPITAENE> Kapitäne.", "Agreed. With me you now have <KAPITAENE> captains."},
+    {5, "Keine hundert Pfund? Dann sucht Euch einen, der umsonst fährt.",
+     "Not even a hundred pounds? Then find one who sails for nothing."},
+    {6, "Wie Ihr wollt. Die See ist groß, man sieht sich wieder.", "As you wish. The sea is wide; we shall meet again."},
+};
+
 // The embassy's report on a chosen task, one script per kind of task.
 bool SchreibeAufgabenberichte(Demo& demo) {
   const Questtext text{1, "Die Gesandtschaft hat Euren Auftrag verzeichnet.", "The embassy has noted your task."};
@@ -188,5 +225,6 @@ bool ErzeugeEpisoden(Demo& demo) {
   }
   return SchreibeAufgabenberichte(demo) && SchreibeDemoquest(demo, "kriegx07", Kriegsskript("Bote"), Kriegsskript("Messenger"), Kriegstexte) &&
          SchreibeDemoquest(demo, "aufnax03", Hofskript("Hofmann"), Hofskript("Courtier"), Hoftexte) &&
+         SchreibeDemoquest(demo, "kapitaep", Kaperskript("Kaperkapitän"), Kaperskript("Privateer"), Kapertexte) &&
          SchreibeDemoquest(demo, "nachr", Nachrichtenskript("Gilde"), Nachrichtenskript("Guild"), Nachrichtentexte);
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/platform/maus.h"
 #include "game/programm.h"
@@ -517,6 +518,32 @@ TEST_F(Ausloeser, NoEpisodeWithoutItsSnapshot) {
   EXPECT_EQ(Pruefe(3), 0);
   EXPECT_EQ(+Spieler[0].Verurteilt, 0);
   EXPECT_EQ(TribunalGestartet, 0);
+}
+
+// Spain's bankruptcy (161) whose snapshot cannot be written does not start
+// and leaves the bond holdings in Spain's towns; with its snapshot it clears
+// them.
+using Schnappschussfehler = Ausloeser;
+
+TEST_F(Schnappschussfehler, SpainsBondsStayWhenTheBankruptcyCannotStart) {
+  Datum(1, 12, 1575);
+  std::vector<int> spanien;
+  for (int t = 0; t < AnzahlStaedte; ++t) {
+    if (Stadt[t].Land == 6) spanien.push_back(t);
+  }
+  ASSERT_FALSE(spanien.empty());
+  for (int t : spanien) Stadt[t].AnleiheGuthaben[0] = Stadt[t].AnleiheGuthaben[1] = 500;
+  std::filesystem::create_directories(Pfad("QUEST.TMP"));  // cannot be written over
+  EXPECT_EQ(Pruefe(OffeneSee), 0);
+  for (int t : spanien) {
+    EXPECT_EQ(+Stadt[t].AnleiheGuthaben[0], 500) << t;
+    EXPECT_EQ(+Stadt[t].AnleiheGuthaben[1], 500) << t;
+  }
+  EXPECT_EQ(+QuestZustand.Questsperren[1][6], 0);
+  std::filesystem::remove(Pfad("QUEST.TMP"));
+  EXPECT_EQ(Pruefe(OffeneSee), 1);
+  EXPECT_EQ(+QuestZustand.Questnummer, 161);
+  for (int t : spanien) EXPECT_EQ(+Stadt[t].AnleiheGuthaben[1], 0) << t;
 }
 
 TEST_F(Ausloeser, TheQuestTable) {

@@ -203,4 +203,23 @@ TEST_F(DialogZahlen, ATextNumberPastTheRangeNamesNoSmallOne) {
   EXPECT_EQ(Lesezeit, static_cast<int32_t>(std::strlen("Drei")));
 }
 
+// A speaker's name as long as the entry or longer (a #6 line reads up to 80
+// characters) finds its entry again: each line of his keeps his colours and
+// takes no further entry.
+using Sprecherlaenge = Dialog;
+
+TEST_F(Sprecherlaenge, ALongNameKeepsItsOneEntry) {
+  for (const size_t laenge : {79u, 80u, 81u}) {
+    std::memset(Sprecher, 0, sizeof Sprecher);
+    Farbpaarzaehler = 0;
+    const std::string name(laenge, 'k');
+    Skript({"#6 " + name, ":2", "#6 " + name, ":2"});
+    Lauf();
+    EXPECT_EQ(HoleSprecherFarbe(name.c_str()), 0) << laenge;
+    EXPECT_EQ(Farbpaarzaehler, 1) << laenge;
+    EXPECT_EQ(HoleSprecherFarbe("Wirt"), 1) << laenge;
+    EXPECT_EQ(+Sprecher[1].Farbe, 1) << laenge;
+  }
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/font.h"
 #include "quest/skriptlesen.h"
+#include "welt/schriften.h"
 #include "skriptlauf.h"
 
 namespace {
@@ -66,6 +68,27 @@ TEST_F(Logik, SwitchesAreReadAsThreeCharacters) {
   EXPECT_EQ(LiesSchalter(2, 1).size(), 1u);
 }
 
+// A switch whose id runs into the line's end is the last of its line, and a
+// sign with no id before the end is none: the next line's signs are no
+// switches of it.
+using Schalterende = Skriptlauf;
+
+TEST_F(Schalterende, ASwitchAtTheLineEndIsTheLastOne) {
+  const struct {
+    const char* Zeile;
+    size_t Anzahl;
+  } faelle[] = {{"x -a", 1}, {"x +ab -", 1}, {"x -", 0}, {"x +a -b ", 2}, {"x +ab", 1}};
+  for (const auto& f : faelle) {
+    Skript({f.Zeile, "-c +d -e "});
+    EXPECT_EQ(LiesSchalter(2, 20).size(), f.Anzahl) << f.Zeile;
+  }
+  // The last one keeps the line's end as its second character, which
+  // matches an id at the end of the choice line.
+  Skript({"#20 FRAGE -a", "Sb :2 WEITER -b ", "#1 FRAGE", "#7 +b +a"});
+  Lauf();
+  EXPECT_NE(Puffer(50).find("#7 +b -a"), std::string::npos);
+}
+
 class Skriptdatei : public Skriptlauf {
  protected:
   void Lege(const std::string& name, const std::vector<std::string>& zeilen) {
@@ -105,6 +128,26 @@ TEST_F(Skriptdatei, AMissingScriptDoesNothing) {
   StarteLogik("fehlt.lgk", "fehlt.asc");
   EXPECT_EQ(Texttabelle.Logikpuffer[0], 0);
   EXPECT_EQ(+QuestZustand.Status, 1);
+}
+
+// A run writes in the script font, whatever font was current before it, and
+// leaves it current: the answer menu's lines lie where that font's height
+// puts them (line 0 at y 432 in 8 rows; a 12-row font would put line 1
+// there).
+using Schriftwahl = Skriptdatei;
+
+TEST_F(Schriftwahl, ARunWritesInTheScriptFontAndEndsWithIt) {
+  Grundschrift = Hauptschrift = Testfont(false, 12);
+  Skriptschrift = Testfont(false, 8);
+  SetzeFont(Hauptschrift);
+  Texte(":1 Ja\r\n:2 Nein\r\n");
+  Lege("QUEST/TEST.LGK", {"#1 BEGINN", "#7 +a +b ", "Sa :1 JA", "Sb :2 NEIN", "#1 JA", "#10 MERKER1 =1",
+                          "#10 ENDE", "#1 NEIN", "#10 MERKER1 =2", "#10 ENDE"});
+  QuestZustand.Fortsetzen = 0;
+  Klick(100, 432 + 5);
+  StarteLogik("test.lgk", "test.asc");
+  EXPECT_EQ(Var("MERKER1"), 1);
+  EXPECT_EQ(HoleFont(), Skriptschrift);
 }
 
 }  // namespace

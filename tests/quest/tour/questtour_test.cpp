@@ -73,7 +73,7 @@ std::string Tourskript() {
 }
 
 // Pixels in the rows that are (nearly) white: the subtitles' ink.
-int Tinte(const host::Frame& f, int von, int bis) {
+int Frametinte(const host::Frame& f, int von, int bis) {
   int n = 0;
   for (int y = von; y < bis && y < f.height; ++y) {
     for (int x = 0; x < f.width; ++x) {
@@ -98,7 +98,7 @@ TEST_F(Questtour, EachQuestByItsTriggerAndWhatItsCommandsDid) {
       ASSERT_EQ(test_png::read_png((demo / datei).string(), f), "") << datei;
       const uint32_t sonne = f.pixels[size_t(160 * f.width + 150)];
       // The film's sun at double size, the speaker above, the words below.
-      if ((sonne >> 16 & 255) > 200 && (sonne & 255) < 120 && Tinte(f, 0, 30) > 20 && Tinte(f, 420, 480) > 50) ++gezeigt;
+      if ((sonne >> 16 & 255) > 200 && (sonne & 255) < 120 && Frametinte(f, 0, 30) > 20 && Frametinte(f, 420, 480) > 50) ++gezeigt;
     }
     EXPECT_GE(gezeigt, 1);
   }
