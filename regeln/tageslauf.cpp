@@ -218,9 +218,12 @@ void Lieferung(int t, int p) {
   if (auftrag.Aktiv == 1 && dieserMonat && heute.Tag >= auftrag.Termin[0] - 14 && heute.Tag <= auftrag.Termin[0]) {
     auftrag.LieferungAktiv = 1;
   }
+  if (auftrag.Aktiv != 1 || auftrag.LieferungAktiv != 1 || !dieserMonat || heute.Tag <= auftrag.Termin[0]) {
+    return;
+  }
   const int g = auftrag.Warenart;
-  if (auftrag.Aktiv != 1 || auftrag.LieferungAktiv != 1 || !dieserMonat || heute.Tag <= auftrag.Termin[0] || g < 0 ||
-      g >= AnzahlWaren) {
+  // Departs: a contract whose good lies outside the goods (a damaged save) is not settled, as its stock and weight would be read outside the tables.
+  if (g < 0 || g >= AnzahlWaren) {
     return;
   }
   SpielerSatz& s = Spieler[p];
