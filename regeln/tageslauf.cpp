@@ -231,7 +231,7 @@ void Lieferung(int t, int p) {
   const int32_t faellig = Einheiten(g, auftrag.Menge);
   auftrag.Aktiv = 0;
   auftrag.LieferungAktiv = 0;
-  // Departs: delivered or forfeited goods give their room back, as the rule leaves the free room short by them and the store would lose that room for good.
+  // Departs: delivered or forfeited goods give their room back at once, as the rule leaves the free room short by them until the next day's recount and the turn between is refused room the store has.
   if (vorrat >= faellig && s.GesLagerkapazitaet[t] > 0) {
     const int32_t kg = faellig * Ware[g].Gewicht;
     s.Lagerbestand[t][g] -= kg;
