@@ -487,10 +487,8 @@ void Meuterei(int p) {
   SpielerSatz& s = Sp(p);
   for (SchiffsDaten& schiff : s.Schiffe) {
     if (!Nutzbar(schiff)) continue;
-    schiff.Typ = KeinSchiff;
-    schiff.Verw = 0;
-    schiff.Matrosen = 0;
-    for (int i = 0; i < 6; ++i) schiff.Ausruestung[i] = 0;
+    // Departs: the lost ship's tonnage, distance, sails and hull, flags and name go too, which the rule leaves, as a slot left half-full is corrupted data in the save and hands distance and name to a ship bought into it.
+    LeereSchiffsplatz(schiff);
     s.AktiveSchiffe = static_cast<int8_t>(s.AktiveSchiffe - 1);
   }
   for (int g = 0; g < AnzahlWaren; ++g) s.Ladung[g] = 0;

@@ -79,23 +79,9 @@ void SchreibeSlot(SchiffsDaten& slot, const SchlachtEintrag& e) {
 }
 
 void LeereSlot(SchiffsDaten& slot) {
-  slot.Typ = KeinSchiff;
-  slot.Fla = 0;
-  slot.Tonnage = 0;
-  slot.Gefechtswert = 0;
-  slot.Seemeilen = 0;
-  slot.Heimatland = 0;
-  slot.Kampfmarke = 0;
+  LeereSchiffsplatzGanz(slot);
   slot.SZ = 100;
   slot.RZ = 100;
-  slot.Liegeort = 0;
-  slot.Matrosen = 0;
-  slot.Flo = 0;
-  slot.Verw = 0;
-  for (int i = 0; i < 6; ++i) {
-    slot.Ausruestung[i] = 0;
-  }
-  slot.Name[0] = '\0';
 }
 
 bool ImDock(const SchiffsDaten& slot) { return slot.Typ != KeinSchiff && slot.Verw == 3; }

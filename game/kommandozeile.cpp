@@ -17,6 +17,7 @@ int32_t ZahlHinterUnterstrich(const char* text) {
   int32_t wert = -1;
   const char* ende = p + std::strlen(p);
   const auto [rest, fehler] = std::from_chars(p, ende, wert);
+  // Departs: no digits behind the underscore, or a number beyond 32 bits, leave the flags at -1 as with no word, as the rule leaves the first open and reading the second would overflow.
   if (fehler != std::errc() || rest == p) return -1;
   return wert;
 }

@@ -1,7 +1,6 @@
 #include "oberflaeche/schiffsuebergabe.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
@@ -16,13 +15,6 @@
 namespace {
 
 constexpr int Rueckkehrfrist = 10;
-
-void LeereSchiff(SchiffsDaten& s) {
-  std::memset(&s, 0, sizeof s);
-  s.Typ = KeinSchiff;
-  s.SZ = 100;
-  s.RZ = 100;
-}
 
 bool IstGueltig(int spieler) { return spieler >= 0 && spieler < AnzahlMenschensitze; }
 
@@ -72,7 +64,10 @@ void GibSchiffAb(int spieler, int k) {
   p.Gkap = p.Gkap - s.Tonnage;
   p.GRaum = p.GRaum - s.Tonnage;
   WartendesSchiff[spieler] = s;
-  LeereSchiff(s);
+  // Departs: the distance goes with the rest of the slot, which the rule leaves out, as a ship bought into the slot would sail on with the old one's.
+  LeereSchiffsplatz(s);
+  s.SZ = 100;
+  s.RZ = 100;
   p.AktiveSchiffe = static_cast<int8_t>(p.AktiveSchiffe - 1);
   VerliereKapitaen(p);
   QuestZustand.KAPERABGABE = 1;
@@ -127,8 +122,7 @@ int SchiffUebernahmeTag(int spieler) {
       ziel.Fla = 0;
       p.Gkap = p.Gkap + ziel.Tonnage;
       p.GRaum = p.GRaum + ziel.Tonnage;
-      LeereSchiff(w);
-      w.SZ = w.RZ = 0;
+      LeereSchiffsplatzGanz(w);
       p.AktiveSchiffe = static_cast<int8_t>(p.AktiveSchiffe + 1);
       VerliereKapitaen(p);
       BerechneLadung(spieler);
@@ -136,8 +130,7 @@ int SchiffUebernahmeTag(int spieler) {
       ergebnis = 1;
     } else if (w.SZ <= 0 || w.RZ <= 0) {
       // Departs: a ship with sails or hull at or below 0 is lost, whatever the fleet, where the rules leave open what becomes of it.
-      LeereSchiff(w);
-      w.SZ = w.RZ = 0;
+      LeereSchiffsplatzGanz(w);
       Stadt[London].AnsehenStadt[spieler] = Stadt[London].AnsehenStadt[spieler] + 40;
       ergebnis = 2;
     }

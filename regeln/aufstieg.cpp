@@ -98,6 +98,7 @@ void PruefeAufstieg(int p, int8_t& ziel) {
   if (t3 >= 0 && x.G == 2 && Verdient(x, t3, A3, B3, C3, D3, W(F23)) && x.P > W(R3)) code = 23;
   if (t1 >= 0 && x.G == 2 && Abstieg(x, t1, t1, A2, B2, C2, MA2, A1, B1, C1, R1)) code = 21;
   if (t1 >= 0 && x.G == 3 && Abstieg(x, t1, t1, A2, B2, C2, MA2, A1, B1, C1, R1)) code = 31;
+  // Departs: code 32 also needs a T1 town, as its worth is tested on the standing and notoriety there, which without one would be read outside the town tables.
   if (t2 >= 0 && t1 >= 0 && x.G == 3 && Abstieg(x, t2, t1, A3, B3, C3, MA3, A2, B2, C2, R2)) code = 32;
   if (x.G >= 1 && x.G <= 3 && Unwuerdig(x)) code = x.G * 10;
   switch (code) {

@@ -1,7 +1,6 @@
 #include "regeln/buchhaltung.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "regeln/anzeige.h"
 #include "welt/einstellungen.h"
@@ -19,35 +18,19 @@ namespace {
 constexpr int ChronikFeindschaft = 12;
 constexpr int Pufferlaenge = 1000;
 
-// The slot of a ship that is gone, with the first `ausruestung` of its
-// equipment counts.
-void LeereSchiffsplatz(SchiffsDaten& schiff, int ausruestung) {
-  schiff.Typ = KeinSchiff;
-  schiff.Tonnage = 0;
-  schiff.Seemeilen = 0;
-  schiff.SZ = 0;
-  schiff.RZ = 0;
-  schiff.Liegeort = 0;
-  schiff.Flo = 0;
-  schiff.Fla = 0;
-  schiff.Verw = 0;
-  for (int i = 0; i < ausruestung; ++i) {
-    schiff.Ausruestung[i] = 0;
-  }
-}
-
 void SchiffGesunken(SchiffsDaten& schiff) {
-  LeereSchiffsplatz(schiff, 6);
+  LeereSchiffsplatz(schiff);
+  schiff.Liegeort = 0;
   SetzeText(schiff.Name, sizeof schiff.Name, " ");
 }
 
-// A ship taken from a repair dock loses the first two equipment counts; the
-// load computation that ends the confiscation empties the others.
+// A ship taken from a repair dock. The rule clears only the first two
+// equipment counts; the load computation that ends the confiscation clears
+// the others of every empty slot.
 void SchiffBeschlagnahmt(SchiffsDaten& schiff) {
-  LeereSchiffsplatz(schiff, 2);
+  LeereSchiffsplatz(schiff);
   schiff.Gefechtswert = 0;
-  schiff.Matrosen = 0;
-  std::memset(schiff.Name, 0, sizeof schiff.Name);
+  schiff.Liegeort = 0;
 }
 
 void Beschlagnahme(int t, int p) {
@@ -95,8 +78,7 @@ void SpielerZurueckSetzen(SpielerSatz& s) {
   }
   s.AktiveSchiffe = 0;
   for (SchiffsDaten& schiff : s.Schiffe) {
-    std::memset(&schiff, 0, sizeof schiff);
-    schiff.Typ = KeinSchiff;
+    LeereSchiffsplatzGanz(schiff);
     schiff.SZ = 100;
     schiff.RZ = 100;
     schiff.Liegeort = London;
@@ -272,15 +254,15 @@ void SinkeMaroedeSchiffe(int p) {
     Anzeige.ZeigeMeldung(WG(329));
     s.Gkap -= schiff.Tonnage;
     s.GRaum -= schiff.Tonnage;
+    const int32_t matrosen = schiff.Matrosen;
     SchiffGesunken(schiff);
     --s.AktiveSchiffe;
     for (SchiffsDaten& anderes : s.Schiffe) {
       if (anderes.Typ != KeinSchiff) {
-        anderes.Matrosen += schiff.Matrosen;
+        anderes.Matrosen += matrosen;
         break;
       }
     }
-    schiff.Matrosen = 0;
     VerteileMatrosen(p);
     if (s.AktiveSchiffe <= 0) {
       s.Ziel = London;

@@ -292,8 +292,13 @@ void PruefeAufgabenfristen() {
     }
     AufgabenplanSatz& plan = Aufgabenplan[p];
     const int t = plan.Stadt;
+    // Departs: a plan whose town lies outside the town tables (a damaged save) is passed over, as the standing and land there would be read outside them.
+    if (!IstStadt(t)) {
+      continue;
+    }
     for (Aufgabe& a : plan.Eintrag) {
-      if (a.Zustand != 0 || a.Art < 0 || a.Art >= AnzahlAufgabenarten || !IstStadt(t)) {
+      // Departs: an entry whose kind lies outside the kinds' table (a damaged save) is passed over, as its period would be read outside it.
+      if (a.Zustand != 0 || a.Art < 0 || a.Art >= AnzahlAufgabenarten) {
         continue;
       }
       const int32_t ueber = TageZwischen(SpielDatum.Tag, SpielDatum.Monat, SpielDatum.Jahr, a.Tag, a.Monat, a.Jahr);
@@ -302,6 +307,7 @@ void PruefeAufgabenfristen() {
         Stadt[t].AnsehenStadt[p] -= 1;
         s.PolPunkte -= 1;
         const int land = Stadt[t].Land;
+        // Departs: a town whose land lies outside the lands (a damaged save) costs no land points, as they would be read outside the table.
         if (land >= 0 && land < AnzahlLaender) {
           s.Landespunkte[land] -= Zufall(10);
         }

@@ -110,7 +110,7 @@ void StuerzeEin(int n) {
     RaeumeEingestuerztesLager(s, t, lager.Nutzraum);
   }
   s.GesLagerkapazitaet[t] -= lager.Nutzraum;
-  // Departs: the free room is taken from what is left stored, as subtracting the room too loses what the goods freed.
+  // Departs: the free room is taken from what is left stored, as subtracting the room too leaves it short by the goods that went down until the next day's recount, and meanwhile the owner's other stores there, ageing in this pass or the year end's second, would throw away goods for losses that room covers.
   StimmeFreienRaumAb(s, t);
   if (s.GesLagerkapazitaet[t] <= 0) {
     VerliereManufaktur(p, t);
@@ -288,7 +288,7 @@ void PasseLagerhausAn(int p, int t, int n) {
     s.GesLagerkapazitaet[t] -= verlust;
     const int64_t ueberschuss = static_cast<int64_t>(verlust) - s.FreieGesLagerkapazitaet[t];
     EntferneUeberschuss(p, t, ueberschuss);
-    // Departs: the free room is what is left after the losses, not 0, as whole units may go beyond the excess.
+    // Departs: the free room is what is left after the losses, not 0, as whole units may go beyond the excess, and until the next day's recount the owner's other stores there, ageing in this pass or the year end's second, would throw away goods for losses that room covers.
     StimmeFreienRaumAb(s, t);
   } else if (neu > lager.Nutzraum) {
     const int st = lager.Stadt;

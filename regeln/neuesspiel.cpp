@@ -119,10 +119,8 @@ void ErstesSchiff(SpielerSatz& s, int r, int n) {
   }
   s.FKap = s.Gkap = s.FRaum = s.GRaum = schiff.Tonnage;
   for (int k = 1; k < AnzahlSchiffsplaetze; ++k) {
-    SchiffsDaten& leer = s.Schiffe[k];
-    std::memset(&leer, 0, sizeof leer);
-    leer.Typ = KeinSchiff;
-    leer.Liegeort = London;
+    LeereSchiffsplatzGanz(s.Schiffe[k]);
+    s.Schiffe[k].Liegeort = London;
   }
 }
 

@@ -135,11 +135,6 @@ void NeuerSchiffsname(int p, char* name) {
   SetzeText(name, 21, Schiffsnamen[0]);
 }
 
-void LeereSchiffsplatz(SchiffsDaten& schiff) {
-  std::memset(&schiff, 0, sizeof schiff);
-  schiff.Typ = KeinSchiff;
-}
-
 bool DockschiffNochDa(const WerftdockSatz& dock) {
   return IstSpieler(dock.Besitzer) && IstSchiffsplatz(dock.Schiff) &&
          Spieler[dock.Besitzer].Schiffe[dock.Schiff].Verw == 3;
@@ -315,6 +310,7 @@ void UebernehmeNeubau(int p, int t, int k) {
       continue;
     }
     LeereSchiffsplatz(schiff);
+    schiff.Kampfmarke = 0;
     schiff.Flo = 1;
     schiff.Typ = platz.Typ;
     schiff.Tonnage = platz.Tonnage;
@@ -652,7 +648,7 @@ void ZaehleWerftdocksHerunter() {
       }
       if (dock.SegelTage == 0 && dock.RumpfTage == 0 && dock.Abholfrist == 0 && dock.Belegung != KeinSchiff &&
           DockschiffNochDa(dock)) {
-        LeereSchiffsplatz(Spieler[dock.Besitzer].Schiffe[dock.Schiff]);
+        LeereSchiffsplatzGanz(Spieler[dock.Besitzer].Schiffe[dock.Schiff]);
         dock.Belegung = KeinSchiff;
         dock.Mannschaft = 0;
       }

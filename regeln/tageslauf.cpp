@@ -218,9 +218,12 @@ void Lieferung(int t, int p) {
   if (auftrag.Aktiv == 1 && dieserMonat && heute.Tag >= auftrag.Termin[0] - 14 && heute.Tag <= auftrag.Termin[0]) {
     auftrag.LieferungAktiv = 1;
   }
+  if (auftrag.Aktiv != 1 || auftrag.LieferungAktiv != 1 || !dieserMonat || heute.Tag <= auftrag.Termin[0]) {
+    return;
+  }
   const int g = auftrag.Warenart;
-  if (auftrag.Aktiv != 1 || auftrag.LieferungAktiv != 1 || !dieserMonat || heute.Tag <= auftrag.Termin[0] || g < 0 ||
-      g >= AnzahlWaren) {
+  // Departs: a contract whose good lies outside the goods (a damaged save) is not settled, as its stock and weight would be read outside the tables.
+  if (g < 0 || g >= AnzahlWaren) {
     return;
   }
   SpielerSatz& s = Spieler[p];
@@ -228,7 +231,7 @@ void Lieferung(int t, int p) {
   const int32_t faellig = Einheiten(g, auftrag.Menge);
   auftrag.Aktiv = 0;
   auftrag.LieferungAktiv = 0;
-  // Departs: delivered or forfeited goods give their room back, as the rule leaves the free room short by them and the store would lose that room for good.
+  // Departs: delivered or forfeited goods give their room back at once, as the rule leaves the free room short by them until the next day's recount and the turn between is refused room the store has.
   if (vorrat >= faellig && s.GesLagerkapazitaet[t] > 0) {
     const int32_t kg = faellig * Ware[g].Gewicht;
     s.Lagerbestand[t][g] -= kg;

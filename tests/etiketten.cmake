@@ -299,6 +299,7 @@ tarq_suite_label(keeps-all
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  game_regeln_tests.Schiffsverlust
 )
 # battle (last wave)
 tarq_suite_label(keeps-all

@@ -1,5 +1,7 @@
 #include "welt/welt.h"
 
+#include <algorithm>
+#include <iterator>
 
 #include "host/host.h"
 
@@ -80,6 +82,31 @@ int ErstesLagerhaus(int stadt) {
     index += LagerhaeuserJeStadt[t];
   }
   return index;
+}
+
+void LeereSchiffsplatz(SchiffsDaten& schiff) {
+  schiff.Typ = KeinSchiff;
+  schiff.Tonnage = 0;
+  schiff.Seemeilen = 0;
+  schiff.SZ = 0;
+  schiff.RZ = 0;
+  schiff.Matrosen = 0;
+  schiff.Flo = 0;
+  schiff.Fla = 0;
+  schiff.Verw = 0;
+  // By index: the packed record gives its counts no alignment to bind to.
+  for (int i = 0; i < 6; ++i) {
+    schiff.Ausruestung[i] = 0;
+  }
+  std::fill(std::begin(schiff.Name), std::end(schiff.Name), '\0');
+}
+
+void LeereSchiffsplatzGanz(SchiffsDaten& schiff) {
+  LeereSchiffsplatz(schiff);
+  schiff.Gefechtswert = 0;
+  schiff.Liegeort = 0;
+  schiff.Heimatland = 0;
+  schiff.Kampfmarke = 0;
 }
 
 int32_t HoleManufakturkasse(int stadt, int besitzer) {

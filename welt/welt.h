@@ -473,6 +473,14 @@ int32_t Zufall(int32_t n);
 // Index of the first warehouse of a town in `Lagerhaus`.
 int ErstesLagerhaus(int stadt);
 
+// Empties a ship slot: type 8; tonnage, distance, sails and hull, crew, the
+// fleet and flagship flags, the use state, the equipment and the name
+// cleared. The battle value, the berth, the home land and the prize mark
+// stay; a rule that sets any field otherwise sets it after this.
+void LeereSchiffsplatz(SchiffsDaten& schiff);
+// The same with every field cleared, those four too.
+void LeereSchiffsplatzGanz(SchiffsDaten& schiff);
+
 // The cash box of the owner's manufactory in a town (the last match), 0 when
 // there is none; setting writes every match.
 int32_t HoleManufakturkasse(int stadt, int besitzer);

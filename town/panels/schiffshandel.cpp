@@ -271,11 +271,8 @@ int BieteSchiffAn(int stadt, int spieler, int k) {
   p.Gkap = p.Gkap - s.Tonnage;
   p.FRaum = p.FRaum - s.Tonnage;
   p.GRaum = p.GRaum - s.Tonnage;
-  s.Typ = KeinSchiff;
-  s.Tonnage = 0;
-  s.Flo = s.Fla = 0;
-  s.Matrosen = 0;
-  for (int i = 0; i < 6; ++i) s.Ausruestung[i] = 0;
+  // Departs: its distance, sails and hull, use state and name go too, which the rule leaves, as a slot left half-full is corrupted data and hands distance and name to a ship bought into it.
+  LeereSchiffsplatz(s);
   p.AktiveSchiffe = static_cast<int8_t>(p.AktiveSchiffe - 1);
   return frei;
 }
