@@ -54,7 +54,11 @@ TEST(Kirche, AGiftRaisesTheStandingInEveryTownOfTheKind) {
 
 TEST(Kirche, TheGiftSlider) {
   EXPECT_EQ(SpendeBeiMaus(500, 0), 0);
-  EXPECT_EQ(SpendeBeiMaus(500, 639), 0);
+  EXPECT_EQ(SpendeBeiMaus(500, 638), 0);
+  // The pointer's last column gives the whole cash: it never gets to 640.
+  EXPECT_EQ(SpendeBeiMaus(500, 639), 500);
+  EXPECT_EQ(SpendeBeiMaus(64000, 638), 63800);
+  EXPECT_EQ(SpendeBeiMaus(64000, 639), 64000);
   EXPECT_EQ(SpendeBeiMaus(500, 640), 500);
   EXPECT_EQ(SpendeBeiMaus(64000, 320), 32000);
   EXPECT_EQ(SpendeBeiMaus(64050, 321), 32100);  // in steps of 100
