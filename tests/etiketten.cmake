@@ -310,6 +310,7 @@ tarq_suite_label(last-marks
 # town (last wave)
 tarq_suite_label(keeps-all
   town_e2e_tests.Schieberende
+  game_welt_tests.Geldmangel
 )
 tarq_suite_label(real-sound3
 )
