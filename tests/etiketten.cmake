@@ -315,6 +315,7 @@ tarq_suite_label(keeps-all
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  town_tests.Heuer
 )
 # gus (last wave)
 tarq_suite_label(keeps-all
