@@ -317,6 +317,7 @@ tarq_suite_label(real-sound3
 tarq_suite_label(last-marks
   town_tests.Heuer
   town_tests.KajuetenLogbuch
+  town_tests.KircheMitSpende
 )
 # gus (last wave)
 tarq_suite_label(keeps-all
