@@ -318,6 +318,7 @@ tarq_suite_label(last-marks
   town_tests.Heuer
   town_tests.KajuetenLogbuch
   town_tests.KircheMitSpende
+  town_tests.Aushangzeilen
 )
 # gus (last wave)
 tarq_suite_label(keeps-all
