@@ -319,6 +319,7 @@ tarq_suite_label(last-marks
   town_tests.KajuetenLogbuch
   town_tests.KircheMitSpende
   town_tests.Aushangzeilen
+  town_tests.Warenkreditgrenzen
 )
 # gus (last wave)
 tarq_suite_label(keeps-all
