@@ -310,10 +310,17 @@ tarq_suite_label(last-marks
 )
 # town (last wave)
 tarq_suite_label(keeps-all
+  town_e2e_tests.Schieberende
+  game_welt_tests.Geldmangel
 )
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  town_tests.Heuer
+  town_tests.KajuetenLogbuch
+  town_tests.KircheMitSpende
+  town_tests.Aushangzeilen
+  town_tests.Warenkreditgrenzen
 )
 # gus (last wave)
 tarq_suite_label(keeps-all

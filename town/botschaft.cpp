@@ -95,7 +95,6 @@ void ZeichneAushang(Aushangseite& a, int spieler, int stadt) {
   LadeSzene(OrtAushang);
   SetzeFarbe(0);
   SetzeFont(Grundschrift);
-  a.H = FontHoehe() + 3;
   char text[200];
   SeitenText(80, 60, 520, WG(144), 1);
   SeitenText(80 + a.H, 60, 520, WG(145), 1);
@@ -133,6 +132,9 @@ void ZeigeAushang(int spieler, int stadt) {
   Font* schrift = HoleFont();
   const int farbe = HoleFarbe();
   Aushangseite a;
+  // The line step of the page is the font's on entry, before the standard
+  // font is made current.
+  a.H = FontHoehe() + 3;
   a.Anzahl = SammleAushang(spieler, stadt, a.Liste);
   WarteMausLos();
   ZeichneAushang(a, spieler, stadt);

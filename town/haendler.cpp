@@ -6,6 +6,7 @@
 #include "engine/graphics/font.h"
 #include "engine/graphics/schmuck.h"
 #include "regeln/kredite.h"
+#include "welt/rechnen.h"
 #include "welt/schriften.h"
 #include "welt/texte.h"
 #include "welt/welt.h"
@@ -20,19 +21,35 @@
 #include "town/panels/handelsbuch.h"
 #include "oberflaeche/tastenkuerzel.h"
 
+int32_t GibWarenkredit(int spieler, int stadt) {
+  if (!IstMensch(spieler) || !IstStadt(stadt)) return 0;
+  WarenkreditSatz& k = Stadt[stadt].Warenkredit[spieler];
+  SpielerSatz& p = Spieler[spieler];
+  k.Aktiv = 1;
+  const int32_t geldVorher = p.Geld;
+  // Departs: the cash with the credit is held to the 32-bit range, as the sum of the two saved values wrapped past it.
+  p.Geld = Begrenzt(int64_t{geldVorher} + k.Kreditrahmen);
+  return geldVorher;
+}
+
 int RechneWarenkreditAb(int spieler, int stadt, int32_t geldVorher, int32_t kredit) {
   if (spieler < 0 || spieler >= AnzahlMenschensitze || stadt < 0 || stadt >= AnzahlStaedte) return 0;
   WarenkreditSatz& k = Stadt[stadt].Warenkredit[spieler];
   SpielerSatz& p = Spieler[spieler];
+  // Departs: reckoned in 64 bits with what the held cash lacked of the credit, each step held to the 32-bit range, as the credit and the cash near their limits wrapped (the interest too).
+  const int64_t mitKredit = int64_t{geldVorher} + kredit;
+  const int64_t geld = p.Geld + (mitKredit - Begrenzt(mitKredit));
   // What the book left of the credit goes back; a profit beyond it goes
   // with it, the town then owing it to the player (a negative credit).
-  const int32_t ungenutzt = p.Geld - geldVorher;
+  const int64_t ungenutzt = geld - geldVorher;
   if (ungenutzt > 0) {
-    k.Kreditrahmen = k.Kreditrahmen - ungenutzt;
+    k.Kreditrahmen = Begrenzt(k.Kreditrahmen - ungenutzt);
     p.Geld = geldVorher;
+  } else {
+    p.Geld = Begrenzt(geld);
   }
-  const int64_t zins = int64_t{k.Kreditrahmen} * k.Zinssatz / 100 * k.Kreditdauer / 360;
-  k.Kreditrahmen = static_cast<int32_t>(k.Kreditrahmen + zins);
+  const int32_t zins = Begrenzt(int64_t{Begrenzt(int64_t{k.Kreditrahmen} * k.Zinssatz) / 100} * k.Kreditdauer) / 360;
+  k.Kreditrahmen = Begrenzt(int64_t{k.Kreditrahmen} + zins);
   if (k.Kreditrahmen > 0) return 133;
   if (k.Kreditrahmen == 0) {
     k.Aktiv = 0;
@@ -97,11 +114,8 @@ void Buchbesuch(Ortsbildschirm& o) {
   const bool kredit = WARENKREDIT_OK == 1 && spieler < AnzahlMenschensitze;
   int32_t geldVorher = 0, rahmen = 0;
   if (kredit) {
-    WarenkreditSatz& k = Stadt[o.Stadt].Warenkredit[spieler];
-    k.Aktiv = 1;
-    rahmen = k.Kreditrahmen;
-    geldVorher = Spieler[spieler].Geld;
-    Spieler[spieler].Geld = geldVorher + rahmen;
+    rahmen = Stadt[o.Stadt].Warenkredit[spieler].Kreditrahmen;
+    geldVorher = GibWarenkredit(spieler, o.Stadt);
   }
   ZeigeHandelsbuchSeite();
   if (kredit) {

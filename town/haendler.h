@@ -27,6 +27,9 @@ void UebergibFreieManufaktur(int spieler, int manufaktur);
 // The player's warehouses in all towns.
 int ZaehleLagerhaeuser(int spieler);
 
+// Grants the goods credit for a visit to the book: the credit goes active
+// and into the cash (held to the 32-bit range). Returns the cash before.
+int32_t GibWarenkredit(int spieler, int stadt);
 // Settles the goods credit after a visit to the book: geldVorher is the cash
 // before the credit K was added to it. Only the unspent part of the credit
 // goes back, interest is added once; the credit stands offered again when

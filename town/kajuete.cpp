@@ -240,6 +240,7 @@ bool Tueraktion(Ortsbildschirm& o) {
 }
 
 void KajuetenKlick(Ortsbildschirm& o, int eintrag) {
+  const bool erzwungen = !KeinOrtErzwungen();
   switch (eintrag) {
     case Tuer:
       if (Tueraktion(o)) o.Ende = true;
@@ -268,11 +269,14 @@ void KajuetenKlick(Ortsbildschirm& o, int eintrag) {
     case Logbuch:
       LoescheTextfelder();
       ZeigePiratenlogbuch(AktuellerSpieler);
-      if (KeinOrtErzwungen()) ZeichneKajuete();
+      ZeichneKajuete();
       break;
     default:
       break;
   }
+  // A place the action forced ends the visit with this pass: the caller
+  // opens it, and opens the cabin again for its chart or options.
+  if (!erzwungen && !KeinOrtErzwungen()) o.Ende = true;
 }
 
 bool KajuetenRechtsklick(Ortsbildschirm& o) { return Tueraktion(o); }

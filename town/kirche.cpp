@@ -50,7 +50,6 @@ void KirchenKlick(Ortsbildschirm& o, int eintrag) {
   if (eintrag != Opferstock) return;
   EntferneOrtstipp(o);
   ZeigeSpendenDialog(o.Stadt, AktuellerSpieler);
-  WarteMausLos();
 }
 
 int LadeVorraum(int) {

@@ -87,6 +87,7 @@ int32_t Ueberweisung(int32_t hoechstens) {
   char text[80];
   std::snprintf(text, sizeof text, "%s:", WG(141));
   Rechts(12, text);
+  // Departs: the slider runs from 0 to at least 0, as a debt's negative amount would move the debt into the cash box, which the first of the month then sets to 0 (money from nothing).
   return std::max(ZeigeLagerSpalten2(std::max(hoechstens, 0), 0, 472, Zeile(12)), 0);
 }
 

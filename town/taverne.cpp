@@ -211,6 +211,8 @@ int32_t MotivationNachHeuer(int32_t motivation, int32_t anzahl, int32_t zufall4)
   return static_cast<int32_t>(std::min<int64_t>(int64_t{motivation} + int64_t{zufall4} * anzahl, 100));
 }
 
+int32_t HeuerZufall(int32_t anzahl) { return anzahl < 50 ? Zufall(4) : 0; }
+
 int32_t FreieKnechtsstellen(int spieler, int stadt, int m) {
   const SpielerSatz& p = Spieler[spieler];
   const int32_t erlaubt = p.GesLagerkapazitaet[stadt] / 1000 - Manufaktur[m].Knechte;
@@ -252,7 +254,7 @@ void HeuereMatrosen(int stadt, int spieler) {
   } else if (wahl == 0) {
     MatrosenRegler(WG(64), kojen, m.Minimum, &anzahl);
     if (anzahl > 0) {
-      p.Mannschaftsfrist = MotivationNachHeuer(p.Mannschaftsfrist, anzahl, Zufall(4));
+      p.Mannschaftsfrist = MotivationNachHeuer(p.Mannschaftsfrist, anzahl, HeuerZufall(anzahl));
       HeuereAn(spieler, anzahl);
     }
   }

@@ -3,6 +3,7 @@
 // and compared.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -210,6 +211,22 @@ TEST_F(Sturmbericht, EveryStrengthReportsAStorm) {
     for (int staerke = 1; staerke <= 90; ++staerke) {
       const std::string text = Nachricht[SturmNachricht(staerke) - 11];
       EXPECT_NE(text.find(wort), std::string::npos) << sprache << " " << staerke << ": " << text;
+    }
+  }
+}
+
+// WG0039 answers both a warehouse the player cannot pay for and a warehouse
+// repair he cannot pay for: the demo's text speaks of neither alone.
+class Geldmangel : public Demo {};
+
+TEST_F(Geldmangel, TheTextFitsTheWarehousePurchaseAsWellAsTheRepair) {
+  for (const char* sprache : {"DEU", "ENG"}) {
+    LiesDemo(sprache);
+    std::string text = WG(39);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(text.find(sprache[0] == 'D' ? "geld" : "money"), std::string::npos) << sprache << ": " << text;
+    for (const char* wort : {"repair", "ausbesser", "reparatur", "lagerhaus", "warehouse"}) {
+      EXPECT_EQ(text.find(wort), std::string::npos) << sprache << ": " << text;
     }
   }
 }

@@ -214,7 +214,7 @@ const std::pair<int, Zweisprachig> WGTexte[] = {
     {35, {"Die Manufaktur gehört nun Euch.", "The manufactory is yours now."}},
     {37, {"Dieses Lagerhaus kaufen?", "Buy this warehouse?"}},
     {38, {"Das Lagerhaus gehört nun Euch.", "The warehouse is yours now."}},
-    {39, {"Ihr habt nicht genug Geld für die Ausbesserung.", "You cannot afford the repair."}},
+    {39, {"Dafür habt Ihr nicht genug Geld.", "You do not have enough money for that."}},
     {40, {"Verwalter", "Manager"}},
     {41, {"Manufaktur übernehmen? Der Verwalter ist", "Take over the manufactory? Its manager is"}},
     {43, {"Ihr werdet hier noch gebraucht und könnt nicht auslaufen.", "You are still needed here and cannot set sail."}},

@@ -82,7 +82,8 @@ int32_t Anleiheangebot(int stadt, int spieler, int q) {
 }
 
 int32_t EinlageBeiMausX(int32_t angebot, int mausX) {
-  if (mausX >= 640) return angebot;
+  // Departs: the pointer's last column gives the whole offer, as the pointer never reaches x 640 and the whole offer could never be deposited.
+  if (mausX >= LetzteMausspalte) return angebot;
   return std::max(Schieberwert(angebot, mausX, 0, 640) / 1000 * 1000, 0);
 }
 

@@ -8,6 +8,9 @@
 
 #include "engine/platform/maus.h"
 
+// The pointer's last column on the 640-wide pages: it never gets further.
+inline constexpr int LetzteMausspalte = 639;
+
 // The loop of the place screens' mouse sliders: zeige(x) whenever the
 // mouse's x less the scroll changes from letztesX, until a button is
 // pressed; returns the buttons.

@@ -64,7 +64,8 @@ int HoleAnteilsindex(int stadt) {
 int32_t SpendeBeiMaus(int32_t geld, int mausX) {
   // Departs: a debt gives 0, as the whole cash at the right edge would be a negative gift that pays the player.
   const int32_t c = std::max(geld, 0);
-  if (mausX >= 640) return c;
+  // Departs: the pointer's last column gives the whole cash, as the pointer never reaches x 640 and nobody could give all he has (nor anything with less than 640).
+  if (mausX >= LetzteMausspalte) return c;
   return std::max<int32_t>(0, c / 640 * mausX / 100 * 100);
 }
 

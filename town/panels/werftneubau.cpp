@@ -188,7 +188,7 @@ void ZeigeSchiffsrechnung(int stadt, int spieler, int k) {
     if (Spieler[spieler].Schiffe[s].Typ == KeinSchiff) leer = s;
   }
   UebernehmeNeubau(spieler, stadt, k);
-  // The ship bears the name the player gave it, not a default one.
+  // Departs: the new ship bears the typed name, as the hand-over gives it only "a name" and a made-up one would drop the name the bill asked for.
   if (leer >= 0 && Spieler[spieler].Schiffe[leer].Typ != KeinSchiff && name != nullptr && name[0] != '\0') {
     SetzeText(Spieler[spieler].Schiffe[leer].Name, sizeof Spieler[spieler].Schiffe[leer].Name, name);
   }

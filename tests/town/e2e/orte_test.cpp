@@ -319,6 +319,43 @@ shot 04_kirche.png
 click right
 wait 1000
 )";
+    // The gift and the deposit with the pointer pushed past the screen's
+    // right edge, as far as the mouse goes.
+    s["kirche_rand"] = R"(wait 1500
+move 250 312
+wait 300
+click left
+wait 1000
+move 400 190
+wait 300
+click left
+wait 300
+move 5000 300
+wait 300
+shot 01_schieber.png
+click left
+wait 1500
+click right
+wait 1000
+)";
+    s["kirche_arm"] = s["kirche_rand"];
+    s["rathaus_rand"] = R"(wait 1500
+move 459 156
+wait 300
+click left
+wait 1000
+move 170 362
+wait 300
+click left
+wait 300
+move 5000 200
+wait 300
+shot 01_schieber.png
+click left
+wait 1000
+click right
+wait 1000
+)";
     // The cargo reloading: half the grain back aboard with Enter twice, all
     // the salt with two steps of the right key, then leaving with Esc.
     s["umladen"] = R"(wait 1500
@@ -604,9 +641,42 @@ TEST_F(Orte, KircheNimmtDieSpende) {
   ASSERT_EQ(z.count("9"), 1u);
   const Abschnitt& vorher = z.at("vorher");
   const Abschnitt& nach = z.at("9");
-  // 64000 / 640 x 639, in hundreds: 63900, that is 63 thousands.
-  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 63900);
-  EXPECT_EQ(nach.Zahl("Ansehen"), vorher.Zahl("Ansehen") + 126);
+  // The pointer's last column, x 639, gives the whole cash: 64 thousands.
+  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 64000);
+  EXPECT_EQ(nach.Zahl("Ansehen"), vorher.Zahl("Ansehen") + 128);
+}
+
+// The gift's and the deposit's sliders with the pointer pushed past the
+// right edge: the whole cash is given, also by a player with less than 640
+// (whose slider gives nothing short of the edge), and the whole offer is
+// deposited.
+class Schieberende : public Orte {};
+
+TEST_F(Schieberende, DieSpendeNimmtAmRandDasGanzeGeld) {
+  const struct {
+    const char *Skript, *Szene;
+    long long Geld, Ansehen;
+  } faelle[] = {{"kirche_rand", "kirche", 64000, 128}, {"kirche_arm", "armekirche", 500, 2}};
+  for (const auto& f : faelle) {
+    const Ortszustand& z = Lauf(f.Skript, f.Szene);
+    ASSERT_EQ(z.count("9"), 1u) << f.Skript;
+    const Abschnitt& vorher = z.at("vorher");
+    const Abschnitt& nach = z.at("9");
+    EXPECT_EQ(vorher.Zahl("Geld"), f.Geld) << f.Skript;
+    EXPECT_EQ(nach.Zahl("Geld"), 0) << f.Skript;
+    EXPECT_EQ(nach.Zahl("Ansehen"), vorher.Zahl("Ansehen") + f.Ansehen) << f.Skript;
+  }
+}
+
+TEST_F(Schieberende, DieEinlageNimmtAmRandDasGanzeAngebot) {
+  const Ortszustand& z = Lauf("rathaus_rand", "rathaus");
+  ASSERT_EQ(z.count("7"), 1u);
+  const Abschnitt& vorher = z.at("vorher");
+  const Abschnitt& nach = z.at("7");
+  // The offer is the cash of 100000, less than the 200000 the town takes.
+  EXPECT_EQ(nach.Zahl("Einlage"), 100000);
+  EXPECT_EQ(nach.Zahl("Geld"), vorher.Zahl("Geld") - 100000);
+  EXPECT_EQ(nach.Zahl("Ansehen"), vorher.Zahl("Ansehen") + 200);
 }
 
 TEST_F(Orte, UmladenBringtZurueckWasGewaehltIstUndDerRestGehtVerloren) {

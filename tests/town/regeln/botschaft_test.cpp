@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "host/host.h"
+#include "oberflaeche/mausskript.h"
 #include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/tastenkuerzel.h"
@@ -115,6 +116,46 @@ TEST_F(InventarFeld, TheRightButtonEndsThePanelAfterTheColumnItIsSeenIn) {
   ZeigeInventar();
   const int oben = InventarOben(8);
   EXPECT_EQ(Px(80 + 41 * 5, oben), Px(80 + 41 * 4, oben));
+}
+
+// The notice page of town 3 on the drawing surface, it and the embassy on
+// the picture taken as shown; the standard and second fonts 8 rows high,
+// a font 14 rows high current on entry.
+class Aushangzeilen : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    grund_ = Grundschrift;
+    zweit_ = Zweitschrift;
+    Grundschrift = Zweitschrift = Testfont(false, 8);
+    Testfont(false, 14);
+    for (int ort : {int{OrtAushang}, 67}) std::snprintf(Ortstabelle.Bild[ort], sizeof Ortstabelle.Bild[ort], "AUSHANG.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "AUSHANG.PIZ");
+  }
+  void TearDown() override {
+    for (int ort : {int{OrtAushang}, 67}) Ortstabelle.Bild[ort][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Grundschrift = grund_;
+    Zweitschrift = zweit_;
+    Skriptflaeche::TearDown();
+  }
+  Font* grund_ = nullptr;
+  Font* zweit_ = nullptr;
+};
+
+// The places' lines step by the entry font's height + 3 (17): the first
+// place's line is y 166-182. A click at y 175 picks its task (the
+// schedule's second, the first being done); with the standard font's step
+// (11) it would fall on the fourth place, empty.
+TEST_F(Aushangzeilen, TheLinesStepByTheFontCurrentOnEntry) {
+  Aufgaben(2);
+  Aufgabenplan[0].Eintrag[0].Zustand = 1;
+  Mausskript = {{3, 300, 175, 0}, {3, 300, 175, 1}, {3, 300, 175, 0}};
+  ZeigeAushang(0, 3);
+  EXPECT_EQ(QuestZustand.Aufgabenindex, 1);
+  EXPECT_EQ(QuestZustand.Ortswechsel, 1);
+  EXPECT_EQ(QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(FontHoehe(), 14);  // the entry font again
 }
 
 class BotschaftTasten : public OrtMitTaste {

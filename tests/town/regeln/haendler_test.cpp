@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,6 +60,46 @@ TEST(Warenkredit, AProfitBeyondTheCreditGoesBackWithIt) {
       {"5000 bought, 6000 earned", -1000, G0, -1025, 1, 0},
   };
   for (const Fall& f : faelle) Rechne(f);
+}
+
+// The credit granted and settled with the cash, the credit, its rate and
+// its term at the ends of what a save holds: the cash with the credit, the
+// unspent part and the interest stay within 32 bits, and each comes out as
+// the whole numbers give it, held at the range's ends.
+TEST(Warenkreditgrenzen, TheSavedValuesExtremesNeitherWrapNorLoseTheCredit) {
+  constexpr int32_t Max = INT32_MAX, Min = INT32_MIN;
+  const struct {
+    const char* Name;
+    int32_t G0, K, Zins, Dauer;
+    int64_t Buch;  // what the book changed the cash by
+    int32_t Geld, Schuld;
+    int8_t Aktiv;
+    int Meldung;
+  } faelle[] = {
+      {"full cash, full credit, nothing spent", Max, Max, 10, 90, 0, Max, Max, 0, 124},
+      {"full cash, full credit, 1000 spent", Max, Max, 10, 90, -1000, Max, 1025, 1, 133},
+      {"full cash, 20 spent of a credit of 10", Max, 10, 10, 90, -20, Max - 10, 10, 1, 133},
+      {"the whole credit spent at the highest rate and term", 0, Max, Max, Max, -int64_t{Max}, 0, Max, 1, 133},
+      {"the lowest credit and a profit to the top", 0, Min, 10, 90, int64_t{Max} - Min, 0, Min, 1, 0},
+      {"the lowest cash and credit", Min, Min, 10, 90, 0, Min, Min, 1, 0},
+  };
+  for (const auto& f : faelle) {
+    LeereWelt(1, 4);
+    WarenkreditSatz& k = Stadt[4].Warenkredit[1];
+    k.Kreditrahmen = f.K;
+    k.Zinssatz = f.Zins;
+    k.Kreditdauer = f.Dauer;
+    Spieler[1].Geld = f.G0;
+    EXPECT_EQ(GibWarenkredit(1, 4), f.G0) << f.Name;
+    EXPECT_EQ(+k.Aktiv, 1) << f.Name;
+    const int64_t mitKredit = int64_t{f.G0} + f.K;
+    EXPECT_EQ(+Spieler[1].Geld, std::clamp<int64_t>(mitKredit, Min, Max)) << f.Name;
+    Spieler[1].Geld = static_cast<int32_t>(std::clamp<int64_t>(Spieler[1].Geld + f.Buch, Min, Max));
+    EXPECT_EQ(RechneWarenkreditAb(1, 4, f.G0, f.K), f.Meldung) << f.Name;
+    EXPECT_EQ(+Spieler[1].Geld, f.Geld) << f.Name;
+    EXPECT_EQ(+k.Kreditrahmen, f.Schuld) << f.Name;
+    EXPECT_EQ(+k.Aktiv, f.Aktiv) << f.Name;
+  }
 }
 
 TEST(Warenkredit, ComputerTradersAndOtherPlacesHaveNone) {

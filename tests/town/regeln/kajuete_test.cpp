@@ -5,7 +5,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "oberflaeche/mausskript.h"
 #include "oberflaeche/ortsflaeche.h"
+#include "oberflaeche/ortstabelle.h"
 #include "town/orte.h"
 #include "town/welt_fixture.h"
 
@@ -106,6 +108,42 @@ TEST_F(KajuetenEingang, AScriptAtTheFirstTriggerTestLeavesTheResultByte) {
   ZeigeKajuete(&stadt, &ergebnis);
   EXPECT_EQ(ergebnis, 7);
   EXPECT_EQ(stadt, 2);
+}
+
+// The cabin in port of a player under the pirate flag, on the drawing
+// surface: the cabin and the pirate log share the picture taken as shown.
+class KajuetenLogbuch : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    Spieler[0].Zustand = 2;
+    for (int ort : {int{OrtKajuetenbild}, OrtPiratenlog}) {
+      std::snprintf(Ortstabelle.Bild[ort], sizeof Ortstabelle.Bild[ort], "KAJUETE.PIZ");
+    }
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "KAJUETE.PIZ");
+  }
+  void TearDown() override {
+    for (int ort : {int{OrtKajuetenbild}, OrtPiratenlog}) Ortstabelle.Bild[ort][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Skriptflaeche::TearDown();
+  }
+};
+
+// The log's line to the sea chart forces place 11: the visit ends with the
+// pass and leaves the chart to the caller, who opens the cabin again for
+// it; the chart is not served in the same visit.
+TEST_F(KajuetenLogbuch, TheLogsChartLineEndsTheVisitForTheCaller) {
+  // The logbook (450 340 100 30): its tip, a click, then in the log a
+  // press on the chart line (0 390 460 90).
+  Mausskript = {{3, 500, 355, 0}, {3, 500, 355, 1}, {3, 500, 355, 0}, {3, 100, 420, 1}, {3, 100, 420, 0}};
+  int8_t stadt = 2;
+  uint8_t ergebnis = 7;
+  ZeigeKajuete(&stadt, &ergebnis);
+  EXPECT_EQ(QuestZustand.Ortswechsel, 1);
+  EXPECT_EQ(QuestZustand.Ortscode, OrtSeekarte);
+  EXPECT_EQ(stadt, 2);
+  EXPECT_EQ(ergebnis, 0);
+  EXPECT_LE(Mausabfragen, 16) << "the visit went on past the log";
 }
 
 }  // namespace

@@ -54,7 +54,11 @@ TEST(Kirche, AGiftRaisesTheStandingInEveryTownOfTheKind) {
 
 TEST(Kirche, TheGiftSlider) {
   EXPECT_EQ(SpendeBeiMaus(500, 0), 0);
-  EXPECT_EQ(SpendeBeiMaus(500, 639), 0);
+  EXPECT_EQ(SpendeBeiMaus(500, 638), 0);
+  // The pointer's last column gives the whole cash: it never gets to 640.
+  EXPECT_EQ(SpendeBeiMaus(500, 639), 500);
+  EXPECT_EQ(SpendeBeiMaus(64000, 638), 63800);
+  EXPECT_EQ(SpendeBeiMaus(64000, 639), 64000);
   EXPECT_EQ(SpendeBeiMaus(500, 640), 500);
   EXPECT_EQ(SpendeBeiMaus(64000, 320), 32000);
   EXPECT_EQ(SpendeBeiMaus(64050, 321), 32100);  // in steps of 100
@@ -161,6 +165,34 @@ class Spendenseite : public Skriptflaeche {
     Skriptflaeche::TearDown();
   }
 };
+
+// London's church with its gift page, both on the picture taken as shown.
+class KircheMitSpende : public Skriptflaeche {
+ protected:
+  void SetUp() override {
+    Skriptflaeche::SetUp();
+    Stadt[London].Land = 3;
+    for (int ort : {36, OrtTafel}) std::snprintf(Ortstabelle.Bild[ort], sizeof Ortstabelle.Bild[ort], "KIRCHEK.PIZ");
+    std::snprintf(AktuellerBildschirm.Bildname, sizeof AktuellerBildschirm.Bildname, "KIRCHEK.PIZ");
+  }
+  void TearDown() override {
+    for (int ort : {36, OrtTafel}) Ortstabelle.Bild[ort][0] = '\0';
+    AktuellerBildschirm.Bildname[0] = '\0';
+    Skriptflaeche::TearDown();
+  }
+};
+
+// Once the gift page has waited for its leaving click to be let go, the
+// church has the mouse again: a right press right after leaves the church
+// at once, not only a later one.
+TEST_F(KircheMitSpende, APressRightAfterTheGiftPageReachesTheChurch) {
+  // The alms box (475 185 55 85) clicked; on the page the decline area
+  // (370 280 60 60) clicked; the button let go, then the right one held.
+  Mausskript = {{3, 500, 225, 0}, {3, 500, 225, 1}, {3, 400, 310, 0}, {3, 400, 310, 1},
+                {1, 400, 310, 0}, {8, 400, 310, 2}, {200, 100, 100, 0}};
+  ZeigeKirche(London);
+  EXPECT_LT(Mausabfragen, 40) << "the church went on after the right press";
+}
 
 // The right click that leaves the page is over when the church gets the
 // mouse back, so that it does not leave the church as well.

@@ -82,7 +82,10 @@ TEST(Anleihen, TheOfferIsTheFreeRoomOrTheCashNeverNegative) {
   EXPECT_EQ(EinlageBeiMausX(70000, 320), 35000);
   EXPECT_EQ(EinlageBeiMausX(70000, 330), 36000);  // down to whole thousands
   EXPECT_EQ(EinlageBeiMausX(70500, 640), 70500);
-  EXPECT_EQ(EinlageBeiMausX(2000000000, 639), 1996875000);  // no overflow
+  // The pointer's last column gives the whole offer: it never gets to 640.
+  EXPECT_EQ(EinlageBeiMausX(70500, 639), 70500);
+  EXPECT_EQ(EinlageBeiMausX(70500, 638), 70000);
+  EXPECT_EQ(EinlageBeiMausX(2000000000, 638), 1993750000);  // no overflow
 }
 
 TEST(Anleihen, DepositsRaiseTheStandingUpToWhatTheQuarterAllows) {

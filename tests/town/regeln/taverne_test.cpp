@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "host/host.h"
+#include "oberflaeche/mausskript.h"
 #include "town/taverne.h"
 #include "town/welt_fixture.h"
 
@@ -79,6 +83,35 @@ TEST(Taverne, WorkersByWarehouseRoomAndTheSlider) {
   EXPECT_EQ(ReglerAnzahl(62, 320), 31);
   EXPECT_EQ(ReglerAnzahl(62, -5), 0);
   EXPECT_EQ(ReglerAnzahl(62, 10), 0);
+}
+
+// Hiring on the drawing surface: Esc chooses hiring, the pointer at the
+// slider's right end takes every free berth, and the right button then
+// closes the message of the new crew.
+class Heuer : public Skriptflaeche {};
+
+// 50 hires or more set the motivation to 100 and draw no random number;
+// fewer draw one, whose 0-3 a sailor the motivation grows by.
+TEST_F(Heuer, FiftyHiresOrMoreTakeNoDraw) {
+  const struct {
+    int32_t Matrosen, Anheuer;
+    int Zuege;
+  } faelle[] = {{10, 50, 0}, {11, 49, 1}};
+  for (const auto& f : faelle) {
+    Flotte(f.Matrosen, 60);
+    Spieler[0].Mannschaftsfrist = 20;
+    Mausabfragen = 0;
+    Mausskript = {{3, 639, 240, 0}, {3, 639, 240, 1}, {3, 639, 240, 0}};
+    host::srand(5);
+    const int erster = host::rand(), zweiter = host::rand();
+    host::srand(5);
+    DrueckeTaste("Esc");
+    HeuereMatrosen(3, 0);
+    EXPECT_EQ(+Spieler[0].Schiffe[0].Matrosen, f.Matrosen + f.Anheuer) << f.Anheuer;
+    EXPECT_EQ(host::rand(), f.Zuege == 0 ? erster : zweiter) << f.Anheuer;
+    const int32_t motivation = f.Zuege == 0 ? 100 : std::min(20 + erster * 4 / 32767 * f.Anheuer, 100);
+    EXPECT_EQ(+Spieler[0].Mannschaftsfrist, motivation) << f.Anheuer;
+  }
 }
 
 }  // namespace

@@ -365,14 +365,16 @@ TEST_P(Stadtzuege, PlacesOpenFromTheTownViewAnswerAndTheChartSails) {
 }
 
 // The pirate nest under the pirate flag: the cabin's pirate log and from
-// its corner the chart, the yard, the travelling trader, the tavern.
+// its corner the chart (the cabin drawn again after the log, the chart then
+// opened in the cabin its caller opens again), the yard, the travelling
+// trader, the tavern.
 // Algier: its own yard, prison, trader, tavern and town hall pictures.
 INSTANTIATE_TEST_SUITE_P(
     Rundgang, Stadtzuege,
     ::testing::Values(
         Stadtzug{"Piratennest",
                  StadtPiratennest,
-                 {"PIRATEN.PIZ 10", "KAJUETE.PIZ 10", "PIRATLOG.PIZ 10", "PIRATLOG.PIZ 11", "KARTE.PIZ 11",
+                 {"PIRATEN.PIZ 10", "KAJUETE.PIZ 10", "PIRATLOG.PIZ 10", "KAJUETE.PIZ 11", "KARTE.PIZ 11",
                   "KAJUETE.PIZ 11", "KAJUETE.PIZ 10", "PIRATEN.PIZ 2", "WERFT.PIZ 2", "PIRATEN.PIZ 3",
                   "FARENDER.PIZ 3", "PIRATEN.PIZ 6", "TAVERNE.PIZ 6", "PIRATEN.PIZ 11", "KARTE.PIZ 11"},
                  {"pn_stadt.png", "pn_log_tipp.png", "pn_werft_tipp.png", "pn_haendler_tipp.png",

@@ -255,6 +255,9 @@ const std::vector<Szene>& Szenen() {
       {"kirche",
        [] { Ich().Geld = 64000; },
        {OrtKirche}},
+      {"armekirche",
+       [] { Ich().Geld = 500; },
+       {OrtKirche}},
       {"umladen",
        [] {
          for (int g = 0; g < AnzahlWaren; ++g) Ich().Ladung[g] = 0;
