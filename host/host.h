@@ -136,6 +136,12 @@ bool vds_translation_disabled(int channel);
 // Runtime heap with the optional limit of the fault settings (0 = none).
 void* heap_alloc(size_t bytes);
 void heap_free(void* p);
+// The runtime's heap check: every block it holds, from the first (the
+// heap's start) on, walked by its links; a block whose head was written
+// over (say by a write just before it) is a bad start when it is the first
+// block, else a bad node.
+enum class HeapCheck { good, empty, bad_begin, bad_node };
+HeapCheck heap_check();
 
 // --------------------------------------------------------------- port bus
 
