@@ -298,6 +298,10 @@ int dos_remove(const char* dos_path);
 int dos_rename(const char* from, const char* to);
 int dos_mkdir(const char* dos_path);
 bool dos_exists(const char* dos_path);
+// int 21h 3Bh: a folder that is there becomes the current directory, the
+// root every later path is resolved in (so it only ever narrows); -1, with
+// the directory kept, for a path that names no folder.
+int dos_chdir(const char* dos_path);
 // A trace of the files the program opens, so that a run can be checked for
 // what it showed and asked for: one line an open of a file (devices leave
 // none), its mode without 't' and its path below the root as found on disk,
