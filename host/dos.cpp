@@ -241,6 +241,14 @@ bool dos_exists(const char* dos_path) {
   return !p.empty() && stat(p.c_str(), &st) == 0;
 }
 
+int dos_chdir(const char* dos_path) {
+  bool directory = false;
+  std::string p = resolve_entry(dos_path ? dos_path : "", directory);
+  if (p.empty() || !directory) return -1;
+  set_root(p);
+  return 0;
+}
+
 int dos_findfirst(const char* pattern, unsigned attrib, FindData& fd) {
   dos_findclose(fd);
   std::string pat = pattern ? pattern : "";

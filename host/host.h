@@ -136,6 +136,12 @@ bool vds_translation_disabled(int channel);
 // Runtime heap with the optional limit of the fault settings (0 = none).
 void* heap_alloc(size_t bytes);
 void heap_free(void* p);
+// The runtime's heap check: every block it holds, from the first (the
+// heap's start) on, walked by its links; a block whose head was written
+// over (say by a write just before it) is a bad start when it is the first
+// block, else a bad node.
+enum class HeapCheck { good, empty, bad_begin, bad_node };
+HeapCheck heap_check();
 
 // --------------------------------------------------------------- port bus
 
@@ -292,6 +298,10 @@ int dos_remove(const char* dos_path);
 int dos_rename(const char* from, const char* to);
 int dos_mkdir(const char* dos_path);
 bool dos_exists(const char* dos_path);
+// int 21h 3Bh: a folder that is there becomes the current directory, the
+// root every later path is resolved in (so it only ever narrows); -1, with
+// the directory kept, for a path that names no folder.
+int dos_chdir(const char* dos_path);
 // A trace of the files the program opens, so that a run can be checked for
 // what it showed and asked for: one line an open of a file (devices leave
 // none), its mode without 't' and its path below the root as found on disk,

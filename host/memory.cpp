@@ -1,6 +1,7 @@
 // Emulated physical memory (16 MB, the first megabyte conventional memory
 // with the IVT and the BIOS data area), the DPMI services on it, the runtime
 // heap with its optional limit, and the software-interrupt dispatch.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -28,10 +29,16 @@ std::map<std::pair<uintptr_t, uint32_t>, int> g_locks;
 std::map<uintptr_t, uint32_t> g_mappings;
 
 size_t g_heap_used = 0;
+// Each block's head links it into the heap's list, oldest first; the guard
+// just before the block tells a head that was written over.
 struct HeapHead {
+  HeapHead* prev;
+  HeapHead* next;
   size_t size;
-  size_t pad;  // keeps the block 16-byte aligned
+  uint64_t guard;  // kHeapGuard ^ size; also keeps the block 16-byte aligned
 };
+constexpr uint64_t kHeapGuard = 0x5441525148454150ull;
+HeapHead g_heap_anchor = {&g_heap_anchor, &g_heap_anchor, 0, 0};
 
 uint32_t heap_limit() { return faults().heap_limit; }
 
@@ -151,7 +158,9 @@ void* heap_alloc(size_t bytes) {
   if (heap_limit() && g_heap_used + bytes > heap_limit()) return nullptr;
   auto* h = static_cast<HeapHead*>(std::malloc(sizeof(HeapHead) + bytes));
   if (!h) return nullptr;
-  h->size = bytes;
+  *h = {g_heap_anchor.prev, &g_heap_anchor, bytes, kHeapGuard ^ bytes};
+  h->prev->next = h;
+  g_heap_anchor.prev = h;
   g_heap_used += bytes;
   return h + 1;
 }
@@ -159,8 +168,20 @@ void* heap_alloc(size_t bytes) {
 void heap_free(void* p) {
   if (!p) return;
   HeapHead* h = static_cast<HeapHead*>(p) - 1;
+  h->prev->next = h->next;
+  h->next->prev = h->prev;
   g_heap_used -= h->size;
   std::free(h);
+}
+
+HeapCheck heap_check() {
+  if (g_heap_anchor.next == &g_heap_anchor) return HeapCheck::empty;
+  // A head is trusted only once its guard holds, before its link is followed.
+  for (const HeapHead* h = g_heap_anchor.next; h != &g_heap_anchor; h = h->next) {
+    bool whole = h->guard == (kHeapGuard ^ h->size) && h->next->prev == h;
+    if (!whole) return h == g_heap_anchor.next ? HeapCheck::bad_begin : HeapCheck::bad_node;
+  }
+  return HeapCheck::good;
 }
 
 namespace {

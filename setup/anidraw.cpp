@@ -51,8 +51,9 @@ uint32_t LineMask(int style, bool second) {
 }
 
 // The offset is added to eight pixels at a time, without carries from one
-// byte into the next.
+// byte into the next. A picture 0 wide has no row to copy.
 void CopyWithColourOffset(const uint8_t* from, uint8_t* to, int count, int offset) {
+  if (count <= 0) return;
   std::memcpy(to, from, size_t(count));
   if (uint8_t(offset) == 0) return;
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
@@ -98,8 +99,9 @@ void FrameDrawn() {
 
 void DrawAniPicture(const uint8_t* picture, int width, int height) {
   const int type = AniParams.displayType;
-  const int w = AniParams.width > 0 ? std::min(AniParams.width, width) : width;
-  const int h = AniParams.height > 0 ? std::min(AniParams.height, height) : height;
+  // Departs: a size above the file's is held to it, and one below -1 counts as -1, as either would read rows and columns from outside the picture.
+  const int w = AniParams.width < 0 ? width : std::min(AniParams.width, width);
+  const int h = AniParams.height < 0 ? height : std::min(AniParams.height, height);
   int outW = w, outH = h;
   if (type == 3) {
     outW = AniParams.scaledWidth > 0 ? AniParams.scaledWidth : w;

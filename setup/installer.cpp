@@ -238,14 +238,11 @@ void WriteInstallScript(const std::string& base, const std::string& sourceDir) {
   SchreibeDatei(target.c_str(), text.data(), static_cast<int>(text.size()), 0);
 }
 
-bool ChangeToInstallDir(std::string path) {
+void ChangeToInstallDir(std::string path) {
   std::string drive;
   CheckInstallPath(path, drive);
-  const std::string dir = host::resolve(path);
-  // Departs: a path that does not exist keeps drive and directory and answers false, as the drive alone would point the setup at a disk without the installation.
-  if (dir.empty() || !host::dos_exists(path.c_str())) return false;
+  // A drive part other than C to Z has no number; DOS ignores such a drive.
   const int number = DriveToNumber(drive.c_str());
   if (number > 0) host::dos_set_drive(uint8_t(number - 1));
-  host::set_root(dir);
-  return true;
+  host::dos_chdir(path.c_str());
 }

@@ -48,7 +48,7 @@ void InstallByScript(const std::string& installDir);
 // with its placeholders filled (the source path on the current drive);
 // without a template nothing is written.
 void WriteInstallScript(const std::string& base, const std::string& sourceDir);
-// Makes the path's drive the current drive and the path the current
+// Makes the path's drive the current drive, then the path the current
 // directory: files named without a directory are found there afterwards.
-// False, with both kept, when the path does not exist.
-bool ChangeToInstallDir(std::string path);
+// A path that names no folder changes the drive alone.
+void ChangeToInstallDir(std::string path);

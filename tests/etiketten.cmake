@@ -358,6 +358,14 @@ tarq_suite_label(keeps-all
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  host_tests.HeapCheck
+  engine_platform_tests.Heappruefung
+  launcher_engine_tests.SchmuckPfadpunkte
+  launcher_engine_tests.SchmuckSchluesselpunkteWeit
+  video_tests.UntertitelGrenzen
+  video_tests.ModusVerlassen
+  setup_tests.AniPlayerGroesse
+  setup_tests.InstallDir
 )
 # main (last wave)
 tarq_suite_label(keeps-all

@@ -105,6 +105,7 @@ void ZaehleBild() {
 void PruefeAusblendung() {
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
+  // Departs: a frame time of 0 ms (set so, or from a rate above 100000) divides as 1 ms, as the division by 0 would end the program.
   const int32_t ms = std::max(z.MsProBild, 1);
   if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < Anim.liste->AktuellesBild) {
     BlendeTonstromAus();

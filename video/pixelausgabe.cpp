@@ -383,17 +383,19 @@ int StarteVideoModus() {
   return 0;
 }
 
-void BeendeVideoModus() {
-  if (AnimSchirm.abgebildet != 0) GibPhysAdresseFrei(AnimSchirm.abgebildet);
+int BeendeVideoModus() {
+  int ergebnis = 0;
+  if (AnimSchirm.abgebildet != 0) ergebnis = GibPhysAdresseFrei(AnimSchirm.abgebildet);
   AnimSchirm.abgebildet = 0;
   AnimSchirm.basis = nullptr;
   AnimSchirm.linear = 0;
   // Departs: the bank hook is given back after a linear frame buffer, as a later play in banked memory would draw every bank over the first.
   if (bankErsetzt) Animrueckrufe.bank = AnimSetzeBank;
   bankErsetzt = false;
-  if (VesaInfo.videoModus == kVesaModus) return;
-  // Departs: the engine's mode information is read again for 101h, as the video mode's line length and banks would stay and draw the program's screen wrong.
-  if (InitVesa(kVesaModus) == 0) SetzeVesaModus(kVesaModus);
+  if (VesaInfo.videoModus == kVesaModus) return ergebnis;
+  // Departs: the engine's mode information is read again for 101h (its failure is the answer), as the video mode's line length and banks would stay and draw the program's screen wrong.
+  ergebnis = InitVesa(kVesaModus);
+  return ergebnis != 0 ? ergebnis : SetzeVesaModus(kVesaModus);
 }
 
 void ZeigeYccBild(const uint8_t* palette, bool geaendert, const uint8_t* y, const uint8_t* cb, const uint8_t* cr,

@@ -31,7 +31,7 @@ struct Pixeltabellen {
 extern Pixeltabellen AnimPixel;
 
 int StarteVideoModus();
-void BeendeVideoModus();
+int BeendeVideoModus();
 // The palette area: 768 bytes of 6-bit colours, then the 15-bit lookup.
 void ZeigeYccBild(const uint8_t* palette, bool geaendert, const uint8_t* y, const uint8_t* cb, const uint8_t* cr,
                   int bildBreite, int bildHoehe, int quelleX, int quelleY, int zielX, int zielY, int breite,

@@ -22,8 +22,9 @@ struct Skriptzustand {
   bool endmarke = false;
   Untertiteleintrag aktuell, naechster;
   const char* seitentext = nullptr;
-  int32_t seiteFaellig = 0;
-  int32_t seitenschritt = 0;
+  // Departs: the due frame and the page step are kept in 64 bits, as the file's frame count and an entry's frame from its rate may lie more than 2^31 apart.
+  int64_t seiteFaellig = 0;
+  int64_t seitenschritt = 0;
 } Skript;
 
 // The fields up to the closing empty entry (a separator right after a
@@ -89,7 +90,7 @@ void NeuerEintrag() {
   const int sb = AnimSchirm.breite, lh = AnimFontHoehe();
   SetzeAnimFarbe(e.rot, e.gruen, e.blau);
   const int zeilen = ZaehleAnimZeilen(e.unten, sb);
-  const int32_t bis = Skript.naechster.bild != -1 ? Skript.naechster.bild : Anim.bildzahl;
+  const int64_t bis = Skript.naechster.bild != -1 ? Skript.naechster.bild : Anim.bildzahl;
   if (zeilen > 0) Skript.seitenschritt = (bis - e.bild) / ((zeilen + 1) / 2);
   Skript.seiteFaellig = e.bild;
   Skript.seitentext = e.unten;

@@ -63,7 +63,7 @@ struct AnimRueckrufe {
   uint32_t (*uhr)() = nullptr;
   int (*leerlauf)() = nullptr;  // nonzero aborts
   int (*videoModusAn)() = nullptr;
-  void (*videoModusAus)() = nullptr;
+  int (*videoModusAus)() = nullptr;
   void (*frei1)() = nullptr;
   void (*frei2)() = nullptr;
   void (*bank)(int bank) = nullptr;
@@ -94,6 +94,7 @@ enum AnimFehler { AnimAbbruch = 1, AnimFopen = 2, AnimFread = 4, AnimMalloc = 8 
 // 0 when every entry was played, else the failure code.
 int SpieleAnim(AnimListe* liste);
 // The player's video mode: 0, -1 (VESA start failed) or -2 (mode not set);
-// and back to the engine's mode.
+// and back to the engine's mode: the result of the last step (the mode set,
+// else the frame buffer's release, 0 when none was mapped).
 int StarteVideoModus();
-void BeendeVideoModus();
+int BeendeVideoModus();

@@ -396,6 +396,7 @@ int SucheTextfeld(const char* text) {
 }
 
 // A script with colour cycles beyond what the engine holds loads nothing.
+// Departs: such a script answers -1 as one that cannot be opened (what it does is left open), so that the scene starts no ornaments for it.
 int VerwirfSkript(Datei* datei, const std::string& pfad) {
   Dateizugriff.schliessen(datei);
   DebugAus(nullptr, "Schmu: ungueltiges Skript %s", pfad.c_str());

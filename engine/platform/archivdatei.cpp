@@ -58,6 +58,7 @@ int Dekodiere(Archivdatei* d, uint8_t* ziel, int n) {
 }
 
 // A header is taken only when everything it says fits the file.
+// Departs: an archive whose counts or directory names do not fit (more than 20480 files, beyond what the one-byte block numbers reach) is skipped as one without the magic, as its tables would be read past the header and the file.
 bool KopfPlausibel(const uint8_t* kopf, long dateiLaenge) {
   if (std::memcmp(kopf, "RESTV0.A", 8) != 0) return false;
   uint32_t n = LiesLe32(kopf + 8), verz = LiesLe32(kopf + 12);
@@ -73,6 +74,7 @@ bool KopfPlausibel(const uint8_t* kopf, long dateiLaenge) {
   return true;
 }
 
+// Departs: one entry whose directory, offset, length or name cannot be right drops the whole archive, as a table damaged in one entry cannot be trusted in the others' order and offsets.
 bool EintragPlausibel(const Archiveintrag& e, int verz, long dateiLaenge) {
   std::string text;
   return e.verz < verz && e.offset <= static_cast<uint32_t>(dateiLaenge) && e.laenge <= 0x7FFFFFFF &&

@@ -143,6 +143,7 @@ int ArchivSchliessenRueckruf(Datei* d) {
   if (geschrieben && Zugriff.index) {
     TrageArchivDateiEin(Zugriff.index, name.c_str(), static_cast<int>(laenge), 0, 0, 1);
   }
+  // Departs: answers the close's result, not 0, as a save whose last bytes never reached the disk would be reported as written.
   return ergebnis;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/speicher.h"
 
 #include <cinttypes>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/platform/modul.h"
@@ -75,15 +76,10 @@ void* SpeicherNeu(void* block, unsigned size) {
 void SpeicherAllesFrei() { GibAllesFrei(kEngine); }
 
 void PruefeHeap(const char* label) {
-  if (!Speicherblock.bloecke) {
-    std::printf("%s OK - heap is empty\n", label);
-    return;
+  switch (host::heap_check()) {
+    case host::HeapCheck::good: std::printf("%s OK - heap is good\n", label); break;
+    case host::HeapCheck::empty: std::printf("%s OK - heap is empty\n", label); break;
+    case host::HeapCheck::bad_begin: std::printf("%s ERROR - heap is damaged\n", label); break;
+    case host::HeapCheck::bad_node: std::printf("%s ERROR - bad node in heap\n", label); break;
   }
-  for (int i = 0; i < Speicherblock.plaetze; ++i) {
-    if (Speicherblock.bloecke[i] && SucheBlock(Speicherblock.bloecke[i]) != i) {
-      std::printf("%s ERROR - bad node in heap\n", label);
-      return;
-    }
-  }
-  std::printf(ZaehleBloecke() ? "%s OK - heap is good\n" : "%s OK - heap is empty\n", label);
 }

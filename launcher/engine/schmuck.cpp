@@ -139,9 +139,10 @@ void LiesObjekt(const char* zeile, SchmuobjektAlt& o, std::string& brush, int32_
 }
 
 // Key points (frame, x, y; frames from 1) with the places between them
-// interpolated in 16.16; points beyond the frame count are ignored.
-void KoordsM(const std::vector<int>& z, SchmuobjektAlt& o) {
-  int vorher = -1;
+// interpolated in 16.16; points beyond the frame count are ignored. The
+// entries filled: up to the last key point's.
+int KoordsM(const std::vector<int>& z, SchmuobjektAlt& o) {
+  int vorher = -1, gefuellt = 0;
   for (size_t i = 0; i + 2 < z.size(); i += 3) {
     int bild = z[i] - 1;
     if (bild < 0 || bild >= o.bilder) continue;
@@ -149,23 +150,31 @@ void KoordsM(const std::vector<int>& z, SchmuobjektAlt& o) {
     o.pfad[size_t(bild)].y = int16_t(z[i + 2]);
     if (vorher >= 0 && bild > vorher) {
       const SchmupunktAlt &a = o.pfad[size_t(vorher)], &b = o.pfad[size_t(bild)];
-      int32_t dx = (int32_t(b.x - a.x) << 16) / (bild - vorher), dy = (int32_t(b.y - a.y) << 16) / (bild - vorher);
+      // Departs: the steps are worked in 64 bits, as key points more than 32767 apart overflow the 16.16 values in 32.
+      const int64_t dx = (int64_t(b.x - a.x) << 16) / (bild - vorher), dy = (int64_t(b.y - a.y) << 16) / (bild - vorher);
       for (int k = 1; k < bild - vorher; ++k) {
         o.pfad[size_t(vorher + k)].x = int16_t(a.x + ((dx * k) >> 16));
         o.pfad[size_t(vorher + k)].y = int16_t(a.y + ((dy * k) >> 16));
       }
     }
     vorher = bild;
+    gefuellt = std::max(gefuellt, bild + 1);
   }
+  return gefuellt;
 }
 
-void KoordsE(const std::vector<int>& z, SchmuobjektAlt& o) {
-  for (size_t i = 0; i + 1 < z.size() && i / 2 < size_t(o.bilder); i += 2) {
+// x y pairs from entry 0; the pairs taken.
+int KoordsE(const std::vector<int>& z, SchmuobjektAlt& o) {
+  size_t i = 0;
+  for (; i + 1 < z.size() && i / 2 < size_t(o.bilder); i += 2) {
     o.pfad[i / 2].x = int16_t(z[i]);
     o.pfad[i / 2].y = int16_t(z[i + 1]);
   }
+  return int(i / 2);
 }
 
+// The frame list, then the places the path line gives; the path has as
+// many points as were filled.
 void LiesPfad(Skript& s, SchmuobjektAlt& o, int x, int y) {
   std::vector<char> liste;
   o.pfad.assign(size_t(o.bilder), SchmupunktAlt{-1, int16_t(x), int16_t(y)});
@@ -179,10 +188,10 @@ void LiesPfad(Skript& s, SchmuobjektAlt& o, int x, int y) {
   std::vector<char> art;
   if (!s.Zeile(art, kZeile)) return;
   bool m = std::strncmp(art.data(), "KOORDSM", 7) == 0, e = std::strncmp(art.data(), "KOORDSE", 7) == 0;
-  if ((m || e) && s.Liste(liste)) {
-    std::vector<int> z = Zahlen(liste);
-    m ? KoordsM(z, o) : KoordsE(z, o);
-  }
+  if (!m && !e) return;
+  std::vector<int> z;
+  if (s.Liste(liste)) z = Zahlen(liste);
+  o.punkte = m ? KoordsM(z, o) : KoordsE(z, o);
 }
 
 // The script's palette: the name with ".pal" for its extension.

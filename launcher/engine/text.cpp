@@ -33,6 +33,7 @@ struct AufSeite : ZielWechsel {
 // for the glyph reads at its end), or null.
 uint8_t* LiesRecord(FILE* f, long& laenge) {
   laenge = StromLaenge(f) - kFontVorspann;
+  // Departs: a file of 16 MB or more is refused, as its length would go to the allocator, whose exhaustion ends the program.
   if (laenge <= 0 || laenge >= kFontGroesseMax) return nullptr;
   auto* block = static_cast<uint8_t*>(SpeicherHolenAlt(static_cast<unsigned>(laenge) + 4));
   bool ok = std::fseek(f, kFontVorspann, SEEK_SET) == 0 &&

@@ -1,6 +1,6 @@
 // The virtual PC's core: interrupt flag and delivery, vectors and chaining,
-// the 8259 and 8253, the BIOS tick, memory and DPMI, the port bus, DOS paths
-// and the random generator.
+// the 8259 and 8253, the BIOS tick, memory and DPMI, the heap's check, the
+// port bus, DOS paths and the random generator.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "host/recorder.h"
@@ -160,6 +161,45 @@ TEST_F(Core, HeapLimit) {
   void* b = host::heap_alloc(600);
   EXPECT_NE(b, nullptr);
   host::heap_free(b);
+}
+
+// The byte just before a block, where a write running backwards lands.
+uint8_t& Davor(void* block) { return static_cast<uint8_t*>(block)[-1]; }
+
+// The runtime heap's check: an empty heap, whole blocks, and a head written
+// over at the heap's start or further on, also after blocks in between
+// were freed.
+TEST(HeapCheck, WalksEveryBlockFromTheStart) {
+  // Nothing else in this program holds heap blocks between its tests.
+  ASSERT_EQ(host::heap_check(), host::HeapCheck::empty);
+  struct Case {
+    const char* what;
+    std::vector<int> freed, damaged;  // indexes of four blocks
+    host::HeapCheck expected;
+  };
+  const Case cases[] = {
+      {"four whole blocks", {}, {}, host::HeapCheck::good},
+      {"the first block", {}, {0}, host::HeapCheck::bad_begin},
+      {"a later block", {}, {2}, host::HeapCheck::bad_node},
+      {"the last block", {}, {3}, host::HeapCheck::bad_node},
+      {"the first left after the oldest were freed", {0, 1}, {2}, host::HeapCheck::bad_begin},
+      {"a later one after one between was freed", {2}, {3}, host::HeapCheck::bad_node},
+      {"the start and a later one", {}, {0, 3}, host::HeapCheck::bad_begin},
+  };
+  for (const Case& c : cases) {
+    std::vector<void*> blocks;
+    for (size_t n : {16u, 1u, 300u, 40u}) blocks.push_back(host::heap_alloc(n));
+    for (int i : c.freed) {
+      host::heap_free(blocks[size_t(i)]);
+      blocks[size_t(i)] = nullptr;
+    }
+    for (int i : c.damaged) Davor(blocks[size_t(i)]) ^= 0x5A;
+    EXPECT_EQ(host::heap_check(), c.expected) << c.what;
+    for (int i : c.damaged) Davor(blocks[size_t(i)]) ^= 0x5A;
+    EXPECT_EQ(host::heap_check(), host::HeapCheck::good) << c.what;
+    for (void* b : blocks) host::heap_free(b);
+    EXPECT_EQ(host::heap_check(), host::HeapCheck::empty) << c.what;
+  }
 }
 
 TEST_F(Core, LocksArePaired) {

@@ -149,6 +149,28 @@ TEST_F(Ausgabe, BankweiseWieImLinearenFramebuffer) {
   EXPECT_EQ(AnimSchirm.linear, 0);
 }
 
+// Leaving the player's mode answers its last step: the set of mode 101h
+// (the card's failure code when the set fails), or, already in 101h, the
+// release of the frame buffer (0 when none was mapped).
+class ModusVerlassen : public Ausgabe {};
+
+TEST_F(ModusVerlassen, AntwortetMitDemLetztenSchritt) {
+  ASSERT_EQ(Modus(2), 0);
+  host::faults().mode_set_fails = true;
+  EXPECT_EQ(BeendeVideoModus(), 1);  // 4F02h answers 014Fh
+  host::faults().mode_set_fails = false;
+  EXPECT_EQ(BeendeVideoModus(), 0);
+  EXPECT_EQ(VesaInfo.videoModus, 0x101);
+  EXPECT_EQ(BeendeVideoModus(), 0);
+  Animliste.Zustand.LfbAdresse = -1;
+  ASSERT_EQ(Modus(1), 0);
+  ASSERT_NE(AnimSchirm.abgebildet, 0u);
+  EXPECT_EQ(BeendeVideoModus(), 0);
+  AnimSchirm.abgebildet = 0x1234;  // an address the host never mapped
+  EXPECT_EQ(BeendeVideoModus(), 0x8025);
+  EXPECT_EQ(AnimSchirm.abgebildet, 0u);
+}
+
 // With a linear frame buffer chosen, the mode is set asking for it (bit 14
 // of the mode number); without one, banked.
 class LinearerModus : public Ausgabe {};

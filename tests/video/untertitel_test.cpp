@@ -208,4 +208,34 @@ TEST(UntertitelZahlen, FarbwerteUeberDenBereichHinaus) {
   EXPECT_EQ(e[0].rot, 255);
 }
 
+// A film whose header claims the most frames there are, with a rate that
+// puts its one entry at frame -2: the entry lasts 2^31 + 1 frames, so the
+// second page of its three bottom lines is due half that far on, long
+// after the film, and the first page stays.
+class UntertitelGrenzen : public Text {};
+
+TEST_F(UntertitelGrenzen, DauerUeberDenZahlbereichHinaus) {
+  ASSERT_EQ(Modus(0), 0);
+  std::vector<uint8_t> mitte;
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<uint8_t> b = Einfarbig(0, 0, 0);
+    mitte.insert(mitte.end(), b.begin(), b.end());
+  }
+  Schreibe("U.ANM", Filmdatei(INT32_MAX, -2, mitte));
+  const std::string wort(30, 'A');
+  // 01:40:00 is 10000 hundredths: the entry starts at frame -2 x 10000 / 10000.
+  std::string skript = "01:40:00_255,255,255_OBEN_" + wort + " " + wort + " " + wort + "__";
+  Animliste.Zustand.Untertitel = skript.data();
+  Seiten.clear();
+  SeitenBilder = {0, 1};
+  BeimLeerlauf = Fotografiere;
+  ASSERT_EQ(Spiele({"u.anm"}), 0);
+  ASSERT_EQ(Seiten.size(), 2u);
+  for (const host::Frame& f : Seiten) {
+    EXPECT_TRUE(Tinte(f, 5, 15));
+    EXPECT_TRUE(Tinte(f, 180, 190));
+    EXPECT_TRUE(Tinte(f, 190, 200));  // line 2 of the first page, not the third line alone
+  }
+}
+
 }  // namespace

@@ -155,4 +155,30 @@ TEST_F(Speicher, DebugLogZeilen) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4);
 }
 
+// The heap check prints one line for each answer of the runtime's check: an
+// empty heap, whole blocks, a head written over behind the heap's start or
+// at the start itself (the manager's first table).
+using Heappruefung = Plattform;
+
+TEST_F(Heappruefung, EineZeileJeAntwortDesLaufzeitHeaps) {
+  ASSERT_EQ(host::heap_check(), host::HeapCheck::empty);  // the reset freed every block
+  auto zeile = [](const char* name) {
+    testing::internal::CaptureStdout();
+    PruefeHeap(name);
+    return testing::internal::GetCapturedStdout();
+  };
+  EXPECT_EQ(zeile("Leer"), "Leer OK - heap is empty\n");
+  void* block = SpeicherHolen(16);
+  EXPECT_EQ(zeile("Gut"), "Gut OK - heap is good\n");
+  for (void* kopf : {block, static_cast<void*>(Speicherblock.bloecke)}) {
+    uint8_t& davor = static_cast<uint8_t*>(kopf)[-1];
+    davor ^= 0x5A;
+    std::string text = zeile("Test");
+    davor ^= 0x5A;
+    EXPECT_EQ(text, kopf == block ? "Test ERROR - bad node in heap\n" : "Test ERROR - heap is damaged\n");
+  }
+  EXPECT_EQ(zeile("Wieder"), "Wieder OK - heap is good\n");
+  SpeicherFrei(block);
+}
+
 }  // namespace

@@ -360,7 +360,7 @@ TEST_F(Bildschirmfotos, SerienUndBildnummern) {
   BildschirmfotoAus();
   SpeichereBildschirmfotoAlt();
   auto name = [](int s, int bild) {
-    char text[24];
+    char text[40];  // room for any two numbers
     std::snprintf(text, sizeof text, "FOTO/SB%02d%04d.piz", s, bild);
     return std::string(text);
   };

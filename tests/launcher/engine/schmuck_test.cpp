@@ -189,7 +189,7 @@ TEST_F(SchmuckZahlengrenzen, ZahlenAnDenEnden) {
   EXPECT_EQ(a.startVerzoegerung, INT32_MAX);
   EXPECT_EQ(a.bildZeit, INT32_MIN);
   EXPECT_EQ(a.bilder, 4000);
-  ASSERT_EQ(a.punkte, 3);
+  EXPECT_EQ(a.punkte, 1);  // the one pair of places
   EXPECT_EQ(a.pfad[1].brush, 32766);
   EXPECT_EQ(a.pfad[2].brush, -32768);
   EXPECT_EQ(a.pfad[0].x, 32767);
@@ -203,6 +203,68 @@ TEST_F(SchmuckZahlengrenzen, ZahlenAnDenEnden) {
   SchmuSchrittAlt(0);
   ASSERT_EQ(Lade("Name Test\nEintraege -5\nvogel.bru S 0 Z 1 O 1 2 BRUSH B 1 L 1\n1\n\nKOORDSN\n"), 0);
   EXPECT_TRUE(SchmuAlt.objekte.empty());
+}
+
+// The path has as many points as its path line filled: the brush numbers
+// listed under KOORDSN, the pairs under KOORDSE (at most the frame count),
+// the entries up to the last key point under KOORDSM.
+class SchmuckPfadpunkte : public Schmuck {};
+
+TEST_F(SchmuckPfadpunkte, SovieleWieDiePfadzeileFuellt) {
+  struct Fall {
+    const char *liste, *pfad;
+    int punkte;
+  };
+  const Fall faelle[] = {
+      {"1 2 1", "KOORDSN\n", 3},
+      {"1 2 1 2", "KOORDSE\n1 1 2 2\n\n", 2},
+      {"1 2", "KOORDSE\n1 1 2 2 3 3 4 4\n\n", 4},
+      {"1 2", "KOORDSE\n1 1 2 2 3 3 4 4 5 5 6 6 7 7\n\n", 5},
+      {"1 2 1 2 1", "KOORDSM\n1 0 0 3 20 0\n\n", 3},
+      {"1 2 1 2 1", "KOORDSM\n2 0 0 4 20 0\n\n", 4},
+      {"1 2 1 2 1", "KOORDSM\n", 0},
+  };
+  for (const Fall& f : faelle) {
+    ASSERT_EQ(Lade(std::string("Name Test\nEintraege 1\nvogel.bru S 0 Z 100 O 7 8 BRUSH B 5 L 1\n") + f.liste +
+                   "\n\n" + f.pfad),
+              0);
+    ASSERT_EQ(SchmuAlt.objekte.size(), 1u) << f.pfad;
+    EXPECT_EQ(SchmuAlt.objekte[0].punkte, f.punkte) << f.liste << " / " << f.pfad;
+  }
+  // Two pairs of places for four brushes: the third frame is the first again.
+  ASSERT_EQ(Lade("Name Test\nEintraege 1\nvogel.bru S 0 Z 100 O 7 8 BRBLK B 4 L 1\n1 2 1 2\n\n"
+                 "KOORDSE\n10 20 30 40\n\n"),
+            0);
+  SchmuobjektAlt& o = SchmuAlt.objekte[0];
+  SchmuSchrittAlt(1);
+  for (int bild : {1, 0, 1}) {
+    host::advance_us(110000);
+    SchmuSchrittAlt(0);
+    EXPECT_EQ(o.bild, bild);
+  }
+  EXPECT_EQ(Punkt(10, 20), 21);
+  EXPECT_EQ(Punkt(30, 40), 22);
+}
+
+// Key points at the ends of the 16-bit places, more than 32767 apart: the
+// places between run straight from one to the other.
+class SchmuckSchluesselpunkteWeit : public Schmuck {};
+
+TEST_F(SchmuckSchluesselpunkteWeit, ZwischenDenEndenDerOrte) {
+  ASSERT_EQ(Lade("Name Test\nEintraege 2\n"
+                 "vogel.bru S 0 Z 100 O 0 0 BRUSH B 3 L 1\n1 1 1\n\nKOORDSM\n1 -32768 32767 3 32767 -32768\n\n"
+                 "vogel.bru S 0 Z 100 O 0 0 BRUSH B 4 L 1\n1 1 1 1\n\nKOORDSM\n1 -32768 32767 4 32767 -32768\n\n"),
+            0);
+  ASSERT_EQ(SchmuAlt.objekte.size(), 2u);
+  const SchmuobjektAlt &zwei = SchmuAlt.objekte[0], &drei = SchmuAlt.objekte[1];
+  // (32767 - -32768) x 65536 / 2, shifted back: half the way, rounded down.
+  EXPECT_EQ(zwei.pfad[1].x, -1);
+  EXPECT_EQ(zwei.pfad[1].y, -1);
+  const int xe[4] = {-32768, -10923, 10922, 32767}, ye[4] = {32767, 10922, -10923, -32768};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(drei.pfad[size_t(i)].x, xe[i]) << i;
+    EXPECT_EQ(drei.pfad[size_t(i)].y, ye[i]) << i;
+  }
 }
 
 }  // namespace

@@ -357,6 +357,42 @@ TEST_F(AniPlayerVesa, DisplayTypes) {
   }
 }
 
+// The caller's picture size: -1 takes the file's, a smaller one draws that
+// much of it and 0 nothing; a larger one, or one below -1, draws the file's.
+class AniPlayerGroesse : public AniPlayerVesa {};
+
+TEST_F(AniPlayerGroesse, DieGroesseDesAufrufers) {
+  const int line = HoleZeilenBreite();
+  struct Case {
+    int width, height;
+    std::vector<std::vector<uint8_t>> rows;  // from (0, 0), 0xEE untouched
+  };
+  const std::vector<std::vector<uint8_t>> whole = {{5, 5, 5, 5, 0xEE}, {5, 5, 5, 5, 0xEE}, {0xEE}};
+  const Case cases[] = {
+      {-1, -1, whole},
+      {2, 1, {{5, 5, 0xEE}, {0xEE}}},
+      {0, 2, {{0xEE}, {0xEE}}},
+      {3, 0, {{0xEE}}},
+      {9, 5, whole},
+      {-7, -3, whole},
+  };
+  for (const Case& c : cases) {
+    std::memset(host::vram(), 0xEE, size_t(line) * 8);
+    AniParams.displayType = 2;
+    AniParams.screenWidth = 640;
+    AniParams.screenHeight = 480;
+    AniParams.x = AniParams.y = 0;
+    AniParams.width = c.width;
+    AniParams.height = c.height;
+    Play({"small.ani"});
+    ASSERT_EQ(AniParams.errorCode, AniOk) << c.width << " x " << c.height;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      const uint8_t* at = host::vram() + r * size_t(line);
+      EXPECT_EQ(std::vector<uint8_t>(at, at + c.rows[r].size()), c.rows[r]) << c.width << " x " << c.height << " row " << r;
+    }
+  }
+}
+
 TEST(Brle, Decoding) {
   auto block = [](std::vector<uint8_t> fields, std::vector<uint8_t> runs, const char* magic = "BRLEV0.9") {
     std::vector<uint8_t> b(40, 0);

@@ -132,17 +132,36 @@ TEST_F(Installer, CopyFailingHalfWayLeavesNoTarget) {
   EXPECT_EQ(ReadText(dir / "SRC/BIG.DAT").size(), 5000u);
 }
 
-TEST_F(Installer, ChangeToInstallDirKeepsAMissingOne) {
+// The path's drive becomes the current drive first, then the path the
+// current directory: a path that names no folder (or leaves the
+// installation) changes the drive alone, a drive letter outside C to Z
+// the directory alone.
+class InstallDir : public Installer {};
+
+TEST_F(InstallDir, DriveThenDirectory) {
   fs::create_directories(dir / "GAMES" / "VELQUORI");
   WriteText(dir / "GAMES/VELQUORI/HERE.TXT", "here");
   const std::string before = host::root();
-  EXPECT_FALSE(ChangeToInstallDir("E:\\NOWHERE\\"));
-  EXPECT_EQ(host::root(), before);
-  EXPECT_EQ(host::dos_get_drive(), 2);
-  EXPECT_TRUE(ChangeToInstallDir("E:\\GAMES\\VELQUORI\\"));
-  EXPECT_EQ(host::dos_get_drive(), 4);
-  EXPECT_TRUE(host::dos_exists("HERE.TXT"));
-  host::set_root(before);
+  struct Case {
+    const char* path;
+    int drive;
+    bool changed;  // the directory
+  };
+  const Case cases[] = {
+      {"E:\\NOWHERE\\", 4, false},
+      {"D:\\GAMES\\VELQUORI\\HERE.TXT", 3, false},
+      {"C:\\..\\", 2, false},
+      {"F:\\GAMES\\VELQUORI\\", 5, true},
+      {"g:\\GAMES\\VELQUORI", 2, true},
+  };
+  for (const Case& c : cases) {
+    host::dos_set_drive(2);
+    ChangeToInstallDir(c.path);
+    EXPECT_EQ(host::dos_get_drive(), c.drive) << c.path;
+    EXPECT_EQ(host::root() != before, c.changed) << c.path;
+    EXPECT_EQ(host::dos_exists("HERE.TXT"), c.changed) << c.path;
+    host::set_root(before);
+  }
 }
 
 TEST_F(Installer, IniFromTheTemplate) {

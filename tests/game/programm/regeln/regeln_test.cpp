@@ -36,7 +36,7 @@ TEST(Operandzahl, ReadAsAtolAndHeldTo32Bits) {
                         Fall{"99999999999999999999", INT32_MAX}, Fall{"-2147483648", INT32_MIN},
                         Fall{"-99999999999", INT32_MIN}}) {
     char operand[40] = {};
-    std::strncpy(operand, f.text, sizeof operand);
+    std::strncpy(operand, f.text, sizeof operand - 1);
     EXPECT_EQ(OperandZahl(operand, sizeof operand), f.zahl) << f.text;
   }
   char voll[40];
