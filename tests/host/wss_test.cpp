@@ -16,9 +16,9 @@ namespace {
 constexpr uint16_t kBoard = 0x530;
 constexpr uint32_t kBuffer = 0x20000;
 
-int g_irqs = 0;
+int g_wssIrqs = 0;
 void CountingIrq7() {
-  ++g_irqs;
+  ++g_wssIrqs;
   host::outp(kBoard + 6, 0);  // the codec's status: acknowledged
   host::outp(0x20, 0x67);
 }
@@ -59,7 +59,7 @@ class WssPlayback : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     host::reset();
     ASSERT_TRUE(host::plug_sound_card("wss"));
-    g_irqs = 0;
+    g_wssIrqs = 0;
     host::set_pm_vector(0x0F, CountingIrq7);
     host::outp(0x21, uint8_t(host::inp(0x21) & ~0x80));
     for (uint32_t i = 0; i < 0x10000; ++i) host::lin(kBuffer)[i] = uint8_t(i * 7 + i / 256);
@@ -77,7 +77,7 @@ TEST_P(WssPlayback, TakesTheBufferAtTheRate) {
   Codec(9, 0x01);
   host::advance_us(c.us);
   EXPECT_EQ(host::audio_captured(), Expected(c));
-  EXPECT_EQ(g_irqs, c.irqs);
+  EXPECT_EQ(g_wssIrqs, c.irqs);
 }
 
 // 22050 Hz: 100 ms are 2205 frames.
