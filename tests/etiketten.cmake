@@ -318,6 +318,12 @@ tarq_suite_label(last-marks
 tarq_suite_label(keeps-all
 )
 tarq_suite_label(real-sound3
+  audio_tests.GusIrqsAsWritten
+  audio_tests.GusLoopPitch
+  audio_tests.GusStreamAsWritten
+  gus_heard_tests.GusFremdeDateien
+  gus_heard_tests.GusFremdeSchleifen
+  gus_heard_tests.GusDemoPatches
 )
 tarq_suite_label(last-marks
 )

@@ -145,8 +145,12 @@ TEST_F(GusStream, VolumeRampsToItsLevelAndStaysStillWhenAlreadyThere) {
 
 class GusStreamAsWritten : public GusStream {};
 
-// The block's 1024 bytes: the left side's ring of 512, then the right
-// side's, each played up to its last byte.
+// The block's 1024 bytes: the left side's ring of 480, then the right
+// side's from 512 on, each with the copy of its last sample before it,
+// where the voices go on from the ring's end. Turned from rings of 512 a
+// side that looped back to their first sample: on a board that goes on
+// from the loop's start on reaching the end address, that lost a sample a
+// pass, and the right side's copy needs the gap after the left ring.
 TEST_F(GusStreamAsWritten, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   std::vector<uint8_t> stereo;
   for (int i = 0; i < 600; ++i) {
@@ -157,19 +161,23 @@ TEST_F(GusStreamAsWritten, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing
   ASSERT_NE(handle, kNoHandle);
   int v = Voices[handle >> 8].gusVoice;
   const GusStreamVoice& s = GusStreams.voices[v];
-  EXPECT_EQ(s.capacity, 512u);
+  EXPECT_EQ(s.capacity, 480u);
   EXPECT_EQ(s.rightOffset, 512u);
-  EXPECT_EQ(GusRegister(v, 0x82), GusAddressImage(s.ringStart) >> 16) << "the left side loops to the ring's start";
-  EXPECT_EQ(GusRegister(v, 0x83), GusAddressImage(s.ringStart) & 0xFFFF);
-  EXPECT_EQ(GusRegister(s.rightVoice, 0x83), GusAddressImage(s.ringStart + 512) & 0xFFFF);
-  // Both sides of both halves go up by DMA before the first half's 12 ms
+  EXPECT_EQ(GusRegister(v, 0x82), GusAddressImage(s.ringStart - 1) >> 16) << "the left side loops to before the ring";
+  EXPECT_EQ(GusRegister(v, 0x83), GusAddressImage(s.ringStart - 1) & 0xFFFF);
+  EXPECT_EQ(GusRegister(s.rightVoice, 0x83), GusAddressImage(s.ringStart + 511) & 0xFFFF);
+  // Both sides of both halves go up by DMA before the first half's 11 ms
   // have played.
   for (int n = 0; n < 100 && (s.state & kStreamUploading); ++n) host::advance_us(100);
   EXPECT_EQ(s.state, kStreamPlaying);
-  for (uint32_t i = 0; i < 512; ++i) {
+  for (uint32_t i = 0; i < 480; ++i) {
     ASSERT_EQ(GusPeek(s.ringStart + i), uint8_t(i)) << i;
     ASSERT_EQ(GusPeek(s.ringStart + 512 + i), uint8_t(255 - i)) << i;
   }
+  // The ring's last half plays with the first refilled behind it.
+  for (int n = 0; n < 300 && !(s.playHalf == 1 && (s.half[0].flags & kHalfFilled)); ++n) host::advance_us(100);
+  EXPECT_EQ(GusPeek(s.ringStart - 1), uint8_t(479));
+  EXPECT_EQ(GusPeek(s.ringStart + 511), uint8_t(255 - 479));
 }
 
 // A sample of the same form and level queued behind a playing one is

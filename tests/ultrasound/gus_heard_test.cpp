@@ -2,8 +2,9 @@
 // with the board as music and wave device (the demo's qxsound.gus) plays
 // the bell and a song's notes at their pitch, a held note's envelope rises
 // and falls; sample streams of 8 and 16 bits play at pitch with their signs;
-// a board without memory or at another port is not taken, and ten starts
-// on the real clock all find the board.
+// the demo's patches store their loops as patch files do; a board without
+// memory or at another port is not taken, and ten starts on the real clock
+// all find the board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,6 +143,37 @@ TEST_F(GusDemo, AHeldNotesVolumeRampIsHeardAsItsEnvelope) {
   EXPECT_LT(level[onset + 70], 0.6 * level[peak]) << "held, the note has sunk to its sustain level";
   EXPECT_GT(level[onset + 70], 0.1 * level[peak]);
   EXPECT_LT(level.back(), 0.05 * level[peak]) << "released, it has died away";
+}
+
+// The demo's patches store their loops as patch files do: the loop's end
+// lies inside the wave, on a sample that repeats the loop's first (for the
+// board's interpolation toward it, not played itself).
+TEST(GusDemoPatches, LoopsEndOnARepeatOfTheirFirstSample) {
+  const std::filesystem::path demo = DemoImBaum("ultrasound/patches");
+  ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
+  auto field = [](const std::vector<uint8_t>& f, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | f[at + size_t(i)];
+    return v;
+  };
+  int looped = 0;
+  for (const auto& e : std::filesystem::directory_iterator(demo / "ULTRASND" / "MIDI")) {
+    if (e.path().extension() != ".pat") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The one wave's header after the patch header and the layer's.
+    const size_t wave = 192 + 47, data = wave + 96;
+    ASSERT_GE(f.size(), data) << e.path();
+    if (!(f[wave + 55] & 0x04)) continue;
+    ++looped;
+    uint32_t size = field(f, wave + 8, 4), start = field(f, wave + 12, 4), end = field(f, wave + 16, 4);
+    ASSERT_EQ(f.size(), data + size) << e.path();
+    ASSERT_LT(start, end) << e.path();
+    ASSERT_LE(end + 2, size) << e.path() << ": the loop's end lies inside the wave";
+    EXPECT_EQ(field(f, data + end, 2), field(f, data + start, 2)) << e.path();
+  }
+  EXPECT_EQ(looped, 5);
+  std::filesystem::remove_all(demo);
 }
 
 // Sample streams on a board at 240h started from a configuration of the

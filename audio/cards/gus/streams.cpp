@@ -73,17 +73,28 @@ void ResetStream(int v) {
   s.playHalf = s.writeHalf = 0;
   s.writePos = s.ringStart;
   uint32_t start = VoiceAddress(s, s.ringStart);
+  // Departs: the voices loop back to the sample before the ring, which holds a copy of the ring's last one, as the board goes on from the loop's start on reaching the end address and a loop back to the ring's first sample lost one a pass.
   SetCurrent(v, start);
-  WriteGusAddress(0x02, GusAddressImage(start));
+  WriteGusAddress(0x02, GusAddressImage(start - 1));
   if (Stereo(s)) {
     uint32_t right = start + (Wide(s) ? s.rightOffset / 2 : s.rightOffset);
     SetCurrent(s.rightVoice, right);
-    WriteGusAddress(0x02, GusAddressImage(right));
+    WriteGusAddress(0x02, GusAddressImage(right - 1));
   }
   if (GusStreams.pacing) {
     SetCurrent(s.pacingVoice, 0);
     WriteGusAddress(0x02, 0);
   }
+}
+
+// Each side's last sample of the ring into the sample before it, where the
+// voices go on from the ring's end: written while the ring's last half
+// plays, which no upload touches before it has ended.
+void CopyRingTail(const GusStreamVoice& s) {
+  uint32_t unit = SampleBytes(s);
+  for (uint32_t side = 0; side < (Stereo(s) ? 2u : 1u); ++side)
+    for (uint32_t i = 0; i < unit; ++i)
+      GusPoke(s.ringStart + side * s.rightOffset - unit + i, GusPeek(s.ringEnd + side * s.rightOffset - unit + i));
 }
 
 void ArmPlayHalf(int v, bool apply) {
@@ -108,6 +119,7 @@ void ArmPlayHalf(int v, bool apply) {
   uint32_t end = address + length - 1;
   if (s.half[s.playHalf ^ 1].flags & kHalfFilled) {
     bool atRingEnd = h.address + h.length >= s.ringEnd;
+    if (atRingEnd) CopyRingTail(s);
     s.voiceControl = atRingEnd ? uint8_t(s.voiceControl | 0x08) : uint8_t(s.voiceControl & ~0x08);
     s.volumeControl = atRingEnd ? uint8_t(s.volumeControl & ~0x04) : uint8_t(s.volumeControl | 0x04);
   } else {
@@ -446,7 +458,8 @@ int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint3
     s.ringStart = block;
     if (stereo) {
       s.rightOffset = s.capacity / 2;
-      s.capacity = s.rightOffset;
+      // Departs: the left side's ring ends 32 bytes short, so that the right side too has room for the copy of its last sample before it.
+      s.capacity = s.rightOffset - 32;
     }
     s.halfSize = s.capacity / 2;
     s.ringEnd = s.ringStart + s.capacity;
