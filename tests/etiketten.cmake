@@ -316,6 +316,11 @@ tarq_suite_label(last-marks
 )
 # gus (last wave)
 tarq_suite_label(keeps-all
+  audio_tests.GusStream
+  audio_tests.GusStreamProgress
+  audio_tests.GusWaveDevice
+  gus_heard_tests.GusStrom
+  filmton_tests.Introfilmton
 )
 tarq_suite_label(real-sound3
   audio_tests.GusIrqsAsWritten

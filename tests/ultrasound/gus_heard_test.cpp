@@ -266,7 +266,10 @@ TEST_F(GusStrom, AStreamPlaysOutAndGivesItsVoicesBack) {
   ASSERT_NE(handle, kNoHandle);
   EXPECT_EQ(GusIrq.busy, 3u) << "main and pacing voice";
   host::advance_us(100000);
-  EXPECT_EQ(GetVoiceStatus(handle), 0) << "136 ms of sound";
+  // 136 ms of sound: after 100 ms the board has played 2205 bytes and the
+  // rest is on it (the status was 0 for every voice the board played).
+  EXPECT_NEAR(GetVoicePosition(handle), 2205, 25);
+  EXPECT_EQ(GetVoiceStatus(handle), 3000);
   host::advance_us(200000);
   EXPECT_EQ(GetVoiceStatus(handle), -1);
   EXPECT_EQ(GusIrq.busy, 0u);
@@ -288,7 +291,9 @@ TEST_F(GusStrom, ALoopPlaysWithoutAGap) {
   ExpectPitch(out, from, out.size(), 441);
   double whole = Rms(out, from, out.size());
   for (double l : Pegel(out, from, out.size(), 220)) ASSERT_GT(l, 0.8 * whole) << "a gap of 10 ms";
-  EXPECT_EQ(GetVoiceStatus(handle), 0);
+  // Within the loop (the status was 0 for every voice the board played).
+  EXPECT_LT(GetVoiceStatus(handle), 800);
+  EXPECT_LT(GetVoicePosition(handle), 800);
   StopVoice(handle);
   host::advance_us(100000);
   EXPECT_EQ(GusIrq.busy, 0u);
