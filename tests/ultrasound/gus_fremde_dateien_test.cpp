@@ -149,13 +149,13 @@ TEST_F(GusFremdeDateien, AFreepatsSetPlaysAtPitch) {
 // A 440 Hz sine of half scale, written by sox as 8-bit and 16-bit WAVs,
 // mono and stereo, streams through the board at its pitch within the GF1's
 // frequency step (22050 Hz plays at 439/512 of 25725 Hz: +0.6 cent), with
-// no side bands at the rate its ring passes (1024 bytes, or 480 a side for
+// no side bands at the rate its ring passes (1024 bytes, or 512 a side for
 // stereo), and all at one level.
 TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
   const struct {
     int bits, channels;
     double passHz;
-  } cases[] = {{8, 1, 22050.0 / 1024}, {16, 1, 22050.0 / 512}, {8, 2, 22050.0 / 480}, {16, 2, 22050.0 / 240}};
+  } cases[] = {{8, 1, 22050.0 / 1024}, {16, 1, 22050.0 / 512}, {8, 2, 22050.0 / 512}, {16, 2, 22050.0 / 256}};
   Write("ULTRASND/MIDI/ULTRAMID.INI", "0, 0, 0, 0, 0, klavier\r\n");
   ASSERT_EQ(StartGus(), 1);
   double first = 0;
