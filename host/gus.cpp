@@ -45,6 +45,14 @@ struct Gf1Voice {
 
 uint32_t PairValue(uint16_t high, uint16_t low) { return uint32_t(high & 0x1FFF) << 16 | low; }
 
+// A position past either end of the loop [start, end) brought back into
+// it; a loop of no length holds the voice at its start.
+int64_t Wrapped(int64_t pos, int64_t start, int64_t end) {
+  if (end <= start) return start;
+  int64_t length = end - start, into = (pos - start) % length;
+  return start + (into < 0 ? into + length : into);
+}
+
 // Amplitude of a 12-bit volume: 4 bits exponent (6 dB each), 8 bits mantissa.
 double Gain(int volume) { return double(256 + (volume & 0xFF)) * double(1u << (volume >> 8)) / double(1u << 24); }
 
@@ -378,17 +386,11 @@ class Gf1 : public Device, public detail::Synth {
     return int(int16_t(uint16_t(peek(a & 0xFFFFF) | peek((a + 1) & 0xFFFFF) << 8)));
   }
 
-  static bool loopsRound(const Gf1Voice& v) {
-    return (v.control & kLoop) && !(v.control & kBidi) && !(v.volumeControl & kRollOver);
-  }
-
   // The sample between two addresses, as the GF1 interpolates: toward the
-  // sample that plays next, which past the end of a loop is its start.
+  // next address, whatever plays after it.
   int sampleOf(const Gf1Voice& v) const {
     uint32_t a = v.position >> 9, fraction = v.position & 0x1FF;
-    uint32_t last = (v.end & ~0x1Fu) >> 9, first = (v.start & ~0x1Fu) >> 9;
-    uint32_t next = loopsRound(v) && a >= last && a - last <= last - first ? first + (a - last) : a + 1;
-    int s0 = sampleAt(v, a), s1 = sampleAt(v, next);
+    int s0 = sampleAt(v, a), s1 = sampleAt(v, a + 1);
     return s0 + (s1 - s0) * int(fraction) / 512;
   }
 
@@ -398,18 +400,19 @@ class Gf1 : public Device, public detail::Synth {
     signal(kWaveIrq);
   }
 
-  // The address moves by the frequency. The end address is the last
-  // sample played (a region is start to start + length - 1): past it the
-  // voice interrupts and rolls over, loops (forward, back or both ways) or
-  // stops; a loop is end - start + 1 samples long.
+  // The address moves by the frequency. On reaching its end address the
+  // voice interrupts and rolls over, loops or stops there: a loop goes on
+  // from its start and lasts end - start samples, the sample at the end
+  // address only the one its last sample is interpolated toward (patch
+  // files repeat the loop's first sample there). Both ways, the voice turns
+  // on the end samples themselves.
   void stepAddress(Gf1Voice& v) {
     int64_t step = v.fc >> 1;
     int64_t pos = v.position, start = v.start & ~0x1Fu, end = v.end & ~0x1Fu;
     bool back = v.control & kBackward, bidi = (v.control & kLoop) && (v.control & kBidi);
     pos += back ? -step : step;
-    // Both ways, the voice turns on the end samples themselves.
-    int64_t beyond = back ? start : bidi ? end : end + 512;
-    bool past = back ? pos < beyond : bidi ? pos > beyond : pos >= beyond;
+    int64_t beyond = back ? start : end;
+    bool past = back ? pos < start : bidi ? pos > end : pos >= end;
     if (past) {
       voiceEvent(v);
       if (v.volumeControl & kRollOver) {
@@ -418,12 +421,11 @@ class Gf1 : public Device, public detail::Synth {
           v.control ^= kBackward;
           pos = 2 * beyond - pos;
         } else {
-          int64_t length = end + 512 - start;
-          pos += back ? length : -length;
+          pos = Wrapped(pos, start, end);
         }
       } else {
         v.control |= kStopped;
-        pos = back ? start : end;
+        pos = beyond;
       }
     }
     v.position = uint32_t(std::clamp<int64_t>(pos, 0, 0x1FFFFFFF));

@@ -324,8 +324,19 @@ tarq_suite_label(last-marks
 )
 # gus (last wave)
 tarq_suite_label(keeps-all
+  audio_tests.GusStream
+  audio_tests.GusStreamProgress
+  audio_tests.GusWaveDevice
+  gus_heard_tests.GusStrom
+  filmton_tests.Introfilmton
 )
 tarq_suite_label(real-sound3
+  audio_tests.GusIrqsAsWritten
+  audio_tests.GusLoopPitch
+  audio_tests.GusStreamAsWritten
+  gus_heard_tests.GusFremdeDateien
+  gus_heard_tests.GusFremdeSchleifen
+  gus_heard_tests.GusDemoPatches
 )
 tarq_suite_label(last-marks
 )

@@ -155,7 +155,7 @@ int GetVoiceStatus(uint16_t handle) {
   if (Config.gravisWave) ReapGusSlots();
   int slot = CurrentSlot(handle);
   if (slot < 0 || Voices[slot].data == kReservedVoice) return -1;
-  if (GusPlays(slot)) return 0;
+  if (GusPlays(slot)) return GusSlotProgress(slot);
   if (AwePlays(slot)) return AweVoiceStatus(slot);
   return Voices[slot].progress < 0 ? 0 : Voices[slot].progress & ~3;
 }
@@ -165,6 +165,7 @@ int32_t GetVoicePosition(uint16_t handle) {
   int slot = CurrentSlot(handle);
   if (slot < 0) return -1;
   if (Voices[slot].data == kReservedVoice) return 0;
+  if (GusPlays(slot)) return GusSlotPosition(slot);
   if (AwePlays(slot)) return AweVoiceStatus(slot);
   // Departs: a position before the voice's first frame reads 0, as output time reaches a voice only after its start lead.
   return std::max(Voices[slot].playPos, 0) & ~3;

@@ -23,7 +23,9 @@ struct Voice {
   int32_t progress = 0;  // sample bytes mixed so far (negative during a start delay)
   uint32_t mixEnd = 0;   // ring offset up to which the voice is mixed
   int32_t playPos = 0;   // sample bytes that output time has passed over
-  uint64_t origin = 0;   // output bytes played when the voice's first frame plays
+  // Output bytes played when the voice's first frame plays; for a Gravis
+  // UltraSound slot, the bytes its stream carried before its first.
+  uint64_t origin = 0;
   uint8_t gusVoice = 0;  // the board's stream voice of a Gravis UltraSound slot
   uint16_t patch = 0;    // an AWE32 sample: its patch, start and length in BIOS ticks
   int32_t startTick = 0, ticks = 0;

@@ -191,10 +191,12 @@ TEST_F(GusIrqsAsWritten, TheServiceRunsItsHandlersWithInterruptsOn) {
   EXPECT_TRUE(host::interrupts_enabled());
 }
 
-// The board plays a voice up to and including its end address: a loop from
-// address 0 to 7 is eight samples long, at a sample a frame (25725 Hz at 24
-// voices) 3215 passes a second.
-TEST_F(GusIrqsAsWritten, ALoopRunsFromItsStartUpToAndIncludingItsEndAddress) {
+// On reaching its end address the board goes on from the loop's start:
+// a loop from address 0 to 7 is seven samples long, at a sample a frame
+// (25725 Hz at 24 voices) 3675 passes a second. Turned from a board that
+// played the end address too: patch files count a loop's end as the first
+// sample after it, repeating the loop's first there for the interpolation.
+TEST_F(GusIrqsAsWritten, ALoopGoesOnFromItsStartOnReachingItsEndAddress) {
   AddGusWaveHandler(HandlerA);
   EnterGusCritical();
   SelectGusVoice(3);
@@ -205,7 +207,29 @@ TEST_F(GusIrqsAsWritten, ALoopRunsFromItsStartUpToAndIncludingItsEndAddress) {
   WriteGusTwice(0x00, 0x28);  // looping, with its end interrupt
   LeaveGusCritical();
   for (int n = 0; n < 5000; ++n) host::advance_us(20);
-  EXPECT_NEAR(double(g_calls.size()), 25725 * 0.1 / 8, 2);
+  EXPECT_NEAR(double(g_calls.size()), 25725 * 0.1 / 7, 2);
+}
+
+// A voice that does not loop stops on reaching its end address: from 0 to
+// 7 at an eighth of a sample a frame it interrupts after 56 frames (2.18 ms)
+// and rests there.
+TEST_F(GusIrqsAsWritten, AOneShotStopsOnReachingItsEndAddress) {
+  AddGusWaveHandler(HandlerA);
+  EnterGusCritical();
+  SelectGusVoice(3);
+  WriteGus16(0x01, 128);
+  WriteGusAddress(0x02, GusAddressImage(0));
+  WriteGusAddress(0x0A, GusAddressImage(0));
+  WriteGusAddress(0x04, GusAddressImage(7));
+  WriteGusTwice(0x00, 0x20);  // once, with its end interrupt
+  LeaveGusCritical();
+  int us = 0;
+  for (; us < 5000 && g_calls.empty(); us += 10) host::advance_us(10);
+  EXPECT_NEAR(us * 25725 / 1e6, 56, 1);
+  host::advance_us(1000);
+  EXPECT_EQ(g_calls.size(), 1u);
+  EXPECT_TRUE(GusRegister(3, 0x80) & 0x01) << "stopped";
+  EXPECT_EQ(uint32_t(GusRegister(3, 0x8A)) << 16 | GusRegister(3, 0x8B), GusAddressImage(7));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // interrupts, the sustain pedal, controllers, and the start as the music
 // device.
 #include <algorithm>
+#include <cmath>
 
 #include "audio/audio.h"
 #include "audio/cards/gus/interrupts.h"
@@ -13,6 +14,7 @@
 #include "audio/music/midi.h"
 #include "gus_test.h"
 #include "host/host.h"
+#include "tests/ultrasound/tonmessung.h"
 
 namespace {
 
@@ -277,6 +279,35 @@ TEST_F(GusMusicAsWritten, TheEnvelopesEndWritesTheVolumeControlWithoutItsInterru
   auto after = std::find_if(writes.rbegin(), loopOff, [](auto x) { return x.first == 0x0D; });
   ASSERT_NE(after, loopOff) << "a volume control write after the loop went off";
   EXPECT_EQ(after->second & 0xA0, 0);
+}
+
+class GusLoopPitch : public GusMusic {};
+
+// A wave whose loop holds one period in 10 samples, stored as patch files
+// store it: the sample at the loop's end repeats the loop's first, for the
+// interpolation only. Its notes sound at their pitch (at notes where the
+// driver's frequency control lies within a cent or two of the exact one);
+// a loop one sample longer would sound 165 cents flat.
+TEST_F(GusLoopPitch, ATenSampleLoopSoundsAtItsNote) {
+  PatchWave w;
+  w.size = 41;
+  w.rate = 20930;
+  w.root = 2093005;  // C7: 10 samples a period at the wave's rate
+  w.loopStart = 30;
+  w.loopEnd = 40;
+  w.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
+  for (uint32_t i = 0; i < w.size; ++i) w.data.push_back(uint8_t(int8_t(std::lround(100 * std::sin(i * M_PI / 5)))));
+  Patch({w});
+  for (int note : {98, 100, 103}) {
+    double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
+    size_t from = host::audio_captured().size() + 2205;
+    GusMidiMessage(0x90, uint8_t(note), 127);
+    host::advance_us(600000);
+    GusMidiMessage(0x80, uint8_t(note), 0);
+    double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
+    EXPECT_NEAR(Cent(f, hz), 0, 2) << note;
+    host::advance_us(300000);
+  }
 }
 
 }  // namespace

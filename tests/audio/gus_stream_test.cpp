@@ -97,10 +97,33 @@ TEST_F(GusStream, ALoopPlaysWithoutAGapUntilStopped) {
   int v = Voices[handle >> 8].gusVoice;
   // The halves wrap around the 1 KB ring, which 800 bytes do not divide.
   EXPECT_GE(PlayHalves(v, 4096, [&](uint32_t i) { return data[i % 800]; }), 4096u);
-  EXPECT_EQ(GetVoiceStatus(handle), 0) << "still playing";
+  // Still playing: the status counts the loop's bytes on the board (it was
+  // 0 for every voice the board played, which the film's sound took for a
+  // voice that never moved on).
+  EXPECT_GE(GetVoiceStatus(handle), 0);
+  EXPECT_LT(GetVoiceStatus(handle), 800);
   StopVoice(handle);
   EXPECT_EQ(GusStreams.voices[v].state, 0);
   EXPECT_EQ(GetVoiceStatus(handle), -1);
+}
+
+// A sample whose last chunk is too short for DMA (22 bytes, or 20 a side
+// of a stereo one), which the board takes by programmed I/O without a DMA
+// end, plays out all the same: the stream ends and gives back its voices.
+TEST_F(GusStream, ASampleWhoseLastChunkIsShortPlaysOut) {
+  const struct {
+    int channels;
+    uint32_t length;
+  } cases[] = {{1, 2070}, {2, 2088}};
+  for (const auto& c : cases) {
+    uint16_t handle = StartVoice(data.data(), c.length, 100, 64, 64, uint8_t(c.channels), 8, 0);
+    ASSERT_NE(handle, kNoHandle);
+    int v = Voices[handle >> 8].gusVoice;
+    for (int ms = 0; ms < 200; ++ms) host::advance_us(1000);
+    EXPECT_EQ(GusStreams.voices[v].state, 0) << c.channels;
+    EXPECT_EQ(GetVoiceStatus(handle), -1) << c.channels;
+    EXPECT_EQ(GusIrq.busy, 0u) << c.channels;
+  }
 }
 
 TEST_F(GusStream, TheNinthSampleFindsNoChannel) {
@@ -143,10 +166,92 @@ TEST_F(GusStream, VolumeRampsToItsLevelAndStaysStillWhenAlreadyThere) {
   EXPECT_TRUE(ramp().empty());
 }
 
+// What the library's voice operations report of a stream: the status
+// counts the sample's bytes on the board, the position those the board has
+// played, both multiples of 4 and, for a looping sample, within its length.
+// The board plays 22056 frames a second (439/512 of its 25725 Hz), as the
+// host's output takes them: within a per cent of the virtual clock.
+class GusStreamProgress : public GusStream {
+ protected:
+  static constexpr double kFramesPerMs = 22.056;
+  static void Wait(int ms) {
+    for (int i = 0; i < ms; ++i) host::advance_us(1000);
+  }
+  std::vector<uint8_t> long_;
+};
+
+// In each form, from 20 ms on the position moves by the frames played
+// times the bytes of a frame, and the status runs ahead of it by at most
+// what the ring holds.
+TEST_F(GusStreamProgress, StatusAndPositionFollowTheBoardInEveryForm) {
+  const struct {
+    int bits, channels;
+  } forms[] = {{8, 1}, {16, 1}, {8, 2}, {16, 2}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(std::to_string(f.bits) + " bits, " + std::to_string(f.channels) + " channels");
+    Config.out16 = f.bits == 16;
+    const int frame = f.bits / 8 * f.channels;
+    long_.assign(size_t(3308 * frame), 0x11);  // 150 ms
+    uint16_t handle = StartVoice(long_.data(), int32_t(long_.size()), 100, 64, 64, uint8_t(f.channels),
+                                 uint8_t(f.bits), 0);
+    ASSERT_NE(handle, kNoHandle);
+    EXPECT_EQ(GetVoicePosition(handle), 0);
+    Wait(20);
+    int32_t before = GetVoicePosition(handle);
+    Wait(80);
+    int32_t position = GetVoicePosition(handle), status = GetVoiceStatus(handle);
+    EXPECT_NEAR(double(position - before) / frame, 80 * kFramesPerMs, 0.01 * 80 * kFramesPerMs);
+    EXPECT_EQ(position % 4, 0);
+    EXPECT_EQ(status % 4, 0);
+    EXPECT_GE(status, position);
+    EXPECT_LE(status, position + 1024);
+    StopVoice(handle);
+    EXPECT_EQ(GetVoiceStatus(handle), -1);
+  }
+}
+
+// An 800-byte loop: read every millisecond, the position stays below the
+// length and, counted on over each pass, keeps pace with the board; the
+// status stays below the length too.
+TEST_F(GusStreamProgress, ALoopsPositionStaysWithinItsLengthAndKeepsPace) {
+  uint16_t handle = StartVoice(data.data(), 800, 100, 64, 64, 1, 8, 1);
+  ASSERT_NE(handle, kNoHandle);
+  int32_t last = 0, passes = 0;
+  for (int ms = 1; ms <= 200; ++ms) {
+    Wait(1);
+    int32_t position = GetVoicePosition(handle), status = GetVoiceStatus(handle);
+    ASSERT_GE(position, 0);
+    ASSERT_LT(position, 800) << ms;
+    ASSERT_LT(status, 800) << ms;
+    if (position < last) ++passes;
+    last = position;
+    ASSERT_NEAR(passes * 800 + position, kFramesPerMs * ms, 8 + 0.01 * kFramesPerMs * ms) << ms;
+  }
+}
+
+// A sample joined behind the one its stream plays counts from its own
+// first byte: 150 ms after the start of 3000 bytes, it has played 308.
+TEST_F(GusStreamProgress, AFollowUpCountsFromItsOwnStart) {
+  std::vector<uint8_t> next(1000, 0x22);
+  uint16_t first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
+  uint16_t queued = QueueSample(first, next.data(), 1000, 100, 64, 64, 1, 8, 0);
+  ASSERT_NE(queued, kNoHandle);
+  Wait(150);
+  EXPECT_EQ(GetVoiceStatus(first), -1) << "its stream has gone on";
+  EXPECT_NEAR(GetVoicePosition(queued), 150 * kFramesPerMs - 3000, 8 + 0.01 * 150 * kFramesPerMs);
+  EXPECT_GE(GetVoiceStatus(queued), GetVoicePosition(queued));
+  EXPECT_LE(GetVoiceStatus(queued), 1000);
+}
+
 class GusStreamAsWritten : public GusStream {};
 
 // The block's 1024 bytes: the left side's ring of 512, then the right
-// side's, each played up to its last byte.
+// side's, each with the copy of its last sample before it, where the
+// voices go on from the ring's end; the left ring begins a byte early, in
+// the block's spare head, to leave that byte free before the right one.
+// Turned from rings that looped back to their first sample: on a board
+// that goes on from the loop's start on reaching the end address, they
+// lost a sample a pass.
 TEST_F(GusStreamAsWritten, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing) {
   std::vector<uint8_t> stereo;
   for (int i = 0; i < 600; ++i) {
@@ -157,19 +262,25 @@ TEST_F(GusStreamAsWritten, AStereoSampleSplitsIntoTheLeftAndRightHalvesOfTheRing
   ASSERT_NE(handle, kNoHandle);
   int v = Voices[handle >> 8].gusVoice;
   const GusStreamVoice& s = GusStreams.voices[v];
+  const uint32_t left = Gus.waveBlocks[0] - 1, right = Gus.waveBlocks[0] + 512;
   EXPECT_EQ(s.capacity, 512u);
-  EXPECT_EQ(s.rightOffset, 512u);
-  EXPECT_EQ(GusRegister(v, 0x82), GusAddressImage(s.ringStart) >> 16) << "the left side loops to the ring's start";
-  EXPECT_EQ(GusRegister(v, 0x83), GusAddressImage(s.ringStart) & 0xFFFF);
-  EXPECT_EQ(GusRegister(s.rightVoice, 0x83), GusAddressImage(s.ringStart + 512) & 0xFFFF);
+  EXPECT_EQ(s.ringStart, left);
+  EXPECT_EQ(s.rightOffset, 513u);
+  EXPECT_EQ(GusRegister(v, 0x82), GusAddressImage(left - 1) >> 16) << "the left side loops to before its ring";
+  EXPECT_EQ(GusRegister(v, 0x83), GusAddressImage(left - 1) & 0xFFFF);
+  EXPECT_EQ(GusRegister(s.rightVoice, 0x83), GusAddressImage(right - 1) & 0xFFFF);
   // Both sides of both halves go up by DMA before the first half's 12 ms
   // have played.
   for (int n = 0; n < 100 && (s.state & kStreamUploading); ++n) host::advance_us(100);
   EXPECT_EQ(s.state, kStreamPlaying);
   for (uint32_t i = 0; i < 512; ++i) {
-    ASSERT_EQ(GusPeek(s.ringStart + i), uint8_t(i)) << i;
-    ASSERT_EQ(GusPeek(s.ringStart + 512 + i), uint8_t(255 - i)) << i;
+    ASSERT_EQ(GusPeek(left + i), uint8_t(i)) << i;
+    ASSERT_EQ(GusPeek(right + i), uint8_t(255 - i)) << i;
   }
+  // The ring's last half plays with the first refilled behind it.
+  for (int n = 0; n < 300 && !(s.playHalf == 1 && (s.half[0].flags & kHalfFilled)); ++n) host::advance_us(100);
+  EXPECT_EQ(GusPeek(left - 1), uint8_t(511));
+  EXPECT_EQ(GusPeek(right - 1), uint8_t(255 - 511));
 }
 
 // A sample of the same form and level queued behind a playing one is
@@ -228,8 +339,10 @@ TEST_F(GusStream, AQueuedSampleOfAnotherFormStartsFromTheTickWhenItsTimeHasCome)
   EXPECT_TRUE(GusStreams.voices[q.gusVoice].mode & kStreamStereo);
   EXPECT_EQ(GetVoiceStatus(stereo), 0);
 
+  // Behind a loop, whose channel stays taken (one that ends by then gives
+  // its channel to the sample queued behind it).
   StopAllVoices();
-  first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 0);
+  first = StartVoice(data.data(), 3000, 100, 64, 64, 1, 8, 1);
   uint16_t dropped = QueueSample(first, data.data(), 2000, 100, 64, 64, 2, 8, 0);
   for (int i = 0; i < 7; ++i) ASSERT_NE(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kNoHandle);
   host::advance_us(3 * 54925);
@@ -253,13 +366,16 @@ TEST_F(GusWaveDevice, SoundAndMusicStartOnTheBoardAndStopCleanly) {
   std::vector<uint8_t> sound(2000, 0x90), longer(20000, 0x90);
   uint16_t handle = StartVoice(sound.data(), 2000, 100, 64, 64, 1, 8, 0);
   EXPECT_NE(handle, kNoHandle);
-  EXPECT_EQ(GetVoiceStatus(handle), 0);
+  // Its first half is on the board (the status was 0 for every voice the
+  // board played).
+  EXPECT_EQ(GetVoiceStatus(handle), 512);
   // The BIOS tick runs the queue: a stereo sample behind it (0.45 s) starts
   // on its own after the first one's 91 ms.
   uint16_t queued = QueueSample(handle, longer.data(), 20000, 100, 64, 64, 2, 8, 0);
   host::advance_us(200000);
   EXPECT_EQ(Voices[queued >> 8].kind, kGusVoice);
-  EXPECT_EQ(GetVoiceStatus(queued), 0);
+  EXPECT_GT(GetVoicePosition(queued), 0) << "playing";
+  EXPECT_GE(GetVoiceStatus(queued), GetVoicePosition(queued));
   Stop();
   EXPECT_FALSE(Gus.flags & kGusOpen);
   EXPECT_EQ(GetVoiceStatus(handle), -1);

@@ -72,10 +72,11 @@ double NoteHz(int note) { return 440 * std::pow(2.0, (note - 69) / 12.0); }
 
 // The pitch a looped wave sounds at for a note, as a perfect resampler
 // would play it at the exact rate: the harmonic of its loop nearest the
-// note. The board plays the loop up to its end address, the sample at loop
-// end included.
+// note. The loop runs from its start up to its end address, the sample
+// there only the one its last is interpolated toward: patch files repeat
+// the loop's first sample at its end.
 double LoopPitch(const GusWave& w, int note) {
-  double loop = double(w.loopEnd - w.loopStart + 1) + ((w.fractions >> 4) - (w.fractions & 15)) / 16.0;
+  double loop = double(w.loopEnd - w.loopStart) + ((w.fractions >> 4) - (w.fractions & 15)) / 16.0;
   double rate = w.sampleRate * NoteHz(note) / (w.rootFreq / 1000.0);
   double cycles = std::round(loop * (w.rootFreq / 1000.0) / w.sampleRate);
   return cycles * rate / loop;
@@ -148,13 +149,13 @@ TEST_F(GusFremdeDateien, AFreepatsSetPlaysAtPitch) {
 // A 440 Hz sine of half scale, written by sox as 8-bit and 16-bit WAVs,
 // mono and stereo, streams through the board at its pitch within the GF1's
 // frequency step (22050 Hz plays at 439/512 of 25725 Hz: +0.6 cent), with
-// no side bands at the rate its ring passes (1024 bytes, or 480 a side for
+// no side bands at the rate its ring passes (1024 bytes, or 512 a side for
 // stereo), and all at one level.
 TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
   const struct {
     int bits, channels;
     double passHz;
-  } cases[] = {{8, 1, 22050.0 / 1024}, {16, 1, 22050.0 / 512}, {8, 2, 22050.0 / 480}, {16, 2, 22050.0 / 240}};
+  } cases[] = {{8, 1, 22050.0 / 1024}, {16, 1, 22050.0 / 512}, {8, 2, 22050.0 / 512}, {16, 2, 22050.0 / 256}};
   Write("ULTRASND/MIDI/ULTRAMID.INI", "0, 0, 0, 0, 0, klavier\r\n");
   ASSERT_EQ(StartGus(), 1);
   double first = 0;
@@ -183,6 +184,31 @@ TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
     StopVoice(handle);
     UnlockMemory(data, uint32_t(length));
     SoundFree(data);
+  }
+}
+
+// Looped waves of freepats play their loops as long as the files count
+// them, up to the sample before the loop's end: the soprano sax's E5 and
+// the ocarina's D7 and E7 (a loop of 10 samples) sound at their notes
+// within the board's frequency steps; a loop one sample longer sounded
+// 31, 167 and 168 cents flat.
+class GusFremdeSchleifen : public GusFremdeDateien {};
+
+TEST_F(GusFremdeSchleifen, LoopedWavesSoundAtTheirNotes) {
+  const struct {
+    const char *file, *name;
+    int program, note;
+  } cases[] = {{"Tone_000/064_Soprano_Sax.pat", "sopsax", 64, 76},
+               {"Tone_000/079_Ocarina.pat", "ocarina", 79, 98},
+               {"Tone_000/079_Ocarina.pat", "ocarina", 79, 100}};
+  Write("ULTRASND/MIDI/ULTRAMID.INI", "64, 64, 64, 64, 64, sopsax\r\n79, 79, 79, 79, 79, ocarina\r\n");
+  for (const auto& c : cases) Patch(c.file, c.name);
+  ASSERT_EQ(StartGus("-l-m127"), 1);
+  for (const auto& c : cases) {
+    std::vector<int16_t> heard = Note(c.program, c.note, 1000);
+    // From 400 ms on, well inside the loop.
+    double f = Tonhoehe(Gefenstert(heard, 8820, 8820 + 11025), NoteHz(c.note));
+    EXPECT_NEAR(Cent(f, NoteHz(c.note)), 0, 3) << c.name << " " << c.note;
   }
 }
 

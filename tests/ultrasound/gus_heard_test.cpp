@@ -2,8 +2,9 @@
 // with the board as music and wave device (the demo's qxsound.gus) plays
 // the bell and a song's notes at their pitch, a held note's envelope rises
 // and falls; sample streams of 8 and 16 bits play at pitch with their signs;
-// a board without memory or at another port is not taken, and ten starts
-// on the real clock all find the board.
+// the demo's patches store their loops as patch files do; a board without
+// memory or at another port is not taken, and ten starts on the real clock
+// all find the board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,6 +145,37 @@ TEST_F(GusDemo, AHeldNotesVolumeRampIsHeardAsItsEnvelope) {
   EXPECT_LT(level.back(), 0.05 * level[peak]) << "released, it has died away";
 }
 
+// The demo's patches store their loops as patch files do: the loop's end
+// lies inside the wave, on a sample that repeats the loop's first (for the
+// board's interpolation toward it, not played itself).
+TEST(GusDemoPatches, LoopsEndOnARepeatOfTheirFirstSample) {
+  const std::filesystem::path demo = DemoImBaum("ultrasound/patches");
+  ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
+  auto field = [](const std::vector<uint8_t>& f, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | f[at + size_t(i)];
+    return v;
+  };
+  int looped = 0;
+  for (const auto& e : std::filesystem::directory_iterator(demo / "ULTRASND" / "MIDI")) {
+    if (e.path().extension() != ".pat") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The one wave's header after the patch header and the layer's.
+    const size_t wave = 192 + 47, data = wave + 96;
+    ASSERT_GE(f.size(), data) << e.path();
+    if (!(f[wave + 55] & 0x04)) continue;
+    ++looped;
+    uint32_t size = field(f, wave + 8, 4), start = field(f, wave + 12, 4), end = field(f, wave + 16, 4);
+    ASSERT_EQ(f.size(), data + size) << e.path();
+    ASSERT_LT(start, end) << e.path();
+    ASSERT_LE(end + 2, size) << e.path() << ": the loop's end lies inside the wave";
+    EXPECT_EQ(field(f, data + end, 2), field(f, data + start, 2)) << e.path();
+  }
+  EXPECT_EQ(looped, 5);
+  std::filesystem::remove_all(demo);
+}
+
 // Sample streams on a board at 240h started from a configuration of the
 // test's own (music and wave device, patches per song, 16-bit output
 // allowed).
@@ -234,7 +266,10 @@ TEST_F(GusStrom, AStreamPlaysOutAndGivesItsVoicesBack) {
   ASSERT_NE(handle, kNoHandle);
   EXPECT_EQ(GusIrq.busy, 3u) << "main and pacing voice";
   host::advance_us(100000);
-  EXPECT_EQ(GetVoiceStatus(handle), 0) << "136 ms of sound";
+  // 136 ms of sound: after 100 ms the board has played 2205 bytes and the
+  // rest is on it (the status was 0 for every voice the board played).
+  EXPECT_NEAR(GetVoicePosition(handle), 2205, 25);
+  EXPECT_EQ(GetVoiceStatus(handle), 3000);
   host::advance_us(200000);
   EXPECT_EQ(GetVoiceStatus(handle), -1);
   EXPECT_EQ(GusIrq.busy, 0u);
@@ -256,7 +291,9 @@ TEST_F(GusStrom, ALoopPlaysWithoutAGap) {
   ExpectPitch(out, from, out.size(), 441);
   double whole = Rms(out, from, out.size());
   for (double l : Pegel(out, from, out.size(), 220)) ASSERT_GT(l, 0.8 * whole) << "a gap of 10 ms";
-  EXPECT_EQ(GetVoiceStatus(handle), 0);
+  // Within the loop (the status was 0 for every voice the board played).
+  EXPECT_LT(GetVoiceStatus(handle), 800);
+  EXPECT_LT(GetVoicePosition(handle), 800);
   StopVoice(handle);
   host::advance_us(100000);
   EXPECT_EQ(GusIrq.busy, 0u);

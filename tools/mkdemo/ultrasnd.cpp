@@ -77,17 +77,18 @@ struct Welle {
 };
 
 // cycles whole cycles of a periodic signal (phase 0..1 -> -1..1), the last
-// ones looped: the loop ends at the last sample, which the GF1 plays
-// before it goes back to the loop's start.
+// ones looped, as patch files store a loop: its end is the sample after it,
+// which repeats the loop's first for the GF1's interpolation and is not
+// played itself.
 Welle Periodisch(int cycles, const std::function<double(double)>& form, const Huellkurve& kurve) {
   Welle w;
-  for (int i = 0; i < cycles * kPeriod; ++i) {
+  for (int i = 0; i <= cycles * kPeriod; ++i) {
     int s = int(std::lround(form(double(i % kPeriod) / kPeriod) * 30000));
     w.daten.push_back(uint8_t(s));
     w.daten.push_back(uint8_t(s >> 8));
   }
   w.loopStart = uint32_t((cycles / 2) * kPeriod * 2);
-  w.loopEnd = uint32_t(cycles * kPeriod * 2 - 2);
+  w.loopEnd = uint32_t(cycles * kPeriod * 2);
   w.modes = kWave16 | kLooping | kSustain | kEnvelope;
   w.kurve = kurve;
   return w;

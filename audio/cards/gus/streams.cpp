@@ -73,17 +73,28 @@ void ResetStream(int v) {
   s.playHalf = s.writeHalf = 0;
   s.writePos = s.ringStart;
   uint32_t start = VoiceAddress(s, s.ringStart);
+  // Departs: the voices loop back to the sample before the ring, which holds a copy of the ring's last one, as the board goes on from the loop's start on reaching the end address and a loop back to the ring's first sample lost one a pass.
   SetCurrent(v, start);
-  WriteGusAddress(0x02, GusAddressImage(start));
+  WriteGusAddress(0x02, GusAddressImage(start - 1));
   if (Stereo(s)) {
     uint32_t right = start + (Wide(s) ? s.rightOffset / 2 : s.rightOffset);
     SetCurrent(s.rightVoice, right);
-    WriteGusAddress(0x02, GusAddressImage(right));
+    WriteGusAddress(0x02, GusAddressImage(right - 1));
   }
   if (GusStreams.pacing) {
     SetCurrent(s.pacingVoice, 0);
     WriteGusAddress(0x02, 0);
   }
+}
+
+// Each side's last sample of the ring into the sample before it, where the
+// voices go on from the ring's end: written while the ring's last half
+// plays, which no upload touches before it has ended.
+void CopyRingTail(const GusStreamVoice& s) {
+  uint32_t unit = SampleBytes(s);
+  for (uint32_t side = 0; side < (Stereo(s) ? 2u : 1u); ++side)
+    for (uint32_t i = 0; i < unit; ++i)
+      GusPoke(s.ringStart + side * s.rightOffset - unit + i, GusPeek(s.ringEnd + side * s.rightOffset - unit + i));
 }
 
 void ArmPlayHalf(int v, bool apply) {
@@ -108,6 +119,7 @@ void ArmPlayHalf(int v, bool apply) {
   uint32_t end = address + length - 1;
   if (s.half[s.playHalf ^ 1].flags & kHalfFilled) {
     bool atRingEnd = h.address + h.length >= s.ringEnd;
+    if (atRingEnd) CopyRingTail(s);
     s.voiceControl = atRingEnd ? uint8_t(s.voiceControl | 0x08) : uint8_t(s.voiceControl & ~0x08);
     s.volumeControl = atRingEnd ? uint8_t(s.volumeControl & ~0x04) : uint8_t(s.volumeControl | 0x04);
   } else {
@@ -144,6 +156,15 @@ void ExtractSide(const GusStreamVoice& s, uint32_t n, int side) {
     std::memcpy(s.transfer + o, s.source + i + uint32_t(side * unit), size_t(unit));
 }
 
+// The side the toggle names, of n interleaved bytes, to its part of the
+// half at address; the toggle flips.
+void UploadSide(const GusStreamVoice& s, uint32_t n, uint32_t address) {
+  int side = GusStreams.stereoToggle;
+  ExtractSide(s, n, side);
+  GusStreams.stereoToggle ^= 1;
+  GusUpload(s.transfer, n / 2, address + (side ? s.rightOffset : 0), s.uploadMode, 1);
+}
+
 void UploadChunk(int v) {
   GusStreamVoice& s = S(v);
   EnterGusCritical();
@@ -160,11 +181,11 @@ void UploadChunk(int v) {
   GusStreams.servedVoice = v;
   s.state = uint16_t((s.state & ~kStreamWaiting) | kStreamUploading);
   if (Stereo(s)) {
-    int side = GusStreams.stereoToggle;
-    ExtractSide(s, n, side);
-    GusStreams.stereoToggle ^= 1;
-    GusUpload(s.transfer, n / 2, h.address + (side ? s.rightOffset : 0), s.uploadMode, 1);
-    if (side == 0) {
+    bool left = GusStreams.stereoToggle == 0;
+    UploadSide(s, n, h.address);
+    // Departs: a left side the board took by programmed I/O is followed by the right side at once, as no DMA end comes to ask for it and the stream stopped for good.
+    if (left && GusUploadIdle()) UploadSide(s, n, h.address);
+    else if (left) {
       LeaveGusCritical();
       return;
     }
@@ -186,6 +207,7 @@ void UploadChunk(int v) {
   }
   s.source += n;
   s.left -= n;
+  s.onBoard += n;
   if (s.left == 0) h.flags |= kHalfLast;
   uint32_t length = Stereo(s) ? n / 2 : n;
   s.writePos += length;
@@ -193,6 +215,8 @@ void UploadChunk(int v) {
   h.length = length;
   s.writeHalf ^= 1;
   if (s.writePos >= s.ringEnd) s.writePos = s.ringStart;
+  // Departs: an upload the board took by programmed I/O is over at once, as no DMA end comes to say so and the stream waited for it for good.
+  if (GusUploadIdle()) s.state &= uint16_t(~kStreamUploading);
   ArmPlayHalf(v, false);
   LeaveGusCritical();
 }
@@ -236,6 +260,7 @@ int StreamWave(int v) {
   if ((s.state & 3) != kStreamPlaying) return 0;
   GusHalf& ended = s.half[s.playHalf];
   if (ended.flags & kHalfLast) GusStreamRefill(2, v, nullptr, nullptr);
+  s.played += Stereo(s) ? 2 * ended.length : ended.length;
   s.queued -= std::min(s.queued, ended.length);
   ended.flags = 0;
   s.playHalf ^= 1;
@@ -321,10 +346,11 @@ int FindFollowUp(const GusSampleStream& x, bool sameLevel) {
 }
 
 // The follow-up becomes the stream's loop data, and its slot the one the
-// stream plays.
-void TakeFollowUp(int v, int slot) {
+// stream plays from the stream's byte `at` on.
+void TakeFollowUp(int v, int slot, uint64_t at) {
   GusSampleStream& x = Sample(v);
   Voice& q = Voices[slot];
+  q.origin = at;
   x.loopSource = q.data;
   x.loopLength = q.length;
   x.loopOnce = !q.loop;
@@ -445,8 +471,10 @@ int StartGusStream(uint32_t priority, const uint8_t* first, uint32_t size, uint3
     s.capacity = ReadGusBlock(block - 32).size - 32;
     s.ringStart = block;
     if (stereo) {
-      s.rightOffset = s.capacity / 2;
-      s.capacity = s.rightOffset;
+      s.capacity /= 2;
+      // Departs: the left side's ring begins a sample early, in the block's spare head, so that the right side too has a sample before its ring for the copy of its last, as it lost a sample a pass without.
+      s.ringStart -= SampleBytes(s);
+      s.rightOffset = s.capacity + SampleBytes(s);
     }
     s.halfSize = s.capacity / 2;
     s.ringEnd = s.ringStart + s.capacity;
@@ -509,7 +537,7 @@ int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* co
   if (request != 1) return 0;
   if (x.left == 0) {
     if (int f = x.loopSource ? -1 : FindFollowUp(x, false); f >= 0) {
-      TakeFollowUp(voice, f);
+      TakeFollowUp(voice, f, x.handedOut);
       GusStreamVoice& s = S(voice);
       s.nextVolume = GusStreamVolume(Voices[f].volume);
       s.nextPan = uint16_t(Voices[f].pan / 8);
@@ -528,12 +556,13 @@ int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* co
     *count = kGusPortion;
     x.source += kGusPortion;
     x.left -= kGusPortion;
+    x.handedOut += kGusPortion;
     return 1;
   }
   uint32_t t = x.left;
   std::memcpy(x.joining, x.source, t);
   uint32_t k = 0;
-  if (int f = x.loopSource ? -1 : FindFollowUp(x, true); f >= 0) TakeFollowUp(voice, f);
+  if (int f = x.loopSource ? -1 : FindFollowUp(x, true); f >= 0) TakeFollowUp(voice, f, x.handedOut + t);
   if (x.loopSource) {
     k = std::min(kGusPortion - t, x.loopLength);
     std::memcpy(x.joining + t, x.loopSource, k);
@@ -545,6 +574,7 @@ int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* co
   }
   *source = x.joining;
   *count = t + k;
+  x.handedOut += t + k;
   return 1;
 }
 
@@ -575,6 +605,7 @@ uint8_t StartGusSampleChannel(const uint8_t* data, uint32_t length, int volume, 
   x.loopSource = loop ? data : nullptr;
   x.loopLength = loop ? length : 0;
   x.loopOnce = false;
+  x.handedOut = first;
   EnableInterrupts();
   x.channel = c;
   ch.settingUp = false;
@@ -594,6 +625,7 @@ void DescribeGusSlot(Voice& s, uint32_t length, int volume, int pitch, int pan, 
   s.bits = uint8_t(bits);
   s.loop = loop ? 1 : 0;
   s.playPos = s.progress = 0;
+  s.origin = 0;
   s.hasFollower = false;
 }
 
@@ -691,6 +723,48 @@ void SetGusSlotPan(int slot, int pan) {
   int v = SlotVoice(slot);
   S(v).pan = uint16_t(std::clamp(pan, 0, 127) / 8);
   SetGusVoicePan(v, S(v).pan);
+}
+
+namespace {
+
+// The bytes of a slot's sample at its stream's byte count.
+int32_t SlotBytes(const Voice& q, uint64_t streamBytes) {
+  if (q.length == 0) return 0;
+  uint64_t into = streamBytes > q.origin ? streamBytes - q.origin : 0;
+  into = q.loop ? into % q.length : std::min<uint64_t>(into, q.length);
+  return int32_t(into & ~uint64_t(3));
+}
+
+// Data bytes of the play half that the board has played, from the main
+// voice's current address. That lies from a quarter ring before the half
+// (the copy of the ring's last sample before the ring) to three quarters
+// after it (on in the next half, its interrupt not yet served).
+uint32_t PlayedOfHalf(int v) {
+  const GusStreamVoice& s = S(v);
+  const GusHalf& h = s.half[s.playHalf];
+  int64_t ring = s.capacity / SampleBytes(s);
+  if ((s.state & 3) != kStreamPlaying || !(h.flags & kHalfFilled) || ring == 0) return 0;
+  EnterGusCritical();
+  SelectGusVoice(v);
+  uint32_t high = ReadGus16(0x8A), low = ReadGus16(0x8B);
+  LeaveGusCritical();
+  int64_t at = int64_t((high & 0x1FFF) << 7 | low >> 9) - int64_t(VoiceAddress(s, h.address));
+  at = ((at + ring / 4) % ring + ring) % ring - ring / 4;
+  at = std::clamp<int64_t>(at, 0, s.queued / SampleBytes(s));
+  return uint32_t(at) * SampleBytes(s) * (Stereo(s) ? 2 : 1);
+}
+
+}  // namespace
+
+int32_t GusSlotProgress(int slot) {
+  if (!GusSlot(slot)) return 0;
+  return SlotBytes(Voices[slot], S(SlotVoice(slot)).onBoard);
+}
+
+int32_t GusSlotPosition(int slot) {
+  if (!GusSlot(slot)) return 0;
+  int v = SlotVoice(slot);
+  return SlotBytes(Voices[slot], S(v).played + PlayedOfHalf(v));
 }
 
 // ------------------------------------------------------------ tick

@@ -36,6 +36,8 @@ struct GusStreamVoice {
   // A follow-up's level, for the next half filled.
   bool levelPending = false;
   uint16_t nextVolume = 0, nextPan = 0;
+  // Bytes of data uploaded, and of the halves played out, since the start.
+  uint64_t onBoard = 0, played = 0;
 };
 
 // What a stream plays of its library voice slot.
@@ -47,6 +49,7 @@ struct GusSampleStream {
   const uint8_t* loopSource = nullptr;
   bool loopOnce = false;  // the loop data is a follow-up that plays once
   int channel = -1, slot = -1;
+  uint64_t handedOut = 0;  // bytes handed to the stream since its start
 };
 
 struct GusStreamChannel {
@@ -88,6 +91,11 @@ uint16_t GusStreamVolume(int volume);
 void StopGusVoiceSlot(int slot);
 void SetGusSlotVolume(int slot, int volume);
 void SetGusSlotPan(int slot, int pan);
+// Bytes of the slot's sample its stream has put on the board (the status)
+// and that the board has played (the position), multiples of 4: a looping
+// sample's within its length, another's at most its length.
+int32_t GusSlotProgress(int slot);
+int32_t GusSlotPosition(int slot);
 uint32_t GusAddressImage(uint32_t address);
 // A sample queued behind the slot a stream plays (or that is queued itself):
 // the stream takes it on without a gap when its form fits, else the tick

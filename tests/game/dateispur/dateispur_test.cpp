@@ -210,6 +210,9 @@ TEST_F(DateispurDerLaeufe, JedeGesuchteDateiLiegtAufDerDemo) {
     // A scene picture without ornaments has no script beside it (the
     // engine looks for one at every picture); save games are the player's.
     if (geschrieben.count(klein) || klein.rfind("schmu/", 0) == 0 || klein.rfind("save/", 0) == 0) continue;
+    // The UltraSound's driver seeks its patch-name file and its patches in
+    // the current directory before its own folder, where the demo has them.
+    if (klein.find('/') == std::string::npos && host::dos_exists(("ULTRASND\\MIDI\\" + s.datei).c_str())) continue;
     EXPECT_TRUE(host::dos_exists(s.datei.c_str())) << s.programm << " asked for " << s.datei << ", which the demo lacks";
   }
 }
