@@ -707,15 +707,17 @@ std::string PruefeLagersummen() {
 }
 
 // A human's free room in a town's stores is their room less what he stores
-// there: every day ends so, and a turn parts them only by the room of the
-// manufactories he buys (at most the two of the town).
+// there: every day ends so. Until the next day a turn parts them: the
+// workers he hires take 500 kg each of the free room, but never more than
+// is free, and a quest's manufactory takes its need from the room (at most
+// the two of the town).
 std::string PruefeLagerraum() {
-  const int64_t spiel = 2 * *std::max_element(std::begin(Zunftlagerbedarf), std::end(Zunftlagerbedarf));
+  const int64_t manufakturen = 2 * *std::max_element(std::begin(Zunftlagerbedarf), std::end(Zunftlagerbedarf));
   for (int s = 0; s < AnzahlMenschensitze; ++s) {
     const SpielerSatz& x = Spieler[s];
     for (int t = 0; t < AnzahlStaedte; ++t) {
       const int64_t abstand = int64_t{x.FreieGesLagerkapazitaet[t]} - (int64_t{x.GesLagerkapazitaet[t]} - Gelagert(x, t));
-      if (abstand < -spiel || abstand > spiel) {
+      if ((abstand < 0 && x.FreieGesLagerkapazitaet[t] < 0) || abstand > manufakturen) {
         char name[64];
         std::snprintf(name, sizeof name, "Spieler[%d].FreieGesLagerkapazitaet[%d]", s, t);
         return std::string(name) + " = " + std::to_string(x.FreieGesLagerkapazitaet[t]);

@@ -288,6 +288,8 @@ tarq_suite_label(last-defects
 # The last wave's labels, one block per working area as above.
 # saves (last wave)
 tarq_suite_label(keeps-all
+  game_dauerlauf_tests.Zwischenstand
+  game_regeln_tests.Feldbereiche
 )
 tarq_suite_label(real-sound3
 )

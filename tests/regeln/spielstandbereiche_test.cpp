@@ -153,6 +153,21 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
          Spieler[1].FreieGesLagerkapazitaet[12] = 20000 - 159 - 50;
        },
        ""},
+      // Workers hired take the free room down to none, never below.
+      {"a store whose free room the workers took",
+       [] {
+         GibLagerhaus(1, 12, 0, 20000);
+         Spieler[1].Lagerbestand[12][4] = 159;
+         Spieler[1].FreieGesLagerkapazitaet[12] = 341;
+       },
+       ""},
+      {"a store's free room below none",
+       [] {
+         GibLagerhaus(1, 12, 0, 20000);
+         Spieler[1].Lagerbestand[12][4] = 159;
+         Spieler[1].FreieGesLagerkapazitaet[12] = -1;
+       },
+       "Spieler[1].FreieGesLagerkapazitaet[12] = -1"},
       {"quest file name without its end", [] { std::memset(Questtabelle[199].Textdatei, 'x', 13); },
        "Questtabelle[199].Textdatei has no end"},
       {"first quest file name", [] { std::memset(Questtabelle[0].Logikdatei, 'x', 13); },
