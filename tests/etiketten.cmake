@@ -289,6 +289,8 @@ tarq_suite_label(last-defects
 # saves (last wave)
 tarq_suite_label(keeps-all
   game_dauerlauf_tests.Zwischenstand
+  game_dauerlauf_tests.ZufallsspielerImHafen
+  game_dauerlauf_tests.ZufallsspielerAmEnde
   game_regeln_tests.Feldbereiche
 )
 tarq_suite_label(real-sound3
