@@ -292,6 +292,7 @@ tarq_suite_label(keeps-all
   game_dauerlauf_tests.ZufallsspielerImHafen
   game_dauerlauf_tests.ZufallsspielerAmEnde
   game_regeln_tests.Feldbereiche
+  game_regeln_tests.Installationsgrenzen
 )
 tarq_suite_label(real-sound3
 )

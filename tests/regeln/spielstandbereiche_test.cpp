@@ -4,10 +4,12 @@
 // invariants intact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <random>
@@ -21,6 +23,7 @@
 #include "regeln/spielstandbereiche.h"
 #include "regelwelt.h"
 #include "tools/weltlauf/weltlauf.h"
+#include "welt/datendateien.h"
 #include "welt/questtabelle.h"
 #include "welt/welt.h"
 #include "host/host.h"
@@ -281,6 +284,56 @@ TEST_F(Feldgrenzen, EveryNumberAtTheEndsOfItsTypeIsRefusedOrPlaysOn) {
     }
   }
   std::printf("%d saves refused, %d played\n", abgelehnt, gespielt);
+}
+
+// The demo installation with editor.txt and waren.txt at their extremes:
+// every town of a million inhabitants (and more), every good demanded a
+// million a thousand (and more), produced the most and consumed not at all
+// each month, at the base price whose stock grows to four times its demand.
+class Installationsgrenzen : public Feldgrenzen {
+ protected:
+  void SetUp() override {
+    Feldgrenzen::SetUp();
+    std::string editor = ">JAHR = 1558;\r\n>MONAT = 6;\r\n>MONATSTAG = 1;\r\n>GELD = 99999999999;\r\n";
+    for (const char* stadt : {"HAMBURG", "EDINBURGH", "LONDON", "ANTWERPEN", "LEHAVRE", "LAROCHELLE", "BAYONNE",
+                              "LACORUNA", "LISSABON", "CADIZ", "BARCELONA", "ALGIER"}) {
+      editor += ">EINWOHNER " + std::string(stadt) + " = 99999999999;\r\n";
+    }
+    std::string waren;
+    for (int e = 0; e < AnzahlStaedte * 2 * AnzahlWaren; ++e) {
+      waren += e / AnzahlWaren % 2 == 0 ? ">0,0,0,0,0,0,0,0,0,0,0,0;\r\n"
+                                        : ">99999999999,99999999999,99999999999,99999999999,99999999999,"
+                                          "99999999999,99999999999,99999999999,99999999999,99999999999,"
+                                          "99999999999,99999999999;\r\n";
+    }
+    for (int g = 0; g < AnzahlWaren; ++g) waren += ">99999999999;\r\n";
+    for (int g = 0; g < AnzahlWaren; ++g) waren += ">5;\r\n";
+    Schreibe("editor.txt", editor);
+    Schreibe("waren.txt", waren);
+  }
+  void Schreibe(const char* name, std::string text) {
+    for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
+    std::ofstream(wurzel / name, std::ios::binary) << text;
+  }
+};
+
+// The first days of such a game, through its first weekly step (which
+// brings the towns back to their own size): the world each leaves saves and
+// loads as it is, though the stocks grew far.
+TEST_F(Installationsgrenzen, TheFirstAutosavesLoad) {
+  StarteWeltlauf(4, 2);
+  EXPECT_EQ(+Stadt[London].Einwohner, Einwohnergrenze);
+  int32_t hoechster = 0;
+  for (int tag = 1; tag <= 10; ++tag) {
+    Verstoesse v;
+    Welttag(v);
+    attrappe::Zuruecksetzen();
+    hoechster = std::max(hoechster, +Stadt[London].Bestand[3]);
+    const std::vector<uint8_t> datei = SpielstandBytes();
+    ASSERT_EQ(SpielstandAnwenden(datei.data(), datei.size()), "") << "day " << tag;
+    EXPECT_EQ(SpielstandBytes(), datei) << "day " << tag;
+  }
+  EXPECT_GT(hoechster, 300'000'000);
 }
 
 }  // namespace
