@@ -297,6 +297,8 @@ tarq_suite_label(keeps-all
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  engine_platform_tests.DateiverschiebungImHd
+  game_welt_tests.SpielstandImHdVerzeichnis
 )
 # rules (last wave)
 tarq_suite_label(keeps-all
