@@ -19,12 +19,14 @@
 #include "attrappen.h"
 #include "game/lauf/demolauf.h"
 #include "regeln/lager.h"
+#include "regeln/schiffe.h"
 #include "regeln/spielstand.h"
 #include "regeln/spielstandbereiche.h"
 #include "regelwelt.h"
 #include "tools/weltlauf/weltlauf.h"
 #include "welt/datendateien.h"
 #include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "welt/welt.h"
 #include "host/host.h"
 
@@ -284,6 +286,31 @@ TEST_F(Feldgrenzen, EveryNumberAtTheEndsOfItsTypeIsRefusedOrPlaysOn) {
     }
   }
   std::printf("%d saves refused, %d played\n", abgelehnt, gespielt);
+}
+
+// A merchant's investment totals where an installation's highest prices
+// take them within a turn: three orders for the largest ship in London in
+// 1618 at the top price of a base price of a million pass 10^9, and a warehouse
+// bought on a total at the end of 32 bits leaves it there; the saves load.
+TEST_F(Feldbereiche, InvestmentsAtTheHighestPricesLoad) {
+  int32_t investiert = 0;
+  EXPECT_EQ(NachLaden([&] {
+              SpielDatum.Jahr = 1618;
+              for (int g : {5, 6, 7, 9, 10}) Stadt[London].Kaufpreis[g] = 1'350'000;
+              Spieler[1].Geld = INT32_MAX;
+              for (int k = 0; k < 3; ++k) ErteileBauauftrag(1, London, 6);
+              investiert = QuestZustand.Investitionen[1][London];
+            }),
+            "");
+  EXPECT_GT(investiert, 1'000'000'000);
+  EXPECT_EQ(NachLaden([&] {
+              Spieler[1].Geld = 1000000;
+              QuestZustand.Investitionen[1][London] = INT32_MAX - 10;
+              ASSERT_EQ(KaufeLagerhaus(ErstesLagerhaus(London), 1), 1);
+              investiert = QuestZustand.Investitionen[1][London];
+            }),
+            "");
+  EXPECT_EQ(investiert, INT32_MAX);
 }
 
 // The demo installation with editor.txt and waren.txt at their extremes:
