@@ -456,8 +456,8 @@ void QuestFelder(std::vector<Feldbereich>& t) {
   t.push_back(QZ("PIRATENHUETTE_OK", PIRATENHUETTE_OK, Alles));
   t.push_back(QZ("Fuellung1381[%d]", Fuellung1381, Alles));
   // The payments for warehouses and ships' first instalments add up here,
-  // held at the end of 32 bits (five orders at the highest prices pass 10^9
-  // in one turn); no rule reads the totals.
+  // held at the end of 32 bits (a turn's orders at an installation's
+  // highest prices pass 10^9); no rule reads the totals.
   t.push_back(QZ("Investitionen[%d][%d]", Investitionen, (Bereich{0, Groesst})));
   t.push_back(QZ("Reserve1592[%d]", Reserve1592, Alles));
   t.push_back(QZ("SpielerzustandKopie[%d]", SpielerzustandKopie, Alles));

@@ -135,7 +135,7 @@ TEST_F(ZufallsspielerImHafen, SavesInsideATurnLoadTheWorldTheyLeft) {
 }
 
 // The end of a run: an exit code of the program's own ends the report, any
-// other is a fault; the game's own end (here its quit from the options)
+// other is a fault; the game's own end (its return to main, seed 10)
 // checks the saves it wrote before the process exits.
 class ZufallsspielerAmEnde : public Zufallsspieler {};
 
