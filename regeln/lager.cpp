@@ -177,7 +177,8 @@ int KaufeLagerhaus(int n, int p) {
   s.Geld -= preis;
   lager.Sperre = 0;
   if (IstMensch(p)) {
-    QuestZustand.Investitionen[p][t] += preis;
+    // Departs: the total is held at the end of 32 bits, as a long game's payments at an installation's highest prices would overflow it.
+    QuestZustand.Investitionen[p][t] = Begrenzt(int64_t{QuestZustand.Investitionen[p][t]} + preis);
   }
   return 1;
 }

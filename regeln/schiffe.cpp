@@ -270,7 +270,8 @@ void ErteileBauauftrag(int p, int t, int typ) {
     const int32_t anzahlung = static_cast<int32_t>(platz.Restschuld * 0.25);
     s.Geld -= anzahlung;
     if (IstMensch(p)) {
-      QuestZustand.Investitionen[p][t] += anzahlung;
+      // Departs: the total is held at the end of 32 bits, as a long game's payments at an installation's highest prices would overflow it.
+      QuestZustand.Investitionen[p][t] = Begrenzt(int64_t{QuestZustand.Investitionen[p][t]} + anzahlung);
     }
     platz.Restschuld = static_cast<int32_t>(platz.Restschuld * 0.75);
     s.Handel += platz.Restschuld / 500;

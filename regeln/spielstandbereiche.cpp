@@ -455,7 +455,10 @@ void QuestFelder(std::vector<Feldbereich>& t) {
   t.push_back(QZ("Questsperren[%d][%d]", Questsperren, Alles));
   t.push_back(QZ("PIRATENHUETTE_OK", PIRATENHUETTE_OK, Alles));
   t.push_back(QZ("Fuellung1381[%d]", Fuellung1381, Alles));
-  t.push_back(QZ("Investitionen[%d][%d]", Investitionen, (Bereich{0, Mengengrenze})));
+  // The payments for warehouses and ships' first instalments add up here,
+  // held at the end of 32 bits (a turn's orders at an installation's
+  // highest prices pass 10^9); no rule reads the totals.
+  t.push_back(QZ("Investitionen[%d][%d]", Investitionen, (Bereich{0, Groesst})));
   t.push_back(QZ("Reserve1592[%d]", Reserve1592, Alles));
   t.push_back(QZ("SpielerzustandKopie[%d]", SpielerzustandKopie, Alles));
   t.push_back(QZ("Reserve1612[%d]", Reserve1612, Alles));
@@ -707,15 +710,17 @@ std::string PruefeLagersummen() {
 }
 
 // A human's free room in a town's stores is their room less what he stores
-// there: every day ends so, and a turn parts them only by the room of the
-// manufactories he buys (at most the two of the town).
+// there: every day ends so. Until the next day a turn parts them: the
+// workers he hires take 500 kg each of the free room, but never more than
+// is free, and a quest's manufactory takes its need from the room (at most
+// the two of the town).
 std::string PruefeLagerraum() {
-  const int64_t spiel = 2 * *std::max_element(std::begin(Zunftlagerbedarf), std::end(Zunftlagerbedarf));
+  const int64_t manufakturen = 2 * *std::max_element(std::begin(Zunftlagerbedarf), std::end(Zunftlagerbedarf));
   for (int s = 0; s < AnzahlMenschensitze; ++s) {
     const SpielerSatz& x = Spieler[s];
     for (int t = 0; t < AnzahlStaedte; ++t) {
       const int64_t abstand = int64_t{x.FreieGesLagerkapazitaet[t]} - (int64_t{x.GesLagerkapazitaet[t]} - Gelagert(x, t));
-      if (abstand < -spiel || abstand > spiel) {
+      if ((abstand < 0 && x.FreieGesLagerkapazitaet[t] < 0) || abstand > manufakturen) {
         char name[64];
         std::snprintf(name, sizeof name, "Spieler[%d].FreieGesLagerkapazitaet[%d]", s, t);
         return std::string(name) + " = " + std::to_string(x.FreieGesLagerkapazitaet[t]);

@@ -4,9 +4,12 @@
 # copy of a demo installation. The game's seeds start in turn from the new
 # games of one to four players, from worlds that earlier seeds left in their
 # autosave, and from such worlds staged (tools/zufallsspieler/stufe.cpp) in
-# port, at sea, in a quest and before a sea battle. Each run's report goes
-# to <out>/<program>-<seed>.txt, a fault's screenshot beside it; the sums
-# are printed at the end.
+# port, with a manufactory, at sea, in a quest and before a sea battle. Each
+# run's report goes to <out>/<program>-<seed>.txt, a fault's screenshot
+# beside it; the sums are printed at the end. A run is faulty when the
+# player reports a fault, a sanitizer reports, the engine ends with a fatal
+# error, the run ends without its report (a signal) or with an exit code
+# that is none of the program's own ends.
 #
 #   scripts/zufallslauf.sh BUILD OUT [game seeds] [other seeds] [virtual minutes]
 set -uo pipefail
@@ -27,8 +30,8 @@ lauf() {  # program seed
   ort=$(mktemp -d)
   cp -r "$demo"/. "$ort"/
   if [ "$programm" = spiel ]; then
-    local welt stufen=(neu weiter hafen see quest schlacht) art
-    art=${stufen[saat % 6]}
+    local welt stufen=(neu weiter hafen werkstatt see quest schlacht) art
+    art=${stufen[saat % 7]}
     welt=$(ls "$welten" 2> /dev/null | sort | awk -v n="$saat" 'NF { a[NR] = $0 } END { if (NR) print a[n % NR + 1] }')
     [ -z "$welt" ] && art=neu
     if [ "$art" = neu ]; then
@@ -57,8 +60,28 @@ export build out start demo welten minuten
   for s in $(seq 1 "$spiele"); do echo "spiel $s"; done
 } | xargs -P "$jobs" -L 1 bash -c 'lauf "$@"' _
 
+# The kinds of fault in a run's report, one a line.
+fehlerarten() {
+  local f=$1 code
+  code=$(sed -n 's/^exit \([0-9]*\)$/\1/p' "$f" | tail -n 1)
+  code=${code:-0}
+  grep -aq '^FAULT' "$f" && echo player
+  grep -aqE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: [A-Za-z]*Sanitizer' "$f" && echo sanitizer
+  grep -a '^ ERROR: ' "$f" | grep -aqv '^ ERROR:  Programm normal beendet' && echo fatal
+  grep -aq '^zufallsspieler: seed' "$f" || echo noreport
+  [ "$code" -ge 128 ] && echo signal
+  [ "$code" -ne 0 ] && ! grep -aq "^end: exit code $code, the program's own end" "$f" && echo exitcode
+  true
+}
+
 for p in spiel setup launcher; do
-  cat "$out"/$p-*.txt 2> /dev/null | awk -v p=$p '
+  for f in "$out"/$p-*.txt; do
+    [ -f "$f" ] || continue
+    arten=$(fehlerarten "$f" | tr '\n' ' ')
+    echo "faults: ${arten:-none}"
+    [ -n "$arten" ] && echo "faulty run: $f: $arten" >&2
+  done > "$out/$p.fehler" 2> "$out/$p.liste"
+  cat "$out"/$p-*.txt "$out/$p.fehler" 2> /dev/null | awk -v p=$p '
     /^zufallsspieler:/ { n++
       for (i = 2; i < NF; i++) {
         w = $(i + 1); sub(/,$/, "", w)
@@ -67,14 +90,22 @@ for p in spiel setup launcher; do
         if (w == "days") days += $i
         if (w == "sea") battles += $i
         if (w == "quest") quests += $i
-        if (w == "saves") saves += $i
+        if (w == "saves" && $(i + 2) == "written,") saves += $i
+        if (w == "checked") checked += $i
+        if (w == "saves" && $(i + 2) == "in") inport += $i
+        if (w == "loaded") loaded += $i
       } }
     /^start:/ { starts[$2]++ }
     /^screens:/ { for (i = 2; i <= NF; i++) seen[$i] = 1 }
-    /^FAULT/ { f++ }
+    /^FAULT.*(is refused|does not load back)/ { refused++ }
+    /^FAULT.*(loads another world|saves back differently)/ { differ++ }
+    /^faults:/ { runs++; if ($2 != "none") { faulty++; if ($0 ~ /sanitizer|fatal|noreport|signal|exitcode/) abnormal++ } }
     END { for (s in seen) screens++
-          printf "%s: %d runs, %d steps, %.1f virtual hours, %d different screens, %d days, %d sea battles, %d quest scripts, %d saves, %d faults\n",
-          p, n, steps, min / 60, screens, days, battles, quests, saves, f
+          printf "%s: %d runs, %d steps, %.1f virtual hours, %d different screens, %d days, %d sea battles, %d quest scripts\n",
+          p, runs, steps, min / 60, screens, days, battles, quests
+          printf "  saves: %d written by the program, %d checked; %d made in port by the player, %d loaded back; %d refused, %d differing\n",
+          saves, checked, inport, loaded, refused, differ
+          printf "  %d faulty runs, %d of them abnormal ends (sanitizer, fatal error, signal, no report, exit code)\n", faulty, abnormal
           for (s in starts) printf "  start %s: %d\n", s, starts[s] }'
+  cat "$out/$p.liste"
 done
-grep -l "^FAULT" "$out"/*.txt 2> /dev/null | sed 's/^/fault: /'

@@ -288,10 +288,17 @@ tarq_suite_label(last-defects
 # The last wave's labels, one block per working area as above.
 # saves (last wave)
 tarq_suite_label(keeps-all
+  game_dauerlauf_tests.Zwischenstand
+  game_dauerlauf_tests.ZufallsspielerImHafen
+  game_dauerlauf_tests.ZufallsspielerAmEnde
+  game_regeln_tests.Feldbereiche
+  game_regeln_tests.Installationsgrenzen
 )
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  engine_platform_tests.DateiverschiebungImHd
+  game_welt_tests.SpielstandImHdVerzeichnis
 )
 # rules (last wave)
 tarq_suite_label(keeps-all

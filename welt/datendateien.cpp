@@ -26,8 +26,8 @@ size_t WortEnde(string_view t, size_t pos, const char* stopp) {
 }
 
 // The ranges the numbers are held to: a day count or an amount of which
-// two still add up within 32 bits; a population, demand or base price whose
-// products in the rules stay within their types.
+// two still add up within 32 bits; a base price whose products in the rules
+// stay within their types (the population and the demand: datendateien.h).
 constexpr int64_t Int32Min = INT32_MIN;
 constexpr int64_t Int32Max = INT32_MAX;
 constexpr int64_t Milliarde = 1000000000;
@@ -154,7 +154,7 @@ std::string ParseStartwerte(const char* text, size_t laenge) {
       if (schluessel == "ANSEHEN") {
         SetzeAnsehen(ziel, Zahl(wert, -Ansehensgrenze, Ansehensgrenze));
       } else {
-        SetzeEinwohner(ziel, Zahl(wert, 0, Million));
+        SetzeEinwohner(ziel, Zahl(wert, 0, Einwohnergrenze));
       }
     } else if (schluessel == "JAHR") {
       const int32_t jahr = Zahl(WertBisSemikolon(t, p, Wortgrenze));
@@ -318,9 +318,13 @@ std::string ParseWarenjahr(const char* text, size_t laenge) {
     const size_t ende = WortEnde(t, pos + 1, ";");
     const string_view eintrag = t.substr(pos + 1, std::min(ende - pos - 1, Eintragsgrenze));
     pos = ende;
+    if (e >= Monatseintraege + AnzahlWaren) {
+      grundpreis[e - Monatseintraege - AnzahlWaren] = Zahl(eintrag, Int32Min, Million);
+      continue;
+    }
     if (e >= Monatseintraege) {
-      const int g = (e - Monatseintraege) % AnzahlWaren;
-      (e < Monatseintraege + AnzahlWaren ? bedarf : grundpreis)[g] = Zahl(eintrag, Int32Min, Million);
+      // Departs: a demand factor is held to Bedarfsgrenze, as with a town of EINWOHNER's most a larger one grows its stock past what a save holds before the week puts the town back.
+      bedarf[e - Monatseintraege] = Zahl(eintrag, Int32Min, Bedarfsgrenze);
       continue;
     }
     int32_t* werte = jahr[e / (2 * AnzahlWaren)][e / AnzahlWaren % 2][e % AnzahlWaren];

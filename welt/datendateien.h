@@ -22,6 +22,13 @@ inline constexpr int32_t FruehestesStartjahr = 1000;
 inline constexpr int32_t SpaetestesStartjahr = 9999;
 inline constexpr int32_t Ansehensgrenze = 1000;
 
+// The most inhabitants editor.txt gives a town, and the most of a good a
+// thousand of them demand (waren.txt): a town's stock grows to at most four
+// times its demand, so the two keep it within 4 * 10^8 kg, with room for a
+// turn's sales below the 10^9 kg a save holds.
+inline constexpr int32_t Einwohnergrenze = 1000000;
+inline constexpr int32_t Bedarfsgrenze = 100000;
+
 // editor.txt: date, cash, standings and populations; the day is brought
 // into the chosen month afterwards. A year outside 1000-9999 ends the
 // program with a message naming it.

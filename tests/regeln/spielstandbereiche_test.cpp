@@ -4,10 +4,12 @@
 // invariants intact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <random>
@@ -17,11 +19,14 @@
 #include "attrappen.h"
 #include "game/lauf/demolauf.h"
 #include "regeln/lager.h"
+#include "regeln/schiffe.h"
 #include "regeln/spielstand.h"
 #include "regeln/spielstandbereiche.h"
 #include "regelwelt.h"
 #include "tools/weltlauf/weltlauf.h"
+#include "welt/datendateien.h"
 #include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "welt/welt.h"
 #include "host/host.h"
 
@@ -153,6 +158,21 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
          Spieler[1].FreieGesLagerkapazitaet[12] = 20000 - 159 - 50;
        },
        ""},
+      // Workers hired take the free room down to none, never below.
+      {"a store whose free room the workers took",
+       [] {
+         GibLagerhaus(1, 12, 0, 20000);
+         Spieler[1].Lagerbestand[12][4] = 159;
+         Spieler[1].FreieGesLagerkapazitaet[12] = 341;
+       },
+       ""},
+      {"a store's free room below none",
+       [] {
+         GibLagerhaus(1, 12, 0, 20000);
+         Spieler[1].Lagerbestand[12][4] = 159;
+         Spieler[1].FreieGesLagerkapazitaet[12] = -1;
+       },
+       "Spieler[1].FreieGesLagerkapazitaet[12] = -1"},
       {"quest file name without its end", [] { std::memset(Questtabelle[199].Textdatei, 'x', 13); },
        "Questtabelle[199].Textdatei has no end"},
       {"first quest file name", [] { std::memset(Questtabelle[0].Logikdatei, 'x', 13); },
@@ -266,6 +286,81 @@ TEST_F(Feldgrenzen, EveryNumberAtTheEndsOfItsTypeIsRefusedOrPlaysOn) {
     }
   }
   std::printf("%d saves refused, %d played\n", abgelehnt, gespielt);
+}
+
+// A merchant's investment totals where an installation's highest prices
+// take them within a turn: three orders for the largest ship in London in
+// 1618 at the top price of a base price of a million pass 10^9, and a warehouse
+// bought on a total at the end of 32 bits leaves it there; the saves load.
+TEST_F(Feldbereiche, InvestmentsAtTheHighestPricesLoad) {
+  int32_t investiert = 0;
+  EXPECT_EQ(NachLaden([&] {
+              SpielDatum.Jahr = 1618;
+              for (int g : {5, 6, 7, 9, 10}) Stadt[London].Kaufpreis[g] = 1'350'000;
+              Spieler[1].Geld = INT32_MAX;
+              for (int k = 0; k < 3; ++k) ErteileBauauftrag(1, London, 6);
+              investiert = QuestZustand.Investitionen[1][London];
+            }),
+            "");
+  EXPECT_GT(investiert, 1'000'000'000);
+  EXPECT_EQ(NachLaden([&] {
+              Spieler[1].Geld = 1000000;
+              QuestZustand.Investitionen[1][London] = INT32_MAX - 10;
+              ASSERT_EQ(KaufeLagerhaus(ErstesLagerhaus(London), 1), 1);
+              investiert = QuestZustand.Investitionen[1][London];
+            }),
+            "");
+  EXPECT_EQ(investiert, INT32_MAX);
+}
+
+// The demo installation with editor.txt and waren.txt at their extremes:
+// every town of a million inhabitants (and more), every good demanded a
+// million a thousand (and more), produced the most and consumed not at all
+// each month, at the base price whose stock grows to four times its demand.
+class Installationsgrenzen : public Feldgrenzen {
+ protected:
+  void SetUp() override {
+    Feldgrenzen::SetUp();
+    std::string editor = ">JAHR = 1558;\r\n>MONAT = 6;\r\n>MONATSTAG = 1;\r\n>GELD = 99999999999;\r\n";
+    for (const char* stadt : {"HAMBURG", "EDINBURGH", "LONDON", "ANTWERPEN", "LEHAVRE", "LAROCHELLE", "BAYONNE",
+                              "LACORUNA", "LISSABON", "CADIZ", "BARCELONA", "ALGIER"}) {
+      editor += ">EINWOHNER " + std::string(stadt) + " = 99999999999;\r\n";
+    }
+    std::string waren;
+    for (int e = 0; e < AnzahlStaedte * 2 * AnzahlWaren; ++e) {
+      waren += e / AnzahlWaren % 2 == 0 ? ">0,0,0,0,0,0,0,0,0,0,0,0;\r\n"
+                                        : ">99999999999,99999999999,99999999999,99999999999,99999999999,"
+                                          "99999999999,99999999999,99999999999,99999999999,99999999999,"
+                                          "99999999999,99999999999;\r\n";
+    }
+    for (int g = 0; g < AnzahlWaren; ++g) waren += ">99999999999;\r\n";
+    for (int g = 0; g < AnzahlWaren; ++g) waren += ">5;\r\n";
+    Schreibe("editor.txt", editor);
+    Schreibe("waren.txt", waren);
+  }
+  void Schreibe(const char* name, std::string text) {
+    for (char& c : text) c = static_cast<char>(c ^ DatendateiXor);
+    std::ofstream(wurzel / name, std::ios::binary) << text;
+  }
+};
+
+// The first days of such a game, through its first weekly step (which
+// brings the towns back to their own size): the world each leaves saves and
+// loads as it is, though the stocks grew far.
+TEST_F(Installationsgrenzen, TheFirstAutosavesLoad) {
+  StarteWeltlauf(4, 2);
+  EXPECT_EQ(+Stadt[London].Einwohner, Einwohnergrenze);
+  int32_t hoechster = 0;
+  for (int tag = 1; tag <= 10; ++tag) {
+    Verstoesse v;
+    Welttag(v);
+    attrappe::Zuruecksetzen();
+    hoechster = std::max(hoechster, +Stadt[London].Bestand[3]);
+    const std::vector<uint8_t> datei = SpielstandBytes();
+    ASSERT_EQ(SpielstandAnwenden(datei.data(), datei.size()), "") << "day " << tag;
+    EXPECT_EQ(SpielstandBytes(), datei) << "day " << tag;
+  }
+  EXPECT_GT(hoechster, 300'000'000);
 }
 
 }  // namespace

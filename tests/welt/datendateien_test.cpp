@@ -384,7 +384,7 @@ TEST_F(Dateigrenzen, TaskKindsTitleValuesAndGoodsTables) {
   EXPECT_EQ(Warenjahr[0][0][0][0], 1000000);
   EXPECT_EQ(Warenjahr[0][0][0][1], -1000000);
   EXPECT_EQ(Warenjahr[0][0][0][2], 1000000);
-  EXPECT_EQ(Warenbedarf[0], 1000000);
+  EXPECT_EQ(Warenbedarf[0], 100000);
   EXPECT_EQ(Warengrundpreis[0], 1000000);
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/platform/dateizugriff.h"
 #include "installation.h"
@@ -64,6 +66,48 @@ TEST_F(SpielstandImHdVerzeichnis, EineEbeneUeberDerAltenDateiDerCd) {
   SpeichernLadenSpeichern("SAVE\\SAVE002.SAV");
   EXPECT_EQ(Lies("HD/SAVE/SAVE002.SAV").size(), Spielstandgroesse);
   EXPECT_EQ(Lies("CD/SAVE/SAVE002.SAV").size(), 100u);
+}
+
+// The working directory holds files of the save's names too: the autosave
+// and its list replace the older ones in the HD directory and leave those
+// alone, and no temporary file stays behind.
+TEST_F(SpielstandImHdVerzeichnis, AutosaveUndListeErsetzenDieDateienImHdVerzeichnis) {
+  std::strcpy(Einstellungen.Savepfad, "SAVE\\DEU\\");
+  std::filesystem::create_directories(Pfad("SAVE/DEU"));
+  const std::string text = "im Arbeitsverzeichnis";
+  const std::vector<uint8_t> fremd(text.begin(), text.end());
+  for (const char* name : {"SAVE/DEU/SAVE000.SAV", "SAVE/DEU/SAVE000.NEU", "SAVE/DEU/save.dat", "SAVE/DEU/save.NEU"}) {
+    Schreibe(name, text);
+  }
+  Schreibe("HD/SAVE/DEU/SAVE000.SAV", "ein alter Spielstand");
+  Spieler[0].Geld = 4711;
+  ASSERT_EQ(SpeichereAutosave(), "");
+  EXPECT_EQ(Lies("HD/SAVE/DEU/SAVE000.SAV").size(), Spielstandgroesse);
+  for (const auto& e : std::filesystem::directory_iterator(Pfad("HD/SAVE/DEU"))) {
+    EXPECT_NE(e.path().extension(), ".NEU") << e.path();
+  }
+  for (const char* name : {"SAVE/DEU/SAVE000.SAV", "SAVE/DEU/SAVE000.NEU", "SAVE/DEU/save.dat", "SAVE/DEU/save.NEU"}) {
+    EXPECT_EQ(Lies(name), fremd) << name;
+  }
+  const std::string beschreibung = Spielstandbeschreibung();
+  std::strcpy(Slotbeschreibung[0], "-");
+  EXPECT_EQ(LiesSlottabelle(), 1);
+  EXPECT_EQ(std::string(Slotbeschreibung[0]), beschreibung);
+  Spieler[0].Geld = 1;
+  ASSERT_TRUE(LadeSpielstand(Spielstandname(0).c_str()).geladen);
+  EXPECT_EQ(+Spieler[0].Geld, 4711);
+}
+
+// A save whose new file cannot take the old one's place (a directory of
+// that name stands there) fails and removes its temporary file from the HD
+// directory, not the file of that name in the working directory.
+TEST_F(SpielstandImHdVerzeichnis, EinFehlgeschlagenesSpeichernRaeumtImHdVerzeichnisAuf) {
+  std::filesystem::create_directories(Pfad("HD/SAVE/DEU/SAVE003.SAV"));
+  std::filesystem::create_directories(Pfad("SAVE/DEU"));
+  Schreibe("SAVE/DEU/SAVE003.NEU", "im Arbeitsverzeichnis");
+  EXPECT_FALSE(SpeichereSpielstand("SAVE\\DEU\\SAVE003.SAV"));
+  EXPECT_FALSE(Existiert("HD/SAVE/DEU/SAVE003.NEU"));
+  EXPECT_TRUE(Existiert("SAVE/DEU/SAVE003.NEU"));
 }
 
 }  // namespace

@@ -19,6 +19,14 @@ std::vector<Heissstelle> Eintraege() {
   return h;
 }
 
+// The launcher ends with the code of the entry chosen.
+bool Gewaehlt(int code) {
+  for (const Menueintrag& e : Menue) {
+    if (e.code == code) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +42,7 @@ int main(int argc, char** argv) {
   k.RechtsEndet = true;
   k.Endstellen = Eintraege;
   k.Vorlauf = 30;
+  k.EigenesEnde = Gewaehlt;
   Mausmassstab = 1;
   StarteZufallsspieler(argc, argv, o, k);
   RunStartMenu();

@@ -17,5 +17,7 @@ int main(int argc, char** argv) {
   k.Bildschirm = Bildsignatur;
   k.Tasten = {"Up", "Down", "Left", "Right", "Enter", "Esc", "Space", "Tab", "PgUp", "PgDn", "Home", "End"};
   StarteZufallsspieler(argc, argv, o, k);
-  host::exit(RunSetup(static_cast<int>(programm.size()) - 1, programm.data()));
+  const int code = RunSetup(static_cast<int>(programm.size()) - 1, programm.data());
+  Abschluss();
+  host::exit(code);
 }

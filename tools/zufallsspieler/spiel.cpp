@@ -8,28 +8,37 @@
 // of a voyage, it checks the world's invariants as tools/weltlauf does; a
 // broken one that is still broken the next day or a few virtual seconds
 // later is a fault.
-// Every save it sees written must load back and save again byte for byte
-// (checked at the end of the run). Exit code 3 on a fault.
+// Every save it sees written must load back and save again byte for byte;
+// inside a turn in port, right after the world has changed, it saves
+// itself and loads that save at once (see below). Exit code 3 on a fault.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "welt/einstellungen.h"
 #include "welt/kampfberichte.h"
 #include "game/programm.h"
+#include "game/spielschleife.h"
+#include "regeln/neuesspiel.h"
+#include "regeln/schiffe.h"
 #include "regeln/spielstand.h"
+#include "regeln/spielstandbereiche.h"
 #include "welt/welt.h"
 #include "host/host.h"
 #include "welt/questzustand.h"
+#include "welt/texte.h"
 #include "tools/weltlauf/weltlauf.h"
 #include "tools/zufallsspieler/zufallsspieler.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "town/menues.h"
 #include "town/seekarte.h"
 #include "town/stadtansicht.h"
 
@@ -142,15 +151,20 @@ std::string Beobachte() {
 
 // ----------------------------------------------------------- the saves
 
+// The saves the game writes (its autosaves, the options' slots): each must
+// load back and save again byte for byte. They are checked at the next
+// point where the player could save, and at the end those written since.
 struct Spielstaende {
   std::map<std::string, fs::file_time_type> Gesehen;
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> Dateien;
-  int Anzahl = 0;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> Offen;  // not yet checked
+  int Anzahl = 0, Geprueft = 0;
 } Spielstandsammlung;
 
-constexpr size_t HoechstensBehalten = 400;
+constexpr size_t HoechstensOffen = 400;
 
-void SucheSpielstaende() {
+// The saves written since the last look; those the player wrote himself
+// (`sammeln` false) are only noted as seen.
+void SucheSpielstaende(bool sammeln) {
   const std::string ordner = host::resolve(Einstellungen.Savepfad[0] != 0 ? Einstellungen.Savepfad : ".");
   std::error_code fehler;
   if (ordner.empty() || !fs::is_directory(ordner, fehler)) return;
@@ -161,42 +175,139 @@ void SucheSpielstaende() {
     auto [stelle, neu] = Spielstandsammlung.Gesehen.emplace(name, zeit);
     if (!neu && stelle->second == zeit) continue;
     stelle->second = zeit;
+    if (!sammeln) continue;
     std::ifstream f(e.path(), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
     ++Spielstandsammlung.Anzahl;
-    if (Spielstandsammlung.Dateien.size() < HoechstensBehalten)
-      Spielstandsammlung.Dateien.emplace_back(name, std::move(bytes));
+    if (Spielstandsammlung.Offen.size() < HoechstensOffen) Spielstandsammlung.Offen.emplace_back(name, std::move(bytes));
   }
+}
+
+// The saves not yet checked; the world is then the last one loaded.
+std::string PruefeOffeneSpielstaende() {
+  std::string fehler;
+  for (const auto& [name, bytes] : Spielstandsammlung.Offen) {
+    const std::string meldung = SpielstandAnwenden(bytes.data(), bytes.size());
+    ++Spielstandsammlung.Geprueft;
+    if (!meldung.empty()) fehler = "the save " + name + " does not load back: " + meldung;
+    else if (SpielstandBytes() != bytes) fehler = "the save " + name + " saves back differently";
+    if (!fehler.empty()) break;
+  }
+  Spielstandsammlung.Offen.clear();
+  return fehler;
+}
+
+// The field of the save file that holds the byte.
+std::string Feld(size_t stelle) {
+  for (const Feldbereich& f : Spielstandfelder()) {
+    for (int n = 0; n < f.Anzahl[0] * f.Anzahl[1] * f.Anzahl[2]; ++n) {
+      const int i[3] = {n / f.Anzahl[2] / f.Anzahl[1], n / f.Anzahl[2] % f.Anzahl[1], n % f.Anzahl[2]};
+      const size_t ab = Spielstandstelle(Feldstelle(f, i));
+      if (stelle >= ab && stelle < ab + f.Breite) return Feldname(f, i);
+    }
+  }
+  return "byte " + std::to_string(stelle);
+}
+
+// A turn in port, where the player could save from the cabin's options:
+// the town view, the cabin or the options, no script running.
+bool Speicherpunkt() {
+  const int p = AktuellerSpieler;
+  const int ort = QuestZustand.Ortscode;
+  return AktuellePhase() == Spielphase::Hafenzug && p >= 0 && p < AnzahlMenschensitze &&
+         Spieler[p].Reisetage <= 0 && QuestZustand.Status != 1 &&
+         (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen);
+}
+
+// The saves the player makes inside a turn: each time the world has
+// changed since the last point where he could save (a trade, a hire, a
+// build, a repair, a loan, a donation, a quest, a battle), he saves there
+// through the options' routine into a slot or as the autosave, loads that
+// save at once and compares the world it left with the world it loaded.
+struct Zwischenspeicherung {
+  uint64_t Welt = 0;  // the world's hash at the last save point
+  std::mt19937 Wahl;
+  int Gemacht = 0, Geladen = 0;
+} Zwischenstaende;
+
+uint64_t Hash(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// The load that compares empties the ships waiting for a quest, which the
+// save does not hold; the game goes on with them.
+struct WartendeSchiffe {
+  SchiffsDaten Schiff[AnzahlMenschensitze];
+  int32_t Frist[AnzahlMenschensitze];
+  WartendeSchiffe() {
+    std::copy(std::begin(WartendesSchiff), std::end(WartendesSchiff), Schiff);
+    std::copy(std::begin(Wartefrist), std::end(Wartefrist), Frist);
+  }
+  ~WartendeSchiffe() {
+    std::copy(std::begin(Schiff), std::end(Schiff), WartendesSchiff);
+    std::copy(std::begin(Frist), std::end(Frist), Wartefrist);
+  }
+};
+
+std::string Zwischenspeichern(const std::vector<uint8_t>& welt) {
+  const bool autosave = Zwischenstaende.Wahl() % 2 == 0;
+  const int slot = autosave ? 0 : 1 + static_cast<int>(Zwischenstaende.Wahl() % (AnzahlSlots - 1));
+  const std::string wo = autosave ? "the autosave" : "slot " + std::to_string(slot);
+  const std::string meldung = autosave ? SpeichereAutosave() : SpeichereInSlot(slot);
+  if (meldung != (autosave ? "" : WG(324))) return "a save made in port (" + wo + ") is not written: " + meldung;
+  ++Zwischenstaende.Gemacht;
+  SucheSpielstaende(false);
+  const Ladeergebnis e = LadeSpielstand(Spielstandname(slot).c_str());
+  if (!e.geladen) return "a save made in port (" + wo + ") is refused: " + e.meldung;
+  ++Zwischenstaende.Geladen;
+  const std::vector<uint8_t> geladen = SpielstandBytes();
+  if (geladen == welt) return "";
+  const auto anders = std::mismatch(welt.begin(), welt.end(), geladen.begin(), geladen.end()).first;
+  return "a save made in port (" + wo + ") loads another world: " + Feld(static_cast<size_t>(anders - welt.begin()));
+}
+
+// At a point where the player could save: one of his own if the world has
+// changed, then the saves the game wrote since the last such point; the
+// game goes on in its world as it was.
+std::string PruefeZwischenstand() {
+  if (!Speicherpunkt()) return "";
+  const std::vector<uint8_t> welt = SpielstandBytes();
+  const uint64_t h = Hash(welt);
+  const bool geaendert = h != Zwischenstaende.Welt;
+  if (!geaendert && Spielstandsammlung.Offen.empty()) return "";
+  Zwischenstaende.Welt = h;
+  const WartendeSchiffe warten;
+  std::string fehler = geaendert ? Zwischenspeichern(welt) : "";
+  if (fehler.empty()) fehler = PruefeOffeneSpielstaende();
+  if (!fehler.empty()) return fehler;
+  const std::string zurueck = SpielstandAnwenden(welt.data(), welt.size());
+  return zurueck.empty() ? "" : "the world in port does not load: " + zurueck;
 }
 
 std::string Pruefe() {
-  SucheSpielstaende();
-  return "";
+  SucheSpielstaende(true);
+  return PruefeZwischenstand();
 }
 
 std::string Schluss() {
-  SucheSpielstaende();
-  for (const auto& [name, bytes] : Spielstandsammlung.Dateien) {
-    const std::string meldung = SpielstandAnwenden(bytes.data(), bytes.size());
-    if (!meldung.empty()) return "the save " + name + " does not load back: " + meldung;
-    const std::vector<uint8_t> wieder = SpielstandBytes();
-    if (wieder != bytes) return "the save " + name + " saves back differently";
-  }
-  return "";
+  SucheSpielstaende(true);
+  return PruefeOffeneSpielstaende();
 }
 
-// The loader keeps its copy of the world in a static, made at the first
-// load: a load of the world as it is makes it now.
-void Vorbereiten() {
-  const std::vector<uint8_t> welt = SpielstandBytes();
-  SpielstandAnwenden(welt.data(), welt.size());
+// An exit of the game's own: its return from main (0), the start menu's
+// quit or every human player out of the game (1).
+bool EigenesEnde(int code) {
+  return code == 0 || (code == 1 && (AktuellePhase() == Spielphase::Ausserhalb || ZaehleAktiveSpieler() == 0));
 }
 
 std::string Zahlen() {
   return std::to_string(Tageszaehlung.Gespielt) + " days, " + std::to_string(Gefechtszaehlung.Anzahl) +
          " sea battles, " + std::to_string(Skriptzaehlung.Anzahl) + " quest scripts, " +
          std::to_string(Spielstandsammlung.Anzahl) + " saves written, " +
-         std::to_string(Spielstandsammlung.Dateien.size()) + " checked";
+         std::to_string(Spielstandsammlung.Geprueft) + " checked, " + std::to_string(Zwischenstaende.Gemacht) +
+         " saves in port, " + std::to_string(Zwischenstaende.Geladen) + " loaded";
 }
 
 }  // namespace
@@ -212,8 +323,11 @@ int main(int argc, char** argv) {
   k.Beobachte = Beobachte;
   k.Schluss = Schluss;
   k.Zahlen = Zahlen;
-  k.Vorbereiten = Vorbereiten;
+  k.EigenesEnde = EigenesEnde;
   k.Tasten = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+  Zwischenstaende.Wahl.seed(o.Saat);
   StarteZufallsspieler(argc, argv, o, k);
-  host::exit(Spielprogramm(static_cast<int>(programm.size()) - 1, programm.data()));
+  const int code = Spielprogramm(static_cast<int>(programm.size()) - 1, programm.data());
+  Abschluss();
+  host::exit(code);
 }

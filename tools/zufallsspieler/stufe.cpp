@@ -5,7 +5,8 @@
 //
 //   zufallsspieler_stufe STAGE IN.SAV OUT.SAV
 //
-// The stages: hafen (the turn in port, with money to spend), see (the
+// The stages: hafen (the turn in port, with money to spend), werkstatt (in
+// London, his warehouse's town, owning a manufactory there), see (the
 // player at sea, six days out), schlacht (at sea under the pirate flag,
 // hunted by the town left behind: its ships attack on the first day, in a
 // real-time battle), quest (December 1558 in a town where the winter news
@@ -18,6 +19,8 @@
 #include <string>
 
 #include "host/host.h"
+#include "regeln/lager.h"
+#include "regeln/matrosen.h"
 #include "regeln/spielstand.h"
 #include "welt/questzustand.h"
 #include "welt/welt.h"
@@ -51,6 +54,17 @@ bool Stufe(const std::string& name) {
   if (name == "hafen") {
     Verlege(p, AktuelleStadt);
     s.Geld += 20000;
+  } else if (name == "werkstatt") {
+    // As a quest hands one over; the day's end has put his store room right.
+    Verlege(p, London);
+    for (int m = 0; m < AnzahlManufakturen; ++m) {
+      if (Manufaktur[m].Stadt == London && Manufaktur[m].Besitzer == Niemand) {
+        UebernehmeManufaktur(p, London, m);
+        break;
+      }
+    }
+    KuerzeLagerbestaende();
+    s.Geld += 50000;
   } else if (name == "see") {
     Segle(p, AktuelleStadt, 6);
   } else if (name == "schlacht") {
@@ -78,7 +92,7 @@ bool Stufe(const std::string& name) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: zufallsspieler_stufe hafen|see|schlacht|quest IN.SAV OUT.SAV\n");
+    std::fprintf(stderr, "usage: zufallsspieler_stufe hafen|werkstatt|see|schlacht|quest IN.SAV OUT.SAV\n");
     return 2;
   }
   host::set_root(std::filesystem::current_path().string());

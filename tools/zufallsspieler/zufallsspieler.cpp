@@ -168,9 +168,13 @@ std::string NaechsterSchritt() {
   int w = Wuerfel(summe);
   for (const Gewicht& g : Aktionen) {
     if (w < g.Anteil) {
+      // The draws one by one: the operands of + are evaluated in an order
+      // each compiler chooses, and the seed must repeat in every build.
       int x, y;
       Ort(false, x, y);
-      return g.Aktion() + Warte(ImBereich(50, 600)) + Bewege(x, y);
+      const std::string aktion = g.Aktion();
+      const int pause = ImBereich(50, 600);
+      return aktion + Warte(pause) + Bewege(x, y);
     }
     w -= g.Anteil;
   }
@@ -221,7 +225,7 @@ void Pruefe(uint64_t jetzt) {
   }
 }
 
-void Bericht();
+void Bericht(bool schluss);
 
 // Feeds the player's steps at the host's polls.
 class Zufallseingabe : public host::Device {
@@ -237,7 +241,7 @@ class Zufallseingabe : public host::Device {
     }
     if (!host::script_done()) return;
     if (jetzt >= Zufallslauf.Optionen.Minuten * 60 * Sekunde) {
-      Bericht();
+      Bericht(true);
       host::exit(0);
     }
     if (!Zufallslauf.Gestartet) {
@@ -290,10 +294,12 @@ void Wachhund() {
   }
 }
 
-void Bericht() {
+// The report; with the program's last checks while its statics live. A
+// broken check is a fault.
+void Bericht(bool schluss) {
   if (Zufallslauf.Beendet) return;
   Zufallslauf.Beendet = true;
-  std::string fehler = Zufallslauf.Kenntnis.Schluss != nullptr ? Zufallslauf.Kenntnis.Schluss() : "";
+  std::string fehler = schluss && Zufallslauf.Kenntnis.Schluss != nullptr ? Zufallslauf.Kenntnis.Schluss() : "";
   std::printf("\nzufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", Zufallslauf.Optionen.Saat,
               static_cast<unsigned long long>(Zufallslauf.Schritt), double(host::now_us()) / 60e6,
               Zufallslauf.Bildschirme.size());
@@ -301,12 +307,29 @@ void Bericht() {
   std::printf("\nscreens:");
   for (const std::string& b : Zufallslauf.Bildschirme) std::printf(" %s", b.c_str());
   std::printf("\n");
+  if (!schluss && Zufallslauf.Kenntnis.Schluss != nullptr) {
+    std::printf("the program ended by itself: its last checks were not made\n");
+  }
   std::fflush(stdout);
   if (!fehler.empty()) {
     std::printf("FAULT at the end, seed %u: %s\n", Zufallslauf.Optionen.Saat, fehler.c_str());
     std::fflush(stdout);
     std::_Exit(3);
   }
+}
+
+// At the process's exit, with its code: the report if the program ended
+// by itself, and whether the code is one of its own ends.
+void Ausgang(int code, void*) {
+  Bericht(false);
+  const bool eigenes = Zufallslauf.Kenntnis.EigenesEnde != nullptr ? Zufallslauf.Kenntnis.EigenesEnde(code) : code == 0;
+  if (eigenes) {
+    std::printf("end: exit code %d, the program's own end\n", code);
+  } else {
+    std::printf("FAULT at the end, seed %u: exit code %d is no end of the program's own\n", Zufallslauf.Optionen.Saat,
+                code);
+  }
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -362,11 +385,10 @@ void StarteZufallsspieler(int argc, char** argv, const Laufoptionen& o, const Pr
   host::keep_no_sound();
   host::map_ports(Eingabeport, Eingabeport, &Eingabe);
   Lade(o.Startskript.empty() ? Warte(1) + Bewege(320, 240) : o.Startskript + Bewege(320, 240));
-  // The program may end the run itself; its part's statics that the last
-  // checks use must outlive the report, so they are made before it is
-  // registered.
-  if (k.Vorbereiten != nullptr) k.Vorbereiten();
-  std::atexit(Bericht);
+  // The program may end the run through an exit of its own, after its
+  // statics are gone: the handler reports with the player's own state
+  // only. (on_exit: it learns the exit code.)
+  on_exit(Ausgang, nullptr);
   if (o.Stillstand_s > 0) std::thread(Wachhund).detach();
 }
 
@@ -387,6 +409,8 @@ void MeldeFehler(const std::string& was) {
               double(host::now_us()) / 1e6, was.c_str(), Einzeilig(Zufallslauf.LetzteAktion).c_str(),
               bild ? Zufallslauf.Optionen.Fehlerbild.c_str() : "(none)");
   std::fflush(stdout);
-  Bericht();
+  Bericht(true);
   std::_Exit(3);
 }
+
+void Abschluss() { Bericht(true); }

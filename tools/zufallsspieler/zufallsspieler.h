@@ -34,11 +34,15 @@ struct Programmkenntnis {
   // Cheap checks at every host call the program makes, also while a step
   // runs (a voyage's days pass without the player): empty, or what broke.
   std::string (*Beobachte)() = nullptr;
-  // Checks at the end of the run, and the run's own figures for the report.
+  // Checks at the end of the run, made while the program's statics live
+  // (at the player's time limit, or through `Abschluss` before the
+  // program's main exits), and the run's own figures for the report.
   std::string (*Schluss)() = nullptr;
   std::string (*Zahlen)() = nullptr;
-  // Run once before the report is registered for the program's own exit.
-  void (*Vorbereiten)() = nullptr;
+  // Whether an exit with this code is one of the program's own ends (asked
+  // at the exit, when the program's statics may be gone: plain state
+  // only); without it, only 0.
+  bool (*EigenesEnde)(int code) = nullptr;
   // Keys that mean something in the program (hot keys), by host name.
   std::vector<std::string> Tasten;
   // The inputs that end the program: keys (by host name; a one-character
@@ -70,6 +74,10 @@ bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>
 // seed, the time limit) and starts the host; then the player takes over
 // at the program's first host calls. Call before the program starts.
 void StarteZufallsspieler(int argc, char** argv, const Laufoptionen& o, const Programmkenntnis& k);
+
+// The end of a run whose program has returned to its main: the last checks
+// and the report, before the process exits.
+void Abschluss();
 
 // A coarse name of what the screen shows: its size and a hash of a grid of
 // its pixels (for programs whose screens have no names of their own).

@@ -253,6 +253,47 @@ TEST_F(MitArchiv, ZweiSchreibdateienZugleich) {
   EXPECT_EQ(Zugriff.index->saetze[ia].datum, 0);
 }
 
+// The save's rename and removal lie in the HD directory, not in the working
+// directory, which holds files of the same names; the rename replaces the
+// older file and the next read through the index finds the new one.
+class DateiverschiebungImHd : public MitArchiv {
+ protected:
+  void SetUp() override {
+    MitArchiv::SetUp();
+    std::filesystem::create_directories(Pfad("HD/SAVE"));
+    for (const char* name : {"SAVE/SAVE001.SAV", "SAVE/SAVE001.NEU"}) Schreibe(name, "im Arbeitsverzeichnis");
+    char alt[] = "alt";
+    ASSERT_EQ(SchreibeDatei("SAVE\\SAVE001.SAV", alt, 3, 0), 3);
+    char neu[] = "neu geschrieben";
+    ASSERT_EQ(SchreibeDatei("SAVE\\SAVE001.NEU", neu, 15, 0), 15);
+  }
+  void ArbeitsverzeichnisUnberuehrt() {
+    for (const char* name : {"SAVE/SAVE001.SAV", "SAVE/SAVE001.NEU"}) {
+      EXPECT_EQ(Lies(name), "im Arbeitsverzeichnis") << name;
+    }
+  }
+};
+
+TEST_F(DateiverschiebungImHd, UmbenennenErsetztDieAlteDatei) {
+  EXPECT_EQ(BenenneDateiUm("SAVE\\SAVE001.NEU", "SAVE\\SAVE001.SAV"), 0);
+  EXPECT_EQ(Lies("HD/SAVE/SAVE001.SAV"), "neu geschrieben");
+  EXPECT_FALSE(Existiert("HD/SAVE/SAVE001.NEU"));
+  EXPECT_EQ(LiesGanz("SAVE\\SAVE001.SAV"), Bytes("neu geschrieben"));
+  ArbeitsverzeichnisUnberuehrt();
+  // A file that is not there: the DOS error, and nothing moves.
+  EXPECT_NE(BenenneDateiUm("SAVE\\FEHLT.NEU", "SAVE\\SAVE001.SAV"), 0);
+  EXPECT_EQ(Lies("HD/SAVE/SAVE001.SAV"), "neu geschrieben");
+  ArbeitsverzeichnisUnberuehrt();
+}
+
+TEST_F(DateiverschiebungImHd, LoeschenTrifftDieDateiImHdVerzeichnis) {
+  EXPECT_EQ(LoescheDatei("SAVE\\SAVE001.NEU"), 0);
+  EXPECT_FALSE(Existiert("HD/SAVE/SAVE001.NEU"));
+  EXPECT_EQ(Lies("HD/SAVE/SAVE001.SAV"), "alt");
+  EXPECT_NE(LoescheDatei("SAVE\\SAVE001.NEU"), 0);
+  ArbeitsverzeichnisUnberuehrt();
+}
+
 TEST_F(MitArchiv, NachExitZugriffNurNochDateien) {
   ExitZugriff();
   EXPECT_EQ(LiesGanz("BILDER\\MEER.PIZ").size(), 0u);

@@ -31,6 +31,7 @@ class Zufallsspieler : public ::testing::Test {
     EXPECT_EQ(e.Ausgabe.find("FAULT"), std::string::npos) << e.Ausgabe;
     EXPECT_NE(e.Ausgabe.find("zufallsspieler: seed " + std::to_string(saat)), std::string::npos)
         << e.Ausgabe << e.Fehler;
+    for (const char* bericht : {"Sanitizer", "runtime error"}) EXPECT_EQ(e.Fehler.find(bericht), std::string::npos) << e.Fehler;
     return e.Ausgabe;
   }
 
@@ -107,6 +108,58 @@ TEST_F(Zufallsspieler, PlaysOnFromStagedWorlds) {
     const std::string bericht = Lauf("zufallsspieler_spiel", f.Saat, f.Minuten, "weiter.txt");
     EXPECT_GE(Zahl(bericht, f.Zahl), f.Mindestens) << f.Stufe << "\n" << bericht;
   }
+}
+
+// Saves made inside a turn, each time the world has changed, loaded at
+// once: a merchant in London who owns a manufactory there hires workers
+// (seeds 78 and 22, within their first two minutes),
+// and the saves after it load the world he left.
+class ZufallsspielerImHafen : public Zufallsspieler {};
+
+TEST_F(ZufallsspielerImHafen, SavesInsideATurnLoadTheWorldTheyLeft) {
+  Lauf("zufallsspieler_spiel", 5, 1, "neu1.txt");
+  const fs::path autosave = demo / "SAVE/DEU/SAVE000.SAV", basis = demo / "WERKSTATT.SAV";
+  ASSERT_TRUE(fs::exists(autosave));
+  const spiellauf::Ergebnis stufe = spiellauf::Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "",
+                                                      "werkstatt SAVE/DEU/SAVE000.SAV WERKSTATT.SAV");
+  ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
+  for (const auto& [saat, minuten] : {std::pair{78u, 2}, std::pair{22u, 2}}) {
+    fs::remove_all(autosave.parent_path());
+    fs::create_directories(autosave.parent_path());
+    fs::copy_file(basis, autosave);
+    const std::string bericht = Lauf("zufallsspieler_spiel", saat, minuten, "weiter.txt");
+    EXPECT_GT(Zahl(bericht, "saves in port"), 0) << bericht;
+    EXPECT_EQ(Zahl(bericht, "loaded"), Zahl(bericht, "saves in port")) << bericht;
+    EXPECT_NE(bericht.find("end: exit code 0, the program's own end"), std::string::npos) << bericht;
+  }
+}
+
+// The end of a run: an exit code of the program's own ends the report, any
+// other is a fault; the game's own end (its return to main, seed 10)
+// checks the saves it wrote before the process exits.
+class ZufallsspielerAmEnde : public Zufallsspieler {};
+
+TEST_F(ZufallsspielerAmEnde, AnExitCodeOfTheProgramsOwnEndsTheRunAndAnyOtherIsAFault) {
+  struct Fall {
+    int Code;
+    const char* Zeile;
+  };
+  for (const Fall& f : {Fall{0, "\nend: exit code 0, the program's own end\n"},
+                        Fall{1, "\nFAULT at the end, seed 4: exit code 1 is no end of the program's own\n"},
+                        Fall{52, "\nFAULT at the end, seed 4: exit code 52 is no end of the program's own\n"}}) {
+    const spiellauf::Ergebnis e = spiellauf::Spiele(demo, "tools/zufallsspieler/zufallsspieler_ausgang", "",
+                                                    "--saat 4 --minuten 5 " + std::to_string(f.Code), false, 1, 0);
+    EXPECT_EQ(e.Code, f.Code) << e.Ausgabe << e.Fehler;
+    EXPECT_NE(e.Ausgabe.find(f.Zeile), std::string::npos) << e.Ausgabe;
+  }
+}
+
+TEST_F(ZufallsspielerAmEnde, TheGamesOwnEndChecksItsSavesBeforeTheExit) {
+  const std::string bericht = Lauf("zufallsspieler_spiel", 10, 8, "neu3.txt");
+  EXPECT_LT(Zahl(bericht, "virtual minutes"), 8) << bericht;
+  EXPECT_GT(Zahl(bericht, "saves written"), 0) << bericht;
+  EXPECT_EQ(Zahl(bericht, "checked"), Zahl(bericht, "saves written")) << bericht;
+  EXPECT_NE(bericht.find("\nend: exit code 0, the program's own end\n"), std::string::npos) << bericht;
 }
 
 // The game's hangs without host calls stop the virtual clock: the watchdog
