@@ -302,6 +302,7 @@ tarq_suite_label(last-marks
 )
 # battle (last wave)
 tarq_suite_label(keeps-all
+  battle_kern_tests.Totalsieg
 )
 tarq_suite_label(real-sound3
 )
