@@ -307,6 +307,7 @@ tarq_suite_label(keeps-all
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  battle_kern_tests.Wracksteuerung
 )
 # town (last wave)
 tarq_suite_label(keeps-all

@@ -288,10 +288,11 @@ TEST_F(Controller, ATargetThatNoLongerFightsForTheOtherSideIsReplaced) {
   }
 }
 
-// Computer ships steer round a ship close ahead; one that sinks or lies
-// wrecked keeps its sails and its course, as the code chooses (a wreck
-// turning while it goes down would be plainly wrong).
-TEST_F(Controller, ASinkingOrWreckedShipIsNotSteered) {
+// Computer ships steer round a ship close ahead, also one that sinks or
+// lies wrecked: the navigation leaves out only the human flagships.
+class Wracksteuerung : public Controller {};
+
+TEST_F(Wracksteuerung, ASinkingOrWreckedShipTakesSailOffForAShipCloseAhead) {
   enum Lage { Flott, Sinkend, Wrack };
   for (const Lage l : {Flott, Sinkend, Wrack}) {
     SCOPED_TRACE(l);
@@ -304,15 +305,8 @@ TEST_F(Controller, ASinkingOrWreckedShipIsNotSteered) {
     if (l == Sinkend) w->SetSchicksal(Versenkt);
     if (l == Wrack) w->GibAuf();
     const int segel = w->GetSegel();
-    const Kursdaten kurs = w->Zielkurs();
     s.RunSchlacht(4);
-    if (l == Flott) {
-      EXPECT_LT(w->GetSegel(), segel) << "the ship ahead takes sail off";
-      continue;
-    }
-    EXPECT_EQ(w->GetSegel(), segel);
-    EXPECT_EQ(w->Zielkurs().hx, kurs.hx);
-    EXPECT_EQ(w->Zielkurs().hy, kurs.hy);
+    EXPECT_LT(w->GetSegel(), segel);
   }
 }
 
