@@ -96,9 +96,9 @@ void Seeschlacht::GibSchiffFrei(Schiff* schiff, int flotte) {
   FreieSchiffe.push_back(schiff);
 }
 
+// The free ships stay as they are: a ship never leaves the battle this way.
 void Seeschlacht::EntferneSchiff(SchlachtObjekt* objekt, int flotte) {
   RemoveObjekt(objekt);
-  Entferne(FreieSchiffe, objekt);
   if (!IstFlotte(flotte)) return;
   if (Entferne(Flotten[flotte], objekt)) Zaehle(Typzaehler[flotte][objekt->Art()], -1);
   Entferne(SchiffListe, objekt);
