@@ -310,6 +310,7 @@ tarq_suite_label(last-marks
   battle_kern_tests.Wracksteuerung
   battle_kern_tests.Herausnahme
   battle_kern_tests.Schwarzpalette
+  battle_tests.Zwischenbilder
   battle_tests.Beutezuege
 )
 # town (last wave)
