@@ -4,7 +4,6 @@
 // ship still fit for action the takeover dialogue offers it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,7 +44,8 @@ void VersenkeFeinde() {
   }
   for (int x = 250; x < 390; ++x) {
     for (int y : {348, 361}) {
-      if (bild.pixels[size_t(y * 640 + x)] != c) return ::testing::AssertionFailure() << "no frame at " << x << " " << y;
+      if (bild.pixels[size_t(y * 640 + x)] == c) continue;
+      return ::testing::AssertionFailure() << "no frame at " << x << " " << y;
     }
   }
   if (bild.pixels[354 * 640 + 255] == c) return ::testing::AssertionFailure() << "no text colour of its own";
@@ -81,8 +81,8 @@ TEST_F(Totalsieg, NoEnemyShipLeftSkipsTheTakeoverDialogue) {
   const auto klick = [](int y) {
     return "move 300 " + std::to_string(y) + "\nwait 50\ndown left\nwait 50\nup left\nwait 500\n";
   };
-  const std::string skript = "move 600 20\nwait 8000\nshot " + bild + "\n" + klick(386) + klick(386) + klick(386) + klick(371) +
-                             klick(401) + klick(354);
+  const std::string skript = "move 600 20\nwait 8000\nshot " + bild + "\n" + klick(386) + klick(386) + klick(386) +
+                             klick(371) + klick(401) + klick(354);
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.wie);
     LeereSchlachtwelt();
