@@ -79,6 +79,13 @@ void ZeigeKajueteMitBlende() {
   AnzeigeVomAufrufer = 0;
 }
 
+// The text of the message, followed directly by the ship's name.
+void ZeigeSchiffsmeldung(const Schiffsmeldung& m) {
+  char text[300];
+  std::snprintf(text, sizeof text, "%s%s", WG(m.Erbeutet ? 408 : 407), m.Name);
+  ZeigeMeldung(text);
+}
+
 }  // namespace
 
 int32_t Verlustchance(const Flottenwerte& w) {
@@ -97,8 +104,12 @@ bool KannErbeuten(const Flottenwerte& w) {
   return w.Mannschaft > w.Mindestmannschaft && w.Kanonen > 4 && w.Kanonen < w.Kugeln;
 }
 
-std::vector<Schiffsmeldung> RechneSeeschlacht() {
+std::vector<Schiffsmeldung> RechneSeeschlacht(const Rechenschlachtbilder& bilder) {
   std::vector<Schiffsmeldung> meldungen;
+  const auto melde = [&](bool erbeutet, const SchlachtEintrag& e) {
+    meldungen.push_back(Meldung(erbeutet, e));
+    bilder.Meldung(meldungen.back());
+  };
   const Flottenwerte w = SummiereFlotte();
   const int32_t chance = Verlustchance(w);
   int verloren = 0;
@@ -108,7 +119,8 @@ std::vector<Schiffsmeldung> RechneSeeschlacht() {
     if (e.Typ == KeinSchiff) continue;
     if (Zufall(100) >= chance || verloren >= 2) continue;
     ++verloren;
-    meldungen.push_back(Meldung(false, e));
+    bilder.Kajuete();
+    melde(false, e);
     if (e.Flaggschiff == 1) flaggschiffVerloren = true;
     LeereSchlachtEintrag(e, 0);
   }
@@ -118,9 +130,10 @@ std::vector<Schiffsmeldung> RechneSeeschlacht() {
     for (int i = ErsteBeuteEintrag; i < ErsteBeuteEintrag + versuche; ++i) {
       SchlachtEintrag& e = Schlachttabelle[i];
       if (e.Typ != KeinSchiff || Zufall(100) >= 25) continue;
+      bilder.Kajuete();
       FuelleErbeutetesSchiff(e);
       if (!flaggschiffVerloren) erbeutet = true;
-      meldungen.push_back(Meldung(true, e));
+      melde(true, e);
       ZieheBeute(e, 4);
     }
   }
@@ -135,11 +148,9 @@ std::vector<Schiffsmeldung> RechneSeeschlacht() {
 }
 
 void BerechneSeeschlacht() {
-  for (const Schiffsmeldung& m : RechneSeeschlacht()) {
-    ZeigeKajueteMitBlende();
-    char text[300];
-    std::snprintf(text, sizeof text, "%s%s", WG(m.Erbeutet ? 408 : 407), m.Name);
-    ZeigeMeldung(text);
-  }
+  Rechenschlachtbilder bilder;
+  bilder.Kajuete = ZeigeKajueteMitBlende;
+  bilder.Meldung = ZeigeSchiffsmeldung;
+  RechneSeeschlacht(bilder);
   BlendeAus();
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "basis/haken.h"
+
 // What the player's ships bring into the fight, summed over entries 0..4.
 struct Flottenwerte {
   int32_t Schiffe;
@@ -29,9 +31,18 @@ struct Schiffsmeldung {
   char Name[41];
 };
 
-// The arithmetic of the battle: changes the table, the captured goods and
-// `SchlachtAusgang`, and lists the ships lost and captured.
-std::vector<Schiffsmeldung> RechneSeeschlacht();
-// The battle with its screens: the cabin and a message box for every ship
-// lost or captured, then the screen fades out.
+// What the battle shows as it goes, between its draws: the cabin faded in
+// before a ship is lost or captured, then the message that names it (for a
+// ship lost before its entry is emptied, for one captured once its figures
+// are drawn and before its cargo is).
+struct Rechenschlachtbilder {
+  Haken<void()> Kajuete;
+  Haken<void(const Schiffsmeldung&)> Meldung;
+};
+
+// The battle: changes the table, the captured goods and `SchlachtAusgang`,
+// shows its screens, and lists the ships lost and captured.
+std::vector<Schiffsmeldung> RechneSeeschlacht(const Rechenschlachtbilder& bilder = {});
+// The battle with the cabin and a message box for every ship lost or
+// captured, then the screen fades out.
 void BerechneSeeschlacht();

@@ -87,6 +87,7 @@ void LeereSlot(SchiffsDaten& slot) {
 bool ImDock(const SchiffsDaten& slot) { return slot.Typ != KeinSchiff && slot.Verw == 3; }
 
 // Slot index past every docked ship from s on.
+// Departs: every docked slot in a row is passed, as one slot's step after each entry lets a taken ship be written over the second of two docked ships, which is then lost.
 int UeberspringeDocks(const SpielerSatz& sp, int s) {
   while (s < AnzahlSchiffsplaetze && ImDock(sp.Schiffe[s])) ++s;
   return s;
@@ -295,7 +296,7 @@ void UebernehmeSchiffErgebnis(int i, int modus) {
   e.Heimatland = static_cast<int8_t>(SchlachtVorgaben.Feindland);
   e.Kampfmarke = 2;
   if (e.Name[0] == '\0') SetzeText(e.Name, sizeof e.Name, Texttabelle.Lauf.Beuteschiff);
-  if (e.Typ != KeinSchiff) ZieheBeute(e, 1);
+  ZieheBeute(e, 1);
 }
 
 bool SchreibeFlotteZurueck(int p) {

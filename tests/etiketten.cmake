@@ -310,10 +310,16 @@ tarq_suite_label(last-marks
 )
 # battle (last wave)
 tarq_suite_label(keeps-all
+  battle_kern_tests.Totalsieg
 )
 tarq_suite_label(real-sound3
 )
 tarq_suite_label(last-marks
+  battle_kern_tests.Wracksteuerung
+  battle_kern_tests.Herausnahme
+  battle_kern_tests.Schwarzpalette
+  battle_tests.Zwischenbilder
+  battle_tests.Beutezuege
 )
 # town (last wave)
 tarq_suite_label(keeps-all

@@ -104,17 +104,20 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
   FreieSchiffe.clear();
   int kapitaene = 0;
   const auto kandidat = [&](Schiff* s, bool eigen) {
-    if ((eigen && s->IsFreigegeben()) || !s->IsEinsatzbereit() || (s->IsWrack() && s->GetAnimationsstufe() > 7)) return;
+    if ((eigen && s->IsFreigegeben()) || !s->IsEinsatzbereit() || (s->IsWrack() && s->GetAnimationsstufe() > 7)) {
+      return false;
+    }
     FreieSchiffe.push_back(s);
     kapitaene += s->GetErsatzkapitaene();
+    return true;
   };
   if (wf >= 0 && wf < kFlotten) {
     for (Schiff* s : Flotten[wf]) kandidat(s, true);
   }
+  // Departs: the beaten fleet has ships left only while one of them is fit for action, as its sunk ships never leave its list and the dialogue would offer the winner's own ships alone, to be given up with nothing to take over.
   bool verliererHatteSchiffe = false;
   if (vf >= 0 && vf < kFlotten) {
-    verliererHatteSchiffe = !Flotten[vf].empty();
-    for (Schiff* s : Flotten[vf]) kandidat(s, false);
+    for (Schiff* s : Flotten[vf]) verliererHatteSchiffe |= kandidat(s, false);
   }
   if (wf == FlotteComputer) return;
 

@@ -96,9 +96,9 @@ void Seeschlacht::GibSchiffFrei(Schiff* schiff, int flotte) {
   FreieSchiffe.push_back(schiff);
 }
 
+// The free ships stay as they are: a ship never leaves the battle this way.
 void Seeschlacht::EntferneSchiff(SchlachtObjekt* objekt, int flotte) {
   RemoveObjekt(objekt);
-  Entferne(FreieSchiffe, objekt);
   if (!IstFlotte(flotte)) return;
   if (Entferne(Flotten[flotte], objekt)) Zaehle(Typzaehler[flotte][objekt->Art()], -1);
   Entferne(SchiffListe, objekt);
@@ -282,13 +282,10 @@ void Seeschlacht::Objektschritt(bool uebersicht) {
   }
 }
 
-// Ships that strand, sink or blow up keep their straight course.
-// Departs: wrecks and sinking or exploding ships are not steered, as a wreck turning on the rocks or while it goes down is plainly wrong.
+// Every ship but the human flagships, wrecks and ships going down too.
 void Seeschlacht::Computernavigation() {
-  for (size_t i = 0; i < SchiffListe.size(); ++i) {
-    Schiff* s = SchiffListe[i];
-    if (IsMenschFlaggschiff(s) || s->IsWrack() || s->IsSinkend() || s->IsExplodierend()) continue;
-    s->UpdateComputerSchiff(SchiffListe);
+  for (Schiff* s : SchiffListe) {
+    if (!IsMenschFlaggschiff(s)) s->UpdateComputerSchiff(SchiffListe);
   }
 }
 

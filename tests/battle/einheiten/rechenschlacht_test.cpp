@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "schlachtwelt.h"
 
 namespace {
@@ -136,6 +139,67 @@ TEST(Rechenschlacht, TheFightUsesUpPartOfTheShot) {
     weniger = weniger || Schlachttabelle[0].Kugeln < 10;
   }
   EXPECT_TRUE(weniger);
+}
+
+// What the table held at each screen: the ships in the player's entries
+// and in the free ones, and the units of captured goods.
+struct Bildstand {
+  bool kajuete;
+  std::string name;
+  int spieler, beute;
+  int64_t waren;
+};
+std::vector<Bildstand> bildstaende;
+
+Bildstand Stand(bool kajuete, const char* name) {
+  Bildstand b{kajuete, name, 0, 0, 0};
+  for (int i = 0; i < 10; ++i) (i < 5 ? b.spieler : b.beute) += Schlachttabelle[i].Typ != KeinSchiff;
+  for (int g = 0; g < AnzahlWaren; ++g) b.waren += SpielerSeite.Beute[g];
+  return b;
+}
+void MerkeKajuete() { bildstaende.push_back(Stand(true, "")); }
+void MerkeMeldung(const Schiffsmeldung& m) { bildstaende.push_back(Stand(false, m.Name)); }
+
+// The cabin and the message of a ship lost come before its entry is
+// emptied; those of a ship captured come around the drawing of its
+// figures, before its cargo is drawn. So each screen sees the table as far
+// as the draws before it went.
+TEST(Zwischenbilder, EachShipsScreensComeBetweenItsDraws) {
+  Rechenschlachtbilder bilder;
+  bilder.Kajuete = MerkeKajuete;
+  bilder.Meldung = MerkeMeldung;
+  int geprueft = 0, nachLetzterMeldung = 0;
+  for (unsigned saat = 1; saat <= 60; ++saat) {
+    KaempfendeFlotte(saat, 5, 60, 5, 50);
+    bildstaende.clear();
+    const auto meldungen = RechneSeeschlacht(bilder);
+    ASSERT_EQ(bildstaende.size(), 2 * meldungen.size());
+    int spieler = 5, beute = 0;
+    int64_t waren = 0;
+    for (size_t k = 0; k < meldungen.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "seed " << saat << ", ship " << k);
+      const Bildstand& kajuete = bildstaende[2 * k];
+      const Bildstand& meldung = bildstaende[2 * k + 1];
+      ASSERT_TRUE(kajuete.kajuete);
+      ASSERT_FALSE(meldung.kajuete);
+      EXPECT_EQ(meldung.name, meldungen[k].Name);
+      EXPECT_EQ(kajuete.spieler, spieler);
+      EXPECT_EQ(kajuete.beute, beute);
+      EXPECT_GE(kajuete.waren, waren);
+      EXPECT_EQ(meldung.spieler, spieler) << "a ship lost is emptied after its message";
+      EXPECT_EQ(meldung.beute, beute + (meldungen[k].Erbeutet ? 1 : 0)) << "a ship captured is drawn before it";
+      EXPECT_EQ(meldung.waren, kajuete.waren) << "the cargo is drawn after the message";
+      spieler -= meldungen[k].Erbeutet ? 0 : 1;
+      beute += meldungen[k].Erbeutet ? 1 : 0;
+      waren = kajuete.waren;
+      int64_t danach = 0;
+      for (int g = 0; g < AnzahlWaren; ++g) danach += SpielerSeite.Beute[g];
+      if (k + 1 == meldungen.size()) nachLetzterMeldung += danach > meldung.waren;
+    }
+    geprueft += meldungen.size() > 1 ? 1 : 0;
+  }
+  EXPECT_GT(geprueft, 10) << "seeds with more than one ship lost or captured";
+  EXPECT_GT(nachLetzterMeldung, 0) << "seeds whose last capture brought cargo after its message";
 }
 
 // The outcome is drawn as Zufall(3): its rare 3 reads as a defeat, which

@@ -259,6 +259,24 @@ TEST(Uebergabe, ResultTypeOutsideTheTypesLeavesTheEntryEmpty) {
   EXPECT_EQ(SpielerSeite.Beute[0] + SpielerSeite.Beute[29], 0);
 }
 
+// A taken ship of no type still makes its ten cargo draws, a good and an
+// amount each; with no tonnage they find nothing. The draw after it is
+// then the one after its eight figures and those twenty.
+TEST(Beutezuege, AResultOfNoTypeStillMakesTheTenCargoDraws) {
+  LeereSchlachtwelt();
+  UebertrageFlotte(0);
+  LeereFreieSchlachtEintraege();
+  ErgebnisZaehler = 10;
+  SchiffZurueck(5, 50, 50, 0, 0, 0, 9);
+  host::srand(77);
+  UebernehmeSchiffErgebnis(5, 1);
+  const int danach = host::rand();
+  host::srand(77);
+  for (int zug = 0; zug < 8 + 2 * 10; ++zug) host::rand();
+  EXPECT_EQ(danach, host::rand());
+  for (int g = 0; g < AnzahlWaren; ++g) EXPECT_EQ(SpielerSeite.Beute[g], 0) << g;
+}
+
 TEST(Uebergabe, TakenShipsBeyondTheFreeSlotsAreNotCounted) {
   LeereSchlachtwelt();
   for (int k = 0; k < 4; ++k) GibSchiff(0, k, 0, 10).Fla = k == 0 ? 1 : 0;

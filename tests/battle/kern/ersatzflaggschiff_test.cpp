@@ -5,38 +5,14 @@
 
 #include <string>
 
-#include "../einheiten/schlachtwelt.h"
-#include "battle/echtzeitschlacht.h"
-#include "battle/schlachtstart.h"
-#include "battle/seeereignisse.h"
-#include "schlachtfeld.h"
+#include "ereignisschlacht.h"
 
 namespace {
 
-class Ersatzflaggschiff : public Schlachtfeld {
- protected:
-  void TearDown() override {
-    LoescheSchlachtObjekte();
-    SchlachtGelaufen = 0;
-    Feindschwierigkeit = '1';
-    Schlachtfeld::TearDown();
-  }
-  // The launch, the battle and the write-back of a sea event; the input
-  // steers the leading ship off the map's top-left corner.
-  static void Seeschlachtlauf() {
-    QuestZustand.Schlachtschalter = 1;
-    SchlachtVorgaben.Feindanzahl = 1;
-    SchlachtVorgaben.Karte = 15;
-    AktuelleSeeschlacht = nullptr;
-    AktuelleSchlachtUhr = nullptr;
-    SchlachtGelaufen = 0;
-    std::string fehler;
-    ASSERT_TRUE(host::load_script("wait 6000\nmove 0 0\ndown left\nwait 50\nup left\n", fehler)) << fehler;
-    UebertrageFlotte(0);
-    StarteSeeschlacht();
-    UebernehmeSchlachtErgebnis(0);
-  }
-};
+class Ersatzflaggschiff : public Ereignisschlacht {};
+
+// The input steers the leading ship off the map's top-left corner.
+const char* const kDavon = "wait 6000\nmove 0 0\ndown left\nwait 50\nup left\n";
 
 // Three Pinassen at sea whose flagship was lost before; with a docked ship
 // still marked as flagship and a captain for each ship.
@@ -51,7 +27,7 @@ TEST_F(Ersatzflaggschiff, TheWorldGetsBackItsCaptainsAndFlagshipMarks) {
     for (int k = 0; k < 3; ++k) GibSchiff(0, k, 0, 20, 2, 2, 10);
     if (f.gedockt) GibSchiff(0, 3, 1, 30, 0, 0, 0, 3).Fla = 1;
     Spieler[0].Kapitaene = f.kapitaene;
-    ASSERT_NO_FATAL_FAILURE(Seeschlachtlauf());
+    ASSERT_NO_FATAL_FAILURE(Seeschlachtlauf(kDavon));
     EXPECT_TRUE(host::script_done());
     EXPECT_EQ(SchlachtAusgang.Ausgang, 3) << "the leading ship ran away";
     const SpielerSatz& s = Spieler[0];

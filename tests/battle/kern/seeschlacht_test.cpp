@@ -145,6 +145,36 @@ TEST_F(Controller, FleetsTypeCountersAndFlagships) {
       << "every sprite file is given back";
 }
 
+// An object taken out of the battle leaves the object list, its fleet,
+// the ship list and the flagship slots, and is not deleted; the free ships
+// stay as they are.
+class Herausnahme : public Controller {};
+
+TEST_F(Herausnahme, ARemovedShipStaysAmongTheFreeShips) {
+  Seeschlacht& s = Schlacht();
+  Schiff* f = Bringe(1, 0, 0, 400, 400, 1600, 140, true);
+  Schiff* g = Bringe(0, 1, 0, 500, 400, 1600, 140);
+  Bringe(1, 5, 4, 2000, 1500, 100, 100, true);
+  s.GibSchiffFrei(g, 4);
+  for (Schiff* schiff : {f, g}) s.EntferneSchiff(schiff, 0);
+  const auto drin = [](const auto& liste, const Schiff* schiff) {
+    return std::find(liste.begin(), liste.end(), schiff) != liste.end();
+  };
+  for (const Schiff* schiff : {f, g}) {
+    EXPECT_FALSE(drin(s.Objekte, schiff));
+    EXPECT_FALSE(drin(s.Flotten[0], schiff));
+    EXPECT_FALSE(drin(SchiffListe, schiff));
+  }
+  EXPECT_EQ(s.Flaggschiffe[0], nullptr);
+  EXPECT_EQ(s.Typzaehler[0][3], 0);
+  EXPECT_EQ(s.Typzaehler[0][4], 0);
+  ASSERT_EQ(s.FreieSchiffe.size(), 1u);
+  EXPECT_EQ(s.FreieSchiffe[0], g);
+  s.FreieSchiffe.clear();
+  delete f;
+  delete g;
+}
+
 TEST_F(Controller, WindTurnsOnEvery501stCallAcrossBattles) {
   Seeschlacht& s = Schlacht();
   for (int i = 0; i < 500; ++i) s.UpdateWind();
@@ -288,10 +318,11 @@ TEST_F(Controller, ATargetThatNoLongerFightsForTheOtherSideIsReplaced) {
   }
 }
 
-// Computer ships steer round a ship close ahead; one that sinks or lies
-// wrecked keeps its sails and its course, as the code chooses (a wreck
-// turning while it goes down would be plainly wrong).
-TEST_F(Controller, ASinkingOrWreckedShipIsNotSteered) {
+// Computer ships steer round a ship close ahead, also one that sinks or
+// lies wrecked: the navigation leaves out only the human flagships.
+class Wracksteuerung : public Controller {};
+
+TEST_F(Wracksteuerung, ASinkingOrWreckedShipTakesSailOffForAShipCloseAhead) {
   enum Lage { Flott, Sinkend, Wrack };
   for (const Lage l : {Flott, Sinkend, Wrack}) {
     SCOPED_TRACE(l);
@@ -304,15 +335,8 @@ TEST_F(Controller, ASinkingOrWreckedShipIsNotSteered) {
     if (l == Sinkend) w->SetSchicksal(Versenkt);
     if (l == Wrack) w->GibAuf();
     const int segel = w->GetSegel();
-    const Kursdaten kurs = w->Zielkurs();
     s.RunSchlacht(4);
-    if (l == Flott) {
-      EXPECT_LT(w->GetSegel(), segel) << "the ship ahead takes sail off";
-      continue;
-    }
-    EXPECT_EQ(w->GetSegel(), segel);
-    EXPECT_EQ(w->Zielkurs().hx, kurs.hx);
-    EXPECT_EQ(w->Zielkurs().hy, kurs.hy);
+    EXPECT_LT(w->GetSegel(), segel);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "battle/objects/kugel.h"
 #include "battle/objects/schlachttastatur.h"
@@ -215,6 +216,34 @@ TEST_F(Typen, FlushEmptiesTheKeyboardBuffer) {
   EXPECT_FALSE(host::bios_key_waiting());
   LeereTastaturpuffer();
   EXPECT_FALSE(host::bios_key_waiting());
+}
+
+// The palette turns black, each DAC write after the first one apart from
+// the one before by another bus access, a short pause for the DAC.
+class Schwarzpalette : public Typen {};
+
+TEST_F(Schwarzpalette, AllColoursBlackWithAPauseBetweenTheWrites) {
+  host::outp(0x3C8, 0);
+  for (int i = 0; i < 768; ++i) host::outp(0x3C9, 63);
+  host::trace_ports(true);
+  host::clear_port_trace();
+  SchwarzePalette();
+  host::trace_ports(false);
+  const auto dac = [](const host::PortAccess& z) { return z.write && (z.port == 0x3C8 || z.port == 0x3C9); };
+  int schreiben = 0, vorher = -2, dicht = 0;
+  const std::vector<host::PortAccess>& spur = host::port_trace();
+  for (int i = 0; i < int(spur.size()); ++i) {
+    if (!dac(spur[size_t(i)])) continue;
+    EXPECT_EQ(spur[size_t(i)].port, schreiben == 0 ? 0x3C8 : 0x3C9) << schreiben;
+    EXPECT_EQ(spur[size_t(i)].value, 0u) << schreiben;
+    dicht += i == vorher + 1;
+    vorher = i;
+    ++schreiben;
+  }
+  EXPECT_EQ(schreiben, 769);
+  EXPECT_EQ(dicht, 0) << "DAC writes with no pause between them";
+  host::outp(0x3C7, 0);
+  for (int i = 0; i < 768; ++i) ASSERT_EQ(host::inp(0x3C9), 0) << i;
 }
 
 // The clock locks its callback's code for interrupt time when it starts and

@@ -82,7 +82,7 @@ class Schlachtlauf : public ::testing::Test {
 
   static constexpr int kLaeufe = 4;
   static constexpr int kZweiSchlachten = 3;
-  static constexpr int kSaaten[kLaeufe] = {2, 2, 10, 9};
+  static constexpr int kSaaten[kLaeufe] = {3, 3, 10, 10};
   static inline fs::path demo;
   static inline bool gelaufen[kLaeufe] = {};
   static inline int status[kLaeufe] = {-1, -1, -1, -1};

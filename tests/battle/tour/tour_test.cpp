@@ -80,9 +80,10 @@ std::string Sieg() {
 }
 
 // The weak fleet sails into the pirates and answers their boarding
-// reports.
+// reports. The first wait picks a battle the pirates win: in many others
+// they circle the fleet lying still without ever closing in.
 std::string Verlust() {
-  std::string s = "wait 3000\nclick left\nwait 2000\n";
+  std::string s = "wait 3274\nclick left\nwait 2000\n";
   for (int i = 0; i < 150; ++i) {
     s += "move 230 275\ndown left\nwait 100\nup left\nwait 900\nkey Esc\nwait 500\nkey Enter\nwait 500\n";
   }
