@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/platform/zeichen.h"
@@ -6,20 +8,27 @@
 
 namespace {
 
-// The signed decimal number behind the first underscore; -1 when there are
-// no digits or the number does not fit.
+// The characters the start blanks out, up to and including the first
+// underscore, are at most this many; the number is read behind them.
+constexpr size_t Ueberschrieben = 51;
+
+// The signed decimal number read from the argument once its characters up
+// to the first underscore are blanks; -1 when there are no digits or the
+// number does not fit.
 int32_t ZahlHinterUnterstrich(const char* text) {
-  const char* p = std::strchr(text, '_');
-  if (p == nullptr) return -1;
-  ++p;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p == '+') ++p;
-  int32_t wert = -1;
-  const char* ende = p + std::strlen(p);
-  const auto [rest, fehler] = std::from_chars(p, ende, wert);
+  const char* unterstrich = std::strchr(text, '_');
+  if (unterstrich == nullptr) return -1;
+  const char* p = text + std::min(static_cast<size_t>(unterstrich - text) + 1, Ueberschrieben);
+  while (IstLeer(*p)) ++p;
+  const bool negativ = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
   // Departs: no digits behind the underscore, or a number beyond 32 bits, leave the flags at -1 as with no word, as the rule leaves the first open and reading the second would overflow.
-  if (fehler != std::errc() || rest == p) return -1;
-  return wert;
+  int64_t betrag = 0;
+  const bool ziffer = *p >= '0' && *p <= '9';
+  if (!ziffer || std::from_chars(p, p + std::strlen(p), betrag).ec != std::errc()) return -1;
+  const int64_t wert = negativ ? -betrag : betrag;
+  if (wert < INT32_MIN || wert > INT32_MAX) return -1;
+  return static_cast<int32_t>(wert);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ TEST(Kommandozeile, WordsCountWhereTheyStand) {
       {{"PARAM_-3"}, -3, false, false, false, false},
       {{"PARAM_99999999999"}, -1, false, false, false, false},
       {{"A_B_PARAM_7"}, -1, false, false, false, false},
+      {{"PARAM_+-5"}, -1, false, false, false, false},
+      {{"PARAM_\n\t 8"}, 8, false, false, false, false},
+      // The blanks reach 51 characters at most: the number is read from the
+      // 52nd on, where the first underscore lies further.
+      {{std::string(51, 'X') + "77PARAM_5"}, 77, false, false, false, false},
+      {{std::string(48, 'X') + "PARAM_5"}, -1, false, false, false, false},
+      {{std::string(45, 'X') + "PARAM_5"}, 5, false, false, false, false},
   };
   for (const Fall& f : faelle) {
     const Kommandozeile k = Lies(f.argumente);
