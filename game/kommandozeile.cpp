@@ -22,7 +22,7 @@ int32_t ZahlHinterUnterstrich(const char* text) {
   while (IstLeer(*p)) ++p;
   const bool negativ = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  // Departs: no digits behind the underscore, or a number beyond 32 bits, leave the flags at -1 as with no word, as the rule leaves the first open and reading the second would overflow.
+  // Departs: no digits where the number is read, or a number beyond 32 bits, leave the flags at -1 as with no word, as the rule leaves the first open and reading the second would overflow.
   int64_t betrag = 0;
   const bool ziffer = *p >= '0' && *p <= '9';
   if (!ziffer || std::from_chars(p, p + std::strlen(p), betrag).ec != std::errc()) return -1;
