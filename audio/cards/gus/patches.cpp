@@ -249,6 +249,7 @@ int ReadLayers(PatchRead& r, int layers) {
       continue;
     }
     int n = h[6];
+    // Departs: layers of more waves than the header counts refuse the patch as damaged, as their waves would be written past the wave table.
     if (n > r.waveCount - r.loaded) return Damaged(r, "its layers hold more waves than its header counts");
     r.entry->firstWave[layer] = r.table + r.loaded;
     r.entry->waveCount[layer] = uint16_t(n);
