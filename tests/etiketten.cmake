@@ -363,6 +363,7 @@ tarq_suite_label(real-sound3
 tarq_suite_label(last-marks
   audio_tests.GusTinyWaves
   audio_tests.Awe32BankOfNoPreset
+  audio_tests.GusLoopStartPastTheWave
 )
 # quest (last wave)
 tarq_suite_label(keeps-all

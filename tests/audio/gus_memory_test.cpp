@@ -364,6 +364,40 @@ TEST_F(GusTinyWaves, AWaveOfOneSampleLoadsAndOneOfNoneIsRefused) {
   }
 }
 
+class GusLoopStartPastTheWave : public GusPatches1 {};
+
+// A loop start past the wave's data refuses the patch when the wave loops
+// back to it; a wave that plays once never goes there and loads as written.
+TEST_F(GusLoopStartPastTheWave, RefusesAWaveThatLoopsAndLoadsOneThatPlaysOnce) {
+  const struct {
+    const char* what;
+    uint8_t modes;
+    int result;
+    const char* said;
+  } cases[] = {
+      {"looping", kWaveLoop, 2, "UltraSound: past.pat is damaged: a wave's loop starts past its end\n"},
+      {"once", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatchWave w;
+    w.size = 100;
+    w.modes = c.modes;
+    w.loopStart = 150;
+    w.loopEnd = 99;
+    Write("ultra/midi/past.pat", PatchFile({{w}}));
+    ASSERT_EQ(ReadIni("0, 0, 0, 0, 0, past\n", 0, false), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(LoadGusPatch(0), c.result);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+    if (c.result == 0) {
+      EXPECT_EQ(GusPatches[0].firstWave[0][0].size, 100u);
+    }
+    FreeGusPatchTable();
+    EXPECT_EQ(GusMemFreeTotal(), 4 * kGusBank);
+  }
+}
+
 class GusPatchesAsWritten : public GusPatches1 {};
 
 // A blank line of the patch-name file is an entry: patch 0 without a name,

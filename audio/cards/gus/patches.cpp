@@ -158,9 +158,9 @@ const char* ReadWaveHeader(const uint8_t* h, GusWave& w) {
   if (w.rootFreq == 0) return "a wave's root frequency is 0";
   // Departs: a wave without one whole sample is refused as damaged, as its end would lie before its start.
   if (w.size < ((w.modes & kWave16) ? 2u : 1u)) return "a wave holds no sample";
-  // Departs: a wave whose loop starts past its data is refused as damaged, as held to its end its notes stopped with a click and held an offset.
-  if (w.loopStart >= w.size) return "a wave's loop starts past its end";
-  // Departs: a loop end beyond the wave's data is held to its last byte, as the voice would loop through other waves' memory.
+  // Departs: a looping wave whose loop starts past its data is refused as damaged, as its voice would loop through other waves' memory.
+  if ((w.modes & kWaveLoop) && w.loopStart >= w.size) return "a wave's loop starts past its end";
+  // Departs: a loop end at or beyond the end of the wave's data is held to its last byte, as the voice would loop through other waves' memory (a 16-bit one ending on its bank's end through the whole bank).
   w.loopEnd = std::min(w.loopEnd, w.size - 1);
   return nullptr;
 }
@@ -249,6 +249,7 @@ int ReadLayers(PatchRead& r, int layers) {
       continue;
     }
     int n = h[6];
+    // Departs: layers of more waves than the header counts refuse the patch as damaged, as their waves would be written past the wave table.
     if (n > r.waveCount - r.loaded) return Damaged(r, "its layers hold more waves than its header counts");
     r.entry->firstWave[layer] = r.table + r.loaded;
     r.entry->waveCount[layer] = uint16_t(n);

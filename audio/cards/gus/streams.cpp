@@ -756,6 +756,7 @@ uint32_t PlayedOfHalf(int v) {
 
 }  // namespace
 
+// Departs: the status counts the slot's bytes its stream put on the board and the position those the board played, where what the board's voices report is left open, as the film's sound paces itself by both.
 int32_t GusSlotProgress(int slot) {
   if (!GusSlot(slot)) return 0;
   return SlotBytes(Voices[slot], S(SlotVoice(slot)).onBoard);
