@@ -314,7 +314,7 @@ const GruppeB Episoden[] = {
        return Jahr() == 1575 && Sperre(l, 6) == 0 && ((Landesstadt(l, {6}) && Monat() >= 10) || Monat() == 12);
      },
      [](const Lage&) { SperreAlle(6); },
-     // Departs: Spain's bond holdings are cleared after the snapshot, which holds no town, so that an episode whose snapshot fails changes nothing.
+     // Departs: Spain's bond holdings are cleared once the snapshot is written (it holds no town), as a snapshot that fails starts no episode and would take them unannounced.
      SetzeLand6Stadtwerte},
     {162,
      [](const Lage& l) { return l.Stadtnr == 2 && NichtImNovember(15, 25) && Jahr() > 1585 && Kaufmann(l).Titel == 2 && Sperre(l, 7) == 0; },

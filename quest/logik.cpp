@@ -102,8 +102,10 @@ void Lade(const char* logikdatei) {
   LadeDateiTeil(pfad.c_str(), Texttabelle.Logikpuffer, Logikpuffergroesse, 0, LogikXor);
 }
 
+// The script font is the menus' fonttarq slot; the area choice's own
+// (Skriptschrift) stays current after a #2 for the dialogue that follows.
 void Beginne(const char* logikdatei, const char* textdatei, int32_t& pos) {
-  SetzeFont(Skriptschrift);
+  SetzeFont(Hauptschrift);
   QuestZustandSatz& q = QuestZustand;
   if (q.Fortsetzen == 0) std::memset(Texttabelle.Logikpuffer, 0, Logikpuffergroesse);
   pos = 0;
@@ -129,7 +131,7 @@ void Beende() {
   ScrollAn(Einstellungen.ScrollX, 4);
   FreeBrush(Inventbrushes);
   Inventbrushes = nullptr;
-  SetzeFont(Skriptschrift);
+  SetzeFont(Hauptschrift);
   SchmuAn();
   if (QuestZustand.Status == 0 && QuestZustand.Fortsetzen == 0) {
     std::memset(QuestGegenstand, 0, sizeof QuestGegenstand);

@@ -10,7 +10,8 @@ struct Brushsatz;
 
 // The font made current after every script run and during the day loop.
 inline Font* Grundschrift;
-// Message boxes, menus, place screens, the start menu.
+// Message boxes, menus, place screens, the start menu; the quest
+// interpreter's script font.
 inline Font* Hauptschrift;
 // The second font of the place screens and menus.
 inline Font* Zweitschrift;

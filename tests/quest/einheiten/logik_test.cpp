@@ -130,24 +130,30 @@ TEST_F(Skriptdatei, AMissingScriptDoesNothing) {
   EXPECT_EQ(+QuestZustand.Status, 1);
 }
 
-// A run writes in the script font, whatever font was current before it, and
-// leaves it current: the answer menu's lines lie where that font's height
-// puts them (line 0 at y 432 in 8 rows; a 12-row font would put line 1
-// there).
+// A run writes in the script font, the menus' fonttarq slot, whatever font
+// was current before it (the day loop's, or the area choice's and letters'
+// of an earlier run), and leaves it current: the answer menu's lines lie
+// where that font's height puts them (line 0 at y 432 in 8 rows; a 12-row
+// font would put line 1 there).
 using Schriftwahl = Skriptdatei;
 
 TEST_F(Schriftwahl, ARunWritesInTheScriptFontAndEndsWithIt) {
-  Grundschrift = Hauptschrift = Testfont(false, 12);
-  Skriptschrift = Testfont(false, 8);
-  SetzeFont(Hauptschrift);
-  Texte(":1 Ja\r\n:2 Nein\r\n");
-  Lege("QUEST/TEST.LGK", {"#1 BEGINN", "#7 +a +b ", "Sa :1 JA", "Sb :2 NEIN", "#1 JA", "#10 MERKER1 =1",
-                          "#10 ENDE", "#1 NEIN", "#10 MERKER1 =2", "#10 ENDE"});
-  QuestZustand.Fortsetzen = 0;
-  Klick(100, 432 + 5);
-  StarteLogik("test.lgk", "test.asc");
-  EXPECT_EQ(Var("MERKER1"), 1);
-  EXPECT_EQ(HoleFont(), Skriptschrift);
+  Grundschrift = Testfont(false, 12);
+  Skriptschrift = Testfont(false, 12);
+  Hauptschrift = Testfont(false, 8);
+  for (Font* vorher : {Grundschrift, Skriptschrift}) {
+    SetzeFont(vorher);
+    Texte(":1 Ja\r\n:2 Nein\r\n");
+    Lege("QUEST/TEST.LGK", {"#1 BEGINN", "#7 +a +b ", "Sa :1 JA", "Sb :2 NEIN", "#1 JA", "#10 MERKER1 =1",
+                            "#10 ENDE", "#1 NEIN", "#10 MERKER1 =2", "#10 ENDE"});
+    QuestZustand.Fortsetzen = 0;
+    QuestZustand.Status = 1;
+    SetzeVar("MERKER1", 0);
+    Klick(100, 432 + 5);
+    StarteLogik("test.lgk", "test.asc");
+    EXPECT_EQ(Var("MERKER1"), 1) << (vorher == Grundschrift ? "after the day loop" : "after an area choice");
+    EXPECT_EQ(HoleFont(), Hauptschrift);
+  }
 }
 
 }  // namespace
