@@ -334,6 +334,7 @@ tarq_suite_label(last-marks
   town_tests.KircheMitSpende
   town_tests.Aushangzeilen
   town_tests.Warenkreditgrenzen
+  town_tests.Kassenuebertrag
 )
 # gus (last wave)
 tarq_suite_label(keeps-all

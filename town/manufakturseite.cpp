@@ -82,13 +82,13 @@ int32_t Aenderung(int32_t grenze, int32_t aktuell, int x, int n) {
   return ZeigeLagerSpalten2(grenze - aktuell, -aktuell, x, Zeile(n));
 }
 
-// Moves money between the cash box and the ship's cash through a slider.
+// The amount of a transfer between the cash box and the ship's cash: a
+// slider from 0 to hoechstens.
 int32_t Ueberweisung(int32_t hoechstens) {
   char text[80];
   std::snprintf(text, sizeof text, "%s:", WG(141));
   Rechts(12, text);
-  // Departs: the slider runs from 0 to at least 0, as a debt's negative amount would move the debt into the cash box, which the first of the month then sets to 0 (money from nothing).
-  return std::max(ZeigeLagerSpalten2(std::max(hoechstens, 0), 0, 472, Zeile(12)), 0);
+  return ZeigeLagerSpalten2(hoechstens, 0, 472, Zeile(12));
 }
 
 // The give-up button: the line of WG0248 in the second font.
@@ -147,7 +147,8 @@ void ManufakturSeite(Lagerbuch& b, int tasten) {
     p.Geld = Begrenzt(int64_t{p.Geld} + betrag);
   } else if (Auf(BuchRechtsX, BuchRechtsB, 10)) {
     WarteMausLos();
-    const int32_t betrag = Ueberweisung(p.Geld);
+    // Departs: the ship's cash gives 0 or more, as a debt's negative amount would move the debt into the cash box, which the first of the month then sets to 0 (money from nothing).
+    const int32_t betrag = Ueberweisung(std::max(+p.Geld, 0));
     p.Geld = p.Geld - betrag;
     mf.Kasse = Begrenzt(int64_t{mf.Kasse} + betrag);
   } else if (AufAufgeben()) {

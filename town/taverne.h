@@ -34,8 +34,8 @@ int32_t HeuereAn(int spieler, int32_t anzahl);
 int32_t Entlasse(int spieler, int32_t anzahl);
 // The crew's motivation after hiring so many.
 int32_t MotivationNachHeuer(int32_t motivation, int32_t anzahl, int32_t zufall4);
-// The random number (0-3) the motivation grows by a sailor hired; 50 hires
-// or more set it to 100 and take none.
+// The random number (0-4, 4 only rarely) the motivation grows by a sailor
+// hired; 50 hires or more set it to 100 and take none.
 int32_t HeuerZufall(int32_t anzahl);
 // The workers the tavern can hire: one a thousand of warehouse room, as far
 // as the free room holds 500 a worker; never below 0.

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/zeichenflaeche.h"
 #include "engine/platform/maus.h"
+#include "oberflaeche/mausskript.h"
 #include "town/lagerhaus.h"
 #include "town/welt_fixture.h"
 
@@ -155,6 +156,46 @@ TEST_F(Warenzeilen, AClickPicksTheRowUnderItAndNothingBetweenRows) {
     EXPECT_EQ(WarenzeileBeiMaus(), f.Zeile) << f.X << "," << f.Y;
   }
   Mauszustand = MausDaten{};
+}
+
+// The manufactory page of London's book on the drawing surface (the test
+// font, 8 rows high), drawn already: the cash box on the right line 9
+// (y 185-192), the ship's cash on line 10 (y 193-200).
+class Kassenuebertrag : public Skriptflaeche {};
+
+// A transfer slider runs from 0 to what its source holds, so a cash box in
+// debt offers a negative amount, which takes the ship's cash to pay the
+// debt; a ship's cash in debt offers nothing, as its debt would go into the
+// box, which the first of the month clears.
+TEST_F(Kassenuebertrag, TheSliderRunsToWhatTheSourceHoldsAndTheShipsDebtStaysAboard) {
+  const struct {
+    const char* Name;
+    int Zeile;
+    int32_t Kasse, Geld, KasseDanach, GeldDanach;
+  } faelle[] = {
+      {"the box's debt paid from the ship's cash", 190, -5000, 10000, 0, 5000},
+      {"the box's cash to the ship", 190, 5000, 10000, 0, 15000},
+      {"the ship's cash to the box", 198, 0, 5000, 5000, 0},
+      {"the ship's debt stays aboard", 198, 0, -5000, 0, -5000},
+  };
+  for (const auto& f : faelle) {
+    Manufaktur[6].Besitzer = 0;
+    Manufaktur[6].Stadt = London;
+    Manufaktur[6].Kasse = f.Kasse;
+    Spieler[0].Geld = f.Geld;
+    Lagerbuch b;
+    b.Stadt = London;
+    b.Gezeichnet[4] = true;
+    // The line clicked and let go; on the slider the pointer at the band's
+    // right end, x 616, and a click.
+    Mausabfragen = 0;
+    Mausskript = {{1, 400, f.Zeile, 1}, {2, 400, f.Zeile, 0}, {3, 616, 240, 0}, {1, 616, 240, 1}, {3, 616, 240, 0}};
+    Mauszustand.x = 400;
+    Mauszustand.y = f.Zeile;
+    ManufakturSeite(b, 1);
+    EXPECT_EQ(+Manufaktur[6].Kasse, f.KasseDanach) << f.Name;
+    EXPECT_EQ(+Spieler[0].Geld, f.GeldDanach) << f.Name;
+  }
 }
 
 }  // namespace

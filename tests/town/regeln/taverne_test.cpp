@@ -91,7 +91,7 @@ TEST(Taverne, WorkersByWarehouseRoomAndTheSlider) {
 class Heuer : public Skriptflaeche {};
 
 // 50 hires or more set the motivation to 100 and draw no random number;
-// fewer draw one, whose 0-3 a sailor the motivation grows by.
+// fewer draw one, whose 0-4 a sailor the motivation grows by.
 TEST_F(Heuer, FiftyHiresOrMoreTakeNoDraw) {
   const struct {
     int32_t Matrosen, Anheuer;
