@@ -87,7 +87,7 @@ void LeereSlot(SchiffsDaten& slot) {
 bool ImDock(const SchiffsDaten& slot) { return slot.Typ != KeinSchiff && slot.Verw == 3; }
 
 // Slot index past every docked ship from s on.
-// Departs: every docked slot in a row is passed, as one slot's step after each entry lets a taken ship be written over the second of two docked ships, which is then lost.
+// Departs: every docked slot in a row is passed, as one slot's step after each entry lets a ship be written over the second of two docked ships, which is then lost.
 int UeberspringeDocks(const SpielerSatz& sp, int s) {
   while (s < AnzahlSchiffsplaetze && ImDock(sp.Schiffe[s])) ++s;
   return s;

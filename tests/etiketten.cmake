@@ -320,6 +320,7 @@ tarq_suite_label(last-marks
   battle_kern_tests.Schwarzpalette
   battle_tests.Zwischenbilder
   battle_tests.Beutezuege
+  battle_tests.Dockreihe
 )
 # town (last wave)
 tarq_suite_label(keeps-all

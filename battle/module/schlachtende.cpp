@@ -114,7 +114,7 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
   if (wf >= 0 && wf < kFlotten) {
     for (Schiff* s : Flotten[wf]) kandidat(s, true);
   }
-  // Departs: the beaten fleet has ships left only while one of them is fit for action, as its sunk ships never leave its list and the dialogue would offer the winner's own ships alone, to be given up with nothing to take over.
+  // Departs: the beaten fleet has ships left only while one of them is fit for action, as its sunk ships never leave its list, and the rule's own case of a fleet all sunk skips the dialogue (which would offer the winner's own ships alone).
   bool verliererHatteSchiffe = false;
   if (vf >= 0 && vf < kFlotten) {
     for (Schiff* s : Flotten[vf]) verliererHatteSchiffe |= kandidat(s, false);

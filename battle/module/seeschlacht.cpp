@@ -96,7 +96,8 @@ void Seeschlacht::GibSchiffFrei(Schiff* schiff, int flotte) {
   FreieSchiffe.push_back(schiff);
 }
 
-// The free ships stay as they are: a ship never leaves the battle this way.
+// The free ships are left as they are: the end of the battle empties that
+// list before it reads it.
 void Seeschlacht::EntferneSchiff(SchlachtObjekt* objekt, int flotte) {
   RemoveObjekt(objekt);
   if (!IstFlotte(flotte)) return;
@@ -113,12 +114,12 @@ Schiff* Seeschlacht::FindSchiff(int nummer) const {
   return nullptr;
 }
 
+// The free ships stay listed, as in EntferneSchiff.
 void Seeschlacht::ClearObjekte() {
   SchlachtModul::ClearObjekte();
   std::fill(std::begin(Flaggschiffe), std::end(Flaggschiffe), nullptr);
   SchiffListe.clear();
   for (Schiffliste& flotte : Flotten) flotte.clear();
-  FreieSchiffe.clear();
 }
 
 // 1 when fewer than two fleets keep a fighting flagship (one that has not

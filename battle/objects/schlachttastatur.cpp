@@ -16,7 +16,7 @@ constexpr uint16_t kPausenport = 0x80;
 
 }  // namespace
 
-// Departs: the BIOS buffer's head is set to its tail, as the machine here offers no DOS call (int 21h) and DOS's function 0Ch empties that same buffer.
+// Departs: the BIOS buffer's head is set to its tail, as the machine here has no DOS keyboard call (int 21h 0Ch), which empties that same buffer.
 void LeereTastaturpuffer() {
   host::cli();
   host::poke16(kKopf, host::peek16(kEnde));

@@ -124,6 +124,26 @@ TEST(Uebergabe, SunkShipLeavesItsSlotAndTheFleetCloses) {
   EXPECT_EQ(+Spieler[0].AktiveSchiffe, 2);
 }
 
+// Two docked ships in a row behind a ship lost in the battle: the ships
+// behind them move up past both, and both keep their slots.
+TEST(Dockreihe, TwoDockedShipsInARowKeepTheirSlotsWhenTheFleetCloses) {
+  LeereSchlachtwelt();
+  GibSchiff(0, 0, 1, 25).Fla = 1;
+  GibSchiff(0, 1, 2, 30, 0, 0, 0, 3);
+  GibSchiff(0, 2, 3, 30, 0, 0, 0, 3);
+  GibSchiff(0, 3, 0, 10);
+  GibSchiff(0, 4, 4, 50);
+  UebertrageFlotte(0);
+  Schlachttabelle[0].Typ = KeinSchiff;  // the battle did not find it
+  SchreibeFlotteZurueck(0);
+  const char* const namen[4] = {"Schiff3", "Schiff1", "Schiff2", "Schiff4"};
+  const int8_t typen[5] = {0, 2, 3, 4, KeinSchiff};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(+Spieler[0].Schiffe[k].Typ, typen[k]) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_STREQ(Spieler[0].Schiffe[k].Name, namen[k]) << k;
+  for (int k : {1, 2}) EXPECT_EQ(+Spieler[0].Schiffe[k].Verw, 3) << k;
+  EXPECT_EQ(+Spieler[0].AktiveSchiffe, 2);
+}
+
 TEST(Uebergabe, CaptainsCommandShipsAndComeBack) {
   LeereSchlachtwelt();
   GibSchiff(0, 0, 1, 25).Fla = 1;

@@ -139,7 +139,7 @@ TEST_F(Controller, FleetsTypeCountersAndFlagships) {
   EXPECT_EQ(s.FindSchiff(5), nullptr) << "a sinking ship reports no number";
   s.ClearObjekte();
   EXPECT_TRUE(SchiffListe.empty());
-  EXPECT_TRUE(s.FreieSchiffe.empty());
+  EXPECT_EQ(s.FreieSchiffe.size(), 1u) << "the free ships are the end of the battle's to empty";
   EXPECT_TRUE(std::all_of(std::begin(BrushTable), std::end(BrushTable),
                           [](const BrushTabellenEintrag& b) { return b.satz == nullptr; }))
       << "every sprite file is given back";
