@@ -1,7 +1,9 @@
 // A song's tempo heard through the engine: a MIDI file that abc2midi wrote
-// (480 ticks a quarter, some 3900 ticks long) with a tempo of 100 quarters
+// (480 ticks a quarter, some 4400 ticks long) with a tempo of 100 quarters
 // a minute that turns to 150 after its second note, played by LadeLied and
 // SpieleLied on the FM synthesiser; each note begins when its tempo says.
+// A quarter's rest leads in, so that the first note begins inside what is
+// captured after the start whatever the output holds ahead of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace klangdateien {
 namespace {
 
 constexpr const char* kTempoAbc =
-    "X:1\nT:tempo\nM:4/4\nL:1/4\nQ:1/4=100\nK:C\n%%MIDI program 74\nA, E [Q:1/4=150] c g|z4|]\n";
+    "X:1\nT:tempo\nM:4/4\nL:1/4\nQ:1/4=100\nK:C\n%%MIDI program 74\nz A, E [Q:1/4=150] c g|z4|]\n";
 constexpr size_t kHundertstel = 220;  // samples of 10 ms
 
 // The first 10 ms step where the tone, heard through 40 ms windows, holds
@@ -53,7 +55,7 @@ TEST_F(LiedTempo, EachNoteBeginsWhenTheSongsTempoSays) {
   ASSERT_GE(lied, 0);
   const size_t von = host::audio_captured().size();
   ASSERT_EQ(SpieleLied(lied, 0), 0);
-  host::advance_us(2400000);
+  host::advance_us(3000000);
   const std::vector<int16_t> s = Links(von);
   const struct {
     double hz, sekunden;
