@@ -396,6 +396,7 @@ tarq_suite_label(last-marks
 )
 # main (last wave)
 tarq_suite_label(keeps-all
+  town_tests.Werftbesuch
 )
 tarq_suite_label(real-sound3
 )

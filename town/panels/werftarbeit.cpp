@@ -73,6 +73,14 @@ void Kopfzeilen(const Arbeitspanel& a) {
 
 int32_t Zustand(const SchiffsDaten& s, int modus) { return modus == 0 ? s.SZ : s.RZ; }
 
+void SchreibeMaximum(Arbeitspanel& a, int modus) {
+  a.Maximum = MaxReparatur(a.Stadt, a.Spieler, a.Gezeigt, modus);
+  SetzeFarbe(0);
+  char text[160];
+  std::snprintf(text, sizeof text, "%s %d %s", WG(15), a.Maximum, Texttabelle.Lauf.Prozent);
+  SchreibeWerftZeileTief(6, WerftLinks, 320, text);
+}
+
 void ZeichneReparatur(Arbeitspanel& a, int modus) {
   const auto& t = Texttabelle.Lauf;
   const SchiffsDaten& s = Schiff(a, a.Gezeigt);
@@ -85,10 +93,7 @@ void ZeichneReparatur(Arbeitspanel& a, int modus) {
   SchreibeWerftZeileTief(4, WerftLinks + 200, 120, text);
   SchreibeWerftZeileTief(5, WerftLinks, 320, WG(14));
   ZeichneWerftSchiff(s.Typ);
-  a.Maximum = MaxReparatur(a.Stadt, a.Spieler, a.Gezeigt, modus);
-  SetzeFarbe(0);
-  std::snprintf(text, sizeof text, "%s %d %s", WG(15), a.Maximum, t.Prozent);
-  SchreibeWerftZeileTief(6, WerftLinks, 320, text);
+  SchreibeMaximum(a, modus);
   a.Gezeichnet = a.Gezeigt;
 }
 
@@ -131,6 +136,8 @@ void Repariere(Arbeitspanel& a, int modus) {
     SetzeHauptschrift(0);
     SchreibeWerftZeileTief(8, WerftLinks, 320, text);
     SchreibeWerftGeld(a.Spieler);
+    // Departs: the maximum is taken anew after an order, as the panel stays drawn for a ship found again and its old maximum would repair it past 100 % and charge for it.
+    SchreibeMaximum(a, modus);
     a.Naechstes = true;
     BerechneLadung(a.Spieler);
     if (Spieler[a.Spieler].AktiveSchiffe <= 0) WarteImHafen(a, RestlicheDocktage(a.Spieler, a.Stadt));

@@ -291,6 +291,19 @@ TEST_F(Werftbesuch, TheClickThatOpensAPanelIsNotAnOrderInIt) {
   for (const WerftdockSatz& d : Werftdock[London]) EXPECT_EQ(+d.Belegung, KeinSchiff);
 }
 
+// Two sails orders on the one ship in a visit: the panel stays drawn for
+// the ship found again, and the second order's slider at its right end
+// takes what is left to 100 %, at what that costs.
+TEST_F(Werftbesuch, ASecondOrderOnTheSameShipRepairsNoFurtherThanItsWhole) {
+  Mausskript = {{3, 350, 100, 0}, {4, 350, 100, 1}, {5, 620, 100, 0},  // the sails' panel
+                {2, 355, 167, 1}, {6, 320, 167, 0}, {2, 320, 167, 1}, {5, 320, 167, 0},   // 25 %
+                {2, 355, 167, 1}, {6, 630, 167, 0}, {2, 630, 167, 1}, {5, 630, 167, 0}};  // the rest
+  ZeigeWerft(London);
+  const SchiffsDaten& s = Spieler[0].Schiffe[0];
+  EXPECT_EQ(+s.SZ, 100);
+  EXPECT_EQ(Spieler[0].Geld, 100000 - 2 * ReparaturkostenSegel(London, 75, s.Typ));
+}
+
 // The order button's tool-tip, outlined in colour 0, leaves no outline
 // below its line on the yard picture when it goes.
 TEST_F(Werftbesuch, TheOrderButtonsTipLeavesNoOutlineBehind) {
