@@ -301,7 +301,7 @@ TEST_F(Werftbesuch, ASecondOrderOnTheSameShipRepairsNoFurtherThanItsWhole) {
   ZeigeWerft(London);
   const SchiffsDaten& s = Spieler[0].Schiffe[0];
   EXPECT_EQ(+s.SZ, 100);
-  EXPECT_EQ(Spieler[0].Geld, 100000 - 2 * ReparaturkostenSegel(London, 75, s.Typ));
+  EXPECT_EQ(+Spieler[0].Geld, 100000 - 2 * ReparaturkostenSegel(London, 75, s.Typ));
 }
 
 // The order button's tool-tip, outlined in colour 0, leaves no outline
