@@ -225,16 +225,10 @@ bool Speicherpunkt() {
 // through the options' routine into a slot or as the autosave, loads that
 // save at once and compares the world it left with the world it loaded.
 struct Zwischenspeicherung {
-  uint64_t Welt = 0;  // the world's hash at the last save point
+  std::vector<uint8_t> Welt;  // the world at the last save point
   std::mt19937 Wahl;
   int Gemacht = 0, Geladen = 0;
 } Zwischenstaende;
-
-uint64_t Hash(const std::vector<uint8_t>& bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
-  return h;
-}
 
 // The load that compares empties the ships waiting for a quest, which the
 // save does not hold; the game goes on with them.
@@ -274,10 +268,9 @@ std::string Zwischenspeichern(const std::vector<uint8_t>& welt) {
 std::string PruefeZwischenstand() {
   if (!Speicherpunkt()) return "";
   const std::vector<uint8_t> welt = SpielstandBytes();
-  const uint64_t h = Hash(welt);
-  const bool geaendert = h != Zwischenstaende.Welt;
+  const bool geaendert = welt != Zwischenstaende.Welt;
   if (!geaendert && Spielstandsammlung.Offen.empty()) return "";
-  Zwischenstaende.Welt = h;
+  Zwischenstaende.Welt = welt;
   const WartendeSchiffe warten;
   std::string fehler = geaendert ? Zwischenspeichern(welt) : "";
   if (fehler.empty()) fehler = PruefeOffeneSpielstaende();
