@@ -42,15 +42,10 @@ std::vector<double> Filmspur(const fs::path& film) {
   return spur;
 }
 
-// The first channel of a 16-bit WAV of the game's at 22050 Hz (stereo while
-// the Sound Blaster streams, else mono).
+// The first channel of a WAV the game captured.
 std::vector<double> Kanal(const fs::path& datei) {
-  const std::vector<unsigned char> b = Bytes(datei);
-  std::vector<double> s;
-  if (b.size() < 44 || Feld(b, 24) != kRate) return s;
-  const size_t schritt = 2 * size_t(b[22] | b[23] << 8);
-  for (size_t i = 44; i + 1 < b.size(); i += schritt) s.push_back(double(int16_t(b[i] | b[i + 1] << 8)));
-  return s;
+  const std::vector<int16_t> s = Tonkanal(datei);
+  return std::vector<double>(s.begin(), s.end());
 }
 
 // In place, the discrete Fourier transform (the inverse without its 1/n);

@@ -37,18 +37,6 @@ std::string Kajuete(const std::string& foto) {
   return Mitte(Stadtklickflaechen[London][KlickKajuete], 4000) + Foto(foto) + Warte(45000);
 }
 
-
-// The left channel of a 16-bit stereo WAV file at 22050 Hz; empty when the
-// file is not one.
-std::vector<int16_t> Links(const fs::path& datei) {
-  const std::vector<unsigned char> b = Bytes(datei);
-  const auto wort = [&b](size_t i) { return uint32_t(b[i] | b[i + 1] << 8); };
-  if (b.size() < 44 || wort(22) != 2 || (wort(24) | wort(26) << 16) != 22050) return {};
-  std::vector<int16_t> s;
-  for (size_t i = 44; i + 3 < b.size(); i += 4) s.push_back(int16_t(wort(i)));
-  return s;
-}
-
 struct Episoden : Questspiel<Episoden> {
   static constexpr const char* Name = "episoden";
   static constexpr int Jahr = 1559, Monat = 8, Tag = 28, Hoechstens = 1200000;
@@ -68,7 +56,7 @@ TEST_F(Episoden, EachByItsTriggerWhatItsCommandsDidAndTheStormFilmsBell) {
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"kroenx02.lgk", "sturm.anm", "aufnax03.lgk", "london.piz", "nachr.lgk"}));
   {
     SCOPED_TRACE("kroenx02.lgk: #4 ANIM VOLL(Bote:[STURM.ANM]), the film's sound in the game's output");
-    const std::vector<int16_t> vor = Links(demo / "e00_vor.wav"), nach = Links(demo / "e00_nach.wav");
+    const std::vector<int16_t> vor = Tonkanal(demo / "e00_vor.wav"), nach = Tonkanal(demo / "e00_nach.wav");
     ASSERT_GT(vor.size(), 22050u * 10);
     ASSERT_GT(nach.size(), vor.size() + 22050 * 10);
     // While the film plays its bell stands out; in the ten seconds before,
