@@ -285,106 +285,72 @@ tarq_suite_label(hostile-data
 )
 tarq_suite_label(last-defects
 )
-# The last wave's labels, one block per working area as above.
-# saves (last wave)
+# The last wave's labels: one call per label, its suites by working area.
 tarq_suite_label(keeps-all
+  # saves
   game_dauerlauf_tests.Zwischenstand
   game_dauerlauf_tests.ZufallsspielerImHafen
   game_dauerlauf_tests.ZufallsspielerAmEnde
   game_regeln_tests.Feldbereiche
   game_regeln_tests.Installationsgrenzen
-)
-tarq_suite_label(real-sound3
-)
-tarq_suite_label(last-marks
-  engine_platform_tests.DateiverschiebungImHd
-  game_welt_tests.SpielstandImHdVerzeichnis
-)
-# rules (last wave)
-tarq_suite_label(keeps-all
-)
-tarq_suite_label(real-sound3
-)
-tarq_suite_label(last-marks
-  game_regeln_tests.Schiffsverlust
-)
-# battle (last wave)
-tarq_suite_label(keeps-all
+  # battle
   battle_kern_tests.Totalsieg
-)
-tarq_suite_label(real-sound3
-)
-tarq_suite_label(last-marks
-  battle_kern_tests.Wracksteuerung
-  battle_kern_tests.Herausnahme
-  battle_kern_tests.Schwarzpalette
-  battle_tests.Zwischenbilder
-  battle_tests.Beutezuege
-  battle_tests.Dockreihe
-)
-# town (last wave)
-tarq_suite_label(keeps-all
+  # town
   town_e2e_tests.Schieberende
   game_welt_tests.Geldmangel
-)
-tarq_suite_label(real-sound3
-)
-tarq_suite_label(last-marks
-  town_tests.Heuer
-  town_tests.KajuetenLogbuch
-  town_tests.KircheMitSpende
-  town_tests.Aushangzeilen
-  town_tests.Warenkreditgrenzen
-  town_tests.Kassenuebertrag
-)
-# gus (last wave)
-tarq_suite_label(keeps-all
+  # gus
   audio_tests.GusStream
   audio_tests.GusStreamProgress
   audio_tests.GusWaveDevice
   gus_heard_tests.GusStrom
   filmton_tests.Introfilmton
+  # quest
+  quest_tour_tests.Kaperkapitaen
+  # main
+  town_tests.Werftbesuch
 )
 tarq_suite_label(real-sound3
+  # gus
   audio_tests.GusIrqsAsWritten
   audio_tests.GusLoopPitch
   audio_tests.GusStreamAsWritten
   gus_heard_tests.GusFremdeDateien
   gus_heard_tests.GusFremdeSchleifen
   gus_heard_tests.GusDemoPatches
-)
-tarq_suite_label(last-marks
-)
-# audio (last wave)
-tarq_suite_label(keeps-all
-)
-tarq_suite_label(real-sound3
+  # audio
   gus_heard_tests.GusPatchmeldungen
   klangdateien_tests.LiedTempo
 )
 tarq_suite_label(last-marks
+  # saves
+  engine_platform_tests.DateiverschiebungImHd
+  game_welt_tests.SpielstandImHdVerzeichnis
+  # rules
+  game_regeln_tests.Schiffsverlust
+  # battle
+  battle_kern_tests.Wracksteuerung
+  battle_kern_tests.Herausnahme
+  battle_kern_tests.Schwarzpalette
+  battle_tests.Zwischenbilder
+  battle_tests.Beutezuege
+  battle_tests.Dockreihe
+  # town
+  town_tests.Heuer
+  town_tests.KajuetenLogbuch
+  town_tests.KircheMitSpende
+  town_tests.Aushangzeilen
+  town_tests.Warenkreditgrenzen
+  town_tests.Kassenuebertrag
+  # audio
   audio_tests.GusTinyWaves
   audio_tests.Awe32BankOfNoPreset
   audio_tests.GusLoopStartPastTheWave
-)
-# quest (last wave)
-tarq_suite_label(keeps-all
-  quest_tour_tests.Kaperkapitaen
-)
-tarq_suite_label(real-sound3
-)
-tarq_suite_label(last-marks
+  # quest
   quest_tests.Schalterende
   quest_tests.Sprecherlaenge
   quest_tests.Schriftwahl
   quest_tests.Schnappschussfehler
-)
-# engine (last wave)
-tarq_suite_label(keeps-all
-)
-tarq_suite_label(real-sound3
-)
-tarq_suite_label(last-marks
+  # engine
   host_tests.HeapCheck
   engine_platform_tests.Heappruefung
   launcher_engine_tests.SchmuckPfadpunkte
@@ -393,12 +359,4 @@ tarq_suite_label(last-marks
   video_tests.ModusVerlassen
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
-)
-# main (last wave)
-tarq_suite_label(keeps-all
-  town_tests.Werftbesuch
-)
-tarq_suite_label(real-sound3
-)
-tarq_suite_label(last-marks
 )
