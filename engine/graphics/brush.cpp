@@ -101,6 +101,7 @@ bool PruefeBrushsatz(const uint8_t* p, size_t laenge) {
 bool PruefeBrushdatei(const uint8_t* p, size_t laenge) {
   if (p == nullptr || laenge < 4) return false;
   int anzahl16 = LiesLe16(p);
+  // Departs: a set whose table entries, heads or rows do not lie inside it, or whose heads share bytes, is refused, as drawing reads and writes it in place past its end.
   return (HatRlesMagie(p, laenge) || (anzahl16 >= 1 && anzahl16 <= kPlainMax)) && PruefeBrushsatz(p, laenge);
 }
 
@@ -150,7 +151,9 @@ Brushsatz* LoadBrush(const char* name) {
   Datei* datei = Dateizugriff.oeffnen(pfad.c_str(), "rb");
   if (datei == nullptr) return nullptr;
   long laenge = Dateizugriff.laenge(datei);
-  uint8_t* block = laenge > 0 ? static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge))) : nullptr;
+  // Departs: a file of 16 MB or more is refused, as its length would reach the allocator cut to 32 bits, the read then overrunning the block.
+  bool passt = laenge > 0 && laenge < kLadeblockMax;
+  uint8_t* block = passt ? static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge))) : nullptr;
   bool ok = block && Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&
             PruefeBrushdatei(block, size_t(laenge));
   Dateizugriff.schliessen(datei);

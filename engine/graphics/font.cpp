@@ -132,10 +132,11 @@ Font* LadeFont(const char* name) {
   long laenge = Dateizugriff.laenge(datei) - kFontVorspann;
   uint8_t* block = nullptr;
   // Departs: a file of 16 MB or more is refused, as its length would go to the allocator, whose exhaustion ends the program.
-  if (laenge > 0 && laenge < (1L << 24)) {
+  if (laenge > 0 && laenge < kLadeblockMax) {
     // Four zero bytes behind the record for the 32-bit glyph reads at its end.
     block = static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge) + 4));
   }
+  // Departs: a record whose height, character range, tables or glyph bits do not fit it is refused, as drawing reads the tables and the bit image in place past the block.
   bool ok = block && Dateizugriff.position(datei, kFontVorspann, SEEK_SET) == 0 &&
             Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&
             PruefeFontRecord(block, size_t(laenge));

@@ -51,6 +51,10 @@ int ArchivLaenge(Archivdatei* datei);
 // The length of a runtime stream, its position kept; -1 when it cannot be
 // measured.
 long StromLaenge(FILE* f);
+// The largest font or brush set a loader reads whole into one block: a
+// length past it would reach the allocator cut to 32 bits, or exhaust it,
+// which ends the program.
+constexpr long kLadeblockMax = 1L << 24;
 // The stream's close result (0 = done).
 int SchliesseArchivDatei(Archivdatei* datei);
 // Writes the data as a complete single file (replacing what it held);

@@ -36,15 +36,18 @@ uint64_t Satzgroesse(FILE* f, const uint8_t* kopf) {
 }
 
 Brushsatz* LiesSatz(FILE* f) {
-  uint8_t kopf[kKopf];
-  if (!LiesBei(f, 0, kopf, kKopf)) return nullptr;
+  // A set of one small brush is shorter than the head read here: what the
+  // file lacks reads as zero, and the size found from it is checked below.
+  uint8_t kopf[kKopf] = {};
+  if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(kopf, 1, kKopf, f) == 0) return nullptr;
   uint64_t groesse = Satzgroesse(f, kopf);
   // A set larger than its file is a short read, found before allocating.
   long laenge = StromLaenge(f);
   if (groesse == 0 || laenge < 0 || groesse > uint64_t(laenge)) return nullptr;
+  // Departs: a set of 16 MB or more is refused, as its size would reach the allocator cut to 32 bits, the read then overrunning the block.
+  if (groesse >= uint64_t(kLadeblockMax)) return nullptr;
   auto* block = static_cast<uint8_t*>(SpeicherHolenAlt(static_cast<unsigned>(groesse)));
-  // The drawing routines read the set in place: every table entry, head
-  // and row must lie inside it.
+  // Departs: a set whose table entries, heads or rows do not lie inside it, or whose heads share bytes, is refused, as drawing reads and writes it in place past its end.
   if (!LiesBei(f, 0, block, groesse) || !PruefeBrushsatz(block, groesse)) {
     SpeicherFreiAlt(block);
     return nullptr;

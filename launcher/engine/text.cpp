@@ -17,7 +17,6 @@ namespace {
 // Record offset of the advance table's position (0: the font has no advance
 // and left-offset tables).
 constexpr int kVorschubTabelle = 44;
-constexpr long kFontGroesseMax = 1L << 24;
 constexpr int kPufferBreiteMax = 1888;
 
 // The drawing target set to a page for the length of a call.
@@ -34,7 +33,7 @@ struct AufSeite : ZielWechsel {
 uint8_t* LiesRecord(FILE* f, long& laenge) {
   laenge = StromLaenge(f) - kFontVorspann;
   // Departs: a file of 16 MB or more is refused, as its length would go to the allocator, whose exhaustion ends the program.
-  if (laenge <= 0 || laenge >= kFontGroesseMax) return nullptr;
+  if (laenge <= 0 || laenge >= kLadeblockMax) return nullptr;
   auto* block = static_cast<uint8_t*>(SpeicherHolenAlt(static_cast<unsigned>(laenge) + 4));
   bool ok = std::fseek(f, kFontVorspann, SEEK_SET) == 0 &&
             std::fread(block, 1, static_cast<size_t>(laenge), f) == static_cast<size_t>(laenge);
@@ -62,6 +61,7 @@ Font* LadeFontAlt(const char* name) {
   std::fclose(f);
   if (!block) return nullptr;
   // Departs: a font without width tables is refused, as its widths would be read from outside the font.
+  // Departs: a record whose height, character range, tables or glyph bits do not fit it is refused, as drawing reads the tables and the bit image in place past the block.
   if (!PruefeFontRecord(block, static_cast<size_t>(laenge)) || LiesBe32(block + kVorschubTabelle) == 0) {
     SpeicherFreiAlt(block);
     return nullptr;

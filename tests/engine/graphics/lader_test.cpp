@@ -1,6 +1,7 @@
 // Loading brush sets and fonts from their directories.
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
+#include "engine/platform/archivdatei.h"
 #include "engine/platform/speicher.h"
 #include "installation.h"
 #include "tools/formats/grafik.h"
@@ -67,6 +68,24 @@ TEST_F(Lader, FontsFirstLoadedBecomesCurrent) {
   for (const char* name : {"KURZ", "KAPUTT", "FEHLT"}) EXPECT_EQ(LadeFont(name), nullptr) << name;
   SpeicherAllesFrei();
   EXPECT_EQ(HoleFont(), nullptr);
+}
+
+// A brush file or font record of 16 MB or more is refused before it
+// reaches the allocator; one byte less loads.
+TEST_F(Lader, SixteenMegabytesOrMoreAreRefused) {
+  Lege("Brush.cfg", "SETS\r\n");
+  Lege("Font.cfg", "F");
+  for (long laenge : {kLadeblockMax - 1, kLadeblockMax}) {
+    std::vector<uint8_t> satz = Satz();
+    satz.resize(size_t(laenge), 0);
+    Lege("SETS/GROSS.BRU", satz);
+    std::vector<uint8_t> font = FontdateiBytes(KleinerFont(4));
+    font.resize(size_t(kFontVorspann + laenge), 0);
+    Lege("F/GROSS", font);
+    EXPECT_EQ(LoadBrush("GROSS.BRU") != nullptr, laenge < kLadeblockMax) << laenge;
+    EXPECT_EQ(LadeFont("GROSS") != nullptr, laenge < kLadeblockMax) << laenge;
+    SpeicherAllesFrei();
+  }
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "basis/bytefolge.h"
 #include "engine/graphics/bild.h"
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/brush.h"
 #include "engine/graphics/font.h"
+#include "engine/platform/archivdatei.h"
 #include "engine/platform/vesa.h"
 #include "engine/platform/modul.h"
 #include "engine/platform/speicher.h"
@@ -22,6 +24,7 @@
 #include "launcher/engine/bildschirmfoto.h"
 #include "launcher/engine/brush.h"
 #include "launcher/engine/maus.h"
+#include "launcher/engine/speicher.h"
 #include "launcher/engine/text.h"
 #include "launcher/engine/vesa.h"
 #include "launcher/engine/zeichnen.h"
@@ -194,6 +197,19 @@ TEST_F(Fonts, LadenUndAblehnen) {
   EXPECT_EQ(ZeichenAbstandAlt('A'), 0);
 }
 
+// A record of 16 MB or more is refused before it reaches the allocator;
+// one byte less loads.
+TEST_F(Fonts, RecordVonSechzehnMegabyteAbgelehnt) {
+  for (long record : {kLadeblockMax - 1, kLadeblockMax}) {
+    std::vector<uint8_t> gross = Testfont(12);
+    gross.resize(size_t(90 + record), 0);
+    Schreibe("gross", gross);
+    Font* font = LadeFontAlt("gross");
+    EXPECT_EQ(font != nullptr, record < kLadeblockMax) << record;
+    SpeicherAllesFreiAlt();
+  }
+}
+
 class Text : public Gestartet {
  protected:
   void Installation() override { Schreibe("font", Testfont(12)); }
@@ -314,6 +330,40 @@ TEST_F(Brushes, FehlerhafteSaetze) {
   for (const char* name : {"KURZ.BRU", "GROSS.BRU", "DRAUSSEN.BRU", "NULL.BRU", "FEHLT.BRU"})
     EXPECT_EQ(LoadBrushAlt(name), nullptr) << name;
   EXPECT_EQ(SpeicherStatistik(), 0);
+}
+
+// A set of one 4x4 brush is 33 bytes, shorter than the head the loader
+// looks at, and loads whole.
+TEST_F(Brushes, SatzKuerzerAlsDerKopf) {
+  PlainBrush b = Brush(4, 4);
+  b.pixel[5] = 9;
+  std::vector<uint8_t> satz = PlainBrushsatzBytes({b});
+  ASSERT_EQ(satz.size(), 33u);
+  Schreibe("BRUSH/KLEIN.BRU", satz);
+  Brushsatz* s = LoadBrushAlt("KLEIN.BRU");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(BrushAnzahl(s), 1);
+  uint8_t* pixel = nullptr;
+  int breite = 0, hoehe = 0;
+  uint8_t schluessel = 0;
+  ASSERT_TRUE(GetBrushData(s, 0, &pixel, &breite, &hoehe, &schluessel));
+  EXPECT_EQ(breite, 4);
+  EXPECT_EQ(hoehe, 4);
+  EXPECT_EQ(pixel[5], 9);
+}
+
+// A set whose table makes it 16 MB or more is refused before it reaches
+// the allocator; one byte less loads.
+TEST_F(Brushes, SatzVonSechzehnMegabyteAbgelehnt) {
+  for (long groesse : {kLadeblockMax - 1, kLadeblockMax}) {
+    std::vector<uint8_t> satz = PlainBrushsatzBytes({Brush(4, 4)});
+    SchreibeLe32(satz.data() + 4, uint32_t(groesse - 8));
+    satz.resize(size_t(groesse), 0);
+    Schreibe("BRUSH/GROSS.BRU", satz);
+    Brushsatz* s = LoadBrushAlt("GROSS.BRU");
+    EXPECT_EQ(s != nullptr, groesse < kLadeblockMax) << groesse;
+    SpeicherAllesFreiAlt();
+  }
 }
 
 TEST_F(Brushes, RlesSatz) {
