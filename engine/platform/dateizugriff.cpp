@@ -137,14 +137,17 @@ int ArchivSchliessenRueckruf(Datei* d) {
   DebugAus(nullptr, "pClose:%p", static_cast<void*>(d));
   bool geschrieben = d->schreiben;
   std::string name = d->schreibName;
+  // The last bytes are flushed here, before the length is measured: the
+  // measuring seek would flush them and drop its failure.
+  bool geleert = !geschrieben || std::fflush(d->strom) == 0;
   // Departs: each handle enters its own name with its length on disk, as one count of the bytes written since the last open names another file when two are written at once and misses a rewrite after a seek.
   long laenge = geschrieben ? std::max(StromLaenge(d->strom), 0L) : 0;
   int ergebnis = SchliesseArchivDatei(d);
   if (geschrieben && Zugriff.index) {
     TrageArchivDateiEin(Zugriff.index, name.c_str(), static_cast<int>(laenge), 0, 0, 1);
   }
-  // Departs: answers the close's result, not 0, as a save whose last bytes never reached the disk would be reported as written.
-  return ergebnis;
+  // Departs: answers the close's result (and the last flush's), not 0, as a save whose last bytes never reached the disk would be reported as written.
+  return ergebnis != 0 ? ergebnis : geleert ? 0 : EOF;
 }
 
 size_t LiesDurchTabelle(void* kontext, uint8_t* ziel, size_t max) {

@@ -140,6 +140,51 @@ TEST_F(Archiv, BeschaedigteArchiveWerdenUebersprungen) {
   EXPECT_EQ(Inhalt("A.TXT"), "gut");
 }
 
+// One entry that cannot be right (a directory the archive lacks, data past
+// the file's end, a length past 2 GB, a number no name packs to) drops the
+// whole archive: its good member is not served either.
+TEST_F(Archiv, EinFalscherEintragVerwirftDasGanzeArchiv) {
+  Packe("HD/GUT.OVX", {M("A.TXT", "gut"), M("B.TXT", "auch gut")});
+  const std::vector<uint8_t> gut = Bytes(Lies("HD/GUT.OVX"));
+  const size_t b = 208 + kEintragGroesse;  // the second entry in the header
+  struct Fall {
+    const char* name;
+    size_t stelle;
+    uint8_t wert;
+  } faelle[] = {{"verzeichnis", b, 1}, {"offset", b + 9 + 3, 0x10},
+                {"laenge", b + 13 + 3, 0x80}, {"name", b + 8, 0xFF}};
+  for (const Fall& f : faelle) {
+    std::vector<uint8_t> kaputt = gut;
+    kaputt[f.stelle] = f.wert;
+    std::filesystem::remove(Pfad("HD/GUT.OVX"));
+    Schreibe("HD/KAPUTT.OVX", kaputt);
+    int verz = 0;
+    EXPECT_EQ(LiesArchivVerzeichnis("HD\\KAPUTT.OVX", nullptr, nullptr, verz), -1) << f.name;
+    ASSERT_EQ(Starte(nullptr, "HD"), 0);
+    EXPECT_EQ(Inhalt("A.TXT"), "<fehlt>") << f.name;
+    ExitZugriff();
+  }
+}
+
+// An archive of more files than the one-byte block numbers reach is taken
+// as one without the magic, even when its tables fit the file.
+TEST_F(Archiv, MehrDateienAlsDieBlocknummernReichen) {
+  PackVerz wurzel;
+  ASSERT_TRUE(PackeVerz(kWurzelVerz, wurzel));
+  for (int n : {kArchivDateienMax, kArchivDateienMax + 1}) {
+    std::vector<Archiveintrag> eintraege(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "F%05d.D", i);
+      ASSERT_TRUE(PackeName(name, eintraege[static_cast<size_t>(i)].name));
+    }
+    Schreibe("HD/VIELE.OVX", BaueArchivVerzeichnis(eintraege, {wurzel}));
+    int verz = 0;
+    EXPECT_EQ(LiesArchivVerzeichnis("HD\\VIELE.OVX", nullptr, nullptr, verz),
+              n <= kArchivDateienMax ? n : -1);
+  }
+}
+
 TEST_F(Archiv, AufteilungInKopfUndBloecke) {
   struct Fall {
     int n, t, h;

@@ -135,6 +135,15 @@ std::vector<uint8_t> LiesGanz(const char* name) {
   return aus;
 }
 
+// Through the archive layer too, a write whose close fails (its last
+// bytes never reached the disk) is no success.
+TEST_F(MitArchiv, FehlgeschlagenesSchliessenIstKeinErfolg) {
+  std::filesystem::create_symlink("/dev/full", Pfad("HD/VOLL.DAT"));
+  char puffer[] = "daten";
+  EXPECT_EQ(SchreibeDatei("voll.dat", puffer, 5, 0), 0);
+  EXPECT_EQ(SchreibeDateiBereich("voll.dat", puffer, 5, 0, 0), 0);
+}
+
 TEST_F(MitArchiv, MitgliederUndEinzeldateien) {
   EXPECT_EQ(ausgabe, "Archiv DATEN.OVX\n" + std::to_string(3920 + 22 * 104) + " Byte fuer ZugriffsSpeicher\n");
   EXPECT_EQ(LiesGanz("bilder\\meer.piz"), Wiederholtext(5000));
