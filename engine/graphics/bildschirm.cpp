@@ -86,6 +86,7 @@ void KopiereZeilen(const Ziel& von, const Ziel& nach, int sx, int sy, int x, int
   static uint8_t zeile[kZeilenPuffer];
   breite = std::min(breite, kZeilenPuffer);
   const int zb = M().zeilenBreite;
+  // Departs: a page in memory is read at the line width, the stride it was drawn with, as rows of the virtual width would shear it where the two differ on a wide screen.
   if (von.speicher && breite > 0 && sx >= 0 && sy >= 0 && sx + breite <= std::min(M().virtBreite, zb) &&
       sy + hoehe <= M().virtHoehe) {
     const uint8_t* q = von.basis + static_cast<size_t>(sy) * zb + sx;

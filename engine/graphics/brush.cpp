@@ -380,6 +380,7 @@ void ZeichneGestreckt(const BrushDaten& b, int x, int y, int w, int h, int spieg
       DrawRlesBrushScaled(b.pixel, b.datenLaenge, ziel, b.breite, b.hoehe, x, y, w, h, 0, spiegeln);
     return;
   }
+  // Departs: an opaque brush is drawn with a key colour none of its pixels has, as its key byte is no key (a grab leaves it 0) and its pixels of that colour would be left out.
   uint8_t k = b.opak ? FreierSchluessel(b) : b.schluessel;
   if (u.an && spiegeln)
     ZeichneSkaliertGespiegeltUmgefaerbt(b.pixel, ziel, b.breite, b.hoehe, x, y, w, h, k, u.tief, u.hoch, u.plus);

@@ -163,6 +163,7 @@ void LiesPfadE(const std::vector<int>& z, Schmuobjekt& o) {
 // steps for each pair, then one entry at the end point reached. Pairs whose
 // frame numbers do not increase are skipped; the path stops at the list's end.
 void LiesPfadM(const std::vector<int>& z, Schmuobjekt& o) {
+  // Departs: the 16.16 steps are reckoned in 64 bits and pairs whose frames do not increase are skipped, as a coordinate past 32767 would overflow 32-bit fixed point and an equal frame divide by zero.
   size_t punkte = z.size() / 3;
   if (punkte < 2) return;
   size_t n = 0;

@@ -134,6 +134,7 @@ Archivdatei* OeffneEinzDatei(const char* name, const char* modus) {
   Einzelkopf kopf;
   if (!schreiben) {
     uint8_t bytes[kEinzKopf];
+    // Departs: an unpacked length of 2 GB or more is refused (the file is read plain), as the handle's int length would turn negative.
     if (std::fread(bytes, 1, sizeof bytes, f) != sizeof bytes || !LiesEinzelkopf(bytes, kopf) ||
         kopf.laenge > 0x7FFFFFFF) {
       Archivroutinen.schliessen(f);
@@ -262,7 +263,7 @@ int SchreibeArchivDatei(const void* daten, int groesse, int anzahl, Archivdatei*
   if (!d || !d->strom || !daten || groesse <= 0 || anzahl <= 0) return 0;
   size_t laenge = static_cast<size_t>(groesse) * anzahl;
   std::vector<uint8_t> gepackt = LzssKodiereDaten(daten, laenge);
-  // Reopened for writing, so that a shorter second write leaves no old tail.
+  // Departs: the file is reopened "w+b" rather than written over from byte 24, as a shorter second write would leave the first one's tail behind it.
   FILE* neu = Archivroutinen.oeffnen(d->dateiName.c_str(), "w+b");
   if (!neu) return 0;
   Archivroutinen.schliessen(d->strom);

@@ -139,6 +139,7 @@ int MausTakt() {
   if (Modulzustand.abbruch) FehlerAbbruch("ProgrammAbbruch");
   if (m.grenzeRechts >= m.grenzeLinks) {
     int32_t x = m.x, y = m.y;
+    // Departs: with the bottom bound above the top one y is held at the top, as a clamp into an empty range has no answer.
     m.x = std::clamp(x, m.grenzeLinks, m.grenzeRechts);
     m.y = std::clamp(y, m.grenzeOben, std::max(m.grenzeOben, m.grenzeUnten));
   }

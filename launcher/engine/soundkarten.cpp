@@ -159,8 +159,8 @@ int PruefeKartenslot(uint32_t kanal, int pegel) {
   return 0;
 }
 
-// A second device that is the first is closed once.
 void GibKartenslotFrei() {
+  // Departs: a second device that is the first (taken over for an empty second slot) is closed once, as closing its handle twice would free it twice.
   if (mixergeraete[0].mixer) SampleGeraet.SchliesseMixer(mixergeraete[0].mixer);
   if (mixergeraete[1].mixer && mixergeraete[1].mixer != mixergeraete[0].mixer) {
     SampleGeraet.SchliesseMixer(mixergeraete[1].mixer);
