@@ -360,3 +360,11 @@ tarq_suite_label(last-marks
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
 )
+
+# engine and launcher: loaders' bounds, archive checks, closing through the archive layer
+tarq_suite_label(no-loss
+  engine_graphics_tests.Ladegrenze
+  engine_platform_tests.Archivpruefung
+  engine_platform_tests.SchliessenImArchiv
+  launcher_engine_tests.Ladegrenze
+)

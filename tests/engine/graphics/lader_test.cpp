@@ -72,7 +72,9 @@ TEST_F(Lader, FontsFirstLoadedBecomesCurrent) {
 
 // A brush file or font record of 16 MB or more is refused before it
 // reaches the allocator; one byte less loads.
-TEST_F(Lader, SixteenMegabytesOrMoreAreRefused) {
+using Ladegrenze = Installation;
+
+TEST_F(Ladegrenze, SixteenMegabytesOrMoreAreRefused) {
   Lege("Brush.cfg", "SETS\r\n");
   Lege("Font.cfg", "F");
   for (long laenge : {kLadeblockMax - 1, kLadeblockMax}) {

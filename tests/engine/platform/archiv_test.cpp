@@ -143,7 +143,9 @@ TEST_F(Archiv, BeschaedigteArchiveWerdenUebersprungen) {
 // One entry that cannot be right (a directory the archive lacks, data past
 // the file's end, a length past 2 GB, a number no name packs to) drops the
 // whole archive: its good member is not served either.
-TEST_F(Archiv, EinFalscherEintragVerwirftDasGanzeArchiv) {
+using Archivpruefung = Archiv;
+
+TEST_F(Archivpruefung, EinFalscherEintragVerwirftDasGanzeArchiv) {
   Packe("HD/GUT.OVX", {M("A.TXT", "gut"), M("B.TXT", "auch gut")});
   const std::vector<uint8_t> gut = Bytes(Lies("HD/GUT.OVX"));
   const size_t b = 208 + kEintragGroesse;  // the second entry in the header
@@ -168,7 +170,7 @@ TEST_F(Archiv, EinFalscherEintragVerwirftDasGanzeArchiv) {
 
 // An archive of more files than the one-byte block numbers reach is taken
 // as one without the magic, even when its tables fit the file.
-TEST_F(Archiv, MehrDateienAlsDieBlocknummernReichen) {
+TEST_F(Archivpruefung, MehrDateienAlsDieBlocknummernReichen) {
   PackVerz wurzel;
   ASSERT_TRUE(PackeVerz(kWurzelVerz, wurzel));
   for (int n : {kArchivDateienMax, kArchivDateienMax + 1}) {

@@ -137,7 +137,9 @@ std::vector<uint8_t> LiesGanz(const char* name) {
 
 // Through the archive layer too, a write whose close fails (its last
 // bytes never reached the disk) is no success.
-TEST_F(MitArchiv, FehlgeschlagenesSchliessenIstKeinErfolg) {
+using SchliessenImArchiv = MitArchiv;
+
+TEST_F(SchliessenImArchiv, FehlgeschlagenesSchliessenIstKeinErfolg) {
   std::filesystem::create_symlink("/dev/full", Pfad("HD/VOLL.DAT"));
   char puffer[] = "daten";
   EXPECT_EQ(SchreibeDatei("voll.dat", puffer, 5, 0), 0);

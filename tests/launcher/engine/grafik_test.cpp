@@ -197,19 +197,6 @@ TEST_F(Fonts, LadenUndAblehnen) {
   EXPECT_EQ(ZeichenAbstandAlt('A'), 0);
 }
 
-// A record of 16 MB or more is refused before it reaches the allocator;
-// one byte less loads.
-TEST_F(Fonts, RecordVonSechzehnMegabyteAbgelehnt) {
-  for (long record : {kLadeblockMax - 1, kLadeblockMax}) {
-    std::vector<uint8_t> gross = Testfont(12);
-    gross.resize(size_t(90 + record), 0);
-    Schreibe("gross", gross);
-    Font* font = LadeFontAlt("gross");
-    EXPECT_EQ(font != nullptr, record < kLadeblockMax) << record;
-    SpeicherAllesFreiAlt();
-  }
-}
-
 class Text : public Gestartet {
  protected:
   void Installation() override { Schreibe("font", Testfont(12)); }
@@ -332,9 +319,12 @@ TEST_F(Brushes, FehlerhafteSaetze) {
   EXPECT_EQ(SpeicherStatistik(), 0);
 }
 
-// A set of one 4x4 brush is 33 bytes, shorter than the head the loader
-// looks at, and loads whole.
-TEST_F(Brushes, SatzKuerzerAlsDerKopf) {
+// The loaders' bounds: a set shorter than the head the brush loader looks
+// at, and sets and fonts too large for one block.
+class Ladegrenze : public Brushes {};
+
+// A set of one 4x4 brush is 33 bytes and loads whole.
+TEST_F(Ladegrenze, SatzKuerzerAlsDerKopf) {
   PlainBrush b = Brush(4, 4);
   b.pixel[5] = 9;
   std::vector<uint8_t> satz = PlainBrushsatzBytes({b});
@@ -354,7 +344,7 @@ TEST_F(Brushes, SatzKuerzerAlsDerKopf) {
 
 // A set whose table makes it 16 MB or more is refused before it reaches
 // the allocator; one byte less loads.
-TEST_F(Brushes, SatzVonSechzehnMegabyteAbgelehnt) {
+TEST_F(Ladegrenze, SatzVonSechzehnMegabyteAbgelehnt) {
   for (long groesse : {kLadeblockMax - 1, kLadeblockMax}) {
     std::vector<uint8_t> satz = PlainBrushsatzBytes({Brush(4, 4)});
     SchreibeLe32(satz.data() + 4, uint32_t(groesse - 8));
@@ -362,6 +352,18 @@ TEST_F(Brushes, SatzVonSechzehnMegabyteAbgelehnt) {
     Schreibe("BRUSH/GROSS.BRU", satz);
     Brushsatz* s = LoadBrushAlt("GROSS.BRU");
     EXPECT_EQ(s != nullptr, groesse < kLadeblockMax) << groesse;
+    SpeicherAllesFreiAlt();
+  }
+}
+
+// A font record of 16 MB or more is refused the same way.
+TEST_F(Ladegrenze, FontVonSechzehnMegabyteAbgelehnt) {
+  for (long record : {kLadeblockMax - 1, kLadeblockMax}) {
+    std::vector<uint8_t> gross = Testfont(12);
+    gross.resize(size_t(kFontVorspann + record), 0);
+    Schreibe("gross", gross);
+    Font* font = LadeFontAlt("gross");
+    EXPECT_EQ(font != nullptr, record < kLadeblockMax) << record;
     SpeicherAllesFreiAlt();
   }
 }
