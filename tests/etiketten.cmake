@@ -361,9 +361,10 @@ tarq_suite_label(last-marks
   setup_tests.InstallDir
 )
 
-# engine and launcher: loaders' bounds, archive checks, closing through the archive layer
+# engine and launcher: loaders' bounds, archive checks, closing through the archive layer, page copies on a wide screen
 tarq_suite_label(no-loss
   engine_graphics_tests.Ladegrenze
+  engine_graphics_tests.Seitenkopie
   engine_platform_tests.Archivpruefung
   engine_platform_tests.SchliessenImArchiv
   launcher_engine_tests.Ladegrenze

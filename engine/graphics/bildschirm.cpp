@@ -71,12 +71,17 @@ struct Ziel {
 };
 
 // Runs f with the drawing target set to z and the whole page as the clip
-// rectangle; both are restored afterwards.
+// rectangle; both are restored afterwards. A page in main memory holds rows
+// of the virtual width (the picture buffer of a wide screen runs on past the
+// window's line width), so that is its stride for the call.
 template <class F>
 void MitZiel(const Ziel& z, F&& f) {
   ZielWechsel ziel(z.basis, z.speicher, z.offset);
   ClipWechsel clip(M().virtBreite, M().virtHoehe);
+  const int zeilenBreite = M().zeilenBreite;
+  if (z.speicher) M().zeilenBreite = M().virtBreite;
   f();
+  M().zeilenBreite = zeilenBreite;
 }
 
 // Copies a rectangle between two targets row by row through a row buffer.
@@ -85,19 +90,20 @@ void MitZiel(const Ziel& z, F&& f) {
 void KopiereZeilen(const Ziel& von, const Ziel& nach, int sx, int sy, int x, int y, int breite, int hoehe) {
   static uint8_t zeile[kZeilenPuffer];
   breite = std::min(breite, kZeilenPuffer);
-  const int zb = M().zeilenBreite;
-  // Departs: a page in memory is read at the line width, the stride it was drawn with, as rows of the virtual width would shear it where the two differ on a wide screen.
-  if (von.speicher && breite > 0 && sx >= 0 && sy >= 0 && sx + breite <= std::min(M().virtBreite, zb) &&
-      sy + hoehe <= M().virtHoehe) {
-    const uint8_t* q = von.basis + static_cast<size_t>(sy) * zb + sx;
+  const int vb = M().virtBreite;
+  if (von.speicher && breite > 0 && sx >= 0 && sy >= 0 && sx + breite <= vb && sy + hoehe <= M().virtHoehe) {
+    const uint8_t* q = von.basis + static_cast<size_t>(sy) * vb + sx;
     MitZiel(nach, [&] {
-      if (breite == zb) return KopierePufferInSeite(q, nach.basis, x, y, breite, hoehe);
+      if (breite == vb) return KopierePufferInSeite(q, nach.basis, x, y, breite, hoehe);
       for (int r = 0; r < hoehe; ++r)
-        KopierePufferInSeite(q + static_cast<size_t>(r) * zb, nach.basis, x, y + r, breite, 1);
+        KopierePufferInSeite(q + static_cast<size_t>(r) * vb, nach.basis, x, y + r, breite, 1);
     });
     return;
   }
   for (int r = 0; r < hoehe; ++r) {
+    // Columns the source page does not hold (a window narrower than the
+    // row) come out 0, not as the row before's.
+    std::memset(zeile, 0, static_cast<size_t>(std::max(breite, 0)));
     MitZiel(von, [&] { KopiereSeiteInPuffer(von.basis, zeile, sx, sy + r, breite, 1); });
     MitZiel(nach, [&] { KopierePufferInSeite(zeile, nach.basis, x, y + r, breite, 1); });
   }

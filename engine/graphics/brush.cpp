@@ -101,7 +101,7 @@ bool PruefeBrushsatz(const uint8_t* p, size_t laenge) {
 bool PruefeBrushdatei(const uint8_t* p, size_t laenge) {
   if (p == nullptr || laenge < 4) return false;
   int anzahl16 = LiesLe16(p);
-  // Departs: a set whose table entries, heads or rows do not lie inside it, or whose heads share bytes, is refused, as drawing reads and writes it in place past its end.
+  // Departs: a set whose table entries, heads or rows do not lie inside it, or whose heads share bytes, is refused, as drawing reads and writes it in place: past its end, or through one brush's head into another's size.
   return (HatRlesMagie(p, laenge) || (anzahl16 >= 1 && anzahl16 <= kPlainMax)) && PruefeBrushsatz(p, laenge);
 }
 
@@ -151,7 +151,7 @@ Brushsatz* LoadBrush(const char* name) {
   Datei* datei = Dateizugriff.oeffnen(pfad.c_str(), "rb");
   if (datei == nullptr) return nullptr;
   long laenge = Dateizugriff.laenge(datei);
-  // Departs: a file of 16 MB or more is refused, as its length would reach the allocator cut to 32 bits, the read then overrunning the block.
+  // Departs: a file of 16 MB or more is refused, as its length would reach the allocator cut to 32 bits (the read then overrunning the block) or exhaust it, which ends the program.
   bool passt = laenge > 0 && laenge < kLadeblockMax;
   uint8_t* block = passt ? static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge))) : nullptr;
   bool ok = block && Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&

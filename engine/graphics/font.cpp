@@ -136,7 +136,7 @@ Font* LadeFont(const char* name) {
     // Four zero bytes behind the record for the 32-bit glyph reads at its end.
     block = static_cast<uint8_t*>(SpeicherHolen(unsigned(laenge) + 4));
   }
-  // Departs: a record whose height, character range, tables or glyph bits do not fit it is refused, as drawing reads the tables and the bit image in place past the block.
+  // Departs: a record whose height, character range, tables or glyph bits do not fit it is refused, as drawing reads the tables and the bit image in place, and a glyph into a buffer of the tallest height, past their ends.
   bool ok = block && Dateizugriff.position(datei, kFontVorspann, SEEK_SET) == 0 &&
             Dateizugriff.lesen(block, 1, size_t(laenge), datei) == size_t(laenge) &&
             PruefeFontRecord(block, size_t(laenge));

@@ -44,10 +44,10 @@ Brushsatz* LiesSatz(FILE* f) {
   // A set larger than its file is a short read, found before allocating.
   long laenge = StromLaenge(f);
   if (groesse == 0 || laenge < 0 || groesse > uint64_t(laenge)) return nullptr;
-  // Departs: a set of 16 MB or more is refused, as its size would reach the allocator cut to 32 bits, the read then overrunning the block.
+  // Departs: a set of 16 MB or more is refused, as its size would reach the allocator cut to 32 bits (the read then overrunning the block) or exhaust it, which ends the program.
   if (groesse >= uint64_t(kLadeblockMax)) return nullptr;
   auto* block = static_cast<uint8_t*>(SpeicherHolenAlt(static_cast<unsigned>(groesse)));
-  // Departs: a set whose table entries, heads or rows do not lie inside it, or whose heads share bytes, is refused, as drawing reads and writes it in place past its end.
+  // Departs: a set whose table entries, heads or rows do not lie inside it, or whose heads share bytes, is refused, as drawing reads and writes it in place: past its end, or through one brush's head into another's size.
   if (!LiesBei(f, 0, block, groesse) || !PruefeBrushsatz(block, groesse)) {
     SpeicherFreiAlt(block);
     return nullptr;

@@ -61,7 +61,7 @@ Font* LadeFontAlt(const char* name) {
   std::fclose(f);
   if (!block) return nullptr;
   // Departs: a font without width tables is refused, as its widths would be read from outside the font.
-  // Departs: a record whose height, character range, tables or glyph bits do not fit it is refused, as drawing reads the tables and the bit image in place past the block.
+  // Departs: a record whose height, character range, tables or glyph bits do not fit it is refused, as drawing reads the tables and the bit image in place, and a glyph into a buffer of the tallest height, past their ends.
   if (!PruefeFontRecord(block, static_cast<size_t>(laenge)) || LiesBe32(block + kVorschubTabelle) == 0) {
     SpeicherFreiAlt(block);
     return nullptr;

@@ -102,6 +102,28 @@ TEST_F(Bildschirm, BreitesBildOhneBreiteZeile) {
   EXPECT_EQ(host::vram()[0], 160);
 }
 
+// The picture buffer of a wide screen holds rows of the virtual width:
+// a page copy to and from the window at scroll 0 keeps every row whole.
+using Seitenkopie = Gestartet;
+
+TEST_F(Seitenkopie, BreiterSchirmOhneBreiteZeile) {
+  MausAus();
+  SetzeBreite1920();
+  SetzeLogBreite();
+  auto muster = [](int x, int y, int plus) { return static_cast<uint8_t>(x * 3 + y * 7 + plus); };
+  uint8_t* bild = BildpufferPixel();
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 1920; ++x) bild[size_t(y) * 1920 + x] = muster(x, y, 0);
+  KopiereSeite(2, HoleZeichenSeite());
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(host::vram()[size_t(y) * 640 + x], muster(x, y, 0)) << x << "," << y;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) host::vram()[size_t(y) * 640 + x] = muster(x, y, 1);
+  KopiereSeite(HoleSichtSeite(), 2);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(bild[size_t(y) * 1920 + x], muster(x, y, 1)) << x << "," << y;
+}
+
 TEST_F(BreiteZeile, ScrollenPerAnzeigestart) {
   SetzeBreite1920();
   SetzeLogBreite();
