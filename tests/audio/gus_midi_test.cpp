@@ -310,6 +310,43 @@ TEST_F(GusLoopPitch, ATenSampleLoopSoundsAtItsNote) {
   }
 }
 
+// A loop that ends with the wave's data, as other programs write them:
+// one period of 10 or of 50 samples, nothing after it. Its notes sound at
+// their pitch; a loop held to the wave's last sample sounded 182 and 35
+// cents sharp.
+class GusLoopAtWaveEnd : public GusLoopPitch {};
+
+TEST_F(GusLoopAtWaveEnd, ALoopEndingWithTheWavesDataSoundsAtItsNote) {
+  const struct {
+    uint32_t period;
+    uint16_t rate;
+    uint32_t root;
+    int notes[2];
+  } cases[] = {{10, 20930, 2093005, {98, 100}}, {50, 22000, 440000, {69, 72}}};
+  for (const auto& c : cases) {
+    PatchWave w;
+    w.size = 2 * c.period;
+    w.rate = c.rate;
+    w.root = c.root;
+    w.loopStart = c.period;
+    w.loopEnd = w.size;
+    w.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
+    for (uint32_t i = 0; i < w.size; ++i)
+      w.data.push_back(uint8_t(int8_t(std::lround(100 * std::sin(2 * M_PI * i / c.period)))));
+    Patch({w});
+    for (int note : c.notes) {
+      double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
+      size_t from = host::audio_captured().size() + 2205;
+      GusMidiMessage(0x90, uint8_t(note), 127);
+      host::advance_us(600000);
+      GusMidiMessage(0x80, uint8_t(note), 0);
+      double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
+      EXPECT_NEAR(Cent(f, hz), 0, 3) << c.period << " " << note;
+      host::advance_us(300000);
+    }
+  }
+}
+
 // The music plays its notes inside the timer's interrupt; so do these.
 uint8_t g_message[3];
 void PlayMessage() { GusMidiMessage(g_message[0], g_message[1], g_message[2]); }
