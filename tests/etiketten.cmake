@@ -360,3 +360,14 @@ tarq_suite_label(last-marks
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
 )
+
+# the UltraSound's stolen voices and loops at the wave's end; the audio guards
+tarq_suite_label(clean-sound
+  audio_tests.GusStolenVoice
+  audio_tests.GusLoopAtWaveEnd
+  gus_heard_tests.GusSchleifenAmWellenende
+)
+tarq_suite_label(no-loss
+  audio_tests.GusStereoStop
+  audio_tests.GusSettingsText
+)
