@@ -281,7 +281,21 @@ TEST_F(GusMusicAsWritten, TheEnvelopesEndWritesTheVolumeControlWithoutItsInterru
   EXPECT_EQ(after->second & 0xA0, 0);
 }
 
-class GusLoopPitch : public GusMusic {};
+class GusLoopPitch : public GusMusic {
+ protected:
+  // How far in cents a note held 0.6 s sounds from its pitch, from its
+  // 100th ms on.
+  double CentsOff(int note) {
+    double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
+    size_t from = host::audio_captured().size() + 2205;
+    GusMidiMessage(0x90, uint8_t(note), 127);
+    host::advance_us(600000);
+    GusMidiMessage(0x80, uint8_t(note), 0);
+    double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
+    host::advance_us(300000);
+    return Cent(f, hz);
+  }
+};
 
 // A wave whose loop holds one period in 10 samples, stored as patch files
 // store it: the sample at the loop's end repeats the loop's first, for the
@@ -298,16 +312,7 @@ TEST_F(GusLoopPitch, ATenSampleLoopSoundsAtItsNote) {
   w.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
   for (uint32_t i = 0; i < w.size; ++i) w.data.push_back(uint8_t(int8_t(std::lround(100 * std::sin(i * M_PI / 5)))));
   Patch({w});
-  for (int note : {98, 100, 103}) {
-    double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
-    size_t from = host::audio_captured().size() + 2205;
-    GusMidiMessage(0x90, uint8_t(note), 127);
-    host::advance_us(600000);
-    GusMidiMessage(0x80, uint8_t(note), 0);
-    double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
-    EXPECT_NEAR(Cent(f, hz), 0, 2) << note;
-    host::advance_us(300000);
-  }
+  for (int note : {98, 100, 103}) EXPECT_NEAR(CentsOff(note), 0, 2) << note;
 }
 
 // A loop that ends with the wave's data, as other programs write them:
@@ -334,16 +339,7 @@ TEST_F(GusLoopAtWaveEnd, ALoopEndingWithTheWavesDataSoundsAtItsNote) {
     for (uint32_t i = 0; i < w.size; ++i)
       w.data.push_back(uint8_t(int8_t(std::lround(100 * std::sin(2 * M_PI * i / c.period)))));
     Patch({w});
-    for (int note : c.notes) {
-      double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
-      size_t from = host::audio_captured().size() + 2205;
-      GusMidiMessage(0x90, uint8_t(note), 127);
-      host::advance_us(600000);
-      GusMidiMessage(0x80, uint8_t(note), 0);
-      double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
-      EXPECT_NEAR(Cent(f, hz), 0, 3) << c.period << " " << note;
-      host::advance_us(300000);
-    }
+    for (int note : c.notes) EXPECT_NEAR(CentsOff(note), 0, 3) << c.period << " " << note;
   }
 }
 
