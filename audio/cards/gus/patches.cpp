@@ -215,7 +215,7 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
   bool reduce = (w.modes & kWave16) && !GusSwitches.keep16;
   uint32_t stored = reduce ? w.size / 2 : w.size;
   uint32_t unit = (w.modes & kWave16) && !reduce ? 2 : 1;
-  // Departs: a forward loop that ends with the wave's data is not held to its last sample but gets the loop's first sample copied behind the data, the sample the voice interpolates the loop's last one toward; held, the loop played a sample short and sharp.
+  // Departs: a forward loop that ends with the wave's data gets the loop's first sample copied behind the data, as the voice interpolates the loop's last sample toward what lies there: the block's unused rest, the next block's header or absent memory.
   uint32_t copy = LoopsForward(w) && (reduce ? w.loopEnd / 2 : w.loopEnd) >= stored ? unit : 0;
   if (r.measure) {
     uint64_t block = stored + copy > kGusBank ? stored + copy : GusBlockBytes(stored + copy);
