@@ -9,8 +9,10 @@
 // play the board's DRAM (up to 1 MB in banks of 256 KB; absent banks read
 // FFh) at their frequency between their addresses, with the volume-ramp
 // engine, the 12-bit logarithmic volume and pan, raising sample-end and
-// ramp-end interrupts. Advanced by the clock at the GF1's output rate and
-// mixed into the host's audio output. One IRQ, chosen by the latch codes.
+// ramp-end interrupts. Advanced by the clock at the GF1's output rate (its
+// voices also while an interrupt handler, which the clock does not count,
+// polls a ramp) and mixed into the host's audio output. One IRQ, chosen by
+// the latch codes.
 // Plugged by TARQ_CARD=gus at 240h with 1 MB, beside the Sound Blaster 16.
 #include <algorithm>
 #include <deque>
@@ -33,6 +35,7 @@ constexpr uint8_t kTimer1 = 0x04, kTimer2 = 0x08, kWaveIrq = 0x20, kRampIrq = 0x
 constexpr uint8_t kStopped = 0x01, kStop = 0x02, kWide = 0x04, kRollOver = 0x04, kLoop = 0x08, kBidi = 0x10,
                   kIrqOn = 0x20, kBackward = 0x40, kPending = 0x80;
 constexpr size_t kFifoLimit = 44100;  // a second of frames nobody took is dropped
+constexpr uint64_t kPollUs = 2;       // a register's select and read on the ISA bus
 
 struct Gf1Voice {
   uint8_t control = kStopped | kStop, volumeControl = kStopped | kStop;
@@ -81,6 +84,7 @@ class Gf1 : public Device, public detail::Synth {
     fifo_.clear();
     clockStart_ = UINT64_MAX;
     framesDone_ = 0;
+    boardUs_ = 0;
     frameCount_ = 0;
   }
 
@@ -127,11 +131,9 @@ class Gf1 : public Device, public detail::Synth {
   }
 
   void advance(uint64_t now) override {
-    if (clockStart_ == UINT64_MAX) clockStart_ = now;
     runDma(now);
     runTimers(now);
-    uint64_t due = (now - clockStart_) * rate() / 1000000;
-    if (due > framesDone_) step(size_t(due - framesDone_), true);
+    runVoices(now);
     detail::audio_synth_advance(now);
   }
 
@@ -147,6 +149,22 @@ class Gf1 : public Device, public detail::Synth {
   }
 
  private:
+  // The voices play on the board's own time, which keeps up with the
+  // machine's clock. Inside an interrupt handler that clock stands still,
+  // but the board does not: a handler that polls a ramping voice's volume
+  // control waits on the board, and each poll takes the bus time of its
+  // register select and read, in which the voices play on.
+  void rampPolled(const Gf1Voice& v) {
+    if (in_interrupt() && !(v.volumeControl & (kStopped | kStop))) runVoices(std::max(boardUs_, now_us()) + kPollUs);
+  }
+
+  void runVoices(uint64_t t) {
+    boardUs_ = std::max(boardUs_, t);
+    if (clockStart_ == UINT64_MAX) clockStart_ = boardUs_;
+    uint64_t due = (boardUs_ - clockStart_) * uint64_t(rate()) / 1000000;
+    if (due > framesDone_) step(size_t(due - framesDone_), true);
+  }
+
   bool present(uint32_t a) const { return a < 4 * kBank && (a / kBank) < uint32_t(banks_); }
   uint8_t peek(uint32_t a) const { return present(a) ? dram_[a] : 0xFF; }
 
@@ -198,7 +216,9 @@ class Gf1 : public Device, public detail::Synth {
       case 0x8A: return uint16_t(v.position >> 16);
       case 0x8B: return uint16_t(v.position);
       case 0x8C: return v.pan;
-      case 0x8D: return v.volumeControl;
+      case 0x8D:
+        rampPolled(v);
+        return v.volumeControl;
       case 0x8E: return uint8_t((active_ - 1) | 0xC0);
       case 0x8F: return nextVoiceEvent();
       case 0x41: return acknowledgeDma();
@@ -510,7 +530,7 @@ class Gf1 : public Device, public detail::Synth {
   bool timerRunning_[2] = {};
   uint64_t timerDue_[2] = {};
   std::deque<int16_t> fifo_;
-  uint64_t clockStart_ = UINT64_MAX, framesDone_ = 0;
+  uint64_t clockStart_ = UINT64_MAX, framesDone_ = 0, boardUs_ = 0;
   uint32_t frameCount_ = 0;
 };
 

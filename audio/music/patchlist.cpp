@@ -8,7 +8,6 @@
 
 #include "audio/audio.h"
 #include "audio/cards/gus/patches.h"
-#include "audio/cards/gus/start.h"
 #include "audio/cards/gus/streams.h"
 #include "audio/core/config.h"
 #include "audio/core/interrupttime.h"
@@ -286,7 +285,7 @@ void FreeSoundMemory() {
 
 // Patches the song does not use stay on the board until a load needs the room.
 void LoadSongPatches() {
-  if (!Config.gravis || !Gus.started || !PatchUseTable) return;
+  if (!Config.gravis || !PatchUseTable) return;
   uint8_t mayRun = SequencerMayRun;
   SequencerMayRun = 0;
   MarkAllPatchesDiscardable();

@@ -355,7 +355,13 @@ TEST_F(GusTinyWaves, AWaveOfOneSampleLoadsAndOneOfNoneIsRefused) {
     } else {
       const GusWave& g = GusPatches[0].firstWave[0][0];
       EXPECT_EQ(said, "");
-      EXPECT_LT(g.loopEnd, g.size);
+      if (g.modes & kWaveLoop) {
+        // A loop that ends with the data: the loop's first sample follows it.
+        EXPECT_EQ(g.loopEnd, g.size);
+        EXPECT_EQ(GusPeek(g.address + g.size), GusPeek(g.address + g.loopStart));
+      } else {
+        EXPECT_LT(g.loopEnd, g.size);
+      }
       uint32_t last = (g.modes & kWave16) ? GusAddress16(g.address) : g.address + g.size - 1;
       EXPECT_EQ(g.endImage[0], (last >> 7) & 0x1FFF);
       EXPECT_EQ(g.endImage[1], (last & 0x7F) << 9);

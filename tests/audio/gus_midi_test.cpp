@@ -281,7 +281,21 @@ TEST_F(GusMusicAsWritten, TheEnvelopesEndWritesTheVolumeControlWithoutItsInterru
   EXPECT_EQ(after->second & 0xA0, 0);
 }
 
-class GusLoopPitch : public GusMusic {};
+class GusLoopPitch : public GusMusic {
+ protected:
+  // How far in cents a note held 0.6 s sounds from its pitch, from its
+  // 100th ms on.
+  double CentsOff(int note) {
+    double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
+    size_t from = host::audio_captured().size() + 2205;
+    GusMidiMessage(0x90, uint8_t(note), 127);
+    host::advance_us(600000);
+    GusMidiMessage(0x80, uint8_t(note), 0);
+    double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
+    host::advance_us(300000);
+    return Cent(f, hz);
+  }
+};
 
 // A wave whose loop holds one period in 10 samples, stored as patch files
 // store it: the sample at the loop's end repeats the loop's first, for the
@@ -298,15 +312,104 @@ TEST_F(GusLoopPitch, ATenSampleLoopSoundsAtItsNote) {
   w.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
   for (uint32_t i = 0; i < w.size; ++i) w.data.push_back(uint8_t(int8_t(std::lround(100 * std::sin(i * M_PI / 5)))));
   Patch({w});
-  for (int note : {98, 100, 103}) {
-    double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
-    size_t from = host::audio_captured().size() + 2205;
-    GusMidiMessage(0x90, uint8_t(note), 127);
-    host::advance_us(600000);
-    GusMidiMessage(0x80, uint8_t(note), 0);
-    double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
-    EXPECT_NEAR(Cent(f, hz), 0, 2) << note;
-    host::advance_us(300000);
+  for (int note : {98, 100, 103}) EXPECT_NEAR(CentsOff(note), 0, 2) << note;
+}
+
+// A loop that ends with the wave's data, as other programs write them:
+// one period of 10 or of 50 samples, nothing after it. Its notes sound at
+// their pitch; a loop held to the wave's last sample sounded 182 and 35
+// cents sharp.
+class GusLoopAtWaveEnd : public GusLoopPitch {};
+
+TEST_F(GusLoopAtWaveEnd, ALoopEndingWithTheWavesDataSoundsAtItsNote) {
+  const struct {
+    uint32_t period;
+    uint16_t rate;
+    uint32_t root;
+    int notes[2];
+  } cases[] = {{10, 20930, 2093005, {98, 100}}, {50, 22000, 440000, {69, 72}}};
+  for (const auto& c : cases) {
+    PatchWave w;
+    w.size = 2 * c.period;
+    w.rate = c.rate;
+    w.root = c.root;
+    w.loopStart = c.period;
+    w.loopEnd = w.size;
+    w.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
+    for (uint32_t i = 0; i < w.size; ++i)
+      w.data.push_back(uint8_t(int8_t(std::lround(100 * std::sin(2 * M_PI * i / c.period)))));
+    Patch({w});
+    for (int note : c.notes) EXPECT_NEAR(CentsOff(note), 0, 3) << c.period << " " << note;
+  }
+}
+
+// The music plays its notes inside the timer's interrupt; so do these.
+uint8_t g_message[3];
+void PlayMessage() { GusMidiMessage(g_message[0], g_message[1], g_message[2]); }
+void InInterrupt(uint8_t status, uint8_t data1, uint8_t data2) {
+  g_message[0] = status, g_message[1] = data1, g_message[2] = data2;
+  host::set_pm_vector(0x66, PlayMessage);
+  host::call_int(0x66);
+}
+
+// Sum of the power over 6-10 kHz of the samples [from, from + 1024).
+double HighBand(const std::vector<int16_t>& s, size_t from) {
+  std::vector<double> w = Gefenstert(s, from, from + 1024);
+  double sum = 0;
+  for (double f = 6000; f <= 10000; f += 250) sum += Leistung(w, f);
+  return sum;
+}
+
+// A loud held note is taken for a later one when every voice is busy: it
+// falls silent over the fast fade the driver writes, its steps no larger
+// than the note's own slope and the fade's, and leaves no burst of high
+// tones. The driver waits for the fade inside the interrupt, where the
+// machine's clock stands still; the board's ramp ran on only with that
+// clock, so the voice was cut within a sample. At four points of the
+// note's period.
+class GusStolenVoice : public GusMusic {};
+
+TEST_F(GusStolenVoice, ALoudNoteTakenForAnotherFadesWithoutAClick) {
+  PatchWave sine, quiet;
+  sine.size = 161;  // one period of 160 samples, its first repeated after it
+  sine.root = 275625;
+  sine.loopEnd = 160;
+  sine.modes = quiet.modes = kWaveLoop | kWaveSustain | kWaveEnvelope;
+  for (uint32_t i = 0; i < sine.size; ++i)
+    sine.data.push_back(uint8_t(int8_t(std::lround(100 * std::sin(2 * M_PI * i / 160)))));
+  quiet.loopEnd = 63;
+  quiet.data.assign(quiet.size, 0);
+  Write("ultra/midi/sine.pat", PatchFile({{sine}}));
+  Write("ultra/midi/quiet.pat", PatchFile({{quiet}}));
+  Write("ultra/midi/ultramid.ini", "0, 0, 0, 0, 0, sine\n1, 1, 1, 1, 1, quiet\n");
+  ASSERT_EQ(ReadUltramidIni("ULTRAMID.INI", 0, "C:\\ULTRA"), 0);
+  ASSERT_EQ(LoadGusPatch(GusProgramMap[0]), 0);
+  ASSERT_EQ(LoadGusPatch(GusProgramMap[1]), 0);
+  GusMidiMessage(0xC0, 0, 0);
+  GusMidiMessage(0xC1, 1, 0);
+  const std::vector<int16_t>& out = host::audio_captured();
+  for (uint64_t phase : {0, 2300, 4500, 6800}) {
+    GusMidiMessage(0x90, 45, 127);  // 110 Hz, the oldest note
+    for (int n = 0; n < 23; ++n) GusMidiMessage(0x91, uint8_t(50 + n), 100);
+    host::advance_us(300000 + phase);
+    size_t at = out.size();
+    InInterrupt(0x91, 80, 100);
+    host::advance_us(100000);
+    for (const GusMidiVoice& v : GusMidi.voices) EXPECT_FALSE((v.state & kMidiInUse) && v.channel == 0) << phase;
+    int amplitude = 0, ownStep = 0, step = 0;
+    for (size_t i = at - 2000; i < at - 200; ++i) {
+      amplitude = std::max(amplitude, std::abs(int(out[i])));
+      ownStep = std::max(ownStep, std::abs(out[i + 1] - out[i]));
+    }
+    for (size_t i = at - 200; i < at + 2000; ++i) step = std::max(step, std::abs(out[i + 1] - out[i]));
+    ASSERT_GT(amplitude, 3000) << phase;
+    // The fade takes 63/256 of 6 dB a frame of the board: 18 % of the
+    // amplitude an output sample.
+    EXPECT_LE(step, ownStep + amplitude / 5) << phase;
+    EXPECT_LT(10 * std::log10(HighBand(out, at - 256) / HighBand(out, at - 1500)), 6) << phase;
+    GusController(0, 120, 0);
+    GusController(1, 120, 0);
+    host::advance_us(100000);
   }
 }
 

@@ -51,6 +51,26 @@ TEST_F(Gus1, SettingsTextGivesLatchesOrTheRefusal) {
   }
 }
 
+// A number longer than its field is refused, not wrapped into a channel, an
+// IRQ or a port the board answers at.
+class GusSettingsText : public Gus1 {};
+
+TEST_F(GusSettingsText, ANumberPastItsFieldIsRefusedNotWrapped) {
+  const struct {
+    const char* ultrasnd;
+    int result;
+  } cases[] = {{"220,257,257,11,7", kGusBadDma},
+               {"220,1,1,267,7", kGusBadIrq},
+               {"220,1,1,11,263", kGusBadIrq},
+               {"10220,1,1,11,7", kGusBadPort}};
+  for (const auto& c : cases) {
+    Gus = GusState{};
+    Plug(0x220);
+    EXPECT_EQ(Open(c.ultrasnd), c.result) << c.ultrasnd;
+    EXPECT_FALSE(Gus.flags & kGusOpen) << c.ultrasnd;
+  }
+}
+
 // A DMA channel without a latch code is refused by the upload's start,
 // after the GF1 reset and the latches, which carry no DMA channel then.
 TEST_F(Gus1, ABadDmaChannelIsRefusedOnlyAfterTheLatchesWereProgrammed) {

@@ -126,6 +126,48 @@ TEST_F(GusStream, ASampleWhoseLastChunkIsShortPlaysOut) {
   }
 }
 
+// A stereo stream stopped while its left side goes up to the board: the
+// next stream, stereo or mono, starts on its own first side. Left at the
+// right side, a stereo one put its first chunk's right side into both
+// rings' place and a mono one refilled past its guards at every upload's
+// end, into halves of no length.
+class GusStereoStop : public GusStream {
+ protected:
+  void StopBetweenSides() {
+    uint16_t first = StartVoice(data.data(), 4000, 100, 64, 64, 2, 8, 0);
+    ASSERT_NE(first, kNoHandle);
+    ASSERT_TRUE(GusStreams.voices[Voices[first >> 8].gusVoice].state & kStreamUploading);
+    StopVoice(first);
+  }
+};
+
+TEST_F(GusStereoStop, TheNextStereoStreamFillsBothRings) {
+  std::vector<uint8_t> stereo;
+  for (int i = 0; i < 600; ++i) {
+    stereo.push_back(uint8_t(i));
+    stereo.push_back(uint8_t(255 - i));
+  }
+  StopBetweenSides();
+  uint16_t handle = StartVoice(stereo.data(), uint32_t(stereo.size()), 100, 64, 64, 2, 8, 0);
+  ASSERT_NE(handle, kNoHandle);
+  const GusStreamVoice& s = GusStreams.voices[Voices[handle >> 8].gusVoice];
+  for (int n = 0; n < 100 && (s.state & kStreamUploading); ++n) host::advance_us(100);
+  for (uint32_t i = 0; i < 512; ++i) {
+    ASSERT_EQ(GusPeek(s.ringStart + i), uint8_t(i)) << i;
+    ASSERT_EQ(GusPeek(s.ringStart + s.rightOffset + i), uint8_t(255 - i)) << i;
+  }
+}
+
+TEST_F(GusStereoStop, TheNextMonoStreamPlaysItsHalvesInOrder) {
+  StopBetweenSides();
+  uint16_t handle = StartVoice(data.data(), 3000, 127, 64, 64, 1, 8, 0);
+  ASSERT_NE(handle, kNoHandle);
+  int v = Voices[handle >> 8].gusVoice;
+  EXPECT_EQ(PlayHalves(v, 4096, [&](uint32_t i) { return data[i]; }), 3000u);
+  EXPECT_EQ(GusStreams.voices[v].state, 0);
+  EXPECT_EQ(GusIrq.busy, 0u);
+}
+
 TEST_F(GusStream, TheNinthSampleFindsNoChannel) {
   for (int i = 0; i < 8; ++i) EXPECT_NE(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kNoHandle) << i;
   EXPECT_EQ(StartVoice(data.data(), 4096, 100, 64, 64, 1, 8, 1), kNoHandle);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,49 @@ TEST_F(GusFremdeSchleifen, LoopedWavesSoundAtTheirNotes) {
     // From 400 ms on, well inside the loop.
     double f = Tonhoehe(Gefenstert(heard, 8820, 8820 + 11025), NoteHz(c.note));
     EXPECT_NEAR(Cent(f, NoteHz(c.note)), 0, 3) << c.name << " " << c.note;
+  }
+}
+
+// A patch file with every forward loop's wave cut after the loop's end, as
+// other programs write them: the loop ends with the wave's data.
+std::vector<uint8_t> CutAfterLoops(const std::vector<uint8_t>& f) {
+  auto le32 = [&](size_t at) { return uint32_t(f[at] | f[at + 1] << 8 | f[at + 2] << 16 | uint32_t(f[at + 3]) << 24); };
+  std::vector<uint8_t> out(f.begin(), f.begin() + 192);
+  size_t at = 192;
+  for (int layer = 0; layer < f[151] && at + 47 <= f.size(); ++layer) {
+    int waves = f[at + 6];
+    out.insert(out.end(), f.begin() + std::ptrdiff_t(at), f.begin() + std::ptrdiff_t(at + 47));
+    at += 47;
+    for (int i = 0; i < waves && at + 96 <= f.size(); ++i) {
+      uint32_t size = le32(at + 8), loopEnd = le32(at + 16), kept = size;
+      if ((f[at + 55] & 0x0C) == 0x04 && loopEnd < size) kept = loopEnd;
+      size_t header = out.size();
+      out.insert(out.end(), f.begin() + std::ptrdiff_t(at), f.begin() + std::ptrdiff_t(at + 96 + kept));
+      for (int b = 0; b < 4; ++b) out[header + 8 + size_t(b)] = uint8_t(kept >> (8 * b));
+      at += 96 + size;
+    }
+  }
+  return out;
+}
+
+// The ocarina's D7 and E7 (a loop of 10 samples) with nothing after their
+// loop: at their notes, whether the board keeps the waves at 16 bits or 8.
+class GusSchleifenAmWellenende : public GusFremdeDateien {};
+
+TEST_F(GusSchleifenAmWellenende, LoopsEndingWithTheirWavesDataSoundAtTheirNotes) {
+  std::ifstream in("/usr/share/midi/freepats/Tone_000/079_Ocarina.pat", std::ios::binary);
+  std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 192u) << "scripts/setup.sh installs freepats";
+  Write("ULTRASND/MIDI/ocarina.pat", CutAfterLoops(whole));
+  Write("ULTRASND/MIDI/ULTRAMID.INI", "79, 79, 79, 79, 79, ocarina\r\n");
+  for (const char* switches : {"-l-m127", "-16-l-m127"}) {
+    ASSERT_EQ(StartGus(switches), 1);
+    for (int note : {98, 100}) {
+      std::vector<int16_t> heard = Note(79, note, 1000);
+      double f = Tonhoehe(Gefenstert(heard, 8820, 8820 + 11025), NoteHz(note));
+      EXPECT_NEAR(Cent(f, NoteHz(note)), 0, 3) << switches << " " << note;
+    }
+    Stop();
   }
 }
 

@@ -247,6 +247,7 @@ void StartVoice(AweZoneParams& z, int v, uint8_t note, int channel) {
     g[35] = std::max(0, g[35] - g[39] * (g[46] - 60));
     decay = std::clamp(decay - g[40] * (g[46] - 60), 0, 0xFFFF);
   }
+  // Departs: the hold is held to the register's 0..127, as a hold from the file outside it wrapped into another length.
   g[35] = std::clamp(127 - g[35] / 92, 0, 127);
   g[36] = AweDecayValue(uint32_t(decay));
   uint32_t start = z.start - 46, loopStart, loopEnd, releaseEnd = 0;

@@ -353,6 +353,7 @@ uint16_t LoadSoundFontBank(AweBankRequest& r) {
   uint64_t names = LiesLe32(p + 36 + listSize);
   uint64_t sampleOffset = 48 + listSize + names, presetOffset = 40 + listSize + samples;
   uint64_t words = samples >= 20 + names ? (samples - 20 - names) / 2 : 0;
+  // Departs: a bank whose RIFF size, samples or preset data reach past the file is refused with 2, as the upload and the conversion would read beyond it.
   if (riffEnd > r.fileSize || presetOffset >= riffEnd || sampleOffset + 2 * words > r.fileSize) return 2;
   Transfer = {};
   Transfer.total = uint32_t(words);

@@ -194,6 +194,7 @@ uint32_t GusMemTotal() {
   return total;
 }
 
+// Departs: a size beyond a bank is refused at once, and the search follows only links into present banks, at most a bank's count of blocks, and takes no block that reaches past its bank, as a size that wraps in the rounding or a damaged chain would hand out memory twice or walk for ever.
 uint32_t GusMemAlloc(uint32_t size) {
   if (size > kGusBank - kHeader) return 0;
   uint32_t want = GusBlockBytes(size);
@@ -222,6 +223,7 @@ uint32_t GusMemAlloc(uint32_t size) {
   return found;
 }
 
+// Departs: an address that is no block, or a block that is not allocated, is left alone, and only links into present banks are followed, as a stray or second free would merge blocks still in use.
 void GusMemFree(uint32_t address) {
   if (address < kHeader || !ValidBlock(address - kHeader)) return;
   EnterGusCritical();

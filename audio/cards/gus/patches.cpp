@@ -130,6 +130,13 @@ void ComputeImages(GusWave& w) {
   w.rateRatio = uint16_t(std::min<uint32_t>(ratio, 0xFFFF));
 }
 
+bool LoopsForward(const GusWave& w) { return (w.modes & kWaveLoop) && !(w.modes & kWaveBidi); }
+
+// Where a loop may end at the latest: a forward loop with the data, the
+// voice only interpolating toward the sample there; a ping-pong loop on the
+// data's last byte, the voice turning on it.
+uint32_t LoopEndLimit(const GusWave& w) { return LoopsForward(w) ? w.size : w.size - 1; }
+
 // The wave header's fields; why the wave is damaged, or nullptr.
 const char* ReadWaveHeader(const uint8_t* h, GusWave& w) {
   w = GusWave{};
@@ -160,8 +167,8 @@ const char* ReadWaveHeader(const uint8_t* h, GusWave& w) {
   if (w.size < ((w.modes & kWave16) ? 2u : 1u)) return "a wave holds no sample";
   // Departs: a looping wave whose loop starts past its data is refused as damaged, as its voice would loop through other waves' memory.
   if ((w.modes & kWaveLoop) && w.loopStart >= w.size) return "a wave's loop starts past its end";
-  // Departs: a loop end at or beyond the end of the wave's data is held to its last byte, as the voice would loop through other waves' memory (a 16-bit one ending on its bank's end through the whole bank).
-  w.loopEnd = std::min(w.loopEnd, w.size - 1);
+  // Departs: a loop end beyond the wave's data is held to the data's end (a ping-pong loop's to its last byte), as the voice would loop through other waves' memory (a 16-bit one ending on its bank's end through the whole bank).
+  w.loopEnd = std::min(w.loopEnd, LoopEndLimit(w));
   return nullptr;
 }
 
@@ -195,20 +202,30 @@ void FreeWaveMemory(GusWave* table, int count) {
 
 bool ReadBytes(FILE* f, uint8_t* out, uint32_t n) { return std::fread(out, 1, n, f) == n; }
 
+// After a forward loop that ends with the wave's data, the board gets a
+// copy of the loop's first sample (unit bytes) behind the data.
+void CopyLoopStartAfter(const GusWave& w, uint32_t unit) {
+  uint32_t from = w.address + (w.loopStart & ~(unit - 1));
+  for (uint32_t i = 0; i < unit; ++i) GusPoke(w.address + w.size + i, GusPeek(from + i));
+}
+
 // The data of one wave onto the board; 0 or an error. An upload that does
 // not end in time is not the loader's concern: the load goes on.
 int LoadWaveData(PatchRead& r, GusWave& w) {
   bool reduce = (w.modes & kWave16) && !GusSwitches.keep16;
   uint32_t stored = reduce ? w.size / 2 : w.size;
+  uint32_t unit = (w.modes & kWave16) && !reduce ? 2 : 1;
+  // Departs: a forward loop that ends with the wave's data gets the loop's first sample copied behind the data, as the voice interpolates the loop's last sample toward what lies there: the block's unused rest, the next block's header or absent memory.
+  uint32_t copy = LoopsForward(w) && (reduce ? w.loopEnd / 2 : w.loopEnd) >= stored ? unit : 0;
   if (r.measure) {
-    uint64_t block = stored > kGusBank ? stored : GusBlockBytes(stored);
+    uint64_t block = stored + copy > kGusBank ? stored + copy : GusBlockBytes(stored + copy);
     r.needed += block;
     r.largest = std::max(r.largest, block);
     // A size the file does not hold is a file cut short, however large.
     bool held = std::fseek(r.file, long(w.size), SEEK_CUR) == 0 && std::ftell(r.file) <= r.fileEnd;
     return held ? 0 : Damaged(r, kCutShort);
   }
-  w.address = GusMemAlloc(stored);
+  w.address = GusMemAlloc(stored + copy);
   if (!w.address) return kGusNoMemory;
   uint8_t mode = uint8_t(((w.modes & kWave16) && !reduce ? 0x40 : 0) | (w.modes & kWaveUnsigned ? 0x80 : 0));
   uint32_t target = w.address;
@@ -228,11 +245,12 @@ int LoadWaveData(PatchRead& r, GusWave& w) {
   }
   if (reduce) {
     // An odd 16-bit size halves down: the loop stays within the stored bytes.
-    w.loopStart = std::min(w.loopStart / 2, stored - 1);
-    w.loopEnd = std::min(w.loopEnd / 2, stored - 1);
     w.size = stored;
     w.modes &= uint8_t(~kWave16);
+    w.loopStart = std::min(w.loopStart / 2, stored - 1);
+    w.loopEnd = std::min(w.loopEnd / 2, LoopEndLimit(w));
   }
+  if (copy) CopyLoopStartAfter(w, unit);
   ComputeImages(w);
   return 0;
 }

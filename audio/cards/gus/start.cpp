@@ -170,9 +170,9 @@ int InitModules() {
 }
 
 // A number of the given base, then one comma and blanks; 0 without digits.
-uint32_t ReadNumber(const std::string& t, size_t& i, int base) {
-  // The bound keeps a long digit run from wrapping into a valid value.
-  uint32_t n = ReadDigits(t, i, base, 0xFFFF);
+uint32_t ReadNumber(const std::string& t, size_t& i, int base, uint32_t limit) {
+  // Departs: a number stops growing at the largest its field holds (FFFFh for the port, FFh for a channel or IRQ), as a longer run of digits would wrap into a valid one.
+  uint32_t n = ReadDigits(t, i, base, limit);
   if (i < t.size() && t[i] == ',') ++i;
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
   return n;
@@ -274,11 +274,11 @@ void ResetGf1(int n) {
 
 bool ParseUltrasnd(const std::string& text, GusResources& res) {
   size_t i = 0;
-  res.port = uint16_t(ReadNumber(text, i, 16));
-  res.playDma = uint8_t(ReadNumber(text, i, 10));
-  res.recordDma = uint8_t(ReadNumber(text, i, 10));
-  res.gf1Irq = uint8_t(ReadNumber(text, i, 10));
-  res.midiIrq = uint8_t(ReadNumber(text, i, 10));
+  res.port = uint16_t(ReadNumber(text, i, 16, 0xFFFF));
+  res.playDma = uint8_t(ReadNumber(text, i, 10, 0xFF));
+  res.recordDma = uint8_t(ReadNumber(text, i, 10, 0xFF));
+  res.gf1Irq = uint8_t(ReadNumber(text, i, 10, 0xFF));
+  res.midiIrq = uint8_t(ReadNumber(text, i, 10, 0xFF));
   return res.port && res.playDma && res.recordDma && res.gf1Irq && res.midiIrq;
 }
 

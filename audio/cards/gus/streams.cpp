@@ -514,6 +514,8 @@ void StopGusStream(int v) {
   if (v < 0 || v >= 32 || s.state == kStreamPacing || !(s.state & 3)) return;
   EnterGusCritical();
   if ((s.state & kStreamUploading) && GusStreams.servedVoice == v) AbortGusUpload();
+  // Departs: a stereo stream stopped between its sides puts the toggle back to the left side, as the next stream's upload end would send a right side past the refill's guards.
+  if (GusStreams.servedVoice == v) GusStreams.stereoToggle = 0;
   s.state = 0;
   s.voiceControl = s.volumeControl = 3;
   WriteControls(v, false);

@@ -160,7 +160,7 @@ void Service() {
   ReadPortByte(Port(7));
   if (Monterey.irq > 7) WritePortByte(0xA0, 0x20);
   WritePortByte(0x20, 0x20);
-  // Indices beyond the queue are the DSP's garbage, not messages.
+  // Departs: a head or tail beyond the queue's size takes no message, as the words there are the DSP's garbage and the walk would read past the queue.
   uint16_t head = Head(kMessageQueue), tail = Tail(kMessageQueue), size = kQueueSetup[kMessageQueue].size;
   while (head != tail && head <= size && tail <= size) {
     uint16_t message = MontereyWord(QueueData(kMessageQueue) + 2 * uint32_t(head));
