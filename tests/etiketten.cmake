@@ -368,6 +368,8 @@ tarq_suite_label(no-loss
   engine_platform_tests.Archivpruefung
   engine_platform_tests.SchliessenImArchiv
   launcher_engine_tests.Ladegrenze
+)
+
 # the UltraSound's stolen voices and loops at the wave's end; the audio guards
 tarq_suite_label(clean-sound
   audio_tests.GusStolenVoice
