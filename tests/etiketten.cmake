@@ -360,3 +360,10 @@ tarq_suite_label(last-marks
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
 )
+
+# quest, films, setup and sea battle: runs that end instead of hanging, and
+# settings and records held to what the rules can take
+tarq_suite_label(no-loss
+  quest_tests.AntwortloseMenues
+  video_tests.Beschleunigergrenzen
+)

@@ -318,6 +318,8 @@ int32_t ZeigeAntwortAuswahl(int32_t pos) {
   for (size_t k = 0; k < antworten.size(); ++k) {
     SetzeText(Antworttext[k], Antwortlaenge, LadeQuestText(QuestTextnummer(antworten[k].Text)));
   }
+  // Departs: a menu whose first answer text is empty (its file missing, or a number naming no text) ends the run, as it offers nothing to click and in an episode nothing ends it.
+  if (Antworttext[0][0] == 0) return Abbruch();
   const int32_t wahl = ZeigeAntwortMenue();
   if (wahl == Aufgegeben) {
     Stopflag = 1;
