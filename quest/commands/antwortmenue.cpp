@@ -397,6 +397,7 @@ int32_t WaehleKlickflaeche(int anzahl) {
   for (int i = 0; i < anzahl; ++i) vorhanden = vorhanden || KlickflaecheVorhanden(Flaechenname[i]) == 1;
   // Departs: a choice of areas this picture does not have ends the run, as it would wait for ever for a click that cannot come.
   if (!vorhanden) return -1;
+  // Departs: one area is hovered at a time and a click chooses it only while the pointer is in it, as a hover flag kept after its label went would choose an area the player has left.
   int schwebt = -1;
   Schild = Hover{};
   LadeSzenenSchmu(AktuellerBildschirm.Bildname);
