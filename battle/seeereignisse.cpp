@@ -357,6 +357,7 @@ void Seereise(int ziel, int p) {
       s.Ziel = t;
       break;
     }
+    // Departs: an attack on a destination outside the town table is passed over, as the battle would read its land past the table.
     if (Angriffswahl == 1 && IstStadt(t)) {
       if (GreifeStadtAn(p, t)) continue;
       break;
@@ -398,6 +399,7 @@ void Fernrohrsicht(int p) {
 bool AngriffsVorgaben(int p) {
   const SpielerSatz& s = Sp(p);
   const int o = s.Ort;
+  // Departs: an origin outside the town table brings no attack, as its map and land would be read past the table.
   if (s.Fahrtzaehler <= 30 || Zufall(100) >= 20 || !IstStadt(o)) return false;
   SchlachtVorgaben.Feindanzahl = std::min(s.AktiveSchiffe + 1, HoechsteFeindanzahl);
   ZieheStaerken();

@@ -192,6 +192,7 @@ void PlayList(const char* const* names, AniSource first) {
   if (!first.Open()) return SetResult(AniOpenFailed, kOpenFailed);
   if (AniInput.lzss) LzssStart();
   if (!ReadAniHeader(AniInput.file, true)) return Finish(AniOpenFailed, kOpenFailed);
+  // Departs: the size is answered before the background is read, as the read would take a block the answer leaves behind, and a damaged size could refuse the answer.
   if (AniParams.mode == -10) {
     AniParams.width = AniInput.file.width;
     AniParams.height = AniInput.file.height;

@@ -161,6 +161,7 @@ std::vector<std::string> SectionLines() {
 // VIDEO.CFG in any case; a name that does not is passed over whole.
 size_t FindSectionBody(const std::string& text) {
   for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open)) {
+    // Departs: a name also ends at a line feed, as in a file of bare line feeds an unclosed '[' would swallow the next header and the choice would go to a second section the game never reads.
     size_t end = text.find_first_of("]\r\n", open + 1);
     if (end == std::string::npos) end = text.size();
     std::string name = text.substr(open + 1, end - open - 1);

@@ -380,3 +380,10 @@ tarq_suite_label(no-loss
   audio_tests.GusStereoStop
   audio_tests.GusSettingsText
 )
+
+# quest, films, setup and sea battle: runs that end instead of hanging, and
+# settings and records held to what the rules can take
+tarq_suite_label(no-loss
+  quest_tests.AntwortloseMenues
+  video_tests.Beschleunigergrenzen
+)

@@ -13,6 +13,8 @@ constexpr uint32_t kBiosTicks = 0x46C;
 // The sound clock may fall behind the frames by this much (hundredths of a
 // millisecond) before the clock takes over.
 constexpr int64_t kTonGeduld = 100000;
+// The slowest accelerator, the mirror of the fastest (46).
+constexpr int32_t kLangsamsterBeschleuniger = -46;
 
 struct Takt {
   int64_t t = 0;  // frame time in hundredths of a millisecond
@@ -60,7 +62,8 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
   AnimZustand& z = Einstellung();
   // A rate of 0 or below keeps the settings' frame time.
   if (kopfLaenge > 56 && z.MsProBild == -1 && rate > 0) {
-    const int32_t l = z.Beschleuniger;
+    // Departs: an accelerator below -46 is held there (at most about twice the frame time), as lower values stand a film for minutes, then make the frame time infinite and 47 - L overflow.
+    const int32_t l = std::max(z.Beschleuniger, kLangsamsterBeschleuniger);
     double x = 100000.0 / rate;
     // Departs: an accelerator of 47 or more counts as none, as 47 - L would divide by zero or make the frame time negative.
     if (l != 0 && l < 47) {

@@ -15,6 +15,7 @@ int32_t KodiereDelta(const uint8_t* d, uint8_t* ziel, int32_t anzahl, int32_t gr
   for (int32_t i = 0; i < anzahl;) {
     const int code = d[i] >> schieben;
     if (stelle + 24 > grenzBits) return -1;
+    // Departs: a difference whose code is 0 joins the run of zeros, as its code alone would read as the run's escape and the next bits as its length.
     if (code != 0) {
       stelle = SchreibeBits(ziel, stelle, bits, uint32_t(code));
       ++i;

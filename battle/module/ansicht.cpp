@@ -148,9 +148,8 @@ static void ZeichneMittig(Brushsatz* satz, int n, int x, int y) {
   DrawBrush(satz, n, x - (info[0] & 0x7FFF) / 2, y - info[1] / 2);
 }
 
-// Loading letters and cannon balls, the course lines, the sails, and the
-// charge of a broadside.
-void Seeschlacht::ZeichneSteuerung(const Steuerung& s, int spieler) {
+// Loading letters and cannon balls, the course lines and the sails.
+void Seeschlacht::ZeichneSteuerung(int spieler) {
   Schiff* f = FlaggschiffVon(spieler == 1 ? Spieler1 : Spieler2);
   if (!f) return;
   char zeile[80];
@@ -160,7 +159,12 @@ void Seeschlacht::ZeichneSteuerung(const Steuerung& s, int spieler) {
   f->DrawKurslinien(spieler == 1 ? 78 : 587, 426);
   std::snprintf(zeile, sizeof zeile, "%s (%c)", f->GetSegelText().c_str(), f->GetSegelstatus());
   Text(470, spieler == 1 ? 30 : 510, 140, zeile);
-  if (f->GetKugeln() <= 0) return;
+}
+
+// The charge of a broadside, while the flagship has cannon balls left.
+void Seeschlacht::ZeichneLadung(const Steuerung& s, int spieler) {
+  Schiff* f = FlaggschiffVon(spieler == 1 ? Spieler1 : Spieler2);
+  if (!f || f->GetKugeln() <= 0) return;
   const int lx = spieler == 1 ? 50 : 550, rx = spieler == 1 ? 70 : 590;
   if (s.links.laedt) ZeichneMittig(Laden, s.links.ladung, lx, 50);
   if (s.rechts.laedt) ZeichneMittig(Laden, s.rechts.ladung, rx, 50);
@@ -197,9 +201,11 @@ void Seeschlacht::DrawAnzeige() {
   DrawBrush(Game, 4 + Windrichtung, 295, 5);
   SetzeFarbe(1);
   Text(52, 307, 15, std::to_string(Windstaerke).c_str());
-  if (Spieler1.flotte >= 0) ZeichneSteuerung(Steuer1, 1);
+  if (Spieler1.flotte >= 0) ZeichneSteuerung(1);
   SetzeFarbe(1);
-  if (Spieler2.flotte >= 0) ZeichneSteuerung(Steuer2, 2);
+  if (Spieler2.flotte >= 0) ZeichneSteuerung(2);
+  if (Spieler1.flotte >= 0) ZeichneLadung(Steuer1, 1);
+  if (Spieler2.flotte >= 0) ZeichneLadung(Steuer2, 2);
   if (Spieler1.flotte >= 0) ZeichneMenue(Steuer1, 10, false);
   if (Spieler2.flotte >= 0) ZeichneMenue(Steuer2, 480, true);
 }

@@ -124,8 +124,10 @@ void Seeschlacht::ShowSchlachtEnde(int fluechtling) {
   if (LadeBild("endschla.piz") != 0) FehlerAbbruch("LoadScreen");
   SetzeZeichenSeite(SchlachtZeichenseite);
   ZeigeBild(SchlachtZeichenseite);
-  ZeigeSeite(SchlachtZeichenseite);
+  ZeigeSeite(SchlachtSichtseite);
   SetzeFont(Font14);
+  ZeigeBild(SchlachtZeichenseite);
+  ZeigeSeite(SchlachtZeichenseite);
   for (int i = 0; i < 20 && MausAbfrage() == 0; ++i) {
     AnimiereFarben();
     WarteBild(8);

@@ -56,6 +56,7 @@ Seeschlacht::Seeschlacht(int karte, int scrollX, int scrollY, int ansicht)
 // The ship list forgets the ships that the base part deletes.
 Seeschlacht::~Seeschlacht() {
   std::fill(std::begin(Flaggschiffe), std::end(Flaggschiffe), nullptr);
+  // Departs: the list of all ships is emptied here too, as the base destructor deletes its ships and a battle after one never cleared would walk freed ships.
   SchiffListe.clear();
   FreeBrush(Laden);
   FreeBrush(Game);

@@ -148,7 +148,8 @@ class Seeschlacht : public SchlachtModul {
   Schiffliste Gegnerflotte(int flotte) const;
   void SetzeAnsichtZentrum(int x, int y);
   int Zoomwechsel(int rueckgaengig);
-  void ZeichneSteuerung(const Steuerung& s, int spieler);
+  void ZeichneSteuerung(int spieler);
+  void ZeichneLadung(const Steuerung& s, int spieler);
   void ZeichneMenue(const Steuerung& s, int promptX, bool tastatur);
   void LadeBreitseite(Breitseitenladung& b, Schiff& flaggschiff, const Steuerung& s, int seite);
   void FeuereLadung(Breitseitenladung& b, Schiff& flaggschiff, const Steuerung& s, int seite);

@@ -54,6 +54,7 @@ int FreierEintrag() {
   return -1;
 }
 
+// Departs: numbers past the ten names load, free and play nothing, as the name table would be read past its end.
 bool GueltigerSound(int n) { return n >= 0 && n < kSchlachtSoundNamen; }
 
 }  // namespace

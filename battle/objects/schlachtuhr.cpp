@@ -24,6 +24,7 @@ SchlachtUhr::SchlachtUhr(int rate) {
 SchlachtUhr::~SchlachtUhr() { StoppeUhr(); }
 
 void SchlachtUhr::StarteUhr(int rate) {
+  // Departs: a clock that holds a slot keeps it, as a second slot would count the same time twice and the first would never be freed.
   if (slot_ >= 0) return;
   slot_ = FreierZeitslot();
   // Departs: no free timer slot ends the program, as a clock reading -1 would hold the battle still for ever.

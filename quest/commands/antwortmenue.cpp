@@ -318,6 +318,8 @@ int32_t ZeigeAntwortAuswahl(int32_t pos) {
   for (size_t k = 0; k < antworten.size(); ++k) {
     SetzeText(Antworttext[k], Antwortlaenge, LadeQuestText(QuestTextnummer(antworten[k].Text)));
   }
+  // Departs: a menu whose first answer text is empty (its file missing, or a number naming no text) ends the run, as it offers nothing to click and in an episode nothing ends it.
+  if (Antworttext[0][0] == 0) return Abbruch();
   const int32_t wahl = ZeigeAntwortMenue();
   if (wahl == Aufgegeben) {
     Stopflag = 1;
@@ -395,6 +397,7 @@ int32_t WaehleKlickflaeche(int anzahl) {
   for (int i = 0; i < anzahl; ++i) vorhanden = vorhanden || KlickflaecheVorhanden(Flaechenname[i]) == 1;
   // Departs: a choice of areas this picture does not have ends the run, as it would wait for ever for a click that cannot come.
   if (!vorhanden) return -1;
+  // Departs: one area is hovered at a time and a click chooses it only while the pointer is in it, as a hover flag kept after its label went would choose an area the player has left.
   int schwebt = -1;
   Schild = Hover{};
   LadeSzenenSchmu(AktuellerBildschirm.Bildname);

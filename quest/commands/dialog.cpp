@@ -228,6 +228,7 @@ void ZeigeText(int32_t pos, int8_t art) {
 
 void ZeigeZufallsText(int32_t& pos) {
   int32_t p = pos + 2;
+  // Departs: the count or weights are sought on the command's own line, as a search running on would take a later line's animation command for them.
   while (SkriptZeichen(p) != 0 && SkriptZeichen(p) != '(' && SkriptZeichen(p) != '[') ++p;
   int32_t wahl = 1;
   if (SkriptZeichen(p) == '(') wahl = Anzahlwahl(p);

@@ -239,6 +239,7 @@ void SetzeGegenstand(int32_t& pos) {
   if (zeichen != 0) ++p;
   const std::string name = Gross(LiesWort(p, 40, " ="));
   pos = p;
+  // Departs: a line without '+' or '-' changes no slot (the choice is left open).
   if (zeichen == 0 || !IstGegenstand(art)) return;
   for (QuestGegenstandSatz& g : QuestGegenstand) {
     if (name == g.Name) g.Getragen = zeichen == '+' ? 1 : 0;

@@ -37,6 +37,26 @@ TEST(Bildzeit, AusDemKopf) {
   }
 }
 
+// Accelerators from tarq.ini far below the rule's range: each is held at the
+// slowest one the rule takes, never a frame of minutes or an infinite one.
+TEST(Beschleunigergrenzen, TiefeWerteWieDerLangsamste) {
+  struct Fall {
+    int32_t beschleuniger, ms, hundertstel;
+  };
+  const Fall faelle[] = {
+      {-45, 135, 24},        {-46, 136, 71},      {-47, 136, 71},         {-1000, 136, 71},
+      {-999953, 136, 71},    {-999954, 136, 71},  {INT32_MIN + 47, 136, 71}, {INT32_MIN + 1, 136, 71},
+      {INT32_MIN, 136, 71},  {46, 1, 47},
+  };
+  for (const Fall& f : faelle) {
+    Animliste.Zustand.MsProBild = -1;
+    Animliste.Zustand.Beschleuniger = f.beschleuniger;
+    BerechneBildzeit(64, 1500);
+    EXPECT_EQ(Animliste.Zustand.MsProBild, f.ms) << f.beschleuniger;
+    EXPECT_EQ(Animliste.Zustand.HundertstelProBild, f.hundertstel) << f.beschleuniger;
+  }
+}
+
 std::vector<uint64_t> Zeiten;
 void MerkeZeit(int bild) {
   if (bild >= int(Zeiten.size())) Zeiten.push_back(host::now_us());

@@ -149,6 +149,35 @@ TEST_F(Antworten, AMenuWithoutItsDataLinesEndsTheRun) {
   EXPECT_EQ(Antworttext[1][0], 0);
 }
 
+// In an episode the give-up corner is off: a menu whose answers have no
+// text would offer nothing and wait for ever (the fixture's clock ends it).
+class AntwortloseMenues : public Antworten {};
+
+TEST_F(AntwortloseMenues, EndTheRunInAnEpisode) {
+  struct Fall {
+    const char* datei;
+    const char* nummern[2];
+  };
+  const Fall faelle[] = {
+      {"test.asc", {"8", "9"}},    // numbers the text file does not hold
+      {"fehlt.asc", {"1", "2"}},   // no text file
+      {"test.asc", {"9", "2"}},    // the first empty, so the list shows none
+  };
+  QuestZustand.Queststatus = 2;
+  for (const Fall& f : faelle) {
+    std::strcpy(Questtextdatei, f.datei);
+    TextdateiGeladen = 0;
+    LoescheAntworttexte();
+    Skript({"#7 +a +b ", std::string("Sa :") + f.nummern[0] + " A", std::string("Sb :") + f.nummern[1] + " B",
+            "#1 A", "#10 MERKER1 =1", "#1 B", "#10 MERKER1 =2"});
+    Klick(100, Zeile(0));
+    Lauf();
+    EXPECT_EQ(Stopflag, 1) << f.datei << " " << f.nummern[0];
+    EXPECT_EQ(Var("MERKER1"), 0) << f.datei << " " << f.nummern[0];
+  }
+  EXPECT_EQ(+QuestZustand.Status, 1);
+}
+
 TEST_F(Antworten, LongAnswersScrollWithTheArrows) {
   std::string woerter;
   for (int i = 0; i < 60; ++i) woerter += "Wort" + std::to_string(i) + " ";
