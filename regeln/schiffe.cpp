@@ -4,6 +4,7 @@
 
 #include "regeln/anzeige.h"
 #include "regeln/handel.h"
+#include "welt/datendateien.h"
 #include "welt/rechnen.h"
 #include "welt/texte.h"
 #include "welt/questzustand.h"
@@ -153,8 +154,7 @@ int32_t TonnageImJahr(int typ) {
   if (!IstSchiffstyp(typ)) {
     return 0;
   }
-  const SchiffstypWerte& w = Schiffstyp[typ];
-  return w.Tonnage1558 + (SpielDatum.Jahr - Startjahr) * (w.Tonnage1618 - w.Tonnage1558) / 60;
+  return static_cast<int32_t>(Jahrestonnage(typ, SpielDatum.Jahr));
 }
 
 int32_t Schiffstypwert(int typ) { return Begrenzt(static_cast<int64_t>(TonnageImJahr(typ) * Typfaktor(typ))); }

@@ -30,15 +30,10 @@ constexpr int64_t Groesst = std::numeric_limits<int32_t>::max();
 // all of them.
 constexpr int64_t Spieltage = int64_t{SpaetestesStartjahr - FruehestesStartjahr + 1} * 366;
 
-// A ship's tonnage as the yard builds it in a year.
-constexpr int64_t TonnageIm(int typ, int64_t jahr) {
-  const SchiffstypWerte& w = Schiffstyp[typ];
-  return w.Tonnage1558 + (jahr - Startjahr) * (w.Tonnage1618 - w.Tonnage1558) / 60;
-}
 constexpr int64_t TonnageGrenze(bool oben) {
   int64_t t = 0;
   for (int typ = 0; typ < AnzahlSchiffstypen; ++typ) {
-    t = oben ? std::max(t, TonnageIm(typ, SpaetestesStartjahr)) : std::min(t, TonnageIm(typ, FruehestesStartjahr));
+    t = oben ? std::max(t, Jahrestonnage(typ, SpaetestesStartjahr)) : std::min(t, Jahrestonnage(typ, FruehestesStartjahr));
   }
   return t;
 }
