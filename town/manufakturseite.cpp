@@ -140,7 +140,7 @@ void ManufakturSeite(Lagerbuch& b, int tasten) {
   } else if (Auf(BuchRechtsX, BuchRechtsB, 4)) {
     WarteMausLos();
     const int32_t d = Aenderung(mf.Preis / 200, mf.LohnKnechte, 538, 4);
-    mf.Produktivitaet = std::clamp(mf.Produktivitaet + 4 * d, 0, 200);
+    mf.Produktivitaet = std::clamp(mf.Produktivitaet + 4 * d, 0, HoechsteProduktivitaet);
     mf.LohnKnechte = mf.LohnKnechte + d;
   } else if (Auf(BuchRechtsX, BuchRechtsB, 9)) {
     WarteMausLos();

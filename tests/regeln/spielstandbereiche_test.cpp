@@ -189,6 +189,49 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
   }
 }
 
+// A manufactory's price is the offer's, and its wages and motivation what
+// the page moves within it; past them a save is refused by name, at them it
+// loads.
+class Manufakturfelder : public Regeltest {};
+
+TEST_F(Manufakturfelder, TheOffersPriceAndThePagesWagesLoadAndNothingPast) {
+  const Grenzfall faelle[] = {
+      {"the offer and the page at their highest",
+       [] {
+         ManufakturSatz& m = Manufaktur[3];
+         m.Preis = 15000;
+         m.LohnMfm = 150;
+         m.LohnKnechte = 75;
+         m.Produktivitaet = 200;
+         m.Lagerbedarf = 50;
+       },
+       ""},
+      {"a price past the offer's", [] { Manufaktur[3].Preis = 15001; }, "Manufaktur[3].Preis = 15001"},
+      {"a price below none", [] { Manufaktur[3].Preis = -1; }, "Manufaktur[3].Preis = -1"},
+      {"a master's wage past the price's hundredth", [] { Manufaktur[3].LohnMfm = 151; }, "Manufaktur[3].LohnMfm = 151"},
+      {"a master's wage below none", [] { Manufaktur[3].LohnMfm = INT32_MIN; },
+       "Manufaktur[3].LohnMfm = -2147483648"},
+      {"a worker's wage past the price's two-hundredth", [] { Manufaktur[3].LohnKnechte = 76; },
+       "Manufaktur[3].LohnKnechte = 76"},
+      {"a motivation past the page's", [] { Manufaktur[3].Produktivitaet = 201; }, "Manufaktur[3].Produktivitaet = 201"},
+      {"room past the largest manufactory's", [] { Manufaktur[3].Lagerbedarf = 51; }, "Manufaktur[3].Lagerbedarf = 51"},
+  };
+  for (const Grenzfall& f : faelle) {
+    const std::string antwort = NachLaden(f.Aendere);
+    if (*f.Meldung == 0) {
+      EXPECT_EQ(antwort, "") << f.Name;
+    } else {
+      EXPECT_NE(antwort.find(f.Meldung), std::string::npos) << f.Name << ": " << antwort;
+    }
+  }
+  // Every offer the market rolls lies within.
+  LeereWelt();
+  for (int k = 0; k < 200; ++k) {
+    WuerfleManufakturangebot(Manufaktur[k % AnzahlManufakturen]);
+    EXPECT_EQ(PruefeSpielstandfelder(false), "") << k;
+  }
+}
+
 // A save a short run writes on the demo installation: four merchants half
 // a year into a game, all at sea at the end of the year.
 std::vector<uint8_t> Seefahrtsstand() {
