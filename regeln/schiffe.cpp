@@ -463,7 +463,8 @@ int PruefeDockauftrag(int t, int p, int k) {
     }
     return 0;
   }
-  if (FlotteNimmtLastNicht(p, k)) {
+  // As the repair's check: a docked ship's load is no longer the fleet's to take.
+  if (!imDock && FlotteNimmtLastNicht(p, k)) {
     Anzeige.ZeigeWerftMeldungWG0009();
     return 0;
   }
@@ -511,6 +512,7 @@ void HoleSchiffAusDock(int p, int t, int d) {
     return;
   }
   WerftdockSatz& dock = Werftdock[t][d];
+  // Departs: only a dock the player holds, as another's would give his ship that dock's crew and name and empty it under its owner's ship.
   if (dock.Besitzer != p || !IstSchiffsplatz(dock.Schiff)) {
     return;
   }
