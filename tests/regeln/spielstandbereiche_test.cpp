@@ -79,6 +79,20 @@ struct Grenzfall {
   const char* Meldung;  // empty: the save loads
 };
 
+// Each case's world saved and loaded: refused by the message named, or
+// loaded where it names none.
+template <size_t N>
+void PruefeNachLaden(const Grenzfall (&faelle)[N]) {
+  for (const Grenzfall& f : faelle) {
+    const std::string antwort = NachLaden(f.Aendere);
+    if (*f.Meldung == 0) {
+      EXPECT_EQ(antwort, "") << f.Name;
+    } else {
+      EXPECT_NE(antwort.find(f.Meldung), std::string::npos) << f.Name << ": " << antwort;
+    }
+  }
+}
+
 class Feldbereiche : public Regeltest {};
 
 // The values the rules overflowed or looped on, and what the game cannot
@@ -179,14 +193,7 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
        "Questtabelle[0].Logikdatei has no end"},
       {"longest quest file name", [] { std::memset(Questtabelle[199].Logikdatei, 'x', 12); }, ""},
   };
-  for (const Grenzfall& f : faelle) {
-    const std::string antwort = NachLaden(f.Aendere);
-    if (*f.Meldung == 0) {
-      EXPECT_EQ(antwort, "") << f.Name;
-    } else {
-      EXPECT_NE(antwort.find(f.Meldung), std::string::npos) << f.Name << ": " << antwort;
-    }
-  }
+  PruefeNachLaden(faelle);
 }
 
 // A manufactory's price is the offer's, and its wages and motivation what
@@ -216,14 +223,7 @@ TEST_F(Manufakturfelder, TheOffersPriceAndThePagesWagesLoadAndNothingPast) {
       {"a motivation past the page's", [] { Manufaktur[3].Produktivitaet = 201; }, "Manufaktur[3].Produktivitaet = 201"},
       {"room past the largest manufactory's", [] { Manufaktur[3].Lagerbedarf = 51; }, "Manufaktur[3].Lagerbedarf = 51"},
   };
-  for (const Grenzfall& f : faelle) {
-    const std::string antwort = NachLaden(f.Aendere);
-    if (*f.Meldung == 0) {
-      EXPECT_EQ(antwort, "") << f.Name;
-    } else {
-      EXPECT_NE(antwort.find(f.Meldung), std::string::npos) << f.Name << ": " << antwort;
-    }
-  }
+  PruefeNachLaden(faelle);
   // Every offer the market rolls lies within.
   LeereWelt();
   for (int k = 0; k < 200; ++k) {
