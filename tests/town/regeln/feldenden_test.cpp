@@ -60,8 +60,12 @@ TEST_F(Feldenden, TheManufactoryPagesSlidersKeepTheirNumbersWithinTheLoadersRang
         ManufakturSatz& mf = Manufaktur[6];
         mf.Besitzer = 0;
         mf.Stadt = London;
-        int32_t* felder[] = {&mf.LohnMfm, &mf.LohnKnechte, &mf.Produktivitaet, &mf.Preis, &mf.Knechte};
-        for (int k = 0; k < 5; ++k) *felder[k] = static_cast<int32_t>(Ladeenden(namen[k])[(maske >> k) & 1]);
+        const auto amEnde = [&](int k) { return static_cast<int32_t>(Ladeenden(namen[k])[(maske >> k) & 1]); };
+        mf.LohnMfm = amEnde(0);
+        mf.LohnKnechte = amEnde(1);
+        mf.Produktivitaet = amEnde(2);
+        mf.Preis = amEnde(3);
+        mf.Knechte = amEnde(4);
         Spieler[0].GesLagerkapazitaet[London] = Spieler[0].FreieGesLagerkapazitaet[London] = 20000;
         const ManufakturSatz vorher = mf;
         Lagerbuch b;
