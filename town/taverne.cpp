@@ -215,7 +215,7 @@ int32_t HeuerZufall(int32_t anzahl) { return anzahl < 50 ? Zufall(4) : 0; }
 
 int32_t FreieKnechtsstellen(int spieler, int stadt, int m) {
   const SpielerSatz& p = Spieler[spieler];
-  // Past the allowance already, the slider offers nobody rather than a negative count.
+  // Departs: past the allowance the slider offers nobody, as its negative maximum would make a hire dismiss workers down to the allowance.
   return std::max(p.GesLagerkapazitaet[stadt] / 1000 - Manufaktur[m].Knechte, 0);
 }
 
