@@ -223,8 +223,9 @@ void VergibFreiesLagerhaus(int p) {
   for (int n = ErstesLagerhaus(Piratennest); n < AnzahlLagerhaeuser; ++n) {
     if (Lagerhaus[n].Besitzer == Niemand) {
       Lagerhaus[n].Besitzer = static_cast<int8_t>(p);
-      Spieler[p].GesLagerkapazitaet[Piratennest] = Lagerhaus[n].Nutzraum;
-      Spieler[p].FreieGesLagerkapazitaet[Piratennest] = Lagerhaus[n].Nutzraum;
+      // Departs: the hut's room is added to what the player owns in the nest, as setting it lost the room of his own warehouses there and, with goods stored, the autosave.
+      Spieler[p].GesLagerkapazitaet[Piratennest] += Lagerhaus[n].Nutzraum;
+      Spieler[p].FreieGesLagerkapazitaet[Piratennest] += Lagerhaus[n].Nutzraum;
       return;
     }
   }

@@ -492,7 +492,7 @@ void WuerfleManufakturangebot(ManufakturSatz& m) {
   // Departs: the kind is at most 5, as a draw of 6 would index past the six kinds' tables.
   m.Zunftart = static_cast<int8_t>(std::min(Zufall(6), 5));
   m.Knechte = 0;
-  m.Preis = 15000;
+  m.Preis = Manufakturpreis;
   m.Lagerbedarf = Zunftlagerbedarf[m.Zunftart];
   m.KonfessionMfm = static_cast<int8_t>(KonfessionDerStadt(m.Stadt));
   m.Produktivitaet = Konfessionsleistung[m.KonfessionMfm];

@@ -15,6 +15,11 @@ inline constexpr int8_t Zunftrezept[6][3] = {{1, 0, 0}, {1, 1, 1}, {1, 100, 40},
 inline constexpr int8_t Zunftertrag[6][2] = {{1, 0}, {2, 0}, {1, 100}, {1, 0}, {1, 0}, {1, 100}};
 // Warehouse capacity a manufactory of each kind takes from its owner.
 inline constexpr int32_t Zunftlagerbedarf[6] = {50, 10, 50, 25, 25, 50};
+// The price every manufactory is offered at; the wages its page allows are
+// its hundredth (the master) and two-hundredth (a worker).
+inline constexpr int32_t Manufakturpreis = 15000;
+// The workers' motivation in percent: the page's wages move it within this.
+inline constexpr int32_t HoechsteProduktivitaet = 200;
 // Per kind: productions are skipped until the counter runs out.
 inline int32_t Zunftpause[6];
 // Sets `Zunftpause` to its start values.

@@ -124,7 +124,7 @@ void UebernehmeManufaktur(int spieler, int stadt, int manufaktur) {
   ManufakturSatz& m = Manufaktur[manufaktur];
   SpielerSatz& p = Spieler[spieler];
   m.Besitzer = static_cast<int8_t>(spieler);
-  p.Geld = p.Geld - m.Preis;
+  p.Geld = Begrenzt(int64_t{p.Geld} - m.Preis);
   m.Knechte = 10;
   m.Aktiv = 1;
   p.GesLagerkapazitaet[stadt] = p.GesLagerkapazitaet[stadt] - m.Lagerbedarf;

@@ -4,6 +4,7 @@
 
 #include "regeln/anzeige.h"
 #include "regeln/handel.h"
+#include "welt/datendateien.h"
 #include "welt/rechnen.h"
 #include "welt/texte.h"
 #include "welt/questzustand.h"
@@ -153,8 +154,7 @@ int32_t TonnageImJahr(int typ) {
   if (!IstSchiffstyp(typ)) {
     return 0;
   }
-  const SchiffstypWerte& w = Schiffstyp[typ];
-  return w.Tonnage1558 + (SpielDatum.Jahr - Startjahr) * (w.Tonnage1618 - w.Tonnage1558) / 60;
+  return static_cast<int32_t>(Jahrestonnage(typ, SpielDatum.Jahr));
 }
 
 int32_t Schiffstypwert(int typ) { return Begrenzt(static_cast<int64_t>(TonnageImJahr(typ) * Typfaktor(typ))); }
@@ -463,7 +463,8 @@ int PruefeDockauftrag(int t, int p, int k) {
     }
     return 0;
   }
-  if (FlotteNimmtLastNicht(p, k)) {
+  // As the repair's check: a docked ship's load is no longer the fleet's to take.
+  if (!imDock && FlotteNimmtLastNicht(p, k)) {
     Anzeige.ZeigeWerftMeldungWG0009();
     return 0;
   }
@@ -511,6 +512,7 @@ void HoleSchiffAusDock(int p, int t, int d) {
     return;
   }
   WerftdockSatz& dock = Werftdock[t][d];
+  // Departs: only a dock the player holds, as another's would give his ship that dock's crew and name and empty it under its owner's ship.
   if (dock.Besitzer != p || !IstSchiffsplatz(dock.Schiff)) {
     return;
   }

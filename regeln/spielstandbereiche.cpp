@@ -30,15 +30,10 @@ constexpr int64_t Groesst = std::numeric_limits<int32_t>::max();
 // all of them.
 constexpr int64_t Spieltage = int64_t{SpaetestesStartjahr - FruehestesStartjahr + 1} * 366;
 
-// A ship's tonnage as the yard builds it in a year.
-constexpr int64_t TonnageIm(int typ, int64_t jahr) {
-  const SchiffstypWerte& w = Schiffstyp[typ];
-  return w.Tonnage1558 + (jahr - Startjahr) * (w.Tonnage1618 - w.Tonnage1558) / 60;
-}
 constexpr int64_t TonnageGrenze(bool oben) {
   int64_t t = 0;
   for (int typ = 0; typ < AnzahlSchiffstypen; ++typ) {
-    t = oben ? std::max(t, TonnageIm(typ, SpaetestesStartjahr)) : std::min(t, TonnageIm(typ, FruehestesStartjahr));
+    t = oben ? std::max(t, Jahrestonnage(typ, SpaetestesStartjahr)) : std::min(t, Jahrestonnage(typ, FruehestesStartjahr));
   }
   return t;
 }
@@ -51,10 +46,6 @@ constexpr int64_t GroessteTonnage = TonnageGrenze(true);
 // scripts and editor.txt move them further until the next tick, never near
 // the end of the 32 bits that the rules add to without a check.
 constexpr int64_t Ansehensfeld = 1'000'000'000;
-// Goods in kg (cargo, stocks, stores), prices, populations and the sums
-// the rules add to in 32 bits: every amount a game can hold, with room for a
-// turn's additions and for the difference of two.
-constexpr int64_t Mengengrenze = 1'000'000'000;
 // People and things counted one by one (crews, captains, workers, guns and
 // stores): the rules hire, pool and carry a few hundred; five ships' worth
 // times the 200 kg a sailor weighs stays far within 32 bits.
@@ -92,6 +83,8 @@ const Bereich Lagerraum{-Mengengrenze, Mengengrenze};
 // A warehouse's capacity: 30000 to 300000 as the market draws it, the
 // players' first ones 100000 and 20000.
 constexpr int64_t Lagerhausgrenze = 300000;
+// The room the largest manufactory takes from its owner's stores.
+constexpr int64_t GroessterLagerbedarf = *std::max_element(std::begin(Zunftlagerbedarf), std::end(Zunftlagerbedarf));
 // A warehouse's condition in percent: repairs end at 100; the monthly
 // ageing takes a few points a month from one below 25 until it collapses.
 const Bereich Lagerzustand{-100, 100};
@@ -375,19 +368,22 @@ void BesitzFelder(std::vector<Feldbereich>& t) {
   t.push_back(MFM("Stadt", Stadt, Stadtnummer));
   t.push_back(MFM("Aktiv", Aktiv, Alles));
   t.push_back(MFM("Knechte", Knechte, Stueck));
-  t.push_back(MFM("Preis", Preis, Alles));
+  // The offer's price (none in a record never offered) and the wages and
+  // motivation the page moves within it: the page adds and subtracts them.
+  t.push_back(MFM("Preis", Preis, (Bereich{0, Manufakturpreis})));
   t.push_back(MFM("Kasse", Kasse, Alles));
   t.push_back(MFM("AnzahlTage", AnzahlTage, Alles));
   t.push_back(MFM("PreisMfm", PreisMfm, Alles));
   t.push_back(MFM("NameMfm", NameMfm, Alles));
   t.push_back(MFM("KonfessionMfm", KonfessionMfm, (Bereich{0, 3})));
   t.push_back(MFM("AlterMfm", AlterMfm, Alles));
-  t.push_back(MFM("Produktivitaet", Produktivitaet, Alles));
+  t.push_back(MFM("Produktivitaet", Produktivitaet, (Bereich{0, HoechsteProduktivitaet})));
   t.push_back(MFM("Zunftart", Zunftart, (Bereich{0, 5})));
-  t.push_back(MFM("Lagerbedarf", Lagerbedarf, Alles));
+  // A purchase takes it from the buyer's room.
+  t.push_back(MFM("Lagerbedarf", Lagerbedarf, (Bereich{0, GroessterLagerbedarf})));
   t.push_back(MFM("Geschlossen", Geschlossen, Alles));
-  t.push_back(MFM("LohnKnechte", LohnKnechte, Alles));
-  t.push_back(MFM("LohnMfm", LohnMfm, Alles));
+  t.push_back(MFM("LohnKnechte", LohnKnechte, (Bereich{0, Manufakturpreis / 200})));
+  t.push_back(MFM("LohnMfm", LohnMfm, (Bereich{0, Manufakturpreis / 100})));
 }
 
 void DatumFelder(std::vector<Feldbereich>& t) {
@@ -715,7 +711,7 @@ std::string PruefeLagersummen() {
 // is free, and a quest's manufactory takes its need from the room (at most
 // the two of the town).
 std::string PruefeLagerraum() {
-  const int64_t manufakturen = 2 * *std::max_element(std::begin(Zunftlagerbedarf), std::end(Zunftlagerbedarf));
+  const int64_t manufakturen = 2 * GroessterLagerbedarf;
   for (int s = 0; s < AnzahlMenschensitze; ++s) {
     const SpielerSatz& x = Spieler[s];
     for (int t = 0; t < AnzahlStaedte; ++t) {

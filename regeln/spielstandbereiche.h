@@ -12,6 +12,11 @@
 #include <span>
 #include <string>
 
+// Goods in kg (cargo, stocks, stores), prices, populations and the sums
+// the rules add to in 32 bits: every amount a game can hold, with room for a
+// turn's additions and for the difference of two.
+inline constexpr int64_t Mengengrenze = 1'000'000'000;
+
 enum class Feldart : uint8_t { Ganz8, Byte, Ganz32, Gleitkomma, Text, Roh };
 
 struct Feldbereich {

@@ -387,3 +387,17 @@ tarq_suite_label(no-loss
   quest_tests.AntwortloseMenues
   video_tests.Beschleunigergrenzen
 )
+
+# rules and town: nothing lost, nothing overflowing
+tarq_suite_label(no-loss
+  game_regeln_tests.Piratenhuette
+  game_regeln_tests.Knechtsraum
+  game_regeln_tests.Dockauftrag
+  game_regeln_tests.Manufakturfelder
+  game_regeln_tests.GeladeneWerte
+  game_welt_tests.Tonnagejahr
+  game_welt_tests.Startjahr
+  town_tests.Knechtsheuer
+  town_tests.KerkerTipp
+  town_tests.Feldenden
+)

@@ -9,6 +9,14 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 
+// The tip stands at the spot's x and half its height; drawn by hand, that is
+// its shadow's place and the tip goes one pixel right of and below it.
+void KerkerTippOrt(const Klickflaeche& f, int, int* x, int* y) {
+  const int schatten = SzenenSchmuGeladen == 1 ? 0 : 1;
+  *x = f.X + schatten;
+  *y = f.Y + f.Hoehe / 2 + schatten;
+}
+
 namespace {
 
 constexpr int Wache = 1;
@@ -17,13 +25,6 @@ Klickflaeche* KerkerTabelle(int variante) { return KerkerKlickflaechen[variante 
 
 void KerkerTipps(Ortsbildschirm& o) {
   for (int i = 0; i < 2; ++i) KopiereFeld(o.Tipps[i], Tipplaenge, Texttabelle.Lauf.Kerker[i]);
-}
-
-// The shadow stands at the spot's x and half its height, the tip one pixel
-// right of and below it.
-void KerkerTippOrt(const Klickflaeche& f, int, int* x, int* y) {
-  *x = f.X + 1;
-  *y = f.Y + f.Hoehe / 2 + 1;
 }
 
 // Talking to the guard may start a quest.

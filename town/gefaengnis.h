@@ -4,3 +4,6 @@
 
 #include "oberflaeche/raumflaechen.h"
 
+// Where a hot spot's tip goes: as an engine text field (while the scene's
+// ornaments run) or drawn by hand.
+void KerkerTippOrt(const Klickflaeche& f, int textbreite, int* x, int* y);

@@ -215,7 +215,7 @@ void UebergibFreieManufaktur(int spieler, int m) {
   mf.Kasse = 0;
   mf.Produktivitaet = 100;
   mf.Geschlossen = 100;
-  p.Geld = p.Geld - mf.Preis;
+  p.Geld = Begrenzt(int64_t{p.Geld} - mf.Preis);
   if (mf.Stadt >= 0 && mf.Stadt < AnzahlStaedte) {
     p.FreieGesLagerkapazitaet[mf.Stadt] = p.FreieGesLagerkapazitaet[mf.Stadt] - mf.Lagerbedarf;
   }

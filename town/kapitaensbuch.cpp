@@ -9,6 +9,7 @@
 #include "engine/platform/maus.h"
 #include "regeln/handel.h"
 #include "regeln/kredite.h"
+#include "regeln/spielstandbereiche.h"
 #include "welt/rechnen.h"
 #include "welt/schriften.h"
 #include "welt/texte.h"
@@ -477,7 +478,8 @@ void RuesteZelleAus(Buch& b, int reihe, int spalte, int slot) {
   SetzeFarbe(2);
   SchreibeZelle(reihe, spalte, s.Ausruestung[i]);
   WarteMausLos();
-  p.Ladung[g] = p.Ladung[g] + s.Ausruestung[i] * Ware[g].Gewicht;
+  // Departs: the cargo is held to the most a save holds, as a loaded ship's equipment at its greatest count would pass the 32 bits.
+  p.Ladung[g] = static_cast<int32_t>(std::min(p.Ladung[g] + int64_t{s.Ausruestung[i]} * Ware[g].Gewicht, Mengengrenze));
   s.Ausruestung[i] = 0;
   for (int k = 0; k < 6; ++k) {
     if (Frachtware[k] == g) SchreibeFracht(b, k);

@@ -105,7 +105,9 @@ void BelegeKnechtsraum(int spieler, int t, int32_t d) {
   SpielerSatz& p = Spieler[spieler];
   int64_t lagerKg = 0;
   for (int g = 0; g < AnzahlWaren; ++g) lagerKg += p.Lagerbestand[t][g];
-  const int64_t frei = int64_t{p.FreieGesLagerkapazitaet[t]} - 500 * int64_t{d};
+  const int64_t vorher = p.FreieGesLagerkapazitaet[t];
+  // Departs: a hire takes at most the room still free, as the tavern allows a worker per 1000 of the whole capacity and a full store would be left below no room, which no day ends with.
+  const int64_t frei = std::max(vorher - 500 * int64_t{d}, std::min(vorher, int64_t{0}));
   // Departs: the free room never exceeds the capacity less the stock, as dismissing workers who took no room would make room from nothing.
   p.FreieGesLagerkapazitaet[t] = Begrenzt(std::min(frei, int64_t{p.GesLagerkapazitaet[t]} - lagerKg));
 }
@@ -138,7 +140,7 @@ void ManufakturSeite(Lagerbuch& b, int tasten) {
   } else if (Auf(BuchRechtsX, BuchRechtsB, 4)) {
     WarteMausLos();
     const int32_t d = Aenderung(mf.Preis / 200, mf.LohnKnechte, 538, 4);
-    mf.Produktivitaet = std::clamp(mf.Produktivitaet + 4 * d, 0, 200);
+    mf.Produktivitaet = std::clamp(mf.Produktivitaet + 4 * d, 0, HoechsteProduktivitaet);
     mf.LohnKnechte = mf.LohnKnechte + d;
   } else if (Auf(BuchRechtsX, BuchRechtsB, 9)) {
     WarteMausLos();

@@ -97,6 +97,7 @@ void Tipp(Ansicht& a, int k, bool zeigen) {
 void Tastenpruefung() {
   const int taste = HoleTastenCode();
   PruefeTastenkuerzel(taste);
+  // Departs: the screenshot key read here takes its screenshot, as eleven polls a pass would otherwise swallow it before the pass's status panel looks.
   if (taste == Tastentabelle.B) ZeigeStatusLeiste(taste);
 }
 

@@ -215,9 +215,8 @@ int32_t HeuerZufall(int32_t anzahl) { return anzahl < 50 ? Zufall(4) : 0; }
 
 int32_t FreieKnechtsstellen(int spieler, int stadt, int m) {
   const SpielerSatz& p = Spieler[spieler];
-  const int32_t erlaubt = p.GesLagerkapazitaet[stadt] / 1000 - Manufaktur[m].Knechte;
-  // Departs: no more workers than the free room takes at 500 each, as more would drive the free room below 0.
-  return std::max(std::min(erlaubt, p.FreieGesLagerkapazitaet[stadt] / 500), 0);
+  // Departs: past the allowance the slider offers nobody, as its negative maximum would make a hire dismiss workers down to the allowance.
+  return std::max(p.GesLagerkapazitaet[stadt] / 1000 - Manufaktur[m].Knechte, 0);
 }
 
 int32_t ReglerAnzahl(int32_t maximum, int x) {

@@ -105,7 +105,7 @@ void SetzeAnsehen(const std::string& ziel, int32_t wert) {
   }
 }
 
-// Departs: a year outside 1000-9999 ends the start with a message, as the game's saves refuse it and later years would overflow the ships' tonnage.
+// Departs: a year outside FruehestesStartjahr-9999 ends the start with a message, as the game's saves refuse it, earlier years give the smallest ships no tonnage or less than none, and later years would overflow it.
 std::string Jahresfehler(int32_t jahr) {
   char text[100];
   std::snprintf(text, sizeof text,

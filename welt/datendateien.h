@@ -13,12 +13,35 @@
 #include <cstdint>
 #include <string>
 
+#include "welt/welt.h"
+
 inline constexpr uint8_t DatendateiXor = 0x5C;
 // Bytes of editor.txt that are parsed; a longer file is cut there.
 inline constexpr size_t EditorGrenze = 3000;
 
+// A ship type's tonnage as the yards build it in a year: the first table
+// value in 1558, growing to the second by 1618 and on at that rate.
+constexpr int64_t Jahrestonnage(int typ, int64_t jahr) {
+  const SchiffstypWerte& w = Schiffstyp[typ];
+  return w.Tonnage1558 + (jahr - Startjahr) * (w.Tonnage1618 - w.Tonnage1558) / 60;
+}
+
+// The first year in which every ship type has a tonnage: before it the
+// yearly shrinking leaves the smallest types none, or less than none.
+constexpr int32_t ErstesTonnagejahr() {
+  const auto jederTyp = [](int32_t jahr) {
+    for (int typ = 0; typ < AnzahlSchiffstypen; ++typ) {
+      if (Jahrestonnage(typ, jahr) <= 0) return false;
+    }
+    return true;
+  };
+  int32_t jahr = Startjahr;
+  while (jederTyp(jahr - 1)) --jahr;
+  return jahr;
+}
+
 // The years a game may start in, and the standings a start value may set.
-inline constexpr int32_t FruehestesStartjahr = 1000;
+inline constexpr int32_t FruehestesStartjahr = ErstesTonnagejahr();
 inline constexpr int32_t SpaetestesStartjahr = 9999;
 inline constexpr int32_t Ansehensgrenze = 1000;
 
@@ -30,8 +53,8 @@ inline constexpr int32_t Einwohnergrenze = 1000000;
 inline constexpr int32_t Bedarfsgrenze = 100000;
 
 // editor.txt: date, cash, standings and populations; the day is brought
-// into the chosen month afterwards. A year outside 1000-9999 ends the
-// program with a message naming it.
+// into the chosen month afterwards. A year outside FruehestesStartjahr to
+// 9999 ends the program with a message naming it.
 void LiesStartwerte(const char* datei);
 // The same without the file; an empty result, or the message of a refused
 // year (the year is then kept).

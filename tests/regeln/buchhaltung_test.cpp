@@ -236,6 +236,30 @@ TEST_F(Buchhaltung, PirateNestHutIsGivenAndSetsTheRoom) {
   EXPECT_EQ(+Spieler[3].FreieGesLagerkapazitaet[12], 20000);
 }
 
+// Two merchants own the nest's stores; the second drops out and the first,
+// with goods in his own store there, is given the freed hut: he keeps his
+// room and the hut's, and the turn's autosave loads.
+class Piratenhuette : public Buchhaltung {};
+
+TEST_F(Piratenhuette, TheHutIsAddedToTheRoomOwnedInTheNestAndTheSaveLoads) {
+  int32_t ges = 0, frei = 0;
+  int hut = 0;
+  EXPECT_EQ(NachLaden([&] {
+              GibLagerhaus(0, Piratennest, 0, 20000);
+              hut = GibLagerhaus(1, Piratennest, 1, 20000);
+              Spieler[0].Lagerbestand[Piratennest][3] = 5000;
+              Spieler[0].FreieGesLagerkapazitaet[Piratennest] -= 5000;
+              SetzeSpielerZurueck(1);
+              VergibFreiesLagerhaus(0);
+              ges = Spieler[0].GesLagerkapazitaet[Piratennest];
+              frei = Spieler[0].FreieGesLagerkapazitaet[Piratennest];
+            }),
+            "");
+  EXPECT_EQ(Lagerhaus[hut].Besitzer, 0);
+  EXPECT_EQ(ges, 20000 + Lagerhaus[hut].Nutzraum);
+  EXPECT_EQ(frei, ges - 5000);
+}
+
 TEST_F(Buchhaltung, NotorietyFadesWeeklyAndSpecialStatesEnd) {
   Stadt[1].Bekanntheit[2] = 3;
   VerringereBekanntheit();

@@ -39,13 +39,15 @@ class GeladeneWerte : public Regeltest {
   }
 };
 
-// The year multiplies the tonnage's growth: four digits load, others not.
+// The year multiplies the tonnage's growth: the years that give every ship
+// a tonnage, up to four digits, load; others not.
 TEST_F(GeladeneWerte, TheYearHasFourDigits) {
   const struct {
     int32_t jahr;
     const char* meldung;
   } faelle[] = {
-      {999, "SpielDatum.Jahr = 999"},         {1000, ""},
+      {999, "SpielDatum.Jahr = 999"},         {1000, "SpielDatum.Jahr = 1000"},
+      {1498, "SpielDatum.Jahr = 1498"},       {1499, ""},
       {Startjahr, ""},                         {9999, ""},
       {10000, "SpielDatum.Jahr = 10000"},     {INT_MAX, "SpielDatum.Jahr = 2147483647"},
       {INT_MIN, "SpielDatum.Jahr = -2147483648"},

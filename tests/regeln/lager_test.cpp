@@ -7,6 +7,8 @@
 #include "welt/questzustand.h"
 #include "host/host.h"
 #include "regelwelt.h"
+#include "town/lagerhaus.h"
+#include "town/taverne.h"
 #include "oberflaeche/ortstabelle.h"
 
 namespace {
@@ -201,6 +203,25 @@ TEST_F(Lager, GivingUpPaysHalfThePriceAndTheBox) {
   EXPECT_EQ(+m.Knechte, 0);
   EXPECT_EQ(+m.Geschlossen, 100);
   EXPECT_TRUE(attrappe::Enthaelt("Meldung: "));
+}
+
+// A full store with a manufactory: the tavern's whole allowance of workers
+// hired at once leaves a save that loads.
+class Knechtsraum : public Lager {};
+
+TEST_F(Knechtsraum, TheTavernsAllowanceHiredIntoAFullStoreLoads) {
+  int32_t erlaubt = 0;
+  EXPECT_EQ(NachLaden([&] {
+              GibLagerhaus(0, 3, 0, 20000);
+              Spieler[0].Lagerbestand[3][2] = 20000;
+              Spieler[0].FreieGesLagerkapazitaet[3] = 0;
+              Manufaktur[6].Besitzer = 0;
+              erlaubt = FreieKnechtsstellen(0, 3, 6);
+              Manufaktur[6].Knechte += erlaubt;
+              BelegeKnechtsraum(0, 3, erlaubt);
+            }),
+            "");
+  EXPECT_EQ(erlaubt, 20);
 }
 
 class Produktion : public Lager {

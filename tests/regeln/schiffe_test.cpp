@@ -321,6 +321,23 @@ TEST_F(Werft, FixedYardJobTakesMaterialsMoneyAndTheShip) {
   EXPECT_EQ(PruefeDockauftrag(London, 0, 1), 0);
 }
 
+// The fleet's room for the ship's load is asked of a ship in the fleet
+// only: a docked ship is refused without telling the player his fleet is
+// too full.
+class Dockauftrag : public Werft {};
+
+TEST_F(Dockauftrag, ADockedShipIsRefusedTheYardJobWithoutTheFleetsNotice) {
+  GibSchiff(0, 1, 0);
+  Spieler[0].FKap = 0;
+  EXPECT_EQ(PruefeDockauftrag(London, 0, 1), 0);
+  EXPECT_TRUE(attrappe::Enthaelt("Werft: WG0009"));
+  StarteDockauftrag(London, 0, 1);
+  Spieler[0].FKap = 0;
+  attrappe::Protokoll.clear();
+  EXPECT_EQ(PruefeDockauftrag(London, 0, 1), 0);
+  EXPECT_FALSE(attrappe::Enthaelt("Werft: WG0009"));
+}
+
 TEST_F(Werft, SaleValueFromMaterialPricesConditionAndType) {
   GibSchiff(0, 1, 2);
   Spieler[0].Schiffe[1].SZ = 60;

@@ -79,6 +79,20 @@ struct Grenzfall {
   const char* Meldung;  // empty: the save loads
 };
 
+// Each case's world saved and loaded: refused by the message named, or
+// loaded where it names none.
+template <size_t N>
+void PruefeNachLaden(const Grenzfall (&faelle)[N]) {
+  for (const Grenzfall& f : faelle) {
+    const std::string antwort = NachLaden(f.Aendere);
+    if (*f.Meldung == 0) {
+      EXPECT_EQ(antwort, "") << f.Name;
+    } else {
+      EXPECT_NE(antwort.find(f.Meldung), std::string::npos) << f.Name << ": " << antwort;
+    }
+  }
+}
+
 class Feldbereiche : public Regeltest {};
 
 // The values the rules overflowed or looped on, and what the game cannot
@@ -179,13 +193,42 @@ TEST_F(Feldbereiche, TheLoaderRefusesWhatTheGameCannotHold) {
        "Questtabelle[0].Logikdatei has no end"},
       {"longest quest file name", [] { std::memset(Questtabelle[199].Logikdatei, 'x', 12); }, ""},
   };
-  for (const Grenzfall& f : faelle) {
-    const std::string antwort = NachLaden(f.Aendere);
-    if (*f.Meldung == 0) {
-      EXPECT_EQ(antwort, "") << f.Name;
-    } else {
-      EXPECT_NE(antwort.find(f.Meldung), std::string::npos) << f.Name << ": " << antwort;
-    }
+  PruefeNachLaden(faelle);
+}
+
+// A manufactory's price is the offer's, and its wages and motivation what
+// the page moves within it; past them a save is refused by name, at them it
+// loads.
+class Manufakturfelder : public Regeltest {};
+
+TEST_F(Manufakturfelder, TheOffersPriceAndThePagesWagesLoadAndNothingPast) {
+  const Grenzfall faelle[] = {
+      {"the offer and the page at their highest",
+       [] {
+         ManufakturSatz& m = Manufaktur[3];
+         m.Preis = 15000;
+         m.LohnMfm = 150;
+         m.LohnKnechte = 75;
+         m.Produktivitaet = 200;
+         m.Lagerbedarf = 50;
+       },
+       ""},
+      {"a price past the offer's", [] { Manufaktur[3].Preis = 15001; }, "Manufaktur[3].Preis = 15001"},
+      {"a price below none", [] { Manufaktur[3].Preis = -1; }, "Manufaktur[3].Preis = -1"},
+      {"a master's wage past the price's hundredth", [] { Manufaktur[3].LohnMfm = 151; }, "Manufaktur[3].LohnMfm = 151"},
+      {"a master's wage below none", [] { Manufaktur[3].LohnMfm = INT32_MIN; },
+       "Manufaktur[3].LohnMfm = -2147483648"},
+      {"a worker's wage past the price's two-hundredth", [] { Manufaktur[3].LohnKnechte = 76; },
+       "Manufaktur[3].LohnKnechte = 76"},
+      {"a motivation past the page's", [] { Manufaktur[3].Produktivitaet = 201; }, "Manufaktur[3].Produktivitaet = 201"},
+      {"room past the largest manufactory's", [] { Manufaktur[3].Lagerbedarf = 51; }, "Manufaktur[3].Lagerbedarf = 51"},
+  };
+  PruefeNachLaden(faelle);
+  // Every offer the market rolls lies within.
+  LeereWelt();
+  for (int k = 0; k < 200; ++k) {
+    WuerfleManufakturangebot(Manufaktur[k % AnzahlManufakturen]);
+    EXPECT_EQ(PruefeSpielstandfelder(false), "") << k;
   }
 }
 

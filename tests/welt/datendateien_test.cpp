@@ -257,7 +257,8 @@ TEST_F(Startjahr, OutsideTheFourDigitYearsTheStartEnds) {
     int32_t jahr;  // 0: refused
     const char* gezeigt;
   };
-  for (const Fall& f : {Fall{"1000", 1000, ""}, Fall{"9999", 9999, ""}, Fall{"999", 0, "999"},
+  for (const Fall& f : {Fall{"1499", 1499, ""}, Fall{"9999", 9999, ""}, Fall{"1498", 0, "1498"},
+                        Fall{"1000", 0, "1000"}, Fall{"999", 0, "999"},
                         Fall{"10000", 0, "10000"}, Fall{"0", 0, " 0,"}, Fall{"-1", 0, "-1"},
                         Fall{"2147483647", 0, "2147483647"}, Fall{"99999999999", 0, "2147483647"},
                         Fall{"-2147483648", 0, "-2147483648"}, Fall{"-99999999999", 0, "-2147483648"}}) {
@@ -272,6 +273,17 @@ TEST_F(Startjahr, OutsideTheFourDigitYearsTheStartEnds) {
     }
   }
   Einstellungen.Sprache[0] = '\0';
+}
+
+// The first year a game may start in gives every ship type a tonnage, the
+// year before it gives the smallest none.
+class Tonnagejahr : public Startjahr {};
+
+TEST_F(Tonnagejahr, TheFirstYearGivesEveryShipATonnage) {
+  SpielDatum.Jahr = FruehestesStartjahr;
+  for (int typ = 0; typ < AnzahlSchiffstypen; ++typ) EXPECT_GT(TonnageImJahr(typ), 0) << typ;
+  SpielDatum.Jahr = FruehestesStartjahr - 1;
+  EXPECT_EQ(TonnageImJahr(0), 0);
 }
 
 // At the last year a game may start in, every ship type's tonnage is still

@@ -265,11 +265,11 @@ int BieteSchiffAn(int stadt, int spieler, int k) {
   a.Tage = Zufall(9) + 21;
   a.Verw = s.Verw;
   if (s.Kampfmarke == 2 && s.Heimatland == Stadt[stadt].Land && spieler < AnzahlMenschensitze) {
-    Stadt[stadt].Bekanntheit[spieler] = Stadt[stadt].Bekanntheit[spieler] + 101;
+    Stadt[stadt].Bekanntheit[spieler] = Begrenzt(int64_t{Stadt[stadt].Bekanntheit[spieler]} + 101);
   }
-  p.FKap = p.FKap - s.Tonnage;
+  p.FKap = Begrenzt(int64_t{p.FKap} - s.Tonnage);
   p.Gkap = p.Gkap - s.Tonnage;
-  p.FRaum = p.FRaum - s.Tonnage;
+  p.FRaum = Begrenzt(int64_t{p.FRaum} - s.Tonnage);
   p.GRaum = p.GRaum - s.Tonnage;
   // Departs: its distance, sails and hull, use state and name go too, which the rule leaves, as a slot left half-full is corrupted data and hands distance and name to a ship bought into it.
   LeereSchiffsplatz(s);
@@ -298,7 +298,7 @@ bool KaufeAngebot(int stadt, int spieler, int i) {
   s.Kampfmarke = 0;
   // Departs: it sails in the fleet, or the departure check and the voyage's speed would leave it out.
   s.Flo = 1;
-  p.Geld = p.Geld - a.Preis;
+  p.Geld = Begrenzt(int64_t{p.Geld} - a.Preis);
   if (IstSpieler(a.Besitzer)) Spieler[a.Besitzer].Geld = Begrenzt(int64_t{Spieler[a.Besitzer].Geld} + a.Preis);
   p.FKap = p.FKap + a.Tonnage;
   p.Gkap = p.Gkap + a.Tonnage;

@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "oberflaeche/ortsflaeche.h"
 #include "oberflaeche/ortstabelle.h"
+#include "town/gefaengnis.h"
 #include "town/orte.h"
 #include "town/welt_fixture.h"
 
@@ -71,6 +72,25 @@ TEST_F(KerkerHalten, ThePrisonReturnsOnceTheButtonsAreUp) {
   ZeigeKerker(London);
   EXPECT_EQ(Mauszustand.knoepfe, 0);
   EXPECT_GE(KerkerAbfragen, KerkerRechtsAb + 4);
+}
+
+// The guard's tip at the spot's x and half its height: as a text field
+// (the scene's ornaments running) there, drawn by hand one pixel right of
+// and below its shadow there.
+TEST(KerkerTipp, TheTextFieldStandsWhereTheHandDrawnTipsShadowDoes) {
+  const Klickflaeche wache{300, 200, 40, 61, 1};
+  const struct {
+    int32_t Schmuck;
+    int X, Y;
+  } faelle[] = {{1, 300, 230}, {0, 301, 231}};
+  for (const auto& f : faelle) {
+    SzenenSchmuGeladen = f.Schmuck;
+    int x = 0, y = 0;
+    KerkerTippOrt(wache, 50, &x, &y);
+    EXPECT_EQ(x, f.X) << f.Schmuck;
+    EXPECT_EQ(y, f.Y) << f.Schmuck;
+  }
+  SzenenSchmuGeladen = 0;
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST(Taverne, WorkersByWarehouseRoomAndTheSlider) {
   Spieler[0].GesLagerkapazitaet[3] = 10000;
   Spieler[0].FreieGesLagerkapazitaet[3] = 10000;
   EXPECT_EQ(FreieKnechtsstellen(0, 3, 4), 7);
-  Spieler[0].FreieGesLagerkapazitaet[3] = 2000;  // room for four more
-  EXPECT_EQ(FreieKnechtsstellen(0, 3, 4), 4);
+  Spieler[0].FreieGesLagerkapazitaet[3] = 0;  // a full store: the allowance counts the whole capacity
+  EXPECT_EQ(FreieKnechtsstellen(0, 3, 4), 7);
   Manufaktur[4].Knechte = 15;  // more than the allowance: nobody to hire
   EXPECT_EQ(FreieKnechtsstellen(0, 3, 4), 0);
   // Both sliders reach their maximum and give 0 left of the screen.
@@ -111,6 +111,32 @@ TEST_F(Heuer, FiftyHiresOrMoreTakeNoDraw) {
     EXPECT_EQ(host::rand(), f.Zuege == 0 ? erster : zweiter) << f.Anheuer;
     const int32_t motivation = f.Zuege == 0 ? 100 : std::min(20 + erster * 4 / 32767 * f.Anheuer, 100);
     EXPECT_EQ(+Spieler[0].Mannschaftsfrist, motivation) << f.Anheuer;
+  }
+}
+
+// Workers hired at the slider's right end in a town whose store of 20000
+// holds the goods given: the allowance is a worker per 1000 of the
+// capacity however full the store, and the hires take room down to none.
+class Knechtsheuer : public Heuer {};
+
+TEST_F(Knechtsheuer, WorkersUpToTheAllowanceHoweverFullTheStore) {
+  const struct {
+    int32_t Gelagert, Frei;
+  } faelle[] = {{20000, 0}, {18000, 0}, {0, 11500}};
+  for (const auto& f : faelle) {
+    LeereWelt(0, 3);
+    Manufaktur[4].Besitzer = 0;
+    Manufaktur[4].Stadt = 3;
+    Manufaktur[4].Knechte = 3;
+    Spieler[0].GesLagerkapazitaet[3] = 20000;
+    Spieler[0].Lagerbestand[3][2] = f.Gelagert;
+    Spieler[0].FreieGesLagerkapazitaet[3] = 20000 - f.Gelagert;
+    Mausabfragen = 0;
+    Mausskript = {{3, 639, 240, 0}, {3, 639, 240, 1}, {3, 639, 240, 0}};
+    DrueckeTaste("Esc");
+    HeuereKnechte(3, 0);
+    EXPECT_EQ(+Manufaktur[4].Knechte, 20) << f.Gelagert;
+    EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[3], f.Frei) << f.Gelagert;
   }
 }
 
