@@ -360,3 +360,10 @@ tarq_suite_label(last-marks
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
 )
+
+# The AWE32's sample ROM: every program across the keyboard at the font's level
+tarq_suite_label(clean-sound
+  host_tests.Awe32Rom
+  host_tests.Awe32RomEveryProgramDeathTest
+  audio_tests.Awe32Midi
+)

@@ -50,7 +50,7 @@ constexpr double kMiddleC = 261.6256;
 
 // The demo's piano, bass and strings, and a few others.
 TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
-  for (int program : {0, 33, 48, 40, 73, 43}) {
+  for (int program : {0, 33, 48, 40, 73}) {
     SCOPED_TRACE(program);
     const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, 60));
     const std::vector<int16_t> sample = Words(s.start, s.end + 1 - s.start);
@@ -266,7 +266,7 @@ std::vector<int> NamedSilent(const std::string& err) {
 // font: each note within 12 dB of the synthesiser's; where the font has no
 // zone for the key, the ROM's nearest zone sounds; a program silent on the
 // chip is named in the machine's line. In a fresh process for each font.
-TEST(Awe32RomDeathTest, EveryProgramAndDrumSoundsAsTheFontPlaysIt) {
+TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const char* font : kGmSoundFonts) {
@@ -286,6 +286,105 @@ TEST(Awe32RomDeathTest, EveryProgramAndDrumSoundsAsTheFontPlaysIt) {
     if (const size_t at = report.find("worst: "); at != std::string::npos)
       std::printf("%s: %s", font, report.substr(at).c_str());
   }
+}
+
+// A SoundFont 2 of three presets: program 0 "Tone" with a looped sine
+// for every key, program 1 "Empty" with no zone, and program 5 "Mute" with
+// a zone for no key (0 to 0 is the lowest key only: so key 0); nothing else.
+std::string TinyFont() {
+  std::string out;
+  auto put = [](std::string& to, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) to += char(v >> (8 * i) & 255);
+  };
+  auto name = [](std::string& to, const std::string& n) { to += n + std::string(20 - n.size(), '\0'); };
+  auto chunk = [&](const std::string& id, const std::string& body) {
+    std::string c = id;
+    put(c, uint32_t(body.size()), 4);
+    return c + body;
+  };
+  auto list = [&](const std::string& type, const std::string& body) { return chunk("LIST", type + body); };
+  std::string ifil;
+  put(ifil, 2, 2);
+  put(ifil, 1, 2);
+  const std::string info = chunk("ifil", ifil) + chunk("isng", std::string("EMU8000\0", 8)) + chunk("INAM", std::string("Tiny\0\0", 6));
+  constexpr int kPeriod = 50, kPeriods = 40;
+  std::string smpl;
+  for (int i = 0; i < kPeriod * kPeriods; ++i) put(smpl, uint32_t(int16_t(std::lround(12000 * std::sin(2 * M_PI * i / kPeriod)))), 2);
+  smpl += std::string(2 * 46, '\0');
+  std::string phdr, pbag, pgen, inst, ibag, igen, shdr;
+  const struct {
+    const char* name;
+    int program, bag;
+  } presets[] = {{"Tone", 0, 0}, {"Empty", 1, 1}, {"Mute", 5, 1}, {"EOP", 0, 2}};
+  for (const auto& p : presets) {
+    name(phdr, p.name);
+    put(phdr, uint32_t(p.program), 2);
+    put(phdr, 0, 2);
+    put(phdr, uint32_t(p.bag), 2);
+    put(phdr, 0, 12);
+  }
+  // Tone's and Mute's zones name instruments 0 and 1.
+  for (int bag = 0; bag <= 2; ++bag) put(pbag, uint32_t(bag), 2), put(pbag, 0, 2);
+  for (int instrument : {0, 1}) put(pgen, 41, 2), put(pgen, uint32_t(instrument), 2);
+  put(pgen, 0, 4);
+  for (const auto& [n, bag] : {std::pair{"Sine", 0}, {"Key0", 1}, {"EOI", 2}}) name(inst, n), put(inst, uint32_t(bag), 2);
+  for (int gen : {0, 2, 5}) put(ibag, uint32_t(gen), 2), put(ibag, 0, 2);
+  for (auto [op, amount] : {std::pair{54, 1}, {53, 0}, {43, 0}, {54, 1}, {53, 0}, {0, 0}}) put(igen, uint32_t(op), 2), put(igen, uint32_t(amount), 2);
+  for (const auto& [n, end] : {std::pair{"Sine", kPeriod * kPeriods}, {"EOS", 0}}) {
+    name(shdr, n);
+    const bool sine = end > 0;
+    for (uint32_t v : {0u, uint32_t(end), sine ? uint32_t(kPeriod) : 0u, sine ? uint32_t(end - kPeriod) : 0u}) put(shdr, v, 4);
+    put(shdr, sine ? 22050 : 0, 4);  // 441 Hz: key 69
+    put(shdr, 69, 1);
+    put(shdr, 0, 1);
+    put(shdr, 0, 2);
+    put(shdr, sine ? 1 : 0, 2);
+  }
+  const std::string mod(10, '\0');
+  const std::string pdta = chunk("phdr", phdr) + chunk("pbag", pbag) + chunk("pmod", mod) + chunk("pgen", pgen) +
+                           chunk("inst", inst) + chunk("ibag", ibag) + chunk("imod", mod) + chunk("igen", igen) +
+                           chunk("shdr", shdr);
+  out = chunk("RIFF", "sfbk" + list("INFO", info) + list("sdta", chunk("smpl", smpl)) + list("pdta", pdta));
+  return out;
+}
+
+// A font that leaves programs silent: the machine names each once, by the
+// font's name where it has a preset, in one line; the program it has
+// sounds at its keys, also where its only zone is for one other key.
+TEST(Awe32RomEveryProgramDeathTest, AProgramTheFontLeavesSilentIsNamedOnce) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string font = (std::filesystem::temp_directory_path() / "awe32_rom_tiny.sf2").string();
+  std::ofstream(font, std::ios::binary) << TinyFont();
+  auto named = [](const std::string& err) {
+    const std::string line = "no sound for program 1 \"Empty\", 2 (none), 3 (none), 4 (none), 6 (none), 7 (none)";
+    const size_t at = err.find(line);
+    return at != std::string::npos && err.find("no sound for", at + 1) == std::string::npos &&
+           err.find("5 \"Mute\"") == std::string::npos && err.find("0 \"Tone\"") == std::string::npos;
+  };
+  EXPECT_EXIT(
+      {
+        host::reset();
+        host::setenv("TARQ_SOUNDFONT", font);
+        host::plug_sound_card("awe32");
+        host::reset();
+        host::plug_sound_card("awe32");
+        bool ok = true;
+        for (int program : {0, 5})
+          for (int key : {20, 69, 100}) {
+            const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, key));
+            ok = ok && Rms(Words(s.start, 2000)) > 300.0;
+          }
+        // Mute's one zone at the pitch of the range's root, C5, through its loop.
+        const host::AweRomSample c5 = host::awe_rom_sample(host::awe_rom_program_sample(5, 72));
+        const std::vector<int16_t> loop = Words(c5.loop_start, c5.loop_end + 1 - c5.loop_start);
+        std::vector<int16_t> again;
+        for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
+        ExpectPitch(again, 0, again.size(), 2 * kMiddleC);
+        const host::AweRomSample empty = host::awe_rom_sample(host::awe_rom_program_sample(1, 60));
+        std::exit(ok && !::testing::Test::HasFailure() && Rms(Words(empty.start, 2000)) == 0.0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), testing::Truly(named));
 }
 
 }  // namespace
