@@ -14,7 +14,7 @@ namespace host::detail {
 
 namespace {
 
-constexpr const char *kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 
 #if TARQ_HAVE_FLUIDSYNTH
 
@@ -23,8 +23,8 @@ constexpr int kChannel = 0, kDrumChannel = 9;
 constexpr int kBlock = 64;  // the synth's own block
 
 struct Fluid {
-  fluid_settings_t *settings = nullptr;
-  fluid_synth_t *synth = nullptr;
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
   int font = -1;
   std::vector<float> left, right;
 
@@ -34,7 +34,7 @@ struct Fluid {
   }
 
   // Empty when the font is loaded, else why not.
-  std::string open(const std::string &path) {
+  std::string open(const std::string& path) {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
     settings = new_fluid_settings();
     if (!settings) return "FluidSynth does not start";
@@ -42,6 +42,8 @@ struct Fluid {
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_settings_setint(settings, "synth.reverb.active", 0);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
+    // Only the samples of the presets played are read: a fraction of the CPU time.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     synth = new_fluid_synth(settings);
     if (synth) font = fluid_synth_sfload(synth, path.c_str(), 0);
     if (!synth || font == FLUID_FAILED) return "cannot read the SoundFont " + path;
@@ -82,11 +84,11 @@ struct Fluid {
     return -1;
   }
 
-  SoundFontSound note(const SoundFontNote &n) {
+  SoundFontSound note(const SoundFontNote& n) {
     SoundFontSound out;
     const bool drums = n.bank == kDrumBank;
     const int channel = drums ? kDrumChannel : kChannel;
-    fluid_preset_t *preset = fluid_sfont_get_preset(fluid_synth_get_sfont_by_id(synth, font), n.bank, n.program);
+    fluid_preset_t* preset = fluid_sfont_get_preset(fluid_synth_get_sfont_by_id(synth, font), n.bank, n.program);
     if (!preset || n.key < 0 || n.key >= kKeys) return out;
     out.preset = fluid_preset_get_name(preset);
     fluid_synth_program_select(synth, channel, font, unsigned(n.bank), unsigned(n.program));
@@ -107,18 +109,18 @@ struct Fluid {
   }
 };
 
-std::string render(const std::string &path, const std::vector<SoundFontNote> &wanted,
-                   std::vector<SoundFontSound> &out) {
+std::string render(const std::string& path, const std::vector<SoundFontNote>& wanted,
+                   std::vector<SoundFontSound>& out) {
   Fluid fluid;
   if (std::string why = fluid.open(path); !why.empty()) return why;
   out.clear();
-  for (const SoundFontNote &n : wanted) out.push_back(fluid.note(n));
+  for (const SoundFontNote& n : wanted) out.push_back(fluid.note(n));
   return "";
 }
 
 #else
 
-std::string render(const std::string &, const std::vector<SoundFontNote> &, std::vector<SoundFontSound> &) {
+std::string render(const std::string&, const std::vector<SoundFontNote>&, std::vector<SoundFontSound>&) {
   return "built without FluidSynth";
 }
 
@@ -127,17 +129,15 @@ std::string render(const std::string &, const std::vector<SoundFontNote> &, std:
 }  // namespace
 
 std::string soundfont_path() {
-  if (const char *f = host::getenv("TARQ_SOUNDFONT")) return f;
-  for (const char *f : kSoundFonts)
+  if (const char* f = host::getenv("TARQ_SOUNDFONT")) return f;
+  for (const char* f : kSoundFonts)
     if (std::filesystem::exists(f)) return f;
   return "";
 }
 
-std::string soundfont_notes(const std::vector<SoundFontNote> &wanted, std::vector<SoundFontSound> &out) {
+std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out) {
   const std::string path = soundfont_path();
-  if (path.empty())
-    return "no General MIDI SoundFont (install timgm6mb-soundfont or set "
-           "TARQ_SOUNDFONT)";
+  if (path.empty()) return "no General MIDI SoundFont (install timgm6mb-soundfont or set TARQ_SOUNDFONT)";
   return render(path, wanted, out);
 }
 

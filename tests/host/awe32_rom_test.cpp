@@ -153,8 +153,8 @@ void RomWrite(int reg, uint16_t port, uint32_t value) {
 }
 
 // Rms of the note's first 0.2 s as the output captures it (mono at
-// 22050 Hz); the output takes what its synthesisers make only while one
-// sounds, so the rest waits for the next note.
+// 22050 Hz); then time for the output to take the rest, which it does
+// only while a synthesiser sounds, before the next note.
 double NoteRms(const std::function<void()>& on, const std::function<void()>& off) {
   constexpr size_t kFrames = 4410;
   host::clear_captured_audio();
@@ -175,11 +175,11 @@ double RomRms(int sample, int key, int root, bool looped) {
   return NoteRms(
       [&] {
         RomWrite(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
-        RomWrite(1, kData3, 0);                                                    // IFATN
-        RomWrite(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));     // PSST
-        RomWrite(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                  // CSL
-        RomWrite(0, kData1, s.start);                                              // CCCA
-        RomWrite(5, kData1, 0);                                                    // DCYSUSV: on
+        RomWrite(1, kData3, 0);                                                   // IFATN
+        RomWrite(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
+        RomWrite(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
+        RomWrite(0, kData1, s.start);                                             // CCCA
+        RomWrite(5, kData1, 0);                                                   // DCYSUSV: on
       },
       [] { RomWrite(5, kData1, 0x8000); });
 }
@@ -196,10 +196,12 @@ double MpuRms(int channel, int program, int key) {
   return NoteRms(
       [&] {
         Midi({uint8_t(0xC0 | channel), uint8_t(program), control, 7, 127});
-        for (uint8_t generator : {16, 15}) Midi({control, 99, 120, control, 98, generator, control, 38, 24, control, 6, 56});
+        for (uint8_t generator : {16, 15})
+          Midi({control, 99, 120, control, 98, generator, control, 38, 24, control, 6, 56});
         Midi({uint8_t(0x90 | channel), uint8_t(key), 127});
       },
-      [] { Midi({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}); });  // General MIDI on: no tail left
+      // General MIDI on: no tail is left.
+      [] { Midi({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}); });
 }
 
 // The programs the machine's line names as without sound.
@@ -289,10 +291,9 @@ TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
 }
 
 // A SoundFont 2 of three presets: program 0 "Tone" with a looped sine
-// for every key, program 1 "Empty" with no zone, and program 5 "Mute" with
-// a zone for no key (0 to 0 is the lowest key only: so key 0); nothing else.
+// for every key, program 1 "Empty" with no zone, and program 5 "Mute"
+// whose one zone is for key 0 alone; nothing else.
 std::string TinyFont() {
-  std::string out;
   auto put = [](std::string& to, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) to += char(v >> (8 * i) & 255);
   };
@@ -306,10 +307,12 @@ std::string TinyFont() {
   std::string ifil;
   put(ifil, 2, 2);
   put(ifil, 1, 2);
-  const std::string info = chunk("ifil", ifil) + chunk("isng", std::string("EMU8000\0", 8)) + chunk("INAM", std::string("Tiny\0\0", 6));
+  const std::string info =
+      chunk("ifil", ifil) + chunk("isng", std::string("EMU8000\0", 8)) + chunk("INAM", std::string("Tiny\0\0", 6));
   constexpr int kPeriod = 50, kPeriods = 40;
   std::string smpl;
-  for (int i = 0; i < kPeriod * kPeriods; ++i) put(smpl, uint32_t(int16_t(std::lround(12000 * std::sin(2 * M_PI * i / kPeriod)))), 2);
+  for (int i = 0; i < kPeriod * kPeriods; ++i)
+    put(smpl, uint32_t(int16_t(std::lround(12000 * std::sin(2 * M_PI * i / kPeriod)))), 2);
   smpl += std::string(2 * 46, '\0');
   std::string phdr, pbag, pgen, inst, ibag, igen, shdr;
   const struct {
@@ -327,13 +330,16 @@ std::string TinyFont() {
   for (int bag = 0; bag <= 2; ++bag) put(pbag, uint32_t(bag), 2), put(pbag, 0, 2);
   for (int instrument : {0, 1}) put(pgen, 41, 2), put(pgen, uint32_t(instrument), 2);
   put(pgen, 0, 4);
-  for (const auto& [n, bag] : {std::pair{"Sine", 0}, {"Key0", 1}, {"EOI", 2}}) name(inst, n), put(inst, uint32_t(bag), 2);
+  for (const auto& [n, bag] : {std::pair{"Sine", 0}, {"Key0", 1}, {"EOI", 2}})
+    name(inst, n), put(inst, uint32_t(bag), 2);
   for (int gen : {0, 2, 5}) put(ibag, uint32_t(gen), 2), put(ibag, 0, 2);
-  for (auto [op, amount] : {std::pair{54, 1}, {53, 0}, {43, 0}, {54, 1}, {53, 0}, {0, 0}}) put(igen, uint32_t(op), 2), put(igen, uint32_t(amount), 2);
+  for (auto [op, amount] : {std::pair{54, 1}, {53, 0}, {43, 0}, {54, 1}, {53, 0}, {0, 0}})
+    put(igen, uint32_t(op), 2), put(igen, uint32_t(amount), 2);
   for (const auto& [n, end] : {std::pair{"Sine", kPeriod * kPeriods}, {"EOS", 0}}) {
     name(shdr, n);
     const bool sine = end > 0;
-    for (uint32_t v : {0u, uint32_t(end), sine ? uint32_t(kPeriod) : 0u, sine ? uint32_t(end - kPeriod) : 0u}) put(shdr, v, 4);
+    for (uint32_t v : {0u, uint32_t(end), sine ? uint32_t(kPeriod) : 0u, sine ? uint32_t(end - kPeriod) : 0u})
+      put(shdr, v, 4);
     put(shdr, sine ? 22050 : 0, 4);  // 441 Hz: key 69
     put(shdr, 69, 1);
     put(shdr, 0, 1);
@@ -344,8 +350,7 @@ std::string TinyFont() {
   const std::string pdta = chunk("phdr", phdr) + chunk("pbag", pbag) + chunk("pmod", mod) + chunk("pgen", pgen) +
                            chunk("inst", inst) + chunk("ibag", ibag) + chunk("imod", mod) + chunk("igen", igen) +
                            chunk("shdr", shdr);
-  out = chunk("RIFF", "sfbk" + list("INFO", info) + list("sdta", chunk("smpl", smpl)) + list("pdta", pdta));
-  return out;
+  return chunk("RIFF", "sfbk" + list("INFO", info) + list("sdta", chunk("smpl", smpl)) + list("pdta", pdta));
 }
 
 // A font that leaves programs silent: the machine names each once, by the
