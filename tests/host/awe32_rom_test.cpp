@@ -184,10 +184,6 @@ double RomRms(int sample, int key, int root, bool looped) {
       [] { RomWrite(5, kData1, 0x8000); });
 }
 
-void Midi(std::initializer_list<uint8_t> bytes) {
-  for (uint8_t b : bytes) host::outp(0x330, b);
-}
-
 // The synthesiser's note at full level and dry, as the ROM holds it: the
 // SoundFont's reverb and chorus sends (generators 16 and 15) lowered by
 // 100 % through its NRPNs, 7192 - 8192 = -1000 in 0.1 %.
@@ -324,7 +320,7 @@ std::string TinyFont() {
     put(phdr, uint32_t(p.program), 2);
     put(phdr, 0, 2);
     put(phdr, uint32_t(p.bag), 2);
-    put(phdr, 0, 12);
+    phdr.append(12, '\0');  // library, genre, morphology
   }
   // Tone's and Mute's zones name instruments 0 and 1.
   for (int bag = 0; bag <= 2; ++bag) put(pbag, uint32_t(bag), 2), put(pbag, 0, 2);
