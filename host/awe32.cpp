@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "host/internal.h"
@@ -32,11 +33,11 @@ constexpr uint16_t kDcysusv = 0x5400, kId = 0x7800, kWc = 0x161B, kHwcf1 = 0x141
                    kHwcf3 = 0x141F, kSmalr = 0x1414, kSmalw = 0x1416, kSmld = 0x141A;
 constexpr uint16_t kHigh = 0x200;
 
-// The ROM's sounds from the General MIDI SoundFont, built once: the
-// programs' middle C with a loop crossfaded into its start, the drums with
-// their ends faded. They take 3.6 MB of the ROM's 4 MB of addresses, more
-// than a card's 1 MB, so that each keeps its attack. Empty, and said once,
-// without a SoundFont.
+// The ROM's sounds from the General MIDI SoundFont, built once: each
+// program's zones with a loop crossfaded into their ends, the drums with
+// their ends faded. They take nearly all of the ROM's 4 MB of addresses,
+// more than a card's 1 MB, so that each keeps its attack. Empty, and said
+// once, without a SoundFont.
 void place(std::vector<uint16_t>& rom, const AweRomSample& at, const std::vector<float>& sound, bool looped) {
   const size_t length = at.end + 1 - at.start, fade = looped ? kAweRomLoop / 2 : 256;
   auto word = [&](size_t i) { return i < sound.size() ? sound[i] : 0.0f; };
@@ -52,22 +53,39 @@ void place(std::vector<uint16_t>& rom, const AweRomSample& at, const std::vector
   }
 }
 
+// The programs the font gives no sound at any key, by number and name.
+std::string silent_programs(const std::vector<detail::SoundFontSound>& sounds) {
+  std::string names;
+  for (int p = 0; p < kAweRomPrograms; ++p) {
+    const auto first = sounds.begin() + p * kAweRomZones;
+    if (std::any_of(first, first + kAweRomZones, [](const detail::SoundFontSound& s) { return !s.samples.empty(); }))
+      continue;
+    const std::string& name = first->preset;
+    names += (names.empty() ? "" : ", ") + std::to_string(p) + (name.empty() ? " (none)" : " \"" + name + "\"");
+  }
+  return names;
+}
+
 std::vector<uint16_t> build_rom() {
   std::vector<detail::SoundFontNote> wanted;
-  for (int i = 0; i < kAweRomPrograms + kAweRomDrums; ++i) {
+  for (int i = 0; i < kAweRomProgramSamples + kAweRomDrums; ++i) {
     const AweRomSample at = awe_rom_sample(i);
-    const bool program = i < kAweRomPrograms;
-    wanted.push_back({program ? 0 : 128, program ? i : 0, program ? 60 : kAweRomFirstDrum + i - kAweRomPrograms, 100,
-                      at.end + 1 - at.start + (program ? kAweRomLoop : 0)});
+    const size_t frames = at.end + 1 - at.start;
+    if (i < kAweRomProgramSamples)
+      wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[i % kAweRomZones], frames + kAweRomLoop});
+    else
+      wanted.push_back({128, 0, kAweRomFirstDrum + i - kAweRomProgramSamples, frames});
   }
-  std::vector<std::vector<float>> sounds;
+  std::vector<detail::SoundFontSound> sounds;
   if (std::string why = detail::soundfont_notes(wanted, sounds); !why.empty()) {
     std::fprintf(stderr, "host: the AWE32's sample ROM stays silent: %s\n", why.c_str());
     return {};
   }
+  if (std::string names = silent_programs(sounds); !names.empty())
+    std::fprintf(stderr, "host: the SoundFont gives the AWE32's sample ROM no sound for program %s\n", names.c_str());
   std::vector<uint16_t> rom(kRamStart, 0);
-  for (int i = 0; i < kAweRomPrograms + kAweRomDrums; ++i)
-    place(rom, awe_rom_sample(i), sounds[size_t(i)], i < kAweRomPrograms);
+  for (int i = 0; i < kAweRomProgramSamples + kAweRomDrums; ++i)
+    place(rom, awe_rom_sample(i), sounds[size_t(i)].samples, i < kAweRomProgramSamples);
   return rom;
 }
 

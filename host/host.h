@@ -400,31 +400,49 @@ void plug_gus(uint16_t base, int banks);
 
 // The AWE32's General MIDI sample ROM (word addresses below its RAM at
 // 200000h), which the machine fills from the General MIDI SoundFont
-// (TARQ_SOUNDFONT or the distribution's): sample 0-127 is program 0-127
-// sounding middle C (key 60), its last kAweRomLoop words a seamless loop
-// (25 periods of that C); sample 128 + k is drum note kAweRomFirstDrum + k
-// at its own key, unlooped and followed by silence. All at 22050 Hz; each
-// sample has silence before it. Without a SoundFont the ROM is silent.
+// (TARQ_SOUNDFONT or the distribution's). Each program has kAweRomZones
+// samples, sample program x kAweRomZones + z sounding key
+// kAweRomRootKeys[z] for the keys from awe_rom_zone_low(z) to
+// awe_rom_zone_high(z), at the level the font gives it at velocity 127;
+// where the font's preset has no zone for that key, its nearest key's zone
+// sounds instead. A program sample's last kAweRomLoop words are a seamless
+// loop (whole periods of each root). Sample kAweRomProgramSamples + k is drum
+// note kAweRomFirstDrum + k at its own key, unlooped and followed by
+// silence. All at 22050 Hz; each sample has silence before it. Without a
+// SoundFont the ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
 };
-constexpr int kAweRomPrograms = 128, kAweRomFirstDrum = 27, kAweRomDrums = 61;
-constexpr uint32_t kAweRomFirst = 0x100, kAweRomProgramWords = 8192, kAweRomDrumWords = 12288;
-constexpr uint32_t kAweRomLead = 48, kAweRomTail = 16, kAweRomLoop = 2107;
-constexpr int kAweRomRootCents = 7200;  // 22050 Hz played at key 60: the chip's root pitch in cents
+constexpr int kAweRomPrograms = 128, kAweRomZones = 5, kAweRomFirstDrum = 27, kAweRomDrums = 61;
+constexpr int kAweRomProgramSamples = kAweRomPrograms * kAweRomZones;
+constexpr int kAweRomRootKeys[kAweRomZones] = {36, 48, 60, 72, 84};
+constexpr uint32_t kAweRomFirst = 0x100, kAweRomZoneWords = 2464, kAweRomDrumWords = 8192;
+// 3 periods of the lowest root, so a whole number of each root's periods.
+constexpr uint32_t kAweRomLead = 48, kAweRomTail = 16, kAweRomLoop = 1011;
+constexpr int kAweRomRootCents = 7200;  // 22050 Hz played at the root key: the chip's root pitch in cents
+constexpr int awe_rom_zone_low(int zone) { return zone == 0 ? 0 : kAweRomRootKeys[zone] - 6; }
+constexpr int awe_rom_zone_high(int zone) { return zone + 1 == kAweRomZones ? 127 : kAweRomRootKeys[zone] + 5; }
+// The sample of a program that sounds the key.
+constexpr int awe_rom_program_sample(int program, int key) {
+  int zone = 0;
+  while (key > awe_rom_zone_high(zone)) ++zone;
+  return program * kAweRomZones + zone;
+}
 constexpr AweRomSample awe_rom_sample(int index) {
-  const bool program = index < kAweRomPrograms;
-  const uint32_t base = program ? kAweRomFirst + uint32_t(index) * kAweRomProgramWords
-                                : kAweRomFirst + kAweRomPrograms * kAweRomProgramWords +
-                                      uint32_t(index - kAweRomPrograms) * kAweRomDrumWords;
+  const bool program = index < kAweRomProgramSamples;
+  const uint32_t base = program ? kAweRomFirst + uint32_t(index) * kAweRomZoneWords
+                                : kAweRomFirst + kAweRomProgramSamples * kAweRomZoneWords +
+                                      uint32_t(index - kAweRomProgramSamples) * kAweRomDrumWords;
   const uint32_t start = base + kAweRomLead;
   if (program) {
-    const uint32_t end = base + kAweRomProgramWords - 1;
+    const uint32_t end = base + kAweRomZoneWords - 1;
     return {start, end, end + 1 - kAweRomLoop, end};
   }
   const uint32_t end = base + kAweRomDrumWords - 1 - kAweRomTail;
   return {start, end, start, end};
 }
+static_assert(awe_rom_sample(kAweRomProgramSamples + kAweRomDrums - 1).end + kAweRomTail < 0x200000,
+              "the ROM's sounds lie below its RAM");
 
 // Audio output: 16-bit signed interleaved samples into the output ring.
 // Headless keeps them (up to a limit) for checks.

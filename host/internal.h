@@ -165,13 +165,20 @@ void gm_power_on();
 // --- the General MIDI SoundFont (soundfont.cpp)
 // Its path (TARQ_SOUNDFONT, else the distribution's), empty when there is none.
 std::string soundfont_path();
-// A note of a preset as its zone sounds, rendered at 22050 Hz.
+// A note of a preset (bank 128 a drum kit) at velocity 127 and full
+// volume, as the font's synthesiser plays it.
 struct SoundFontNote {
-  int bank, program, key, velocity;
+  int bank, program, key;
   size_t frames;
 };
-// Each wanted note into out (full scale 1; empty when the font has no zone
-// for it); empty when it went, else why not.
-std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<std::vector<float>>& out);
+struct SoundFontSound {
+  std::string preset;          // the font's name for it; empty when it has none
+  std::vector<float> samples;  // mono at 22050 Hz, full scale 1
+};
+// Each wanted note into out: a melodic preset without a zone for the key
+// plays its nearest key's zone at the key's pitch; samples are empty when
+// the preset sounds at no key (a kit: not at this one). Empty when it went,
+// else why not.
+std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out);
 
 }  // namespace host::detail

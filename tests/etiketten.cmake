@@ -401,3 +401,10 @@ tarq_suite_label(no-loss
   town_tests.KerkerTipp
   town_tests.Feldenden
 )
+
+# The AWE32's sample ROM: every program across the keyboard at the font's level
+tarq_suite_label(clean-sound
+  host_tests.Awe32Rom
+  host_tests.Awe32RomEveryProgramDeathTest
+  audio_tests.Awe32Midi
+)

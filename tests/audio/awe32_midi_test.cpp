@@ -99,8 +99,9 @@ TEST_F(Awe32Midi, NoteWritesPitchLoudnessPanAndAddresses) {
 }
 
 // The channel reset puts the ROM's General MIDI set back into slot 0: each
-// program and drum note plays its own ROM sample at its pitch, programs
-// looped, drums into the silence behind them.
+// program plays the ROM sample of the key's range at the key's pitch from
+// that sample's root, looped; each drum note its own sample into the
+// silence behind it.
 TEST_F(Awe32Midi, TheRomsSetPlaysEveryProgramAndDrumFromItsSample) {
   ResetAweChannels();
   struct Case {
@@ -109,9 +110,13 @@ TEST_F(Awe32Midi, TheRomsSetPlaysEveryProgramAndDrumFromItsSample) {
     int sample;
     uint16_t pitch;
   };
-  const int drums = host::kAweRomPrograms - host::kAweRomFirstDrum;
-  const Case cases[] = {{0, 0, 60, 0, 0xD000},      {1, 33, 36, 33, 0xB000},     {2, 48, 72, 48, 0xE000},
-                        {3, 127, 67, 127, 0xD955},  {9, 0, 36, drums + 36, 0xD000}, {9, 25, 42, drums + 42, 0xD000},
+  const int drums = host::kAweRomProgramSamples - host::kAweRomFirstDrum;
+  auto zone = [](int program, int z) { return program * host::kAweRomZones + z; };
+  const Case cases[] = {{0, 0, 60, zone(0, 2), 0xD000},     {1, 33, 36, zone(33, 0), 0xD000},
+                        {2, 48, 72, zone(48, 3), 0xD000},   {3, 127, 67, zone(127, 3), 0xC955},
+                        {4, 43, 65, zone(43, 2), 0xD6AA},   {5, 43, 66, zone(43, 3), 0xC800},
+                        {6, 43, 20, zone(43, 0), 0xBAAA},   {7, 43, 108, zone(43, 4), 0xF000},
+                        {9, 0, 36, drums + 36, 0xD000},     {9, 25, 42, drums + 42, 0xD000},
                         {9, 0, 87, drums + 87, 0xD000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sample);

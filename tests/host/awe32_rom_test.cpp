@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "host/host.h"
@@ -51,7 +52,7 @@ constexpr double kMiddleC = 261.6256;
 TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
   for (int program : {0, 33, 48, 40, 73}) {
     SCOPED_TRACE(program);
-    const host::AweRomSample s = host::awe_rom_sample(program);
+    const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, 60));
     const std::vector<int16_t> sample = Words(s.start, s.end + 1 - s.start);
     EXPECT_GT(Rms(sample), 300.0);
     ExpectPitch(sample, 0, sample.size(), kMiddleC);
@@ -65,7 +66,7 @@ TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
 TEST_F(Awe32Rom, ADrumSoundsAndSilenceFollows) {
   for (int note : {36, 38, 42}) {
     SCOPED_TRACE(note);
-    const host::AweRomSample s = host::awe_rom_sample(host::kAweRomPrograms + note - host::kAweRomFirstDrum);
+    const host::AweRomSample s = host::awe_rom_sample(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum);
     EXPECT_GT(Rms(Words(s.start, 2000)), 300.0);
     EXPECT_EQ(Rms(Words(s.end + 1, host::kAweRomTail)), 0.0);
     EXPECT_EQ(Rms(Words(s.start - host::kAweRomLead, host::kAweRomLead)), 0.0);
@@ -101,7 +102,7 @@ TEST(Awe32RomDeathTest, WithoutAUsableSoundFontItIsSilentAndSaysSoOnce) {
           host::plug_sound_card("awe32");
           host::reset();
           host::plug_sound_card("awe32");
-          const host::AweRomSample s = host::awe_rom_sample(0);
+          const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(0, 60));
           std::exit(Rms(Words(s.start, 4000)) == 0.0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), testing::Truly(once));
@@ -125,10 +126,10 @@ TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
           host::plug_sound_card("awe32");
           bool ok = true;
           for (int note : {36, 38, 42}) {
-            const host::AweRomSample s = host::awe_rom_sample(host::kAweRomPrograms + note - host::kAweRomFirstDrum);
+            const host::AweRomSample s = host::awe_rom_sample(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum);
             ok = ok && Rms(Words(s.start, 2000)) > 300.0;
           }
-          const host::AweRomSample piano = host::awe_rom_sample(0);
+          const host::AweRomSample piano = host::awe_rom_sample(host::awe_rom_program_sample(0, 60));
           const std::vector<int16_t> c = Words(piano.start, piano.end + 1 - piano.start);
           ExpectPitch(c, 0, c.size(), kMiddleC);
           std::exit(ok && Rms(c) > 300.0 && !::testing::Test::HasFailure() ? 0 : 1);
@@ -136,6 +137,255 @@ TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
         testing::ExitedWithCode(0), "");
   }
   if (fonts == 0) GTEST_SKIP() << NoSoundFont();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint16_t kData0 = 0x620, kData3 = 0xE20;
+
+// A register of voice 0: its word at port, a double word there and 2 above.
+void RomWrite(int reg, uint16_t port, uint32_t value) {
+  host::outpw(kPointer, uint16_t(reg << 5));
+  host::outpw(port, uint16_t(value));
+  if (port != kData3) host::outpw(uint16_t(port + 2), uint16_t(value >> 16));
+}
+
+// Rms of the note's first 0.2 s as the output captures it (mono at
+// 22050 Hz); then time for the output to take the rest, which it does
+// only while a synthesiser sounds, before the next note.
+double NoteRms(const std::function<void()>& on, const std::function<void()>& off) {
+  constexpr size_t kFrames = 4410;
+  host::clear_captured_audio();
+  on();
+  host::advance_us(200000);
+  off();
+  host::advance_us(400000);
+  const std::vector<int16_t>& out = host::audio_captured();
+  double sum = 0;
+  for (size_t i = 0; i < std::min(kFrames, out.size()); ++i) sum += double(out[i]) * out[i];
+  return std::sqrt(sum / kFrames);
+}
+
+// A ROM sample played on the chip as the driver plays it: at the key's
+// pitch from the sample's root, centred, at full level.
+double RomRms(int sample, int key, int root, bool looped) {
+  const host::AweRomSample s = host::awe_rom_sample(sample);
+  return NoteRms(
+      [&] {
+        RomWrite(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
+        RomWrite(1, kData3, 0);                                                   // IFATN
+        RomWrite(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
+        RomWrite(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
+        RomWrite(0, kData1, s.start);                                             // CCCA
+        RomWrite(5, kData1, 0);                                                   // DCYSUSV: on
+      },
+      [] { RomWrite(5, kData1, 0x8000); });
+}
+
+// The synthesiser's note at full level and dry, as the ROM holds it: the
+// SoundFont's reverb and chorus sends (generators 16 and 15) lowered by
+// 100 % through its NRPNs, 7192 - 8192 = -1000 in 0.1 %.
+double MpuRms(int channel, int program, int key) {
+  const uint8_t control = uint8_t(0xB0 | channel);
+  return NoteRms(
+      [&] {
+        Midi({uint8_t(0xC0 | channel), uint8_t(program), control, 7, 127});
+        for (uint8_t generator : {16, 15})
+          Midi({control, 99, 120, control, 98, generator, control, 38, 24, control, 6, 56});
+        Midi({uint8_t(0x90 | channel), uint8_t(key), 127});
+      },
+      // General MIDI on: no tail is left.
+      [] { Midi({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}); });
+}
+
+// The programs the machine's line names as without sound.
+std::vector<int> NamedSilent(const std::string& err) {
+  const std::string line = "no sound for program ";
+  std::vector<int> named;
+  const size_t at = err.find(line);
+  if (at == std::string::npos) return named;
+  const std::string names = err.substr(at + line.size(), err.find('\n', at) - at - line.size());
+  for (size_t i = 0; i < names.size();) {
+    named.push_back(std::atoi(names.c_str() + i));
+    const size_t next = names.find(", ", i);
+    i = next == std::string::npos ? names.size() : next + 2;
+  }
+  return named;
+}
+
+// The table in this process from the ROM the font fills; exits with the
+// number of notes more than 12 dB off.
+[[noreturn]] void PlayEveryProgram(const char* font) {
+  host::reset();
+  host::setenv("TARQ_SOUNDFONT", font);
+  host::plug_sound_card("awe32");
+  host::outp(0x331, 0x3F);  // UART mode
+  double worst = 0;
+  std::string worstCase;
+  int faults = 0;
+  // A program sounds at every key (its nearest zone where the font has
+  // none for the key), a drum where the font's kit has it.
+  auto compare = [&](const std::string& what, int program, double rom, double mpu) {
+    if (rom < 1) {
+      if (program < host::kAweRomPrograms || mpu >= 1)
+        std::fprintf(stderr, "silent on the chip: %d (%s)\n", program, what.c_str());
+      return;
+    }
+    if (mpu < 1) return;  // the ROM's nearest zone, where the font has none for the key
+    const double db = 20 * std::log10(rom / mpu);
+    if (std::fabs(db) > std::fabs(worst)) {
+      worst = db;
+      worstCase = what;
+    }
+    if (std::fabs(db) > 12) {
+      ++faults;
+      std::fprintf(stderr, "%s: %+.1f dB (%.1f against %.1f)\n", what.c_str(), db, rom, mpu);
+    }
+  };
+  for (int program = 0; program < host::kAweRomPrograms; ++program)
+    for (int key : {43, 65, 77}) {
+      const int sample = host::awe_rom_program_sample(program, key);
+      const double rom = RomRms(sample, key, host::kAweRomRootKeys[sample % host::kAweRomZones], true);
+      compare("program " + std::to_string(program) + " key " + std::to_string(key), program, rom,
+              MpuRms(0, program, key));
+    }
+  for (int note = host::kAweRomFirstDrum; note < host::kAweRomFirstDrum + host::kAweRomDrums; ++note) {
+    const double rom = RomRms(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum, note, note, false);
+    compare("drum " + std::to_string(note), host::kAweRomPrograms, rom, MpuRms(9, 0, note));
+  }
+  std::fprintf(stderr, "worst: %s at %+.1f dB\n", worstCase.c_str(), worst);
+  std::exit(faults);
+}
+
+// Every program at three keys and every drum note, from the ROM that each
+// installed font fills and through the MPU-401's FluidSynth with the same
+// font: each note within 12 dB of the synthesiser's; where the font has no
+// zone for the key, the ROM's nearest zone sounds; a program silent on the
+// chip is named in the machine's line. In a fresh process for each font.
+TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* font : kGmSoundFonts) {
+    if (!std::filesystem::exists(font)) continue;
+    SCOPED_TRACE(font);
+    std::string report;
+    auto check = [&](const std::string& err) {
+      report = err;
+      const std::vector<int> named = NamedSilent(err);
+      const std::string silent = "silent on the chip: ";
+      for (size_t at = err.find(silent); at != std::string::npos; at = err.find(silent, at + 1))
+        if (std::find(named.begin(), named.end(), std::atoi(err.c_str() + at + silent.size())) == named.end())
+          return false;
+      return err.find("worst: ") != std::string::npos;
+    };
+    EXPECT_EXIT(PlayEveryProgram(font), testing::ExitedWithCode(0), testing::Truly(check));
+    if (const size_t at = report.find("worst: "); at != std::string::npos)
+      std::printf("%s: %s", font, report.substr(at).c_str());
+  }
+}
+
+// A SoundFont 2 of three presets: program 0 "Tone" with a looped sine
+// for every key, program 1 "Empty" with no zone, and program 5 "Mute"
+// whose one zone is for key 0 alone; nothing else.
+std::string TinyFont() {
+  auto put = [](std::string& to, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) to += char(v >> (8 * i) & 255);
+  };
+  auto name = [](std::string& to, const std::string& n) { to += n + std::string(20 - n.size(), '\0'); };
+  auto chunk = [&](const std::string& id, const std::string& body) {
+    std::string c = id;
+    put(c, uint32_t(body.size()), 4);
+    return c + body;
+  };
+  auto list = [&](const std::string& type, const std::string& body) { return chunk("LIST", type + body); };
+  std::string ifil;
+  put(ifil, 2, 2);
+  put(ifil, 1, 2);
+  const std::string info =
+      chunk("ifil", ifil) + chunk("isng", std::string("EMU8000\0", 8)) + chunk("INAM", std::string("Tiny\0\0", 6));
+  constexpr int kPeriod = 50, kPeriods = 40;
+  std::string smpl;
+  for (int i = 0; i < kPeriod * kPeriods; ++i)
+    put(smpl, uint32_t(int16_t(std::lround(12000 * std::sin(2 * M_PI * i / kPeriod)))), 2);
+  smpl += std::string(2 * 46, '\0');
+  std::string phdr, pbag, pgen, inst, ibag, igen, shdr;
+  const struct {
+    const char* name;
+    int program, bag;
+  } presets[] = {{"Tone", 0, 0}, {"Empty", 1, 1}, {"Mute", 5, 1}, {"EOP", 0, 2}};
+  for (const auto& p : presets) {
+    name(phdr, p.name);
+    put(phdr, uint32_t(p.program), 2);
+    put(phdr, 0, 2);
+    put(phdr, uint32_t(p.bag), 2);
+    phdr.append(12, '\0');  // library, genre, morphology
+  }
+  // Tone's and Mute's zones name instruments 0 and 1.
+  for (int bag = 0; bag <= 2; ++bag) put(pbag, uint32_t(bag), 2), put(pbag, 0, 2);
+  for (int instrument : {0, 1}) put(pgen, 41, 2), put(pgen, uint32_t(instrument), 2);
+  put(pgen, 0, 4);
+  for (const auto& [n, bag] : {std::pair{"Sine", 0}, {"Key0", 1}, {"EOI", 2}})
+    name(inst, n), put(inst, uint32_t(bag), 2);
+  for (int gen : {0, 2, 5}) put(ibag, uint32_t(gen), 2), put(ibag, 0, 2);
+  for (auto [op, amount] : {std::pair{54, 1}, {53, 0}, {43, 0}, {54, 1}, {53, 0}, {0, 0}})
+    put(igen, uint32_t(op), 2), put(igen, uint32_t(amount), 2);
+  for (const auto& [n, end] : {std::pair{"Sine", kPeriod * kPeriods}, {"EOS", 0}}) {
+    name(shdr, n);
+    const bool sine = end > 0;
+    for (uint32_t v : {0u, uint32_t(end), sine ? uint32_t(kPeriod) : 0u, sine ? uint32_t(end - kPeriod) : 0u})
+      put(shdr, v, 4);
+    put(shdr, sine ? 22050 : 0, 4);  // 441 Hz: key 69
+    put(shdr, 69, 1);
+    put(shdr, 0, 1);
+    put(shdr, 0, 2);
+    put(shdr, sine ? 1 : 0, 2);
+  }
+  const std::string mod(10, '\0');
+  const std::string pdta = chunk("phdr", phdr) + chunk("pbag", pbag) + chunk("pmod", mod) + chunk("pgen", pgen) +
+                           chunk("inst", inst) + chunk("ibag", ibag) + chunk("imod", mod) + chunk("igen", igen) +
+                           chunk("shdr", shdr);
+  return chunk("RIFF", "sfbk" + list("INFO", info) + list("sdta", chunk("smpl", smpl)) + list("pdta", pdta));
+}
+
+// A font that leaves programs silent: the machine names each once, by the
+// font's name where it has a preset, in one line; the program it has
+// sounds at its keys, also where its only zone is for one other key.
+TEST(Awe32RomEveryProgramDeathTest, AProgramTheFontLeavesSilentIsNamedOnce) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string font = (std::filesystem::temp_directory_path() / "awe32_rom_tiny.sf2").string();
+  std::ofstream(font, std::ios::binary) << TinyFont();
+  auto named = [](const std::string& err) {
+    const std::string line = "no sound for program 1 \"Empty\", 2 (none), 3 (none), 4 (none), 6 (none), 7 (none)";
+    const size_t at = err.find(line);
+    return at != std::string::npos && err.find("no sound for", at + 1) == std::string::npos &&
+           err.find("5 \"Mute\"") == std::string::npos && err.find("0 \"Tone\"") == std::string::npos;
+  };
+  EXPECT_EXIT(
+      {
+        host::reset();
+        host::setenv("TARQ_SOUNDFONT", font);
+        host::plug_sound_card("awe32");
+        host::reset();
+        host::plug_sound_card("awe32");
+        bool ok = true;
+        for (int program : {0, 5})
+          for (int key : {20, 69, 100}) {
+            const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, key));
+            ok = ok && Rms(Words(s.start, 2000)) > 300.0;
+          }
+        // Mute's one zone at the pitch of the range's root, C5, through its loop.
+        const host::AweRomSample c5 = host::awe_rom_sample(host::awe_rom_program_sample(5, 72));
+        const std::vector<int16_t> loop = Words(c5.loop_start, c5.loop_end + 1 - c5.loop_start);
+        std::vector<int16_t> again;
+        for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
+        ExpectPitch(again, 0, again.size(), 2 * kMiddleC);
+        const host::AweRomSample empty = host::awe_rom_sample(host::awe_rom_program_sample(1, 60));
+        std::exit(ok && !::testing::Test::HasFailure() && Rms(Words(empty.start, 2000)) == 0.0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), testing::Truly(named));
 }
 
 }  // namespace

@@ -156,10 +156,6 @@ TEST_F(Music, MpuAcknowledgesAndLogsUartBytes) {
   EXPECT_TRUE(host::mpu_log().empty());
 }
 
-void Midi(std::initializer_list<uint8_t> bytes) {
-  for (uint8_t b : bytes) host::outp(0x330, b);
-}
-
 // A flute plays A4 and then E5 through the MPU-401 in UART mode: the output
 // holds each note at its pitch in turn.
 TEST_F(Music, MpuNotesAreHeardAtTheirPitch) {

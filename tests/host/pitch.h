@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "host/host.h"
 
 // Power of the samples [from, to) at frequency f (Goertzel).
 template <class It>
@@ -41,6 +44,11 @@ inline std::vector<int16_t> Side(const std::vector<int16_t>& s, size_t from, siz
   std::vector<int16_t> one;
   for (size_t i = from & ~size_t(1); i + 1 < to; i += 2) one.push_back(s[i + size_t(side)]);
   return one;
+}
+
+// MIDI bytes to the MPU-401's data port (in UART mode).
+inline void Midi(std::initializer_list<uint8_t> bytes) {
+  for (uint8_t b : bytes) host::outp(0x330, b);
 }
 
 // The General MIDI SoundFonts of the distribution's packages.

@@ -20,12 +20,13 @@ uint32_t AweSlotStart[kAweSlots + 1];
 namespace {
 
 // The General MIDI set of the card's ROM as the machine lays it out: a
-// preset for each program on its looped middle C, and a drum kit of one
-// zone a note, each at its own key.
+// preset for each program with a looped zone for each range of keys, and a
+// drum kit of one zone a note, each at its own key.
+// Departs: the tables' sizes and addresses are those of the machine's 4 MB ROM, not a card's 1 MB set, whose contents are left open.
 constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDrums;
 constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
-constexpr int kProgramGens = 7, kDrumGens = 9;
-constexpr int kRomZones = kRomPrograms + kRomDrums;
+constexpr int kZoneGens = 9;
+constexpr int kRomZones = host::kAweRomProgramSamples + kRomDrums;
 constexpr int16_t kProgramRelease = 67, kDrumRelease = 39;  // about 0.3 s and 1 s
 
 constexpr auto kRomPresets = [] {
@@ -47,28 +48,31 @@ constexpr auto kRomPresetGenerators = [] {
 }();
 constexpr auto kRomInstruments = [] {
   std::array<uint16_t, kRomInstrumentCount + 1> t{};
-  for (size_t i = 0; i <= size_t(kRomPrograms); ++i) t[i] = uint16_t(i);
+  for (size_t i = 0; i <= size_t(kRomPrograms); ++i) t[i] = uint16_t(i * host::kAweRomZones);
   t[kRomInstrumentCount] = kRomZones;
   return t;
 }();
 constexpr auto kRomInstrumentZones = [] {
   std::array<uint16_t, kRomZones + 1> t{};
-  for (int z = 0; z <= kRomZones; ++z)
-    t[size_t(z)] = uint16_t(z <= kRomPrograms ? z * kProgramGens : kRomPrograms * kProgramGens + (z - kRomPrograms) * kDrumGens);
+  for (int z = 0; z <= kRomZones; ++z) t[size_t(z)] = uint16_t(z * kZoneGens);
   return t;
 }();
+constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8); }
 constexpr auto kRomInstrumentGenerators = [] {
-  std::array<AweGenerator, kRomPrograms * kProgramGens + kRomDrums * kDrumGens> t{};
+  std::array<AweGenerator, kRomZones * kZoneGens> t{};
   size_t n = 0;
   const int16_t root = host::kAweRomRootCents;
-  for (int p = 0; p < kRomPrograms; ++p)
-    for (AweGenerator g : {AweGenerator{48, 127}, {37, 127}, {38, kProgramRelease}, {36, 0x7FFF}, {55, root},
-                           {54, 1}, {53, int16_t(p)}})
+  for (int s = 0; s < host::kAweRomProgramSamples; ++s) {
+    const int z = s % host::kAweRomZones;
+    for (AweGenerator g : {AweGenerator{43, KeyRange(host::awe_rom_zone_low(z), host::awe_rom_zone_high(z))},
+                           {48, 127}, {37, 127}, {38, kProgramRelease}, {36, 0x7FFF},
+                           {58, int16_t(host::kAweRomRootKeys[z])}, {55, root}, {54, 1}, {53, int16_t(s)}})
       t[n++] = g;
+  }
   for (int d = 0; d < kRomDrums; ++d) {
     const int16_t key = int16_t(host::kAweRomFirstDrum + d);
-    for (AweGenerator g : {AweGenerator{43, int16_t(key | key << 8)}, {48, 127}, {37, 127}, {38, kDrumRelease},
-                           {36, 0x7FFF}, {58, key}, {55, root}, {54, 0}, {53, int16_t(kRomPrograms + d)}})
+    for (AweGenerator g : {AweGenerator{43, KeyRange(key, key)}, {48, 127}, {37, 127}, {38, kDrumRelease}, {36, 0x7FFF},
+                           {58, key}, {55, root}, {54, 0}, {53, int16_t(host::kAweRomProgramSamples + d)}})
       t[n++] = g;
   }
   return t;
