@@ -2,6 +2,7 @@
 // registers of a note, note off with and without the pedal, volume, program
 // and bank selection with their fallbacks, pitch bend, the release into a
 // sample's tail, the zone limit, voice stealing, NRPN and GS effect types.
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -123,6 +124,10 @@ TEST_F(Awe32Midi, TheRomsSetPlaysEveryProgramAndDrumFromItsSample) {
     ASSERT_EQ(AweProgramChange(c.program, c.channel), 0);
     const int v = Play(c.note, 100, c.channel);
     ASSERT_GE(v, 0);
+    // The key ranges do not overlap: one voice a note.
+    EXPECT_EQ(std::count_if(AweVoices, AweVoices + AweVoiceCount,
+                            [&](const AweVoice& voice) { return voice.owner == (c.channel << 8 | c.note); }),
+              1);
     const host::AweRomSample s = host::awe_rom_sample(c.sample);
     const bool looped = c.channel != 9;
     EXPECT_EQ(Word(kAweIp, v), c.pitch);

@@ -1,8 +1,9 @@
 // The AWE32's sample ROM as the machine fills it from the General MIDI
-// SoundFont: each program's sample sounds middle C, also through its loop
-// played again and again; a drum sounds and is followed by silence, from
-// every General MIDI SoundFont installed; without a usable SoundFont the ROM
-// is silent and the machine says so once.
+// SoundFont: a program's zone for middle C sounds it, also through its loop
+// played again and again; a drum sounds and is followed by silence; every
+// program and drum is as loud as the font plays it, from every General MIDI
+// SoundFont installed; without a usable SoundFont the ROM is silent and the
+// machine says so once.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 

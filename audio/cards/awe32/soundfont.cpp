@@ -22,7 +22,7 @@ namespace {
 // The General MIDI set of the card's ROM as the machine lays it out: a
 // preset for each program with a looped zone for each range of keys, and a
 // drum kit of one zone a note, each at its own key.
-// Departs: the tables' sizes and addresses are those of the machine's 4 MB ROM, not a card's 1 MB set, whose contents are left open.
+// Departs: the tables' counts and addresses follow the machine's 4 MB ROM (five zones a program, one a drum note), not the card maker's 1 MB set, whose contents are left open.
 constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDrums;
 constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
 constexpr int kZoneGens = 9;
