@@ -360,3 +360,8 @@ tarq_suite_label(last-marks
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
 )
+
+# The film's sound on the real clock
+tarq_suite_label(clean-sound
+  filmton_tests.FilmtonEchtzeit
+)
