@@ -36,12 +36,11 @@ struct Strom {
   // The block being filled, counted on over the passes through the voice
   // buffer, with the raw bytes taken into it and the converted bytes they
   // gave; the voice's bytes mixed, counted the same way, and its last
-  // status; raw bytes that came too late for their place, still to drop.
+  // status.
   uint64_t block = 0;
   uint32_t blockEin = 0, blockAus = 0;
   uint64_t gemischt = 0;
   int32_t vorigerStatus = 0;
-  uint64_t verwerfen = 0;
   int32_t vorigeStelle = 0;
   int32_t runden = 0;
   uint32_t stille = 0;
@@ -111,42 +110,17 @@ bool FuelleStueck() {
   return true;
 }
 
-// Counts the bytes the voice has mixed since the last status, and silences
-// them in the voice buffer.
-// Departs: what the voice has mixed is silenced, as a block that its sound did not reach in time played the sound of the pass before.
+// Counts the bytes the voice has mixed since the last status.
 void ZaehleGemischt(int status) {
   Strom& s = Stimmstrom;
   const uint32_t laenge = Pufferlaenge();
-  const uint32_t von = uint32_t(s.vorigerStatus) % laenge;
-  const uint32_t neu = (uint32_t(status) + laenge - von) % laenge;
+  s.gemischt += (uint32_t(status) + laenge - uint32_t(s.vorigerStatus) % laenge) % laenge;
   s.vorigerStatus = status;
-  s.gemischt += neu;
-  const uint32_t bisEnde = std::min(neu, laenge - von);
-  std::memset(s.stimmPuffer + von, 0, bisEnde);
-  std::memset(s.stimmPuffer, 0, neu - bisEnde);
-}
-
-// Once the voice has been mixed past the blocks being filled, their raw
-// bytes are dropped, taken or still to come, and filling goes on at the
-// block being mixed, so that the sound keeps its time.
-// Departs: blocks the mixing passed before their sound came are skipped with that sound, as the pump stopped at the block being mixed and then filled every later block a whole pass through the buffer late.
-void HoleEin() {
-  Strom& s = Stimmstrom;
-  const uint64_t mischBlock = s.gemischt / s.ausgabeBlock;
-  if (s.block < mischBlock) {
-    s.verwerfen += s.eingabeBlock - s.blockEin + (mischBlock - s.block - 1) * s.eingabeBlock;
-    s.block = mischBlock;
-    s.blockEin = s.blockAus = 0;
-  }
-  const uint32_t weg = uint32_t(NimmAusRing(&s.ring, nullptr, int32_t(std::min<uint64_t>(s.verwerfen, INT32_MAX))));
-  s.verwerfen -= weg;
-  s.stelle += weg;
 }
 
 // Fills the voice buffer as far as the sound ring and the room behind the
 // voice's mixing allow: up to the block it is being mixed in.
 void Fuelle() {
-  HoleEin();
   while (Stimmstrom.block < Stimmstrom.gemischt / Stimmstrom.ausgabeBlock + kTonBloecke && FuelleStueck()) {
   }
 }
@@ -197,7 +171,7 @@ void StarteTonstrom() {
   if (!AnimTon.offen) return;
   Strom& s = Stimmstrom;
   s.stelle = 0;
-  s.block = s.gemischt = s.verwerfen = 0;
+  s.block = s.gemischt = 0;
   s.blockEin = s.blockAus = 0;
   s.vorigerStatus = 0;
   Fuelle();

@@ -149,11 +149,11 @@ TEST_F(FilmtonEchtzeit, EinStockenVorDemNaechstenBlockVerschiebtDenTonNicht) {
   PruefeEinmalInOrdnung(Hoere(Spur, ton));
 }
 
-// A stall of 500 ms, shorter than the card's ring but longer than what the
-// file's second of sound ahead holds beyond it: the mixing passes the sound
-// that has come, that part of the track is not heard, and the track goes on
-// at its time. Nothing is heard twice, and at most two windows, which that
-// part may touch, are missing from their places.
+// A stall of 500 ms, most of the card's ring and more than the file's
+// second of sound ahead holds beyond it: what the mixing may reach before
+// its sound has come is not heard, and the track goes on at its time.
+// Nothing is heard twice, and at most two windows, which such a part may
+// touch, are missing from their places.
 TEST_F(FilmtonEchtzeit, EinLangesStockenLaesstDenTonAnSeinerStelle) {
   std::vector<double> ton;
   ASSERT_NO_FATAL_FAILURE(Spiele(15, 500, ton));
