@@ -13,13 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/graphics/bildschirm.h"
-#include "engine/platform/zeit.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "spurfinder.h"
 #include "audio/core/voices.h"
+#include "video/filmliste.h"
 #include "video/tonstrom.h"
-#include "video/video.h"
 
 namespace {
 
@@ -54,8 +52,6 @@ std::vector<double> Spur;
 // its buffer, and its last progress.
 int64_t Gemischt = 0;
 int32_t VorigerFortschritt = 0;
-
-uint32_t Uhr() { return HoleZeit(); }
 
 // The film's looping voice, or null.
 const Voice* Filmstimme() {
@@ -102,23 +98,9 @@ class FilmtonEchtzeit : public ::testing::Test {
     Spur = Filmspur(demo / "ANIM" / "intro.anm");
     ASSERT_GT(Spur.size(), kBis + kFenster);
     host::set_virtual_clock(false);
-    static char fontpfad[] = "FONTS\\fonttarq";
-    static char untertitel[] = "00:00:00_255,255,255_ __";
     static const char* namen[] = {"ANIM\\intro.anm", nullptr};
     char fehlertext[200] = {};
-    NeueAnimliste(namen, fehlertext, sizeof fehlertext);
-    AnimZustand& z = Animliste.Zustand;
-    z.TonAn = 1;
-    z.Modusauswahl = 4;
-    z.MsProBild = -1;
-    z.Zoom = 1;
-    z.Untertitel = untertitel;
-    z.FontPfad = fontpfad;
-    z.ModusBehalten = 1;
-    z.Arbeitspuffer = Bildpuffer;
-    z.EinblendMs = 500;
-    z.AusblendMs = 1000;
-    SetzeAnimZugriff(Uhr, Leerlauf);
+    BereiteFilmVor(namen, fehlertext, Leerlauf);
     AbBild = bild;
     Stockung = std::chrono::milliseconds(ms);
     Gestockt = false;
