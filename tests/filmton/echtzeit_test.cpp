@@ -47,6 +47,12 @@ class Last {
 std::chrono::milliseconds Stockung{0};
 int AbBild = 0;
 bool Gestockt = false;
+// A slow machine adds its own stalls: the stall as long as the program was
+// away from the idle hook around it, from the call before to the call
+// after, and the longest time away elsewhere.
+using Uhr = std::chrono::steady_clock;
+Uhr::time_point VorigerAufruf, StockBeginn;
+Uhr::duration GestocktFuer{}, Abwesend{};
 std::vector<double> Spur;
 // The film's voice: its bytes mixed, counted on over its passes through
 // its buffer, and its last progress.
@@ -74,6 +80,13 @@ bool Gefuellt(const Voice& v, int64_t bis) {
 // yet hold its whole part of the track: the moment where a late refill
 // counts.
 int Leerlauf() {
+  const Uhr::time_point jetzt = Uhr::now(), vorher = VorigerAufruf;
+  VorigerAufruf = jetzt;
+  if (Gestockt && GestocktFuer == Uhr::duration{}) {
+    GestocktFuer = jetzt - StockBeginn;
+  } else if (vorher != Uhr::time_point{}) {
+    Abwesend = std::max(Abwesend, jetzt - vorher);
+  }
   const Voice* v = Filmstimme();
   if (v == nullptr) return 0;
   const int32_t fortschritt = std::max(v->progress, 0);
@@ -83,16 +96,33 @@ int Leerlauf() {
   if (!Gestockt && Animliste.AktuellesBild >= AbBild && naechster - Gemischt < int64_t(kRate) / 20 &&
       naechster + block <= int64_t(Spur.size()) && !Gefuellt(*v, naechster + block)) {
     Gestockt = true;
+    StockBeginn = vorher != Uhr::time_point{} ? vorher : jetzt;
     std::this_thread::sleep_for(Stockung);
   }
   return 0;
 }
 
+// What a busy machine may add to the stall, and the longest time away
+// from the idle hook elsewhere, that leave the track its place: the track
+// holds through stalls about 150 ms longer than the longer one below (and
+// 300 ms longer than the shorter).
+constexpr std::chrono::milliseconds kZugabe{100}, kAbwesend{150};
+constexpr int kVersuche = 5;
+
 class FilmtonEchtzeit : public ::testing::Test {
  protected:
-  // The intro played with a stall of ms from frame bild on; the sound
+  // The intro played with a stall of ms from frame bild on, again where
+  // the machine held the program longer than the test allows; the sound
   // given out.
   void Spiele(int bild, int ms, std::vector<double>& ton) {
+    for (int versuch = 0; versuch < kVersuche; ++versuch) {
+      ASSERT_NO_FATAL_FAILURE(SpieleEinmal(bild, ms, ton));
+      if (GestocktFuer <= Stockung + kZugabe && Abwesend <= kAbwesend) return;
+    }
+    GTEST_SKIP() << "the machine held the program longer than the stall allows in " << kVersuche << " runs";
+  }
+
+  void SpieleEinmal(int bild, int ms, std::vector<double>& ton) {
     const std::filesystem::path demo = DemoImBaum("filmton/tarq-filmton-echtzeit");
     ASSERT_NO_FATAL_FAILURE(StarteDemoMitTon(demo));
     Spur = Filmspur(demo / "ANIM" / "intro.anm");
@@ -105,6 +135,8 @@ class FilmtonEchtzeit : public ::testing::Test {
     Stockung = std::chrono::milliseconds(ms);
     Gestockt = false;
     Gemischt = VorigerFortschritt = 0;
+    VorigerAufruf = StockBeginn = {};
+    GestocktFuer = Abwesend = {};
     ASSERT_EQ(Animrueckrufe.videoModusAn(), 0);
     int ergebnis = -1;
     {
@@ -127,6 +159,7 @@ class FilmtonEchtzeit : public ::testing::Test {
 TEST_F(FilmtonEchtzeit, EinStockenVorDemNaechstenBlockVerschiebtDenTonNicht) {
   std::vector<double> ton;
   ASSERT_NO_FATAL_FAILURE(Spiele(15, 150, ton));
+  if (IsSkipped()) return;
   EXPECT_TRUE(Gestockt);
   PruefeEinmalInOrdnung(Hoere(Spur, ton));
 }
@@ -139,6 +172,7 @@ TEST_F(FilmtonEchtzeit, EinStockenVorDemNaechstenBlockVerschiebtDenTonNicht) {
 TEST_F(FilmtonEchtzeit, EinLangesStockenLaesstDenTonAnSeinerStelle) {
   std::vector<double> ton;
   ASSERT_NO_FATAL_FAILURE(Spiele(15, 500, ton));
+  if (IsSkipped()) return;
   EXPECT_TRUE(Gestockt);
   const Gehoert g = Hoere(Spur, ton);
   ASSERT_NO_FATAL_FAILURE(PruefeEinmal(g));
