@@ -120,6 +120,7 @@ void ZaehleGemischt(int status) {
 
 // Fills the voice buffer as far as the sound ring and the room behind the
 // voice's mixing allow: up to the block it is being mixed in.
+// Departs: the block being mixed takes its pieces too, ahead of the mixing, as a block the mixing reached early would otherwise play old sound and the track would run a whole buffer late.
 void Fuelle() {
   while (Stimmstrom.block < Stimmstrom.gemischt / Stimmstrom.ausgabeBlock + kTonBloecke && FuelleStueck()) {
   }
@@ -174,6 +175,7 @@ void StarteTonstrom() {
   s.block = s.gemischt = 0;
   s.blockEin = s.blockAus = 0;
   s.vorigerStatus = 0;
+  // Departs: filling goes on right after the last block filled, as the block after it would be passed over and stay silent.
   Fuelle();
   host::cli();
   Stimmstrom.vorigeStelle = 0;
