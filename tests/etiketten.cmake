@@ -408,3 +408,8 @@ tarq_suite_label(clean-sound
   host_tests.Awe32RomEveryProgramDeathTest
   audio_tests.Awe32Midi
 )
+
+# The film's sound on the real clock
+tarq_suite_label(clean-sound
+  filmton_tests.FilmtonEchtzeit
+)

@@ -30,9 +30,17 @@ struct Strom {
   int ausKanaele = 0, ausBits = 0;
   uint8_t* wandelPuffer = nullptr;
   uint8_t* stimmPuffer = nullptr;
+  uint32_t schritt = 1;       // the probe: a piece is a whole number of them
   uint16_t stimme = kNoHandle;
   uint32_t stelle = 0;
-  int letzterBlock = 0;
+  // The block being filled, counted on over the passes through the voice
+  // buffer, with the raw bytes taken into it and the converted bytes they
+  // gave; the voice's bytes mixed, counted the same way, and its last
+  // status.
+  uint64_t block = 0;
+  uint32_t blockEin = 0, blockAus = 0;
+  uint64_t gemischt = 0;
+  int32_t vorigerStatus = 0;
   int32_t vorigeStelle = 0;
   int32_t runden = 0;
   uint32_t stille = 0;
@@ -72,6 +80,52 @@ int64_t Uebertrage(uint32_t menge, bool pumpen) {
   return bewegt;
 }
 
+uint32_t Pufferlaenge() { return kTonBloecke * Stimmstrom.ausgabeBlock; }
+
+// The next piece of the block being filled, as much of its rest as the
+// sound ring holds (in whole probes but for the block's last piece),
+// converted into its place in the voice buffer; false when none came.
+// Departs: a block is filled in pieces as its sound comes, not whole, as the mixing runs a card's ring ahead of the card and on a busy machine reached a block before its last piece had come.
+bool FuelleStueck() {
+  Strom& s = Stimmstrom;
+  if (s.stelle >= AnimTon.gesamtLaenge) return false;
+  const uint32_t rest = std::min(AnimTon.gesamtLaenge - s.stelle, s.eingabeBlock - s.blockEin);
+  uint32_t n = std::min(rest, uint32_t(RingBelegt(&s.ring)));
+  if (n < rest) n -= n % s.schritt;
+  if (n == 0) return false;
+  NimmAusRing(&s.ring, s.wandelPuffer, int32_t(n));
+  uint32_t fertig = ConvertSampleData(s.wandelPuffer, n, AnimTon.rate, AnimTon.kanaele, AnimTon.bits,
+                                      AnimTon.formatTag, AnimTon.blockAlign, s.umwandlung);
+  uint8_t* ziel = s.stimmPuffer + size_t(s.block % kTonBloecke) * s.ausgabeBlock;
+  fertig = std::min(fertig, s.ausgabeBlock - s.blockAus);
+  std::memcpy(ziel + s.blockAus, s.wandelPuffer, fertig);
+  s.blockAus += fertig;
+  s.blockEin += n;
+  s.stelle += n;
+  if (s.blockEin == s.eingabeBlock || s.stelle >= AnimTon.gesamtLaenge) {
+    std::memset(ziel + s.blockAus, 0, s.ausgabeBlock - s.blockAus);
+    ++s.block;
+    s.blockEin = s.blockAus = 0;
+  }
+  return true;
+}
+
+// Counts the bytes the voice has mixed since the last status.
+void ZaehleGemischt(int status) {
+  Strom& s = Stimmstrom;
+  const uint32_t laenge = Pufferlaenge();
+  s.gemischt += (uint32_t(status) + laenge - uint32_t(s.vorigerStatus) % laenge) % laenge;
+  s.vorigerStatus = status;
+}
+
+// Fills the voice buffer as far as the sound ring and the room behind the
+// voice's mixing allow: up to the block it is being mixed in.
+// Departs: the block being mixed takes its pieces too, ahead of the mixing, as a block the mixing reached early would otherwise play old sound and the track would run a whole buffer late.
+void Fuelle() {
+  while (Stimmstrom.block < Stimmstrom.gemischt / Stimmstrom.ausgabeBlock + kTonBloecke && FuelleStueck()) {
+  }
+}
+
 bool Abmessungen() {
   const uint32_t probe = AnimTon.blockAlign >= 16 ? AnimTon.blockAlign : 8u * AnimTon.blockAlign;
   uint32_t c = 0;
@@ -80,6 +134,7 @@ bool Abmessungen() {
       c == 0) {
     return false;
   }
+  Stimmstrom.schritt = probe;
   Stimmstrom.eingabeBlock = c < 8192 ? ((c + 8191) / c) * probe : probe;
   uint32_t b = 0;
   Stimmstrom.umwandlung =
@@ -101,8 +156,8 @@ int OeffneTonstrom() {
   InitRing(&Stimmstrom.ring, speicher, kTonringGroesse, 0, false);
   // Departs: a sample form the library cannot convert leaves the file silent, as its converted size 0 would divide the block size by zero; so does no memory for the buffers (the choice is left open).
   bool ok = Abmessungen();
-  if (ok && Stimmstrom.umwandlung > Stimmstrom.ausgabeBlock)
-    ok = (Stimmstrom.wandelPuffer = Hole(Stimmstrom.umwandlung)) != nullptr;
+  // Departs: the conversion buffer is always taken, as a block is filled in pieces, and a piece converted in place could run past its block.
+  if (ok) ok = (Stimmstrom.wandelPuffer = Hole(std::max(Stimmstrom.umwandlung, Stimmstrom.eingabeBlock))) != nullptr;
   if (ok) ok = (Stimmstrom.stimmPuffer = Hole(kTonBloecke * Stimmstrom.ausgabeBlock)) != nullptr;
   if (!ok) {
     AnimTon.offen = 1;
@@ -113,35 +168,15 @@ int OeffneTonstrom() {
   return 0;
 }
 
-uint32_t FuelleTonBlock(int block, uint32_t stelle) {
-  uint8_t* ziel = Stimmstrom.stimmPuffer + size_t(block) * Stimmstrom.ausgabeBlock;
-  if (stelle >= AnimTon.gesamtLaenge) {
-    std::memset(ziel, 0, Stimmstrom.ausgabeBlock);
-    return AnimTon.gesamtLaenge;
-  }
-  const uint32_t laenge = std::min(AnimTon.gesamtLaenge - stelle, Stimmstrom.eingabeBlock);
-  if (uint32_t(RingBelegt(&Stimmstrom.ring)) < laenge) return stelle;
-  uint8_t* arbeit = Stimmstrom.wandelPuffer != nullptr ? Stimmstrom.wandelPuffer : ziel;
-  NimmAusRing(&Stimmstrom.ring, arbeit, int32_t(laenge));
-  uint32_t fertig = ConvertSampleData(arbeit, laenge, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag,
-                                      AnimTon.blockAlign, Stimmstrom.umwandlung);
-  fertig = std::min(fertig, Stimmstrom.ausgabeBlock);
-  if (arbeit != ziel) std::memcpy(ziel, arbeit, fertig);
-  std::memset(ziel + fertig, 0, Stimmstrom.ausgabeBlock - fertig);
-  return stelle + laenge;
-}
-
 void StarteTonstrom() {
   if (!AnimTon.offen) return;
-  Stimmstrom.stelle = 0;
-  int gefuellt = 0;
-  for (; gefuellt < kTonBloecke; ++gefuellt) {
-    const uint32_t neu = FuelleTonBlock(gefuellt, Stimmstrom.stelle);
-    if (neu == Stimmstrom.stelle) break;
-    Stimmstrom.stelle = neu;
-  }
-  // Departs: the pump goes on right after the last block filled (the choice is left open), as the block after it would be passed over and stay silent.
-  Stimmstrom.letzterBlock = (gefuellt + kTonBloecke - 1) % kTonBloecke;
+  Strom& s = Stimmstrom;
+  s.stelle = 0;
+  s.block = s.gemischt = 0;
+  s.blockEin = s.blockAus = 0;
+  s.vorigerStatus = 0;
+  // Departs: filling goes on right after the last block filled, as the block after it would be passed over and stay silent.
+  Fuelle();
   host::cli();
   Stimmstrom.vorigeStelle = 0;
   Stimmstrom.runden = 0;
@@ -153,18 +188,11 @@ void StarteTonstrom() {
 
 int PumpeTonstrom() {
   if (!AnimTon.offen || Stimmstrom.stimmPuffer == nullptr) return 0;
-  for (int runde = 0; runde < kTonBloecke; ++runde) {
-    const int status = GetVoiceStatus(Stimmstrom.stimme);
-    if (status == -1) return -1;
-    const int spielt = std::min(int(uint32_t(status) / Stimmstrom.ausgabeBlock), kTonBloecke - 1);
-    const int naechster = (Stimmstrom.letzterBlock + 1) % kTonBloecke;
-    if (naechster == spielt) return status;
-    const uint32_t neu = FuelleTonBlock(naechster, Stimmstrom.stelle);
-    if (neu == Stimmstrom.stelle) return status;
-    Stimmstrom.letzterBlock = naechster;
-    Stimmstrom.stelle = neu;
-  }
-  return GetVoiceStatus(Stimmstrom.stimme);
+  const int status = GetVoiceStatus(Stimmstrom.stimme);
+  if (status == -1) return -1;
+  ZaehleGemischt(status);
+  Fuelle();
+  return status;
 }
 
 void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }

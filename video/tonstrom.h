@@ -1,7 +1,8 @@
 // The streamed sound of an animation file: the SAMP chunks' samples go into
 // a sound ring, and from there, converted to the audio library's output
-// form, into a looping voice of 12 blocks that is refilled behind its play
-// position; the voice fades in at the first frame and out near the end.
+// form, into a looping voice of 12 blocks, each filled in its place as its
+// sound comes, behind the voice's mixing; the voice fades in at the first
+// frame and out near the end.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,5 @@ void SchliesseTonstrom();
 void StoppeTonstrom();
 // The sound played so far in 1/256 frames; 0 without sound.
 int64_t TonstromUhr(int32_t samplesProBild);
-uint32_t FuelleTonBlock(int block, uint32_t stelle);
 // A SAMP chunk whose header has been read; 0 or AnimAbbruch.
 int BearbeiteSamp(uint32_t nutzLaenge);

@@ -24,14 +24,13 @@
 #include "video/animfont.h"
 #include "video/tonstrom.h"
 #include "video/video.h"
+#include "video/filmliste.h"
 
 namespace {
 
 constexpr int kGeprueftesBild = 11;
 host::Frame Aufnahme;
 size_t TonVorher = 0;
-
-uint32_t Uhr() { return HoleZeit(); }
 
 int Leerlauf() {
   if (Animliste.AktuellesBild == kGeprueftesBild + 1 && Aufnahme.pixels.empty()) host::present(Aufnahme);
@@ -46,25 +45,11 @@ double Rms(const std::vector<int16_t>& s, size_t von, size_t bis) {
 
 char fehlertext[200];
 
-// The film list as the game sets it up, with the given idle hook, in the
-// 256-colour mode or another.
+// The storm film's list, with the given idle hook, in the 256-colour mode
+// or another.
 void BereiteFilmVor(int (*leerlauf)(), int32_t modus = 4, char* untertitel = nullptr) {
-  static char fontpfad[] = "FONTS\\fonttarq";
-  static char sturm[] = "00:00:00_255,255,255_Sturm auf See_ __";
   static const char* namen[] = {"ANIM\\t03.anm", nullptr};
-  NeueAnimliste(namen, fehlertext, sizeof fehlertext);
-  AnimZustand& z = Animliste.Zustand;
-  z.TonAn = 1;
-  z.Modusauswahl = modus;
-  z.MsProBild = -1;
-  z.Zoom = 1;
-  z.Untertitel = untertitel != nullptr ? untertitel : sturm;
-  z.FontPfad = fontpfad;
-  z.ModusBehalten = 1;
-  z.Arbeitspuffer = Bildpuffer;
-  z.EinblendMs = 500;
-  z.AusblendMs = 1000;
-  SetzeAnimZugriff(Uhr, leerlauf);
+  ::BereiteFilmVor(namen, fehlertext, leerlauf, modus, untertitel);
 }
 
 TEST(Demofilm, SpieltAufDerDemoinstallationMitTonUndUntertitel) {
