@@ -4,6 +4,8 @@
 // each synth (the OPL, the MPU-401's General MIDI synthesiser) is resampled
 // to the output rate and added to that stream, and the synths pace the
 // output themselves while no stream has played lately.
+#include <speex/speex_resampler.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -21,12 +23,18 @@ constexpr uint64_t kStreamGapUs = 100000;
 std::vector<int16_t> g_captured;
 int g_rate = 22050, g_channels = 1;
 
-// A chip that makes its own sound, with its stereo frames not yet passed
-// and the 32.32 position between the first two of them.
+// Band-limited, so that no tone brings an image or alias of itself into
+// the output: the lowest quality whose stopband stays 60 dB down and whose
+// band keeps a tone at 0.9 of the Nyquist frequency within a decibel.
+constexpr int kConverterQuality = 4;
+
+// A chip that makes its own sound, with its stereo frames the converter has
+// not yet taken, and the converter from its rate to the output's.
 struct SynthFeed {
   detail::Synth* synth;
   std::vector<int16_t> native;
-  uint64_t phase = 0;
+  SpeexResamplerState* converter = nullptr;
+  int from = 0, to = 0;  // the rates the converter is set for
 };
 std::vector<SynthFeed> g_synths;
 bool g_stream_seen = false;
@@ -50,29 +58,82 @@ void deliver(const int16_t* samples, size_t count) {
   g_captured.insert(g_captured.end(), samples, samples + std::min(count, room));
 }
 
-int Between(int a, int b, uint32_t frac) { return a + int((int64_t(b - a) * frac) >> 32); }
-
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
 bool any_sounding() {
   return std::any_of(g_synths.begin(), g_synths.end(), [](const SynthFeed& s) { return s.synth->sounding(); });
 }
 
+// The feed starts afresh: nothing pending, the converter's history empty
+// and its filter's lead-in skipped, so that the sound keeps its time.
+void restart_feed(SynthFeed& s) {
+  s.native.clear();
+  if (!s.converter) return;
+  speex_resampler_reset_mem(s.converter);
+  speex_resampler_skip_zeros(s.converter);
+}
+
+// The converter set for the synth's present rate into the output's; a new
+// output rate starts the feed afresh, a synth's new rate (the GF1's voice
+// count) goes on from its history.
+SpeexResamplerState* converter_of(SynthFeed& s) {
+  const int from = s.synth->rate();
+  if (!s.converter) {
+    s.converter = speex_resampler_init(2, uint32_t(from), uint32_t(g_rate), kConverterQuality, nullptr);
+    if (!s.converter) return nullptr;
+    speex_resampler_skip_zeros(s.converter);
+  } else if (from != s.from || g_rate != s.to) {
+    speex_resampler_set_rate(s.converter, uint32_t(from), uint32_t(g_rate));
+    if (g_rate != s.to) restart_feed(s);
+  }
+  s.from = from;
+  s.to = g_rate;
+  return s.converter;
+}
+
+// The synth's next frames native stereo frames, at least one.
+void render_native(SynthFeed& s, size_t frames) {
+  const size_t have = s.native.size();
+  s.native.resize(have + std::max<size_t>(frames, 1) * 2, 0);
+  s.synth->render(s.native.data() + have, std::max<size_t>(frames, 1));
+}
+
+// The synth's sound for frames output frames, as stereo frames into conv.
+void convert_synth(SynthFeed& s, std::vector<int16_t>& conv, size_t frames) {
+  conv.assign(frames * 2, 0);
+  SpeexResamplerState* converter = converter_of(s);
+  if (!converter) return;
+  size_t made = 0;
+  while (made < frames) {
+    // The input the frames still wanted take, and a frame for the filter's
+    // rounding; the converter keeps its own history.
+    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.from) + uint64_t(s.to) - 1) / uint64_t(s.to)) + 1;
+    if (s.native.size() / 2 < want) render_native(s, want - s.native.size() / 2);
+    spx_uint32_t in = spx_uint32_t(s.native.size() / 2), out = spx_uint32_t(frames - made);
+    if (speex_resampler_process_interleaved_int(converter, s.native.data(), &in, conv.data() + made * 2, &out) !=
+        RESAMPLER_ERR_SUCCESS)
+      return;
+    s.native.erase(s.native.begin(), s.native.begin() + ptrdiff_t(in) * 2);
+    made += out;
+  }
+}
+
 // Adds the synth's sound for frames output frames to out.
 void mix_synth(SynthFeed& s, int16_t* out, size_t frames) {
   if (frames == 0) return;
-  uint64_t step = (uint64_t(s.synth->rate()) << 32) / uint64_t(g_rate);
-  size_t need = size_t((s.phase + step * (frames - 1)) >> 32) + 2;
-  size_t have = s.native.size() / 2;
-  if (need > have) {
-    s.native.resize(need * 2, 0);
-    s.synth->render(s.native.data() + have * 2, need - have);
+  static std::vector<int16_t> conv;
+  if (s.synth->rate() == g_rate) {
+    // At the output's rate the frames pass as they are; a later conversion
+    // starts afresh.
+    if (s.to != 0) restart_feed(s);
+    s.from = s.to = 0;
+    conv.assign(frames * 2, 0);
+    s.synth->render(conv.data(), frames);
+  } else {
+    convert_synth(s, conv, frames);
   }
-  for (size_t f = 0; f < frames; ++f, s.phase += step) {
-    size_t i = size_t(s.phase >> 32) * 2;
-    uint32_t frac = uint32_t(s.phase);
-    int l = Between(s.native[i], s.native[i + 2], frac);
-    int r = Between(s.native[i + 1], s.native[i + 3], frac);
+  for (size_t f = 0; f < frames; ++f) {
+    const int l = conv[2 * f], r = conv[2 * f + 1];
     if (g_channels == 1) {
       out[f] = Saturate(out[f] + (l + r) / 2);
     } else {
@@ -80,9 +141,6 @@ void mix_synth(SynthFeed& s, int16_t* out, size_t frames) {
       out[2 * f + 1] = Saturate(out[2 * f + 1] + r);
     }
   }
-  size_t used = std::min(size_t(s.phase >> 32), s.native.size() / 2);
-  s.native.erase(s.native.begin(), s.native.begin() + ptrdiff_t(used * 2));
-  s.phase -= uint64_t(used) << 32;
 }
 
 // Adds the sound of every synth that sounds.
@@ -147,7 +205,7 @@ bool write_captured_wav(const std::string& path) {
 void detail::audio_add_synth(Synth* synth) {
   for (const SynthFeed& s : g_synths)
     if (s.synth == synth) return;
-  g_synths.push_back({synth, {}, 0});
+  g_synths.push_back({synth, {}, nullptr, 0, 0});
 }
 
 void detail::audio_synth_advance(uint64_t now) {
@@ -187,10 +245,7 @@ void detail::backend_power_on() {
   g_stream_seen = g_pacing = false;
   g_last_stream_us = g_pace_start_us = g_pace_frames = 0;
   g_synth_now = UINT64_MAX;
-  for (SynthFeed& s : g_synths) {
-    s.native.clear();
-    s.phase = 0;
-  }
+  for (SynthFeed& s : g_synths) restart_feed(s);
 }
 
 }  // namespace host

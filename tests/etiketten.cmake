@@ -360,3 +360,7 @@ tarq_suite_label(last-marks
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
 )
+tarq_suite_label(clean-sound
+  # the synths' resampling into the output and the mix's headroom
+  host_tests.CleanMix
+)
