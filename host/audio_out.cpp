@@ -60,6 +60,11 @@ void deliver(const int16_t* samples, size_t count) {
 
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
+// The card's analog mixer adds the DSP's stream and the synths at its
+// default levels, which are alike: each has half the output's range, so
+// that together they never pass full scale where each alone stays within it.
+int AtMixerLevel(int v) { return v / 2; }
+
 bool any_sounding() {
   return std::any_of(g_synths.begin(), g_synths.end(), [](const SynthFeed& s) { return s.synth->sounding(); });
 }
@@ -133,7 +138,7 @@ void mix_synth(SynthFeed& s, int16_t* out, size_t frames) {
     convert_synth(s, conv, frames);
   }
   for (size_t f = 0; f < frames; ++f) {
-    const int l = conv[2 * f], r = conv[2 * f + 1];
+    const int l = AtMixerLevel(conv[2 * f]), r = AtMixerLevel(conv[2 * f + 1]);
     if (g_channels == 1) {
       out[f] = Saturate(out[f] + (l + r) / 2);
     } else {
@@ -161,8 +166,9 @@ void audio_write(const int16_t* samples, size_t count) {
   g_last_stream_us = now_us();
   g_pacing = false;
   if (capture_full()) return;
-  if (!any_sounding()) return deliver(samples, count);
-  std::vector<int16_t> mixed(samples, samples + count);
+  static std::vector<int16_t> mixed;
+  mixed.resize(count);
+  std::transform(samples, samples + count, mixed.begin(), [](int16_t v) { return int16_t(AtMixerLevel(v)); });
   mix_synths(mixed.data(), count / size_t(g_channels));
   deliver(mixed.data(), mixed.size());
 }

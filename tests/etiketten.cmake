@@ -363,4 +363,6 @@ tarq_suite_label(last-marks
 tarq_suite_label(clean-sound
   # the synths' resampling into the output and the mix's headroom
   host_tests.CleanMix
+  host_tests.MixHeadroom
+  battle_kern_tests.Schlachtlaerm
 )

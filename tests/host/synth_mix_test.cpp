@@ -4,6 +4,7 @@
 // OPL3, the EMU8000 and the DSP itself, into an output at 11025, 22050 and
 // 44100 Hz. A tone the output can carry keeps its pitch and stands 60 dB
 // above everything else; one it cannot carry leaves nothing within 60 dB.
+// The DSP's stream and a synth added together keep below full scale.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -254,6 +255,34 @@ TEST(CleanMix, EveryToneKeepsItsPitchWithoutImagesAtEveryOutputRate) {
     for (const Source& source : {DspSource(output), GusSource(14), GusSource(24), GusSource(32), OplSource(), AweSource()})
       ExpectClean(source, output);
   }
+}
+
+// Amplitude of a tone of whole cycles in the samples [from, from + n).
+double Amplitude(const std::vector<int16_t>& s, size_t from, size_t n, double f, double rate) {
+  return 2 * std::sqrt(Goertzel(s.begin() + ptrdiff_t(from), s.begin() + ptrdiff_t(from + n), f, rate)) / double(n);
+}
+
+// The DSP's tone near full scale, then a note of the OPL3 over it: the two
+// together stay below full scale, and the DSP's tone keeps its level
+// whether the note sounds or not.
+TEST(MixHeadroom, TheStreamAndASynthTogetherNeverReachFullScale) {
+  host::reset();
+  const size_t cycles = Cycles(441, 22050, kDspSamples);
+  const double tone = double(cycles) * 22050 / double(kDspSamples);
+  const std::vector<int16_t> loud = Sine(kDspSamples, cycles, 32000);
+  std::memcpy(host::lin(kDspBuffer), loud.data(), loud.size() * 2);
+  StartDsp(22050);
+  host::advance_us(500000);
+  const auto& out = host::audio_captured();
+  const double alone = Amplitude(out, out.size() - kDspSamples, kDspSamples, tone, 22050);
+  OplSource().play(1000);
+  host::advance_us(600000);
+  const size_t from = out.size() - kDspSamples;
+  EXPECT_GT(Amplitude(out, from, kDspSamples, 1000, 22050), 1000);
+  EXPECT_NEAR(Amplitude(out, from, kDspSamples, tone, 22050), alone, alone / 100);
+  int peak = 0;
+  for (size_t i = 0; i < out.size(); ++i) peak = std::max(peak, std::abs(int(out[i])));
+  EXPECT_LT(peak, 32767);
 }
 
 }  // namespace
