@@ -69,13 +69,13 @@ bool any_sounding() {
   return std::any_of(g_synths.begin(), g_synths.end(), [](const SynthFeed& s) { return s.synth->sounding(); });
 }
 
-// The feed starts afresh: nothing pending, the converter's history empty
-// and its filter's lead-in skipped, so that the sound keeps its time.
+// The feed starts afresh: nothing pending, the converter's history empty.
+// Its filter delays the sound by half its length (a millisecond or two)
+// rather than asking the chip for frames ahead of the clock, which would
+// move its voices and their interrupts on early.
 void restart_feed(SynthFeed& s) {
   s.native.clear();
-  if (!s.converter) return;
-  speex_resampler_reset_mem(s.converter);
-  speex_resampler_skip_zeros(s.converter);
+  if (s.converter) speex_resampler_reset_mem(s.converter);
 }
 
 // The converter set for the synth's present rate into the output's; a new
@@ -86,7 +86,6 @@ SpeexResamplerState* converter_of(SynthFeed& s) {
   if (!s.converter) {
     s.converter = speex_resampler_init(2, uint32_t(from), uint32_t(g_rate), kConverterQuality, nullptr);
     if (!s.converter) return nullptr;
-    speex_resampler_skip_zeros(s.converter);
   } else if (from != s.from || g_rate != s.to) {
     speex_resampler_set_rate(s.converter, uint32_t(from), uint32_t(g_rate));
     if (g_rate != s.to) restart_feed(s);
@@ -110,9 +109,10 @@ void convert_synth(SynthFeed& s, std::vector<int16_t>& conv, size_t frames) {
   if (!converter) return;
   size_t made = 0;
   while (made < frames) {
-    // The input the frames still wanted take, and a frame for the filter's
-    // rounding; the converter keeps its own history.
-    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.from) + uint64_t(s.to) - 1) / uint64_t(s.to)) + 1;
+    // The input the frames still wanted take, no more, so that the chip runs
+    // no further ahead of the clock than the rounding; the converter keeps
+    // its own history.
+    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.from) + uint64_t(s.to) - 1) / uint64_t(s.to));
     if (s.native.size() / 2 < want) render_native(s, want - s.native.size() / 2);
     spx_uint32_t in = spx_uint32_t(s.native.size() / 2), out = spx_uint32_t(frames - made);
     if (speex_resampler_process_interleaved_int(converter, s.native.data(), &in, conv.data() + made * 2, &out) !=
@@ -120,6 +120,7 @@ void convert_synth(SynthFeed& s, std::vector<int16_t>& conv, size_t frames) {
       return;
     s.native.erase(s.native.begin(), s.native.begin() + ptrdiff_t(in) * 2);
     made += out;
+    if (in == 0 && out == 0) render_native(s, 1);  // its filter wants a frame more
   }
 }
 
