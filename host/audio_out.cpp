@@ -1,9 +1,10 @@
 // Audio output of the backends: samples go to the window's audio device, or
 // are kept for checks when headless (up to a limit, the first samples win).
 // A stream device (the DSP) paces the output with audio_write; the sound of
-// each synth (the OPL, the MPU-401's General MIDI synthesiser) is resampled
-// to the output rate and added to that stream, and the synths pace the
-// output themselves while no stream has played lately.
+// each synth (the OPL, the MPU-401's General MIDI synthesiser) is brought to
+// the output rate by a band-limited converter and added to that stream at
+// the mixer's level, and the synths pace the output themselves while no
+// stream has played lately.
 #include <speex/speex_resampler.h>
 
 #include <algorithm>
@@ -95,11 +96,11 @@ SpeexResamplerState* converter_of(SynthFeed& s) {
   return s.converter;
 }
 
-// The synth's next frames native stereo frames, at least one.
+// The synth's next frames native stereo frames.
 void render_native(SynthFeed& s, size_t frames) {
   const size_t have = s.native.size();
-  s.native.resize(have + std::max<size_t>(frames, 1) * 2, 0);
-  s.synth->render(s.native.data() + have, std::max<size_t>(frames, 1));
+  s.native.resize(have + frames * 2, 0);
+  s.synth->render(s.native.data() + have, frames);
 }
 
 // The synth's sound for frames output frames, as stereo frames into conv.
