@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "host/internal.h"
 
@@ -29,12 +30,16 @@ int g_rate = 22050, g_channels = 1;
 // band keeps a tone at 0.9 of the Nyquist frequency within a decibel.
 constexpr int kConverterQuality = 4;
 
+struct ConverterFree {
+  void operator()(SpeexResamplerState* c) const { speex_resampler_destroy(c); }
+};
+
 // A chip that makes its own sound, with its stereo frames the converter has
 // not yet taken, and the converter from its rate to the output's.
 struct SynthFeed {
   detail::Synth* synth;
   std::vector<int16_t> native;
-  SpeexResamplerState* converter = nullptr;
+  std::unique_ptr<SpeexResamplerState, ConverterFree> converter;
   int from = 0, to = 0;  // the rates the converter is set for
 };
 std::vector<SynthFeed> g_synths;
@@ -76,7 +81,7 @@ bool any_sounding() {
 // move its voices and their interrupts on early.
 void restart_feed(SynthFeed& s) {
   s.native.clear();
-  if (s.converter) speex_resampler_reset_mem(s.converter);
+  if (s.converter) speex_resampler_reset_mem(s.converter.get());
 }
 
 // The converter set for the synth's present rate into the output's; a new
@@ -85,15 +90,15 @@ void restart_feed(SynthFeed& s) {
 SpeexResamplerState* converter_of(SynthFeed& s) {
   const int from = s.synth->rate();
   if (!s.converter) {
-    s.converter = speex_resampler_init(2, uint32_t(from), uint32_t(g_rate), kConverterQuality, nullptr);
+    s.converter.reset(speex_resampler_init(2, uint32_t(from), uint32_t(g_rate), kConverterQuality, nullptr));
     if (!s.converter) return nullptr;
   } else if (from != s.from || g_rate != s.to) {
-    speex_resampler_set_rate(s.converter, uint32_t(from), uint32_t(g_rate));
+    speex_resampler_set_rate(s.converter.get(), uint32_t(from), uint32_t(g_rate));
     if (g_rate != s.to) restart_feed(s);
   }
   s.from = from;
   s.to = g_rate;
-  return s.converter;
+  return s.converter.get();
 }
 
 // The synth's next frames native stereo frames.

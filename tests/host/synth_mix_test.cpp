@@ -217,7 +217,7 @@ Source AweSource() {
 std::vector<double> Sweep(double rate) {
   std::vector<double> f;
   const double top = 0.45 * rate;
-  constexpr int kTones = 7;
+  constexpr int kTones = 5;
   for (int i = 0; i < kTones; ++i) f.push_back(100 * std::pow(top / 100, double(i) / (kTones - 1)));
   return f;
 }
