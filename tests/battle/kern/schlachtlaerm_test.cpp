@@ -3,7 +3,9 @@
 // FM chip, reach the output without a sample at full scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "battle/objects/schlachttabellen.h"
 #include "engine/sound/demo_mit_ton.h"
@@ -17,6 +19,10 @@ class Schlachtlaerm : public Schlachtfeld {
   void StarteEngine() override {
     demo_ = DemoImBaum("battle/schlachtlaerm");
     StarteDemoMitTon(demo_);
+    // The program keeps its battle sounds loaded until it ends: those of a
+    // case before went with its engine.
+    std::fill(std::begin(SchlachtSoundTabelle.handle), std::end(SchlachtSoundTabelle.handle), 0);
+    std::fill(std::begin(SchlachtSoundTabelle.anzahl), std::end(SchlachtSoundTabelle.anzahl), 0);
   }
   void TearDown() override {
     for (int n : kLaerm) GibSchlachtSound(n);
