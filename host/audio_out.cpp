@@ -1,11 +1,15 @@
 // Audio output of the backends: samples go to the window's audio device, or
 // are kept for checks when headless (up to a limit, the first samples win).
 // A stream device (the DSP) paces the output with audio_write; the sound of
-// each synth (the OPL, the MPU-401's General MIDI synthesiser) is resampled
-// to the output rate and added to that stream, and the synths pace the
-// output themselves while no stream has played lately.
+// each synth (the OPL, the MPU-401's General MIDI synthesiser) is brought to
+// the output rate by a band-limited converter and added to that stream at
+// the mixer's level, and the synths pace the output themselves while no
+// stream has played lately.
+#include <speex/speex_resampler.h>
+
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "host/internal.h"
 
@@ -21,12 +25,22 @@ constexpr uint64_t kStreamGapUs = 100000;
 std::vector<int16_t> g_captured;
 int g_rate = 22050, g_channels = 1;
 
-// A chip that makes its own sound, with its stereo frames not yet passed
-// and the 32.32 position between the first two of them.
+// Band-limited, so that no tone brings an image or alias of itself into
+// the output: the lowest quality whose stopband stays 60 dB down and whose
+// band keeps a tone at 0.9 of the Nyquist frequency within a decibel.
+constexpr int kConverterQuality = 4;
+
+struct ConverterFree {
+  void operator()(SpeexResamplerState* c) const { speex_resampler_destroy(c); }
+};
+
+// A chip that makes its own sound, with its stereo frames the converter has
+// not yet taken, and the converter from its rate to the output's.
 struct SynthFeed {
   detail::Synth* synth;
   std::vector<int16_t> native;
-  uint64_t phase = 0;
+  std::unique_ptr<SpeexResamplerState, ConverterFree> converter;
+  int from = 0, to = 0;  // the rates the converter is set for
 };
 std::vector<SynthFeed> g_synths;
 bool g_stream_seen = false;
@@ -50,29 +64,88 @@ void deliver(const int16_t* samples, size_t count) {
   g_captured.insert(g_captured.end(), samples, samples + std::min(count, room));
 }
 
-int Between(int a, int b, uint32_t frac) { return a + int((int64_t(b - a) * frac) >> 32); }
-
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
+
+// The card's analog mixer adds the DSP's stream and the synths at its
+// default levels, which are alike: each has half the output's range, so
+// that together they never pass full scale where each alone stays within it.
+int AtMixerLevel(int v) { return v / 2; }
 
 bool any_sounding() {
   return std::any_of(g_synths.begin(), g_synths.end(), [](const SynthFeed& s) { return s.synth->sounding(); });
 }
 
+// The feed starts afresh: nothing pending, the converter's history empty.
+// Its filter delays the sound by half its length (a millisecond or two)
+// rather than asking the chip for frames ahead of the clock, which would
+// move its voices and their interrupts on early.
+void restart_feed(SynthFeed& s) {
+  s.native.clear();
+  if (s.converter) speex_resampler_reset_mem(s.converter.get());
+}
+
+// The converter set for the synth's present rate into the output's; a new
+// output rate starts the feed afresh, a synth's new rate (the GF1's voice
+// count) goes on from its history.
+SpeexResamplerState* converter_of(SynthFeed& s) {
+  const int from = s.synth->rate();
+  if (!s.converter) {
+    s.converter.reset(speex_resampler_init(2, uint32_t(from), uint32_t(g_rate), kConverterQuality, nullptr));
+    if (!s.converter) return nullptr;
+  } else if (from != s.from || g_rate != s.to) {
+    speex_resampler_set_rate(s.converter.get(), uint32_t(from), uint32_t(g_rate));
+    if (g_rate != s.to) restart_feed(s);
+  }
+  s.from = from;
+  s.to = g_rate;
+  return s.converter.get();
+}
+
+// The synth's next frames native stereo frames.
+void render_native(SynthFeed& s, size_t frames) {
+  const size_t have = s.native.size();
+  s.native.resize(have + frames * 2, 0);
+  s.synth->render(s.native.data() + have, frames);
+}
+
+// The synth's sound for frames output frames, as stereo frames into conv.
+void convert_synth(SynthFeed& s, std::vector<int16_t>& conv, size_t frames) {
+  conv.assign(frames * 2, 0);
+  SpeexResamplerState* converter = converter_of(s);
+  if (!converter) return;
+  size_t made = 0;
+  while (made < frames) {
+    // The input the frames still wanted take, no more, so that the chip runs
+    // no further ahead of the clock than the rounding; the converter keeps
+    // its own history.
+    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.from) + uint64_t(s.to) - 1) / uint64_t(s.to));
+    if (s.native.size() / 2 < want) render_native(s, want - s.native.size() / 2);
+    spx_uint32_t in = spx_uint32_t(s.native.size() / 2), out = spx_uint32_t(frames - made);
+    if (speex_resampler_process_interleaved_int(converter, s.native.data(), &in, conv.data() + made * 2, &out) !=
+        RESAMPLER_ERR_SUCCESS)
+      return;
+    s.native.erase(s.native.begin(), s.native.begin() + ptrdiff_t(in) * 2);
+    made += out;
+    if (in == 0 && out == 0) render_native(s, 1);  // its filter wants a frame more
+  }
+}
+
 // Adds the synth's sound for frames output frames to out.
 void mix_synth(SynthFeed& s, int16_t* out, size_t frames) {
   if (frames == 0) return;
-  uint64_t step = (uint64_t(s.synth->rate()) << 32) / uint64_t(g_rate);
-  size_t need = size_t((s.phase + step * (frames - 1)) >> 32) + 2;
-  size_t have = s.native.size() / 2;
-  if (need > have) {
-    s.native.resize(need * 2, 0);
-    s.synth->render(s.native.data() + have * 2, need - have);
+  static std::vector<int16_t> conv;
+  if (s.synth->rate() == g_rate) {
+    // At the output's rate the frames pass as they are; a later conversion
+    // starts afresh.
+    if (s.to != 0) restart_feed(s);
+    s.from = s.to = 0;
+    conv.assign(frames * 2, 0);
+    s.synth->render(conv.data(), frames);
+  } else {
+    convert_synth(s, conv, frames);
   }
-  for (size_t f = 0; f < frames; ++f, s.phase += step) {
-    size_t i = size_t(s.phase >> 32) * 2;
-    uint32_t frac = uint32_t(s.phase);
-    int l = Between(s.native[i], s.native[i + 2], frac);
-    int r = Between(s.native[i + 1], s.native[i + 3], frac);
+  for (size_t f = 0; f < frames; ++f) {
+    const int l = AtMixerLevel(conv[2 * f]), r = AtMixerLevel(conv[2 * f + 1]);
     if (g_channels == 1) {
       out[f] = Saturate(out[f] + (l + r) / 2);
     } else {
@@ -80,9 +153,6 @@ void mix_synth(SynthFeed& s, int16_t* out, size_t frames) {
       out[2 * f + 1] = Saturate(out[2 * f + 1] + r);
     }
   }
-  size_t used = std::min(size_t(s.phase >> 32), s.native.size() / 2);
-  s.native.erase(s.native.begin(), s.native.begin() + ptrdiff_t(used * 2));
-  s.phase -= uint64_t(used) << 32;
 }
 
 // Adds the sound of every synth that sounds.
@@ -103,8 +173,9 @@ void audio_write(const int16_t* samples, size_t count) {
   g_last_stream_us = now_us();
   g_pacing = false;
   if (capture_full()) return;
-  if (!any_sounding()) return deliver(samples, count);
-  std::vector<int16_t> mixed(samples, samples + count);
+  static std::vector<int16_t> mixed;
+  mixed.resize(count);
+  std::transform(samples, samples + count, mixed.begin(), [](int16_t v) { return int16_t(AtMixerLevel(v)); });
   mix_synths(mixed.data(), count / size_t(g_channels));
   deliver(mixed.data(), mixed.size());
 }
@@ -147,7 +218,7 @@ bool write_captured_wav(const std::string& path) {
 void detail::audio_add_synth(Synth* synth) {
   for (const SynthFeed& s : g_synths)
     if (s.synth == synth) return;
-  g_synths.push_back({synth, {}, 0});
+  g_synths.push_back({synth, {}, nullptr, 0, 0});
 }
 
 void detail::audio_synth_advance(uint64_t now) {
@@ -187,10 +258,7 @@ void detail::backend_power_on() {
   g_stream_seen = g_pacing = false;
   g_last_stream_us = g_pace_start_us = g_pace_frames = 0;
   g_synth_now = UINT64_MAX;
-  for (SynthFeed& s : g_synths) {
-    s.native.clear();
-    s.phase = 0;
-  }
+  for (SynthFeed& s : g_synths) restart_feed(s);
 }
 
 }  // namespace host

@@ -413,3 +413,10 @@ tarq_suite_label(clean-sound
 tarq_suite_label(clean-sound
   filmton_tests.FilmtonEchtzeit
 )
+
+tarq_suite_label(clean-sound
+  # the synths' resampling into the output and the mix's headroom
+  host_tests.CleanMix
+  host_tests.MixHeadroom
+  battle_kern_tests.Schlachtlaerm
+)

@@ -106,7 +106,9 @@ TEST_F(Sb16, SixteenBitStereoAutoInitPlaysAtTheRate) {
   uint64_t frames = (host::now_us() - t0) * 22050 / 1000000;
   const auto& out = host::audio_captured();
   ASSERT_NEAR(double(out.size()), double(frames * 2), 4);
-  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(out[i], int16_t(i * 3)) << i;
+  // The output carries the DAC at half its range, the synths' share of the
+  // mix being the other half.
+  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(out[i], int16_t(i * 3) / 2) << i;
   EXPECT_EQ(out[16384], 0);  // the ring starts again
   EXPECT_EQ(g_irqs, int(out.size() / 8192));
   uint16_t remaining = DmaCount(5);
@@ -125,7 +127,7 @@ TEST_F(Sb16, EightBitSingleCycleEndsAtTerminalCount) {
   EXPECT_EQ(DmaCount(1), 1000 - 666 - 1);
   host::advance_us(30000);
   EXPECT_EQ(host::audio_captured().size(), 1000u);
-  EXPECT_EQ(host::audio_captured()[999], 0x4000);
+  EXPECT_EQ(host::audio_captured()[999], 0x4000 / 2);  // the DAC's share of the mix
   EXPECT_EQ(g_irqs, 1);
   EXPECT_EQ(DmaCount(1), 0xFFFF);
   EXPECT_EQ(host::inp(0x08) & 0x02, 0x02);

@@ -194,8 +194,9 @@ TEST_F(Script, SoundWritesWhatWasCapturedByThenAsWav) {
   EXPECT_EQ(le(32, 2), 4u);
   EXPECT_EQ(le(34, 2), 16u);
   EXPECT_EQ(le(40, 4), 8u);
+  // The stream at its share of the mix: half its range.
   EXPECT_EQ((std::vector<uint32_t>{le(44, 2), le(46, 2), le(48, 2), le(50, 2)}),
-            (std::vector<uint32_t>{1, 0xFFFE, 300, 0x8000}));
+            (std::vector<uint32_t>{0, 0xFFFF, 150, 0xC000}));
   std::remove(path.c_str());
 }
 

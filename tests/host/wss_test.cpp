@@ -42,14 +42,15 @@ struct Case {
 
 // The buffer's bytes as the codec turns them into samples: 16-bit signed,
 // 8-bit unsigned; the ring starts again at its end, an address past the
-// page's end at the page's start.
+// page's end at the page's start. The output carries the DAC at half its
+// range, the synths' share of the mix being the other half.
 std::vector<int16_t> Expected(const Case& c) {
   const bool bits16 = c.format & 0x40;
   auto byte = [&c](size_t at) { return host::lin(kBuffer)[(c.start + at % c.bytes) & 0xFFFF]; };
   std::vector<int16_t> out;
   for (size_t i = 0; i < c.samples; ++i) {
     size_t at = bits16 ? 2 * i : i;
-    out.push_back(bits16 ? int16_t(byte(at) | byte(at + 1) << 8) : int16_t((byte(at) ^ 0x80) << 8));
+    out.push_back(int16_t((bits16 ? int16_t(byte(at) | byte(at + 1) << 8) : int16_t((byte(at) ^ 0x80) << 8)) / 2));
   }
   return out;
 }
@@ -108,7 +109,7 @@ TEST(WssCapture, ClearedCaptureKeepsOnlyLaterSamples) {
   host::advance_us(10000);
   const auto& later = host::audio_captured();
   ASSERT_FALSE(later.empty());
-  EXPECT_EQ(later.front(), int16_t((uint8_t(first) ^ 0x80) << 8));
+  EXPECT_EQ(later.front(), int16_t((uint8_t(first) ^ 0x80) << 8) / 2);  // the DAC's share of the mix
 }
 
 }  // namespace

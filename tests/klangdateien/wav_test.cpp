@@ -99,7 +99,8 @@ class WavAufDenKarten : public Fremddateien {
   void Hoere(const Karte& k, double cent, bool gemischt, double boden = -100) {
     ASSERT_NO_FATAL_FAILURE(Starte(k, [](const fs::path& d) { KopiereVorrat("wav", d / "SOUND"); }));
     const Klangmass bezug = Spiele(kWavs[0]);
-    EXPECT_GT(bezug.pegel, -20.0) << "a tone of half scale";
+    // The card has half the output's range, its share of the mix.
+    EXPECT_GT(bezug.pegel, -26.0) << "a tone of half scale";
     EXPECT_LT(bezug.pegel, -6.0) << "a tone of half scale";
     for (const WavForm& w : kWavs) {
       SCOPED_TRACE(w.datei);

@@ -143,7 +143,8 @@ TEST_F(GusFremdeDateien, AFreepatsSetPlaysAtPitch) {
   for (const auto& p : set) {
     SCOPED_TRACE(p.name);
     std::vector<int16_t> heard = Note(p.program, p.note, 300);
-    EXPECT_GT(Rms(heard, 0, heard.size()), 100) << p.name;
+    // The board has half the output's range, its share of the mix.
+    EXPECT_GT(Rms(heard, 0, heard.size()), 50) << p.name;
     if (p.program < 128) ExpectPitch(heard, 1102, heard.size(), NoteHz(p.note));
   }
 }
@@ -276,7 +277,7 @@ TEST_F(GusFremdeDateienAsWritten, NotesSoundAtTheirWavesPitch) {
     // From 400 ms on, well inside the loop.
     double expect = LoopPitch(*v->wave, note), f = Tonhoehe(Gefenstert(heard, 8820, 8820 + 11025), expect);
     EXPECT_NEAR(Cent(f, expect), 0, 1.1 + FrequencyControlCents(*v, note)) << note;
-    EXPECT_GT(Rms(heard, 8820, 8820 + 11025), 1000) << note;
+    EXPECT_GT(Rms(heard, 8820, 8820 + 11025), 500) << note;  // at the board's share of the mix
   }
 }
 
