@@ -360,3 +360,8 @@ tarq_suite_label(last-marks
   setup_tests.AniPlayerGroesse
   setup_tests.InstallDir
 )
+# the window closed inside a rule: the autosave it writes
+tarq_suite_label(no-loss
+  game_dauerlauf_tests.SchliessenImHafen
+  game_dauerlauf_tests.ZufallsspielerSchliesst
+)
