@@ -168,7 +168,7 @@ struct Schliessungen {
   bool Geschlossen = false;
   bool Angemeldet = false;
   std::string Pfad;
-  std::vector<uint8_t> Vorher;
+  fs::file_time_type Vorher;
 } Schliessung;
 
 uint64_t Welthash(const std::vector<uint8_t>& bytes) {
@@ -339,11 +339,12 @@ std::string Schluss() {
 // where the player could save.
 void PruefeSchliessung(int, void*) {
   if (!Schliessung.Geschlossen) return;
-  const std::vector<uint8_t> autosave = Dateibytes(Schliessung.Pfad);
-  if (autosave == Schliessung.Vorher) {
+  std::error_code nicht;
+  if (fs::last_write_time(Schliessung.Pfad, nicht) == Schliessung.Vorher) {
     std::printf("close: autosave kept\n");
     return;
   }
+  const std::vector<uint8_t> autosave = Dateibytes(Schliessung.Pfad);
   const std::string fehler = Schluss();
   if (!fehler.empty()) MeldeFehler("the autosave the close wrote: " + fehler);
   if (SpielstandAnwenden(autosave.data(), autosave.size()) != "") MeldeFehler("the autosave the close wrote is refused");
@@ -361,8 +362,10 @@ void Schliesst() {
   const std::string pfad = host::resolve(Spielstandname(0));
   Schliessung.Geschlossen = true;
   Schliessung.Pfad = pfad;
-  Schliessung.Vorher = Dateibytes(pfad);
-  if (!Schliessung.Vorher.empty()) MerkeWelt(Schliessung.Vorher);
+  std::error_code nicht;
+  Schliessung.Vorher = fs::last_write_time(pfad, nicht);
+  const std::vector<uint8_t> autosave = Dateibytes(pfad);
+  if (!autosave.empty()) MerkeWelt(autosave);
   if (Schliessung.Angemeldet) return;
   Schliessung.Angemeldet = true;
   const std::vector<uint8_t> welt = SpielstandBytes();

@@ -92,20 +92,22 @@ class ZufallsspielerSchliesst : public ::testing::Test {
   static inline fs::path demo;
 };
 
-// Turns in port staged from a new game's autosave, with money to spend:
-// each seed closes inside a place where the turn has changed the world
-// since the town view, and the autosave written holds the town view's.
+// Turns in port staged from a new game's autosave, his ship's hull and
+// sails to mend, money to spend: each seed closes the window in London's
+// yard (seed 76 at the question about the crew of a hull repair, after its
+// first close was answered no by a key left unread), and the autosave
+// written holds a world where he could save.
 TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThePlayerCouldSave) {
-  const fs::path autosave = demo / Spielstand(0), hafen = demo / "HAFEN.SAV";
+  const fs::path autosave = demo / Spielstand(0), werft = demo / "WERFT.SAV";
   Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "", "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt",
          false, 1, 0);
   ASSERT_TRUE(fs::exists(autosave));
-  const Ergebnis stufe =
-      Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "hafen " + Spielstand(0) + " HAFEN.SAV");
+  const Ergebnis stufe = Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " WERFT.SAV");
   ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
-  for (const unsigned saat : {1u, 2u, 3u}) {
-    fs::copy_file(hafen, autosave, fs::copy_options::overwrite_existing);
+  for (const unsigned saat : {4u, 13u, 76u}) {
+    fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
     const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 20, "weiter.txt");
+    EXPECT_NE(e.Ausgabe.find(" on 2:WERFT"), std::string::npos) << saat << "\n" << e.Ausgabe;
     EXPECT_NE(e.Ausgabe.find("\nclose: autosave written, loads, holds a world where the player could save\n"),
               std::string::npos)
         << saat << "\n" << e.Ausgabe;
