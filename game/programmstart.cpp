@@ -181,7 +181,7 @@ void FensterGeschlossen() {
   Einstellungen.SpielVerlassen = 1;
   if (AktuellePhase() != Spielphase::Hafenzug) Beenden();
   // Departs: the autosave holds the world of the last point where the player could save, as a close inside a rule that waits for him would write a world half changed, which the load refuses, over the good autosave.
-  const std::vector<uint8_t>& welt = Speicherpunktwelt();
+  const std::vector<uint8_t> welt = Speicherpunktwelt();
   if (SpielstandAnwenden(welt.data(), welt.size()).empty()) host::exit(BeendeSpiel());
   host::exit(Herunterfahren());
 }

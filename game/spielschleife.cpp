@@ -49,7 +49,7 @@ int8_t Ansichtsergebnis;
 Spielphase Phase = Spielphase::Ausserhalb;
 int8_t Ankunft;
 uint8_t Tagesdatensatz;
-std::vector<uint8_t> Speicherstand;
+std::vector<uint8_t> Speicherstand;  // as memory holds it
 
 QuestZustandSatz& Q = QuestZustand;
 
@@ -108,7 +108,7 @@ void Ladefehler(const Ladeergebnis& e) {
 }
 
 void Autosave() {
-  Speicherstand = SpielstandBytes();
+  SpielstandImSpeicher(Speicherstand);
   const std::string fehler = SpeichereAutosave();
   if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
 }
@@ -558,10 +558,10 @@ void Spielschleife() {
 
 Spielphase AktuellePhase() { return Phase; }
 
-const std::vector<uint8_t>& Speicherpunktwelt() { return Speicherstand; }
+std::vector<uint8_t> Speicherpunktwelt() { return SpielstandAusSpeicher(Speicherstand); }
 
 void MerkeSpeicherpunkt() {
   const int32_t ort = Q.Ortscode;
   if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0) return;
-  if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) Speicherstand = SpielstandBytes();
+  if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) SpielstandImSpeicher(Speicherstand);
 }
