@@ -183,6 +183,7 @@ void FensterGeschlossen() {
   // Departs: the autosave holds the world of the last point where the player could save, as a close inside a rule that waits for him would write a world half changed, which the load refuses, over the good autosave.
   const std::vector<uint8_t> welt = Speicherpunktwelt();
   if (SpielstandAnwenden(welt.data(), welt.size()).empty()) host::exit(BeendeSpiel());
+  // A world the load refuses leaves the last autosave.
   host::exit(Herunterfahren());
 }
 

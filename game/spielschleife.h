@@ -19,11 +19,10 @@ void Spielschleife();
 enum class Spielphase { Ausserhalb, Schleife, Hafenzug };
 Spielphase AktuellePhase();
 
-// The world as the save file holds it at the last point of the turn in
-// port where the player could save: the turn's autosave, then each pass of
-// the town view, the cabin and the options menu in which he stands there
-// with no script or place change pending; as the save file holds it.
-// Empty before the first turn.
+// The world at the last point of the turn in port where the player could
+// save (the turn's autosave, then each pass of the town view, the cabin and
+// the options menu in which he stands there with no script or place change
+// pending), as the save file holds it; empty before the first turn.
 std::vector<uint8_t> Speicherpunktwelt();
 // Takes the world now when it is such a point (the town's hook).
 void MerkeSpeicherpunkt();

@@ -5,15 +5,15 @@
 # games of one to four players, from worlds that earlier seeds left in their
 # autosave, and from such worlds staged (tools/zufallsspieler/stufe.cpp) in
 # port, with a manufactory, at sea, in a quest, before a sea battle and with
-# ships to repair. Each
-# run's report goes to <out>/<program>-<seed>.txt, a fault's screenshot
-# beside it; the sums are printed at the end. A run is faulty when the
-# player reports a fault, a sanitizer reports, the engine ends with a fatal
-# error, the run ends without its report (a signal) or with an exit code
-# that is none of the program's own ends. With a last argument N, one step
-# in N closes the window and answers yes (the run ends there): the game's
-# autosave that a close writes must load and hold a world the run passed
-# where the player could save; the closes' figures are summed per program.
+# ships to repair. Each run's report goes to <out>/<program>-<seed>.txt, a
+# fault's screenshot beside it; the sums are printed at the end. A run is
+# faulty when the player reports a fault, a sanitizer reports, the engine
+# ends with a fatal error, the run ends without its report (a signal) or
+# with an exit code that is none of the program's own ends. With a last
+# argument N, one step in N closes the window and answers yes (the run ends
+# there): the game's autosave that a close writes must load and hold a
+# world the run passed where the player could save; the closes' figures
+# are summed per program.
 #
 #   scripts/zufallslauf.sh BUILD OUT [game seeds] [other seeds] [virtual minutes] [closes]
 set -uo pipefail

@@ -154,8 +154,6 @@ std::string Beobachte() {
   return PruefeTag();
 }
 
-// ----------------------------------------------------------- the saves
-
 // ------------------------------------------------ the window closed
 
 // The worlds the run passed where the player could save (the points he
@@ -185,6 +183,8 @@ std::vector<uint8_t> Dateibytes(const fs::path& pfad) {
   std::ifstream f(pfad, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), {});
 }
+
+// ----------------------------------------------------------- the saves
 
 // The saves the game writes (its autosaves, the options' slots): each must
 // load back and save again byte for byte. They are checked at the next
@@ -347,7 +347,7 @@ void PruefeSchliessung(int, void*) {
   const std::vector<uint8_t> autosave = Dateibytes(Schliessung.Pfad);
   const std::string fehler = Schluss();
   if (!fehler.empty()) MeldeFehler("the autosave the close wrote: " + fehler);
-  if (SpielstandAnwenden(autosave.data(), autosave.size()) != "") MeldeFehler("the autosave the close wrote is refused");
+  if (!SpielstandAnwenden(autosave.data(), autosave.size()).empty()) MeldeFehler("the autosave the close wrote is refused");
   if (Schliessung.Welten.count(Welthash(autosave)) == 0) {
     MeldeFehler("the autosave the close wrote holds a world the run passed at no point where the player could save");
   }
