@@ -15,7 +15,6 @@
 // falls due at the turn and the tavern story waits in the tavern). The
 // game continued from OUT.SAV (tools/zufallsspieler/start/weiter.txt)
 // begins there. A test tool, not part of the game.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -76,7 +75,7 @@ bool Stufe(const std::string& name) {
       f.RZ = 40;
       f.SZ = 50;
     }
-    std::fill(std::begin(s.Ladung), std::end(s.Ladung), 0);
+    std::memset(s.Ladung, 0, sizeof s.Ladung);
     FuelleWarentabelle();
     BerechneLadung(p);
     s.Geld += 20000;

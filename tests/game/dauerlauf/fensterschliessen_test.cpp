@@ -62,9 +62,11 @@ TEST_F(SchliessenImHafen, TheAutosaveOfACloseAtTheCrewQuestionHoldsTheWorldBefor
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "") << lauf.Ausgabe;
   const std::vector<uint8_t> gespeichert = SpielstandBytes();
   ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
-  EXPECT_EQ(Spieler[0].AktiveSchiffe, 1);
-  EXPECT_EQ(Spieler[0].Schiffe[0].RZ, 40);
-  EXPECT_EQ(QuestZustand.Ortscode, OrtKajuete);
+  // By value: the records are packed.
+  const int32_t schiffe = Spieler[0].AktiveSchiffe, rumpf = Spieler[0].Schiffe[0].RZ, ort = QuestZustand.Ortscode;
+  EXPECT_EQ(schiffe, 1);
+  EXPECT_EQ(rumpf, 40);
+  EXPECT_EQ(ort, OrtKajuete);
   QuestZustand.Ortscode = OrtOptionen;
   EXPECT_EQ(SpielstandBytes(), gespeichert);
 }
