@@ -96,9 +96,9 @@ class ZufallsspielerSchliesst : public ::testing::Test {
 
 // Turns in port staged from a new game's autosave, his ship's hull and
 // sails to mend, money to spend: each seed closes the window in London's
-// yard (seed 76 at the question about the crew of a hull repair, after its
-// first close was answered no by a key left unread), and the autosave
-// written holds a world where he could save.
+// yard (seed 76 a second time, its first close having played on, at the
+// question about the crew of a hull repair), and the autosave written
+// holds a world where he could save.
 TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThePlayerCouldSave) {
   const fs::path autosave = demo / Spielstand(0), werft = demo / "WERFT.SAV";
   Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "", "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt",
