@@ -1,6 +1,7 @@
 // The game program's start order, the end of the game and the shutdown.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "battle/seeereignisse.h"
 #include "engine/graphics/bild.h"
@@ -31,6 +32,7 @@
 #include "quest/quest.h"
 #include "welt/questzustand.h"
 #include "town/kontor.h"
+#include "town/speicherpunkt.h"
 #include "oberflaeche/dialog.h"
 #include "oberflaeche/klickflaechen.h"
 #include "oberflaeche/ortstabelle.h"
@@ -165,8 +167,9 @@ bool WirklichBeenden() {
 
 // Closing the window is the quit the player meets where he is: outside the
 // game the start menu's; in the game the options menu's question, whose yes
-// ends the game, in the turn in port with the autosave of what was played
-// there, elsewhere with the last one.
+// ends the game, in the turn in port with the autosave of the world where
+// he last could save there (what the turn played up to the question, slider
+// or film he closed it in), elsewhere with the last autosave.
 void FensterGeschlossen() {
   static bool fragt = false;
   if (AktuellePhase() == Spielphase::Ausserhalb) Beenden();
@@ -177,7 +180,11 @@ void FensterGeschlossen() {
   if (!ja) return;
   Einstellungen.SpielVerlassen = 1;
   if (AktuellePhase() != Spielphase::Hafenzug) Beenden();
-  host::exit(BeendeSpiel());
+  // Departs: the autosave holds the world of the last point where the player could save, as a close inside a rule that waits for him would write a world half changed, which the load refuses, over the good autosave.
+  const std::vector<uint8_t> welt = Speicherpunktwelt();
+  if (SpielstandAnwenden(welt.data(), welt.size()).empty()) host::exit(BeendeSpiel());
+  // A world the load refuses leaves the last autosave.
+  host::exit(Herunterfahren());
 }
 
 }  // namespace
@@ -203,6 +210,7 @@ int Spielprogramm(int argc, char** argv) {
   Konsole(k);
   LiesPfade();
   Modulzustand.schliessen = FensterGeschlossen;
+  Speicherpunkt = MerkeSpeicherpunkt;
   InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
   LadeSchriften();
   LadeTexte();

@@ -49,6 +49,7 @@ int8_t Ansichtsergebnis;
 Spielphase Phase = Spielphase::Ausserhalb;
 int8_t Ankunft;
 uint8_t Tagesdatensatz;
+std::vector<uint8_t> Speicherstand;  // as memory holds it
 
 QuestZustandSatz& Q = QuestZustand;
 
@@ -107,6 +108,7 @@ void Ladefehler(const Ladeergebnis& e) {
 }
 
 void Autosave() {
+  SpielstandImSpeicher(Speicherstand);
   const std::string fehler = SpeichereAutosave();
   if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
 }
@@ -555,3 +557,11 @@ void Spielschleife() {
 }
 
 Spielphase AktuellePhase() { return Phase; }
+
+std::vector<uint8_t> Speicherpunktwelt() { return SpielstandAusSpeicher(Speicherstand); }
+
+void MerkeSpeicherpunkt() {
+  const int32_t ort = Q.Ortscode;
+  if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0) return;
+  if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) SpielstandImSpeicher(Speicherstand);
+}

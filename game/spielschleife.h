@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "regeln/schleifenregeln.h"
 
@@ -17,6 +18,14 @@ void Spielschleife();
 // world is what the autosave may keep.
 enum class Spielphase { Ausserhalb, Schleife, Hafenzug };
 Spielphase AktuellePhase();
+
+// The world at the last point of the turn in port where the player could
+// save (the turn's autosave, then each pass of the town view, the cabin and
+// the options menu in which he stands there with no script or place change
+// pending), as the save file holds it; empty before the first turn.
+std::vector<uint8_t> Speicherpunktwelt();
+// Takes the world now when it is such a point (the town's hook).
+void MerkeSpeicherpunkt();
 
 // Whether a known pirate is pursued today: record r is an active human
 // seat, not the quest player waiting for his script, at sea with ships

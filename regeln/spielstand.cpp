@@ -270,6 +270,17 @@ std::string PruefeQueststand(size_t) { return PruefeSpielstandfelder(true); }
 
 std::vector<uint8_t> SpielstandBytes() { return Gesammelt(Spielstandbloecke()); }
 
+void SpielstandImSpeicher(std::vector<uint8_t>& bytes) { Sammle(Spielstandbloecke(), bytes, false); }
+
+std::vector<uint8_t> SpielstandAusSpeicher(std::vector<uint8_t> bytes) {
+  size_t pos = 0;
+  for (const Block& b : Spielstandbloecke()) {
+    if (b.Verwuerfelt && pos + b.Groesse <= bytes.size()) Verschluessele(bytes.data() + pos, b.Groesse, SpielstandXor);
+    pos += b.Groesse;
+  }
+  return bytes;
+}
+
 size_t Spielstandstelle(const void* speicher) {
   static const std::vector<Block> bloecke = Spielstandbloecke();
   const auto* z = static_cast<const uint8_t*>(speicher);

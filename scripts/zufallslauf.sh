@@ -4,20 +4,25 @@
 # copy of a demo installation. The game's seeds start in turn from the new
 # games of one to four players, from worlds that earlier seeds left in their
 # autosave, and from such worlds staged (tools/zufallsspieler/stufe.cpp) in
-# port, with a manufactory, at sea, in a quest and before a sea battle. Each
-# run's report goes to <out>/<program>-<seed>.txt, a fault's screenshot
-# beside it; the sums are printed at the end. A run is faulty when the
-# player reports a fault, a sanitizer reports, the engine ends with a fatal
-# error, the run ends without its report (a signal) or with an exit code
-# that is none of the program's own ends.
+# port, with a manufactory, at sea, in a quest, before a sea battle and with
+# ships to repair. Each run's report goes to <out>/<program>-<seed>.txt, a
+# fault's screenshot beside it; the sums are printed at the end. A run is
+# faulty when the player reports a fault, a sanitizer reports, the engine
+# ends with a fatal error, the run ends without its report (a signal) or
+# with an exit code that is none of the program's own ends. With a last
+# argument N, one step in N closes the window and answers yes (the run ends
+# there): the game's autosave that a close writes must load and hold a
+# world the run passed where the player could save; the closes' figures
+# are summed per program.
 #
-#   scripts/zufallslauf.sh BUILD OUT [game seeds] [other seeds] [virtual minutes]
+#   scripts/zufallslauf.sh BUILD OUT [game seeds] [other seeds] [virtual minutes] [closes]
 set -uo pipefail
 build=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
 spiele=${3:-200}
 andere=${4:-50}
 minuten=${5:-60}
+schliessen=${6:-0}
 jobs=${TARQ_ZUFALL_JOBS:-2}
 start=$(cd "$(dirname "$0")/../tools/zufallsspieler/start" && pwd)
 demo=$out/demo
@@ -30,8 +35,8 @@ lauf() {  # program seed
   ort=$(mktemp -d)
   cp -r "$demo"/. "$ort"/
   if [ "$programm" = spiel ]; then
-    local welt stufen=(neu weiter hafen werkstatt see quest schlacht) art
-    art=${stufen[saat % 7]}
+    local welt stufen=(neu weiter hafen werkstatt see quest schlacht werft) art
+    art=${stufen[saat % 8]}
     welt=$(ls "$welten" 2> /dev/null | sort | awk -v n="$saat" 'NF { a[NR] = $0 } END { if (NR) print a[n % NR + 1] }')
     [ -z "$welt" ] && art=neu
     if [ "$art" = neu ]; then
@@ -47,13 +52,13 @@ lauf() {  # program seed
     echo "start: $art $welt" > "$out/$programm-$saat.txt"
   fi
   (cd "$ort" && "$build/tools/zufallsspieler/zufallsspieler_$programm" --saat "$saat" --minuten "$minuten" \
-    --fehlerbild "$out/$programm-$saat.png" "${args[@]}" >> "$out/$programm-$saat.txt" 2>&1)
+    --fehlerbild "$out/$programm-$saat.png" --schliessen "$schliessen" "${args[@]}" >> "$out/$programm-$saat.txt" 2>&1)
   echo "exit $?" >> "$out/$programm-$saat.txt"
   [ -f "$ort/SAVE/DEU/SAVE000.SAV" ] && cp "$ort/SAVE/DEU/SAVE000.SAV" "$welten/welt-$saat.sav"
   rm -rf "$ort"
 }
 export -f lauf
-export build out start demo welten minuten
+export build out start demo welten minuten schliessen
 
 {
   for s in $(seq 1 "$andere"); do echo "setup $s"; echo "launcher $s"; done
@@ -78,7 +83,7 @@ for p in spiel setup launcher; do
   for f in "$out"/$p-*.txt; do
     [ -f "$f" ] || continue
     arten=$(fehlerarten "$f" | tr '\n' ' ')
-    echo "faults: ${arten:-none}"
+    echo "faults: ${arten:-none}$(grep -aq '^close: step' "$f" && echo ' (after a close)')"
     [ -n "$arten" ] && echo "faulty run: $f: $arten" >&2
   done > "$out/$p.fehler" 2> "$out/$p.liste"
   cat "$out"/$p-*.txt "$out/$p.fehler" 2> /dev/null | awk -v p=$p '
@@ -100,12 +105,22 @@ for p in spiel setup launcher; do
     /^FAULT.*(is refused|does not load back)/ { refused++ }
     /^FAULT.*(loads another world|saves back differently)/ { differ++ }
     /^faults:/ { runs++; if ($2 != "none") { faulty++; if ($0 ~ /sanitizer|fatal|noreport|signal|exitcode/) abnormal++ } }
+    /^close: step/ { closes++ }
+    /^close: answered no/ { answeredno++ }
+    /^close: autosave kept/ { kept++ }
+    /^close: autosave written/ { written++ }
+    /^FAULT.*the close wrote.*is refused/ { written++; crefused++ }
+    /^FAULT.*the close wrote holds/ { written++; cdiffer++ }
+    /^FAULT.*the close wrote: / { written++; cother++ }
+    /^faults:.*after a close/ { if ($0 ~ /sanitizer|fatal|noreport|signal|exitcode/) cabnormal++ }
     END { for (s in seen) screens++
           printf "%s: %d runs, %d steps, %.1f virtual hours, %d different screens, %d days, %d sea battles, %d quest scripts\n",
           p, runs, steps, min / 60, screens, days, battles, quests
           printf "  saves: %d written by the program, %d checked; %d made in port by the player, %d loaded back; %d refused, %d differing\n",
           saves, checked, inport, loaded, refused, differ
           printf "  %d faulty runs, %d of them abnormal ends (sanitizer, fatal error, signal, no report, exit code)\n", faulty, abnormal
+          if (closes) printf "  windows closed: %d (%d answered no); autosaves by close: %d written, %d loaded, %d refused, %d differing, %d other faults, %d kept; %d abnormal ends after a close\n",
+            closes, answeredno, written, written - crefused - cother, crefused, cdiffer, cother, kept, cabnormal
           for (s in starts) printf "  start %s: %d\n", s, starts[s] }'
   cat "$out/$p.liste"
 done

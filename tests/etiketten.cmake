@@ -420,3 +420,9 @@ tarq_suite_label(clean-sound
   host_tests.MixHeadroom
   battle_kern_tests.Schlachtlaerm
 )
+
+# the window closed inside a rule: the autosave it writes
+tarq_suite_label(no-loss
+  game_dauerlauf_tests.SchliessenImHafen
+  game_dauerlauf_tests.ZufallsspielerSchliesst
+)

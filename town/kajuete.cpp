@@ -29,6 +29,7 @@
 #include "oberflaeche/ortstabelle.h"
 #include "town/piratenlog.h"
 #include "town/seekarte.h"
+#include "town/speicherpunkt.h"
 #include "town/stadtansicht.h"
 
 
@@ -282,6 +283,7 @@ void KajuetenKlick(Ortsbildschirm& o, int eintrag) {
 bool KajuetenRechtsklick(Ortsbildschirm& o) { return Tueraktion(o); }
 
 void KajuetenDurchgang(Ortsbildschirm& o) {
+  Speicherpunkt();
   const SpielerSatz& s = Ich();
   if (!Kajuetenbesuch.Abgelehnt && Pirat(s) && Angriffswahl != 0 && s.Reisetage > 0) o.Ende = true;
   if (!Kajuetenbesuch.Abgelehnt && !o.Ende && QuestZustand.Ortswechsel == 1 && QuestZustand.Ortscode == OrtSeekarte) {

@@ -25,6 +25,7 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/tastenkuerzel.h"
+#include "town/speicherpunkt.h"
 
 namespace {
 
@@ -284,6 +285,7 @@ int ZeigeSpieloptionen() {
   MausAn();
   Optionsende ende = Weiter;
   while (ende == Weiter && QuestZustand.Ortswechsel == 0) {
+    Speicherpunkt();
     const int knoepfe = MausAbfrage();
     if ((knoepfe & MausRechts) != 0) break;
     if ((knoepfe & MausLinks) != 0) {

@@ -24,6 +24,7 @@
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
 #include "town/seekarte.h"
+#include "town/speicherpunkt.h"
 #include "oberflaeche/tastenkuerzel.h"
 #include "oberflaeche/textbox.h"
 namespace {
@@ -296,6 +297,7 @@ int Stadtansicht(int stadt) {
   StelleGesandtschaftEin(stadt);
   WarteMausLos();
   while (a.Ergebnis == 0) {
+    Speicherpunkt();
     ZeigeMauskoordinaten(0);
     ZeigeStatusLeiste();
     PruefeFlaschenpost(a, MausAbfrage());

@@ -10,15 +10,20 @@
 // later is a fault.
 // Every save it sees written must load back and save again byte for byte;
 // inside a turn in port, right after the world has changed, it saves
-// itself and loads that save at once (see below). Exit code 3 on a fault.
+// itself and loads that save at once (see below). With --schliessen it
+// closes the window now and then and answers yes: an autosave the close
+// writes must load and hold a world the run passed where the player could
+// save. Exit code 3 on a fault.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,6 +154,36 @@ std::string Beobachte() {
   return PruefeTag();
 }
 
+// ------------------------------------------------ the window closed
+
+// The worlds the run passed where the player could save (the points he
+// saves at himself, the autosaves the game writes as a turn begins), by a
+// hash of their bytes; what a close is judged by when the game has ended:
+// the autosave as it stood and where it lies.
+struct Schliessungen {
+  bool An = false;  // the player closes the window now and then
+  std::set<uint64_t> Welten;
+  bool Geschlossen = false;
+  bool Angemeldet = false;
+  std::string Pfad;
+  fs::file_time_type Vorher;
+} Schliessung;
+
+uint64_t Welthash(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+void MerkeWelt(const std::vector<uint8_t>& welt) {
+  if (Schliessung.An) Schliessung.Welten.insert(Welthash(welt));
+}
+
+std::vector<uint8_t> Dateibytes(const fs::path& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), {});
+}
+
 // ----------------------------------------------------------- the saves
 
 // The saves the game writes (its autosaves, the options' slots): each must
@@ -176,8 +211,8 @@ void SucheSpielstaende(bool sammeln) {
     if (!neu && stelle->second == zeit) continue;
     stelle->second = zeit;
     if (!sammeln) continue;
-    std::ifstream f(e.path(), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+    std::vector<uint8_t> bytes = Dateibytes(e.path());
+    if (name == "SAVE000.SAV" && !Schliessung.Geschlossen) MerkeWelt(bytes);
     ++Spielstandsammlung.Anzahl;
     if (Spielstandsammlung.Offen.size() < HoechstensOffen) Spielstandsammlung.Offen.emplace_back(name, std::move(bytes));
   }
@@ -270,6 +305,7 @@ std::string PruefeZwischenstand() {
   const std::vector<uint8_t> welt = SpielstandBytes();
   const bool geaendert = welt != Zwischenstaende.Welt;
   if (!geaendert && Spielstandsammlung.Offen.empty()) return "";
+  if (geaendert) MerkeWelt(welt);
   Zwischenstaende.Welt = welt;
   const WartendeSchiffe warten;
   std::string fehler = geaendert ? Zwischenspeichern(welt) : "";
@@ -279,7 +315,16 @@ std::string PruefeZwischenstand() {
   return zurueck.empty() ? "" : "the world in port does not load: " + zurueck;
 }
 
+// A step after a close: the question was answered no (a key left unread
+// took it), and the game plays on.
+void SpieltWeiter() {
+  if (!Schliessung.Geschlossen) return;
+  Schliessung.Geschlossen = false;
+  std::printf("close: answered no, the game plays on\n");
+}
+
 std::string Pruefe() {
+  SpieltWeiter();
   SucheSpielstaende(true);
   return PruefeZwischenstand();
 }
@@ -289,10 +334,52 @@ std::string Schluss() {
   return PruefeOffeneSpielstaende();
 }
 
+// At the exit after a close: the saves written since the last look load
+// back alike, and an autosave the close wrote holds a world the run passed
+// where the player could save.
+void PruefeSchliessung(int, void*) {
+  if (!Schliessung.Geschlossen) return;
+  std::error_code nicht;
+  if (fs::last_write_time(Schliessung.Pfad, nicht) == Schliessung.Vorher) {
+    std::printf("close: autosave kept\n");
+    return;
+  }
+  const std::vector<uint8_t> autosave = Dateibytes(Schliessung.Pfad);
+  const std::string fehler = Schluss();
+  if (!fehler.empty()) MeldeFehler("the autosave the close wrote: " + fehler);
+  if (!SpielstandAnwenden(autosave.data(), autosave.size()).empty()) MeldeFehler("the autosave the close wrote is refused");
+  if (Schliessung.Welten.count(Welthash(autosave)) == 0) {
+    MeldeFehler("the autosave the close wrote holds a world the run passed at no point where the player could save");
+  }
+  std::printf("close: autosave written, loads, holds a world where the player could save\n");
+}
+
+// As the player closes the window: the autosave as it stands (a world where
+// he could save), and the check at the exit, which runs before the static
+// objects made so far go (the loader's among them, made here by loading the
+// world as it is).
+void Schliesst() {
+  const std::string pfad = host::resolve(Spielstandname(0));
+  Schliessung.Geschlossen = true;
+  Schliessung.Pfad = pfad;
+  std::error_code nicht;
+  Schliessung.Vorher = fs::last_write_time(pfad, nicht);
+  const std::vector<uint8_t> autosave = Dateibytes(pfad);
+  if (!autosave.empty()) MerkeWelt(autosave);
+  if (Schliessung.Angemeldet) return;
+  Schliessung.Angemeldet = true;
+  const std::vector<uint8_t> welt = SpielstandBytes();
+  const WartendeSchiffe warten;
+  SpielstandAnwenden(welt.data(), welt.size());
+  on_exit(PruefeSchliessung, nullptr);
+}
+
 // An exit of the game's own: its return from main (0), the start menu's
-// quit or every human player out of the game (1).
+// quit, every human player out of the game or a close outside a turn in
+// port (1).
 bool EigenesEnde(int code) {
-  return code == 0 || (code == 1 && (AktuellePhase() == Spielphase::Ausserhalb || ZaehleAktiveSpieler() == 0));
+  return code == 0 || (code == 1 && (AktuellePhase() == Spielphase::Ausserhalb || ZaehleAktiveSpieler() == 0 ||
+                                     Schliessung.Geschlossen));
 }
 
 std::string Zahlen() {
@@ -318,6 +405,8 @@ int main(int argc, char** argv) {
   k.Zahlen = Zahlen;
   k.EigenesEnde = EigenesEnde;
   k.Tasten = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+  k.Schliesst = Schliesst;
+  Schliessung.An = o.Schliessen > 0;
   Zwischenstaende.Wahl.seed(o.Saat);
   StarteZufallsspieler(argc, argv, o, k);
   const int code = Spielprogramm(static_cast<int>(programm.size()) - 1, programm.data());

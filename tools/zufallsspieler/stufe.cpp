@@ -6,7 +6,9 @@
 //   zufallsspieler_stufe STAGE IN.SAV OUT.SAV
 //
 // The stages: hafen (the turn in port, with money to spend), werkstatt (in
-// London, his warehouse's town, owning a manufactory there), see (the
+// London, his warehouse's town, owning a manufactory there), werft (in
+// London with money and no cargo, so that his fleet takes any ship's load;
+// every ship's hull at 40 % and sails at 50 %), see (the
 // player at sea, six days out), schlacht (at sea under the pirate flag,
 // hunted by the town left behind: its ships attack on the first day, in a
 // real-time battle), quest (December 1558 in a town where the winter news
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "regeln/handel.h"
 #include "regeln/lager.h"
 #include "regeln/matrosen.h"
 #include "regeln/spielstand.h"
@@ -65,6 +68,17 @@ bool Stufe(const std::string& name) {
     }
     KuerzeLagerbestaende();
     s.Geld += 50000;
+  } else if (name == "werft") {
+    Verlege(p, London);
+    for (SchiffsDaten& f : s.Schiffe) {
+      if (f.Typ == KeinSchiff) continue;
+      f.RZ = 40;
+      f.SZ = 50;
+    }
+    std::memset(s.Ladung, 0, sizeof s.Ladung);
+    FuelleWarentabelle();
+    BerechneLadung(p);
+    s.Geld += 20000;
   } else if (name == "see") {
     Segle(p, AktuelleStadt, 6);
   } else if (name == "schlacht") {
@@ -92,7 +106,7 @@ bool Stufe(const std::string& name) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: zufallsspieler_stufe hafen|werkstatt|see|schlacht|quest IN.SAV OUT.SAV\n");
+    std::fprintf(stderr, "usage: zufallsspieler_stufe hafen|werkstatt|werft|see|schlacht|quest IN.SAV OUT.SAV\n");
     return 2;
   }
   host::set_root(std::filesystem::current_path().string());

@@ -30,6 +30,7 @@ struct Lauf {
   bool Beendet = false;
   int Breite = 640, Hoehe = 480;  // of the screen shown
   uint64_t Bildhash = 0;          // of the last frame looked at while a key waited
+  int Schliessungen = 0;          // windows closed
 };
 Lauf Zufallslauf;
 
@@ -181,6 +182,30 @@ std::string NaechsterSchritt() {
   return Warte(100);
 }
 
+// The window closed and the question answered yes: Enter a few times, as
+// a key still unread may take the first. The screen it happened on is
+// reported at once, as the program may end in the step.
+std::string Schliesse() {
+  ++Zufallslauf.Schliessungen;
+  const std::string bildschirm =
+      Zufallslauf.Kenntnis.Bildschirm != nullptr ? Zufallslauf.Kenntnis.Bildschirm() : std::string("?");
+  std::printf("close: step %llu at %.3f virtual s on %s\n", static_cast<unsigned long long>(Zufallslauf.Schritt),
+              double(host::now_us()) / 1e6, bildschirm.c_str());
+  std::fflush(stdout);
+  if (Zufallslauf.Kenntnis.Schliesst != nullptr) Zufallslauf.Kenntnis.Schliesst();
+  std::string s = Zeile("close");
+  for (int k = 0; k < 3; ++k) s += Warte(1500) + Zeile("key Enter");
+  return s + Warte(1500);
+}
+
+// Now and then, once the first steps are played, the step closes the
+// window; without the option no draw is made, so that a seed repeats the
+// runs it gave before.
+bool SchliesstJetzt() {
+  const uint64_t n = Zufallslauf.Optionen.Schliessen;
+  return n > 0 && !Schonzeit() && std::uniform_int_distribution<uint64_t>(0, n - 1)(Zufallslauf.Zufall) == 0;
+}
+
 void Lade(const std::string& skript) {
   std::string fehler;
   if (!host::load_script(skript, fehler)) MeldeFehler("the player wrote a bad script line: " + fehler + "\n" + skript);
@@ -251,7 +276,7 @@ class Zufallseingabe : public host::Device {
     Pruefe(jetzt);
     if (Zufallslauf.Kenntnis.Bildschirm != nullptr) Zufallslauf.Bildschirme.insert(Zufallslauf.Kenntnis.Bildschirm());
     ++Zufallslauf.Schritt;
-    std::string schritt = NaechsterSchritt();
+    std::string schritt = SchliesstJetzt() ? Schliesse() : NaechsterSchritt();
     {
       const std::lock_guard<std::mutex> sperre(Wachdaten.Sperre);
       Zufallslauf.LetzteAktion = std::move(schritt);
@@ -303,6 +328,7 @@ void Bericht(bool schluss) {
   std::printf("\nzufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", Zufallslauf.Optionen.Saat,
               static_cast<unsigned long long>(Zufallslauf.Schritt), double(host::now_us()) / 60e6,
               Zufallslauf.Bildschirme.size());
+  if (Zufallslauf.Optionen.Schliessen > 0) std::printf(", %d windows closed", Zufallslauf.Schliessungen);
   if (Zufallslauf.Kenntnis.Zahlen != nullptr) std::printf(", %s", Zufallslauf.Kenntnis.Zahlen().c_str());
   std::printf("\nscreens:");
   for (const std::string& b : Zufallslauf.Bildschirme) std::printf(" %s", b.c_str());
@@ -356,10 +382,12 @@ bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>
       o.Fehlerbild = argv[++i];
     } else if (a == "--stillstand" && wert) {
       o.Stillstand_s = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--schliessen" && wert) {
+      o.Schliessen = std::strtoull(argv[++i], nullptr, 10);
     } else if (a.rfind("--", 0) == 0 && a != "--") {
       std::fprintf(stderr,
                    "usage: %s [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [--stillstand S] "
-                   "[program arguments]\n",
+                   "[--schliessen N] [program arguments]\n",
                    argv[0]);
       return false;
     } else if (a != "--") {

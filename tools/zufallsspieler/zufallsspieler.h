@@ -54,6 +54,10 @@ struct Programmkenntnis {
   bool RechtsEndet = false;
   std::vector<Heissstelle> (*Endstellen)() = nullptr;
   uint64_t Vorlauf = 0;
+  // Told as the player is about to close the window (the step's script is
+  // loaded, nothing of it has run): the program's part notes what it will
+  // judge the close by when the program has ended.
+  void (*Schliesst)() = nullptr;
 };
 
 struct Laufoptionen {
@@ -63,11 +67,14 @@ struct Laufoptionen {
   std::string Fehlerbild = "zufallsspieler-fehler.png";
   uint64_t Haengezeit_s = 120;   // the watchdog's stretch
   uint64_t Stillstand_s = 60;    // real seconds the virtual clock may stand still (0: never asked)
+  // One step in this many, after the first `Vorlauf` steps, closes the
+  // window and answers the program's question with Enter (yes); 0: never.
+  uint64_t Schliessen = 0;
 };
 
-// Reads "--saat N --minuten N --start FILE --fehlerbild FILE --stillstand S" from the
-// arguments; the others stay, in order, for the program. False on a bad
-// option (a message is printed).
+// Reads "--saat N --minuten N --start FILE --fehlerbild FILE --stillstand S
+// --schliessen N" from the arguments; the others stay, in order, for the
+// program. False on a bad option (a message is printed).
 bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>& rest);
 
 // Sets the host's environment for the run (headless, virtual clock, the

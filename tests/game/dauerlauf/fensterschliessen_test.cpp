@@ -1,0 +1,125 @@
+// Closing the window in the middle of a turn in port and answering yes:
+// the autosave it writes loads and holds the world of the last point where
+// the player could save. Played headless by a script (the hull repair's
+// question about the crew) and by the random player, which closes the
+// window at random moments of all three programs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "oberflaeche/ortstabelle.h"
+#include "regeln/spielstand.h"
+#include "spiellauf.h"
+#include "welt/questzustand.h"
+#include "welt/welt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace spiellauf;
+
+// The battle switch, the fifth line of the options menu.
+constexpr int Schlachtschalter = 168 + 4 * 20 - 6;
+
+const std::string Startdateien = std::string(TARQ_SOURCE_DIR) + "/tools/zufallsspieler/start/";
+
+// A merchant of a new game flips the battle switch and saves in slot 1,
+// then sends his only ship to London's yard for its hull; the yard asks
+// whether the crew goes ashore, and he closes the window there.
+class SchliessenImHafen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("schliessen_werft");
+    if (demo.empty()) return;
+    NeuesSpiel n;
+    n.Namen = {"Clara"};
+    n.Schiffe = {"Moewe"};
+    n.Wappen = {3};
+    Spiele(demo, "game/game", Startmenue(n) + Warte(8000) + Optionen() + OptionBeenden());
+    Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " " + Spielstand(0));
+    const std::string skript = Warte(6000) + Fortsetzen() + Warte(8000) + Optionen() +
+                               Klick(320, Schlachtschalter, 1000) + OptionSpeichern(1) + RechtsKlick(2000) +
+                               Taste("F5", 3000) + Klick(334, 217, 1500) + Klick(355, 150, 500) + "move 630 300\n" +
+                               Warte(500) + "click left\n" + Warte(1500) + Foto("mannschaft.png") + "close\n" +
+                               Warte(1500) + Foto("frage.png") + Taste("Enter", 5000);
+    lauf = Spiele(demo, "game/game", skript);
+    demolauf::BewahreBilder(demo, "game");
+  }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override { ASSERT_FALSE(demo.empty()); }
+
+  static inline fs::path demo;
+  static inline Ergebnis lauf;
+};
+
+// Yes ends the game with the world of the cabin he left for the yard: the
+// ship not in a dock, its hull not mended, nothing paid; that world is the
+// one he saved in the options but for the place he stood in.
+TEST_F(SchliessenImHafen, TheAutosaveOfACloseAtTheCrewQuestionHoldsTheWorldBeforeTheRepair) {
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "") << lauf.Ausgabe;
+  const std::vector<uint8_t> gespeichert = SpielstandBytes();
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  // By value: the records are packed.
+  const int32_t schiffe = Spieler[0].AktiveSchiffe, rumpf = Spieler[0].Schiffe[0].RZ, ort = QuestZustand.Ortscode;
+  EXPECT_EQ(schiffe, 1);
+  EXPECT_EQ(rumpf, 40);
+  EXPECT_EQ(ort, OrtKajuete);
+  QuestZustand.Ortscode = OrtOptionen;
+  EXPECT_EQ(SpielstandBytes(), gespeichert);
+}
+
+// The random player closes the window now and then and answers yes.
+class ZufallsspielerSchliesst : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { demo = NeueInstallation("zufall_schliessen"); }
+  static void TearDownTestSuite() { fs::remove_all(demo); }
+  void SetUp() override { ASSERT_FALSE(demo.empty()); }
+
+  // The player's report of a run that closes one step in `schliessen`.
+  static Ergebnis Schliesst(const std::string& programm, unsigned saat, unsigned schliessen,
+                            const std::string& start = "") {
+    const std::string argumente = "--saat " + std::to_string(saat) + " --minuten 3 --schliessen " +
+                                  std::to_string(schliessen) + (start.empty() ? "" : " --start " + Startdateien + start);
+    const Ergebnis e = Spiele(demo, "tools/zufallsspieler/" + programm, "", argumente, false, 1, 0);
+    EXPECT_EQ(e.Ausgabe.find("FAULT"), std::string::npos) << e.Ausgabe;
+    EXPECT_NE(e.Ausgabe.find("\nclose: step "), std::string::npos) << e.Ausgabe;
+    EXPECT_NE(e.Ausgabe.find("the program's own end"), std::string::npos) << e.Ausgabe << e.Fehler;
+    for (const char* bericht : {"Sanitizer", "runtime error"}) EXPECT_EQ(e.Fehler.find(bericht), std::string::npos) << e.Fehler;
+    return e;
+  }
+
+  static inline fs::path demo;
+};
+
+// Turns in port staged from a new game's autosave, his ship's hull and
+// sails to mend, money to spend: each seed closes the window in London's
+// yard (seed 76 a second time, its first close having played on, at the
+// question about the crew of a hull repair), and the autosave written
+// holds a world where he could save.
+TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThePlayerCouldSave) {
+  const fs::path autosave = demo / Spielstand(0), werft = demo / "WERFT.SAV";
+  Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "", "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt",
+         false, 1, 0);
+  ASSERT_TRUE(fs::exists(autosave));
+  const Ergebnis stufe = Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " WERFT.SAV");
+  ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
+  for (const unsigned saat : {4u, 13u, 76u}) {
+    fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
+    const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 20, "weiter.txt");
+    EXPECT_NE(e.Ausgabe.find(" on 2:WERFT"), std::string::npos) << saat << "\n" << e.Ausgabe;
+    EXPECT_NE(e.Ausgabe.find("\nclose: autosave written, loads, holds a world where the player could save\n"),
+              std::string::npos)
+        << saat << "\n" << e.Ausgabe;
+  }
+}
+
+// The setup program and the launcher end at a close as their own quit does.
+TEST_F(ZufallsspielerSchliesst, TheSetupAndTheLauncherEndAtACloseAsTheirQuitDoes) {
+  Schliesst("zufallsspieler_setup", 1, 20);
+  Schliesst("zufallsspieler_launcher", 1, 5);
+}
+
+}  // namespace
