@@ -361,35 +361,11 @@ tarq_suite_label(last-marks
   setup_tests.InstallDir
 )
 
-# engine and launcher: loaders' bounds, archive checks, closing through the archive layer, page copies on a wide screen
 tarq_suite_label(no-loss
-  engine_graphics_tests.Ladegrenze
-  engine_graphics_tests.Seitenkopie
-  engine_platform_tests.Archivpruefung
-  engine_platform_tests.SchliessenImArchiv
-  launcher_engine_tests.Ladegrenze
-)
-
-# the UltraSound's stolen voices and loops at the wave's end; the audio guards
-tarq_suite_label(clean-sound
-  audio_tests.GusStolenVoice
-  audio_tests.GusLoopAtWaveEnd
-  gus_heard_tests.GusSchleifenAmWellenende
-)
-tarq_suite_label(no-loss
-  audio_tests.GusStereoStop
-  audio_tests.GusSettingsText
-)
-
-# quest, films, setup and sea battle: runs that end instead of hanging, and
-# settings and records held to what the rules can take
-tarq_suite_label(no-loss
-  quest_tests.AntwortloseMenues
-  video_tests.Beschleunigergrenzen
-)
-
-# rules and town: nothing lost, nothing overflowing
-tarq_suite_label(no-loss
+  # the window closed inside a rule: the autosave it writes
+  game_dauerlauf_tests.SchliessenImHafen
+  game_dauerlauf_tests.ZufallsspielerSchliesst
+  # rules and town: nothing lost, nothing overflowing
   game_regeln_tests.Piratenhuette
   game_regeln_tests.Knechtsraum
   game_regeln_tests.Dockauftrag
@@ -400,29 +376,34 @@ tarq_suite_label(no-loss
   town_tests.Knechtsheuer
   town_tests.KerkerTipp
   town_tests.Feldenden
+  # quest, films, setup and sea battle: runs that end instead of hanging,
+  # settings held to what the rules can take
+  quest_tests.AntwortloseMenues
+  video_tests.Beschleunigergrenzen
+  # engine and launcher: loaders' bounds, archive checks, closing through
+  # the archive layer, page copies on a wide screen
+  engine_graphics_tests.Ladegrenze
+  engine_graphics_tests.Seitenkopie
+  engine_platform_tests.Archivpruefung
+  engine_platform_tests.SchliessenImArchiv
+  launcher_engine_tests.Ladegrenze
+  # audio guards
+  audio_tests.GusStereoStop
+  audio_tests.GusSettingsText
 )
-
-# The AWE32's sample ROM: every program across the keyboard at the font's level
-tarq_suite_label(clean-sound
-  host_tests.Awe32Rom
-  host_tests.Awe32RomEveryProgramDeathTest
-  audio_tests.Awe32Midi
-)
-
-# The film's sound on the real clock
-tarq_suite_label(clean-sound
-  filmton_tests.FilmtonEchtzeit
-)
-
 tarq_suite_label(clean-sound
   # the synths' resampling into the output and the mix's headroom
   host_tests.CleanMix
   host_tests.MixHeadroom
   battle_kern_tests.Schlachtlaerm
-)
-
-# the window closed inside a rule: the autosave it writes
-tarq_suite_label(no-loss
-  game_dauerlauf_tests.SchliessenImHafen
-  game_dauerlauf_tests.ZufallsspielerSchliesst
+  # the UltraSound's stolen voices and loops at the wave's end
+  audio_tests.GusStolenVoice
+  audio_tests.GusLoopAtWaveEnd
+  gus_heard_tests.GusSchleifenAmWellenende
+  # the AWE32's sample ROM: every program across the keyboard
+  host_tests.Awe32Rom
+  host_tests.Awe32RomEveryProgramDeathTest
+  audio_tests.Awe32Midi
+  # the film's sound on the real clock
+  filmton_tests.FilmtonEchtzeit
 )
