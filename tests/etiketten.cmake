@@ -374,3 +374,8 @@ tarq_suite_label(no-loss
   town_tests.KerkerTipp
   town_tests.Feldenden
 )
+
+# the demo's guild master: his manufactory bought in the tavern
+tarq_suite_label(no-loss
+  quest_tour_tests.Zunftmeister
+)
