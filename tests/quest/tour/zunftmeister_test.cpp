@@ -94,11 +94,13 @@ std::string Zunftmeister::Skript() {
          Optionen() + OptionBeenden();
 }
 
-// The next day: the merchant in port in London with an empty warehouse
+// The next day: the merchant in port in London, past her first turn (the
+// stories wait while a merchant has not had one), with an empty warehouse
 // there and a full purse, and every free manufactory of the town ready.
 std::string Zunftmeister::BereiteWeltenVor(const fs::path& demo) {
   return Welt(demo, Werkstatt, 1571, 3, 2, [](SpielerSatz& s) {
     s.Zustand = 0;
+    s.Spielerart = 0;
     s.Ort = s.Ziel = London;
     AktuelleStadt = London;
     s.Geld = Kasse;
@@ -128,8 +130,8 @@ TEST_F(Zunftmeister, TheGuildMasterSellsTheFreeManufactoryAndTheTavernHiresItsWo
   ASSERT_LE(angebot.Lagerbedarf, Lager);
   ASSERT_LE(angebot.Preis, Kasse);
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"save002.sav", "zmeisttg.bru", "mfm00001.lgk", "mfm00001.asc"}));
-  EXPECT_GT(Unterschied(demo / "z01_taverne.png", demo / "z02_taverne.png", Zunfttisch().X, Zunfttisch().Y,
-                       Zunfttisch().Breite, Zunfttisch().Hoehe),
+  // With the pointer on his table the view shows its right end at the left edge.
+  EXPECT_GT(Unterschied(demo / "z01_taverne.png", demo / "z02_taverne.png", 0, Zunfttisch().Y, 40, Zunfttisch().Hoehe),
             300)
       << "the guild master at his table while the manufactory is free, none once it is sold";
   EXPECT_GE(MitZunftdialog(demo, "z01_angebot"), 3) << "mfm00001.lgk: #6 Zunftmeister :1";
