@@ -81,7 +81,7 @@ std::string Kauf() {
 }
 
 // Workers, not sailors (Esc), taking on (Esc), as many as the slider gives
-// (its right end while the tavern is scrolled to 444), and the notice.
+// (the pointer past its right end), and the notice.
 std::string Knechtsheuer() {
   return InDieTaverne("z02") + Zeige(Heuertisch()) + Warte(300) + Mitte(Heuertisch(), 800) +
          Foto("z02_frage.png") + Taste("Esc", 800) + Foto("z02_einstellen.png") + Taste("Esc", 800) +
