@@ -407,3 +407,8 @@ tarq_suite_label(clean-sound
   # the film's sound on the real clock
   filmton_tests.FilmtonEchtzeit
 )
+
+# the demo's guild master: his manufactory bought in the tavern
+tarq_suite_label(no-loss
+  quest_tour_tests.Zunftmeister
+)
