@@ -376,6 +376,8 @@ tarq_suite_label(no-loss
   town_tests.Knechtsheuer
   town_tests.KerkerTipp
   town_tests.Feldenden
+  # the demo's guild master: his manufactory bought in the tavern
+  quest_tour_tests.Zunftmeister
   # quest, films, setup and sea battle: runs that end instead of hanging,
   # settings held to what the rules can take
   quest_tests.AntwortloseMenues
@@ -406,9 +408,4 @@ tarq_suite_label(clean-sound
   audio_tests.Awe32Midi
   # the film's sound on the real clock
   filmton_tests.FilmtonEchtzeit
-)
-
-# the demo's guild master: his manufactory bought in the tavern
-tarq_suite_label(no-loss
-  quest_tour_tests.Zunftmeister
 )
