@@ -9,9 +9,10 @@
 // letter, and waits until the player visits the trader, where it goes on and
 // pays in money and goods. The winter news (quest 12, December 1558 to
 // March 1559) starts by the date alone. A click on the trader (quest 111)
-// offers the town's bargain. The guild master at his table in the tavern
-// (quest 101) sells the town's free manufactory. The coronation news
-// (episode 151) comes from the 15th of any month of 1559.
+// offers the town's bargain. The guard in the prison (quest 100) and the
+// guild master at his table in the tavern (quest 101) sell the town's free
+// manufactory. The coronation news (episode 151) comes from the 15th of any
+// month of 1559.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -31,7 +32,7 @@ namespace {
 
 struct Demoquest {
   const char* Stamm;
-  const char* Skript;
+  std::string Skript;
   std::vector<Questtext> Texte;
 };
 
@@ -201,43 +202,61 @@ const std::vector<Questtext> Haendlertexte = {
     {7, "Dafür reicht Eure Kasse nicht.", "Your purse is not enough for that."},
 };
 
-// Quest 101: the guild master offers the free manufactory for its price.
-// The purchase word set to anything but -1 makes the game hand it over
-// after the run, with price, workers and room as the purchase rule takes
-// them; the cash is checked first, as the purchase itself does not.
-const char* const Gildenskript = R"(#1 BEGINN
-#6 Zunftmeister
-:1
-#7 +a +b 
-Sa :2 KAUFEN
-Sb :3 ABSCHIED
-#1 KAUFEN
-#3 GELD < MANUFAKTURPREIS SONST BEZAHLT
-#6 Zunftmeister
-:4
-#10 ENDE
-#1 BEZAHLT
-#10 ZUNFTPRODUKTIVITAET =1
-#6 Zunftmeister
-:5
-#10 ENDE
-#1 ABSCHIED
-#10 ENDE
-)";
+// Quests 100 and 101: the guard in the prison and the guild master in the
+// tavern offer the free manufactory for its price. The purchase word set to
+// anything but -1 makes the game hand it over after the run, with price,
+// workers and room as the purchase rule takes them; the cash is checked
+// first, as the purchase itself does not.
+std::string Manufakturskript(const std::string& sprecher) {
+  const std::string rede = "#6 " + sprecher + "\n";
+  return "#1 BEGINN\n" + rede +
+         ":1\n"
+         "#7 +a +b \n"
+         "Sa :2 KAUFEN\n"
+         "Sb :3 ABSCHIED\n"
+         "#1 KAUFEN\n"
+         "#3 GELD < MANUFAKTURPREIS SONST BEZAHLT\n" +
+         rede +
+         ":4\n"
+         "#10 ENDE\n"
+         "#1 BEZAHLT\n"
+         "#10 ZUNFTPRODUKTIVITAET =1\n" +
+         rede +
+         ":5\n"
+         "#10 ENDE\n"
+         "#1 ABSCHIED\n"
+         "#10 ENDE\n";
+}
 
-const std::vector<Questtext> Gildentexte = {
-    {1, "Die Zunft der <ZUNFTNAME> sucht einen Herrn für die Manufaktur <NAMEMFM> in <STADTNAME>. "
-        "Für <MANUFAKTURPREIS> Pfund gehört sie Euch, <SPIELERNAME>.",
+// The offer and the handshake are the speaker's own; the answers and the
+// empty purse are the same for both.
+std::vector<Questtext> Manufakturtexte(const Questtext& angebot, const Questtext& abschluss) {
+  return {angebot,
+          {2, "Ich kaufe sie.", "I buy it."},
+          {3, "Nein, danke.@Dann sucht die Zunft weiter. Gott befohlen, <SPIELERNAME>.",
+           "No, thank you.@Then the guild looks further. God be with you, <SPIELERNAME>."},
+          {4, "<MANUFAKTURPREIS> Pfund habt Ihr nicht. Kommt wieder, wenn Eure Kasse voller ist.",
+           "You do not have <MANUFAKTURPREIS> pounds. Come back when your purse is fuller."},
+          abschluss};
+}
+
+const std::vector<Questtext> Gildentexte = Manufakturtexte(
+    {1,
+     "Die Zunft der <ZUNFTNAME> sucht einen Herrn für die Manufaktur <NAMEMFM> in <STADTNAME>. "
+     "Für <MANUFAKTURPREIS> Pfund gehört sie Euch, <SPIELERNAME>.",
      "The guild of <ZUNFTNAME> seeks a master for the manufactory <NAMEMFM> in <STADTNAME>. "
      "For <MANUFAKTURPREIS> pounds it is yours, <SPIELERNAME>."},
-    {2, "Ich kaufe sie.", "I buy it."},
-    {3, "Nein, danke.@Dann sucht die Zunft weiter. Gott befohlen, <SPIELERNAME>.",
-     "No, thank you.@Then the guild looks further. God be with you, <SPIELERNAME>."},
-    {4, "<MANUFAKTURPREIS> Pfund habt Ihr nicht. Kommt wieder, wenn Eure Kasse voller ist.",
-     "You do not have <MANUFAKTURPREIS> pounds. Come back when your purse is fuller."},
     {5, "Abgemacht. Zehn Knechte arbeiten schon dort; mehr findet Ihr hier in der Taverne.",
-     "Agreed. Ten workers already work there; you find more here in the tavern."},
-};
+     "Agreed. Ten workers already work there; you find more here in the tavern."});
+
+const std::vector<Questtext> Wachentexte = Manufakturtexte(
+    {1,
+     "Psst, <SPIELERNAME>. Die Manufaktur <NAMEMFM> der <ZUNFTNAME> in <STADTNAME> steht leer. "
+     "Für <MANUFAKTURPREIS> Pfund richte ich das mit der Zunft.",
+     "Psst, <SPIELERNAME>. The manufactory <NAMEMFM> of the <ZUNFTNAME> in <STADTNAME> stands empty. "
+     "For <MANUFAKTURPREIS> pounds I settle it with the guild."},
+    {5, "Abgemacht. Zehn Knechte arbeiten schon dort; mehr findet Ihr in der Taverne.",
+     "Agreed. Ten workers already work there; you find more in the tavern."});
 
 // Episode 151: the coronation news of 1559 (from the 15th of any month of
 // 1559, anywhere). It counts with decimals, divisions and chance, floors and
@@ -312,7 +331,7 @@ bool Textdatei(const std::vector<Questtext>& texte, bool englisch, std::string& 
 // The speakers' names of the English scripts.
 std::string Englisch(std::string skript) {
   const std::pair<std::string, std::string> namen[] = {
-      {"#6 Wirt", "#6 Innkeeper"}, {"#6 Händler", "#6 Trader"}, {"#6 Zunftmeister", "#6 Guildmaster"}, {" Bote", " Messenger"}, {"(Bote:", "(Messenger:"}};
+      {"#6 Wirt", "#6 Innkeeper"}, {"#6 Händler", "#6 Trader"}, {"#6 Zunftmeister", "#6 Guildmaster"}, {"#6 Wache", "#6 Guard"}, {" Bote", " Messenger"}, {"(Bote:", "(Messenger:"}};
   for (const auto& [de, en] : namen) {
     for (size_t i = skript.find(de); i != std::string::npos; i = skript.find(de, i + en.size())) {
       skript.replace(i, de.size(), en);
@@ -326,7 +345,8 @@ bool SchreibeQuests(Demo& demo) {
                               {"quest058", Winterskript, Wintertexte},
                               {"quest070", Bundesskript, {}},
                               {"haendl01", Haendlerskript, Haendlertexte},
-                              {"mfm00001", Gildenskript, Gildentexte},
+                              {"mfm00002", Manufakturskript("Wache"), Wachentexte},
+                              {"mfm00001", Manufakturskript("Zunftmeister"), Gildentexte},
                               {"kroenx02", Kroenungsskript, Kroenungstexte}};
   for (const Demoquest& q : quests) {
     if (!SchreibeDemoquest(demo, q.Stamm, q.Skript, Englisch(q.Skript), q.Texte)) return false;
