@@ -106,7 +106,7 @@ TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThe
   ASSERT_TRUE(fs::exists(autosave));
   const Ergebnis stufe = Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " WERFT.SAV");
   ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
-  for (const unsigned saat : {4u, 13u, 76u}) {
+  for (const unsigned saat : {13u, 25u, 76u}) {
     fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
     const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 20, "weiter.txt");
     EXPECT_NE(e.Ausgabe.find(" on 2:WERFT"), std::string::npos) << saat << "\n" << e.Ausgabe;
