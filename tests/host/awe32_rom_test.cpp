@@ -38,6 +38,16 @@ double Rms(const std::vector<int16_t>& s) {
   return s.empty() ? 0 : std::sqrt(sum / double(s.size()));
 }
 
+// The machine with the font, started twice: the second start must say
+// nothing more than the first.
+void PlugTwice(const std::string& font) {
+  host::reset();
+  host::setenv("TARQ_SOUNDFONT", font);
+  host::plug_sound_card("awe32");
+  host::reset();
+  host::plug_sound_card("awe32");
+}
+
 class Awe32Rom : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -98,11 +108,7 @@ TEST(Awe32RomDeathTest, WithoutAUsableSoundFontItIsSilentAndSaysSoOnce) {
     SCOPED_TRACE(font);
     EXPECT_EXIT(
         {
-          host::reset();
-          host::setenv("TARQ_SOUNDFONT", font);
-          host::plug_sound_card("awe32");
-          host::reset();
-          host::plug_sound_card("awe32");
+          PlugTwice(font);
           const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(0, 60));
           std::exit(Rms(Words(s.start, 4000)) == 0.0 ? 0 : 1);
         },
@@ -375,11 +381,7 @@ TEST(Awe32RomEveryProgramDeathTest, AProgramTheFontLeavesSilentIsNamedOnce) {
   };
   EXPECT_EXIT(
       {
-        host::reset();
-        host::setenv("TARQ_SOUNDFONT", font);
-        host::plug_sound_card("awe32");
-        host::reset();
-        host::plug_sound_card("awe32");
+        PlugTwice(font);
         bool ok = true;
         for (int program : {0, 5})
           for (int key : {20, 69, 100}) {
