@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (result == 0) {
     for (int i = 0; i < e.wavesLoaded; ++i) {
       const GusWave& w = e.table[i];
-      if (w.address < 32 || w.address + w.size > kGusBank || w.loopEnd >= w.size) __builtin_trap();
+      if (w.address < 32 || w.address + w.size > kGusBank || w.loopEnd > w.size) __builtin_trap();
+      // A loop ending with the data has its first sample copied behind it.
+      if (w.loopEnd == w.size && w.address + w.size + 1 > kGusBank) __builtin_trap();
     }
     EvictDiscardablePatches();
     MarkAllPatchesDiscardable();

@@ -29,13 +29,13 @@ const std::string& FontDatei() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
   std::ofstream(FontDatei(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  const std::vector<host::detail::SoundFontNote> wanted = {{0, 0, 60, 100, 256}, {0, 33, 40, 127, 256}, {128, 0, 42, 100, 256}};
-  std::vector<std::vector<float>> out;
+  const std::vector<host::detail::SoundFontNote> wanted = {{0, 0, 60, 256}, {0, 33, 40, 256}, {128, 0, 42, 256}};
+  std::vector<host::detail::SoundFontSound> out;
   if (!host::detail::soundfont_notes(wanted, out).empty()) return 0;
   if (out.size() != wanted.size()) __builtin_trap();
   for (size_t i = 0; i < out.size(); ++i) {
-    if (!out[i].empty() && out[i].size() != wanted[i].frames) __builtin_trap();
-    for (float v : out[i])
+    if (!out[i].samples.empty() && out[i].samples.size() != wanted[i].frames) __builtin_trap();
+    for (float v : out[i].samples)
       if (!std::isfinite(v)) __builtin_trap();
   }
   return 0;

@@ -20,6 +20,8 @@ build=${1:-build/fuzz}
 seconds=${2:-5}
 jobs=${TARQ_FUZZ_JOBS:-$(nproc)}
 corpus_root=$(cd "$(dirname "$0")/.." && pwd)/fuzz/corpus
+# Leaks the libraries make on damaged input are theirs (fuzz/lsan.supp).
+export LSAN_OPTIONS="suppressions=$corpus_root/../lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 limits=(-rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=20)
 logs=$build/logs
 mkdir -p "$logs"
