@@ -42,23 +42,14 @@ struct Kaperkapitaen : Weltenlauf<Kaperkapitaen> {
   static std::string Skript();
 };
 
-// The envoy comes at once; F4 then opens the options.
-std::string Kaperkapitaen::Vorlauf() {
-  return Startmenue(Kauffrau(2)) + Warte(30000) + Speichere(1) + Optionen() + OptionBeenden();
-}
-
-// The bottom row of the answer menu's first line (16-row font: lines of 18
-// rows from 480 - (4 x 18 + 8)), at an x inside the menu whether the tavern
-// shows its left end or its middle.
-constexpr int MenueX = 500, MenueY = 480 - (4 * 18 + 8) + 8;
+std::string Kaperkapitaen::Vorlauf() { return ErsterZug(); }
 
 // A visit: the tavern from the town view, the pointer on the privateers'
 // table (the view follows it), a click there, the offer, the first answer,
 // the privateer's word on it, and back to the town.
 std::string Kaperbesuch(const std::string& name) {
   const Klickflaeche& f = Kapertisch();
-  const std::string zeigen = "move " + std::to_string(f.X + f.Breite / 2) + " " + std::to_string(f.Y + f.Hoehe / 2) + "\n";
-  return Mitte(Stadtklickflaechen[Algier][KlickTaverne], 8000) + zeigen + Warte(2000) + Foto(name + "_taverne.png") +
+  return Mitte(Stadtklickflaechen[Algier][KlickTaverne], 8000) + Zeige(f) + Warte(2000) + Foto(name + "_taverne.png") +
          Mitte(f, 0) + Serie(name + "_angebot", 6) + Warte(15000) + Foto(name + "_menue.png") +
          Klick(MenueX, MenueY, 0) + Serie(name + "_zusage", 6) + Warte(10000) + RechtsKlick(8000);
 }

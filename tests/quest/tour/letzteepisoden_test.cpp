@@ -41,10 +41,7 @@ struct LetzteEpisoden : Weltenlauf<LetzteEpisoden> {
   static std::string Skript();
 };
 
-// The envoy comes at once; F4 then opens the options.
-std::string LetzteEpisoden::Vorlauf() {
-  return Startmenue(Kauffrau(2)) + Warte(30000) + Speichere(1) + Optionen() + OptionBeenden();
-}
+std::string LetzteEpisoden::Vorlauf() { return ErsterZug(); }
 
 // London's trading house (its room of the even towns), and the trader there.
 std::string Haendlerbesuch() {

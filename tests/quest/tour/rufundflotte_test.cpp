@@ -44,10 +44,7 @@ struct RufUndFlotte : Weltenlauf<RufUndFlotte> {
   static std::string Skript();
 };
 
-// The envoy comes at once; F4 then opens the options.
-std::string RufUndFlotte::Vorlauf() {
-  return Startmenue(Kauffrau(2)) + Warte(30000) + Speichere(1) + Optionen() + OptionBeenden();
-}
+std::string RufUndFlotte::Vorlauf() { return ErsterZug(); }
 
 // A click on a place of London's town view, and its episode's text.
 std::string Besuch(int flaeche, const std::string& name) {

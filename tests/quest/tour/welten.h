@@ -13,6 +13,7 @@
 
 #include "regeln/kredite.h"
 #include "regeln/spielstand.h"
+#include "welt/klickflaeche.h"
 #include "welt/welt.h"
 #include "quest/questlauf.h"
 #include "welt/questzustand.h"
@@ -21,6 +22,22 @@
 namespace welten {
 
 using namespace spiellauf;
+
+// The first run of a world: the envoy comes at once to a merchant of two
+// players, who saves in slot 1 and leaves through the options (F4).
+inline std::string ErsterZug() {
+  return Startmenue(Kauffrau(2)) + Warte(30000) + Speichere(1) + Optionen() + OptionBeenden();
+}
+
+// The bottom row of the answer menu's first line (16-row font: lines of 18
+// rows from 480 - (4 x 18 + 8)), at an x inside the menu whether the tavern
+// shows its left end or its middle.
+inline constexpr int MenueX = 500, MenueY = 480 - (4 * 18 + 8) + 8;
+
+// The pointer onto an area's middle (a view that scrolls follows it).
+inline std::string Zeige(const Klickflaeche& f) {
+  return "move " + std::to_string(f.X + f.Breite / 2) + " " + std::to_string(f.Y + f.Hoehe / 2) + "\n";
+}
 
 // Photographs of a page of episode text as it comes, one a second.
 inline std::string Serie(const std::string& name, int anzahl) {

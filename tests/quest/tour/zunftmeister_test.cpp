@@ -53,19 +53,7 @@ struct Zunftmeister : Weltenlauf<Zunftmeister> {
   static inline Angebot angebot;
 };
 
-// The envoy comes at once; F4 then opens the options.
-std::string Zunftmeister::Vorlauf() {
-  return Startmenue(Kauffrau(2)) + Warte(30000) + Speichere(1) + Optionen() + OptionBeenden();
-}
-
-// The bottom row of the answer menu's first line (16-row font: lines of 18
-// rows from 480 - (4 x 18 + 8)), at an x inside the menu whether the tavern
-// shows its left end or its middle.
-constexpr int MenueX = 500, MenueY = 480 - (4 * 18 + 8) + 8;
-
-std::string Zeige(const Klickflaeche& f) {
-  return "move " + std::to_string(f.X + f.Breite / 2) + " " + std::to_string(f.Y + f.Hoehe / 2) + "\n";
-}
+std::string Zunftmeister::Vorlauf() { return ErsterZug(); }
 
 // The tavern from the town view with the pointer on the guild master's
 // table (the view follows it).
