@@ -29,6 +29,9 @@ namespace {
 
 constexpr double kRate = 22050;  // the library's data; the cards here play it in stereo
 
+// The output's stereo samples in a time.
+size_t Samples(double seconds) { return size_t(seconds * host::output_rate()) * 2; }
+
 // Strength of one frequency in the stereo samples [from, to) played at
 // rate, both channels summed (Goertzel).
 double Strength(const std::vector<int16_t>& s, size_t from, size_t to, double hz, double rate) {
@@ -44,8 +47,9 @@ double Strength(const std::vector<int16_t>& s, size_t from, size_t to, double hz
 }
 
 // The frequency stands well above its neighbours a semitone and a whole
-// tone away on either side.
-void ExpectStereoPitch(const std::vector<int16_t>& s, size_t from, size_t to, double hz, double rate = kRate) {
+// tone away on either side, in the output's stereo samples.
+void ExpectStereoPitch(const std::vector<int16_t>& s, size_t from, size_t to, double hz) {
+  const double rate = host::output_rate();
   double at = Strength(s, from, to, hz, rate);
   for (int semitones : {-2, -1, 1, 2}) {
     double near = hz * std::pow(2.0, semitones / 12.0);
@@ -69,16 +73,16 @@ class AudioDemo : public ::testing::Test {
   // pitch moves with it.
   void BellRingsAtItsPitch() {
     host::advance_us(200000);
-    size_t before = host::audio_captured().size();
+    size_t before = host::audio_captured().size(), given = host::stream_captured().size();
     int32_t bell = LadeSound("GLOCKE.WAV");
     ASSERT_NE(bell, 0);
     ASSERT_EQ(SpieleSound(bell), 0);
     host::advance_us(500000);
     const std::vector<int16_t>& out = host::audio_captured();
-    double rate = double(out.size() - before);  // stereo frames in half a second
+    double rate = double(host::stream_captured().size() - given);  // the card's stereo frames in half a second
     EXPECT_NEAR(rate, kRate, 0.04 * kRate);
     EXPECT_GT(Rms(out, before, out.size()), 1000.0);
-    ExpectStereoPitch(out, before, out.size(), 440 * rate / kRate, rate);
+    ExpectStereoPitch(out, before, out.size(), 440 * rate / kRate);
     SoundFrei(bell);
   }
   // A song file in the demo's music directory.
@@ -113,7 +117,7 @@ TEST_F(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
   EXPECT_EQ(MixerLevels[1], 127);
 
   host::advance_us(300000);
-  size_t before = host::audio_captured().size();
+  size_t before = host::audio_captured().size(), given = host::stream_captured().size();
   EXPECT_GT(before, 0u);  // the ring plays silence from the start
   EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
 
@@ -123,13 +127,14 @@ TEST_F(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
   EXPECT_EQ(SoundSpieltNoch(bell), 1);
   host::advance_us(500000);
   const std::vector<int16_t>& out = host::audio_captured();
-  // 22050 Hz stereo: half a second is about 22050 samples, and the bell rings.
-  EXPECT_NEAR(double(out.size() - before), 22050, 200);
+  // The card's 22050 Hz stereo: half a second is about 22050 samples, and
+  // the bell rings.
+  EXPECT_NEAR(double(host::stream_captured().size() - given), 22050, 200);
   EXPECT_GT(Rms(out, before, out.size()), 1000.0);
   host::advance_us(1500000);
   EXPECT_EQ(SoundSpieltNoch(bell), 0);  // 1.5 s of bell have passed
   size_t end = host::audio_captured().size();
-  EXPECT_EQ(Rms(host::audio_captured(), end - 4410, end), 0.0);
+  EXPECT_EQ(Rms(host::audio_captured(), end - Samples(0.1), end), 0.0);
 
   SoundFrei(bell);
   EXPECT_EQ(ExitModul(), 0);
@@ -150,8 +155,8 @@ TEST_F(AudioDemo, ATownSongIsHeardFromTheOpl3) {
   ASSERT_EQ(SpieleMusik("TH1.MID"), 0);
   host::advance_us(2000000);
   const std::vector<int16_t>& out = host::audio_captured();
-  EXPECT_NEAR(double(out.size() - before), 2 * 44100, 400);  // still the DSP's pace
-  double playing = Rms(out, before + 4410, out.size());
+  EXPECT_NEAR(double(out.size() - before), double(Samples(2)), 400);  // still the DSP's pace
+  double playing = Rms(out, before + Samples(0.1), out.size());
   EXPECT_GT(playing, 500.0);
   EXPECT_FALSE(host::opl_log().empty());
 
@@ -159,7 +164,7 @@ TEST_F(AudioDemo, ATownSongIsHeardFromTheOpl3) {
   host::advance_us(1500000);
   size_t end = host::audio_captured().size();
   // Silenced voices keep the chip's weakest level, far below the music.
-  EXPECT_LT(Rms(host::audio_captured(), end - 4410, end), playing / 50);
+  EXPECT_LT(Rms(host::audio_captured(), end - Samples(0.1), end), playing / 50);
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
@@ -278,14 +283,13 @@ TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
   ASSERT_EQ(SpieleMusik("FLOETE.MID"), 0);
   host::advance_us(1000000);
   const std::vector<int16_t>& out = host::audio_captured();
-  // 22050 Hz stereo: a second is 44100 samples, 11025 of them a quarter.
-  ASSERT_NEAR(double(out.size() - before), 44100, 400);
+  ASSERT_NEAR(double(out.size() - before), double(Samples(1)), 400);
   EXPECT_FALSE(host::mpu_log().empty());
-  std::vector<int16_t> a4 = Side(out, before + 4410, before + 19845, 0);
-  std::vector<int16_t> e5 = Side(out, before + 26460, before + 41895, 0);
+  std::vector<int16_t> a4 = Side(out, before + Samples(0.1), before + Samples(0.45), 0);
+  std::vector<int16_t> e5 = Side(out, before + Samples(0.6), before + Samples(0.95), 0);
   EXPECT_GT(Rms(a4, 0, a4.size()), 300.0);
-  ExpectPitch(a4, 0, a4.size(), 440.0);
-  ExpectPitch(e5, 0, e5.size(), 659.26);
+  ExpectPitch(a4, 0, a4.size(), 440.0, host::output_rate());
+  ExpectPitch(e5, 0, e5.size(), 659.26, host::output_rate());
 
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);

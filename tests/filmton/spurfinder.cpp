@@ -9,6 +9,7 @@
 #include <string>
 
 #include "spiellauf.h"
+#include "tests/hoeren/hoeren.h"
 
 namespace spurfinder {
 
@@ -104,7 +105,7 @@ std::vector<double> Filmspur(const std::filesystem::path& film) {
 }
 
 std::vector<double> Kanal(const std::filesystem::path& datei) {
-  const std::vector<int16_t> s = spiellauf::Tonkanal(datei);
+  const std::vector<int16_t> s = hoeren::Wav(datei, int(kRate));
   return std::vector<double>(s.begin(), s.end());
 }
 

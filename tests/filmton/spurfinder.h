@@ -13,7 +13,7 @@ constexpr size_t kRate = 22050;
 // The film's sound: the payloads of its SAMP chunks (8-bit, unsigned, at
 // 22050 Hz) one after the other, about 0.
 std::vector<double> Filmspur(const std::filesystem::path& film);
-// The first channel of a WAV the game captured.
+// A WAV the game captured, as one channel at kRate.
 std::vector<double> Kanal(const std::filesystem::path& datei);
 
 // The track from its second 1 to its second 5 (past its fade-in, before

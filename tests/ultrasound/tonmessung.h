@@ -1,7 +1,8 @@
 // Fine measures of captured sound: the frequency of the strongest partial
 // near a guess, to a fraction of a cent, and the power at any frequency,
-// both over a Hann window at any sample rate (the host's output is 22050 Hz
-// mono); cents and decibels between two of them.
+// both over a Hann window at any sample rate (22050 Hz unless said, as
+// tests/hoeren reads the host's output); cents and decibels between two of
+// them.
 #pragma once
 
 #include <cmath>
