@@ -411,9 +411,11 @@ tarq_suite_label(clean-sound
   filmton_tests.FilmtonEchtzeit
 )
 tarq_suite_label(true-mix
-  # every source from its own rate into the output's, at its own level
+  # every source from its own rate into the output's, at its own level; an
+  # FM note's harmonics where they lie
   host_tests.CleanMix
   host_tests.MixLevel
+  audio_tests.FmObertoene
   # the limiter where sources meet: the battle's salvos over its song
   host_tests.MixLimiter
   battle_kern_tests.Schlachtlaerm

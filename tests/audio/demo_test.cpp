@@ -24,6 +24,7 @@
 #include "host/pitch.h"
 #include "tests/audio/audio_einschalten.h"
 #include "tests/audio/audiotest.h"
+#include "tests/ultrasound/tonmessung.h"
 
 namespace {
 
@@ -261,6 +262,33 @@ TEST_F(AweRom, AFluteNoteFromTheAwe32sRomIsHeardAtItsPitch) {
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
+}
+
+// The demo bank's first program held at key 107 (3951 Hz) on the OPL3: its
+// third harmonic sounds at 11853 Hz, where it lies, and nothing at 10197 Hz,
+// where it folded back as a whistle 2.7 dB under the note while the chip
+// ran at 22050 Hz.
+class FmObertoene : public AudioDemo {};
+
+TEST_F(FmObertoene, AHighNotesHarmonicSoundsWhereItLiesWithoutAWhistle) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-fm-obertoene"));
+  ASSERT_EQ(InitMusik(), 0);
+  Lied("HOCH.MID", MidiFile(0, 96, {{0x00, 0xC0, 0, 0x00, 0xB0, 7, 127, 0x00, 0x90, 107, 127, 0x83, 0x00, 0x80, 107, 0,
+                                     0x00, 0xFF, 0x2F, 0x00}}));
+  host::advance_us(200000);
+  ASSERT_EQ(SpieleMusik("HOCH.MID"), 0);
+  host::advance_us(100000);
+  const size_t from = host::audio_captured().size();
+  host::advance_us(1000000);
+  const std::vector<int16_t> links = Side(host::audio_captured(), from, host::audio_captured().size(), 0);
+  const std::vector<double> w = BlackmanHarris({links.begin(), links.end()});
+  const double rate = host::output_rate(), note = 440 * std::pow(2.0, (107 - 69) / 12.0);
+  const auto db = [&](double f) { return 10 * std::log10(Leistung(w, f, rate) / Leistung(w, note, rate)); };
+  EXPECT_GT(db(3 * note), -20) << "the third harmonic";
+  EXPECT_LT(db(22050 - 3 * note), -60) << "its fold at 22050 Hz";
+  StoppeMusik();
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
 }
 
 // With General MIDI through the MPU-401 in qxsound.cfg, a song of a flute

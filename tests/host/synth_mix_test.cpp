@@ -31,17 +31,12 @@ constexpr double kOplRate = 49716;
 
 // ------------------------------------------------------------ analysis
 
-// One side (0 left, 1 right) of the output's stereo frames [from, from + n)
-// under a four-term Blackman-Harris window, whose side lobes (92 dB down)
-// hide a tone from its images.
-std::vector<double> Windowed(const std::vector<int16_t>& s, size_t from, size_t n, int side = 0) {
+// The left side of the output's stereo frames [from, from + n) under a
+// Blackman-Harris window.
+std::vector<double> Windowed(const std::vector<int16_t>& s, size_t from, size_t n) {
   std::vector<double> w(n);
-  for (size_t i = 0; i < n; ++i) {
-    const double t = 2 * M_PI * double(i) / double(n);
-    w[i] = s[2 * (from + i) + size_t(side)] *
-           (0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t));
-  }
-  return w;
+  for (size_t i = 0; i < n; ++i) w[i] = s[2 * (from + i)];
+  return BlackmanHarris(w);
 }
 
 // x folded into the band of a signal sampled at rate.

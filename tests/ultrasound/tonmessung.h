@@ -19,6 +19,17 @@ inline std::vector<double> Gefenstert(const std::vector<int16_t>& s, size_t from
   return w;
 }
 
+// The samples under a four-term Blackman-Harris window, whose side lobes
+// (92 dB down) hide a tone from its neighbours.
+inline std::vector<double> BlackmanHarris(std::vector<double> x) {
+  const double n = double(x.size());
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double t = 2 * M_PI * double(i) / n;
+    x[i] *= 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+  }
+  return x;
+}
+
 // Power of windowed samples at frequency f.
 inline double Leistung(const std::vector<double>& w, double f, double rate = 22050) {
   return Goertzel(w.begin(), w.end(), f, rate);
