@@ -40,10 +40,11 @@ struct ConverterFree {
 };
 
 // A band-limited converter from a source's rate into the output's, for its
-// channels. The lowest quality whose band keeps a tone at 0.9 of the lower
-// Nyquist frequency within a decibel or two and whose stopband leaves no
-// image or alias within 60 dB of it: upward from any rate and downward
-// from the OPL3's 49716 Hz alike.
+// channels. Every source's images and aliases stay 70 dB down already at
+// lower qualities; what sets the quality is the band's top: this one keeps
+// a tone at 0.9 of the lower Nyquist frequency within 0.7 dB upward from
+// any rate and 1.1 dB downward from the OPL3's 49716 Hz, where the next
+// lower one loses 3.4 and 5.1 dB.
 constexpr int kConverterQuality = 4;
 struct Converter {
   std::unique_ptr<SpeexResamplerState, ConverterFree> state;
@@ -173,14 +174,20 @@ void deliver(const int16_t* samples, size_t count) {
   g_captured.insert(g_captured.end(), samples, samples + std::min(count, room));
 }
 
+// A sample of the mix rounded to the output's word.
+int16_t Word(float x) {
+  x = std::clamp(x, -32768.0f, 32767.0f);
+  return int16_t(x < 0 ? x - 0.5f : x + 0.5f);
+}
+
 // The mix's frames through the limiter to the output.
 void deliver_mix(size_t frames) {
   static std::vector<int16_t> out;
   out.resize(frames * 2);
   for (size_t f = 0; f < frames; ++f) {
     limit_frame(&g_mix[2 * f]);
-    for (size_t c = 0; c < 2; ++c)
-      out[2 * f + c] = int16_t(std::clamp(std::lround(g_mix[2 * f + c]), -32768L, 32767L));
+    out[2 * f] = Word(g_mix[2 * f]);
+    out[2 * f + 1] = Word(g_mix[2 * f + 1]);
   }
   g_held = g_held || frames > 0;
   deliver(out.data(), out.size());
