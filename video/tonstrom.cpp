@@ -99,8 +99,8 @@ uint32_t Umgewandelt(uint32_t roh) {
 // Puts the converted piece (`fertig` bytes in the conversion buffer) into
 // the block being filled, from where the block's bytes so far end up to
 // `bis`: a piece converted on its own may come out a few bytes shorter than
-// its place, which its last frame fills. What the voice has mixed already
-// stays silent, as it would sound a pass through the buffer late.
+// its place. What the voice has mixed already stays silent.
+// Departs: a piece short of its place holds its last frame and the part of it the mixing passed is dropped, as zeros between pieces ticked at rates converted by a fraction and the passed part sounded a pass late.
 void Lege(uint32_t fertig, uint32_t bis) {
   Strom& s = Stimmstrom;
   const uint32_t platz = bis - s.blockAus, rahmen = uint32_t(s.ausKanaele * s.ausBits / 8);
