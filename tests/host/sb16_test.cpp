@@ -207,8 +207,12 @@ TEST_F(HeldProgram, TheCardPlaysOnAndTheInterruptsWait) {
   const uint16_t ticks0 = host::peek16(0x46C);
   Dsp({0x41, 0x56, 0x22, 0xC6, 0x00, 0xFF, 0x07});  // 22050 Hz mono, 2048 bytes a block
   const uint64_t start = host::now_us();
+  // The output under way first, so what a converter or limiter holds back
+  // at its start does not count.
   host::advance_us(kHoldUs);
-  const size_t waited = host::audio_captured().size();
+  const size_t begun = host::audio_captured().size();
+  host::advance_us(kHoldUs);
+  const size_t waited = host::audio_captured().size() - begun;
   const int irqs = g_irqs;
   const uint16_t ticks = host::peek16(0x46C);
   const uint64_t held = host::now_us();
@@ -216,7 +220,7 @@ TEST_F(HeldProgram, TheCardPlaysOnAndTheInterruptsWait) {
   EXPECT_EQ(host::now_us() - held, kHoldUs);
   EXPECT_EQ(g_irqs, irqs);
   EXPECT_EQ(host::peek16(0x46C), ticks);
-  EXPECT_NEAR(double(host::audio_captured().size() - waited), double(waited), double(waited) / 100);
+  EXPECT_NEAR(double(host::audio_captured().size() - begun - waited), double(waited), double(waited) / 100);
 
   host::poll();
   EXPECT_EQ(g_irqs, irqs + 1);
