@@ -406,6 +406,13 @@ tarq_suite_label(clean-sound
   host_tests.Awe32Rom
   host_tests.Awe32RomEveryProgramDeathTest
   audio_tests.Awe32Midi
-  # the film's sound on the real clock
-  filmton_tests.FilmtonEchtzeit
+  # the film's sound while the machine holds the program
+  filmton_tests.FilmtonStockung
+)
+tarq_suite_label(true-mix
+  # the film's sound: blocks filled in pieces at any rate, holds of the
+  # program on the virtual clock, no sound of the buffer's pass before
+  host_tests.HeldProgram
+  filmton_tests.Raten/FilmtonBloecke
+  filmton_tests.FilmtonStockung
 )
