@@ -325,7 +325,8 @@ void StadtFelder(std::vector<Feldbereich>& t) {
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Preis, Alles));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Besitzer, Besitzer));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Tage, Alles));
-  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Verw, Schiffszustand));
+  // Only a usable ship is offered, and the buyer's fleet counts it.
+  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Verw, (Bereich{0, 1})));
 }
 
 #define BAU(name, pfad, bereich)                                                                     \

@@ -176,7 +176,7 @@ TEST_F(GeladeneWerte, ATraderWithoutFreeCapacityTakesNothing) {
 // loads, one past it is refused, and at each end a ship sold, bought back,
 // taken into a yard's dock and fetched from it moves both by its tonnage
 // and leaves a save that loads (the sanitizers' build stops at any overflow
-// on the way).
+// on the way); an offer of a docked ship, which no rule makes, is refused.
 class Flottengrenzen : public GeladeneWerte {
  protected:
   static int64_t Groesste() { return Ladefeld("Spieler[%d].Schiffe[%d].Tonnage").Bis; }
@@ -249,6 +249,13 @@ TEST_F(Flottengrenzen, NoneAndFiveOfTheLargestShipsLoadAndTradeWithinTheirRange)
   EXPECT_TRUE(Traegt(1));
   ASSERT_GE(BieteSchiffAn(2, 0, 0), 0);
   EXPECT_TRUE(Traegt(0));
+  // Only usable ships are offered: one in a dock, bought, would count in
+  // the fleet while the dock holds it.
+  const std::string gedockt = NachLaden([] {
+    Flotte(0);
+    Stadt[2].Schiffsverkauf[0] = {static_cast<int32_t>(Groesste()), 100, 100, 6, 1000, Niemand, 21, 3};
+  });
+  EXPECT_NE(gedockt.find("Stadt[2].Schiffsverkauf[0].Verw = 3"), std::string::npos) << gedockt;
 }
 
 }  // namespace
