@@ -268,10 +268,10 @@ int BieteSchiffAn(int stadt, int spieler, int k) {
     // Departs: the renown is held at the top of 32 bits, as a save's renown near it would overflow and turn to the lowest.
     Stadt[stadt].Bekanntheit[spieler] = Begrenzt(int64_t{Stadt[stadt].Bekanntheit[spieler]} + 101);
   }
-  // Departs: the free room is held at the bottom of 32 bits, as a fleet loaded far past its room would overflow and its save after would not load.
+  // Departs: the free weight and volume are held at the bottom of 32 bits, as a fleet loaded far past its room would overflow and its save after would not load.
   p.FKap = Begrenzt(int64_t{p.FKap} - s.Tonnage);
-  p.Gkap = p.Gkap - s.Tonnage;
   p.FRaum = Begrenzt(int64_t{p.FRaum} - s.Tonnage);
+  p.Gkap = p.Gkap - s.Tonnage;
   p.GRaum = p.GRaum - s.Tonnage;
   // Departs: its distance, sails and hull, use state and name go too, which the rule leaves, as a slot left half-full is corrupted data and hands distance and name to a ship bought into it.
   LeereSchiffsplatz(s);
