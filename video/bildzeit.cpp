@@ -60,7 +60,7 @@ int WarteAufUhr(int32_t n, bool* spaet) {
 
 void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
   AnimZustand& z = Einstellung();
-  // A rate of 0 or below keeps the settings' frame time.
+  // Departs: a rate of 0 or below leaves the frame time to the settings, as 100000 / R would make it infinite or negative.
   if (kopfLaenge > 56 && z.MsProBild == -1 && rate > 0) {
     const int32_t l = z.Beschleuniger;
     double x = 100000.0 / rate;

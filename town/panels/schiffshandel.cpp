@@ -264,6 +264,7 @@ int BieteSchiffAn(int stadt, int spieler, int k) {
   a.Besitzer = spieler;
   a.Tage = Zufall(9) + 21;
   a.Verw = s.Verw;
+  // Departs: only a human seat's renown rises, as a town keeps renown for the four seats alone and a trader's index would write past it.
   if (s.Kampfmarke == 2 && s.Heimatland == Stadt[stadt].Land && spieler < AnzahlMenschensitze) {
     // Departs: the renown is held at the top of 32 bits, as a save's renown near it would overflow and turn to the lowest.
     Stadt[stadt].Bekanntheit[spieler] = Begrenzt(int64_t{Stadt[stadt].Bekanntheit[spieler]} + 101);
