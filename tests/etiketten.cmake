@@ -416,3 +416,12 @@ tarq_suite_label(true-mix
   filmton_tests.Raten/FilmtonBloecke
   filmton_tests.FilmtonStockung
 )
+tarq_suite_label(close-anywhere
+  # fleets at the ends of the loader's range, trading their ships
+  game_regeln_tests.Flottengrenzen
+  # an answer menu that shows no answer, the frame-time rule to its end
+  quest_tests.AntwortloseMenues
+  video_tests.Beschleunigergrenzen
+  # the demo's manufactory offer as the merchant reads it
+  game_welt_tests.Manufakturangebot
+)
