@@ -409,3 +409,10 @@ tarq_suite_label(clean-sound
   # the film's sound on the real clock
   filmton_tests.FilmtonEchtzeit
 )
+tarq_suite_label(close-anywhere
+  # a close anywhere in a game: the autosave of the newest world where the
+  # player could save; at the game's end a close ends the program
+  game_dauerlauf_tests.SchliessenImHafen
+  game_dauerlauf_tests.Orte/SchliessenImSpiel
+  game_dauerlauf_tests.Schluesse/SchliessenAmEnde
+)
