@@ -576,7 +576,8 @@ Spielphase AktuellePhase() { return Phase; }
 
 void MerkeSpeicherpunkt() {
   const int32_t ort = Q.Ortscode;
-  if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0) return;
+  const int p = AktuellerSpieler, t = AktuelleStadt;
+  if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0 || Reede(p, t) > 0 || Kerker(p, t) > 0) return;
   if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) NimmSpeicherpunkt();
 }
 

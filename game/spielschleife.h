@@ -21,9 +21,10 @@ Spielphase AktuellePhase();
 
 // The game keeps the world of the last point of a turn in port where the
 // player could save: the turn's autosave, then each pass of the town view,
-// the cabin and the options menu in which he stands there with no script
-// or place change pending; only a world the load takes. Takes the world now
-// when it is such a point (the town's hook).
+// the cabin and the options menu in which he stands there free (no days to
+// wait in the town, not in its prison) with no script or place change
+// pending; only a world the load takes. Takes the world now when it is such
+// a point (the town's hook).
 void MerkeSpeicherpunkt();
 // Writes that world as the autosave when it is newer than the autosave
 // (nothing before the first turn of the program, nor when the turn's
