@@ -98,8 +98,9 @@ class ZufallsspielerSchliesst : public ::testing::Test {
 // sails to mend, money to spend: each seed closes the window in London's
 // yard (seed 76 a second time, its first close having played on, at the
 // question about the crew of a hull repair), and the autosave written
-// holds a world where he could save.
-TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThePlayerCouldSave) {
+// holds the newest world where he could save: the town view's world as he
+// left it for the yard, not the turn's first autosave.
+TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsTheNewestWorldWhereThePlayerCouldSave) {
   const fs::path autosave = demo / Spielstand(0), werft = demo / "WERFT.SAV";
   Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "", "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt",
          false, 1, 0);
@@ -110,7 +111,7 @@ TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThe
     fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
     const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 20, "weiter.txt");
     EXPECT_NE(e.Ausgabe.find(" on 2:WERFT"), std::string::npos) << saat << "\n" << e.Ausgabe;
-    EXPECT_NE(e.Ausgabe.find("\nclose: autosave written, loads, holds a world where the player could save\n"),
+    EXPECT_NE(e.Ausgabe.find("\nclose: autosave written, loads, holds the newest world where the player could save\n"),
               std::string::npos)
         << saat << "\n" << e.Ausgabe;
   }
