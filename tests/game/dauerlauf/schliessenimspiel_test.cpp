@@ -1,11 +1,12 @@
 // Closing the window anywhere in a game and answering yes, played headless
 // by scripts on a new game's world in London. The merchant hires eight
-// sailors in the tavern, then closes in the trader's bargain, a few days
-// out at sea, in a sea battle, at the news of his arrival, or at the news
-// of the next merchant's turn: the autosave loads and holds the hire, the
-// port turn before the quest or the voyage. With a story's end in the
-// world, a close ends the program without the final battle, and a close in
-// the final battle the game's end starts ends it there.
+// sailors in the tavern, then closes in the trader's bargain, a few days out
+// at sea, in a sea battle, at the news of his arrival, in days he chose to
+// wait in port, or at the news of the next merchant's turn: the autosave
+// loads and holds the hire, the port turn before the quest, the voyage or
+// the waiting. With a story's end in the world, a close ends the program
+// without the final battle, and a close in the final battle the game's end
+// starts ends it there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -163,6 +164,14 @@ const Ort Orte[] = {
      "SCHLACHT.MID", 2},
     // The notice in Hamburg's cabin as his turn there begins.
     {"ankunft", "EINER.SAV", NachrichtInHamburg, [] { return Ablegen(Hamburg, 3000); }, "KAJHAMBG.BRU"},
+    // Days of waiting chosen at the cabin's notice (62 with the slider at
+    // x 400): the first day's auction of a warehouse in London shows.
+    {"warten", "EINER.SAV", Nichts,
+     [] {
+       return Mitte(Stadtklickflaechen[London][KlickKajuete], 3000) + Mitte(KajuetenKlickflaechen[5], 1500) +
+              Klick(400, 300, 1500);
+     },
+     "versteig.piz"},
     // He sails; Bert's notice in London's cabin as Bert's turn begins.
     {"wechsel", "ZWEI.SAV", NachrichtFuerBert, [] { return Ablegen(Hamburg, 3000); }, "KAJLONDN.BRU"},
 };
@@ -180,6 +189,7 @@ TEST_P(SchliessenImSpiel, TheAutosaveLoadsAndHoldsTheHireOfThePortTurn) {
   ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
   EXPECT_EQ(+AktuellerSpieler, 0);
   EXPECT_EQ(+Spieler[0].Ort, London);
+  EXPECT_EQ(Spieler[0].Reedezeit[London], 0);
   EXPECT_EQ(Matrosen(0), vorher + Gehuert);
 }
 
