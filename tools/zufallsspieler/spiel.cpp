@@ -380,12 +380,12 @@ void PruefeSchliessung(int, void*) {
 const char* Wo() {
   const int p = AktuellerSpieler;
   const bool aufSee = p >= 0 && p < AnzahlMenschensitze && Spieler[p].Reisetage > 0;
-  if (AktuellePhase() == Spielphase::Ausserhalb) return "outside a game";
+  if (AktuellePhase() == Spielphase::Ausserhalb) return "the start menu or the game's end";
   if (std::strcmp(AktuellerBildschirm.Bildname, " ") == 0) return "a sea battle";
   if (QuestZustand.Status == 1) return "a quest";
   if (Speicherpunkt()) return "port, where he could save";
-  if (AktuellePhase() == Spielphase::Hafenzug) return "port, a place or a question";
-  return aufSee ? "at sea" : "between turns, not at sea";
+  if (AktuellePhase() == Spielphase::Hafenzug) return "port, a place, question, slider or film";
+  return aufSee ? "the days at sea" : "the turn and day loops in port (arrival, news, prison, waiting)";
 }
 
 // As the player closes the window: the autosave as it stands and where the
