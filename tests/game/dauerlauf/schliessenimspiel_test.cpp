@@ -80,18 +80,15 @@ class Spielwelten : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("schliessen_im_spiel");
     if (demo.empty()) return;
-    NeuesSpiel n;
-    n.Namen = {"Clara"};
-    n.Schiffe = {"Moewe"};
-    n.Wappen = {3};
-    Spiele(demo, "game/game", Startmenue(n) + Warte(8000) + Optionen() + OptionBeenden());
+    NeuesSpiel n = EineKauffrau();
+    Spiele(demo, "game/game", NeuesSpielBeendet(n));
     fs::copy_file(demo / Spielstand(0), demo / "EINER.SAV");
-    n.Namen = {"Clara", "Bert"};
-    n.Schiffe = {"Moewe", "Kormoran"};
-    n.Wappen = {3, 0};
+    n.Namen.push_back("Bert");
+    n.Schiffe.push_back("Kormoran");
+    n.Wappen.push_back(0);
     n.Kapital = {0, 0};
     n.Schiffstyp = {0, 0};
-    Spiele(demo, "game/game", Startmenue(n) + Warte(8000) + Optionen() + OptionBeenden());
+    Spiele(demo, "game/game", NeuesSpielBeendet(n));
     fs::copy_file(demo / Spielstand(0), demo / "ZWEI.SAV");
   }
   static void TearDownTestSuite() {
