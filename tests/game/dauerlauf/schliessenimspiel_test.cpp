@@ -186,7 +186,7 @@ TEST_P(SchliessenImSpiel, TheAutosaveLoadsAndHoldsTheHireOfThePortTurn) {
   ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
   EXPECT_EQ(+AktuellerSpieler, 0);
   EXPECT_EQ(+Spieler[0].Ort, London);
-  EXPECT_EQ(Spieler[0].Reedezeit[London], 0);
+  EXPECT_EQ(+Spieler[0].Reedezeit[London], 0);
   EXPECT_EQ(Matrosen(0), vorher + Gehuert);
 }
 

@@ -160,7 +160,7 @@ TEST_F(ZufallsspielerNachDerHeuer, ChecksTheEndOfADayOnlyAfterADayItPlayed) {
   ASSERT_GE(werkstatt, 0);
   const int32_t frei = Spieler[p].FreieGesLagerkapazitaet[London];
   AendereKnechte(p, werkstatt, 10);
-  ASSERT_EQ(Spieler[p].FreieGesLagerkapazitaet[London], frei - 10 * 500);
+  ASSERT_EQ(+Spieler[p].FreieGesLagerkapazitaet[London], frei - 10 * 500);
   const std::vector<uint8_t> welt = SpielstandBytes();
   std::ofstream(autosave, std::ios::binary)
       .write(reinterpret_cast<const char*>(welt.data()), static_cast<std::streamsize>(welt.size()));
