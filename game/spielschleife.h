@@ -23,8 +23,9 @@ Spielphase AktuellePhase();
 // player could save: the turn's autosave, then each pass of the town view,
 // the cabin and the options menu in which he stands there free (no days to
 // wait in the town, not in its prison) with no script or place change
-// pending; only a world the load takes. Takes the world now when it is such
-// a point (the town's hook).
+// pending, a game he loads there and a flag he changes; only a world the
+// load takes. Takes the world now when it is such a point (the town's
+// hook).
 void MerkeSpeicherpunkt();
 // Writes that world as the autosave when it is newer than the autosave
 // (nothing before the first turn of the program, nor when the turn's

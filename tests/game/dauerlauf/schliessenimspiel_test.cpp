@@ -4,9 +4,10 @@
 // at sea, in a sea battle, at the news of his arrival, in days he chose to
 // wait in port, or at the news of the next merchant's turn: the autosave
 // loads and holds the hire, the port turn before the quest, the voyage or
-// the waiting. With a story's end in the world, a close ends the program
-// without the final battle, and a close in the final battle the game's end
-// starts ends it there.
+// the waiting. A game loaded in the options and a flag hoisted in the cabin
+// are kept as well. With a story's end in the world, a close ends the
+// program without the final battle, and a close in the final battle the
+// game's end starts ends it there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -192,6 +193,45 @@ TEST_P(SchliessenImSpiel, TheAutosaveLoadsAndHoldsTheHireOfThePortTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Orte, SchliessenImSpiel, ::testing::ValuesIn(Orte),
                          [](const ::testing::TestParamInfo<Ort>& i) { return std::string(i.param.Name); });
+
+// After the hire he loads the game in slot 1 (the new game's world with
+// money of its own and a notice in London): its turn begins with the
+// notice, where he closes. The autosave holds the game loaded.
+class SchliessenNachDemLaden : public Spielwelten {};
+
+TEST_F(SchliessenNachDemLaden, TheAutosaveHoldsTheGameLoaded) {
+  constexpr int32_t Geld = 12345;
+  ASSERT_EQ(LadeWelt(demo / "EINER.SAV"), "");
+  Spieler[0].Geld = Geld;
+  MerkeNachricht(0, London, LagerBeschaedigt);
+  Schreibe(demo / Spielstand(1));
+  const int32_t vorher = Stufe("EINER.SAV", Nichts);
+  std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary | std::ios::app)
+      << ">1 ,#" << Spielstandbeschreibung() << "#,\r\n";
+  const Ergebnis lauf = Weiter(Heuer() + Optionen() + OptionLaden(1) + Foto("ueberall_laden_dort.png") +
+                               Schliessen("ueberall_laden_frage.png"));
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_NE(VorDemSchliessen(lauf.Dateien).find("SAVE001.SAV"), std::string::npos) << lauf.Dateien;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+Spieler[0].Geld, Geld);
+  EXPECT_EQ(Matrosen(0), vorher);
+}
+
+// In the cabin he hoists the pirate flag (the chest, then yes); sailors
+// desert, and he closes at the notice of their number. The autosave holds
+// the new flag and the crew it cost.
+class SchliessenNachDerFlagge : public Spielwelten {};
+
+TEST_F(SchliessenNachDerFlagge, TheAutosaveHoldsTheFlagAndTheCrewLeft) {
+  const int32_t vorher = Stufe("EINER.SAV", Nichts);
+  const Ergebnis lauf =
+      Weiter(Mitte(Stadtklickflaechen[London][KlickKajuete], 3000) + Mitte(KajuetenKlickflaechen[4], 1500) +
+             Taste("Enter", 3000) + Foto("ueberall_flagge_dort.png") + Schliessen("ueberall_flagge_frage.png"));
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+Spieler[0].Zustand, 2);
+  EXPECT_LT(Matrosen(0), vorher);
+}
 
 // The game's end with a story ended: after the turn's start, the script,
 // the program's exit code, and how often the run began the final battle
