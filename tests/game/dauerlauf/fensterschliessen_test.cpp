@@ -33,7 +33,7 @@ class SchliessenImHafen : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("schliessen_werft");
     if (demo.empty()) return;
-    Spiele(demo, "game/game", NeuesSpielBeendet(EineKauffrau()));
+    Spiele(demo, "game/game", ErsterZugBeendet(EineKauffrau(3)));
     Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " " + Spielstand(0));
     const std::string skript = Warte(6000) + Fortsetzen() + Warte(8000) + Optionen() +
                                Klick(320, Schlachtschalter, 1000) + OptionSpeichern(1) + RechtsKlick(2000) +

@@ -81,15 +81,15 @@ class Spielwelten : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("schliessen_im_spiel");
     if (demo.empty()) return;
-    NeuesSpiel n = EineKauffrau();
-    Spiele(demo, "game/game", NeuesSpielBeendet(n));
+    NeuesSpiel n = EineKauffrau(3);
+    Spiele(demo, "game/game", ErsterZugBeendet(n));
     fs::copy_file(demo / Spielstand(0), demo / "EINER.SAV");
     n.Namen.push_back("Bert");
     n.Schiffe.push_back("Kormoran");
     n.Wappen.push_back(0);
     n.Kapital = {0, 0};
     n.Schiffstyp = {0, 0};
-    Spiele(demo, "game/game", NeuesSpielBeendet(n));
+    Spiele(demo, "game/game", ErsterZugBeendet(n));
     fs::copy_file(demo / Spielstand(0), demo / "ZWEI.SAV");
   }
   static void TearDownTestSuite() {

@@ -67,15 +67,15 @@ std::string Startmenue(const NeuesSpiel& n) {
   return s;
 }
 
-NeuesSpiel EineKauffrau() {
+NeuesSpiel EineKauffrau(int wappen) {
   NeuesSpiel n;
   n.Namen = {"Clara"};
   n.Schiffe = {"Moewe"};
-  n.Wappen = {3};
+  n.Wappen = {wappen};
   return n;
 }
 
-std::string NeuesSpielBeendet(const NeuesSpiel& s) {
+std::string ErsterZugBeendet(const NeuesSpiel& s) {
   return Startmenue(s) + Warte(8000) + Optionen() + OptionBeenden();
 }
 
