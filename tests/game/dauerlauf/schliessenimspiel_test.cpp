@@ -138,8 +138,8 @@ void PrintTo(const Ort& o, std::ostream* os) { *os << o.Name; }
 void Nichts() {}
 
 // Under the pirate flag (his episode about the privateer met before), long
-// at sea before: the town he leaves attacks on his third day out, in real
-// time.
+// at sea before: the town he leaves attacks on one of his first days out
+// (seed 2), in real time.
 void Gejagt() {
   Spieler[0].Zustand = 2;
   Spieler[0].Fahrtzaehler = 31;
@@ -258,8 +258,12 @@ const Schluss Schluesse[] = {
      0, 0, 2},
     // The options' quit ends the game: its autosave, then the final battle,
     // in which a close ends the program at once.
-    {"endschlacht", [] { return Optionen() + OptionBeenden() + Warte(3000) + Foto("ende_schlacht.png") + Schliessen("ende_schlacht_frage.png"); }, 1,
-     1, 2},
+    {"endschlacht",
+     [] {
+       return Optionen() + OptionBeenden() + Warte(3000) + Foto("ende_schlacht.png") +
+              Schliessen("ende_schlacht_frage.png");
+     },
+     1, 1, 2},
 };
 
 class SchliessenAmEnde : public Spielwelten, public ::testing::WithParamInterface<Schluss> {};
