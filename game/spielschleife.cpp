@@ -577,7 +577,8 @@ Spielphase AktuellePhase() { return Phase; }
 void MerkeSpeicherpunkt() {
   const int32_t ort = Q.Ortscode;
   const int p = AktuellerSpieler, t = AktuelleStadt;
-  if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0 || Reede(p, t) > 0 || Kerker(p, t) > 0) return;
+  const bool frei = Reede(p, t) <= 0 && Kerker(p, t) <= 0;
+  if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0 || !frei) return;
   if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) NimmSpeicherpunkt();
 }
 
