@@ -217,6 +217,7 @@ int Spielprogramm(int argc, char** argv) {
   LiesPfade();
   Modulzustand.schliessen = FensterGeschlossen;
   Speicherpunkt = MerkeSpeicherpunkt;
+  SpielGeladen = MerkeGeladenesSpiel;
   InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
   LadeSchriften();
   LadeTexte();

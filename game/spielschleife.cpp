@@ -582,6 +582,8 @@ void MerkeSpeicherpunkt() {
   if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) NimmSpeicherpunkt();
 }
 
+void MerkeGeladenesSpiel() { NimmSpeicherpunkt(); }
+
 std::string SpeichereSpeicherpunkt() {
   if (Speicherstand.empty() || Speicherstand == Autosavestand) return "";
   const std::vector<uint8_t> welt = SpielstandAusSpeicher(Speicherstand);

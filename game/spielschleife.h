@@ -23,10 +23,12 @@ Spielphase AktuellePhase();
 // player could save: the turn's autosave, then each pass of the town view,
 // the cabin and the options menu in which he stands there free (no days to
 // wait in the town, not in its prison) with no script or place change
-// pending, a game he loads there and a flag he changes; only a world the
-// load takes. Takes the world now when it is such a point (the town's
-// hook).
+// pending, and a flag he changes; only a world the load takes. Takes the
+// world now when it is such a point (the town's hook).
 void MerkeSpeicherpunkt();
+// Takes the world of a game just loaded in the options, whatever its
+// place, script or days in town: the game he left is no longer his.
+void MerkeGeladenesSpiel();
 // Writes that world as the autosave when it is newer than the autosave
 // (nothing before the first turn of the program, nor when the turn's
 // autosave still holds it); the world is then the one written. The message

@@ -415,7 +415,7 @@ tarq_suite_label(close-anywhere
   game_dauerlauf_tests.SchliessenImHafen
   game_dauerlauf_tests.Orte/SchliessenImSpiel
   game_dauerlauf_tests.Schluesse/SchliessenAmEnde
-  game_dauerlauf_tests.SchliessenNachDemLaden
+  game_dauerlauf_tests.Ladestaende/SchliessenNachDemLaden
   game_dauerlauf_tests.SchliessenNachDerFlagge
   # the random player: a close holds the newest save point, a day's end is
   # checked after a day it played

@@ -305,8 +305,7 @@ int ZeigeSpieloptionen() {
   int ergebnis = 0;
   if (ende == Laden) {
     ergebnis = LadeSpielMenue();
-    // The game loaded is the newest world where he could save.
-    if (ergebnis == 1) Speicherpunkt();
+    if (ergebnis == 1) SpielGeladen();
     VerteileMatrosen(AktuellerSpieler);
     PruefeOrtsereignisse(AktuelleStadt, AktuellerSpieler);
   } else if (ende == Speichern) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
 #include "regeln/buchhaltung.h"
 #include "regeln/spielstand.h"
@@ -195,27 +196,56 @@ INSTANTIATE_TEST_SUITE_P(Orte, SchliessenImSpiel, ::testing::ValuesIn(Orte),
                          [](const ::testing::TestParamInfo<Ort>& i) { return std::string(i.param.Name); });
 
 // After the hire he loads the game in slot 1 (the new game's world with
-// money of its own and a notice in London): its turn begins with the
-// notice, where he closes. The autosave holds the game loaded.
-class SchliessenNachDemLaden : public Spielwelten {};
+// money of its own and a notice in London, in a state of its own): its
+// turn begins with the notice, where he closes. The autosave holds the game
+// loaded, not the one he left.
+struct Geladen {
+  const char* Name;
+  void (*Stufe)();
+};
 
-TEST_F(SchliessenNachDemLaden, TheAutosaveHoldsTheGameLoaded) {
+void PrintTo(const Geladen& g, std::ostream* os) { *os << g.Name; }
+
+const Geladen Ladestaende[] = {
+    {"spielstand", Nichts},
+    // A turn's autosave after a quest that ended in the tavern: the tavern
+    // is to open.
+    {"erzwungen",
+     [] {
+       QuestZustand.Ortscode = OrtTaverne;
+       QuestZustand.Ortswechsel = 1;
+     }},
+    // Days in London's prison, which the turn's loop lets pass.
+    {"kerker", [] { Spieler[0].Kerker[London] = 5; }},
+};
+
+class SchliessenNachDemLaden : public Spielwelten, public ::testing::WithParamInterface<Geladen> {};
+
+TEST_P(SchliessenNachDemLaden, TheAutosaveHoldsTheGameLoaded) {
   constexpr int32_t Geld = 12345;
+  const Geladen& g = GetParam();
   ASSERT_EQ(LadeWelt(demo / "EINER.SAV"), "");
   Spieler[0].Geld = Geld;
   MerkeNachricht(0, London, LagerBeschaedigt);
+  g.Stufe();
   Schreibe(demo / Spielstand(1));
+  const std::vector<unsigned char> slot = Bytes(demo / Spielstand(1));
   const int32_t vorher = Stufe("EINER.SAV", Nichts);
   std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary | std::ios::app)
       << ">1 ,#" << Spielstandbeschreibung() << "#,\r\n";
-  const Ergebnis lauf = Weiter(Heuer() + Optionen() + OptionLaden(1) + Foto("ueberall_laden_dort.png") +
-                               Schliessen("ueberall_laden_frage.png"));
+  const std::string name = std::string("ueberall_laden_") + g.Name;
+  const Ergebnis lauf = Weiter(Heuer() + Optionen() + OptionLaden(1) + Foto(name + "_dort.png") +
+                               Schliessen(name + "_frage.png"));
   EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
   EXPECT_NE(VorDemSchliessen(lauf.Dateien).find("SAVE001.SAV"), std::string::npos) << lauf.Dateien;
+  EXPECT_EQ(Bytes(demo / Spielstand(0)), slot);
   ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
   EXPECT_EQ(+Spieler[0].Geld, Geld);
   EXPECT_EQ(Matrosen(0), vorher);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ladestaende, SchliessenNachDemLaden, ::testing::ValuesIn(Ladestaende),
+                         [](const ::testing::TestParamInfo<Geladen>& i) { return std::string(i.param.Name); });
 
 // In the cabin he hoists the pirate flag (the chest, then yes); sailors
 // desert, and he closes at the notice of their number. The autosave holds
