@@ -46,6 +46,7 @@
 #include "oberflaeche/ortstabelle.h"
 #include "town/menues.h"
 #include "town/seekarte.h"
+#include "town/speicherpunkt.h"
 #include "town/stadtansicht.h"
 
 namespace fs = std::filesystem;
@@ -154,17 +155,11 @@ void ZaehleSkripte() {
   Skriptzaehlung.Status = QuestZustand.Status;
 }
 
-std::string Beobachte() {
-  ZaehleGefechte();
-  ZaehleSkripte();
-  return PruefeTag();
-}
-
 // ------------------------------------------------ the window closed
 
 // The worlds the run passed where the player could save (the points in
 // port where it waits for his input, the autosaves the game writes as a
-// turn begins): the newest as the save file holds it, those before it by a
+// turn begins, the games he loads in the options): the newest as the save file holds it, those before it by a
 // hash of their bytes; what a close is judged by when the game has ended:
 // the autosave as it stood and where it lies.
 struct Schliessungen {
@@ -226,6 +221,31 @@ void SucheSpielstaende(bool sammeln) {
     ++Spielstandsammlung.Anzahl;
     if (Spielstandsammlung.Offen.size() < HoechstensOffen) Spielstandsammlung.Offen.emplace_back(name, std::move(bytes));
   }
+}
+
+// A game the player loads in the options is the newest world where he
+// could save, whatever it holds: the game's own hook runs, then the world
+// it loaded is noted, after an autosave the game wrote before it. Hung in
+// front of the game's hook once the game set it.
+void (*SpielGeladenImSpiel)() = nullptr;
+
+void Geladen() {
+  if (SpielGeladenImSpiel != nullptr) SpielGeladenImSpiel();
+  SucheSpielstaende(true);
+  MerkeWelt(SpielstandBytes());
+}
+
+void HaengeAnLadung() {
+  if (SpielGeladen.ziel == Geladen) return;
+  SpielGeladenImSpiel = SpielGeladen.ziel;
+  SpielGeladen = Geladen;
+}
+
+std::string Beobachte() {
+  HaengeAnLadung();
+  ZaehleGefechte();
+  ZaehleSkripte();
+  return PruefeTag();
 }
 
 // The saves not yet checked; the world is then the last one loaded.
