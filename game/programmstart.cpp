@@ -174,9 +174,10 @@ bool WirklichBeenden() {
 // Closing the window is the quit the player meets where he is: outside the
 // game the start menu's; in the game the options menu's question, whose yes
 // ends the program with the autosave of the newest world where he could
-// save: the last pass of the town view, the cabin or the options in port
-// (in a quest the world before it, at sea or in a battle the port turn
-// before sailing), when the autosave does not hold it already.
+// save: the last pass of the town view, the cabin or the options in port,
+// or the game he loaded there (in a quest the world before it, at sea or in
+// a battle the port turn before sailing), when the autosave does not hold
+// it already.
 void FensterGeschlossen() {
   static bool fragt = false;
   if (AktuellePhase() == Spielphase::Ausserhalb) Beenden();
