@@ -425,3 +425,16 @@ tarq_suite_label(close-anywhere
   # the demo's manufactory offer as the merchant reads it
   game_welt_tests.Manufakturangebot
 )
+tarq_suite_label(close-anywhere
+  # a close anywhere in a game: the autosave of the newest world where the
+  # player could save; at the game's end a close ends the program
+  game_dauerlauf_tests.SchliessenImHafen
+  game_dauerlauf_tests.Orte/SchliessenImSpiel
+  game_dauerlauf_tests.Schluesse/SchliessenAmEnde
+  game_dauerlauf_tests.Ladestaende/SchliessenNachDemLaden
+  game_dauerlauf_tests.SchliessenNachDerFlagge
+  # the random player: a close holds the newest save point, a day's end is
+  # checked after a day it played
+  game_dauerlauf_tests.ZufallsspielerSchliesst
+  game_dauerlauf_tests.ZufallsspielerNachDerHeuer
+)
