@@ -1,6 +1,8 @@
 // The host's SoundFont reader from arbitrary bytes: whatever the file
-// holds, the notes the AWE32's ROM asks for are read inside it and come out
-// finite and of the length asked for, or empty.
+// holds, it is read or refused, and the notes the AWE32's ROM asks for come
+// out finite and of the length asked for, or empty. Every input is read;
+// the notes, which cost the reading many times over, are played from one
+// input in sixteen.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,9 @@ const std::string& FontDatei() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
   std::ofstream(FontDatei(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  const std::vector<host::detail::SoundFontNote> wanted = {{0, 0, 60, 256}, {0, 33, 40, 256}, {128, 0, 42, 256}};
+  const bool play = size > 0 && data[size - 1] % 16 == 0;
+  std::vector<host::detail::SoundFontNote> wanted;
+  if (play) wanted = {{0, 0, 60, 256}, {0, 33, 40, 256}, {128, 0, 42, 256}};
   std::vector<host::detail::SoundFontSound> out;
   if (!host::detail::soundfont_notes(wanted, out).empty()) return 0;
   if (out.size() != wanted.size()) __builtin_trap();

@@ -409,3 +409,7 @@ tarq_suite_label(clean-sound
   # the film's sound on the real clock
   filmton_tests.FilmtonEchtzeit
 )
+tarq_suite_label(true-mix
+  # the AWE32's sample ROM: loops on whole periods of each root
+  host_tests.Awe32RomLoopDeathTest
+)

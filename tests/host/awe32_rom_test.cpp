@@ -66,8 +66,11 @@ TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
     const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, 60));
     const std::vector<int16_t> sample = Words(s.start, s.end + 1 - s.start);
     EXPECT_GT(Rms(sample), 300.0);
-    ExpectPitch(sample, 0, sample.size(), kMiddleC);
     const std::vector<int16_t> loop = Words(s.loop_start, s.loop_end + 1 - s.loop_start);
+    // The note's first 0.3 s as the chip plays it: the sample, then its loop.
+    std::vector<int16_t> heard = sample;
+    while (heard.size() < 6615) heard.insert(heard.end(), loop.begin(), loop.end());
+    ExpectPitch(heard, 0, heard.size(), kMiddleC);
     std::vector<int16_t> again;
     for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
     ExpectPitch(again, 0, again.size(), kMiddleC);
