@@ -411,5 +411,6 @@ tarq_suite_label(clean-sound
 )
 tarq_suite_label(true-mix
   # the AWE32's sample ROM: loops on whole periods of each root
-  host_tests.Awe32RomLoopDeathTest
+  host_tests.Awe32Rom
+  host_tests.Awe32RomCleanNotesDeathTest
 )

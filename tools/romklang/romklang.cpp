@@ -78,22 +78,14 @@ std::pair<int, int> CaptureFormat() {
 }
 
 // The program's note at the key from the ROM, on the chip as the driver
-// plays it: the key's zone at the key's pitch from its root, centred, at
-// full level, through its loop; mono at rate.
+// plays it, through its loop; mono at rate.
 std::vector<float> RomNote(int program, int key, int rate, int channels) {
   const int sample = host::awe_rom_program_sample(program, key);
-  const int root = host::kAweRomRootKeys[sample % host::kAweRomZones];
-  const host::AweRomSample s = host::awe_rom_sample(sample);
   const size_t frames = Frames(rate, KeyHz(key));
   host::clear_captured_audio();
-  Write(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
-  Write(1, kData3, 0);                                                   // IFATN
-  Write(6, kData0, 127u << 24 | s.loop_start);                           // PSST
-  Write(7, kData0, s.loop_end + 1);                                      // CSL
-  Write(0, kData1, s.start);                                             // CCCA
-  Write(5, kData1, 0);                                                   // DCYSUSV: on
+  SpieleRomSample(sample, key, host::kAweRomRootKeys[sample % host::kAweRomZones], true);
   host::advance_us(uint64_t(double(frames + 64) * 1e6 / rate));
-  Write(5, kData1, 0x8000);
+  StoppeRomSample();
   const std::vector<int16_t>& out = host::audio_captured();
   std::vector<float> mono(std::min(frames, out.size() / size_t(channels)));
   for (size_t i = 0; i < mono.size(); ++i) {
@@ -106,6 +98,18 @@ std::vector<float> RomNote(int program, int key, int rate, int channels) {
 }
 
 }  // namespace
+
+void SpieleRomSample(int sample, int key, int root, bool looped) {
+  const host::AweRomSample s = host::awe_rom_sample(sample);
+  Write(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
+  Write(1, kData3, 0);                                                   // IFATN
+  Write(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
+  Write(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
+  Write(0, kData1, s.start);                                             // CCCA
+  Write(5, kData1, 0);                                                   // DCYSUSV: on
+}
+
+void StoppeRomSample() { Write(5, kData1, 0x8000); }
 
 bool Sauber(const Reinheit& r) { return r.rein >= kCleanShare; }
 

@@ -31,6 +31,12 @@ struct Note {
 std::vector<Note> Vergleiche(const std::string& font, const std::vector<int>& programs, const std::vector<int>& keys,
                              std::string& fehler);
 
+// Voice 0 of the machine's EMU8000 plays the ROM's sample as the driver
+// plays it: at the key's pitch from the sample's root, centred, at full
+// level, through its loop or (a drum) once to its end; and falls silent.
+void SpieleRomSample(int sample, int key, int root, bool looped);
+void StoppeRomSample();
+
 // The keys the sweep plays: each zone's root and the key five above it
 // (the highest of the zone's own range below the last).
 std::vector<int> ZonenTasten();

@@ -1,15 +1,15 @@
 // The AWE32's sample ROM holds its programs' sustain as loops on whole
 // periods of each zone's root: every note that FluidSynth plays cleanly from
 // the font (80 % of its energy within 15 cents of its harmonics) the ROM
-// plays cleanly too, through the chip at the zone's root and the key five
+// plays cleanly too, through the chip at each zone's root and the key five
 // above, from each General MIDI SoundFont installed. A representative set of
-// programs here; tools/romklang sweeps them all.
+// programs above the lowest zone, whose loop is one period of its root and so
+// holds nothing but its harmonics; tools/romklang sweeps every program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -19,8 +19,10 @@
 namespace {
 
 // The demo's piano and the programs whose sustain beat, breathed, drifted
-// or sang off the harmonics in the earlier loops of one or both fonts.
+// or sang off the harmonics in the earlier loops of one or both fonts, or
+// in loops that kept every line of the sound.
 const std::vector<int> kPrograms = {0, 8, 10, 19, 29, 48, 54, 56, 57, 74, 77, 91, 101, 103};
+const std::vector<int> kKeys = {48, 53, 60, 65, 72, 77, 84, 89};
 
 // FluidR3's notes that sat off pitch and buzzed from the ROM: its synth
 // voice, recorder and choir pad at key 84, its trumpet at 84 and its
@@ -32,7 +34,7 @@ const std::set<std::pair<int, int>> kNamed = {{54, 84}, {74, 84}, {91, 84}, {57,
 // notes clean from the font and not from the ROM.
 [[noreturn]] void PlayTheSet(const std::string& font) {
   std::string why;
-  const std::vector<romklang::Note> notes = romklang::Vergleiche(font, kPrograms, romklang::ZonenTasten(), why);
+  const std::vector<romklang::Note> notes = romklang::Vergleiche(font, kPrograms, kKeys, why);
   int faults = 0;
   double widest = 0;
   for (const romklang::Note& n : notes) {
@@ -48,14 +50,13 @@ const std::set<std::pair<int, int>> kNamed = {{54, 84}, {74, 84}, {91, 84}, {57,
   std::exit(notes.empty() ? 100 : faults);
 }
 
-TEST(Awe32RomLoopDeathTest, EveryNoteTheFontPlaysCleanlyTheRomPlaysCleanly) {
+// In a fresh process for each font, which builds the ROM from it.
+TEST(Awe32RomCleanNotesDeathTest, EveryNoteTheFontPlaysCleanlyTheRomPlaysCleanly) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const char* font : kGmSoundFonts) {
-    if (!std::filesystem::exists(font)) continue;
-    SCOPED_TRACE(font);
+  ForEachGmSoundFont([](const std::string& font) {
     EXPECT_EXIT(PlayTheSet(font), testing::ExitedWithCode(0), "widest from the ROM");
-  }
+  });
 }
 
 }  // namespace
