@@ -43,6 +43,9 @@ static_assert(kAweRomLoop % 2 == 1, "the loop has no line at half the rate");
 // A zone's loop is the sound from a fifth of a second on, where most have
 // settled (a slow bow or breath has grown, a bell's first partials died).
 constexpr size_t kLoopFrom = 4410;
+static_assert(kAweRomZoneWords - kAweRomLead <= kLoopFrom + kAweRomLoop &&
+                  kAweRomZoneWords - kAweRomLead >= 2 * kAweRomLoop,
+              "a zone's attack and its crossfade into the loop lie within the sound rendered");
 // Below this share of its energy on the root's harmonics a loop is noise,
 // an effect or a sound the font tunes off its key: it keeps its own lines.
 constexpr double kTonal = 0.1;
@@ -73,9 +76,11 @@ std::vector<float> seamless_loop(const std::vector<float>& sound, size_t from) {
 }
 
 // Of the loop's spectrum (a line every kRomRate / kAweRomLoop Hz) only the
-// lines at whole multiples of the root, without the constant: a sound
-// still changing there, beating, breathing or drifting, would repeat as
-// lines between the root's harmonics, a buzz off the note's pitch.
+// lines at whole multiples of the root, without the constant: the root's
+// periods in the loop averaged into one, which no whole number of words
+// holds. A sound still changing there, beating, breathing or drifting,
+// would repeat as lines between the root's harmonics, a buzz off the
+// note's pitch.
 std::vector<float> root_harmonics(const std::vector<float>& loop, size_t periods) {
   const size_t n = loop.size();
   std::vector<double> cosine(n), sine(n);

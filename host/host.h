@@ -406,7 +406,8 @@ void plug_gus(uint16_t base, int banks);
 // awe_rom_zone_high(z), at the level the font gives it at velocity 127;
 // where the font's preset has no zone for that key, its nearest key's zone
 // sounds instead. A program sample's last kAweRomLoop words are a seamless
-// loop on whole periods of its root, which holds only the root's harmonics.
+// loop on whole periods of its root, which holds only the root's harmonics
+// (a sound hardly tonal there keeps its own lines).
 // Sample kAweRomProgramSamples + k is drum note kAweRomFirstDrum + k at its
 // own key, unlooped and followed by silence. All at 22050 Hz; each sample
 // has silence before it. Without a SoundFont the ROM is silent.

@@ -38,7 +38,7 @@ struct Fluid {
   std::string start() {
     if (synth) return "";
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
-    settings = new_fluid_settings();
+    if (!settings) settings = new_fluid_settings();
     if (!settings) return "FluidSynth does not start";
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
