@@ -438,3 +438,8 @@ tarq_suite_label(close-anywhere
   game_dauerlauf_tests.ZufallsspielerSchliesst
   game_dauerlauf_tests.ZufallsspielerNachDerHeuer
 )
+tarq_suite_label(true-mix
+  # the AWE32's sample ROM: loops on whole periods of each root
+  host_tests.Awe32Rom
+  host_tests.Awe32RomCleanNotesDeathTest
+)

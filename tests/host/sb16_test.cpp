@@ -13,10 +13,6 @@ namespace {
 
 constexpr uint16_t kDsp = 0x220;
 
-void Dsp(std::initializer_list<uint8_t> bytes) {
-  for (uint8_t b : bytes) host::outp(kDsp + 0xC, b);
-}
-
 uint8_t DspRead() { return host::inp(kDsp + 0xA); }
 
 int g_irqs = 0;
