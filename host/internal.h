@@ -116,6 +116,10 @@ void mouse_deliver();              // queued driver events to the handler (IRQ 1
 // Mickeys that move the pointer one pixel of a width x height screen, by the
 // ranges the program spread over it and the mickey ratio.
 void mouse_mickeys_per_pixel(int width, int height, double& x, double& y);
+// The device moved by dx, dy pixels of a width x height picture (the
+// window's relative motion, the script's "moveby"): whole mickeys go to the
+// driver, the fractions wait for the next motion.
+void mouse_motion(double dx, double dy, int width, int height);
 
 // --- input script (script.cpp): feeds events whose time has come.
 void script_feed(uint64_t now_us);
@@ -128,7 +132,7 @@ bool script_over();
 
 // --- backends (headless/, sdl/): called from poll() at most every 10 ms of
 // clock time; the window presents, pumps events, and turns keys and mouse
-// motion into key_down/key_up/mouse_move_by/mouse_buttons/signal_break.
+// motion into key_down/key_up/mouse_motion/mouse_buttons/signal_break.
 bool window_start();   // false: no display, stay headless
 void window_pump();
 void window_stop();

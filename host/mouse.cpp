@@ -44,6 +44,8 @@ struct Driver {
 
 Driver g_drv;
 std::deque<Event> g_events;
+// Motion of the device not yet a whole mickey.
+double g_rest_x = 0, g_rest_y = 0;
 constexpr size_t kEventsMax = 256;
 
 uint16_t lo16(uint32_t reg) { return uint16_t(reg); }
@@ -142,6 +144,7 @@ namespace detail {
 void mouse_power_on() {
   int fault = faults().mouse;
   g_drv = Driver{};
+  g_rest_x = g_rest_y = 0;
   g_drv.loaded = fault == 0 || fault == 3;
   g_drv.attached = fault == 0;
   reset_driver();
@@ -226,6 +229,17 @@ void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
   double across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
   x = across * g_drv.ratio_x / 8;
   y = down * g_drv.ratio_y / 8;
+}
+
+void mouse_motion(double dx, double dy, int width, int height) {
+  double mx, my;
+  mouse_mickeys_per_pixel(width, height, mx, my);
+  g_rest_x += dx * mx;
+  g_rest_y += dy * my;
+  int mickeys_x = int(g_rest_x), mickeys_y = int(g_rest_y);
+  g_rest_x -= mickeys_x;
+  g_rest_y -= mickeys_y;
+  if (mickeys_x || mickeys_y) mouse_move_by(mickeys_x, mickeys_y);
 }
 
 void mouse_deliver() {

@@ -101,7 +101,6 @@ struct WindowState {
   std::vector<SDL_Scancode> held, swallowed;  // keys down; keys taken by the window
   std::string last_words;                     // the box over the picture, while held
   bool answered = false;                      // a key or a click since the box came
-  float rest_x = 0, rest_y = 0;               // mickeys not yet passed on
   SDL_AudioDeviceID audio = 0;
   int audio_rate = 0, audio_channels = 0;
 };
@@ -251,14 +250,8 @@ void on_key(const SDL_KeyboardEvent& e) {
 // of the frame: the pointer follows the desktop's one to one.
 void on_motion(const SDL_MouseMotionEvent& e) {
   if (!sdl.captured) return;
-  double mx, my;
-  mouse_mickeys_per_pixel(sdl.frame.width, sdl.frame.height, mx, my);
-  sdl.rest_x += float(e.xrel * mx / sdl.picture_scale);
-  sdl.rest_y += float(e.yrel * my / sdl.picture_scale);
-  int dx = int(sdl.rest_x), dy = int(sdl.rest_y);
-  sdl.rest_x -= float(dx);
-  sdl.rest_y -= float(dy);
-  if (dx || dy) mouse_move_by(dx, dy);
+  const double scale = sdl.picture_scale;
+  mouse_motion(e.xrel / scale, e.yrel / scale, sdl.frame.width, sdl.frame.height);
 }
 
 unsigned button_bit(uint8_t sdl_button) {
