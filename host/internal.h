@@ -120,6 +120,10 @@ void mouse_mickeys_per_pixel(int width, int height, double& x, double& y);
 // window's relative motion, the script's "moveby"): whole mickeys go to the
 // driver, the fractions wait for the next motion.
 void mouse_motion(double dx, double dy, int width, int height);
+// The device's pointer stands over pixel column, row of the program's
+// screen, shown width x height at a time (the window's pointer while the
+// mouse is not captured): the driver's position goes to that pixel.
+void mouse_point_at(int column, int row, int width, int height);
 
 // --- input script (script.cpp): feeds events whose time has come.
 void script_feed(uint64_t now_us);
@@ -132,7 +136,8 @@ bool script_over();
 
 // --- backends (headless/, sdl/): called from poll() at most every 10 ms of
 // clock time; the window presents, pumps events, and turns keys and mouse
-// motion into key_down/key_up/mouse_motion/mouse_buttons/signal_break.
+// motion into key_down/key_up/mouse_motion/mouse_point_at/mouse_buttons/
+// signal_break.
 bool window_start();   // false: no display, stay headless
 void window_pump();
 void window_stop();

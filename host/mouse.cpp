@@ -2,6 +2,7 @@
 // units inside the ranges, relative motion through the mickey ratio, buttons,
 // and the event handler called at interrupt time with queued events.
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "host/internal.h"
@@ -221,14 +222,26 @@ int mouse_driver(RealRegs& r) {
   return 0;
 }
 
-// A program may spread its horizontal range over a picture wider than the
-// screen that it scrolls, never over a taller one: a pixel across is never
-// taken for more units than a pixel down.
+// Driver units to a pixel of a width x height picture. A program may spread
+// its horizontal range over a picture wider than the screen that it
+// scrolls, never over a taller one: a pixel across is never taken for more
+// units than a pixel down.
+void units_per_pixel(int width, int height, double& across, double& down) {
+  down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
+  across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
+}
+
 void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
-  double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
-  double across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
-  x = across * g_drv.ratio_x / 8;
-  y = down * g_drv.ratio_y / 8;
+  units_per_pixel(width, height, x, y);
+  x *= g_drv.ratio_x / 8.0;
+  y *= g_drv.ratio_y / 8.0;
+}
+
+void mouse_point_at(int column, int row, int width, int height) {
+  double across, down;
+  units_per_pixel(width, height, across, down);
+  // The first unit the program takes for that pixel.
+  mouse_move_to(g_drv.min_x + int(std::ceil(column * across)), g_drv.min_y + int(std::ceil(row * down)));
 }
 
 void mouse_motion(double dx, double dy, int width, int height) {

@@ -100,6 +100,40 @@ TEST_F(Mouse, RelativeMotionReachesTheLastColumnOfAWideScreen) {
   EXPECT_EQ(7679 * 1920 / 7680, 1919);
 }
 
+// The window's pointer where the mouse is not captured: each pixel it
+// stands over reads back as that pixel through the program's ranges, and
+// beyond them the position stays inside.
+TEST_F(Mouse, APointerOverAPixelIsReadAsThatPixel) {
+  struct Case {
+    const char* what;
+    int min_x, max_x, min_y, max_y, width, height;
+  } cases[] = {
+      {"game in 640x480", 0, 2559, 0, 1919, 640, 480},
+      {"setup in 320x200, uneven units", 0, 2560, 0, 2048, 320, 200},
+      {"ranges not from 0", 8, 647, -20, 459, 640, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int33(0x07, uint16_t(c.min_x), uint16_t(c.max_x));
+    int33(0x08, uint16_t(c.min_y), uint16_t(c.max_y));
+    const auto read = [&] {
+      const auto [x, y] = position();
+      return std::make_pair((x - c.min_x) * c.width / (c.max_x - c.min_x + 1),
+                            (y - c.min_y) * c.height / (c.max_y - c.min_y + 1));
+    };
+    for (int column = 0; column < c.width; ++column) {
+      host::detail::mouse_point_at(column, 7, c.width, c.height);
+      ASSERT_EQ(read(), std::make_pair(column, 7));
+    }
+    for (int row = 0; row < c.height; ++row) {
+      host::detail::mouse_point_at(3, row, c.width, c.height);
+      ASSERT_EQ(read(), std::make_pair(3, row));
+    }
+    host::detail::mouse_point_at(c.width + 50, c.height + 50, c.width, c.height);
+    EXPECT_EQ(position(), std::make_pair(c.max_x, c.max_y));
+  }
+}
+
 TEST_F(Mouse, MotionCountersSinceLastAsked) {
   host::mouse_move_by(5, -3);
   host::RealRegs r = int33(0x0B);
