@@ -278,7 +278,8 @@ using MouseHandler = void (*)(uint16_t events, uint16_t buttons, int16_t x, int1
 void mouse_set_handler(uint16_t mask, MouseHandler handler);
 // Device side (window, input script, tests): motion in mickeys, scaled by the
 // mickey ratio of function 0Fh; absolute position in driver units; buttons
-// as bit 0 left, bit 1 right.
+// as bit 0 left, bit 1 right, taken at once (the window and the input script
+// hand the user's on so that the program reads each quick click).
 void mouse_move_by(int dx_mickeys, int dy_mickeys);
 void mouse_move_to(int x_units, int y_units);
 void mouse_buttons(unsigned buttons);

@@ -225,8 +225,8 @@ void run(const Step& s) {
   switch (s.op) {
     case Op::Move: mouse_move_to(s.x, s.y); break;
     case Op::MoveBy: move_by_pixels(s.x, s.y); break;
-    case Op::ButtonDown: mouse_buttons(g_buttons |= s.button); break;
-    case Op::ButtonUp: mouse_buttons(g_buttons &= ~s.button); break;
+    case Op::ButtonDown: detail::mouse_hand(g_buttons |= s.button); break;
+    case Op::ButtonUp: detail::mouse_hand(g_buttons &= ~s.button); break;
     case Op::KeyDown: key_down(s.key); break;
     case Op::KeyUp: key_up(s.key); break;
     case Op::Shot:

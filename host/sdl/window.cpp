@@ -97,8 +97,6 @@ struct WindowState {
   bool captured = false;     // the desktop pointer hidden and held in the window
   unsigned buttons = 0;
   unsigned swallowed_buttons = 0;             // releases the program never sees
-  unsigned pressed_in_pump = 0;               // pressed since this pump began
-  unsigned late_releases = 0;                 // released in the pump of their press
   std::vector<SDL_Scancode> lettered;         // keys whose letter comes as text
   SDL_Scancode letter_key = SDL_SCANCODE_UNKNOWN;  // the last, still without its text
   std::vector<SDL_Scancode> held, swallowed;  // keys down; keys taken by the window
@@ -149,8 +147,8 @@ void update_capture() {
   SDL_ShowCursor(sdl.wants_mouse ? SDL_DISABLE : SDL_ENABLE);
   sdl.captured = on;
   if (!on && sdl.buttons) {
-    sdl.buttons = sdl.late_releases = 0;
-    mouse_buttons(0);
+    sdl.buttons = 0;
+    mouse_hand(0);
   }
 }
 
@@ -319,30 +317,14 @@ void on_button(const SDL_MouseButtonEvent& e) {
       return;
     }
     sdl.buttons |= bit;
-    sdl.pressed_in_pump |= bit;
-    sdl.late_releases &= ~bit;
   } else {
     if (sdl.swallowed_buttons & bit) {
       sdl.swallowed_buttons &= ~bit;
       return;
     }
-    // A click shorter than a pump: the program sees the button down until
-    // the next one.
-    if (sdl.pressed_in_pump & bit) {
-      sdl.late_releases |= bit;
-      return;
-    }
     sdl.buttons &= ~bit;
   }
-  mouse_buttons(sdl.buttons);
-}
-
-void release_late_buttons() {
-  sdl.pressed_in_pump = 0;
-  if (!sdl.late_releases) return;
-  sdl.buttons &= ~sdl.late_releases;
-  sdl.late_releases = 0;
-  mouse_buttons(sdl.buttons);
+  mouse_hand(sdl.buttons);
 }
 
 void on_event(const SDL_Event& e) {
@@ -550,7 +532,6 @@ bool window_start() {
 
 void window_pump() {
   if (!sdl.window) return;
-  release_late_buttons();
   SDL_Event e;
   while (SDL_PollEvent(&e)) on_event(e);
   if (sdl.shown_title != title()) {

@@ -104,9 +104,13 @@ TEST_F(Script, MouseMovesAtTheScaleAndClicks) {
   EXPECT_EQ(buttons, 2u);
   EXPECT_FALSE(host::script_done());
   host::advance_us(5000);
+  EXPECT_TRUE(host::script_done());
+  // A press of 5 ms stays down as long as the shortest click of a hand.
+  mouse_at(&buttons);
+  EXPECT_EQ(buttons, 2u);
+  host::advance_us(45000);
   mouse_at(&buttons);
   EXPECT_EQ(buttons, 0u);
-  EXPECT_TRUE(host::script_done());
 }
 
 // "moveby" moves as the window's relative motion does: pixels of the picture

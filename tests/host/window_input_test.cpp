@@ -1,8 +1,9 @@
 // Input through the window's event path (run by CTest in a virtual display,
 // see CMakeLists.txt): a name with umlauts typed on a German keyboard
 // arrives as the German driver's key words, a click shorter than the
-// window's pump is still seen down for a poll and counted, and the mouse is
-// captured only while the window has the keyboard.
+// window's pump or given while the program works is still seen down by a
+// read and counted, and the mouse is captured only while the window has the
+// keyboard.
 #if TARQ_HAVE_SDL
 
 #include <SDL.h>
@@ -118,20 +119,52 @@ TEST_F(WindowInput, ANameWithUmlautsArrivesAsGermanKeyWords) {
   EXPECT_EQ(words, (std::vector<uint16_t>{0x324D, 0x1A81, 0x266C, 0x266C, 0x1265, 0x1372, 0x288E, 0x0CE1}));
 }
 
+// The program reads the buttons through a wait every 10 ms for a tenth of
+// a second: the clicks before are over.
+void ReadOff() {
+  for (int i = 0; i < 10; ++i) {
+    host::advance_us(10000);
+    host::idle();
+  }
+}
+
 TEST_F(WindowInput, AClickWithinOnePumpIsSeenDownAndCounted) {
   Button(SDL_MOUSEBUTTONDOWN);  // captures the mouse if the window lost it
   Button(SDL_MOUSEBUTTONUP);
-  host::advance_us(30000);
+  ReadOff();
   Int33(0x05);  // counts from here
   Int33(0x06);
   Button(SDL_MOUSEBUTTONDOWN);
   Button(SDL_MOUSEBUTTONUP);
   host::advance_us(10000);  // one pump takes both
   EXPECT_EQ(Int33(0x03).ebx & 1, 1u);
-  host::advance_us(20000);
+  host::advance_us(50000);  // the shortest click of a hand
   EXPECT_EQ(Int33(0x03).ebx & 1, 0u);
   EXPECT_EQ(uint16_t(Int33(0x05).ebx), 1);
   EXPECT_EQ(uint16_t(Int33(0x06).ebx), 1);
+}
+
+unsigned g_handler_buttons = 0;
+void KeepButtons(uint16_t, uint16_t buttons, int16_t, int16_t) { g_handler_buttons = buttons; }
+
+// A click the window takes while the program works (no wait for a tenth of
+// a second, its handler called meanwhile) is read down by the program's
+// next wait, and up by a later one.
+TEST_F(WindowInput, AClickDuringTheProgramsWorkIsReadDownThenUp) {
+  Button(SDL_MOUSEBUTTONDOWN);  // captures the mouse if the window lost it
+  Button(SDL_MOUSEBUTTONUP);
+  ReadOff();
+  host::mouse_set_handler(0x1F, KeepButtons);
+  g_handler_buttons = 0;
+  Button(SDL_MOUSEBUTTONDOWN);
+  Button(SDL_MOUSEBUTTONUP);
+  host::advance_us(100000);
+  host::idle();
+  EXPECT_EQ(g_handler_buttons, 1u);
+  host::advance_us(50000);
+  host::idle();
+  EXPECT_EQ(g_handler_buttons, 0u);
+  host::mouse_set_handler(0, nullptr);
 }
 
 // The player's second round: what is typed arrives as the character the
