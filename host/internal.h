@@ -121,8 +121,10 @@ void mouse_mickeys_per_pixel(int width, int height, double& x, double& y);
 // driver, the fractions wait for the next motion.
 void mouse_motion(double dx, double dy, int width, int height);
 // The device's pointer stands over pixel column, row of the program's
-// screen, shown width x height at a time (the window's pointer while the
-// mouse is not captured): the driver's position goes to that pixel.
+// screen, width x height (as wide as its line in video memory, wider than
+// the picture where it scrolls by the display start; the window's pointer
+// while the mouse is not captured): the driver's position goes to that
+// pixel.
 void mouse_point_at(int column, int row, int width, int height);
 // The buttons as the user holds them (the window, the input script), handed
 // to the driver a change at a time: each waits until the program has read

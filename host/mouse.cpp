@@ -272,25 +272,22 @@ int mouse_driver(RealRegs& r) {
   return 0;
 }
 
-// Driver units to a pixel of a width x height picture. A program may spread
-// its horizontal range over a picture wider than the screen that it
-// scrolls, never over a taller one: a pixel across is never taken for more
-// units than a pixel down.
-void units_per_pixel(int width, int height, double& across, double& down) {
-  down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
-  across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
-}
-
+// A program may spread its horizontal range over a picture wider than the
+// screen that it scrolls, never over a taller one: a pixel across is never
+// taken for more units than a pixel down.
 void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
-  units_per_pixel(width, height, x, y);
-  x *= g_drv.ratio_x / 8.0;
-  y *= g_drv.ratio_y / 8.0;
+  double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
+  double across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
+  x = across * g_drv.ratio_x / 8;
+  y = down * g_drv.ratio_y / 8;
 }
 
+// The ranges spread over the whole screen, whatever the mouse multipliers
+// make of a pixel across and down; the first unit the program takes for the
+// pixel.
 void mouse_point_at(int column, int row, int width, int height) {
-  double across, down;
-  units_per_pixel(width, height, across, down);
-  // The first unit the program takes for that pixel.
+  const double across = double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1);
+  const double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
   mouse_move_to(g_drv.min_x + int(std::ceil(column * across)), g_drv.min_y + int(std::ceil(row * down)));
 }
 

@@ -112,6 +112,7 @@ TEST_F(Mouse, APointerOverAPixelIsReadAsThatPixel) {
       {"game in 640x480", 0, 2559, 0, 1919, 640, 480},
       {"setup in 320x200, uneven units", 0, 2560, 0, 2048, 320, 200},
       {"ranges not from 0", 8, 647, -20, 459, 640, 480},
+      {"finer across than down (mouse multipliers 8 and 4)", 0, 5119, 0, 1919, 640, 480},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -455,6 +455,7 @@ TEST_F(WindowCapture, WithoutTheKeyboardTheProgramsPointerStandsUnderTheDesktops
       {"game, bottom right", kGame, 639, 479, {639, 479}},
       {"town scrolled by the display start", {0x4F02, 640, 480, 4351, 1919, 1088, 300}, 100, 50, {400, 50}},
       {"setup in 320x200", {0x13, 320, 200, 2560, 2048}, 123, 77, {123, 77}},
+      {"game, mouse multipliers 8 and 4", {0x4F02, 640, 480, 5119, 1919}, 600, 400, {600, 400}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
