@@ -284,7 +284,8 @@ using MouseHandler = void (*)(uint16_t events, uint16_t buttons, int16_t x, int1
 void mouse_set_handler(uint16_t mask, MouseHandler handler);
 // Device side (window, input script, tests): motion in mickeys, scaled by the
 // mickey ratio of function 0Fh; absolute position in driver units; buttons
-// as bit 0 left, bit 1 right.
+// as bit 0 left, bit 1 right, taken at once (the window and the input script
+// hand the user's on so that the program reads each quick click).
 void mouse_move_by(int dx_mickeys, int dy_mickeys);
 void mouse_move_to(int x_units, int y_units);
 void mouse_buttons(unsigned buttons);
@@ -378,6 +379,9 @@ void set_title(const std::string& title);
 
 // Input script (TARQ_INPUT or this call): timed events fed at host calls.
 // Lines: "wait MS", "move X Y" (virtual-screen pixels at mouse scale N),
+// "moveby DX DY" (the device moved by pixels of the graphics mode shown,
+// 640 x 480 without one, signed, as the window passes on its relative
+// motion),
 // "scale N", "down left|right", "up left|right", "click left|right",
 // "key NAME" (NAME may be "Alt+X", "Shift+a"), "keydown NAME",
 // "keyup NAME", "type TEXT", "shot FILE.png", "sound FILE.wav" (the sound
