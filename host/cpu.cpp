@@ -111,7 +111,9 @@ void poll() {
 void idle() {
   if (in_interrupt()) return;
   detail::idle_wait();
+  detail::mouse_poll_starts();
   detail::service();
+  detail::mouse_poll_returns();
 }
 
 void set_break_handler(void (*handler)(int)) { g_break_handler = handler; }

@@ -116,6 +116,25 @@ void mouse_deliver();              // queued driver events to the handler (IRQ 1
 // Mickeys that move the pointer one pixel of a width x height screen, by the
 // ranges the program spread over it and the mickey ratio.
 void mouse_mickeys_per_pixel(int width, int height, double& x, double& y);
+// The device moved by dx, dy pixels of a width x height picture (the
+// window's relative motion, the script's "moveby"): whole mickeys go to the
+// driver, the fractions wait for the next motion.
+void mouse_motion(double dx, double dy, int width, int height);
+// The device's pointer stands over pixel column, row of the program's
+// screen, width x height (as wide as its line in video memory, wider than
+// the picture where it scrolls by the display start; the window's pointer
+// while the mouse is not captured): the driver's position goes to that
+// pixel.
+void mouse_point_at(int column, int row, int width, int height);
+// The buttons as the user holds them (the window, the input script), handed
+// to the driver a change at a time: each waits until the program has read
+// the one before, by functions 3, 5 or 6 or by a wait (idle) that returned
+// after it reached the handler, and a press lasts at least 50 ms.
+void mouse_hand(unsigned buttons);
+// A wait begins: the user's states whose turn has come go to the driver.
+void mouse_poll_starts();
+// A wait returns: the changes that reached the program have been read.
+void mouse_poll_returns();
 
 // --- input script (script.cpp): feeds events whose time has come.
 void script_feed(uint64_t now_us);
@@ -128,7 +147,8 @@ bool script_over();
 
 // --- backends (headless/, sdl/): called from poll() at most every 10 ms of
 // clock time; the window presents, pumps events, and turns keys and mouse
-// motion into key_down/key_up/mouse_move_by/mouse_buttons/signal_break.
+// motion into key_down/key_up/mouse_motion/mouse_point_at/mouse_hand/
+// signal_break.
 bool window_start();   // false: no display, stay headless
 void window_pump();
 void window_stop();

@@ -1,7 +1,9 @@
 // The mouse driver (int 33h) over a PS/2 mouse on IRQ 12: position in driver
 // units inside the ranges, relative motion through the mickey ratio, buttons,
-// and the event handler called at interrupt time with queued events.
+// and the event handler called at interrupt time with queued events; the
+// user's buttons handed to it so that a quick click is not lost.
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "host/internal.h"
@@ -44,7 +46,26 @@ struct Driver {
 
 Driver g_drv;
 std::deque<Event> g_events;
+// Motion of the device not yet a whole mickey.
+double g_rest_x = 0, g_rest_y = 0;
 constexpr size_t kEventsMax = 256;
+
+// The user's buttons on their way to the driver (window, input script). A
+// program that reads the buttons once a frame misses a click shorter than
+// that, as a tool gives it or a window passes it on from one batch of its
+// events: each change of a button waits until the program has read the one
+// before, and a press stays down for at least the shortest click a hand
+// makes (for a loop that reads more than once a pass).
+struct Hand {
+  unsigned given = 0;           // the buttons handed to the driver
+  unsigned unread = 0;          // buttons whose last change the program has not read
+  uint64_t pressed_at[2] = {};  // clock time of each button's last press
+  std::deque<unsigned> later;   // states not yet handed on, oldest first
+};
+
+Hand g_hand;
+constexpr uint64_t kShortestClickUs = 50000;
+constexpr size_t kLaterMax = 16;
 
 uint16_t lo16(uint32_t reg) { return uint16_t(reg); }
 int16_t signed16(uint32_t reg) { return int16_t(uint16_t(reg)); }
@@ -87,6 +108,33 @@ void set_range(int& lo, int& hi, int& pos, uint32_t a, uint32_t b) {
   lo = std::min(signed16(a), signed16(b));
   hi = std::max(signed16(a), signed16(b));
   pos = std::clamp(pos, lo, hi);
+}
+
+bool may_hand_on(unsigned buttons) {
+  const unsigned changed = g_hand.given ^ buttons;
+  for (int b = 0; b < 2; ++b) {
+    if (!(changed >> b & 1)) continue;
+    const bool release = !(buttons >> b & 1);
+    if ((g_hand.unread >> b & 1) || (release && now_us() - g_hand.pressed_at[b] < kShortestClickUs)) return false;
+  }
+  return true;
+}
+
+void hand_on(unsigned buttons) {
+  const unsigned changed = g_hand.given ^ buttons;
+  for (int b = 0; b < 2; ++b)
+    if ((changed & buttons) >> b & 1) g_hand.pressed_at[b] = now_us();
+  g_hand.unread |= changed;
+  g_hand.given = buttons;
+  mouse_buttons(buttons);
+}
+
+// The states whose turn has come, as the program begins to read.
+void hand_on_waiting() {
+  while (!g_hand.later.empty() && may_hand_on(g_hand.later.front())) {
+    hand_on(g_hand.later.front());
+    g_hand.later.pop_front();
+  }
 }
 
 void install_vector(int fault) {
@@ -142,6 +190,8 @@ namespace detail {
 void mouse_power_on() {
   int fault = faults().mouse;
   g_drv = Driver{};
+  g_rest_x = g_rest_y = 0;
+  g_hand = Hand{};
   g_drv.loaded = fault == 0 || fault == 3;
   g_drv.attached = fault == 0;
   reset_driver();
@@ -167,9 +217,11 @@ int mouse_driver(RealRegs& r) {
       --g_drv.shown;
       break;
     case 0x03:
+      hand_on_waiting();
       set16(r.ebx, uint16_t(g_drv.buttons));
       set16(r.ecx, uint16_t(g_drv.x));
       set16(r.edx, uint16_t(g_drv.y));
+      g_hand.unread = 0;
       break;
     case 0x04:
       g_drv.x = std::clamp<int>(signed16(r.ecx), g_drv.min_x, g_drv.max_x);
@@ -177,9 +229,11 @@ int mouse_driver(RealRegs& r) {
       break;
     case 0x05:
     case 0x06: {
+      hand_on_waiting();
       uint16_t b = lo16(r.ebx);
       bool press = lo16(r.eax) == 0x05;
       set16(r.eax, uint16_t(g_drv.buttons));
+      g_hand.unread = 0;
       if (b > 1) break;
       Driver::Count& c = press ? g_drv.presses[b] : g_drv.releases[b];
       set16(r.ebx, c.n);
@@ -226,6 +280,42 @@ void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
   double across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
   x = across * g_drv.ratio_x / 8;
   y = down * g_drv.ratio_y / 8;
+}
+
+// The ranges spread over the whole screen, whatever the mouse multipliers
+// make of a pixel across and down; the first unit the program takes for the
+// pixel.
+void mouse_point_at(int column, int row, int width, int height) {
+  const double across = double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1);
+  const double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
+  mouse_move_to(g_drv.min_x + int(std::ceil(column * across)), g_drv.min_y + int(std::ceil(row * down)));
+}
+
+void mouse_motion(double dx, double dy, int width, int height) {
+  double mx, my;
+  mouse_mickeys_per_pixel(width, height, mx, my);
+  g_rest_x += dx * mx;
+  g_rest_y += dy * my;
+  int mickeys_x = int(g_rest_x), mickeys_y = int(g_rest_y);
+  g_rest_x -= mickeys_x;
+  g_rest_y -= mickeys_y;
+  if (mickeys_x || mickeys_y) mouse_move_by(mickeys_x, mickeys_y);
+}
+
+void mouse_hand(unsigned buttons) {
+  buttons &= 3;
+  if (g_hand.later.empty() && may_hand_on(buttons)) hand_on(buttons);
+  else if (g_hand.later.size() < kLaterMax) g_hand.later.push_back(buttons);
+  else g_hand.later.back() = buttons;
+}
+
+void mouse_poll_starts() { hand_on_waiting(); }
+
+void mouse_poll_returns() {
+  unsigned waiting = 0;
+  for (const Event& e : g_events)
+    waiting |= (e.events & (kLeftDown | kLeftUp) ? 1u : 0u) | (e.events & (kRightDown | kRightUp) ? 2u : 0u);
+  g_hand.unread &= waiting;
 }
 
 void mouse_deliver() {

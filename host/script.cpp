@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "host/internal.h"
+#include "host/video.h"
 
 namespace host {
 
@@ -20,12 +20,12 @@ namespace {
 constexpr uint64_t kMs = 1000;
 constexpr uint64_t kKeyHold = 50 * kMs, kClickHold = 100 * kMs;
 
-enum class Op { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound, Break, Close };
+enum class Op { Move, MoveBy, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound, Break, Close };
 
 struct Step {
   uint64_t at = 0;
   Op op = Op::Break;
-  int x = 0, y = 0;       // Move: driver units
+  int x = 0, y = 0;       // Move: driver units; MoveBy: pixels of the picture
   unsigned button = 0;    // ButtonDown/Up: bit 0 left, bit 1 right
   ScanKey key;            // KeyDown/Up
   std::string file;       // Shot, Sound
@@ -72,6 +72,14 @@ bool number(const std::string& text, uint64_t max, uint64_t& out) {
     out = out * 10 + uint64_t(c - '0');
   }
   return out <= max;
+}
+
+bool signed_number(const std::string& text, int max, int& out) {
+  const bool minus = !text.empty() && text[0] == '-';
+  uint64_t n = 0;
+  if (!number(minus ? text.substr(1) : text, uint64_t(max), n)) return false;
+  out = minus ? -int(n) : int(n);
+  return true;
 }
 
 bool button(const std::string& word, unsigned& out) {
@@ -139,6 +147,11 @@ bool command(Reader& r, const std::string& verb, const std::string& rest) {
     s.x = int(a) * r.scale;
     s.y = int(b) * r.scale;
     r.add(Op::Move, r.at, s);
+  } else if (verb == "moveby") {
+    if (!arity(2)) return false;
+    Step s;
+    if (!signed_number(args[0], 32767, s.x) || !signed_number(args[1], 32767, s.y)) return r.fail("bad motion");
+    r.add(Op::MoveBy, r.at, s);
   } else if (verb == "scale") {
     if (!arity(1)) return false;
     if (!number(args[0], 16, a) || a == 0) return r.fail("scale must be 1 to 16");
@@ -202,11 +215,18 @@ bool line(Reader& r, std::string text) {
   return command(r, verb, verb == "type" ? rest : trimmed(rest));
 }
 
+// Relative motion as the window passes it on, over the picture shown.
+void move_by_pixels(int dx, int dy) {
+  const detail::VideoMode* m = detail::vga().mode;
+  detail::mouse_motion(dx, dy, m ? m->width : 640, m ? m->height : 480);
+}
+
 void run(const Step& s) {
   switch (s.op) {
     case Op::Move: mouse_move_to(s.x, s.y); break;
-    case Op::ButtonDown: mouse_buttons(g_buttons |= s.button); break;
-    case Op::ButtonUp: mouse_buttons(g_buttons &= ~s.button); break;
+    case Op::MoveBy: move_by_pixels(s.x, s.y); break;
+    case Op::ButtonDown: detail::mouse_hand(g_buttons |= s.button); break;
+    case Op::ButtonUp: detail::mouse_hand(g_buttons &= ~s.button); break;
     case Op::KeyDown: key_down(s.key); break;
     case Op::KeyUp: key_up(s.key); break;
     case Op::Shot:

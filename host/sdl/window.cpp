@@ -3,8 +3,10 @@
 // changed, Alt+Enter for full screen; turns
 // keys into PC scan codes, typed text into the characters of the user's
 // layout and mouse motion into mickeys; captures the mouse
-// while playing (Ctrl+F10 releases it, a click that the program never sees
-// captures it again); Ctrl+Break and Ctrl+C are Ctrl-Break, closing the
+// while playing and the window has the keyboard (Ctrl+F10 releases it, a
+// click that the program never sees captures it again, and so does the
+// keyboard coming back), the program's pointer under the desktop's while it
+// cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the
 // window a Ctrl-Break told apart as such; an audio device fed from a queue.
 #include <SDL.h>
 
@@ -91,17 +93,15 @@ struct WindowState {
   Frame frame, shown;  // presented now; shown in the window
   std::vector<uint8_t> card_shown;  // see changed_lines
   bool redraw = true;  // the window needs the frame again (exposed, resized)
-  bool captured = false;
+  bool wants_mouse = false;  // the player's: from the start and each click, until Ctrl+F10
+  bool captured = false;     // the desktop pointer hidden and held in the window
   unsigned buttons = 0;
   unsigned swallowed_buttons = 0;             // releases the program never sees
-  unsigned pressed_in_pump = 0;               // pressed since this pump began
-  unsigned late_releases = 0;                 // released in the pump of their press
   std::vector<SDL_Scancode> lettered;         // keys whose letter comes as text
   SDL_Scancode letter_key = SDL_SCANCODE_UNKNOWN;  // the last, still without its text
   std::vector<SDL_Scancode> held, swallowed;  // keys down; keys taken by the window
   std::string last_words;                     // the box over the picture, while held
   bool answered = false;                      // a key or a click since the box came
-  float rest_x = 0, rest_y = 0;               // mickeys not yet passed on
   SDL_AudioDeviceID audio = 0;
   int audio_rate = 0, audio_channels = 0;
 };
@@ -132,13 +132,36 @@ int choose_scale() {
   return std::max(1, std::min(usable.w / kWidth, usable.h / kHeight));
 }
 
-void capture(bool on) {
+bool has_keyboard() { return (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+// The mouse counts as captured, its motion relative, only where SDL hides
+// the desktop pointer and holds it in the window: relative mode granted and
+// the keyboard here. Without the keyboard SDL holds nothing, and on an X
+// server without a window manager the desktop pointer roamed the screen
+// while its motion still moved the program's, the two apart. Elsewhere the
+// program's pointer follows the desktop's (follow), hidden under it, unless
+// the player released the mouse.
+void update_capture() {
+  const bool on = sdl.wants_mouse && has_keyboard() && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+  if (!on) SDL_SetRelativeMouseMode(SDL_FALSE);
+  SDL_ShowCursor(sdl.wants_mouse ? SDL_DISABLE : SDL_ENABLE);
   sdl.captured = on;
-  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   if (!on && sdl.buttons) {
-    sdl.buttons = sdl.late_releases = 0;
-    mouse_buttons(0);
+    sdl.buttons = 0;
+    mouse_hand(0);
   }
+}
+
+void capture(bool on) {
+  sdl.wants_mouse = on;
+  update_capture();
+}
+
+// A click in the window takes the mouse, and the keyboard with it, which
+// an X server without a window manager does not give for a click.
+void take_mouse() {
+  if (!has_keyboard()) SDL_SetWindowInputFocus(sdl.window);
+  capture(true);
 }
 
 void release_keys() {
@@ -247,18 +270,40 @@ void on_key(const SDL_KeyboardEvent& e) {
   }
 }
 
-// The motion comes in window pixels, of which the picture's scale make one
-// of the frame: the pointer follows the desktop's one to one.
+// The column of the program's screen that the picture shows first, and the
+// screen's width: a program that scrolls a wider screen by the display
+// start spreads its range over all of its line.
+int first_column_shown() {
+  const VgaState& s = vga();
+  return s.mode && s.pitch ? int(s.start % s.pitch) / s.mode->bytes_per_pixel() : 0;
+}
+
+int screen_width() {
+  const VgaState& s = vga();
+  return std::max(sdl.frame.width, s.mode && s.pitch ? int(s.pitch) / s.mode->bytes_per_pixel() : 0);
+}
+
+// The program's pointer to the pixel under the desktop's at x, y of the
+// window, in the picture centred at its scale.
+void follow(uint32_t window_id, int x, int y) {
+  const int w = sdl.frame.width, h = sdl.frame.height, s = sdl.picture_scale;
+  if (window_id != SDL_GetWindowID(sdl.window) || w <= 0 || h <= 0) return;
+  int window_w = 0, window_h = 0;
+  SDL_GetWindowSize(sdl.window, &window_w, &window_h);
+  const int column = std::clamp((x - (window_w - w * s) / 2) / s, 0, w - 1);
+  const int row = std::clamp((y - (window_h - h * s) / 2) / s, 0, h - 1);
+  mouse_point_at(first_column_shown() + column, row, screen_width(), h);
+}
+
+// Captured, the motion comes in window pixels, of which the picture's scale
+// make one of the frame: the pointer follows the desktop's one to one.
 void on_motion(const SDL_MouseMotionEvent& e) {
-  if (!sdl.captured) return;
-  double mx, my;
-  mouse_mickeys_per_pixel(sdl.frame.width, sdl.frame.height, mx, my);
-  sdl.rest_x += float(e.xrel * mx / sdl.picture_scale);
-  sdl.rest_y += float(e.yrel * my / sdl.picture_scale);
-  int dx = int(sdl.rest_x), dy = int(sdl.rest_y);
-  sdl.rest_x -= float(dx);
-  sdl.rest_y -= float(dy);
-  if (dx || dy) mouse_move_by(dx, dy);
+  if (sdl.captured) {
+    const double scale = sdl.picture_scale;
+    mouse_motion(e.xrel / scale, e.yrel / scale, sdl.frame.width, sdl.frame.height);
+  } else if (sdl.wants_mouse) {
+    follow(e.windowID, e.x, e.y);
+  }
 }
 
 unsigned button_bit(uint8_t sdl_button) {
@@ -270,35 +315,21 @@ void on_button(const SDL_MouseButtonEvent& e) {
   if (!bit) return;
   if (e.type == SDL_MOUSEBUTTONDOWN) {
     if (!sdl.captured) {
-      capture(true);
+      // The pointers start together however far the desktop's went.
+      follow(e.windowID, e.x, e.y);
+      take_mouse();
       sdl.swallowed_buttons |= bit;
       return;
     }
     sdl.buttons |= bit;
-    sdl.pressed_in_pump |= bit;
-    sdl.late_releases &= ~bit;
   } else {
     if (sdl.swallowed_buttons & bit) {
       sdl.swallowed_buttons &= ~bit;
       return;
     }
-    // A click shorter than a pump: the program sees the button down until
-    // the next one.
-    if (sdl.pressed_in_pump & bit) {
-      sdl.late_releases |= bit;
-      return;
-    }
     sdl.buttons &= ~bit;
   }
-  mouse_buttons(sdl.buttons);
-}
-
-void release_late_buttons() {
-  sdl.pressed_in_pump = 0;
-  if (!sdl.late_releases) return;
-  sdl.buttons &= ~sdl.late_releases;
-  sdl.late_releases = 0;
-  mouse_buttons(sdl.buttons);
+  mouse_hand(sdl.buttons);
 }
 
 void on_event(const SDL_Event& e) {
@@ -313,10 +344,8 @@ void on_event(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: on_button(e.button); break;
     case SDL_WINDOWEVENT:
       sdl.redraw = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        release_keys();
-        capture(false);
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_keys();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) update_capture();
       break;
     default: break;
   }
@@ -508,7 +537,6 @@ bool window_start() {
 
 void window_pump() {
   if (!sdl.window) return;
-  release_late_buttons();
   SDL_Event e;
   while (SDL_PollEvent(&e)) on_event(e);
   if (sdl.shown_title != title()) {

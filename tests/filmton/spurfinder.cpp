@@ -104,6 +104,17 @@ std::vector<double> Filmspur(const std::filesystem::path& film) {
   return spur;
 }
 
+Aufnahme LiesAufnahme(const std::filesystem::path& datei) {
+  const std::vector<unsigned char> b = spiellauf::Bytes(datei);
+  Aufnahme a;
+  if (b.size() < 44) return a;
+  const size_t kanaele = size_t(b[22] | b[23] << 8);
+  if (kanaele == 0) return a;
+  a.rate = Feld(b, 24);
+  for (size_t i = 44; i + 1 < b.size(); i += 2 * kanaele) a.kanal.push_back(int16_t(b[i] | b[i + 1] << 8));
+  return a;
+}
+
 std::vector<double> Kanal(const std::filesystem::path& datei) {
   const std::vector<int16_t> s = hoeren::Wav(datei, int(kRate));
   return std::vector<double>(s.begin(), s.end());
@@ -129,6 +140,18 @@ std::vector<Fenster> AnIhrerStelle(const std::vector<double>& spur, const std::v
   std::vector<Fenster> fenster;
   for (size_t ab = kVon + kSchritt; ab <= kBis; ab += kSchritt) fenster.push_back(Suche(spur, ab, ton, anfang + ab - kVon));
   return fenster;
+}
+
+std::vector<Fenster> Zurueckliegend(const std::vector<double>& spur, const std::vector<double>& ton, size_t anfang,
+                                    size_t zurueck) {
+  std::vector<Fenster> alt;
+  for (size_t ab = std::max(kVon, zurueck); ab + kKurz <= spur.size(); ab += kKurz / 4) {
+    const size_t stelle = anfang + ab - kVon;
+    if (stelle + kKurz > ton.size()) break;
+    const double wert = Korrelation(spur, ab - zurueck, ton, stelle, kKurz);
+    if (wert > kFremd) alt.push_back({ab, stelle, wert});
+  }
+  return alt;
 }
 
 void PruefeEinmal(const Gehoert& g) {

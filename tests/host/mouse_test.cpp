@@ -1,8 +1,9 @@
 // The mouse driver: ranges and position, relative motion through the mickey
-// ratio, press and release counts, the event handler at interrupt time, and
-// the driver fault settings.
+// ratio, press and release counts, the event handler at interrupt time, the
+// user's quick clicks handed to it, and the driver fault settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/host.h"
@@ -100,6 +101,41 @@ TEST_F(Mouse, RelativeMotionReachesTheLastColumnOfAWideScreen) {
   EXPECT_EQ(7679 * 1920 / 7680, 1919);
 }
 
+// The window's pointer where the mouse is not captured: each pixel it
+// stands over reads back as that pixel through the program's ranges, and
+// beyond them the position stays inside.
+TEST_F(Mouse, APointerOverAPixelIsReadAsThatPixel) {
+  struct Case {
+    const char* what;
+    int min_x, max_x, min_y, max_y, width, height;
+  } cases[] = {
+      {"game in 640x480", 0, 2559, 0, 1919, 640, 480},
+      {"setup in 320x200, uneven units", 0, 2560, 0, 2048, 320, 200},
+      {"ranges not from 0", 8, 647, -20, 459, 640, 480},
+      {"finer across than down (mouse multipliers 8 and 4)", 0, 5119, 0, 1919, 640, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int33(0x07, uint16_t(c.min_x), uint16_t(c.max_x));
+    int33(0x08, uint16_t(c.min_y), uint16_t(c.max_y));
+    const auto read = [&] {
+      const auto [x, y] = position();
+      return std::make_pair((x - c.min_x) * c.width / (c.max_x - c.min_x + 1),
+                            (y - c.min_y) * c.height / (c.max_y - c.min_y + 1));
+    };
+    for (int column = 0; column < c.width; ++column) {
+      host::detail::mouse_point_at(column, 7, c.width, c.height);
+      ASSERT_EQ(read(), std::make_pair(column, 7));
+    }
+    for (int row = 0; row < c.height; ++row) {
+      host::detail::mouse_point_at(3, row, c.width, c.height);
+      ASSERT_EQ(read(), std::make_pair(3, row));
+    }
+    host::detail::mouse_point_at(c.width + 50, c.height + 50, c.width, c.height);
+    EXPECT_EQ(position(), std::make_pair(c.max_x, c.max_y));
+  }
+}
+
 TEST_F(Mouse, MotionCountersSinceLastAsked) {
   host::mouse_move_by(5, -3);
   host::RealRegs r = int33(0x0B);
@@ -181,6 +217,69 @@ TEST_F(Mouse, EventsWaitWhileInterruptsAreOff) {
   host::sti();
   // In order; the moves in between fold into one at the last position.
   EXPECT_EQ(g_calls, (std::vector<Call>{{2, 1, 0, 0}, {1, 1, 40, 0}, {4, 0, 40, 0}}));
+}
+
+// The user's clicks as the window and the input script hand them on, each
+// press and release between two of the program's reads: every click is
+// read down and then up, whether the program reads its handler's buttons
+// after a wait or asks function 3, once a frame, twice a pass or after half
+// a second's work, and a double click stays two. A program that reads twice
+// a pass sees the first click down on both reads of the first pass.
+TEST_F(Mouse, EachQuickClickIsReadDownThenUp) {
+  struct Case {
+    const char* what;
+    bool by_function3;
+    int reads_a_pass, pass_us, clicks;
+  } cases[] = {
+      {"the handler's buttons after a wait, once a frame", false, 1, 14000, 1},
+      {"the handler's buttons, twice a pass", false, 2, 14000, 1},
+      {"function 3, once a frame", true, 1, 14000, 1},
+      {"function 3, twice a pass", true, 2, 1000, 1},
+      {"the handler's buttons after half a second's work", false, 1, 500000, 1},
+      {"a double click, once a frame", false, 1, 14000, 2},
+      {"a double click through function 3, twice a pass", true, 2, 14000, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::reset();
+    g_calls.clear();
+    host::mouse_set_handler(0x1F, handler);
+    const auto read = [&c]() -> unsigned {
+      if (c.by_function3) return int33(0x03).ebx & 3;
+      host::idle();
+      return g_calls.empty() ? 0 : g_calls.back().buttons;
+    };
+    for (int i = 0; i < c.clicks; ++i) {
+      host::detail::mouse_hand(1);
+      host::detail::mouse_hand(0);
+    }
+    std::vector<unsigned> reads;
+    for (int pass = 0; pass < 100; ++pass) {
+      host::advance_us(uint64_t(c.pass_us));
+      for (int r = 0; r < c.reads_a_pass; ++r) reads.push_back(read());
+    }
+    EXPECT_EQ(std::count(reads.begin(), reads.begin() + c.reads_a_pass, 1u), c.reads_a_pass);
+    reads.erase(std::unique(reads.begin(), reads.end()), reads.end());
+    std::vector<unsigned> expected;
+    for (int i = 0; i < c.clicks; ++i) expected.insert(expected.end(), {1, 0});
+    EXPECT_EQ(reads, expected);
+    EXPECT_EQ(uint16_t(int33(0x05).ebx), c.clicks);
+    EXPECT_EQ(uint16_t(int33(0x06).ebx), c.clicks);
+  }
+}
+
+// A press the handler has not yet had (interrupts off over the waits) is
+// not read by them: it is still down at the first wait after it.
+TEST_F(Mouse, AQuickClickWaitsForTheHandler) {
+  host::mouse_set_handler(0x1F, handler);
+  host::cli();
+  host::detail::mouse_hand(1);
+  host::detail::mouse_hand(0);
+  for (int i = 0; i < 100; ++i) host::idle();
+  host::sti();
+  host::idle();
+  ASSERT_FALSE(g_calls.empty());
+  EXPECT_EQ(g_calls.back().buttons, 1u);
 }
 
 TEST_F(Mouse, ResetSwitchesTheHandlerOff) {

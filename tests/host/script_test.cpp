@@ -105,9 +105,48 @@ TEST_F(Script, MouseMovesAtTheScaleAndClicks) {
   EXPECT_EQ(buttons, 2u);
   EXPECT_FALSE(host::script_done());
   host::advance_us(5000);
+  EXPECT_TRUE(host::script_done());
+  // A press of 5 ms stays down as long as the shortest click of a hand.
+  mouse_at(&buttons);
+  EXPECT_EQ(buttons, 2u);
+  host::advance_us(45000);
   mouse_at(&buttons);
   EXPECT_EQ(buttons, 0u);
-  EXPECT_TRUE(host::script_done());
+}
+
+// "moveby" moves as the window's relative motion does: pixels of the picture
+// at the rate of the program's ranges and mickey ratio, the fractions of a
+// mickey carried to the next step, so that many small steps add up to the
+// same way as one long one.
+TEST_F(Script, MoveByTakesTheWindowsRelativeMotion) {
+  struct Case {
+    const char* what;
+    uint16_t max_x, max_y, ratio;
+    const char* steps;
+    std::pair<int, int> moved;  // driver units
+  } cases[] = {
+      {"the game's ranges: a pixel is two mickeys, four units", 2559, 1919, 4, "moveby 24 -12\n", {96, -48}},
+      {"half a mickey a pixel, carried", 639, 479, 4, "moveby 1 1\nmoveby 1 1\nmoveby 1 1\n", {2, 2}},
+      {"back and forth by odd steps", 639, 479, 4, "moveby 3 0\nmoveby -1 0\nmoveby -1 0\nmoveby -1 0\n", {0, 0}},
+      {"eight steps of three eighths of a mickey as one of three", 639, 479, 3,
+       "moveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\n", {8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::reset();
+    const uint16_t calls[][3] = {{7, 0, c.max_x}, {8, 0, c.max_y}, {0x0F, c.ratio, c.ratio}, {4, 400, 300}};
+    for (const auto& call : calls) {
+      host::RealRegs r;
+      r.eax = call[0];
+      r.ecx = call[1];
+      r.edx = call[2];
+      host::int86(0x33, r);
+    }
+    load(c.steps);
+    host::advance_us(1000);
+    EXPECT_TRUE(host::script_done());
+    EXPECT_EQ(mouse_at(), std::make_pair(400 + c.moved.first, 300 + c.moved.second));
+  }
 }
 
 TEST_F(Script, BreakLineAndCtrlBreakSignal) {
@@ -130,7 +169,7 @@ TEST_F(Script, TimesCountFromTheLoad) {
 
 TEST_F(Script, EveryCommandParses) {
   load(
-      "wait 0\nmove 0 0\nscale 16\ndown left\nup left\nclick right\n"
+      "wait 0\nmove 0 0\nmoveby -3 7\nscale 16\ndown left\nup left\nclick right\n"
       "key F12\nkeydown LShift\nkeyup LShift\nkeydown Ctrl+Alt\nkeyup Ctrl+Alt\n"
       "type ~`{}\nshot frame.png\nsound out.wav\nbreak\n   # indented comment\n");
 }
@@ -148,6 +187,10 @@ TEST_F(Script, BadLinesAreRefusedWithTheirNumber) {
       {"wait", "line 1: wait takes 1 argument(s)"},
       {"move 1", "line 1: move takes 2 argument(s)"},
       {"move 1 y", "line 1: bad position"},
+      {"moveby 1", "line 1: moveby takes 2 argument(s)"},
+      {"moveby --1 0", "line 1: bad motion"},
+      {"moveby 1 -", "line 1: bad motion"},
+      {"moveby 32768 0", "line 1: bad motion"},
       {"scale 0", "line 1: scale must be 1 to 16"},
       {"scale 17", "line 1: scale must be 1 to 16"},
       {"click middle", "line 1: no button 'middle'"},

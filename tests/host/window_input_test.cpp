@@ -1,7 +1,9 @@
 // Input through the window's event path (run by CTest in a virtual display,
 // see CMakeLists.txt): a name with umlauts typed on a German keyboard
-// arrives as the German driver's key words, and a click shorter than the
-// window's pump is still seen down for a poll and counted.
+// arrives as the German driver's key words, a click shorter than the
+// window's pump or given while the program works is still seen down by a
+// read and counted, and the mouse is captured only while the window has the
+// keyboard.
 #if TARQ_HAVE_SDL
 
 #include <SDL.h>
@@ -20,6 +22,26 @@
 
 namespace {
 
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// Until done, at most five seconds: the X server answers in real time (SDL
+// holds a change of the keyboard back 200 ms), the host's clock along.
+template <class Done>
+bool Await(Done done) {
+  for (int i = 0; i < 250 && !done(); ++i) {
+    SDL_Delay(20);
+    host::advance_us(20000);
+  }
+  host::advance_us(20000);
+  return done();
+}
+
+bool HasKeyboard() { return SDL_GetKeyboardFocus() == TheWindow(); }
+
 class WindowInput : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,7 +56,7 @@ class WindowInput : public ::testing::Test {
       started = true;
     }
     if (host::backend() != host::Backend::Window) GTEST_SKIP() << "no display";
-    host::advance_us(20000);
+    ASSERT_TRUE(Await(HasKeyboard)) << "the window never got the keyboard";
     while (host::bios_key_waiting()) host::bios_read_key();
   }
 };
@@ -97,20 +119,52 @@ TEST_F(WindowInput, ANameWithUmlautsArrivesAsGermanKeyWords) {
   EXPECT_EQ(words, (std::vector<uint16_t>{0x324D, 0x1A81, 0x266C, 0x266C, 0x1265, 0x1372, 0x288E, 0x0CE1}));
 }
 
+// The program reads the buttons through a wait every 10 ms for a tenth of
+// a second: the clicks before are over.
+void ReadOff() {
+  for (int i = 0; i < 10; ++i) {
+    host::advance_us(10000);
+    host::idle();
+  }
+}
+
 TEST_F(WindowInput, AClickWithinOnePumpIsSeenDownAndCounted) {
   Button(SDL_MOUSEBUTTONDOWN);  // captures the mouse if the window lost it
   Button(SDL_MOUSEBUTTONUP);
-  host::advance_us(30000);
+  ReadOff();
   Int33(0x05);  // counts from here
   Int33(0x06);
   Button(SDL_MOUSEBUTTONDOWN);
   Button(SDL_MOUSEBUTTONUP);
   host::advance_us(10000);  // one pump takes both
   EXPECT_EQ(Int33(0x03).ebx & 1, 1u);
-  host::advance_us(20000);
+  host::advance_us(50000);  // the shortest click of a hand
   EXPECT_EQ(Int33(0x03).ebx & 1, 0u);
   EXPECT_EQ(uint16_t(Int33(0x05).ebx), 1);
   EXPECT_EQ(uint16_t(Int33(0x06).ebx), 1);
+}
+
+unsigned g_handler_buttons = 0;
+void KeepButtons(uint16_t, uint16_t buttons, int16_t, int16_t) { g_handler_buttons = buttons; }
+
+// A click the window takes while the program works (no wait for a tenth of
+// a second, its handler called meanwhile) is read down by the program's
+// next wait, and up by a later one.
+TEST_F(WindowInput, AClickDuringTheProgramsWorkIsReadDownThenUp) {
+  Button(SDL_MOUSEBUTTONDOWN);  // captures the mouse if the window lost it
+  Button(SDL_MOUSEBUTTONUP);
+  ReadOff();
+  host::mouse_set_handler(0x1F, KeepButtons);
+  g_handler_buttons = 0;
+  Button(SDL_MOUSEBUTTONDOWN);
+  Button(SDL_MOUSEBUTTONUP);
+  host::advance_us(100000);
+  host::idle();
+  EXPECT_EQ(g_handler_buttons, 1u);
+  host::advance_us(50000);
+  host::idle();
+  EXPECT_EQ(g_handler_buttons, 0u);
+  host::mouse_set_handler(0, nullptr);
 }
 
 // The player's second round: what is typed arrives as the character the
@@ -153,12 +207,6 @@ host::RealRegs Driver(uint16_t ax, uint16_t cx, uint16_t dx) {
   r.edx = dx;
   host::int86(0x33, r);
   return r;
-}
-
-SDL_Window* TheWindow() {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-  return nullptr;
 }
 
 // The pointer a program draws moves as far in its pixels as the desktop's
@@ -288,6 +336,160 @@ TEST_F(WindowPicture, FollowsTheCardThroughChangesAndFlips) {
   host::outp(0x3C8, 2);
   for (uint8_t v : {63, 63, 0}) host::outp(0x3C9, v);
   ExpectWindowShowsTheCard("a new colour");
+}
+
+// Another window takes the keyboard, as an X server without a window
+// manager gives it to each window shown. Meanwhile the mouse is not captured
+// and the program's pointer stands under the desktop's; a click in the
+// window takes the keyboard and the mouse back with the two pointers
+// together, and so does the keyboard coming back by itself. (A click used to
+// capture the mouse without the keyboard: SDL then held the desktop pointer
+// nowhere, and it went its own way while its motion still moved the
+// program's.)
+class WindowCapture : public WindowInput {
+ protected:
+  void SetUp() override {
+    WindowInput::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    rival_ = SDL_CreateWindow("rival", 0, 0, 64, 64, 0);
+    ASSERT_NE(rival_, nullptr);
+    ASSERT_TRUE(Await([this] { return SDL_GetKeyboardFocus() == rival_; }));
+  }
+  void TearDown() override {
+    if (rival_) SDL_DestroyWindow(rival_);
+    if (SDL_Window* w = TheWindow()) {
+      SDL_SetWindowInputFocus(w);
+      Await(HasKeyboard);
+    }
+  }
+  SDL_Window* rival_ = nullptr;
+};
+
+struct Screen {
+  uint16_t mode;
+  int width, height;            // of the picture
+  uint16_t max_x, max_y;        // the program's ranges
+  int line = 0, first = 0;      // pixels a line, first column shown (0: as the mode has them)
+};
+
+constexpr Screen kGame{0x4F02, 640, 480, 2559, 1919};
+
+void Show(const Screen& s) {
+  host::RealRegs r;
+  r.eax = s.mode;
+  r.ebx = 0x101;
+  host::int86(0x10, r);
+  if (s.line) {
+    r = {};
+    r.eax = 0x4F06;
+    r.ecx = uint32_t(s.line);
+    host::int86(0x10, r);
+    r = {};
+    r.eax = 0x4F07;
+    r.ecx = uint32_t(s.first);
+    host::int86(0x10, r);
+  }
+  Driver(0x07, 0, s.max_x);
+  Driver(0x08, 0, s.max_y);
+  Driver(0x0F, 4, 4);
+  host::advance_us(30000);  // the window shows it
+}
+
+// The program's pixel under its pointer, column of its whole screen.
+std::pair<int, int> ProgramPixel(const Screen& s) {
+  const host::RealRegs at = Driver(0x03, 0, 0);
+  const int wide = s.line ? s.line : s.width;
+  return {uint16_t(at.ecx) * wide / (s.max_x + 1), uint16_t(at.edx) * s.height / (s.max_y + 1)};
+}
+
+// Where pixel column, row of the picture stands in the window (centred at
+// its scale).
+struct Spot {
+  int x, y, scale;
+};
+
+Spot InWindow(const Screen& s, int column, int row) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(TheWindow(), &w, &h);
+  const int scale = std::min(w / s.width, h / s.height);
+  return {(w - s.width * scale) / 2 + column * scale, (h - s.height * scale) / 2 + row * scale, scale};
+}
+
+// SDL's report of the desktop pointer over pixel column, row of the picture,
+// having moved by dx, dy pixels (relative mode reports the motion alone).
+void DesktopPointer(const Screen& s, int column, int row, int dx = 0, int dy = 0) {
+  const Spot at = InWindow(s, column, row);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(TheWindow());
+  e.motion.x = at.x;
+  e.motion.y = at.y;
+  e.motion.xrel = dx * at.scale;
+  e.motion.yrel = dy * at.scale;
+  SDL_PushEvent(&e);
+}
+
+void ClickAt(const Screen& s, int column, int row) {
+  const Spot at = InWindow(s, column, row);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(TheWindow());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    SDL_PushEvent(&e);
+  }
+}
+
+TEST_F(WindowCapture, WithoutTheKeyboardTheProgramsPointerStandsUnderTheDesktops) {
+  struct Case {
+    const char* what;
+    Screen screen;
+    int column, row;
+    std::pair<int, int> pixel;  // of the program's screen
+  } cases[] = {
+      {"game, top left", kGame, 0, 0, {0, 0}},
+      {"game, an entry", kGame, 321, 229, {321, 229}},
+      {"game, bottom right", kGame, 639, 479, {639, 479}},
+      {"town scrolled by the display start", {0x4F02, 640, 480, 4351, 1919, 1088, 300}, 100, 50, {400, 50}},
+      {"setup in 320x200", {0x13, 320, 200, 2560, 2048}, 123, 77, {123, 77}},
+      {"game, mouse multipliers 8 and 4", {0x4F02, 640, 480, 5119, 1919}, 600, 400, {600, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show(c.screen);
+    DesktopPointer(c.screen, c.column, c.row, 5, 5);
+    host::advance_us(20000);
+    EXPECT_EQ(ProgramPixel(c.screen), c.pixel);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);  // one pointer over the window, the program's
+  }
+}
+
+TEST_F(WindowCapture, AClickTakesTheKeyboardAndTheMouseWithThePointersTogether) {
+  Show(kGame);
+  DesktopPointer(kGame, 200, 100);
+  ClickAt(kGame, 300, 150);
+  host::advance_us(20000);
+  EXPECT_EQ(ProgramPixel(kGame), std::make_pair(300, 150));
+  ASSERT_TRUE(Await(HasKeyboard));
+  EXPECT_TRUE(SDL_GetRelativeMouseMode());
+  DesktopPointer(kGame, 0, 0, 24, 12);
+  host::advance_us(20000);
+  EXPECT_EQ(ProgramPixel(kGame), std::make_pair(324, 162));
+}
+
+TEST_F(WindowCapture, TheKeyboardComingBackCapturesTheMouseAgain) {
+  Show(kGame);
+  DesktopPointer(kGame, 100, 100);
+  SDL_SetWindowInputFocus(TheWindow());
+  ASSERT_TRUE(Await(HasKeyboard));
+  EXPECT_TRUE(SDL_GetRelativeMouseMode());
+  DesktopPointer(kGame, 0, 0, 24, 12);
+  host::advance_us(20000);
+  EXPECT_EQ(ProgramPixel(kGame), std::make_pair(124, 112));
 }
 
 }  // namespace

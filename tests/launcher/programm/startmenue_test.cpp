@@ -48,6 +48,9 @@ const Fall kFaelle[] = {
     {"KlickSeeschlacht", KLICK(Y270), "", "", 14, "2. Practise Seabattle !"},
     {"KlickSetup", KLICK(Y300), "", "", 20, "3. Change Setup !"},
     {"KlickBeenden", KLICK(Y390), "", "", 10, "4. Quit !"},
+    // A click as short as a tool gives it, down and up between two polls.
+    {"KurzerKlick", "wait 300\n" ZEIGE(X200, Y240) "wait 100\ndown left\nup left\nwait 300\n", "", "", 16,
+     "1. Start Game !"},
     // Letters and other keys do nothing.
     {"AndereTasten", "wait 300\nkey a\nkey 5\nkey Enter\nkey Space\nwait 300\nkey 2\nwait 300\n", "", "", 14,
      "2. Practise Seabattle !"},

@@ -27,6 +27,9 @@ std::string Taste(const std::string& name, int warten) { return "key " + name + 
 std::string Klick(int x, int y, int warten) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\n" + Warte(300) + "click left\n" + Warte(warten);
 }
+std::string KurzKlick(int x, int y, int warten) {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\n" + Warte(300) + "down left\nup left\n" + Warte(warten);
+}
 std::string RechtsKlick(int warten) { return "click right\n" + Warte(warten); }
 std::string Foto(const std::string& datei) { return "shot " + datei + "\n"; }
 
@@ -38,9 +41,10 @@ std::string Eingabe(const std::string& text) {
 
 std::string Startmenue(const NeuesSpiel& n) {
   const int h = Haupthoehe + 3;
+  const auto klick = n.KurzeKlicks ? KurzKlick : Klick;
   std::string s = Warte(6000) + "move 300 200\n" + Warte(300);
   if (!n.FotoStartmenue.empty()) s += Foto(n.FotoStartmenue);
-  s += Klick(300, 170, 5000);
+  s += klick(300, 170, 5000);
   s += "type " + std::to_string(n.Namen.size()) + "\n" + Warte(300) + Taste("Enter", 1000);
   for (const std::string& name : n.Namen) s += Eingabe(name);
   s += Warte(4000);
@@ -49,22 +53,34 @@ std::string Startmenue(const NeuesSpiel& n) {
   for (size_t k = 0; k < n.Wappen.size(); ++k) {
     const int a = n.Wappen[k];
     if (k == 0 && !n.FotoWappen.empty()) s += Foto(n.FotoWappen);
-    s += Klick(WappenX[a] + 50, WappenY[a] + 50, k + 1 < n.Wappen.size() ? 1000 : 2000);
+    s += klick(WappenX[a] + 50, WappenY[a] + 50, k + 1 < n.Wappen.size() ? 1000 : 2000);
   }
-  s += Klick(320, 200 + (n.Startmodus - 1) * 2 * h - 5, 2000);
+  s += klick(320, 200 + (n.Startmodus - 1) * 2 * h - 5, 2000);
   if (n.Namen.size() < 2) return s;
   if (!n.FotoZiel.empty()) s += Foto(n.FotoZiel);
-  s += Klick(80, 150 + (n.Ziel - 1) * (Haupthoehe + 5) - 5, 1500);
+  s += klick(80, 150 + (n.Ziel - 1) * (Haupthoehe + 5) - 5, 1500);
   if (n.Ziel >= 3) {
     s += "move " + std::to_string(n.ZielX - 1) + " 300\n" + Warte(300) + "move " + std::to_string(n.ZielX) +
          " 300\n" + Warte(300) + "click left\n" + Warte(1000) + Taste("Enter", 1500);
   }
   for (size_t k = 0; k < n.Namen.size(); ++k) {
     const int zeile = Haupthoehe + 4;
-    s += Klick(100, 195 + n.Kapital[k] * zeile, 500) + Klick(350, 195 + n.Schiffstyp[k] * zeile, 500);
-    s += Klick(80, 395, 1500);
+    s += klick(100, 195 + n.Kapital[k] * zeile, 500) + klick(350, 195 + n.Schiffstyp[k] * zeile, 500);
+    s += klick(80, 395, 1500);
   }
   return s;
+}
+
+NeuesSpiel EineKauffrau(int wappen) {
+  NeuesSpiel n;
+  n.Namen = {"Clara"};
+  n.Schiffe = {"Moewe"};
+  n.Wappen = {wappen};
+  return n;
+}
+
+std::string ErsterZugBeendet(const NeuesSpiel& s) {
+  return Startmenue(s) + Warte(8000) + Optionen() + OptionBeenden();
 }
 
 std::string Fortsetzen() { return Klick(300, 180 + 2 * (Haupthoehe + 3) - 10, 2000); }

@@ -25,6 +25,9 @@ using demolauf::Text;
 std::string Warte(int ms);
 std::string Taste(const std::string& name, int warten = 150);
 std::string Klick(int x, int y, int warten = 1500);
+// A click as short as a tool gives it: the button down and up at once,
+// between two polls of the screen.
+std::string KurzKlick(int x, int y, int warten = 1500);
 std::string RechtsKlick(int warten = 1500);
 std::string Foto(const std::string& datei);
 // Clears a text entry of at most 20 characters and types the text.
@@ -46,8 +49,15 @@ struct NeuesSpiel {
   // Screenshots on the way: the start menu, the arms choice, the goal menu
   // (each to its name when not empty).
   std::string FotoStartmenue, FotoWappen, FotoZiel;
+  // Every click a short one (KurzKlick).
+  bool KurzeKlicks = false;
 };
 std::string Startmenue(const NeuesSpiel& s);
+// One merchant: Clara, her ship Moewe, the coat of arms (0-3).
+NeuesSpiel EineKauffrau(int wappen);
+// The new game, quit in the options of its first turn in London: the
+// autosave then holds that turn's world.
+std::string ErsterZugBeendet(const NeuesSpiel& s);
 // A click on the start menu's second entry (continue the autosave).
 std::string Fortsetzen();
 // The start menu's third entry, then the slot of the load menu.

@@ -40,16 +40,8 @@ NeuesSpiel ZweiSpieler() {
   return n;
 }
 
-NeuesSpiel EinSpieler() {
-  NeuesSpiel n;
-  n.Namen = {"Clara"};
-  n.Schiffe = {"Moewe"};
-  n.Wappen = {1};
-  return n;
-}
-
 NeuesSpiel EinSpielerBeendet() {
-  NeuesSpiel n = EinSpieler();
+  NeuesSpiel n = EineKauffrau(1);
   n.Startmodus = 3;
   return n;
 }
@@ -188,6 +180,26 @@ TEST_F(ImStartmenue, BeendenMitCode1UndBanner) {
   EXPECT_FALSE(fs::exists(demo / Spielstand(0)));
 }
 
+// Clicks as short as a tool gives them, the button down and up between two
+// of the screen's polls, choose on every page of a new game that polls the
+// mouse once a frame: the start menu, the arms, the start mode, the goal,
+// the capital and the ship.
+TEST_F(ImStartmenue, KurzeKlicksWaehlen) {
+  NeuesSpiel n = ZweiSpieler();
+  n.Ziel = 2;
+  n.KurzeKlicks = true;
+  const Ergebnis e = Spiele(demo, "game/game", Startmenue(n) + Warte(8000) + Optionen() + OptionBeenden());
+  ASSERT_EQ(e.Code, 0) << e.Fehler;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+Spieler[0].Wappen, 2);
+  EXPECT_EQ(+Spieler[1].Wappen, 0);
+  EXPECT_EQ(+Spielziel.Zieltyp, 2);
+  EXPECT_EQ(+Spieler[0].Geld, 10000);
+  EXPECT_EQ(+Spieler[1].Geld, 25000);
+  EXPECT_EQ(+Spieler[0].Schiffe[0].Typ, 2);
+  EXPECT_EQ(+Spieler[1].Schiffe[0].Typ, 0);
+}
+
 // Continuing without an autosave shows why and returns to the start menu,
 // from which the player can still quit.
 TEST_F(ImStartmenue, FortsetzenOhneAutosaveKehrtZurueck) {
@@ -206,7 +218,7 @@ TEST_F(ImStartmenue, FortsetzenOhneAutosaveKehrtZurueck) {
 class Fortsetzen_ : public ImStartmenue {};
 
 TEST_F(Fortsetzen_, DasTitelbildKommtVorDemAutosave) {
-  const Ergebnis neu = Spiele(demo, "game/game", Startmenue(EinSpieler()) + Warte(8000) + Optionen() + OptionBeenden());
+  const Ergebnis neu = Spiele(demo, "game/game", ErsterZugBeendet(EineKauffrau(1)));
   ASSERT_EQ(neu.Code, 0) << neu.Fehler;
   fs::remove(demo / "dateien.txt");  // the trace of the second run alone
   const Ergebnis e = Spiele(demo, "game/game", Warte(6000) + Fortsetzen() + Warte(3000) + Optionen() + OptionBeenden());
@@ -241,7 +253,7 @@ TEST_F(ImStartmenue, BeschaedigterSpielstandWirdAbgelehnt) {
 // menu, from which the player quits; no turn began, so no autosave replaced
 // the file.
 TEST_F(ImStartmenue, SpielstandEinerAnderenVersionWirdAbgelehnt) {
-  const Ergebnis neu = Spiele(demo, "game/game", Startmenue(EinSpieler()) + Warte(8000) + Optionen() + OptionBeenden());
+  const Ergebnis neu = Spiele(demo, "game/game", ErsterZugBeendet(EineKauffrau(1)));
   ASSERT_EQ(neu.Code, 0) << neu.Fehler;
   std::vector<unsigned char> fremd = Bytes(demo / Spielstand(0));
   ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
