@@ -468,4 +468,52 @@ TEST(MixLimiter, HoldsASumBelowFullScaleWithoutAClickAndGivesTheLevelBack) {
   EXPECT_NEAR(Db(alone, 32767), 0, 0.1);
 }
 
+// The amplitude of f in one side of the output's frames [from, from + n)
+// for each step of n frames to its end.
+std::vector<double> Envelope(double f, size_t from, size_t n) {
+  const auto& out = host::audio_captured();
+  std::vector<double> a;
+  for (size_t at = from; at + n <= out.size() / 2; at += n) a.push_back(Amplitude(out, at, n, f));
+  return a;
+}
+
+// The DSP's full-scale tone under three salvos of the GF1's, each as loud
+// and half a second long, a second apart: the limiter meets each within its
+// look-ahead, holds the DSP's tone steady while a salvo lasts (no gain that
+// follows the sum's waves, heard as pumping), and gives the level back
+// gently, never lowering it again on the way, to its full level, with no
+// sample of the output at full scale.
+TEST(MixLimiter, MeetsEachSalvoWithASteadyGainAndReleasesItGently) {
+  host::reset();
+  const double low = DspTone(441, 22050, 32767);
+  StartDsp(22050);
+  host::advance_us(500000);
+  const double alone = LastAmplitude(low);
+  EXPECT_NEAR(Db(alone, 32767), 0, 0.1);
+  PlugGus(14);
+  const size_t step = size_t(host::output_rate() / 20);  // 50 ms
+  for (int salvo = 0; salvo < 3; ++salvo) {
+    SCOPED_TRACE("salvo " + std::to_string(salvo));
+    const size_t start = host::audio_captured().size() / 2;
+    GusTone(2000, 44100, 32767, 0);
+    host::advance_us(500000);
+    const std::vector<double> held = Envelope(low, start + step, step);
+    ASSERT_GE(held.size(), 8u);
+    const auto [quiet, loud] = std::minmax_element(held.begin(), held.end());
+    EXPECT_LT(Db(*loud, *quiet), 0.2) << "the gain pumps";
+    EXPECT_LT(Db(*loud, alone), -3) << "the salvo was not met";
+    GusRegister(0x00, 0x03, false);  // the salvo ends
+    const size_t end = host::audio_captured().size() / 2;
+    host::advance_us(1500000);
+    const std::vector<double> back = Envelope(low, end, step);
+    ASSERT_GE(back.size(), 29u);
+    EXPECT_LT(Db(back[1], *loud), 3) << "the level jumped back";
+    for (size_t i = 1; i < back.size(); ++i) EXPECT_GT(Db(back[i], back[i - 1]), -0.05) << i;
+    EXPECT_NEAR(Db(back.back(), alone), 0, 0.1);
+  }
+  const auto& out = host::audio_captured();
+  EXPECT_LT(*std::max_element(out.begin(), out.end()), 32767);
+  EXPECT_GT(*std::min_element(out.begin(), out.end()), -32767);
+}
+
 }  // namespace
