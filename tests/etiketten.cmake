@@ -424,8 +424,6 @@ tarq_suite_label(close-anywhere
   video_tests.Beschleunigergrenzen
   # the demo's manufactory offer as the merchant reads it
   game_welt_tests.Manufakturangebot
-)
-tarq_suite_label(close-anywhere
   # a close anywhere in a game: the autosave of the newest world where the
   # player could save; at the game's end a close ends the program
   game_dauerlauf_tests.SchliessenImHafen
@@ -437,6 +435,12 @@ tarq_suite_label(close-anywhere
   # checked after a day it played
   game_dauerlauf_tests.ZufallsspielerSchliesst
   game_dauerlauf_tests.ZufallsspielerNachDerHeuer
+  # menus follow the mouse (the window's own suites carry the label in
+  # tests/host): relative motion, quick clicks read down then up
+  host_tests.Mouse
+  host_tests.Script
+  game_e2e_tests.ImStartmenue
+  launcher_e2e_tests.Launcher/Ausgang
 )
 tarq_suite_label(true-mix
   # the AWE32's sample ROM: loops on whole periods of each root
