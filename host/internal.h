@@ -157,6 +157,22 @@ void window_audio(const int16_t* samples, size_t count, int rate, int channels);
 // until it is answered (see show_last_words).
 void window_last_words(const std::string& text);
 
+// --- the window's sound queue (audio_ring.cpp): the program's thread puts,
+// the audio device's thread takes; the caller keeps the two apart.
+// The margin it holds ahead of the device: the program's stalls on a busy
+// machine (up to a few tens of ms) fit in it, and with a device block of
+// about 20 ms the sound still trails the picture by well under the 125 ms
+// at which a lag begins to be noticed.
+constexpr int kSoundMarginMs = 40;
+// Empty, for frames of channels at rate that the device takes block at a time.
+void ring_open(int rate, int channels, size_t block);
+// count samples of the program's sound (whole frames).
+void ring_put(const int16_t* samples, size_t count);
+// The device may start: the margin and a block are in, or the sound plays.
+bool ring_ready();
+// frames whole frames for the device, however much the queue holds.
+void ring_take(int16_t* out, size_t frames);
+
 // --- audio output (audio_out.cpp): a chip that makes its own sound.
 class Synth {
  public:

@@ -6,8 +6,9 @@
 // while playing and the window has the keyboard (Ctrl+F10 releases it, a
 // click that the program never sees captures it again, and so does the
 // keyboard coming back), the program's pointer under the desktop's while it
-// cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the
-// window a Ctrl-Break told apart as such; an audio device fed from a queue.
+// cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the window a
+// Ctrl-Break told apart as such; an audio device that takes whole blocks
+// from the sound queue (audio_ring.cpp), started once its margin is in.
 #include <SDL.h>
 
 #include <algorithm>
@@ -104,6 +105,7 @@ struct WindowState {
   bool answered = false;                      // a key or a click since the box came
   SDL_AudioDeviceID audio = 0;
   int audio_rate = 0, audio_channels = 0;
+  bool audio_playing = false;
 };
 
 WindowState sdl;  // the window, its picture, input and sound
@@ -483,9 +485,25 @@ void show_frame(const Lines& lines) {
   std::copy_n(sdl.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, sdl.shown.pixels.begin() + ptrdiff_t(from_pixel));
 }
 
+// The device's thread: SDL holds the device's lock around it.
+void SDLCALL feed_device(void*, Uint8* stream, int bytes) {
+  ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels));
+}
+
+// A device block of about 20 ms whatever the rate (a power of two, as
+// some drivers want): short beside the margin, long enough that the
+// device's thread keeps up on a busy machine.
+uint16_t device_block(int rate) {
+  uint16_t frames = 64;
+  while (frames < 4096 && frames * 2 <= rate / 40) frames = uint16_t(frames * 2);
+  return frames;
+}
+
+// Opened paused: the device starts once the queue holds its margin.
 void open_audio(int rate, int channels) {
   if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
   sdl.audio = 0;
+  sdl.audio_playing = false;
   sdl.audio_rate = rate;
   sdl.audio_channels = channels;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -493,9 +511,10 @@ void open_audio(int rate, int channels) {
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = uint8_t(channels);
-  want.samples = 1024;
+  want.samples = device_block(rate);
+  want.callback = feed_device;
+  ring_open(rate, channels, want.samples);
   sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (sdl.audio) SDL_PauseAudioDevice(sdl.audio, 0);
 }
 
 // SDL falls back to these when no display answers; a window there shows
@@ -581,15 +600,18 @@ void window_stop() {
   SDL_Quit();
 }
 
-// Queued for the device, at most a quarter second ahead: beyond that the
-// program is producing faster than the device plays and samples are dropped.
 void window_audio(const int16_t* samples, size_t count, int rate, int channels) {
   if (!sdl.window) return;
   if (rate != sdl.audio_rate || channels != sdl.audio_channels) open_audio(rate, channels);
   if (!sdl.audio) return;
-  uint32_t limit = uint32_t(rate) * uint32_t(channels) * 2 / 4;
-  if (SDL_GetQueuedAudioSize(sdl.audio) > limit) return;
-  SDL_QueueAudio(sdl.audio, samples, uint32_t(count * sizeof(int16_t)));
+  SDL_LockAudioDevice(sdl.audio);
+  ring_put(samples, count);
+  const bool ready = ring_ready();
+  SDL_UnlockAudioDevice(sdl.audio);
+  if (ready && !sdl.audio_playing) {
+    SDL_PauseAudioDevice(sdl.audio, 0);
+    sdl.audio_playing = true;
+  }
 }
 
 }  // namespace host::detail
