@@ -13,8 +13,12 @@
 //   then fading out over 50 ms (as telephony conceals a lost packet). When
 //   the sound comes back the queue skips what the bridge stood in for, so
 //   the sound keeps its time and the margin, and crossfades into it.
-// The device always gets every frame it asks for.
+// The device always gets every frame it asks for. The program's thread
+// hands its sound over without a lock (a single-producer ring that the
+// device's thread empties when it takes), so that it can never hold the
+// device's thread up while it waits for a core itself.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 
@@ -27,8 +31,9 @@ namespace {
 // Crossfades at every seam last this long; as many frames are held back
 // from the device so that a seam can still reach into them.
 constexpr int kSpliceMs = 4;
-// A bridge plays at full level, then fades out; after it, silence until
-// the margin is in again.
+// A bridge plays at full level, then fades out over 50 ms and the time of
+// a block (the device may ask that long before a take sees the program's
+// sound again); after it, silence until the margin is in again.
 constexpr int kBridgeHoldMs = 10, kBridgeFadeMs = 50;
 // The loop a bridge repeats: a few periods of the lowest notes.
 constexpr int kShortestLoopMs = 5, kLongestLoopMs = 20;
@@ -61,6 +66,16 @@ struct Ring {
 };
 
 Ring ring;
+
+// What the program has handed over and the device's thread not yet taken
+// into the queue: samples counted on since the opening, the device's
+// thread moving taken, the program's put.
+struct Inbox {
+  std::vector<int16_t> samples;
+  std::atomic<size_t> put{0}, taken{0};
+};
+
+Inbox inbox;
 
 size_t ms_frames(int ms) { return std::max<size_t>(1, size_t(ring.rate) * size_t(ms) / 1000); }
 
@@ -180,7 +195,7 @@ void start_bridge() {
 }
 
 double bridge_level(size_t frame) {
-  const size_t hold = ms_frames(kBridgeHoldMs), fade = ms_frames(kBridgeFadeMs);
+  const size_t hold = ms_frames(kBridgeHoldMs), fade = ms_frames(kBridgeFadeMs) + ring.block;
   if (frame < hold) return 1;
   return frame < hold + fade ? 1 - double(frame - hold) / double(fade) : 0;
 }
@@ -247,6 +262,17 @@ void make(size_t frames) {
   play(frames);
 }
 
+// What the program handed over since, into the queue.
+void collect() {
+  const size_t put = inbox.put.load(std::memory_order_acquire), taken = inbox.taken.load(std::memory_order_relaxed);
+  const size_t size = inbox.samples.size(), from = taken % size, count = put - taken, first = std::min(count, size - from);
+  ring.queue.insert(ring.queue.end(), inbox.samples.begin() + ptrdiff_t(from), inbox.samples.begin() + ptrdiff_t(from + first));
+  ring.queue.insert(ring.queue.end(), inbox.samples.begin(), inbox.samples.begin() + ptrdiff_t(count - first));
+  inbox.taken.store(put, std::memory_order_release);
+  const size_t most = ms_frames(kMostQueuedMs);
+  if (queued() > most) drop_queued(queued() - most);
+}
+
 // Old output goes, as much kept as a bridge's loop and its seam can reach.
 void trim() {
   const size_t keep = (ring.held + ms_frames(kLongestLoopMs) + ring.splice) * channels();
@@ -255,27 +281,37 @@ void trim() {
 
 }  // namespace
 
-void ring_open(int rate, int channels, size_t block) {
+void ring_open(int rate, int channel_count, size_t block) {
   ring = Ring{};
   ring.rate = std::max(rate, 1);
-  ring.channels = std::clamp(channels, 1, 2);
+  ring.channels = std::clamp(channel_count, 1, 2);
   ring.block = block;
   ring.margin = size_t(ring.rate) * size_t(kSoundMarginMs) / 1000;
   ring.splice = ms_frames(kSpliceMs);
-  ring.made.assign(ring.splice * size_t(ring.channels), 0);
+  ring.made.assign(ring.splice * channels(), 0);
   ring.held = ring.splice;
+  inbox.samples.assign(ms_frames(kMostQueuedMs) * channels(), 0);
+  inbox.put.store(0);
+  inbox.taken.store(0);
 }
 
 void ring_put(const int16_t* samples, size_t count) {
-  const size_t c = channels();
-  ring.queue.insert(ring.queue.end(), samples, samples + count / c * c);
-  const size_t most = ms_frames(kMostQueuedMs);
-  if (queued() > most) drop_queued(queued() - most);
+  const size_t c = channels(), size = inbox.samples.size();
+  const size_t put = inbox.put.load(std::memory_order_relaxed), taken = inbox.taken.load(std::memory_order_acquire);
+  // Whole frames, as many as there is room for: the rest is lost only when
+  // the device has stopped taking.
+  const size_t n = std::min(count, size - (put - taken)) / c * c;
+  for (size_t i = 0; i < n; ++i) inbox.samples[(put + i) % size] = samples[i];
+  inbox.put.store(put + n, std::memory_order_release);
 }
 
-bool ring_ready() { return ring.phase != Phase::Filling || queued() >= ring.margin + ring.block + ring.splice; }
+bool ring_ready() {
+  const size_t handed = (inbox.put.load(std::memory_order_acquire) - inbox.taken.load(std::memory_order_acquire)) / channels();
+  return ring.phase != Phase::Filling || queued() + handed >= ring.margin + ring.block + ring.splice;
+}
 
 void ring_take(int16_t* out, size_t frames) {
+  collect();
   if (ring.held < frames + ring.splice) make(frames + ring.splice - ring.held);
   std::copy(made_tail(ring.held), made_tail(ring.held) + frames * channels(), out);
   ring.held -= frames;

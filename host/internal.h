@@ -158,7 +158,8 @@ void window_audio(const int16_t* samples, size_t count, int rate, int channels);
 void window_last_words(const std::string& text);
 
 // --- the window's sound queue (audio_ring.cpp): the program's thread puts,
-// the audio device's thread takes; the caller keeps the two apart.
+// the audio device's thread takes, each without waiting for the other;
+// opened while the device is closed, asked whether ready while it waits.
 // The margin it holds ahead of the device: the program's stalls on a busy
 // machine (up to a few tens of ms) fit in it, and with a device block of
 // about 20 ms the sound still trails the picture by well under the 125 ms

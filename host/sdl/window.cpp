@@ -485,17 +485,18 @@ void show_frame(const Lines& lines) {
   std::copy_n(sdl.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, sdl.shown.pixels.begin() + ptrdiff_t(from_pixel));
 }
 
-// The device's thread: SDL holds the device's lock around it.
+// The device's thread.
 void SDLCALL feed_device(void*, Uint8* stream, int bytes) {
   ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels));
 }
 
-// A device block of about 20 ms whatever the rate (a power of two, as
-// some drivers want): short beside the margin, long enough that the
-// device's thread keeps up on a busy machine.
+// A device block of 43 to 46 ms whatever the rate (a power of two, as
+// some drivers want): the sound server holds about one block for the
+// device's thread, which must come back within it even on a busy machine;
+// half as long underran there.
 uint16_t device_block(int rate) {
   uint16_t frames = 64;
-  while (frames < 4096 && frames * 2 <= rate / 40) frames = uint16_t(frames * 2);
+  while (frames < 4096 && frames * 2 <= rate / 20) frames = uint16_t(frames * 2);
   return frames;
 }
 
@@ -604,11 +605,8 @@ void window_audio(const int16_t* samples, size_t count, int rate, int channels) 
   if (!sdl.window) return;
   if (rate != sdl.audio_rate || channels != sdl.audio_channels) open_audio(rate, channels);
   if (!sdl.audio) return;
-  SDL_LockAudioDevice(sdl.audio);
   ring_put(samples, count);
-  const bool ready = ring_ready();
-  SDL_UnlockAudioDevice(sdl.audio);
-  if (ready && !sdl.audio_playing) {
+  if (!sdl.audio_playing && ring_ready()) {
     SDL_PauseAudioDevice(sdl.audio, 0);
     sdl.audio_playing = true;
   }

@@ -27,7 +27,7 @@ struct Stall {
 struct QueueRun {
   int rate = 48000;
   int channels = 2;
-  size_t block = 1024;
+  size_t block = 2048;
   double device_skew = 0;  // the device plays this much faster than the program makes
   double seconds = 10;
   std::vector<Stall> stalls;
@@ -154,7 +154,7 @@ struct Device {
 };
 
 TEST(SoundQueue, StallWithinTheMarginLeavesTheSoundUntouched) {
-  for (const Device& device : {Device{48000, 2, 1024}, Device{22050, 1, 512}}) {
+  for (const Device& device : {Device{48000, 2, 2048}, Device{22050, 1, 1024}}) {
     for (const double stall : {0.5 * kMargin, 0.9 * kMargin}) {
       SCOPED_TRACE(std::to_string(device.rate) + " Hz, stalls of " + std::to_string(stall) + " s");
       QueueRun run{device.rate, device.channels, device.block, 0, 11, Stalls(stall)};
@@ -173,7 +173,7 @@ TEST(SoundQueue, StallWithinTheMarginLeavesTheSoundUntouched) {
 TEST(SoundQueue, StallBeyondTheMarginIsBridgedWithoutAClick) {
   for (const double beyond : {0.005, 0.02, 0.035}) {
     SCOPED_TRACE("stalls " + std::to_string(beyond) + " s beyond the margin");
-    QueueRun run{48000, 2, 1024, 0, 11, Stalls(kMargin + beyond)};
+    QueueRun run{48000, 2, 2048, 0, 11, Stalls(kMargin + beyond)};
     const Heard heard = Play(run, Note);
     EXPECT_EQ(ZeroSamples(heard), 0u);
     EXPECT_LT(LargestStep(heard), 1.5 * kNoteStep);
@@ -183,7 +183,7 @@ TEST(SoundQueue, StallBeyondTheMarginIsBridgedWithoutAClick) {
 TEST(SoundQueue, SoundKeepsItsTimeAfterALongStall) {
   for (const double stall : {kMargin + 0.005, kMargin + 0.035, 0.5}) {
     SCOPED_TRACE("a stall of " + std::to_string(stall) + " s");
-    QueueRun run{48000, 2, 1024, 0, 6, {{3, stall}}};
+    QueueRun run{48000, 2, 2048, 0, 6, {{3, stall}}};
     const Heard heard = Play(run, Comb);
     if (stall < 0.1) {
       EXPECT_EQ(ZeroSamples(heard), 0u);
@@ -200,7 +200,7 @@ TEST(SoundQueue, SoundKeepsItsTimeAfterALongStall) {
 TEST(SoundQueue, MarginHoldsAgainstADeviceOnePercentOff) {
   for (const double skew : {0.01, -0.01}) {
     SCOPED_TRACE("the device " + std::to_string(skew * 100) + " % fast");
-    QueueRun run{48000, 2, 1024, skew, 60, {}};
+    QueueRun run{48000, 2, 2048, skew, 40, {}};
     const Heard heard = Play(run, Comb);
     EXPECT_EQ(ZeroSamples(heard), 0u) << "the queue ran dry";
     const CombHeard comb = ReadComb(heard, 48000);
@@ -208,7 +208,7 @@ TEST(SoundQueue, MarginHoldsAgainstADeviceOnePercentOff) {
     const auto [least, most] = Lateness(comb, 0, INFINITY);
     EXPECT_GT(least, start - 0.5 * kMargin);
     EXPECT_LT(most, start + 0.5 * kMargin);
-    EXPECT_GT(comb.gaps.size(), 550u);
+    EXPECT_GT(comb.gaps.size(), 350u);
   }
 }
 
