@@ -16,7 +16,7 @@
 
 #include "host/internal.h"
 
-namespace {
+namespace sound_queue {
 
 using host::detail::kSoundMarginMs;
 
@@ -212,4 +212,4 @@ TEST(SoundQueue, MarginHoldsAgainstADeviceOnePercentOff) {
   }
 }
 
-}  // namespace
+}  // namespace sound_queue
