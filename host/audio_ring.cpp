@@ -3,10 +3,10 @@
 // - The margin covers a stall of the program: the device plays on from the
 //   queue, and the program's thread, on the real clock, makes up what fell
 //   due when it runs again. The sound passes as it was made.
-// - The two clocks drift apart: when the queue has strayed far from the
-//   margin for half a second, one short period of the sound is left out or
-//   played twice, at the length where the sound best matches itself,
-//   crossfaded (as time-stretching players splice).
+// - The two clocks drift apart: the device takes the sound through the
+//   resampling library, whose ratio leaves 1 when the queue has strayed far
+//   from the margin, in proportion, so that the level comes back without a
+//   frame left out or repeated and with the pitch the program made.
 // - A stall longer than the margin is bridged instead of heard as a hole:
 //   the last stretch of sound repeats, looped on the period that best
 //   matches its end and crossfaded at every seam, at full level for 10 ms,
@@ -21,6 +21,9 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <memory>
+
+#include <speex/speex_resampler.h>
 
 #include "host/internal.h"
 
@@ -37,20 +40,34 @@ constexpr int kSpliceMs = 4;
 constexpr int kBridgeHoldMs = 10, kBridgeFadeMs = 50;
 // The loop a bridge repeats: a few periods of the lowest notes.
 constexpr int kShortestLoopMs = 5, kLongestLoopMs = 20;
-// What a splice against drift leaves out or repeats: at most a quarter of
-// the margin, so that one splice does not overshoot the dead band.
-constexpr int kLongestDriftSpliceMs = kSoundMarginMs / 4;
 // The queue's level is the median of its levels over the last half second,
 // which the program's stalls and bursts do not move; within a quarter of
-// the margin either way it is left alone.
+// the margin either way the sound passes at its own rate.
 constexpr double kLevelWindowS = 0.5;
 constexpr double kDeadBand = 0.25;
+// Beyond the dead band the ratio leaves 1 by this much per margin, at most
+// by 2 % (a clock that far off is broken); a device 1 % off holds the level
+// within 0.4 margins.
+constexpr double kSteerPerMargin = 0.08, kSteerMost = 0.02;
+// The ratio in steps of 20 ppm over a denominator below 2^16: the library
+// rescales its phase from one denominator to the next in 32 bits and
+// refuses the change when their product does not fit.
+constexpr spx_uint32_t kRatioSteps = 50000;
+// At this quality a tone at 0.9 of the Nyquist frequency passes within a
+// quarter decibel while the ratio stays within 0.1 % of 1 (as real clocks
+// do), within 1.3 dB at 2 %; the mixer's converters' quality loses 2.4 and
+// 5.3 dB there, the band's edge narrowing as the ratio passes 1.
+constexpr int kConverterQuality = 6;
 // Beyond this many margins the queue skips back to one at once.
 constexpr size_t kFarMargins = 3;
 // Beyond this the oldest frames go (the device has stopped asking).
 constexpr int kMostQueuedMs = 1000;
 
 enum class Phase { Filling, Playing, Bridging };
+
+struct ConverterFree {
+  void operator()(SpeexResamplerState* c) const { speex_resampler_destroy(c); }
+};
 
 struct Ring {
   int rate = 0, channels = 1;
@@ -63,6 +80,10 @@ struct Ring {
   std::vector<int16_t> loop;  // the bridge's loop
   size_t loop_at = 0, bridged = 0;
   std::deque<double> levels;  // the queue's level at the last takes, frames
+  // From the held output to the device, at kRatioSteps + ratio_change
+  // frames in for kRatioSteps out.
+  std::unique_ptr<SpeexResamplerState, ConverterFree> converter;
+  long ratio_change = 0;
 };
 
 Ring ring;
@@ -118,18 +139,16 @@ void pass(size_t frames) {
   drop_queued(frames);
 }
 
-// Among the lengths from shortest to longest, the one at which
-// candidate(length) best matches the output's last seam, by normalised
-// correlation; 0 when none fits.
-template <class Candidate>
-size_t best_match(size_t shortest, size_t longest, Candidate candidate) {
-  const size_t n = ring.splice * channels();
+// The period p, from shortest to longest frames, at which the stretch p
+// frames before the output's last seam best matches that seam, by
+// normalised correlation; 0 when the output is too short for any.
+size_t period_before(size_t shortest, size_t longest) {
+  const size_t n = ring.splice * channels(), frames = ring.made.size() / channels();
   const int16_t* tail = made_tail(ring.splice);
   size_t best = 0;
   double best_score = -2;
-  for (size_t p = shortest; p <= longest; ++p) {
-    const int16_t* other = candidate(p);
-    if (!other) break;
+  for (size_t p = shortest; p <= longest && p + ring.splice <= frames; ++p) {
+    const int16_t* other = made_tail(p + ring.splice);
     double dot = 0, energy = 0, own = 0;
     for (size_t i = 0; i < n; ++i) {
       dot += double(tail[i]) * other[i];
@@ -143,22 +162,6 @@ size_t best_match(size_t shortest, size_t longest, Candidate candidate) {
     }
   }
   return best;
-}
-
-// The period p before the output's last seam that best matches it (the
-// stretch p frames earlier), from shortest to longest frames.
-size_t period_before(size_t shortest, size_t longest) {
-  const size_t frames = ring.made.size() / channels();
-  return best_match(shortest, longest,
-                    [frames](size_t p) { return p + ring.splice <= frames ? made_tail(p + ring.splice) : nullptr; });
-}
-
-// The output's last p frames again, crossfaded in from the stretch before
-// them: the sound goes on as if from p frames earlier.
-void repeat_period(size_t p) {
-  static std::vector<int16_t> again;
-  again.assign(made_tail(p + ring.splice), made_tail(0));
-  splice_in(again.data(), p + ring.splice);
 }
 
 // The queue's sound again from the margin on, frames frames of it spliced
@@ -214,7 +217,8 @@ void bridge(size_t frames) {
 }
 
 // Where the queue's level has stood over the last half second, in margins
-// from the margin; 0 until half of that has been seen since the last change.
+// from the margin; 0 until half of that has been seen since the sound
+// last came back.
 double drift(size_t frames) {
   const double seconds = double(frames) / ring.rate;
   ring.levels.push_back(double(queued()) - double(frames));
@@ -225,26 +229,22 @@ double drift(size_t frames) {
   return (sorted[sorted.size() / 2] - double(ring.margin)) / double(ring.margin);
 }
 
-// frames frames from the queue while it plays, after a period left out or
-// repeated when it has drifted far from the margin.
-void play(size_t frames) {
+// The converter's ratio for a take of frames frames: 1 while the queue's
+// level stays within the dead band, beyond it in proportion to how far.
+void steer(size_t frames) {
+  if (ring.phase != Phase::Playing) return;
   const double error = drift(frames);
-  const size_t shortest = ring.splice, longest = std::max(shortest, ms_frames(kLongestDriftSpliceMs));
-  if (error > kDeadBand && queued() >= longest + frames) {
-    const size_t p = best_match(shortest, longest, [](size_t p) { return queue_at(p - ring.splice); });
-    splice_in(queue_at(p - ring.splice), frames + ring.splice);
-    drop_queued(p + frames);
-    ring.levels.clear();
-    return;
-  }
-  if (error < -kDeadBand) {
-    if (const size_t p = period_before(shortest, longest); p > 0) {
-      repeat_period(p);
-      ring.levels.clear();
-      if (p >= frames) return;
-      frames -= p;
-    }
-  }
+  const double beyond = std::copysign(std::max(0.0, std::abs(error) - kDeadBand), error);
+  const double change = std::clamp(kSteerPerMargin * beyond, -kSteerMost, kSteerMost);
+  const long steps = std::lround(change * kRatioSteps);
+  if (steps == ring.ratio_change) return;
+  if (speex_resampler_set_rate_frac(ring.converter.get(), spx_uint32_t(long(kRatioSteps) + steps), kRatioSteps,
+                                    spx_uint32_t(ring.rate), spx_uint32_t(ring.rate)) == RESAMPLER_ERR_SUCCESS)
+    ring.ratio_change = steps;
+}
+
+// frames frames from the queue while it plays; a bridge when it runs dry.
+void play(size_t frames) {
   const size_t got = std::min(frames, queued());
   pass(got);
   if (got == frames) return;
@@ -273,6 +273,23 @@ void collect() {
   if (queued() > most) drop_queued(queued() - most);
 }
 
+// frames frames for the device, converted from the held output but for
+// its last seam, which a splice may still change.
+void convert(int16_t* out, size_t frames) {
+  const size_t c = channels();
+  while (frames > 0) {
+    // What the converter reads for frames frames at its ratio, and a frame
+    // on either side for its phase.
+    const size_t wanted = frames + (frames * size_t(std::abs(ring.ratio_change))) / kRatioSteps + 2;
+    if (ring.held < wanted + ring.splice) make(wanted + ring.splice - ring.held);
+    auto in = spx_uint32_t(ring.held - ring.splice), got = spx_uint32_t(frames);
+    speex_resampler_process_interleaved_int(ring.converter.get(), made_tail(ring.held), &in, out, &got);
+    ring.held -= in;
+    out += size_t(got) * c;
+    frames -= got;
+  }
+}
+
 // Old output goes, as much kept as a bridge's loop and its seam can reach.
 void trim() {
   const size_t keep = (ring.held + ms_frames(kLongestLoopMs) + ring.splice) * channels();
@@ -290,6 +307,11 @@ void ring_open(int rate, int channel_count, size_t block) {
   ring.splice = ms_frames(kSpliceMs);
   ring.made.assign(ring.splice * channels(), 0);
   ring.held = ring.splice;
+  ring.converter.reset(speex_resampler_init_frac(spx_uint32_t(ring.channels), kRatioSteps, kRatioSteps,
+                                                 spx_uint32_t(ring.rate), spx_uint32_t(ring.rate), kConverterQuality,
+                                                 nullptr));
+  // The converter's first frame is the output's first, not its filter's delay.
+  speex_resampler_skip_zeros(ring.converter.get());
   inbox.samples.assign(ms_frames(kMostQueuedMs) * channels(), 0);
   inbox.put.store(0);
   inbox.taken.store(0);
@@ -312,9 +334,8 @@ bool ring_ready() {
 
 void ring_take(int16_t* out, size_t frames) {
   collect();
-  if (ring.held < frames + ring.splice) make(frames + ring.splice - ring.held);
-  std::copy(made_tail(ring.held), made_tail(ring.held) + frames * channels(), out);
-  ring.held -= frames;
+  steer(frames);
+  convert(out, frames);
   trim();
 }
 

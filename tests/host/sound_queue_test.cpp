@@ -104,15 +104,20 @@ struct CombHeard {
   std::vector<std::pair<double, double>> gaps;  // when each gap was heard, and how late (s)
 };
 
-// The comb's spikes in the first channel; a spacing within 3 % of one or two
-// spikes' is whole.
-CombHeard ReadComb(const Heard& h, int rate) {
+// The frames at which the comb's spikes were heard, in the first channel.
+std::vector<size_t> Spikes(const Heard& h) {
   const size_t c = size_t(h.channels), frames = h.samples.size() / c;
   std::vector<size_t> spikes;
   for (size_t f = 1; f + 1 < frames; ++f) {
     const int16_t v = h.samples[f * c];
     if (v > 21000 && v >= h.samples[(f - 1) * c] && v > h.samples[(f + 1) * c]) spikes.push_back(f);
   }
+  return spikes;
+}
+
+// The comb's spikes; a spacing within 3 % of one or two spikes' is whole.
+CombHeard ReadComb(const Heard& h, int rate) {
+  const std::vector<size_t> spikes = Spikes(h);
   CombHeard comb;
   const double gap_s = double(kGap) / rate;
   for (size_t j = 1; j < spikes.size(); ++j) {
@@ -123,9 +128,28 @@ CombHeard ReadComb(const Heard& h, int rate) {
       continue;
     }
     const double heard_at = h.played_at(double(spikes[j - 1]) + spacing / 2);
-    comb.gaps.push_back({heard_at, std::fmod(heard_at, gap_s)});
+    // How late, counted on from the gap before: a lateness that grows past
+    // a gap's period stays apart from the next gap's.
+    double late = std::fmod(heard_at, gap_s);
+    if (!comb.gaps.empty()) late += gap_s * std::round((comb.gaps.back().second - late) / gap_s);
+    comb.gaps.push_back({heard_at, late});
   }
   return comb;
+}
+
+// The comb's tooth as heard in [from, to) on the real clock, in seconds:
+// the time from the first spike to the last over the teeth between them.
+double HeardTooth(const Heard& h, double from, double to) {
+  const std::vector<size_t> spikes = Spikes(h);
+  size_t first = 0, last = 0;
+  double teeth = 0;
+  for (size_t j = 1; j < spikes.size(); ++j) {
+    if (h.played_at(double(spikes[j - 1])) < from || h.played_at(double(spikes[j])) >= to) continue;
+    if (first == 0) first = spikes[j - 1];
+    last = spikes[j];
+    teeth += std::round(double(spikes[j] - spikes[j - 1]) / kTooth);
+  }
+  return teeth > 0 ? (h.played_at(double(last)) - h.played_at(double(first))) / teeth : 0;
 }
 
 // How late the gaps heard in [from, to) came: least and most.
@@ -209,6 +233,17 @@ TEST(SoundQueue, MarginHoldsAgainstADeviceOnePercentOff) {
     EXPECT_GT(least, start - 0.5 * kMargin);
     EXPECT_LT(most, start + 0.5 * kMargin);
     EXPECT_GT(comb.gaps.size(), 350u);
+  }
+}
+
+TEST(SoundQueue, DriftIsTakenUpAtTheMadePitchWithoutAFrameLost) {
+  for (const double skew : {0.01, -0.01, 0.001}) {
+    SCOPED_TRACE("the device " + std::to_string(skew * 100) + " % fast");
+    QueueRun run{48000, 2, 2048, skew, 40, {}};
+    const Heard heard = Play(run, Comb);
+    EXPECT_EQ(ReadComb(heard, 48000).irregular, 0u) << "frames lost or repeated";
+    const double cents = 1200 * std::log2(HeardTooth(heard, 20, 40) / (double(kTooth) / 48000));
+    EXPECT_NEAR(cents, 0, 1);
   }
 }
 
