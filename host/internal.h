@@ -161,11 +161,11 @@ void window_last_words(const std::string& text);
 // the audio device's thread takes, each without waiting for the other;
 // opened while the device is closed, asked whether ready while it waits.
 // The margin it holds ahead of the device: the program's stalls on a busy
-// machine (up to a few tens of ms) fit in it. With a seam's 4 ms it adds
-// 44 ms to the lag of the device's own block (about 45 ms): the sound
-// reaches the device's buffer about 90 ms after the program made it, which
-// with a sound server's own buffer comes near the 125 ms at which sound
-// trailing the picture begins to be noticed: a longer margin would be heard.
+// machine (up to a few tens of ms) fit in it. With a seam's 4 ms and the
+// converter's 2 ms it adds about 46 ms to the lag of the device's own block
+// (about 45 ms): the sound reaches the device's buffer about 90 ms after the
+// program made it, a sound server's buffer (window.cpp) on top; a longer
+// margin would be heard as sound trailing the picture.
 constexpr int kSoundMarginMs = 40;
 // Empty, for frames of channels at rate that the device takes block at a time.
 void ring_open(int rate, int channels, size_t block);

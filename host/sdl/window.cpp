@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/video.h"
 
@@ -491,14 +493,20 @@ void SDLCALL feed_device(void*, Uint8* stream, int bytes) {
 }
 
 // A device block of 43 to 46 ms whatever the rate (a power of two, as
-// some drivers want): the sound server holds about one block for the
-// device's thread, which must come back within it even on a busy machine;
-// half as long underran there.
+// some drivers want): the device's thread must come back within about a
+// block even on a busy machine; half as long underran there.
 uint16_t device_block(int rate) {
   uint16_t frames = 64;
   while (frames < 4096 && frames * 2 <= rate / 20) frames = uint16_t(frames * 2);
   return frames;
 }
+
+// What a PulseAudio server (or PipeWire's in its place) holds ahead of the
+// device's thread unless the user set PULSE_LATENCY_MSEC: SDL asks it for
+// one block, and a thread back later than that under load left the server
+// playing silence many times a minute. The sound then trails the program
+// by up to about 170 ms (the queue's margin, a block and this).
+constexpr int kServerBufferMs = 80;
 
 // Opened paused: the device starts once the queue holds its margin.
 void open_audio(int rate, int channels) {
@@ -507,7 +515,11 @@ void open_audio(int rate, int channels) {
   sdl.audio_playing = false;
   sdl.audio_rate = rate;
   sdl.audio_channels = channels;
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    // Before SDL's sound starts: the server's library reads it then.
+    ::setenv("PULSE_LATENCY_MSEC", std::to_string(kServerBufferMs).c_str(), 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  }
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;

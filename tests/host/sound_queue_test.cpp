@@ -5,7 +5,7 @@
 // ready. Every frame of every block the device takes is sound; a stall the
 // margin covers leaves the sound untouched, a longer one is bridged without
 // a click and the sound keeps its time; a device 1 % fast or slow leaves
-// the margin where it was.
+// the margin where it was, no frame lost and at the pitch the program made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
