@@ -447,3 +447,7 @@ tarq_suite_label(true-mix
   host_tests.Awe32Rom
   host_tests.Awe32RomCleanNotesDeathTest
 )
+tarq_suite_label(true-mix
+  # the window's sound queue: stalls, bridges and drift
+  host_tests.SoundQueue
+)
