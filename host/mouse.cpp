@@ -276,6 +276,7 @@ int mouse_driver(RealRegs& r) {
 // screen that it scrolls, never over a taller one: a pixel across is never
 // taken for more units than a pixel down.
 void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
+  // Departs: the device's mickeys per pixel follow the ranges, so equal mouse multipliers do not slow the pointer, as a window has no mouse resolution of its own.
   double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
   double across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
   x = across * g_drv.ratio_x / 8;
@@ -303,6 +304,7 @@ void mouse_motion(double dx, double dy, int width, int height) {
 }
 
 void mouse_hand(unsigned buttons) {
+  // Departs: a change waits until the program has read the one before and a press lasts 50 ms, so a read may lag the buttons now down, as a click shorter than a poll was lost.
   buttons &= 3;
   if (g_hand.later.empty() && may_hand_on(buttons)) hand_on(buttons);
   else if (g_hand.later.size() < kLaterMax) g_hand.later.push_back(buttons);

@@ -142,6 +142,7 @@ bool has_keyboard() { return (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_
 // program's pointer follows the desktop's (follow), hidden under it, unless
 // the player released the mouse.
 void update_capture() {
+  // Departs: captured only while the window has the keyboard, and again when it comes back without a click, as SDL holds no pointer for a window without it.
   const bool on = sdl.wants_mouse && has_keyboard() && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
   if (!on) SDL_SetRelativeMouseMode(SDL_FALSE);
   SDL_ShowCursor(sdl.wants_mouse ? SDL_DISABLE : SDL_ENABLE);
@@ -302,6 +303,7 @@ void on_motion(const SDL_MouseMotionEvent& e) {
     const double scale = sdl.picture_scale;
     mouse_motion(e.xrel / scale, e.yrel / scale, sdl.frame.width, sdl.frame.height);
   } else if (sdl.wants_mouse) {
+    // Departs: uncaptured, the pointer is placed under the desktop's rather than moved by mickeys, as the desktop's is then the one the player moves.
     follow(e.windowID, e.x, e.y);
   }
 }
