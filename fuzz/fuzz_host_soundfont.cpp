@@ -1,6 +1,6 @@
 // The host's SoundFont reader from arbitrary bytes: whatever the file
-// holds, the notes the AWE32's ROM asks for are read inside it and come out
-// finite and of the length asked for, or empty.
+// holds, FluidSynth reads it or refuses it, and the notes the AWE32's ROM
+// asks for come out finite and of the length asked for, or empty.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,23 @@ const std::string& FontDatei() {
 }
 
 }  // namespace
+
+// FluidSynth, and libinstpatch and GLib behind it, keep or leak a few blocks
+// on nearly every damaged font (fuzz/lsan.supp), so after each such input
+// libFuzzer saw more allocations than frees and ran a whole LeakSanitizer
+// scan: some 110 inputs a second instead of thousands, until it gave up
+// after a thousand scans. That check is off from the start here; the
+// sanitizer's own at the process's end still fails the run on a leak of
+// ours, and a -detect_leaks on the command line still decides.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> args(*argv, *argv + *argc);
+  static char flag[] = "-detect_leaks=0";
+  args.insert(args.begin() + 1, flag);
+  args.push_back(nullptr);
+  *argc = int(args.size()) - 1;
+  *argv = args.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;

@@ -1,7 +1,7 @@
 // The game program's start order, the end of the game and the shutdown.
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "battle/seeereignisse.h"
 #include "engine/graphics/bild.h"
@@ -148,28 +148,36 @@ int BeendeSpiel() {
   return Herunterfahren();
 }
 
-// The options menu's quit question over whatever screen is up: on the page
-// shown (the sea battle draws on the other), the screen's drawing page,
-// edge scrolling and text colour left as they were.
-bool WirklichBeenden() {
+// Shows over whatever screen is up: on the page shown (the sea battle draws
+// on the other), the screen's drawing page, edge scrolling and text colour
+// left as they were.
+template <typename Zeige>
+void UeberDemBild(Zeige zeige) {
   const ZielWechsel ziel;
   const int seite = HoleZeichenSeite();
   const uint8_t randScroll = Seitenzustand.randScroll;
   const int farbe = HoleFarbe();
   if (seite != HoleSichtSeite()) SetzeZeichenSeite(HoleSichtSeite());
-  uint8_t ja = 0;
-  FrageJaNeinWert(WG(330), &ja);
+  zeige();
   Seitenzustand.zeichenSeite = seite;
   if (randScroll == 0) ScrollAus();
   SetzeFarbe(farbe);
+}
+
+// The options menu's quit question.
+bool WirklichBeenden() {
+  uint8_t ja = 0;
+  UeberDemBild([&ja] { FrageJaNeinWert(WG(330), &ja); });
   return ja == 1;
 }
 
 // Closing the window is the quit the player meets where he is: outside the
 // game the start menu's; in the game the options menu's question, whose yes
-// ends the game, in the turn in port with the autosave of the world where
-// he last could save there (what the turn played up to the question, slider
-// or film he closed it in), elsewhere with the last autosave.
+// ends the program with the autosave of the newest world where he could
+// save: the last pass of the town view, the cabin or the options in port,
+// or the game he loaded there (in a quest the world before it, at sea or in
+// a battle the port turn before sailing), when the autosave does not hold
+// it already.
 void FensterGeschlossen() {
   static bool fragt = false;
   if (AktuellePhase() == Spielphase::Ausserhalb) Beenden();
@@ -179,11 +187,10 @@ void FensterGeschlossen() {
   fragt = false;
   if (!ja) return;
   Einstellungen.SpielVerlassen = 1;
-  if (AktuellePhase() != Spielphase::Hafenzug) Beenden();
-  // Departs: the autosave holds the world of the last point where the player could save, as a close inside a rule that waits for him would write a world half changed, which the load refuses, over the good autosave.
-  const std::vector<uint8_t> welt = Speicherpunktwelt();
-  if (SpielstandAnwenden(welt.data(), welt.size()).empty()) host::exit(BeendeSpiel());
-  // A world the load refuses leaves the last autosave.
+  // Departs: the autosave holds the world of the last point where the player could save, as a close inside a rule, a quest, a voyage or a battle would write a world half changed, which the load refuses, over the good autosave.
+  const std::string fehler = SpeichereSpeicherpunkt();
+  if (!fehler.empty()) UeberDemBild([&fehler] { ZeigeMeldung(fehler.c_str()); });
+  // Departs: the program ends without the game's end, its final battle and closing film, as each close would start them anew and the window could not end the game.
   host::exit(Herunterfahren());
 }
 
@@ -211,6 +218,7 @@ int Spielprogramm(int argc, char** argv) {
   LiesPfade();
   Modulzustand.schliessen = FensterGeschlossen;
   Speicherpunkt = MerkeSpeicherpunkt;
+  SpielGeladen = MerkeGeladenesSpiel;
   InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
   LadeSchriften();
   LadeTexte();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "battle/seeereignisse.h"
 #include "engine/graphics/bild.h"
@@ -22,6 +24,7 @@
 #include "welt/rechnen.h"
 #include "game/spielende.h"
 #include "regeln/spielstand.h"
+#include "regeln/spielstandbereiche.h"
 #include "game/startmenue.h"
 #include "regeln/tageslauf.h"
 #include "regeln/neuesspiel.h"
@@ -49,7 +52,9 @@ int8_t Ansichtsergebnis;
 Spielphase Phase = Spielphase::Ausserhalb;
 int8_t Ankunft;
 uint8_t Tagesdatensatz;
-std::vector<uint8_t> Speicherstand;  // as memory holds it
+// The worlds as memory holds them: at the last save point the load takes,
+// at the last one looked at, and the one the turn's autosave holds.
+std::vector<uint8_t> Speicherstand, Angesehen, Autosavestand;
 
 QuestZustandSatz& Q = QuestZustand;
 
@@ -107,9 +112,20 @@ void Ladefehler(const Ladeergebnis& e) {
   if (!e.geladen && !e.meldung.empty()) ZeigeMeldung(e.meldung.c_str());
 }
 
+// The world now as the last save point, when the load takes it; a world
+// looked at before is not checked again.
+void NimmSpeicherpunkt() {
+  static std::vector<uint8_t> jetzt;
+  SpielstandImSpeicher(jetzt);
+  if (jetzt == Angesehen) return;
+  Angesehen.swap(jetzt);
+  if (PruefeSpielstandfelder(false).empty()) Speicherstand = Angesehen;
+}
+
 void Autosave() {
-  SpielstandImSpeicher(Speicherstand);
+  NimmSpeicherpunkt();
   const std::string fehler = SpeichereAutosave();
+  Autosavestand = fehler.empty() ? Angesehen : std::vector<uint8_t>();
   if (!fehler.empty()) ZeigeMeldung(fehler.c_str());
 }
 
@@ -558,10 +574,19 @@ void Spielschleife() {
 
 Spielphase AktuellePhase() { return Phase; }
 
-std::vector<uint8_t> Speicherpunktwelt() { return SpielstandAusSpeicher(Speicherstand); }
-
 void MerkeSpeicherpunkt() {
   const int32_t ort = Q.Ortscode;
-  if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0) return;
-  if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) SpielstandImSpeicher(Speicherstand);
+  const int p = AktuellerSpieler, t = AktuelleStadt;
+  const bool frei = Reede(p, t) <= 0 && Kerker(p, t) <= 0;
+  if (Phase != Spielphase::Hafenzug || Q.Status == 1 || Q.Ortswechsel != 0 || !frei) return;
+  if (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen) NimmSpeicherpunkt();
+}
+
+void MerkeGeladenesSpiel() { NimmSpeicherpunkt(); }
+
+std::string SpeichereSpeicherpunkt() {
+  if (Speicherstand.empty() || Speicherstand == Autosavestand) return "";
+  const std::vector<uint8_t> welt = SpielstandAusSpeicher(Speicherstand);
+  if (!SpielstandAnwenden(welt.data(), welt.size()).empty()) return "";
+  return SpeichereAutosave();
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "regeln/schleifenregeln.h"
 
@@ -19,13 +19,21 @@ void Spielschleife();
 enum class Spielphase { Ausserhalb, Schleife, Hafenzug };
 Spielphase AktuellePhase();
 
-// The world at the last point of the turn in port where the player could
-// save (the turn's autosave, then each pass of the town view, the cabin and
-// the options menu in which he stands there with no script or place change
-// pending), as the save file holds it; empty before the first turn.
-std::vector<uint8_t> Speicherpunktwelt();
-// Takes the world now when it is such a point (the town's hook).
+// The game keeps the world of the last point of a turn in port where the
+// player could save: the turn's autosave, then each pass of the town view,
+// the cabin and the options menu in which he stands there free (no days to
+// wait in the town, not in its prison) with no script or place change
+// pending, and a flag he changes; only a world the load takes. Takes the
+// world now when it is such a point (the town's hook).
 void MerkeSpeicherpunkt();
+// Takes the world of a game just loaded in the options, whatever its
+// place, script or days in town: the game he left is no longer his.
+void MerkeGeladenesSpiel();
+// Writes that world as the autosave when it is newer than the autosave
+// (nothing before the first turn of the program, nor when the turn's
+// autosave still holds it); the world is then the one written. The message
+// to show when the write failed, else empty.
+std::string SpeichereSpeicherpunkt();
 
 // Whether a known pirate is pursued today: record r is an active human
 // seat, not the quest player waiting for his script, at sea with ships

@@ -34,23 +34,114 @@ constexpr uint16_t kDcysusv = 0x5400, kId = 0x7800, kWc = 0x161B, kHwcf1 = 0x141
 constexpr uint16_t kHigh = 0x200;
 
 // The ROM's sounds from the General MIDI SoundFont, built once: each
-// program's zones with a loop crossfaded into their ends, the drums with
-// their ends faded. They take nearly all of the ROM's 4 MB of addresses,
-// more than a card's 1 MB, so that each keeps its attack. Empty, and said
-// once, without a SoundFont.
-void place(std::vector<uint16_t>& rom, const AweRomSample& at, const std::vector<float>& sound, bool looped) {
-  const size_t length = at.end + 1 - at.start, fade = looped ? kAweRomLoop / 2 : 256;
-  auto word = [&](size_t i) { return i < sound.size() ? sound[i] : 0.0f; };
-  for (size_t i = 0; i < length; ++i) {
-    float x = word(i);
-    if (looped && i >= length - kAweRomLoop && i < length - kAweRomLoop + fade) {
-      // Begins where the loop's end goes on, so that the seam is smooth.
-      const float w = float(i - (length - kAweRomLoop)) / float(fade);
-      x = w * x + (1 - w) * word(i + kAweRomLoop);
-    }
-    if (!looped && i + fade >= length) x *= float(length - i) / float(fade);
-    rom[at.start + i] = uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767)));
+// program's zones ending in a loop of their root's harmonics, the drums
+// with their ends faded. They take nearly all of the ROM's 4 MB of
+// addresses, more than a card's 1 MB, so that each keeps its attack. Empty,
+// and said once, without a SoundFont.
+constexpr double kRomRate = 22050;
+static_assert(kAweRomLoop % 2 == 1, "the loop has no line at half the rate");
+// A zone's loop is the sound from a fifth of a second on, where most have
+// settled (a slow bow or breath has grown, a bell's first partials died).
+constexpr size_t kLoopFrom = 4410;
+static_assert(kAweRomZoneWords - kAweRomLead <= kLoopFrom + kAweRomLoop &&
+                  kAweRomZoneWords - kAweRomLead >= 2 * kAweRomLoop,
+              "a zone's attack and its crossfade into the loop lie within the sound rendered");
+// Below this share of its energy on the root's harmonics a loop is noise,
+// an effect or a sound the font tunes off its key: it keeps its own lines.
+constexpr double kTonal = 0.1;
+
+uint16_t rom_word(float x) { return uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767))); }
+
+double energy(const std::vector<float>& s) {
+  double sum = 0;
+  for (float x : s) sum += double(x) * x;
+  return sum;
+}
+
+// The root's periods in the loop, a whole number.
+size_t loop_periods(int root) {
+  return size_t(std::lround(kAweRomLoop * 440 * std::exp2((root - 69) / 12.0) / kRomRate));
+}
+
+// The sound's words from `from` on, as long as the loop, their end
+// crossfaded into the words before them, so that the seam is smooth.
+std::vector<float> seamless_loop(const std::vector<float>& sound, size_t from) {
+  constexpr size_t kFade = kAweRomLoop / 2;
+  std::vector<float> loop(sound.begin() + ptrdiff_t(from), sound.begin() + ptrdiff_t(from + kAweRomLoop));
+  for (size_t i = kAweRomLoop - kFade; i < kAweRomLoop; ++i) {
+    const float w = float(i + kFade + 1 - kAweRomLoop) / float(kFade);
+    loop[i] = (1 - w) * loop[i] + w * sound[from + i - kAweRomLoop];
   }
+  return loop;
+}
+
+// Of the loop's spectrum (a line every kRomRate / kAweRomLoop Hz) only the
+// lines at whole multiples of the root, without the constant: the root's
+// periods in the loop averaged into one, which no whole number of words
+// holds. A sound still changing there, beating, breathing or drifting,
+// would repeat as lines between the root's harmonics, a buzz off the
+// note's pitch.
+std::vector<float> root_harmonics(const std::vector<float>& loop, size_t periods) {
+  const size_t n = loop.size();
+  std::vector<double> cosine(n), sine(n);
+  for (size_t t = 0; t < n; ++t) {
+    cosine[t] = std::cos(2 * M_PI * double(t) / double(n));
+    sine[t] = std::sin(2 * M_PI * double(t) / double(n));
+  }
+  std::vector<double> sum(n, 0.0);
+  for (size_t line = periods; 2 * line < n; line += periods) {
+    double re = 0, im = 0;
+    for (size_t t = 0; t < n; ++t) {
+      re += loop[t] * cosine[line * t % n];
+      im += loop[t] * sine[line * t % n];
+    }
+    for (size_t t = 0; t < n; ++t) sum[t] += 2 * (re * cosine[line * t % n] + im * sine[line * t % n]) / double(n);
+  }
+  return std::vector<float>(sum.begin(), sum.end());
+}
+
+// Where in the loop (below turns) to begin so that it follows the loop's
+// length of sound before `at` most alike, for a crossfade without a dip.
+size_t best_turn(const std::vector<float>& sound, size_t at, const std::vector<float>& loop, size_t turns) {
+  size_t best = 0;
+  double most = -1e300;
+  for (size_t turn = 0; turn < turns; ++turn) {
+    double alike = 0;
+    for (size_t j = 0; j < kAweRomLoop; ++j) alike += sound[at - kAweRomLoop + j] * loop[(turn + j) % kAweRomLoop];
+    if (alike > most) most = alike, best = turn;
+  }
+  return best;
+}
+
+// A program's zone: the sound's attack, crossfaded over a loop's length
+// into the loop, which it ends with: the sound's root harmonics from
+// kLoopFrom on, or the sound itself there where it is hardly tonal.
+void place_zone(std::vector<uint16_t>& rom, const AweRomSample& at, std::vector<float> sound, int root) {
+  const size_t length = at.end + 1 - at.start, loop_start = length - kAweRomLoop;
+  sound.resize(kLoopFrom + kAweRomLoop, 0.0f);
+  const size_t periods = loop_periods(root);
+  const std::vector<float> own = seamless_loop(sound, kLoopFrom), harmonics = root_harmonics(own, periods);
+  const bool tonal = energy(harmonics) >= kTonal * energy(own);
+  const std::vector<float>& loop = tonal ? harmonics : own;
+  // A harmonic loop repeats after a period of its root.
+  const size_t turn = best_turn(sound, loop_start, loop, tonal ? (kAweRomLoop + periods - 1) / periods : kAweRomLoop);
+  for (size_t i = 0; i < length; ++i) {
+    const float looped = loop[(turn + kAweRomLoop + i - loop_start) % kAweRomLoop];
+    float x = i >= loop_start ? looped : sound[i];
+    if (i < loop_start && i + kAweRomLoop >= loop_start) {
+      const float w = float(i + kAweRomLoop - loop_start) / float(kAweRomLoop);
+      x = (1 - w) * x + w * looped;
+    }
+    rom[at.start + i] = rom_word(x);
+  }
+}
+
+// A drum: the sound with its end faded.
+void place_drum(std::vector<uint16_t>& rom, const AweRomSample& at, const std::vector<float>& sound) {
+  constexpr size_t kFade = 256;
+  const size_t length = at.end + 1 - at.start;
+  for (size_t i = 0; i < length && i < sound.size(); ++i)
+    rom[at.start + i] = rom_word(i + kFade >= length ? sound[i] * float(length - i) / float(kFade) : sound[i]);
 }
 
 // The programs the font gives no sound at any key, by number and name.
@@ -70,11 +161,10 @@ std::vector<uint16_t> build_rom() {
   std::vector<detail::SoundFontNote> wanted;
   for (int i = 0; i < kAweRomProgramSamples + kAweRomDrums; ++i) {
     const AweRomSample at = awe_rom_sample(i);
-    const size_t frames = at.end + 1 - at.start;
     if (i < kAweRomProgramSamples)
-      wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[i % kAweRomZones], frames + kAweRomLoop});
+      wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[i % kAweRomZones], kLoopFrom + kAweRomLoop});
     else
-      wanted.push_back({128, 0, kAweRomFirstDrum + i - kAweRomProgramSamples, frames});
+      wanted.push_back({128, 0, kAweRomFirstDrum + i - kAweRomProgramSamples, at.end + 1 - at.start});
   }
   std::vector<detail::SoundFontSound> sounds;
   if (std::string why = detail::soundfont_notes(wanted, sounds); !why.empty()) {
@@ -84,8 +174,10 @@ std::vector<uint16_t> build_rom() {
   if (std::string names = silent_programs(sounds); !names.empty())
     std::fprintf(stderr, "host: the SoundFont gives the AWE32's sample ROM no sound for program %s\n", names.c_str());
   std::vector<uint16_t> rom(kRamStart, 0);
-  for (int i = 0; i < kAweRomProgramSamples + kAweRomDrums; ++i)
-    place(rom, awe_rom_sample(i), sounds[size_t(i)].samples, i < kAweRomProgramSamples);
+  for (int i = 0; i < kAweRomProgramSamples; ++i)
+    place_zone(rom, awe_rom_sample(i), sounds[size_t(i)].samples, kAweRomRootKeys[i % kAweRomZones]);
+  for (int i = kAweRomProgramSamples; i < kAweRomProgramSamples + kAweRomDrums; ++i)
+    place_drum(rom, awe_rom_sample(i), sounds[size_t(i)].samples);
   return rom;
 }
 

@@ -61,6 +61,21 @@ void advance_us(uint64_t us) {
   }
 }
 
+void hold_program_us(uint64_t us) {
+  if (in_interrupt()) return;
+  if (!clock_is_virtual()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+    return;
+  }
+  // In idle steps, so the devices play on as the clock moves.
+  const uint64_t until = g_virtual_us + us;
+  while (g_virtual_us < until) {
+    g_virtual_us = std::min(until, g_virtual_us + kIdleUs);
+    detail::advance_devices(g_virtual_us);
+  }
+  check_time_limit();
+}
+
 namespace detail {
 
 void charge_us(uint64_t us) {

@@ -80,6 +80,12 @@ void set_virtual_clock(bool on);
 // Virtual clock: moves time on by us, delivering interrupts as they fall due.
 // Real clock: sleeps, polling.
 void advance_us(uint64_t us);
+// The program's thread held for us, as a busy machine holds it: neither the
+// program nor its interrupt handlers run while the devices play on (the
+// cards take their DMA and raise their interrupts, the timer counts); what
+// fell due is delivered at the program's next host call. Virtual clock:
+// the clock moves on by us; real clock: sleeps. Nothing in a handler.
+void hold_program_us(uint64_t us);
 
 // ---------------------------------------------------- memory and DPMI (31h)
 
@@ -410,19 +416,22 @@ void plug_gus(uint16_t base, int banks);
 // awe_rom_zone_high(z), at the level the font gives it at velocity 127;
 // where the font's preset has no zone for that key, its nearest key's zone
 // sounds instead. A program sample's last kAweRomLoop words are a seamless
-// loop (whole periods of each root). Sample kAweRomProgramSamples + k is drum
-// note kAweRomFirstDrum + k at its own key, unlooped and followed by
-// silence. All at 22050 Hz; each sample has silence before it. Without a
-// SoundFont the ROM is silent.
+// loop on whole periods of its root, which holds only the root's harmonics
+// (a sound hardly tonal there keeps its own lines).
+// Sample kAweRomProgramSamples + k is drum note kAweRomFirstDrum + k at its
+// own key, unlooped and followed by silence. All at 22050 Hz; each sample
+// has silence before it. Without a SoundFont the ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
 };
 constexpr int kAweRomPrograms = 128, kAweRomZones = 5, kAweRomFirstDrum = 27, kAweRomDrums = 61;
 constexpr int kAweRomProgramSamples = kAweRomPrograms * kAweRomZones;
 constexpr int kAweRomRootKeys[kAweRomZones] = {36, 48, 60, 72, 84};
-constexpr uint32_t kAweRomFirst = 0x100, kAweRomZoneWords = 2464, kAweRomDrumWords = 8192;
-// 3 periods of the lowest root, so a whole number of each root's periods.
-constexpr uint32_t kAweRomLead = 48, kAweRomTail = 16, kAweRomLoop = 1011;
+// The drums ring for 0.55 s; the zones take the rest, about 0.09 s each.
+constexpr uint32_t kAweRomFirst = 0x100, kAweRomZoneWords = 2104, kAweRomDrumWords = 12288;
+// A period of the lowest root, so 1, 2, 4, 8 and 16 of the roots' periods
+// (0.6 cents sharp).
+constexpr uint32_t kAweRomLead = 48, kAweRomTail = 16, kAweRomLoop = 337;
 constexpr int kAweRomRootCents = 7200;  // 22050 Hz played at the root key: the chip's root pitch in cents
 constexpr int awe_rom_zone_low(int zone) { return zone == 0 ? 0 : kAweRomRootKeys[zone] - 6; }
 constexpr int awe_rom_zone_high(int zone) { return zone + 1 == kAweRomZones ? 127 : kAweRomRootKeys[zone] + 5; }

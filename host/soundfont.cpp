@@ -25,7 +25,7 @@ constexpr int kBlock = 64;  // the synth's own block
 struct Fluid {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
-  int font = -1;
+  int font = FLUID_FAILED;
   std::vector<float> left, right;
 
   ~Fluid() {
@@ -33,21 +33,35 @@ struct Fluid {
     if (settings) delete_fluid_settings(settings);
   }
 
-  // Empty when the font is loaded, else why not.
-  std::string open(const std::string& path) {
+  // Empty when the synth runs, else why not. Made once: making it costs
+  // more than reading a font.
+  std::string start() {
+    if (synth) return "";
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
-    settings = new_fluid_settings();
+    if (!settings) settings = new_fluid_settings();
     if (!settings) return "FluidSynth does not start";
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_settings_setint(settings, "synth.reverb.active", 0);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
+    // One note at a time, of a few voices.
+    fluid_settings_setint(settings, "synth.polyphony", 16);
     // Only the samples of the presets played are read: a fraction of the CPU time.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     synth = new_fluid_synth(settings);
-    if (synth) font = fluid_synth_sfload(synth, path.c_str(), 0);
-    if (!synth || font == FLUID_FAILED) return "cannot read the SoundFont " + path;
-    return "";
+    return synth ? "" : "FluidSynth does not start";
+  }
+
+  // Empty when the font is loaded, else why not.
+  std::string load(const std::string& path) {
+    font = fluid_synth_sfload(synth, path.c_str(), 0);
+    return font == FLUID_FAILED ? "cannot read the SoundFont " + path : "";
+  }
+
+  // The font gone, with every sample of it.
+  void unload() {
+    if (font != FLUID_FAILED) fluid_synth_sfunload(synth, unsigned(font), 1);
+    font = FLUID_FAILED;
   }
 
   // Frames of the sound into left and right.
@@ -111,10 +125,12 @@ struct Fluid {
 
 std::string render(const std::string& path, const std::vector<SoundFontNote>& wanted,
                    std::vector<SoundFontSound>& out) {
-  Fluid fluid;
-  if (std::string why = fluid.open(path); !why.empty()) return why;
+  static Fluid fluid;
+  if (std::string why = fluid.start(); !why.empty()) return why;
+  if (std::string why = fluid.load(path); !why.empty()) return why;
   out.clear();
   for (const SoundFontNote& n : wanted) out.push_back(fluid.note(n));
+  fluid.unload();
   return "";
 }
 

@@ -124,6 +124,7 @@ void UebernehmeManufaktur(int spieler, int stadt, int manufaktur) {
   ManufakturSatz& m = Manufaktur[manufaktur];
   SpielerSatz& p = Spieler[spieler];
   m.Besitzer = static_cast<int8_t>(spieler);
+  // Departs: the cash is held at the bottom of 32 bits, as a save's cash near it would overflow on the price and turn a debt into a fortune.
   p.Geld = Begrenzt(int64_t{p.Geld} - m.Preis);
   m.Knechte = 10;
   m.Aktiv = 1;

@@ -75,8 +75,15 @@ const Bereich Preise{1, Mengengrenze};
 const Bereich Stueck{0, Stueckgrenze};
 const Bereich Tage{0, Spieltage};
 const Bereich Flagge{0, 1};
+// A fleet's capacity in weight and in volume: the tonnage of its usable
+// ships, which every rule that adds or removes a ship changes with it (the
+// fleet check below holds the two equal), so at most five of the largest the
+// yards build; a ship's tonnage more or less stays far within 32 bits.
+constexpr int64_t GroessteFlotte = AnzahlSchiffsplaetze * GroessteTonnage;
+static_assert(KleinsteTonnage >= 0 && GroessteFlotte + GroessteTonnage <= Groesst);
+const Bereich Flotte{0, GroessteFlotte};
 // The free room of a fleet: its capacity less cargo, crews and equipment.
-const Bereich Frei{std::numeric_limits<int32_t>::min(), AnzahlSchiffsplaetze * GroessteTonnage};
+const Bereich Frei{std::numeric_limits<int32_t>::min(), GroessteFlotte};
 // A player's room in a town's stores: his warehouses' usable room, less
 // what his manufactory takes and what he stores.
 const Bereich Lagerraum{-Mengengrenze, Mengengrenze};
@@ -219,9 +226,9 @@ void SpielerFelder(std::vector<Feldbereich>& t) {
   t.push_back(SP("Reserve554[%d]", Reserve554, Alles));
   t.push_back(SP("MaMitglied", MaMitglied, Alles));
   t.push_back(SP("FKap", FKap, Frei));
-  t.push_back(SP("Gkap", Gkap, Alles));
+  t.push_back(SP("Gkap", Gkap, Flotte));
   t.push_back(SP("FRaum", FRaum, Frei));
-  t.push_back(SP("GRaum", GRaum, Alles));
+  t.push_back(SP("GRaum", GRaum, Flotte));
   t.push_back(SP("Qkap", Qkap, Alles));
   t.push_back(SP("QRaum", QRaum, Alles));
   t.push_back(SP("Zustand", Zustand, Alles));
@@ -318,7 +325,8 @@ void StadtFelder(std::vector<Feldbereich>& t) {
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Preis, Alles));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Besitzer, Besitzer));
   t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Tage, Alles));
-  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Verw, Schiffszustand));
+  // Only a usable ship is offered, and the buyer's fleet counts it.
+  t.push_back(STSITZ(Schiffsverkauf, SchiffsverkaufSatz, Verw, (Bereich{0, 1})));
 }
 
 #define BAU(name, pfad, bereich)                                                                     \

@@ -11,9 +11,9 @@
 # ends with a fatal error, the run ends without its report (a signal) or
 # with an exit code that is none of the program's own ends. With a last
 # argument N, one step in N closes the window and answers yes (the run ends
-# there): the game's autosave that a close writes must load and hold a
-# world the run passed where the player could save; the closes' figures
-# are summed per program.
+# there): the game's autosave, written by the close or kept, must load and
+# hold the newest world the run passed where the player could save; the
+# closes' figures, and where they landed, are summed per program.
 #
 #   scripts/zufallslauf.sh BUILD OUT [game seeds] [other seeds] [virtual minutes] [closes]
 set -uo pipefail
@@ -106,12 +106,14 @@ for p in spiel setup launcher; do
     /^FAULT.*(loads another world|saves back differently)/ { differ++ }
     /^faults:/ { runs++; if ($2 != "none") { faulty++; if ($0 ~ /sanitizer|fatal|noreport|signal|exitcode/) abnormal++ } }
     /^close: step/ { closes++ }
+    /^close: in / { where[substr($0, 11)]++ }
     /^close: answered no/ { answeredno++ }
     /^close: autosave kept/ { kept++ }
     /^close: autosave written/ { written++ }
     /^FAULT.*the close wrote.*is refused/ { written++; crefused++ }
-    /^FAULT.*the close wrote holds/ { written++; cdiffer++ }
-    /^FAULT.*the close wrote: / { written++; cother++ }
+    /^FAULT.*the close (wrote|kept) holds an older world/ { if ($0 ~ /wrote/) written++; else kept++; colder++ }
+    /^FAULT.*the close (wrote|kept) holds a world the run passed at no/ { if ($0 ~ /wrote/) written++; else kept++; cunseen++ }
+    /^FAULT.*the close (wrote|kept): / { if ($0 ~ /wrote/) written++; else kept++; cother++ }
     /^faults:.*after a close/ { if ($0 ~ /sanitizer|fatal|noreport|signal|exitcode/) cabnormal++ }
     END { for (s in seen) screens++
           printf "%s: %d runs, %d steps, %.1f virtual hours, %d different screens, %d days, %d sea battles, %d quest scripts\n",
@@ -119,8 +121,9 @@ for p in spiel setup launcher; do
           printf "  saves: %d written by the program, %d checked; %d made in port by the player, %d loaded back; %d refused, %d differing\n",
           saves, checked, inport, loaded, refused, differ
           printf "  %d faulty runs, %d of them abnormal ends (sanitizer, fatal error, signal, no report, exit code)\n", faulty, abnormal
-          if (closes) printf "  windows closed: %d (%d answered no); autosaves by close: %d written, %d loaded, %d refused, %d differing, %d other faults, %d kept; %d abnormal ends after a close\n",
-            closes, answeredno, written, written - crefused - cother, crefused, cdiffer, cother, kept, cabnormal
+          if (closes) printf "  windows closed: %d (%d answered no); autosaves by close: %d written, %d loaded, %d refused, %d kept; %d older than the newest save point, %d of no save point, %d other faults; %d abnormal ends after a close\n",
+            closes, answeredno, written, written - crefused - cother, crefused, kept, colder, cunseen, cother, cabnormal
+          for (w in where) printf "  closes in %s: %d\n", w, where[w]
           for (s in starts) printf "  start %s: %d\n", s, starts[s] }'
   cat "$out/$p.liste"
 done

@@ -406,6 +406,44 @@ tarq_suite_label(clean-sound
   host_tests.Awe32Rom
   host_tests.Awe32RomEveryProgramDeathTest
   audio_tests.Awe32Midi
-  # the film's sound on the real clock
-  filmton_tests.FilmtonEchtzeit
+  # the film's sound while the machine holds the program
+  filmton_tests.FilmtonStockung
+)
+tarq_suite_label(true-mix
+  # the film's sound: blocks filled in pieces at any rate, holds of the
+  # program on the virtual clock, no sound of the buffer's pass before
+  host_tests.HeldProgram
+  filmton_tests.Raten/FilmtonBloecke
+  filmton_tests.FilmtonStockung
+)
+tarq_suite_label(close-anywhere
+  # fleets at the ends of the loader's range, trading their ships
+  game_regeln_tests.Flottengrenzen
+  # an answer menu that shows no answer, the frame-time rule to its end
+  quest_tests.AntwortloseMenues
+  video_tests.Beschleunigergrenzen
+  # the demo's manufactory offer as the merchant reads it
+  game_welt_tests.Manufakturangebot
+  # a close anywhere in a game: the autosave of the newest world where the
+  # player could save; at the game's end a close ends the program
+  game_dauerlauf_tests.SchliessenImHafen
+  game_dauerlauf_tests.Orte/SchliessenImSpiel
+  game_dauerlauf_tests.Schluesse/SchliessenAmEnde
+  game_dauerlauf_tests.Ladestaende/SchliessenNachDemLaden
+  game_dauerlauf_tests.SchliessenNachDerFlagge
+  # the random player: a close holds the newest save point, a day's end is
+  # checked after a day it played
+  game_dauerlauf_tests.ZufallsspielerSchliesst
+  game_dauerlauf_tests.ZufallsspielerNachDerHeuer
+  # menus follow the mouse (the window's own suites carry the label in
+  # tests/host): relative motion, quick clicks read down then up
+  host_tests.Mouse
+  host_tests.Script
+  game_e2e_tests.ImStartmenue
+  launcher_e2e_tests.Launcher/Ausgang
+)
+tarq_suite_label(true-mix
+  # the AWE32's sample ROM: loops on whole periods of each root
+  host_tests.Awe32Rom
+  host_tests.Awe32RomCleanNotesDeathTest
 )

@@ -215,6 +215,7 @@ void UebergibFreieManufaktur(int spieler, int m) {
   mf.Kasse = 0;
   mf.Produktivitaet = 100;
   mf.Geschlossen = 100;
+  // Departs: the cash is held at the bottom of 32 bits, as a hand-over without the offer's check that the cash covers the price would overflow on a debt near it and turn it into a fortune.
   p.Geld = Begrenzt(int64_t{p.Geld} - mf.Preis);
   if (mf.Stadt >= 0 && mf.Stadt < AnzahlStaedte) {
     p.FreieGesLagerkapazitaet[mf.Stadt] = p.FreieGesLagerkapazitaet[mf.Stadt] - mf.Lagerbedarf;

@@ -402,6 +402,9 @@ void WechsleFlagge(int spieler) {
     }
     VerteileMatrosen(spieler);
     BerechneLadung(spieler);
+    // The new flag and the crew it cost are his to save, though the notice
+    // may send him to the tavern.
+    Speicherpunkt();
     if (verluste > 0) {
       char text[300];
       std::snprintf(text, sizeof text, "%s %d.", WG(95), verluste);

@@ -305,6 +305,7 @@ int ZeigeSpieloptionen() {
   int ergebnis = 0;
   if (ende == Laden) {
     ergebnis = LadeSpielMenue();
+    if (ergebnis == 1) SpielGeladen();
     VerteileMatrosen(AktuellerSpieler);
     PruefeOrtsereignisse(AktuelleStadt, AktuellerSpieler);
   } else if (ende == Speichern) {

@@ -1,9 +1,12 @@
 // The points of a turn in port where the player could save: each pass of
 // the town view, of the cabin and of the options menu, between the rules
-// he starts there. The game keeps the world of the last one, for a window
-// closed while a rule waits for the player; unset, the call does nothing.
+// he starts there, and a flag he changes; and a game he loads in the
+// options, whatever state it holds. The game keeps the world of the last
+// one, for a window closed anywhere later in the game; unset, a call does
+// nothing.
 #pragma once
 
 #include "basis/haken.h"
 
 inline Haken<void()> Speicherpunkt;
+inline Haken<void()> SpielGeladen;

@@ -13,8 +13,8 @@ constexpr uint32_t kBiosTicks = 0x46C;
 // The sound clock may fall behind the frames by this much (hundredths of a
 // millisecond) before the clock takes over.
 constexpr int64_t kTonGeduld = 100000;
-// The slowest accelerator, the mirror of the fastest (46).
-constexpr int32_t kLangsamsterBeschleuniger = -46;
+// The longest frame time in ms that single precision holds below 2^31.
+constexpr float kLaengsteBildzeit = 2147483520.0f;
 
 struct Takt {
   int64_t t = 0;  // frame time in hundredths of a millisecond
@@ -60,17 +60,18 @@ int WarteAufUhr(int32_t n, bool* spaet) {
 
 void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
   AnimZustand& z = Einstellung();
-  // A rate of 0 or below keeps the settings' frame time.
+  // Departs: a rate of 0 or below leaves the frame time to the settings, as 100000 / R would make it infinite or negative.
   if (kopfLaenge > 56 && z.MsProBild == -1 && rate > 0) {
-    // Departs: an accelerator below -46 is held there (at most about twice the frame time), as lower values stand a film for minutes, then make the frame time infinite and 47 - L overflow.
-    const int32_t l = std::max(z.Beschleuniger, kLangsamsterBeschleuniger);
+    const int32_t l = z.Beschleuniger;
     double x = 100000.0 / rate;
     // Departs: an accelerator of 47 or more counts as none, as 47 - L would divide by zero or make the frame time negative.
     if (l != 0 && l < 47) {
-      const int32_t t1 = int32_t(1000000.0 / (47 - l));
+      // Departs: t1 is at least 1 (an accelerator below -999953 counts as that one) and 47 - L is taken in double, as t1 = 0 would make the frame time infinite and 47 - L overflows 32 bits below -2147483600.
+      const int32_t t1 = std::max(int32_t(1000000.0 / (47.0 - l)), 1);
       x = 22050.0 / t1 * 100000.0 / rate;
     }
-    const float xf = float(x);
+    // Departs: a frame time of 2^31 ms or more (t1 of 1 at a rate of 1) is held just below it, as its integer part would overflow the 32-bit setting.
+    const float xf = std::min(float(x), kLaengsteBildzeit);
     z.MsProBild = int32_t(xf);
     z.HundertstelProBild = int32_t((xf - float(z.MsProBild)) * 100.0f);
   }

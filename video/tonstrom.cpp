@@ -82,6 +82,38 @@ int64_t Uebertrage(uint32_t menge, bool pumpen) {
 
 uint32_t Pufferlaenge() { return kTonBloecke * Stimmstrom.ausgabeBlock; }
 
+// Where the block being filled lies in the voice buffer.
+uint8_t* Blockanfang() {
+  return Stimmstrom.stimmPuffer + size_t(Stimmstrom.block % kTonBloecke) * Stimmstrom.ausgabeBlock;
+}
+
+// The converted length of a block's first `roh` raw bytes, as the block's
+// conversion as a whole gives it.
+uint32_t Umgewandelt(uint32_t roh) {
+  uint32_t laenge = 0;
+  GetConvertedSize(roh, AnimTon.rate, AnimTon.kanaele, AnimTon.bits, AnimTon.formatTag, AnimTon.blockAlign, &laenge,
+                   nullptr, nullptr);
+  return std::min(laenge, Stimmstrom.ausgabeBlock);
+}
+
+// Puts the converted piece (`fertig` bytes in the conversion buffer) into
+// the block being filled, from where the block's bytes so far end up to
+// `bis`: a piece converted on its own may come out a few bytes shorter than
+// its place. What the voice has mixed already stays silent.
+// Departs: a piece short of its place holds its last frame and the part of it the mixing passed is dropped, as zeros between pieces ticked at rates converted by a fraction and the passed part sounded a pass late.
+void Lege(uint32_t fertig, uint32_t bis) {
+  Strom& s = Stimmstrom;
+  const uint32_t platz = bis - s.blockAus, rahmen = uint32_t(s.ausKanaele * s.ausBits / 8);
+  fertig = std::min(fertig, platz);
+  static constexpr uint8_t kStill[4] = {};
+  const uint8_t* halt = fertig >= rahmen ? s.wandelPuffer + fertig - rahmen : kStill;
+  for (uint32_t i = fertig; i + rahmen <= platz; i += rahmen) std::memcpy(s.wandelPuffer + i, halt, rahmen);
+  const uint64_t anfang = s.block * s.ausgabeBlock + s.blockAus;
+  const uint32_t gemischt = uint32_t(std::min<uint64_t>(s.gemischt > anfang ? s.gemischt - anfang : 0, platz));
+  std::memcpy(Blockanfang() + s.blockAus + gemischt, s.wandelPuffer + gemischt, platz - gemischt);
+  s.blockAus = bis;
+}
+
 // The next piece of the block being filled, as much of its rest as the
 // sound ring holds (in whole probes but for the block's last piece),
 // converted into its place in the voice buffer; false when none came.
@@ -94,28 +126,32 @@ bool FuelleStueck() {
   if (n < rest) n -= n % s.schritt;
   if (n == 0) return false;
   NimmAusRing(&s.ring, s.wandelPuffer, int32_t(n));
-  uint32_t fertig = ConvertSampleData(s.wandelPuffer, n, AnimTon.rate, AnimTon.kanaele, AnimTon.bits,
-                                      AnimTon.formatTag, AnimTon.blockAlign, s.umwandlung);
-  uint8_t* ziel = s.stimmPuffer + size_t(s.block % kTonBloecke) * s.ausgabeBlock;
-  fertig = std::min(fertig, s.ausgabeBlock - s.blockAus);
-  std::memcpy(ziel + s.blockAus, s.wandelPuffer, fertig);
-  s.blockAus += fertig;
+  const uint32_t fertig = ConvertSampleData(s.wandelPuffer, n, AnimTon.rate, AnimTon.kanaele, AnimTon.bits,
+                                            AnimTon.formatTag, AnimTon.blockAlign, s.umwandlung);
   s.blockEin += n;
   s.stelle += n;
+  Lege(fertig, std::max(Umgewandelt(s.blockEin), s.blockAus));
   if (s.blockEin == s.eingabeBlock || s.stelle >= AnimTon.gesamtLaenge) {
-    std::memset(ziel + s.blockAus, 0, s.ausgabeBlock - s.blockAus);
+    std::memset(Blockanfang() + s.blockAus, 0, s.ausgabeBlock - s.blockAus);
     ++s.block;
     s.blockEin = s.blockAus = 0;
   }
   return true;
 }
 
-// Counts the bytes the voice has mixed since the last status.
+// Counts the bytes the voice has mixed since the last status, and silences
+// them in the voice buffer.
+// Departs: what the voice has mixed is silenced, as a part of the buffer that its sound did not reach in time would play the sound of the pass before.
 void ZaehleGemischt(int status) {
   Strom& s = Stimmstrom;
   const uint32_t laenge = Pufferlaenge();
-  s.gemischt += (uint32_t(status) + laenge - uint32_t(s.vorigerStatus) % laenge) % laenge;
+  const uint32_t von = uint32_t(s.vorigerStatus) % laenge;
+  const uint32_t neu = (uint32_t(status) + laenge - von) % laenge;
   s.vorigerStatus = status;
+  s.gemischt += neu;
+  const uint32_t bisEnde = std::min(neu, laenge - von);
+  std::memset(s.stimmPuffer + von, 0, bisEnde);
+  std::memset(s.stimmPuffer, 0, neu - bisEnde);
 }
 
 // Fills the voice buffer as far as the sound ring and the room behind the

@@ -134,6 +134,12 @@ int32_t Abbruch() {
   return 0;
 }
 
+// What the menu shows of an answer: its text before the reply's '@'.
+std::string Menuetext(const char* antwort) {
+  const std::string text(antwort, strnlen(antwort, Antwortlaenge - 1));
+  return text.substr(0, text.find('@'));
+}
+
 // The reply after the '@' of the chosen answer, in the order of the
 // dialogue-text option.
 void Erwidere(const std::string& antwort, const std::string& befehl) {
@@ -318,8 +324,8 @@ int32_t ZeigeAntwortAuswahl(int32_t pos) {
   for (size_t k = 0; k < antworten.size(); ++k) {
     SetzeText(Antworttext[k], Antwortlaenge, LadeQuestText(QuestTextnummer(antworten[k].Text)));
   }
-  // Departs: a menu whose first answer text is empty (its file missing, or a number naming no text) ends the run, as it offers nothing to click and in an episode nothing ends it.
-  if (Antworttext[0][0] == 0) return Abbruch();
+  // Departs: a menu whose first answer shows no text (its file missing, a number naming no text, or a text that is all reply) ends the run, as it offers nothing to click and in an episode nothing ends it.
+  if (Menuetext(Antworttext[0]).empty()) return Abbruch();
   const int32_t wahl = ZeigeAntwortMenue();
   if (wahl == Aufgegeben) {
     Stopflag = 1;
@@ -355,8 +361,7 @@ int32_t ZeigeAntwortMenue() {
   WarteMausLos();
   Menue m;
   for (int i = 0; i < AnzahlAntworten && Antworttext[i][0] != 0; ++i) {
-    const std::string text(Antworttext[i], strnlen(Antworttext[i], Antwortlaenge - 1));
-    SetzeText(m.Texte[i], Antwortlaenge, text.substr(0, text.find('@')).c_str());
+    SetzeText(m.Texte[i], Antwortlaenge, Menuetext(Antworttext[i]).c_str());
   }
   m.Scroll = Einstellungen.ScrollX;
   m.Fh = FontHoehe();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include <speex/speex_resampler.h>
+
 #include "spiellauf.h"
 
 namespace spurfinder {
@@ -103,9 +105,27 @@ std::vector<double> Filmspur(const std::filesystem::path& film) {
   return spur;
 }
 
+Aufnahme LiesAufnahme(const std::filesystem::path& datei) {
+  const std::vector<unsigned char> b = spiellauf::Bytes(datei);
+  Aufnahme a;
+  if (b.size() < 44) return a;
+  const size_t kanaele = size_t(b[22] | b[23] << 8);
+  if (kanaele == 0) return a;
+  a.rate = Feld(b, 24);
+  for (size_t i = 44; i + 1 < b.size(); i += 2 * kanaele) a.kanal.push_back(int16_t(b[i] | b[i + 1] << 8));
+  return a;
+}
+
 std::vector<double> Kanal(const std::filesystem::path& datei) {
-  const std::vector<int16_t> s = spiellauf::Tonkanal(datei);
-  return std::vector<double>(s.begin(), s.end());
+  const Aufnahme a = LiesAufnahme(datei);
+  if (a.rate == kRate || a.rate == 0 || a.kanal.empty()) return a.kanal;
+  std::vector<float> ein(a.kanal.begin(), a.kanal.end()), aus(ein.size() * kRate / a.rate + 1);
+  SpeexResamplerState* wandler = speex_resampler_init(1, spx_uint32_t(a.rate), spx_uint32_t(kRate), 4, nullptr);
+  if (wandler == nullptr) return {};
+  spx_uint32_t genommen = spx_uint32_t(ein.size()), gegeben = spx_uint32_t(aus.size());
+  speex_resampler_process_float(wandler, 0, ein.data(), &genommen, aus.data(), &gegeben);
+  speex_resampler_destroy(wandler);
+  return std::vector<double>(aus.begin(), aus.begin() + long(gegeben));
 }
 
 Gehoert Hoere(const std::vector<double>& spur, const std::vector<double>& ton) {
@@ -128,6 +148,18 @@ std::vector<Fenster> AnIhrerStelle(const std::vector<double>& spur, const std::v
   std::vector<Fenster> fenster;
   for (size_t ab = kVon + kSchritt; ab <= kBis; ab += kSchritt) fenster.push_back(Suche(spur, ab, ton, anfang + ab - kVon));
   return fenster;
+}
+
+std::vector<Fenster> Zurueckliegend(const std::vector<double>& spur, const std::vector<double>& ton, size_t anfang,
+                                    size_t zurueck) {
+  std::vector<Fenster> alt;
+  for (size_t ab = std::max(kVon, zurueck); ab + kKurz <= spur.size(); ab += kKurz / 4) {
+    const size_t stelle = anfang + ab - kVon;
+    if (stelle + kKurz > ton.size()) break;
+    const double wert = Korrelation(spur, ab - zurueck, ton, stelle, kKurz);
+    if (wert > kFremd) alt.push_back({ab, stelle, wert});
+  }
+  return alt;
 }
 
 void PruefeEinmal(const Gehoert& g) {

@@ -13,7 +13,15 @@ constexpr size_t kRate = 22050;
 // The film's sound: the payloads of its SAMP chunks (8-bit, unsigned, at
 // 22050 Hz) one after the other, about 0.
 std::vector<double> Filmspur(const std::filesystem::path& film);
-// The first channel of a WAV the game captured.
+// The first channel of a WAV the game captured, and its rate.
+struct Aufnahme {
+  size_t rate = 0;
+  std::vector<double> kanal;
+};
+Aufnahme LiesAufnahme(const std::filesystem::path& datei);
+// The first channel of a WAV the game captured, at the track's rate: the
+// output may run at a rate of its own, which the resampling library brings
+// to the track's.
 std::vector<double> Kanal(const std::filesystem::path& datei);
 
 // The track from its second 1 to its second 5 (past its fade-in, before
@@ -46,6 +54,16 @@ Gehoert Hoere(const std::vector<double>& spur, const std::vector<double>& ton);
 // it: as far from where its second 1 sounded as it lies from that second
 // in the track (give or take kSpiel).
 std::vector<Fenster> AnIhrerStelle(const std::vector<double>& spur, const std::vector<double>& ton, size_t anfang);
+
+// The parts of the sound from the track's second 1 on (kKurz samples each,
+// a quarter of that apart) that sound like the track `zurueck` samples
+// before the place the track's time gives them: old sound that a buffer
+// `zurueck` samples long played again. Each with `ab` where in the track
+// it belongs, `stelle` where it sounded and `wert` its correlation with
+// the older part, above kFremd.
+constexpr size_t kKurz = 1024;
+std::vector<Fenster> Zurueckliegend(const std::vector<double>& spur, const std::vector<double>& ton, size_t anfang,
+                                    size_t zurueck);
 
 // The track's second 1 found, and heard nowhere else.
 void PruefeEinmal(const Gehoert& g);

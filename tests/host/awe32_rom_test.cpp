@@ -1,9 +1,9 @@
 // The AWE32's sample ROM as the machine fills it from the General MIDI
-// SoundFont: a program's zone for middle C sounds it, also through its loop
-// played again and again; a drum sounds and is followed by silence; every
-// program and drum is as loud as the font plays it, from every General MIDI
-// SoundFont installed; without a usable SoundFont the ROM is silent and the
-// machine says so once.
+// SoundFont: a program's zone for middle C sounds it, from its attack on and
+// through its loop played again and again; a drum sounds and is followed by
+// silence; every program and drum is as loud as the font plays it, from
+// every General MIDI SoundFont installed; without a usable SoundFont the ROM
+// is silent and the machine says so once.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "host/pitch.h"
+#include "tools/romklang/romklang.h"
 
 namespace {
 
@@ -59,6 +60,22 @@ class Awe32Rom : public ::testing::Test {
 
 constexpr double kMiddleC = 261.6256;
 
+// The lag in words, from 3/4 to 4/3 of period, at which the words are most
+// alike themselves (normalised autocorrelation).
+int Period(const std::vector<int16_t>& w, double period) {
+  int best = 0;
+  double most = -2;
+  for (int lag = int(period * 3 / 4); lag <= int(period * 4 / 3); ++lag) {
+    double xy = 0, xx = 0, yy = 0;
+    for (size_t t = 0; t + size_t(lag) < w.size(); ++t) {
+      const double x = w[t], y = w[t + size_t(lag)];
+      xy += x * y, xx += x * x, yy += y * y;
+    }
+    if (const double alike = xy / std::sqrt(xx * yy + 1); alike > most) most = alike, best = lag;
+  }
+  return best;
+}
+
 // The demo's piano, bass and strings, and a few others.
 TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
   for (int program : {0, 33, 48, 40, 73}) {
@@ -66,8 +83,17 @@ TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
     const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, 60));
     const std::vector<int16_t> sample = Words(s.start, s.end + 1 - s.start);
     EXPECT_GT(Rms(sample), 300.0);
-    ExpectPitch(sample, 0, sample.size(), kMiddleC);
+    // The note from 23 to 58 ms (past a bow's or a breath's first noise),
+    // the font's own before the loop: sounding, at middle C's period (within
+    // 2 words, 41 cents).
+    const std::vector<int16_t> attack(sample.begin() + 512, sample.begin() + 1280);
+    EXPECT_GT(Rms(attack), 300.0);
+    EXPECT_NEAR(Period(attack, 22050 / kMiddleC), 22050 / kMiddleC, 2.0);
     const std::vector<int16_t> loop = Words(s.loop_start, s.loop_end + 1 - s.loop_start);
+    // The note's first 0.3 s as the chip plays it: the sample, then its loop.
+    std::vector<int16_t> heard = sample;
+    while (heard.size() < 6615) heard.insert(heard.end(), loop.begin(), loop.end());
+    ExpectPitch(heard, 0, heard.size(), kMiddleC);
     std::vector<int16_t> again;
     for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
     ExpectPitch(again, 0, again.size(), kMiddleC);
@@ -121,11 +147,7 @@ TEST(Awe32RomDeathTest, WithoutAUsableSoundFontItIsSilentAndSaysSoOnce) {
 // for a few keys each (FluidR3's) sound, and the piano keeps middle C.
 TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  int fonts = 0;
-  for (const char* font : kGmSoundFonts) {
-    if (!std::filesystem::exists(font)) continue;
-    ++fonts;
-    SCOPED_TRACE(font);
+  const int fonts = ForEachGmSoundFont([](const std::string& font) {
     EXPECT_EXIT(
         {
           host::reset();
@@ -142,22 +164,13 @@ TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
           std::exit(ok && Rms(c) > 300.0 && !::testing::Test::HasFailure() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
-  }
+  });
   if (fonts == 0) GTEST_SKIP() << NoSoundFont();
 }
 
 }  // namespace
 
 namespace {
-
-constexpr uint16_t kData0 = 0x620, kData3 = 0xE20;
-
-// A register of voice 0: its word at port, a double word there and 2 above.
-void RomWrite(int reg, uint16_t port, uint32_t value) {
-  host::outpw(kPointer, uint16_t(reg << 5));
-  host::outpw(port, uint16_t(value));
-  if (port != kData3) host::outpw(uint16_t(port + 2), uint16_t(value >> 16));
-}
 
 // Rms of the note's first 0.2 s as the output captures it (mono at
 // 22050 Hz); then time for the output to take the rest, which it does
@@ -175,20 +188,9 @@ double NoteRms(const std::function<void()>& on, const std::function<void()>& off
   return std::sqrt(sum / kFrames);
 }
 
-// A ROM sample played on the chip as the driver plays it: at the key's
-// pitch from the sample's root, centred, at full level.
+// A ROM sample played on the chip as the driver plays it.
 double RomRms(int sample, int key, int root, bool looped) {
-  const host::AweRomSample s = host::awe_rom_sample(sample);
-  return NoteRms(
-      [&] {
-        RomWrite(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
-        RomWrite(1, kData3, 0);                                                   // IFATN
-        RomWrite(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
-        RomWrite(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
-        RomWrite(0, kData1, s.start);                                             // CCCA
-        RomWrite(5, kData1, 0);                                                   // DCYSUSV: on
-      },
-      [] { RomWrite(5, kData1, 0x8000); });
+  return NoteRms([&] { romklang::SpieleRomSample(sample, key, root, looped); }, romklang::StoppeRomSample);
 }
 
 // The synthesiser's note at full level and dry, as the ROM holds it: the
@@ -233,7 +235,7 @@ bool FoldedReference(const std::string& font, int program) {
 
 // The table in this process from the ROM the font fills; exits with the
 // number of notes more than 12 dB off.
-[[noreturn]] void PlayEveryProgram(const char* font) {
+[[noreturn]] void PlayEveryProgram(const std::string& font) {
   host::reset();
   host::setenv("TARQ_SOUNDFONT", font);
   host::plug_sound_card("awe32");
@@ -283,9 +285,7 @@ bool FoldedReference(const std::string& font, int program) {
 TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const char* font : kGmSoundFonts) {
-    if (!std::filesystem::exists(font)) continue;
-    SCOPED_TRACE(font);
+  ForEachGmSoundFont([](const std::string& font) {
     std::string report;
     auto check = [&](const std::string& err) {
       report = err;
@@ -298,8 +298,8 @@ TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
     };
     EXPECT_EXIT(PlayEveryProgram(font), testing::ExitedWithCode(0), testing::Truly(check));
     if (const size_t at = report.find("worst: "); at != std::string::npos)
-      std::printf("%s: %s", font, report.substr(at).c_str());
-  }
+      std::printf("%s: %s", font.c_str(), report.substr(at).c_str());
+  });
 }
 
 // A SoundFont 2 of three presets: program 0 "Tone" with a looped sine

@@ -1,8 +1,9 @@
-// The 8237 as a driver programs it for a card's playback, shared by the
-// sound card tests.
+// The 8237 as a driver programs it for a card's playback, and the Sound
+// Blaster's DSP commands, shared by the sound card tests.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "host/host.h"
 
@@ -41,4 +42,9 @@ inline uint16_t DmaCount(int ch) {
   host::outp(p.flipflop, 0);
   uint8_t lo = host::inp(p.count);
   return uint16_t(lo | host::inp(p.count) << 8);
+}
+
+// Command and data bytes to the DSP of the Sound Blaster at 220h.
+inline void Dsp(std::initializer_list<uint8_t> bytes) {
+  for (uint8_t b : bytes) host::outp(0x22C, b);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -54,6 +55,19 @@ inline void Midi(std::initializer_list<uint8_t> bytes) {
 // The General MIDI SoundFonts of the distribution's packages.
 inline constexpr const char* kGmSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                                 "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
+
+// Runs play for each General MIDI SoundFont installed here, traced by its
+// path; how many there are.
+inline int ForEachGmSoundFont(const std::function<void(const std::string&)>& play) {
+  int fonts = 0;
+  for (const char* font : kGmSoundFonts) {
+    if (!std::filesystem::exists(font)) continue;
+    ++fonts;
+    SCOPED_TRACE(font);
+    play(font);
+  }
+  return fonts;
+}
 
 // Why no General MIDI SoundFont is installed here; empty when one is.
 inline std::string NoSoundFont() {

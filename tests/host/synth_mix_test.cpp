@@ -81,10 +81,6 @@ struct Source {
   std::function<double(double)> play;
 };
 
-void Dsp(std::initializer_list<uint8_t> bytes) {
-  for (uint8_t b : bytes) host::outp(0x22C, b);
-}
-
 // The DSP plays the 16-bit signed mono ring at kDspBuffer round and round.
 void StartDsp(int rate) {
   host::outp(0x226, 1);

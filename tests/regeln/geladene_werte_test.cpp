@@ -6,8 +6,10 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
+#include "regeln/handel.h"
 #include "regeln/kredite.h"
 #include "regeln/matrosen.h"
 #include "regeln/schiffe.h"
@@ -16,18 +18,21 @@
 #include "regeln/tageslauf.h"
 #include "regeln/wirtschaft.h"
 #include "regelwelt.h"
+#include "town/panels/schiffshandel.h"
 #include "welt/welt.h"
 
 namespace {
 
-// The largest crew a save may hold.
-int32_t GroessteMannschaft() {
+// The loader's range of a field of the save.
+const Feldbereich& Ladefeld(const std::string& name) {
   for (const Feldbereich& f : Spielstandfelder()) {
-    if (std::string(f.Name) == "Spieler[%d].Schiffe[%d].Matrosen") return static_cast<int32_t>(f.Bis);
+    if (f.Name == name) return f;
   }
-  ADD_FAILURE() << "no crew in the range table";
-  return 0;
+  throw std::runtime_error("no " + name + " in the range table");
 }
+
+// The largest crew a save may hold.
+int32_t GroessteMannschaft() { return static_cast<int32_t>(Ladefeld("Spieler[%d].Schiffe[%d].Matrosen").Bis); }
 
 class GeladeneWerte : public Regeltest {
  protected:
@@ -164,6 +169,93 @@ TEST_F(GeladeneWerte, ATraderWithoutFreeCapacityTakesNothing) {
     EXPECT_EQ(+Stadt[5].Bestand[3], 80000) << frei;
     EXPECT_EQ(+Spieler[7].Ladung[3], 0) << frei;
   }
+}
+
+// A fleet's capacities, weight and volume alike, range from none to five of
+// the largest ships a save may hold: each end is a fleet the rules make and
+// loads, one past it is refused, and at each end a ship sold, bought back,
+// taken into a yard's dock and fetched from it moves both by its tonnage
+// and leaves a save that loads (the sanitizers' build stops at any overflow
+// on the way); an offer of a docked ship, which no rule makes, is refused.
+class Flottengrenzen : public GeladeneWerte {
+ protected:
+  static int64_t Groesste() { return Ladefeld("Spieler[%d].Schiffe[%d].Tonnage").Bis; }
+  // The merchant's fleet of `anzahl` ships of the largest tonnage, and the
+  // yard's offers free.
+  static void Flotte(int64_t anzahl) {
+    for (SchiffsverkaufSatz& a : Stadt[2].Schiffsverkauf) a = {0, 0, 0, KeinSchiff, 0, Niemand, 0, 0};
+    for (int k = 0; k < anzahl; ++k) {
+      GibSchiff(0, k, 6);
+      Spieler[0].Schiffe[k].Tonnage = static_cast<int32_t>(Groesste());
+    }
+    Spieler[0].Gkap = Spieler[0].GRaum = static_cast<int32_t>(anzahl * Groesste());
+    Spieler[0].Geld = 100000000;
+    BerechneLadung(0);
+  }
+  static testing::AssertionResult Traegt(int64_t anzahl) {
+    const SpielerSatz& s = Spieler[0];
+    if (s.Gkap != anzahl * Groesste() || s.GRaum != s.Gkap) {
+      return testing::AssertionFailure() << "capacities " << s.Gkap << " kg, " << s.GRaum << " l for " << anzahl << " ships";
+    }
+    const std::string fehler = PruefeSpielstandfelder(false);
+    if (!fehler.empty()) return testing::AssertionFailure() << "the save would not load: " << fehler;
+    return testing::AssertionSuccess();
+  }
+};
+
+TEST_F(Flottengrenzen, NoneAndFiveOfTheLargestShipsLoadAndTradeWithinTheirRange) {
+  const struct {
+    const char* Name;
+    int32_t SpielerSatz::*Feld;
+  } felder[] = {{"Gkap", &SpielerSatz::Gkap}, {"GRaum", &SpielerSatz::GRaum}};
+  for (const auto& feld : felder) {
+    const Feldbereich& f = Ladefeld(std::string("Spieler[%d].") + feld.Name);
+    for (const int64_t ende : {f.Von, f.Bis}) {
+      const int64_t schiffe = ende / Groesste();
+      ASSERT_TRUE(ende == schiffe * Groesste() && schiffe >= 0 && schiffe <= AnzahlSchiffsplaetze)
+          << feld.Name << " may load " << ende << ", which no fleet holds";
+      EXPECT_EQ(NachLaden([&] { Flotte(schiffe); }), "") << feld.Name << " " << ende;
+      const int64_t darueber = ende == f.Von ? ende - 1 : ende + 1;
+      const std::string antwort = NachLaden([&] {
+        Flotte(schiffe);
+        Spieler[0].*feld.Feld = static_cast<int32_t>(darueber);
+      });
+      EXPECT_NE(antwort.find(std::string("Spieler[0].") + feld.Name + " = " + std::to_string(darueber)), std::string::npos)
+          << antwort;
+    }
+  }
+  // The largest fleet sells a ship, buys it back, docks one and fetches it.
+  ASSERT_EQ(NachLaden([] { Flotte(AnzahlSchiffsplaetze); }), "");
+  const int angebot = BieteSchiffAn(2, 0, AnzahlSchiffsplaetze - 1);
+  ASSERT_GE(angebot, 0);
+  EXPECT_TRUE(Traegt(AnzahlSchiffsplaetze - 1));
+  ASSERT_TRUE(KaufeAngebot(2, 0, angebot));
+  EXPECT_TRUE(Traegt(AnzahlSchiffsplaetze));
+  ASSERT_GT(StarteDockauftrag(2, 0, 0), 0);
+  EXPECT_TRUE(Traegt(AnzahlSchiffsplaetze - 1));
+  // The job's days pass, each turn taking the fleet's load anew.
+  BerechneLadung(0);
+  for (int d = 0; d < DocksJeStadt; ++d) {
+    if (Werftdock[2][d].Besitzer == 0) HoleSchiffAusDock(0, 2, d);
+  }
+  EXPECT_TRUE(Traegt(AnzahlSchiffsplaetze));
+  // The empty fleet buys the largest ship offered and sells it again.
+  ASSERT_EQ(NachLaden([] {
+              Flotte(0);
+              Stadt[2].Schiffsverkauf[0] = {static_cast<int32_t>(Groesste()), 100, 100, 6, 1000, Niemand, 21, 0};
+            }),
+            "");
+  ASSERT_TRUE(KaufeAngebot(2, 0, 0));
+  EXPECT_TRUE(Traegt(1));
+  ASSERT_GE(BieteSchiffAn(2, 0, 0), 0);
+  EXPECT_TRUE(Traegt(0));
+  // Only usable ships are offered: one in a dock, bought, would count in
+  // the fleet while the dock holds it.
+  const std::string gedockt = NachLaden([] {
+    Flotte(0);
+    Stadt[2].Schiffsverkauf[0] = {static_cast<int32_t>(Groesste()), 100, 100, 6, 1000, Niemand, 21, 3};
+  });
+  EXPECT_NE(gedockt.find("Stadt[2].Schiffsverkauf[0].Verw = 3"), std::string::npos) << gedockt;
 }
 
 }  // namespace

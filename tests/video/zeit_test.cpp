@@ -37,23 +37,28 @@ TEST(Bildzeit, AusDemKopf) {
   }
 }
 
-// Accelerators from tarq.ini far below the rule's range: each is held at the
-// slowest one the rule takes, never a frame of minutes or an infinite one.
-TEST(Beschleunigergrenzen, TiefeWerteWieDerLangsamste) {
+// Accelerators from tarq.ini down to the bottom of 32 bits, at 15 frames a
+// second and at the lowest rate: the rule's frame time wherever t1 is at
+// least 1 (down to -999953, a frame of 24.5 minutes), that one below, where
+// t1 would be 0 and 47 - L overflow, and the longest 32-bit frame time where
+// the rule's would pass it.
+TEST(Beschleunigergrenzen, DieRegelBisZuIhremEnde) {
   struct Fall {
-    int32_t beschleuniger, ms, hundertstel;
+    int32_t beschleuniger, rate, ms, hundertstel;
   };
   const Fall faelle[] = {
-      {-45, 135, 24},        {-46, 136, 71},      {-47, 136, 71},         {-1000, 136, 71},
-      {-999953, 136, 71},    {-999954, 136, 71},  {INT32_MIN + 47, 136, 71}, {INT32_MIN + 1, 136, 71},
-      {INT32_MIN, 136, 71},  {46, 1, 47},
+      {-46, 1500, 136, 71},           {-47, 1500, 138, 18},           {-1000, 1500, 1539, 26},
+      {-999953, 1500, 1470000, 0},    {-999954, 1500, 1470000, 0},    {INT32_MIN + 48, 1500, 1470000, 0},
+      {INT32_MIN + 47, 1500, 1470000, 0}, {INT32_MIN, 1500, 1470000, 0}, {-499953, 1, 1102499968, 0},
+      {-499954, 1, 2147483520, 0},    {INT32_MIN, 1, 2147483520, 0},  {46, 1500, 1, 47},
+      {46, INT32_MAX, 0, 0},
   };
   for (const Fall& f : faelle) {
     Animliste.Zustand.MsProBild = -1;
     Animliste.Zustand.Beschleuniger = f.beschleuniger;
-    BerechneBildzeit(64, 1500);
-    EXPECT_EQ(Animliste.Zustand.MsProBild, f.ms) << f.beschleuniger;
-    EXPECT_EQ(Animliste.Zustand.HundertstelProBild, f.hundertstel) << f.beschleuniger;
+    BerechneBildzeit(64, f.rate);
+    EXPECT_EQ(Animliste.Zustand.MsProBild, f.ms) << f.beschleuniger << " at " << f.rate;
+    EXPECT_EQ(Animliste.Zustand.HundertstelProBild, f.hundertstel) << f.beschleuniger << " at " << f.rate;
   }
 }
 

@@ -1,6 +1,6 @@
 // The demo installation as the game reads it at a new game: the generator's
 // files are loaded, the world of a new game is set up, saved, loaded back
-// and compared.
+// and compared; the quests' texts as the merchant reads them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -13,11 +13,15 @@
 #include "welt/datendateien.h"
 #include "welt/einstellungen.h"
 #include "regeln/ereignisse.h"
+#include "regeln/handel.h"
+#include "regeln/neuesspiel.h"
+#include "regeln/skriptvariablen.h"
 #include "regeln/spielstand.h"
 #include "welt/texte.h"
 #include "welt/welt.h"
 #include "quest/logik.h"
 #include "welt/questtabelle.h"
+#include "welt/questzustand.h"
 #include "quest/questtexte.h"
 #include "quest/skriptlesen.h"
 #include "game/lauf/demolauf.h"
@@ -151,6 +155,47 @@ TEST_F(Demo, ANewGameSavesAndLoadsBack) {
   EXPECT_EQ(+Spieler[2].Spielerart, 1);
   ASSERT_TRUE(SpeichereSpielstand(Spielstandname(0).c_str()));
   EXPECT_EQ(Lies("SAVE/DEU/SAVE000.SAV"), datei);
+}
+
+// The offer of the guild master (quest 101) and of the prison's guard
+// (quest 100) as the merchant reads it, its placeholders filled from
+// London's free manufactory: the trade, the town and the master each where
+// the sentence names them.
+class Manufakturangebot : public Demo {};
+
+TEST_F(Manufakturangebot, NamesTheTradeTheTownAndTheMaster) {
+  const struct {
+    const char* Sprache;
+    const char* Datei;
+    const char* Text;
+  } faelle[] = {
+      {"ENG", "mfm00001.asc",
+       "The guild seeks an owner for the Tannery in London; Meister Jobst Wendeler runs it. "
+       "For 15000 pounds it is yours, Hanna."},
+      {"DEU", "mfm00001.asc",
+       "Die Zunft sucht einen Herrn f\x81r die Gerberei in London; Meister Jobst Wendeler f\x81hrt sie. "
+       "F\x81r 15000 Pfund geh\x94rt sie Euch, Hanna."},
+      {"ENG", "mfm00002.asc",
+       "Psst, Hanna. The Tannery in London wants an owner; Meister Jobst Wendeler runs it. "
+       "For 15000 pounds I settle it with the guild."},
+      {"DEU", "mfm00002.asc",
+       "Psst, Hanna. Die Gerberei in London sucht einen Herrn; Meister Jobst Wendeler f\x81hrt sie. "
+       "F\x81r 15000 Pfund richte ich das mit der Zunft."},
+  };
+  for (const auto& f : faelle) {
+    LiesDemo(f.Sprache);
+    InitSpieldaten();
+    ASSERT_EQ(SucheFreieManufaktur(London, 0), 1);
+    Manufaktur[FreieManufaktur].Zunftart = 4;
+    std::strcpy(Spieler[0].Name, "Hanna");
+    AktuellerSpieler = 0;
+    QuestZustand.Questspieler = 0;
+    AktuelleStadt = London;
+    InitLogikVariablen();
+    std::strcpy(Questtextdatei, f.Datei);
+    TextdateiGeladen = 0;
+    EXPECT_STREQ(LadeQuestText(1), f.Text) << f.Sprache << " " << f.Datei;
+  }
 }
 
 // The episodes the triggers can start (112, 113, 115, 118 and 124 only ask

@@ -242,18 +242,18 @@ std::vector<Questtext> Manufakturtexte(const Questtext& angebot, const Questtext
 
 const std::vector<Questtext> Gildentexte = Manufakturtexte(
     {1,
-     "Die Zunft der <ZUNFTNAME> sucht einen Herrn für die Manufaktur <NAMEMFM> in <STADTNAME>. "
+     "Die Zunft sucht einen Herrn für die <ZUNFTNAME> in <STADTNAME>; <NAMEMFM> führt sie. "
      "Für <MANUFAKTURPREIS> Pfund gehört sie Euch, <SPIELERNAME>.",
-     "The guild of <ZUNFTNAME> seeks a master for the manufactory <NAMEMFM> in <STADTNAME>. "
+     "The guild seeks an owner for the <ZUNFTNAME> in <STADTNAME>; <NAMEMFM> runs it. "
      "For <MANUFAKTURPREIS> pounds it is yours, <SPIELERNAME>."},
     {5, "Abgemacht. Zehn Knechte arbeiten schon dort; mehr findet Ihr hier in der Taverne.",
      "Agreed. Ten workers already work there; you find more here in the tavern."});
 
 const std::vector<Questtext> Wachentexte = Manufakturtexte(
     {1,
-     "Psst, <SPIELERNAME>. Die Manufaktur <NAMEMFM> der <ZUNFTNAME> in <STADTNAME> steht leer. "
+     "Psst, <SPIELERNAME>. Die <ZUNFTNAME> in <STADTNAME> sucht einen Herrn; <NAMEMFM> führt sie. "
      "Für <MANUFAKTURPREIS> Pfund richte ich das mit der Zunft.",
-     "Psst, <SPIELERNAME>. The manufactory <NAMEMFM> of the <ZUNFTNAME> in <STADTNAME> stands empty. "
+     "Psst, <SPIELERNAME>. The <ZUNFTNAME> in <STADTNAME> wants an owner; <NAMEMFM> runs it. "
      "For <MANUFAKTURPREIS> pounds I settle it with the guild."},
     {5, "Abgemacht. Zehn Knechte arbeiten schon dort; mehr findet Ihr in der Taverne.",
      "Agreed. Ten workers already work there; you find more in the tavern."});

@@ -4,15 +4,16 @@
 //   zufallsspieler_spiel [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [ENG ...]
 //
 // Its clicks lean toward the hot spots of the town view, the place screens,
-// the sea chart and the options menu. After each game day, also each day
-// of a voyage, it checks the world's invariants as tools/weltlauf does; a
-// broken one that is still broken the next day or a few virtual seconds
-// later is a fault.
+// the sea chart and the options menu. After each game day the run plays,
+// also each day of a voyage, it checks the world's invariants as
+// tools/weltlauf does (not after a load, whose world may stand inside a
+// turn); a broken one that is still broken the next day or a few virtual
+// seconds later is a fault.
 // Every save it sees written must load back and save again byte for byte;
 // inside a turn in port, right after the world has changed, it saves
 // itself and loads that save at once (see below). With --schliessen it
-// closes the window now and then and answers yes: an autosave the close
-// writes must load and hold a world the run passed where the player could
+// closes the window now and then and answers yes: the autosave then must
+// load and hold the newest world the run passed where the player could
 // save. Exit code 3 on a fault.
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +46,7 @@
 #include "oberflaeche/ortstabelle.h"
 #include "town/menues.h"
 #include "town/seekarte.h"
+#include "town/speicherpunkt.h"
 #include "town/stadtansicht.h"
 
 namespace fs = std::filesystem;
@@ -83,7 +85,7 @@ std::string Bildschirm() {
 struct Tage {
   int32_t Letzter = -1;       // the date at the last look; -1 before the first
   int Gespielt = 0;           // days that followed the one before (not loads or new games)
-  uint64_t Wiederholung = 0;  // a broken check is asked again at this time
+  uint64_t Wiederholung = 0;  // a broken check is asked again at this time; 0: none
 } Tageszaehlung;
 
 constexpr uint64_t Sekunde = 1000000;
@@ -96,8 +98,11 @@ std::string Welt() {
   return v.empty() ? "" : v.front();
 }
 
-// At the first host call after the date moved on, the day's tick has run:
-// a voyage's days are checked one by one, not only where they stop. A
+// At the first host call after the date moved on by a day outside a turn in
+// port, the day's tick has run: a voyage's days are checked one by one, not
+// only where they stop. Any other change of the date is a load (the start
+// menu's or the options'), whose world may stand inside a turn, where the
+// checks of a day's end do not hold yet: it drops a check asked again. A
 // screen may have paused the rules half way through a change, so a check
 // that fails is a fault only when it fails again at the next day or a few
 // virtual seconds later.
@@ -105,9 +110,11 @@ std::string PruefeTag() {
   const int32_t tag = SpielDatum.Datumszahl;
   const uint64_t jetzt = host::now_us();
   const bool neu = tag != Tageszaehlung.Letzter && Tageszaehlung.Letzter >= 0;
-  if (neu && tag == Tageszaehlung.Letzter + 1) ++Tageszaehlung.Gespielt;
+  const bool gespielt = neu && tag == Tageszaehlung.Letzter + 1 && AktuellePhase() != Spielphase::Hafenzug;
+  if (gespielt) ++Tageszaehlung.Gespielt;
+  if (neu && !gespielt) Tageszaehlung.Wiederholung = 0;
   Tageszaehlung.Letzter = tag;
-  if (!neu && (Tageszaehlung.Wiederholung == 0 || jetzt < Tageszaehlung.Wiederholung)) return "";
+  if (!gespielt && (Tageszaehlung.Wiederholung == 0 || jetzt < Tageszaehlung.Wiederholung)) return "";
   const std::string was = Welt();
   if (was.empty()) {
     Tageszaehlung.Wiederholung = 0;
@@ -148,21 +155,17 @@ void ZaehleSkripte() {
   Skriptzaehlung.Status = QuestZustand.Status;
 }
 
-std::string Beobachte() {
-  ZaehleGefechte();
-  ZaehleSkripte();
-  return PruefeTag();
-}
-
 // ------------------------------------------------ the window closed
 
-// The worlds the run passed where the player could save (the points he
-// saves at himself, the autosaves the game writes as a turn begins), by a
+// The worlds the run passed where the player could save (the points in
+// port where it waits for his input, the autosaves the game writes as a
+// turn begins, the games he loads in the options): the newest as the save file holds it, those before it by a
 // hash of their bytes; what a close is judged by when the game has ended:
 // the autosave as it stood and where it lies.
 struct Schliessungen {
   bool An = false;  // the player closes the window now and then
-  std::set<uint64_t> Welten;
+  std::vector<uint8_t> Neueste;
+  std::set<uint64_t> Fruehere;
   bool Geschlossen = false;
   bool Angemeldet = false;
   std::string Pfad;
@@ -176,7 +179,9 @@ uint64_t Welthash(const std::vector<uint8_t>& bytes) {
 }
 
 void MerkeWelt(const std::vector<uint8_t>& welt) {
-  if (Schliessung.An) Schliessung.Welten.insert(Welthash(welt));
+  if (!Schliessung.An || welt == Schliessung.Neueste) return;
+  if (!Schliessung.Neueste.empty()) Schliessung.Fruehere.insert(Welthash(Schliessung.Neueste));
+  Schliessung.Neueste = welt;
 }
 
 std::vector<uint8_t> Dateibytes(const fs::path& pfad) {
@@ -218,6 +223,31 @@ void SucheSpielstaende(bool sammeln) {
   }
 }
 
+// A game the player loads in the options is the newest world where he
+// could save, whatever it holds: the game's own hook runs, then the world
+// it loaded is noted, after an autosave the game wrote before it. Hung in
+// front of the game's hook once the game set it.
+void (*SpielGeladenImSpiel)() = nullptr;
+
+void Geladen() {
+  if (SpielGeladenImSpiel != nullptr) SpielGeladenImSpiel();
+  SucheSpielstaende(true);
+  MerkeWelt(SpielstandBytes());
+}
+
+void HaengeAnLadung() {
+  if (SpielGeladen.ziel == Geladen) return;
+  SpielGeladenImSpiel = SpielGeladen.ziel;
+  SpielGeladen = Geladen;
+}
+
+std::string Beobachte() {
+  HaengeAnLadung();
+  ZaehleGefechte();
+  ZaehleSkripte();
+  return PruefeTag();
+}
+
 // The saves not yet checked; the world is then the last one loaded.
 std::string PruefeOffeneSpielstaende() {
   std::string fehler;
@@ -244,21 +274,31 @@ std::string Feld(size_t stelle) {
   return "byte " + std::to_string(stelle);
 }
 
+// The field where two worlds as the save file holds them first differ.
+std::string ErstesAnderesFeld(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const auto anders = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first;
+  return Feld(static_cast<size_t>(anders - a.begin()));
+}
+
 // A turn in port, where the player could save from the cabin's options:
-// the town view, the cabin or the options, no script running.
+// the town view, the cabin or the options, free in the town (no days to
+// wait, not in prison), no script running and no place about to open.
 bool Speicherpunkt() {
-  const int p = AktuellerSpieler;
+  const int p = AktuellerSpieler, t = AktuelleStadt;
   const int ort = QuestZustand.Ortscode;
-  return AktuellePhase() == Spielphase::Hafenzug && p >= 0 && p < AnzahlMenschensitze &&
-         Spieler[p].Reisetage <= 0 && QuestZustand.Status != 1 &&
+  return AktuellePhase() == Spielphase::Hafenzug && p >= 0 && p < AnzahlMenschensitze && t >= 0 &&
+         t < AnzahlStaedte && Spieler[p].Reisetage <= 0 && Spieler[p].Reedezeit[t] <= 0 && Spieler[p].Kerker[t] <= 0 &&
+         QuestZustand.Status != 1 && QuestZustand.Ortswechsel == 0 &&
          (ort == OrtStadtansicht || ort == OrtKajuete || ort == OrtOptionen);
 }
 
 // The saves the player makes inside a turn: each time the world has
 // changed since the last point where he could save (a trade, a hire, a
 // build, a repair, a loan, a donation, a quest, a battle), he saves there
-// through the options' routine into a slot or as the autosave, loads that
-// save at once and compares the world it left with the world it loaded.
+// through the options' routine into a slot or as the autosave (never while
+// he closes the window now and then: the autosave a close is judged by is
+// the game's), loads that save at once and compares the world it left with
+// the world it loaded.
 struct Zwischenspeicherung {
   std::vector<uint8_t> Welt;  // the world at the last save point
   std::mt19937 Wahl;
@@ -281,7 +321,7 @@ struct WartendeSchiffe {
 };
 
 std::string Zwischenspeichern(const std::vector<uint8_t>& welt) {
-  const bool autosave = Zwischenstaende.Wahl() % 2 == 0;
+  const bool autosave = Zwischenstaende.Wahl() % 2 == 0 && !Schliessung.An;
   const int slot = autosave ? 0 : 1 + static_cast<int>(Zwischenstaende.Wahl() % (AnzahlSlots - 1));
   const std::string wo = autosave ? "the autosave" : "slot " + std::to_string(slot);
   const std::string meldung = autosave ? SpeichereAutosave() : SpeichereInSlot(slot);
@@ -293,8 +333,7 @@ std::string Zwischenspeichern(const std::vector<uint8_t>& welt) {
   ++Zwischenstaende.Geladen;
   const std::vector<uint8_t> geladen = SpielstandBytes();
   if (geladen == welt) return "";
-  const auto anders = std::mismatch(welt.begin(), welt.end(), geladen.begin(), geladen.end()).first;
-  return "a save made in port (" + wo + ") loads another world: " + Feld(static_cast<size_t>(anders - welt.begin()));
+  return "a save made in port (" + wo + ") loads another world: " + ErstesAnderesFeld(welt, geladen);
 }
 
 // At a point where the player could save: one of his own if the world has
@@ -335,37 +374,51 @@ std::string Schluss() {
 }
 
 // At the exit after a close: the saves written since the last look load
-// back alike, and an autosave the close wrote holds a world the run passed
-// where the player could save.
+// back alike, and the autosave (written by the close or kept) holds the
+// newest world the run passed where the player could save, once it passed
+// one.
 void PruefeSchliessung(int, void*) {
   if (!Schliessung.Geschlossen) return;
   std::error_code nicht;
-  if (fs::last_write_time(Schliessung.Pfad, nicht) == Schliessung.Vorher) {
-    std::printf("close: autosave kept\n");
-    return;
-  }
+  const bool geschrieben = fs::last_write_time(Schliessung.Pfad, nicht) != Schliessung.Vorher;
+  const std::string wer = geschrieben ? "the autosave the close wrote" : "the autosave the close kept";
   const std::vector<uint8_t> autosave = Dateibytes(Schliessung.Pfad);
   const std::string fehler = Schluss();
-  if (!fehler.empty()) MeldeFehler("the autosave the close wrote: " + fehler);
-  if (!SpielstandAnwenden(autosave.data(), autosave.size()).empty()) MeldeFehler("the autosave the close wrote is refused");
-  if (Schliessung.Welten.count(Welthash(autosave)) == 0) {
-    MeldeFehler("the autosave the close wrote holds a world the run passed at no point where the player could save");
+  if (!fehler.empty()) MeldeFehler(wer + ": " + fehler);
+  if (geschrieben && !SpielstandAnwenden(autosave.data(), autosave.size()).empty()) MeldeFehler(wer + " is refused");
+  if (!Schliessung.Neueste.empty() && autosave != Schliessung.Neueste) {
+    MeldeFehler(wer + (Schliessung.Fruehere.count(Welthash(autosave)) != 0
+                           ? " holds an older world than the newest where the player could save ("
+                           : " holds a world the run passed at no point where the player could save (") +
+                ErstesAnderesFeld(Schliessung.Neueste, autosave) + " differs)");
   }
-  std::printf("close: autosave written, loads, holds a world where the player could save\n");
+  std::printf(geschrieben ? "close: autosave written, loads, holds the newest world where the player could save\n"
+                          : "close: autosave kept, holds the newest world where the player could save\n");
 }
 
-// As the player closes the window: the autosave as it stands (a world where
-// he could save), and the check at the exit, which runs before the static
+// Where the close landed, by what the player sees.
+const char* Wo() {
+  const int p = AktuellerSpieler;
+  const bool aufSee = p >= 0 && p < AnzahlMenschensitze && Spieler[p].Reisetage > 0;
+  if (AktuellePhase() == Spielphase::Ausserhalb) return "the start menu or the game's end";
+  if (std::strcmp(AktuellerBildschirm.Bildname, " ") == 0) return "a sea battle";
+  if (QuestZustand.Status == 1) return "a quest";
+  if (Speicherpunkt()) return "port, where he could save";
+  if (AktuellePhase() == Spielphase::Hafenzug) return "port, a place, question, slider or film";
+  return aufSee ? "the days at sea" : "the turn and day loops in port (arrival, news, prison, waiting)";
+}
+
+// As the player closes the window: the autosave as it stands and where the
+// close landed, and the check at the exit, which runs before the static
 // objects made so far go (the loader's among them, made here by loading the
 // world as it is).
 void Schliesst() {
   const std::string pfad = host::resolve(Spielstandname(0));
+  std::printf("close: in %s\n", Wo());
   Schliessung.Geschlossen = true;
   Schliessung.Pfad = pfad;
   std::error_code nicht;
   Schliessung.Vorher = fs::last_write_time(pfad, nicht);
-  const std::vector<uint8_t> autosave = Dateibytes(pfad);
-  if (!autosave.empty()) MerkeWelt(autosave);
   if (Schliessung.Angemeldet) return;
   Schliessung.Angemeldet = true;
   const std::vector<uint8_t> welt = SpielstandBytes();
@@ -374,12 +427,11 @@ void Schliesst() {
   on_exit(PruefeSchliessung, nullptr);
 }
 
-// An exit of the game's own: its return from main (0), the start menu's
-// quit, every human player out of the game or a close outside a turn in
-// port (1).
+// An exit of the game's own: its return from main and a close in a game
+// (0), the start menu's quit and a close outside a game, every human player
+// out of the game (1).
 bool EigenesEnde(int code) {
-  return code == 0 || (code == 1 && (AktuellePhase() == Spielphase::Ausserhalb || ZaehleAktiveSpieler() == 0 ||
-                                     Schliessung.Geschlossen));
+  return code == 0 || (code == 1 && (AktuellePhase() == Spielphase::Ausserhalb || ZaehleAktiveSpieler() == 0));
 }
 
 std::string Zahlen() {

@@ -95,6 +95,7 @@ void ZahleEin(int stadt, int spieler, int q, int32_t betrag) {
   const int32_t hoechstens = std::max(2 * (500 - s.AnleiheEinlage[q][spieler] / 1000), 0);
   s.AnsehenStadt[spieler] = s.AnsehenStadt[spieler] + std::min(2 * einheiten, hoechstens);
   Spieler[spieler].Geld = Spieler[spieler].Geld - betrag;
+  // Departs: the quarter's deposits are held at the top of 32 bits, as a save's total near it would overflow and turn negative.
   s.AnleiheEinlage[q][spieler] = Begrenzt(int64_t{s.AnleiheEinlage[q][spieler]} + betrag);
 }
 

@@ -264,12 +264,15 @@ int BieteSchiffAn(int stadt, int spieler, int k) {
   a.Besitzer = spieler;
   a.Tage = Zufall(9) + 21;
   a.Verw = s.Verw;
+  // Departs: only a human seat's renown rises, as a town keeps renown for the four seats alone and a trader's index would write past it.
   if (s.Kampfmarke == 2 && s.Heimatland == Stadt[stadt].Land && spieler < AnzahlMenschensitze) {
+    // Departs: the renown is held at the top of 32 bits, as a save's renown near it would overflow and turn to the lowest.
     Stadt[stadt].Bekanntheit[spieler] = Begrenzt(int64_t{Stadt[stadt].Bekanntheit[spieler]} + 101);
   }
+  // Departs: the free weight and volume are held at the bottom of 32 bits, as a fleet loaded far past its room would overflow and its save after would not load.
   p.FKap = Begrenzt(int64_t{p.FKap} - s.Tonnage);
-  p.Gkap = p.Gkap - s.Tonnage;
   p.FRaum = Begrenzt(int64_t{p.FRaum} - s.Tonnage);
+  p.Gkap = p.Gkap - s.Tonnage;
   p.GRaum = p.GRaum - s.Tonnage;
   // Departs: its distance, sails and hull, use state and name go too, which the rule leaves, as a slot left half-full is corrupted data and hands distance and name to a ship bought into it.
   LeereSchiffsplatz(s);
@@ -298,6 +301,7 @@ bool KaufeAngebot(int stadt, int spieler, int i) {
   s.Kampfmarke = 0;
   // Departs: it sails in the fleet, or the departure check and the voyage's speed would leave it out.
   s.Flo = 1;
+  // Departs: the buyer's and the seller's cash are held at the ends of 32 bits, as a save's cash near them would overflow on the price and turn a debt into a fortune or a fortune into a debt.
   p.Geld = Begrenzt(int64_t{p.Geld} - a.Preis);
   if (IstSpieler(a.Besitzer)) Spieler[a.Besitzer].Geld = Begrenzt(int64_t{Spieler[a.Besitzer].Geld} + a.Preis);
   p.FKap = p.FKap + a.Tonnage;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,7 @@ class SchliessenImHafen : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("schliessen_werft");
     if (demo.empty()) return;
-    NeuesSpiel n;
-    n.Namen = {"Clara"};
-    n.Schiffe = {"Moewe"};
-    n.Wappen = {3};
-    Spiele(demo, "game/game", Startmenue(n) + Warte(8000) + Optionen() + OptionBeenden());
+    Spiele(demo, "game/game", ErsterZugBeendet(EineKauffrau(3)));
     Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " " + Spielstand(0));
     const std::string skript = Warte(6000) + Fortsetzen() + Warte(8000) + Optionen() +
                                Klick(320, Schlachtschalter, 1000) + OptionSpeichern(1) + RechtsKlick(2000) +
@@ -78,11 +75,12 @@ class ZufallsspielerSchliesst : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(demo); }
   void SetUp() override { ASSERT_FALSE(demo.empty()); }
 
-  // The player's report of a run that closes one step in `schliessen`.
+  // The player's report of a run that closes one step in `schliessen`,
+  // after the start script given.
   static Ergebnis Schliesst(const std::string& programm, unsigned saat, unsigned schliessen,
                             const std::string& start = "") {
     const std::string argumente = "--saat " + std::to_string(saat) + " --minuten 3 --schliessen " +
-                                  std::to_string(schliessen) + (start.empty() ? "" : " --start " + Startdateien + start);
+                                  std::to_string(schliessen) + (start.empty() ? "" : " --start " + start);
     const Ergebnis e = Spiele(demo, "tools/zufallsspieler/" + programm, "", argumente, false, 1, 0);
     EXPECT_EQ(e.Ausgabe.find("FAULT"), std::string::npos) << e.Ausgabe;
     EXPECT_NE(e.Ausgabe.find("\nclose: step "), std::string::npos) << e.Ausgabe;
@@ -98,8 +96,9 @@ class ZufallsspielerSchliesst : public ::testing::Test {
 // sails to mend, money to spend: each seed closes the window in London's
 // yard (seed 76 a second time, its first close having played on, at the
 // question about the crew of a hull repair), and the autosave written
-// holds a world where he could save.
-TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThePlayerCouldSave) {
+// holds the newest world where he could save: the town view's world as he
+// left it for the yard, not the turn's first autosave.
+TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsTheNewestWorldWhereThePlayerCouldSave) {
   const fs::path autosave = demo / Spielstand(0), werft = demo / "WERFT.SAV";
   Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "", "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt",
          false, 1, 0);
@@ -108,11 +107,40 @@ TEST_F(ZufallsspielerSchliesst, TheAutosaveOfEveryCloseInPortHoldsAWorldWhereThe
   ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
   for (const unsigned saat : {13u, 25u, 76u}) {
     fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
-    const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 20, "weiter.txt");
+    const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 20, Startdateien + "weiter.txt");
     EXPECT_NE(e.Ausgabe.find(" on 2:WERFT"), std::string::npos) << saat << "\n" << e.Ausgabe;
-    EXPECT_NE(e.Ausgabe.find("\nclose: autosave written, loads, holds a world where the player could save\n"),
+    EXPECT_NE(e.Ausgabe.find("\nclose: autosave written, loads, holds the newest world where the player could save\n"),
               std::string::npos)
         << saat << "\n" << e.Ausgabe;
+  }
+}
+
+// He continues a new game and loads in the options the game in slot 1: the
+// same world, but with forty days to serve in London's prison, which pass
+// before his next turn. A close soon after (in those days, or in a quest
+// they bring) writes the game he loaded, the newest world where he could
+// save, not the turn he left.
+TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterALoadInTheOptionsHoldsTheGameLoaded) {
+  const fs::path autosave = demo / Spielstand(0), neu = demo / "NEU.SAV";
+  Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "",
+         "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt", false, 1, 0);
+  ASSERT_EQ(LadeWelt(autosave), "");
+  fs::copy_file(autosave, neu, fs::copy_options::overwrite_existing);
+  Spieler[AktuellerSpieler].Kerker[AktuelleStadt] = 40;
+  const std::vector<uint8_t> kerker = SpielstandBytes();
+  std::ofstream(demo / Spielstand(1), std::ios::binary)
+      .write(reinterpret_cast<const char*>(kerker.data()), static_cast<std::streamsize>(kerker.size()));
+  std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary | std::ios::app)
+      << ">1 ,#" << Spielstandbeschreibung() << "#,\r\n";
+  const fs::path start = demo / "laden.txt";
+  std::ofstream(start) << Warte(6000) << Fortsetzen() << Warte(8000) << Optionen() << OptionLaden(1);
+  for (const unsigned saat : {1u, 2u, 3u}) {
+    fs::copy_file(neu, autosave, fs::copy_options::overwrite_existing);
+    const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 3, start.string());
+    EXPECT_NE(e.Ausgabe.find("\nclose: autosave written, loads, holds the newest world where the player could save\n"),
+              std::string::npos)
+        << saat << "\n" << e.Ausgabe;
+    EXPECT_EQ(Bytes(autosave), std::vector<unsigned char>(kerker.begin(), kerker.end())) << saat;
   }
 }
 

@@ -4,10 +4,15 @@
 // game's runs get past the start menu into the days of a game.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "regeln/spielstand.h"
 #include "spiellauf.h"
+#include "town/lagerhaus.h"
+#include "welt/welt.h"
 
 namespace {
 
@@ -132,6 +137,35 @@ TEST_F(ZufallsspielerImHafen, SavesInsideATurnLoadTheWorldTheyLeft) {
     EXPECT_EQ(Zahl(bericht, "loaded"), Zahl(bericht, "saves in port")) << bericht;
     EXPECT_NE(bericht.find("end: exit code 0, the program's own end"), std::string::npos) << bericht;
   }
+}
+
+// A world saved in a turn in port after the merchant hired ten workers for
+// his manufactory in London: their room is taken from his store's free room
+// until the day's recount. Continued, it is no broken world before a day
+// of the run has passed (seed 1 plays a virtual minute in port).
+class ZufallsspielerNachDerHeuer : public Zufallsspieler {};
+
+TEST_F(ZufallsspielerNachDerHeuer, ChecksTheEndOfADayOnlyAfterADayItPlayed) {
+  Lauf("zufallsspieler_spiel", 5, 1, "neu1.txt");
+  const fs::path autosave = demo / spiellauf::Spielstand(0);
+  const spiellauf::Ergebnis stufe = spiellauf::Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "",
+                                                      "werkstatt " + spiellauf::Spielstand(0) + " WERKSTATT.SAV");
+  ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
+  ASSERT_EQ(spiellauf::LadeWelt(demo / "WERKSTATT.SAV"), "");
+  const int p = AktuellerSpieler;
+  int werkstatt = -1;
+  for (int m = 0; m < AnzahlManufakturen; ++m) {
+    if (Manufaktur[m].Besitzer == p && Manufaktur[m].Stadt == London) werkstatt = m;
+  }
+  ASSERT_GE(werkstatt, 0);
+  const int32_t frei = Spieler[p].FreieGesLagerkapazitaet[London];
+  AendereKnechte(p, werkstatt, 10);
+  ASSERT_EQ(+Spieler[p].FreieGesLagerkapazitaet[London], frei - 10 * 500);
+  const std::vector<uint8_t> welt = SpielstandBytes();
+  std::ofstream(autosave, std::ios::binary)
+      .write(reinterpret_cast<const char*>(welt.data()), static_cast<std::streamsize>(welt.size()));
+  const std::string bericht = Lauf("zufallsspieler_spiel", 1, 1, "weiter.txt");
+  EXPECT_EQ(Zahl(bericht, "days"), 0) << bericht;
 }
 
 // The end of a run: an exit code of the program's own ends the report, any

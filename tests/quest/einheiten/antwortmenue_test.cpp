@@ -149,7 +149,7 @@ TEST_F(Antworten, AMenuWithoutItsDataLinesEndsTheRun) {
   EXPECT_EQ(Antworttext[1][0], 0);
 }
 
-// In an episode the give-up corner is off: a menu whose answers have no
+// In an episode the give-up corner is off: a menu that shows no answer
 // text would offer nothing and wait for ever (the fixture's clock ends it).
 class AntwortloseMenues : public Antworten {};
 
@@ -162,7 +162,9 @@ TEST_F(AntwortloseMenues, EndTheRunInAnEpisode) {
       {"test.asc", {"8", "9"}},    // numbers the text file does not hold
       {"fehlt.asc", {"1", "2"}},   // no text file
       {"test.asc", {"9", "2"}},    // the first empty, so the list shows none
+      {"reply.asc", {"1", "2"}},   // the first all reply, which the menu does not show
   };
+  Lege("QUEST/REPLY.ASC", ":1 @Dann eben nicht.\r\n:2 Nein danke.\r\n");
   QuestZustand.Queststatus = 2;
   for (const Fall& f : faelle) {
     std::strcpy(Questtextdatei, f.datei);

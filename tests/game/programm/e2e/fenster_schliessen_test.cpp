@@ -55,11 +55,7 @@ struct Fensterlauf {
 class FensterSchliessen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    NeuesSpiel n;
-    n.Namen = {"Clara"};
-    n.Schiffe = {"Moewe"};
-    n.Wappen = {3};
-    f.Starte("schliessen", Startmenue(n) + Warte(8000) + Optionen() + Klick(320, SchalterY, 1000) +
+    f.Starte("schliessen", Startmenue(EineKauffrau(3)) + Warte(8000) + Optionen() + Klick(320, SchalterY, 1000) +
                                RechtsKlick(2000) + Foto("kajuete.png") + "close\n" + Warte(1500) +
                                Foto("frage.png") + Taste("Esc", 1500) + Foto("nein.png") + "close\n" +
                                Warte(1500) + Taste("Enter", 5000));

@@ -71,6 +71,18 @@ std::string Startmenue(const NeuesSpiel& n) {
   return s;
 }
 
+NeuesSpiel EineKauffrau(int wappen) {
+  NeuesSpiel n;
+  n.Namen = {"Clara"};
+  n.Schiffe = {"Moewe"};
+  n.Wappen = {wappen};
+  return n;
+}
+
+std::string ErsterZugBeendet(const NeuesSpiel& s) {
+  return Startmenue(s) + Warte(8000) + Optionen() + OptionBeenden();
+}
+
 std::string Fortsetzen() { return Klick(300, 180 + 2 * (Haupthoehe + 3) - 10, 2000); }
 
 std::string LadeAusStartmenue(int slot) {

@@ -53,6 +53,11 @@ struct NeuesSpiel {
   bool KurzeKlicks = false;
 };
 std::string Startmenue(const NeuesSpiel& s);
+// One merchant: Clara, her ship Moewe, the coat of arms (0-3).
+NeuesSpiel EineKauffrau(int wappen);
+// The new game, quit in the options of its first turn in London: the
+// autosave then holds that turn's world.
+std::string ErsterZugBeendet(const NeuesSpiel& s);
 // A click on the start menu's second entry (continue the autosave).
 std::string Fortsetzen();
 // The start menu's third entry, then the slot of the load menu.

@@ -40,16 +40,8 @@ NeuesSpiel ZweiSpieler() {
   return n;
 }
 
-NeuesSpiel EinSpieler() {
-  NeuesSpiel n;
-  n.Namen = {"Clara"};
-  n.Schiffe = {"Moewe"};
-  n.Wappen = {1};
-  return n;
-}
-
 NeuesSpiel EinSpielerBeendet() {
-  NeuesSpiel n = EinSpieler();
+  NeuesSpiel n = EineKauffrau(1);
   n.Startmodus = 3;
   return n;
 }
@@ -226,7 +218,7 @@ TEST_F(ImStartmenue, FortsetzenOhneAutosaveKehrtZurueck) {
 class Fortsetzen_ : public ImStartmenue {};
 
 TEST_F(Fortsetzen_, DasTitelbildKommtVorDemAutosave) {
-  const Ergebnis neu = Spiele(demo, "game/game", Startmenue(EinSpieler()) + Warte(8000) + Optionen() + OptionBeenden());
+  const Ergebnis neu = Spiele(demo, "game/game", ErsterZugBeendet(EineKauffrau(1)));
   ASSERT_EQ(neu.Code, 0) << neu.Fehler;
   fs::remove(demo / "dateien.txt");  // the trace of the second run alone
   const Ergebnis e = Spiele(demo, "game/game", Warte(6000) + Fortsetzen() + Warte(3000) + Optionen() + OptionBeenden());
@@ -261,7 +253,7 @@ TEST_F(ImStartmenue, BeschaedigterSpielstandWirdAbgelehnt) {
 // menu, from which the player quits; no turn began, so no autosave replaced
 // the file.
 TEST_F(ImStartmenue, SpielstandEinerAnderenVersionWirdAbgelehnt) {
-  const Ergebnis neu = Spiele(demo, "game/game", Startmenue(EinSpieler()) + Warte(8000) + Optionen() + OptionBeenden());
+  const Ergebnis neu = Spiele(demo, "game/game", ErsterZugBeendet(EineKauffrau(1)));
   ASSERT_EQ(neu.Code, 0) << neu.Fehler;
   std::vector<unsigned char> fremd = Bytes(demo / Spielstand(0));
   ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");

@@ -1,0 +1,322 @@
+// Closing the window anywhere in a game and answering yes, played headless
+// by scripts on a new game's world in London. The merchant hires eight
+// sailors in the tavern, then closes in the trader's bargain, a few days out
+// at sea, in a sea battle, at the news of his arrival, in days he chose to
+// wait in port, or at the news of the next merchant's turn: the autosave
+// loads and holds the hire, the port turn before the quest, the voyage or
+// the waiting. A game loaded in the options and a flag hoisted in the cabin
+// are kept as well. With a story's end in the world, a close ends the
+// program without the final battle, and a close in the final battle the
+// game's end starts ends it there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/raumflaechen.h"
+#include "regeln/buchhaltung.h"
+#include "regeln/spielstand.h"
+#include "spiellauf.h"
+#include "welt/questzustand.h"
+#include "welt/stadtflaechen.h"
+#include "welt/welt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace spiellauf;
+
+constexpr int Cadiz = 9;
+constexpr int Gehuert = 8;  // the hire slider at x 700 of the tavern
+constexpr int LagerBeschaedigt = 35;  // a notice of the rules: his warehouse damaged
+
+std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
+
+// In London's tavern (its first room, scrolled to 443): the sailors' table,
+// "Sailors", "Hire", the slider, and back to the town view.
+std::string Heuer() {
+  return Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) + Klick(855, 250, 800) + Klick(621, 393, 800) +
+         Klick(901, 393, 800) + "move 700 300\n" + Warte(300) + "click left\n" + Warte(800) + "click left\n" +
+         Warte(800) + RechtsKlick(1000);
+}
+
+// The chart and a click on the town's marker, the close soon after.
+std::string Ablegen(int stadt, int warten) {
+  const Klickflaeche& f = KartenKlickflaechen[stadt];
+  return Taste("F3", 1500) + Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten);
+}
+
+std::string Schliessen(const std::string& foto) {
+  return "close\n" + Warte(1500) + Foto(foto) + Taste("Enter", 5000);
+}
+
+int32_t Matrosen(int p) {
+  int32_t n = 0;
+  for (const SchiffsDaten& s : Spieler[p].Schiffe) n += s.Typ != KeinSchiff ? s.Matrosen : 0;
+  return n;
+}
+
+// The files the run read between its last two writes of the autosave (the
+// turn's and the close's); empty when it wrote fewer.
+std::string VorDemSchliessen(const std::string& dateien) {
+  const std::string schreiben = "wb SAVE/DEU/SAVE000.NEU\n";
+  const size_t letzte = dateien.rfind(schreiben);
+  if (letzte == std::string::npos || letzte == 0) return "";
+  const size_t davor = dateien.rfind(schreiben, letzte - 1);
+  return davor == std::string::npos ? "" : dateien.substr(davor, letzte - davor);
+}
+
+void Schreibe(const fs::path& datei) {
+  const std::vector<uint8_t> bytes = SpielstandBytes();
+  std::ofstream(datei, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The worlds of the new games: one merchant (Clara), and two (Clara, then
+// Bert), each at the end of the first turn in London, quit in the options.
+class Spielwelten : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo = NeueInstallation("schliessen_im_spiel");
+    if (demo.empty()) return;
+    NeuesSpiel n = EineKauffrau(3);
+    Spiele(demo, "game/game", ErsterZugBeendet(n));
+    fs::copy_file(demo / Spielstand(0), demo / "EINER.SAV");
+    n.Namen.push_back("Bert");
+    n.Schiffe.push_back("Kormoran");
+    n.Wappen.push_back(0);
+    n.Kapital = {0, 0};
+    n.Schiffstyp = {0, 0};
+    Spiele(demo, "game/game", ErsterZugBeendet(n));
+    fs::copy_file(demo / Spielstand(0), demo / "ZWEI.SAV");
+  }
+  static void TearDownTestSuite() {
+    demolauf::BewahreBilder(demo, "game");
+    fs::remove_all(demo);
+  }
+  void SetUp() override {
+    ASSERT_FALSE(demo.empty());
+    ASSERT_TRUE(fs::exists(demo / "EINER.SAV"));
+    ASSERT_TRUE(fs::exists(demo / "ZWEI.SAV"));
+  }
+
+  // The world of the base changed as the case asks, as the autosave to
+  // continue; the first merchant's sailors in it.
+  template <typename Aenderung>
+  static int32_t Stufe(const char* basis, Aenderung aendere) {
+    EXPECT_EQ(LadeWelt(demo / basis), "");
+    aendere();
+    Schreibe(demo / Spielstand(0));
+    return Matrosen(0);
+  }
+
+  // A run of the game continued from the autosave, its file trace its own.
+  static Ergebnis Weiter(const std::string& skript, int saat = 1) {
+    fs::remove(demo / "dateien.txt");
+    return Spiele(demo, "game/game", Warte(6000) + Fortsetzen() + Warte(6000) + skript, "", false, saat, 120000);
+  }
+
+  static inline fs::path demo;
+};
+
+// Where the close lands after the hire: the world it needs, the script
+// there, a file the run read there after the turn's autosave, and the seed
+// that brings the voyage's event.
+struct Ort {
+  const char* Name;
+  const char* Basis;
+  void (*Stufe)();
+  std::string (*Weg)();
+  const char* Merkmal;
+  int Saat = 1;
+};
+
+void PrintTo(const Ort& o, std::ostream* os) { *os << o.Name; }
+
+void Nichts() {}
+
+// Under the pirate flag (his episode about the privateer met before), long
+// at sea before: the town he leaves attacks on one of his first days out
+// (seed 2), in real time.
+void Gejagt() {
+  Spieler[0].Zustand = 2;
+  Spieler[0].Fahrtzaehler = 31;
+  Spieler[0].Mannschaftsfrist = 100;
+  QuestZustand.Schlachtschalter = 1;
+  QuestZustand.Questsperren[0][0] = 1;
+}
+
+void NachrichtInHamburg() { MerkeNachricht(0, Hamburg, LagerBeschaedigt); }
+void NachrichtFuerBert() { MerkeNachricht(1, London, LagerBeschaedigt); }
+
+const Ort Orte[] = {
+    // The trader's bargain: his greeting shows.
+    {"handel", "EINER.SAV", Nichts,
+     [] { return Mitte(Stadtklickflaechen[London][KlickLaden], 4000) + Mitte(HaendlerKlickflaechen[1][1], 3000); },
+     "haendl01.lgk"},
+    {"see", "EINER.SAV", Nichts, [] { return Ablegen(Cadiz, 300); }, "schiff1.piz"},
+    // The attack's notice clicked away, the battle on.
+    {"schlacht", "EINER.SAV", Gejagt, [] { return Ablegen(Cadiz, 2000) + "click left\n" + Warte(3000); },
+     "SCHLACHT.MID", 2},
+    // The notice in Hamburg's cabin as his turn there begins.
+    {"ankunft", "EINER.SAV", NachrichtInHamburg, [] { return Ablegen(Hamburg, 3000); }, "KAJHAMBG.BRU"},
+    // Days of waiting chosen at the cabin's notice (62 with the slider at
+    // x 400): the first day's auction of a warehouse in London shows.
+    {"warten", "EINER.SAV", Nichts,
+     [] {
+       return Mitte(Stadtklickflaechen[London][KlickKajuete], 3000) + Mitte(KajuetenKlickflaechen[5], 1500) +
+              Klick(400, 300, 1500);
+     },
+     "versteig.piz"},
+    // He sails; Bert's notice in London's cabin as Bert's turn begins.
+    {"wechsel", "ZWEI.SAV", NachrichtFuerBert, [] { return Ablegen(Hamburg, 3000); }, "KAJLONDN.BRU"},
+};
+
+class SchliessenImSpiel : public Spielwelten, public ::testing::WithParamInterface<Ort> {};
+
+TEST_P(SchliessenImSpiel, TheAutosaveLoadsAndHoldsTheHireOfThePortTurn) {
+  const Ort& o = GetParam();
+  const int32_t vorher = Stufe(o.Basis, o.Stufe);
+  const std::string name = std::string("ueberall_") + o.Name;
+  const Ergebnis lauf =
+      Weiter(Heuer() + o.Weg() + Foto(name + "_dort.png") + Schliessen(name + "_frage.png"), o.Saat);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_NE(VorDemSchliessen(lauf.Dateien).find(o.Merkmal), std::string::npos) << lauf.Dateien;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+AktuellerSpieler, 0);
+  EXPECT_EQ(+Spieler[0].Ort, London);
+  EXPECT_EQ(+Spieler[0].Reedezeit[London], 0);
+  EXPECT_EQ(Matrosen(0), vorher + Gehuert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orte, SchliessenImSpiel, ::testing::ValuesIn(Orte),
+                         [](const ::testing::TestParamInfo<Ort>& i) { return std::string(i.param.Name); });
+
+// After the hire he loads the game in slot 1 (the new game's world with
+// money of its own and a notice in London, in a state of its own): its
+// turn begins with the notice, where he closes. The autosave holds the game
+// loaded, not the one he left.
+struct Geladen {
+  const char* Name;
+  void (*Stufe)();
+};
+
+void PrintTo(const Geladen& g, std::ostream* os) { *os << g.Name; }
+
+const Geladen Ladestaende[] = {
+    {"spielstand", Nichts},
+    // A turn's autosave after a quest that ended in the tavern: the tavern
+    // is to open.
+    {"erzwungen",
+     [] {
+       QuestZustand.Ortscode = OrtTaverne;
+       QuestZustand.Ortswechsel = 1;
+     }},
+    // Days in London's prison, which the turn's loop lets pass.
+    {"kerker", [] { Spieler[0].Kerker[London] = 5; }},
+};
+
+class SchliessenNachDemLaden : public Spielwelten, public ::testing::WithParamInterface<Geladen> {};
+
+TEST_P(SchliessenNachDemLaden, TheAutosaveHoldsTheGameLoaded) {
+  constexpr int32_t Geld = 12345;
+  const Geladen& g = GetParam();
+  ASSERT_EQ(LadeWelt(demo / "EINER.SAV"), "");
+  Spieler[0].Geld = Geld;
+  MerkeNachricht(0, London, LagerBeschaedigt);
+  g.Stufe();
+  Schreibe(demo / Spielstand(1));
+  const std::vector<unsigned char> slot = Bytes(demo / Spielstand(1));
+  const int32_t vorher = Stufe("EINER.SAV", Nichts);
+  std::ofstream(demo / "SAVE/DEU/save.dat", std::ios::binary | std::ios::app)
+      << ">1 ,#" << Spielstandbeschreibung() << "#,\r\n";
+  const std::string name = std::string("ueberall_laden_") + g.Name;
+  const Ergebnis lauf = Weiter(Heuer() + Optionen() + OptionLaden(1) + Foto(name + "_dort.png") +
+                               Schliessen(name + "_frage.png"));
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_NE(VorDemSchliessen(lauf.Dateien).find("SAVE001.SAV"), std::string::npos) << lauf.Dateien;
+  EXPECT_EQ(Bytes(demo / Spielstand(0)), slot);
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+Spieler[0].Geld, Geld);
+  EXPECT_EQ(Matrosen(0), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladestaende, SchliessenNachDemLaden, ::testing::ValuesIn(Ladestaende),
+                         [](const ::testing::TestParamInfo<Geladen>& i) { return std::string(i.param.Name); });
+
+// In the cabin he hoists the pirate flag (the chest, then yes); sailors
+// desert, and he closes at the notice of their number. The autosave holds
+// the new flag and the crew it cost.
+class SchliessenNachDerFlagge : public Spielwelten {};
+
+TEST_F(SchliessenNachDerFlagge, TheAutosaveHoldsTheFlagAndTheCrewLeft) {
+  const int32_t vorher = Stufe("EINER.SAV", Nichts);
+  const Ergebnis lauf =
+      Weiter(Mitte(Stadtklickflaechen[London][KlickKajuete], 3000) + Mitte(KajuetenKlickflaechen[4], 1500) +
+             Taste("Enter", 3000) + Foto("ueberall_flagge_dort.png") + Schliessen("ueberall_flagge_frage.png"));
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+Spieler[0].Zustand, 2);
+  EXPECT_LT(Matrosen(0), vorher);
+}
+
+// The game's end with a story ended: after the turn's start, the script,
+// the program's exit code, and how often the run began the final battle
+// and wrote the autosave (the turn's own with them).
+struct Schluss {
+  const char* Name;
+  std::string (*Weg)();
+  int Code;
+  int Schlachten;
+  int Autosaves;
+};
+
+void PrintTo(const Schluss& s, std::ostream* os) { *os << s.Name; }
+
+const Schluss Schluesse[] = {
+    // Closes in port, each answered yes: the first ends the program with
+    // the autosave of the town view.
+    {"hafen",
+     [] {
+       std::string s;
+       for (int i = 0; i < 4; ++i) s += Schliessen("ende_hafen" + std::to_string(i) + ".png");
+       return s;
+     },
+     0, 0, 2},
+    // The options' quit ends the game: its autosave, then the final battle,
+    // in which a close ends the program at once.
+    {"endschlacht",
+     [] {
+       return Optionen() + OptionBeenden() + Warte(3000) + Foto("ende_schlacht.png") +
+              Schliessen("ende_schlacht_frage.png");
+     },
+     1, 1, 2},
+};
+
+class SchliessenAmEnde : public Spielwelten, public ::testing::WithParamInterface<Schluss> {};
+
+int Zaehle(const std::string& text, const std::string& zeile) {
+  int n = 0;
+  for (size_t i = text.find(zeile); i != std::string::npos; i = text.find(zeile, i + 1)) ++n;
+  return n;
+}
+
+TEST_P(SchliessenAmEnde, EndsTheProgramWithOneAutosaveAndNoBattleOfItsOwn) {
+  const Schluss& s = GetParam();
+  Stufe("EINER.SAV", [] { QuestZustand.Questsperren[0][FlagStoryende] = StoryendeWert; });
+  const Ergebnis lauf = Weiter(s.Weg());
+  EXPECT_EQ(lauf.Code, s.Code) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_EQ(Zaehle(lauf.Dateien, "rb MUSIK/SCHLACHT.MID\n"), s.Schlachten) << lauf.Dateien;
+  EXPECT_EQ(lauf.Dateien.find("extro.scr"), std::string::npos) << lauf.Dateien;
+  EXPECT_EQ(Zaehle(lauf.Dateien, "wb SAVE/DEU/SAVE000.NEU\n"), s.Autosaves) << lauf.Dateien;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_TRUE(EineStoryZuEnde());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schluesse, SchliessenAmEnde, ::testing::ValuesIn(Schluesse),
+                         [](const ::testing::TestParamInfo<Schluss>& i) { return std::string(i.param.Name); });
+
+}  // namespace
