@@ -490,6 +490,7 @@ struct Faults {
   bool lock_fails = false;       // "lock-fails"
   int locks_before_failure = -1; // "lock-fails-after=N": N more locks succeed
   bool rename_fails = false;     // "rename-fails": int 21h 56h answers an error
+  bool no_relative_mouse = false;  // "no-relative-mouse": the window is refused relative mouse motion
 };
 Faults& faults();
 bool parse_faults(const std::string& text, Faults& out);
