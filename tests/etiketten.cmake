@@ -441,6 +441,9 @@ tarq_suite_label(close-anywhere
   host_tests.Script
   game_e2e_tests.ImStartmenue
   launcher_e2e_tests.Launcher/Ausgang
+  # the start mode, the goal and the prison's quit question followed by a
+  # pointer moved in small relative steps
+  game_e2e_tests.Menues/MenueFolgtDemZeiger
 )
 tarq_suite_label(true-mix
   # the AWE32's sample ROM: loops on whole periods of each root

@@ -138,6 +138,8 @@ int choose_scale() {
 
 bool has_keyboard() { return (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
+bool relative_mode_granted() { return !faults().no_relative_mouse && SDL_SetRelativeMouseMode(SDL_TRUE) == 0; }
+
 // The mouse counts as captured, its motion relative, only where SDL hides
 // the desktop pointer and holds it in the window: relative mode granted and
 // the keyboard here. Without the keyboard SDL holds nothing, and on an X
@@ -146,7 +148,8 @@ bool has_keyboard() { return (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_
 // program's pointer follows the desktop's (follow), hidden under it, unless
 // the player released the mouse.
 void update_capture() {
-  const bool on = sdl.wants_mouse && has_keyboard() && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+  // Departs: captured only while the window has the keyboard, and again when it comes back without a click, as SDL holds no pointer for a window without it.
+  const bool on = sdl.wants_mouse && has_keyboard() && relative_mode_granted();
   if (!on) SDL_SetRelativeMouseMode(SDL_FALSE);
   SDL_ShowCursor(sdl.wants_mouse ? SDL_DISABLE : SDL_ENABLE);
   sdl.captured = on;
@@ -306,6 +309,7 @@ void on_motion(const SDL_MouseMotionEvent& e) {
     const double scale = sdl.picture_scale;
     mouse_motion(e.xrel / scale, e.yrel / scale, sdl.frame.width, sdl.frame.height);
   } else if (sdl.wants_mouse) {
+    // Departs: uncaptured, the pointer is placed under the desktop's rather than moved by mickeys, as the desktop's is then the one the player moves.
     follow(e.windowID, e.x, e.y);
   }
 }
@@ -318,7 +322,10 @@ void on_button(const SDL_MouseButtonEvent& e) {
   unsigned bit = button_bit(e.button);
   if (!bit) return;
   if (e.type == SDL_MOUSEBUTTONDOWN) {
-    if (!sdl.captured) {
+    // Only the click that takes the mouse or the keyboard is the window's:
+    // where SDL refuses relative motion the mouse stays uncaptured, and the
+    // program gets every click.
+    if (!(sdl.wants_mouse && has_keyboard())) {
       // The pointers start together however far the desktop's went.
       follow(e.windowID, e.x, e.y);
       take_mouse();
