@@ -380,8 +380,8 @@ void set_title(const std::string& title);
 // Input script (TARQ_INPUT or this call): timed events fed at host calls.
 // Lines: "wait MS", "move X Y" (virtual-screen pixels at mouse scale N),
 // "moveby DX DY" (the device moved by pixels of the graphics mode shown,
-// 640 x 480 without one, signed, as the window passes on its relative
-// motion),
+// 640 x 480 without one, signed, with up to four decimal places, as the
+// window passes on its relative motion: a window at scale 4 in quarters),
 // "scale N", "down left|right", "up left|right", "click left|right",
 // "key NAME" (NAME may be "Alt+X", "Shift+a"), "keydown NAME",
 // "keyup NAME", "type TEXT", "shot FILE.png", "sound FILE.wav" (the sound
@@ -499,6 +499,7 @@ struct Faults {
   bool lock_fails = false;       // "lock-fails"
   int locks_before_failure = -1; // "lock-fails-after=N": N more locks succeed
   bool rename_fails = false;     // "rename-fails": int 21h 56h answers an error
+  bool no_relative_mouse = false;  // "no-relative-mouse": the window is refused relative mouse motion
 };
 Faults& faults();
 bool parse_faults(const std::string& text, Faults& out);

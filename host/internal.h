@@ -157,6 +157,25 @@ void window_audio(const int16_t* samples, size_t count, int rate, int channels);
 // until it is answered (see show_last_words).
 void window_last_words(const std::string& text);
 
+// --- the window's sound queue (audio_ring.cpp): the program's thread puts,
+// the audio device's thread takes, each without waiting for the other;
+// opened while the device is closed, asked whether ready while it waits.
+// The margin it holds ahead of the device: the program's stalls on a busy
+// machine (up to a few tens of ms) fit in it. With a seam's 4 ms and the
+// converter's 2 ms it adds about 46 ms to the lag of the device's own block
+// (about 45 ms): the sound reaches the device's buffer about 90 ms after the
+// program made it, a sound server's buffer (window.cpp) on top; a longer
+// margin would be heard as sound trailing the picture.
+constexpr int kSoundMarginMs = 40;
+// Empty, for frames of channels at rate that the device takes block at a time.
+void ring_open(int rate, int channels, size_t block);
+// count samples of the program's sound (whole frames).
+void ring_put(const int16_t* samples, size_t count);
+// The device may start: the margin and a block are in, or the sound plays.
+bool ring_ready();
+// frames whole frames for the device, however much the queue holds.
+void ring_take(int16_t* out, size_t frames);
+
 // --- audio output (audio_out.cpp): a chip that makes its own sound.
 class Synth {
  public:

@@ -127,6 +127,7 @@ bool parse_fault(const std::string& item, Faults& f) {
   else if (name == "lock-fails") f.lock_fails = true;
   else if (name == "lock-fails-after" && parse_number(value, 10, n)) f.locks_before_failure = int(n);
   else if (name == "rename-fails") f.rename_fails = true;
+  else if (name == "no-relative-mouse") f.no_relative_mouse = true;
   else return false;
   return true;
 }

@@ -3,7 +3,6 @@
 // and the event handler called at interrupt time with queued events; the
 // user's buttons handed to it so that a quick click is not lost.
 #include <algorithm>
-#include <cmath>
 #include <deque>
 
 #include "host/internal.h"
@@ -276,6 +275,7 @@ int mouse_driver(RealRegs& r) {
 // screen that it scrolls, never over a taller one: a pixel across is never
 // taken for more units than a pixel down.
 void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
+  // Departs: the device's mickeys per pixel follow the ranges, so equal mouse multipliers do not slow the pointer, as a window has no mouse resolution of its own.
   double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
   double across = std::min(double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1), down);
   x = across * g_drv.ratio_x / 8;
@@ -283,12 +283,15 @@ void mouse_mickeys_per_pixel(int width, int height, double& x, double& y) {
 }
 
 // The ranges spread over the whole screen, whatever the mouse multipliers
-// make of a pixel across and down; the first unit the program takes for the
-// pixel.
+// make of a pixel across and down; the last unit of the pixel, which a
+// program that divides by the range's last unit rather than its count
+// (0..2560 read as x * 639 / 2559) takes for the same pixel.
 void mouse_point_at(int column, int row, int width, int height) {
-  const double across = double(g_drv.max_x - g_drv.min_x + 1) / std::max(width, 1);
-  const double down = double(g_drv.max_y - g_drv.min_y + 1) / std::max(height, 1);
-  mouse_move_to(g_drv.min_x + int(std::ceil(column * across)), g_drv.min_y + int(std::ceil(row * down)));
+  const auto last_unit = [](int pixel, int lo, int hi, int size) {
+    const int64_t units = int64_t(hi) - lo + 1, n = std::max(size, 1);
+    return int(lo + ((int64_t(pixel) + 1) * units + n - 1) / n - 1);
+  };
+  mouse_move_to(last_unit(column, g_drv.min_x, g_drv.max_x, width), last_unit(row, g_drv.min_y, g_drv.max_y, height));
 }
 
 void mouse_motion(double dx, double dy, int width, int height) {
@@ -303,6 +306,7 @@ void mouse_motion(double dx, double dy, int width, int height) {
 }
 
 void mouse_hand(unsigned buttons) {
+  // Departs: a change waits until the program has read the one before and a press lasts 50 ms, so a read may lag the buttons now down, as a click shorter than a poll was lost.
   buttons &= 3;
   if (g_hand.later.empty() && may_hand_on(buttons)) hand_on(buttons);
   else if (g_hand.later.size() < kLaterMax) g_hand.later.push_back(buttons);

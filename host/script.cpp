@@ -8,6 +8,7 @@
 // 50 ms between every two events.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -25,7 +26,8 @@ enum class Op { Move, MoveBy, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound,
 struct Step {
   uint64_t at = 0;
   Op op = Op::Break;
-  int x = 0, y = 0;       // Move: driver units; MoveBy: pixels of the picture
+  int x = 0, y = 0;       // Move: driver units
+  double dx = 0, dy = 0;  // MoveBy: pixels of the picture
   unsigned button = 0;    // ButtonDown/Up: bit 0 left, bit 1 right
   ScanKey key;            // KeyDown/Up
   std::string file;       // Shot, Sound
@@ -74,11 +76,17 @@ bool number(const std::string& text, uint64_t max, uint64_t& out) {
   return out <= max;
 }
 
-bool signed_number(const std::string& text, int max, int& out) {
+// A signed decimal of at most four places ("-1.25"), whole part at most max.
+bool signed_decimal(const std::string& text, int max, double& out) {
   const bool minus = !text.empty() && text[0] == '-';
-  uint64_t n = 0;
-  if (!number(minus ? text.substr(1) : text, uint64_t(max), n)) return false;
-  out = minus ? -int(n) : int(n);
+  const std::string digits = minus ? text.substr(1) : text;
+  const size_t point = digits.find('.');
+  const std::string places = point == std::string::npos ? "" : digits.substr(point + 1);
+  uint64_t whole = 0, part = 0;
+  if (!number(digits.substr(0, point), uint64_t(max), whole)) return false;
+  if (point != std::string::npos && (places.size() > 4 || !number(places, 9999, part))) return false;
+  out = double(whole) + double(part) / std::pow(10.0, double(places.size()));
+  if (minus) out = -out;
   return true;
 }
 
@@ -150,7 +158,7 @@ bool command(Reader& r, const std::string& verb, const std::string& rest) {
   } else if (verb == "moveby") {
     if (!arity(2)) return false;
     Step s;
-    if (!signed_number(args[0], 32767, s.x) || !signed_number(args[1], 32767, s.y)) return r.fail("bad motion");
+    if (!signed_decimal(args[0], 32767, s.dx) || !signed_decimal(args[1], 32767, s.dy)) return r.fail("bad motion");
     r.add(Op::MoveBy, r.at, s);
   } else if (verb == "scale") {
     if (!arity(1)) return false;
@@ -216,7 +224,7 @@ bool line(Reader& r, std::string text) {
 }
 
 // Relative motion as the window passes it on, over the picture shown.
-void move_by_pixels(int dx, int dy) {
+void move_by_pixels(double dx, double dy) {
   const detail::VideoMode* m = detail::vga().mode;
   detail::mouse_motion(dx, dy, m ? m->width : 640, m ? m->height : 480);
 }
@@ -224,7 +232,7 @@ void move_by_pixels(int dx, int dy) {
 void run(const Step& s) {
   switch (s.op) {
     case Op::Move: mouse_move_to(s.x, s.y); break;
-    case Op::MoveBy: move_by_pixels(s.x, s.y); break;
+    case Op::MoveBy: move_by_pixels(s.dx, s.dy); break;
     case Op::ButtonDown: detail::mouse_hand(g_buttons |= s.button); break;
     case Op::ButtonUp: detail::mouse_hand(g_buttons &= ~s.button); break;
     case Op::KeyDown: key_down(s.key); break;

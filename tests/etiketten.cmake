@@ -425,8 +425,6 @@ tarq_suite_label(close-anywhere
   video_tests.Beschleunigergrenzen
   # the demo's manufactory offer as the merchant reads it
   game_welt_tests.Manufakturangebot
-)
-tarq_suite_label(close-anywhere
   # a close anywhere in a game: the autosave of the newest world where the
   # player could save; at the game's end a close ends the program
   game_dauerlauf_tests.SchliessenImHafen
@@ -438,6 +436,15 @@ tarq_suite_label(close-anywhere
   # checked after a day it played
   game_dauerlauf_tests.ZufallsspielerSchliesst
   game_dauerlauf_tests.ZufallsspielerNachDerHeuer
+  # menus follow the mouse (the window's own suites carry the label in
+  # tests/host): relative motion, quick clicks read down then up
+  host_tests.Mouse
+  host_tests.Script
+  game_e2e_tests.ImStartmenue
+  launcher_e2e_tests.Launcher/Ausgang
+  # the start mode, the goal and the prison's quit question followed by a
+  # pointer moved in small relative steps
+  game_e2e_tests.Menues/MenueFolgtDemZeiger
 )
 tarq_suite_label(true-mix
   # the AWE32's sample ROM: loops on whole periods of each root
@@ -453,4 +460,6 @@ tarq_suite_label(true-mix
   # the limiter where sources meet: the battle's salvos over its song
   host_tests.MixLimiter
   battle_kern_tests.Schlachtlaerm
+  # the window's sound queue: stalls, bridges and drift
+  host_tests.SoundQueue
 )

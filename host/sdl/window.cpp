@@ -6,13 +6,16 @@
 // while playing and the window has the keyboard (Ctrl+F10 releases it, a
 // click that the program never sees captures it again, and so does the
 // keyboard coming back), the program's pointer under the desktop's while it
-// cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the
-// window a Ctrl-Break told apart as such; an audio device fed from a queue.
+// cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the window a
+// Ctrl-Break told apart as such; an audio device that takes whole blocks
+// from the sound queue (audio_ring.cpp), started once its margin is in.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/video.h"
 
@@ -104,6 +107,7 @@ struct WindowState {
   bool answered = false;                      // a key or a click since the box came
   SDL_AudioDeviceID audio = 0;
   int audio_rate = 0, audio_channels = 0;
+  bool audio_playing = false;
 };
 
 WindowState sdl;  // the window, its picture, input and sound
@@ -134,6 +138,8 @@ int choose_scale() {
 
 bool has_keyboard() { return (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
+bool relative_mode_granted() { return !faults().no_relative_mouse && SDL_SetRelativeMouseMode(SDL_TRUE) == 0; }
+
 // The mouse counts as captured, its motion relative, only where SDL hides
 // the desktop pointer and holds it in the window: relative mode granted and
 // the keyboard here. Without the keyboard SDL holds nothing, and on an X
@@ -142,7 +148,8 @@ bool has_keyboard() { return (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_
 // program's pointer follows the desktop's (follow), hidden under it, unless
 // the player released the mouse.
 void update_capture() {
-  const bool on = sdl.wants_mouse && has_keyboard() && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+  // Departs: captured only while the window has the keyboard, and again when it comes back without a click, as SDL holds no pointer for a window without it.
+  const bool on = sdl.wants_mouse && has_keyboard() && relative_mode_granted();
   if (!on) SDL_SetRelativeMouseMode(SDL_FALSE);
   SDL_ShowCursor(sdl.wants_mouse ? SDL_DISABLE : SDL_ENABLE);
   sdl.captured = on;
@@ -302,6 +309,7 @@ void on_motion(const SDL_MouseMotionEvent& e) {
     const double scale = sdl.picture_scale;
     mouse_motion(e.xrel / scale, e.yrel / scale, sdl.frame.width, sdl.frame.height);
   } else if (sdl.wants_mouse) {
+    // Departs: uncaptured, the pointer is placed under the desktop's rather than moved by mickeys, as the desktop's is then the one the player moves.
     follow(e.windowID, e.x, e.y);
   }
 }
@@ -314,7 +322,10 @@ void on_button(const SDL_MouseButtonEvent& e) {
   unsigned bit = button_bit(e.button);
   if (!bit) return;
   if (e.type == SDL_MOUSEBUTTONDOWN) {
-    if (!sdl.captured) {
+    // Only the click that takes the mouse or the keyboard is the window's:
+    // where SDL refuses relative motion the mouse stays uncaptured, and the
+    // program gets every click.
+    if (!(sdl.wants_mouse && has_keyboard())) {
       // The pointers start together however far the desktop's went.
       follow(e.windowID, e.x, e.y);
       take_mouse();
@@ -483,19 +494,47 @@ void show_frame(const Lines& lines) {
   std::copy_n(sdl.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, sdl.shown.pixels.begin() + ptrdiff_t(from_pixel));
 }
 
+// The device's thread.
+void SDLCALL feed_device(void*, Uint8* stream, int bytes) {
+  ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels));
+}
+
+// A device block of 43 to 46 ms whatever the rate (a power of two, as
+// some drivers want): the device's thread must come back within about a
+// block even on a busy machine; half as long underran there.
+uint16_t device_block(int rate) {
+  uint16_t frames = 64;
+  while (frames < 4096 && frames * 2 <= rate / 20) frames = uint16_t(frames * 2);
+  return frames;
+}
+
+// What a PulseAudio server (or PipeWire's in its place) holds ahead of the
+// device's thread unless the user set PULSE_LATENCY_MSEC: SDL asks it for
+// one block, and a thread back later than that under load left the server
+// playing silence many times a minute. The sound then trails the program
+// by up to about 170 ms (the queue's margin, a block and this).
+constexpr int kServerBufferMs = 80;
+
+// Opened paused: the device starts once the queue holds its margin.
 void open_audio(int rate, int channels) {
   if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
   sdl.audio = 0;
+  sdl.audio_playing = false;
   sdl.audio_rate = rate;
   sdl.audio_channels = channels;
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    // Before SDL's sound starts: the server's library reads it then.
+    ::setenv("PULSE_LATENCY_MSEC", std::to_string(kServerBufferMs).c_str(), 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  }
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = uint8_t(channels);
-  want.samples = 1024;
+  want.samples = device_block(rate);
+  want.callback = feed_device;
+  ring_open(rate, channels, want.samples);
   sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (sdl.audio) SDL_PauseAudioDevice(sdl.audio, 0);
 }
 
 // SDL falls back to these when no display answers; a window there shows
@@ -581,15 +620,15 @@ void window_stop() {
   SDL_Quit();
 }
 
-// Queued for the device, at most a quarter second ahead: beyond that the
-// program is producing faster than the device plays and samples are dropped.
 void window_audio(const int16_t* samples, size_t count, int rate, int channels) {
   if (!sdl.window) return;
   if (rate != sdl.audio_rate || channels != sdl.audio_channels) open_audio(rate, channels);
   if (!sdl.audio) return;
-  uint32_t limit = uint32_t(rate) * uint32_t(channels) * 2 / 4;
-  if (SDL_GetQueuedAudioSize(sdl.audio) > limit) return;
-  SDL_QueueAudio(sdl.audio, samples, uint32_t(count * sizeof(int16_t)));
+  ring_put(samples, count);
+  if (!sdl.audio_playing && ring_ready()) {
+    SDL_PauseAudioDevice(sdl.audio, 0);
+    sdl.audio_playing = true;
+  }
 }
 
 }  // namespace host::detail

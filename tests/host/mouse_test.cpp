@@ -102,26 +102,32 @@ TEST_F(Mouse, RelativeMotionReachesTheLastColumnOfAWideScreen) {
 }
 
 // The window's pointer where the mouse is not captured: each pixel it
-// stands over reads back as that pixel through the program's ranges, and
-// beyond them the position stays inside.
+// stands over reads back as that pixel through the program's ranges, also
+// for a program that divides by the range's last unit, not its count (the
+// launcher: 0..2560 read as x * 639 / 2559), and beyond them the position
+// stays inside.
 TEST_F(Mouse, APointerOverAPixelIsReadAsThatPixel) {
   struct Case {
     const char* what;
     int min_x, max_x, min_y, max_y, width, height;
+    bool by_last_unit;
   } cases[] = {
-      {"game in 640x480", 0, 2559, 0, 1919, 640, 480},
-      {"setup in 320x200, uneven units", 0, 2560, 0, 2048, 320, 200},
-      {"ranges not from 0", 8, 647, -20, 459, 640, 480},
-      {"finer across than down (mouse multipliers 8 and 4)", 0, 5119, 0, 1919, 640, 480},
+      {"game in 640x480", 0, 2559, 0, 1919, 640, 480, false},
+      {"setup in 320x200, uneven units", 0, 2560, 0, 2048, 320, 200, false},
+      {"ranges not from 0", 8, 647, -20, 459, 640, 480, false},
+      {"finer across than down (mouse multipliers 8 and 4)", 0, 5119, 0, 1919, 640, 480, false},
+      {"launcher, read by the last unit", 0, 2560, 0, 2048, 640, 480, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int33(0x07, uint16_t(c.min_x), uint16_t(c.max_x));
     int33(0x08, uint16_t(c.min_y), uint16_t(c.max_y));
+    const auto pixel = [&c](int unit, int lo, int hi, int size) {
+      return c.by_last_unit ? (unit - lo) * (size - 1) / (hi - lo - 1) : (unit - lo) * size / (hi - lo + 1);
+    };
     const auto read = [&] {
       const auto [x, y] = position();
-      return std::make_pair((x - c.min_x) * c.width / (c.max_x - c.min_x + 1),
-                            (y - c.min_y) * c.height / (c.max_y - c.min_y + 1));
+      return std::make_pair(pixel(x, c.min_x, c.max_x, c.width), pixel(y, c.min_y, c.max_y, c.height));
     };
     for (int column = 0; column < c.width; ++column) {
       host::detail::mouse_point_at(column, 7, c.width, c.height);

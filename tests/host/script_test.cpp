@@ -130,6 +130,8 @@ TEST_F(Script, MoveByTakesTheWindowsRelativeMotion) {
       {"back and forth by odd steps", 639, 479, 4, "moveby 3 0\nmoveby -1 0\nmoveby -1 0\nmoveby -1 0\n", {0, 0}},
       {"eight steps of three eighths of a mickey as one of three", 639, 479, 3,
        "moveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\nmoveby 1 1\n", {8, 8}},
+      {"the game's ranges in quarter pixels, as a window at scale 4 passes them", 2559, 1919, 4,
+       "moveby 0.25 -0.75\nmoveby 0.25 -0.75\nmoveby 0.25 0.5\nmoveby 0.75 0\n", {6, -4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,6 +193,9 @@ TEST_F(Script, BadLinesAreRefusedWithTheirNumber) {
       {"moveby --1 0", "line 1: bad motion"},
       {"moveby 1 -", "line 1: bad motion"},
       {"moveby 32768 0", "line 1: bad motion"},
+      {"moveby 0.12345 0", "line 1: bad motion"},
+      {"moveby 1. 0", "line 1: bad motion"},
+      {"moveby .5 0", "line 1: bad motion"},
       {"scale 0", "line 1: scale must be 1 to 16"},
       {"scale 17", "line 1: scale must be 1 to 16"},
       {"click middle", "line 1: no button 'middle'"},

@@ -492,6 +492,44 @@ TEST_F(WindowCapture, TheKeyboardComingBackCapturesTheMouseAgain) {
   EXPECT_EQ(ProgramPixel(kGame), std::make_pair(124, 112));
 }
 
+// Where SDL refuses relative motion, the window with the keyboard leaves the
+// mouse uncaptured, its pointer under the desktop's, and every click is the
+// program's (each used to be swallowed as the click that captures).
+class WindowWithoutRelativeMotion : public WindowInput {
+ protected:
+  void SetUp() override {
+    WindowInput::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    host::faults().no_relative_mouse = true;
+    FocusGained();
+  }
+  void TearDown() override {
+    host::faults().no_relative_mouse = false;
+    FocusGained();
+  }
+  static void FocusGained() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    e.window.windowID = SDL_GetWindowID(TheWindow());
+    SDL_PushEvent(&e);
+    host::advance_us(20000);
+  }
+};
+
+TEST_F(WindowWithoutRelativeMotion, EveryClickReachesTheProgram) {
+  Show(kGame);
+  ASSERT_FALSE(SDL_GetRelativeMouseMode());
+  DesktopPointer(kGame, 300, 150);
+  Int33(0x05);  // counts from here
+  for (int i = 0; i < 3; ++i) {
+    ClickAt(kGame, 300, 150);
+    ReadOff();
+  }
+  EXPECT_EQ(uint16_t(Int33(0x05).ebx), 3);
+  EXPECT_EQ(ProgramPixel(kGame), std::make_pair(300, 150));
+}
+
 }  // namespace
 
 #endif

@@ -24,10 +24,7 @@ using namespace spiellauf;
 
 // The date slider at x 637 gives 1.6.1588.
 NeuesSpiel Zeitziel() {
-  NeuesSpiel n;
-  n.Namen = {"Anna", "Bert"};
-  n.Schiffe = {"Seeadler", "Kormoran"};
-  n.Wappen = {2, 0};
+  NeuesSpiel n = ZweiSpieler();
   n.Ziel = 4;
   n.ZielX = 637;
   n.Kapital = {0, 0};

@@ -39,8 +39,10 @@ std::string Eingabe(const std::string& text) {
   return s + "type " + text + "\n" + Warte(300) + Taste("Enter", 800);
 }
 
+int StartmodusZeile(int k) { return 200 + k * 2 * (Haupthoehe + 3) - 5; }
+int ZielZeile(int k) { return 150 + k * (Haupthoehe + 5) - 5; }
+
 std::string Startmenue(const NeuesSpiel& n) {
-  const int h = Haupthoehe + 3;
   const auto klick = n.KurzeKlicks ? KurzKlick : Klick;
   std::string s = Warte(6000) + "move 300 200\n" + Warte(300);
   if (!n.FotoStartmenue.empty()) s += Foto(n.FotoStartmenue);
@@ -55,10 +57,10 @@ std::string Startmenue(const NeuesSpiel& n) {
     if (k == 0 && !n.FotoWappen.empty()) s += Foto(n.FotoWappen);
     s += klick(WappenX[a] + 50, WappenY[a] + 50, k + 1 < n.Wappen.size() ? 1000 : 2000);
   }
-  s += klick(320, 200 + (n.Startmodus - 1) * 2 * h - 5, 2000);
+  s += n.StartmodusWahl.empty() ? klick(320, StartmodusZeile(n.Startmodus - 1), 2000) : n.StartmodusWahl;
   if (n.Namen.size() < 2) return s;
   if (!n.FotoZiel.empty()) s += Foto(n.FotoZiel);
-  s += klick(80, 150 + (n.Ziel - 1) * (Haupthoehe + 5) - 5, 1500);
+  s += n.ZielWahl.empty() ? klick(80, ZielZeile(n.Ziel - 1), 1500) : n.ZielWahl;
   if (n.Ziel >= 3) {
     s += "move " + std::to_string(n.ZielX - 1) + " 300\n" + Warte(300) + "move " + std::to_string(n.ZielX) +
          " 300\n" + Warte(300) + "click left\n" + Warte(1000) + Taste("Enter", 1500);
@@ -76,6 +78,18 @@ NeuesSpiel EineKauffrau(int wappen) {
   n.Namen = {"Clara"};
   n.Schiffe = {"Moewe"};
   n.Wappen = {wappen};
+  return n;
+}
+
+NeuesSpiel ZweiSpieler() {
+  NeuesSpiel n;
+  n.Namen = {"Anna", "Bert"};
+  n.Schiffe = {"Seeadler", "Kormoran"};
+  n.Wappen = {2, 0};
+  n.Ziel = 3;
+  n.ZielX = 320;
+  n.Kapital = {1, 2};
+  n.Schiffstyp = {2, 0};
   return n;
 }
 

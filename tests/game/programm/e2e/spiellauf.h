@@ -51,13 +51,23 @@ struct NeuesSpiel {
   std::string FotoStartmenue, FotoWappen, FotoZiel;
   // Every click a short one (KurzKlick).
   bool KurzeKlicks = false;
+  // In place of the click on the start mode and on the goal, when not
+  // empty: the script that chooses there.
+  std::string StartmodusWahl, ZielWahl;
 };
 std::string Startmenue(const NeuesSpiel& s);
 // One merchant: Clara, her ship Moewe, the coat of arms (0-3).
 NeuesSpiel EineKauffrau(int wappen);
+// Two merchants: Anna takes the blue arms, 10000 Pfund and a caravel, Bert
+// the white arms, 25000 Pfund and a sloop; the goal is 270000 Pfund.
+NeuesSpiel ZweiSpieler();
 // The new game, quit in the options of its first turn in London: the
 // autosave then holds that turn's world.
 std::string ErsterZugBeendet(const NeuesSpiel& s);
+// Line k (0-based) of the start mode's menu and of the goal's, where the
+// scripts click it.
+int StartmodusZeile(int k);
+int ZielZeile(int k);
 // A click on the start menu's second entry (continue the autosave).
 std::string Fortsetzen();
 // The start menu's third entry, then the slot of the load menu.

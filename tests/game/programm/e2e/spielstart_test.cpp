@@ -26,20 +26,6 @@ using namespace spiellauf;
 constexpr int Hamburg = 0, Antwerpen = 3;
 constexpr char Abbruchzeile[] = "\n\n\n\n ERROR:  Programm normal beendet!  !\n";
 
-// Two merchants: Anna takes the blue arms, 10000 Pfund and a caravel, Bert
-// the white arms, 25000 Pfund and a sloop; the goal is 270000 Pfund.
-NeuesSpiel ZweiSpieler() {
-  NeuesSpiel n;
-  n.Namen = {"Anna", "Bert"};
-  n.Schiffe = {"Seeadler", "Kormoran"};
-  n.Wappen = {2, 0};
-  n.Ziel = 3;
-  n.ZielX = 320;
-  n.Kapital = {1, 2};
-  n.Schiffstyp = {2, 0};
-  return n;
-}
-
 NeuesSpiel EinSpielerBeendet() {
   NeuesSpiel n = EineKauffrau(1);
   n.Startmodus = 3;
