@@ -434,17 +434,25 @@ TEST(MixLevel, EachSourceAlonePassesAtItsOwnLevel) {
   EXPECT_NEAR(Db(opl(48000), own), 0, 0.1) << "OPL3";
 }
 
+// The DSP's full-scale tone alone for half a second, its amplitude there
+// in alone, then the GF1 plugged beside it; the tone's frequency.
+double DspAloneThenGus(double& alone) {
+  host::reset();
+  const double low = DspTone(441, 22050, 32767);
+  StartDsp(22050);
+  host::advance_us(500000);
+  alone = LastAmplitude(low);
+  PlugGus(14);
+  return low;
+}
+
 // The DSP's full-scale tone, then the GF1's over it: together they would
 // pass full scale twice over; the limiter holds them below it, with no
 // sample-to-sample step larger than the two tones' own, and still near it.
 // Once the GF1 stops, the DSP's tone comes back to its full level.
 TEST(MixLimiter, HoldsASumBelowFullScaleWithoutAClickAndGivesTheLevelBack) {
-  host::reset();
-  const double low = DspTone(441, 22050, 32767);
-  StartDsp(22050);
-  host::advance_us(500000);
-  const double alone = LastAmplitude(low);
-  PlugGus(14);
+  double alone = 0;
+  const double low = DspAloneThenGus(alone);
   const double high = GusTone(2000, 44100, 32767, 0);
   const size_t from = host::audio_captured().size();
   host::advance_us(1000000);
@@ -484,13 +492,9 @@ std::vector<double> Envelope(double f, size_t from, size_t n) {
 // gently, never lowering it again on the way, to its full level, with no
 // sample of the output at full scale.
 TEST(MixLimiter, MeetsEachSalvoWithASteadyGainAndReleasesItGently) {
-  host::reset();
-  const double low = DspTone(441, 22050, 32767);
-  StartDsp(22050);
-  host::advance_us(500000);
-  const double alone = LastAmplitude(low);
+  double alone = 0;
+  const double low = DspAloneThenGus(alone);
   EXPECT_NEAR(Db(alone, 32767), 0, 0.1);
-  PlugGus(14);
   const size_t step = size_t(host::output_rate() / 20);  // 50 ms
   for (int salvo = 0; salvo < 3; ++salvo) {
     SCOPED_TRACE("salvo " + std::to_string(salvo));
