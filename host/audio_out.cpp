@@ -1,13 +1,19 @@
-// Audio output of the backends: samples go to the window's audio device, or
-// are kept for checks when headless (up to a limit, the first samples win).
-// A stream device (the DSP) paces the output with audio_write; the sound of
-// each synth (the OPL, the MPU-401's General MIDI synthesiser) is brought to
-// the output rate by a band-limited converter and added to that stream at
-// the mixer's level, and the synths pace the output themselves while no
-// stream has played lately.
+// Audio output of the backends: the mix of every source at the output's
+// rate (48000 Hz stereo unless set), sent to the window's audio device or
+// kept for checks when headless (up to a limit, the first samples win).
+// Each source sounds at its own rate, as on the card: the DSP's stream at
+// the rate the program set, each synth (the OPL3, the GF1, the EMU8000, the
+// MPU-401's General MIDI synthesiser) at its chip's; a band-limited
+// converter brings each into the output's rate. They are added at full
+// level in floating point, and a limiter holds the sum below full scale
+// where sources meet. The stream paces the output with audio_write (and is
+// kept, headless, as it left the card); the synths pace the output
+// themselves while no stream has played lately.
 #include <speex/speex_resampler.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <fstream>
 #include <memory>
 
@@ -17,40 +23,144 @@ namespace host {
 
 namespace {
 
-// Ten minutes of 44.1 kHz stereo.
-constexpr size_t kCaptureLimit = size_t(44100) * 2 * 600;
+constexpr int kOutputRate = 48000;
+// Ten minutes of the output; of the stream, of 44.1 kHz stereo.
+constexpr size_t kCaptureLimit = size_t(kOutputRate) * 2 * 600;
+constexpr size_t kTapLimit = size_t(44100) * 2 * 600;
 // A stream that has written nothing for this long has stopped.
 constexpr uint64_t kStreamGapUs = 100000;
 
-std::vector<int16_t> g_captured;
-int g_rate = 22050, g_channels = 1;
-
-// Band-limited, so that no tone brings an image or alias of itself into
-// the output: the lowest quality whose stopband stays 60 dB down and whose
-// band keeps a tone at 0.9 of the Nyquist frequency within a decibel.
-constexpr int kConverterQuality = 4;
+std::vector<int16_t> g_captured, g_tap;
+int g_rate = kOutputRate;
+int g_stream_rate = 22050, g_stream_channels = 1;
+bool g_capture_on = true, g_tap_on = true;
 
 struct ConverterFree {
   void operator()(SpeexResamplerState* c) const { speex_resampler_destroy(c); }
 };
 
+// A band-limited converter from a source's rate into the output's, for its
+// channels. Every source's images and aliases stay 70 dB down already at
+// lower qualities; what sets the quality is the band's top: this one keeps
+// a tone at 0.9 of the lower Nyquist frequency within 0.7 dB upward from
+// any rate and 1.1 dB downward from the OPL3's 49716 Hz, where the next
+// lower one loses 3.4 and 5.1 dB.
+constexpr int kConverterQuality = 4;
+struct Converter {
+  std::unique_ptr<SpeexResamplerState, ConverterFree> state;
+  int from = 0, to = 0, channels = 0;
+};
+
+// The converter set for from into the output's rate; a new output rate or
+// channel count starts it afresh (cleared says so), a source's new rate
+// (the GF1's voice count, the program's DSP rate) goes on from its history.
+SpeexResamplerState* converter_of(Converter& c, int from, int channels, bool& cleared) {
+  cleared = false;
+  if (!c.state || channels != c.channels) {
+    c.state.reset(speex_resampler_init(spx_uint32_t(channels), spx_uint32_t(from), spx_uint32_t(g_rate),
+                                       kConverterQuality, nullptr));
+    cleared = true;
+  } else if (from != c.from || g_rate != c.to) {
+    speex_resampler_set_rate(c.state.get(), spx_uint32_t(from), spx_uint32_t(g_rate));
+    if (g_rate != c.to) {
+      speex_resampler_reset_mem(c.state.get());
+      cleared = true;
+    }
+  }
+  c.from = from;
+  c.to = g_rate;
+  c.channels = channels;
+  return c.state.get();
+}
+
+// ------------------------------------------------------------ the limiter
+
+// Full scale less 0.05 dB: a full-scale source alone passes within that,
+// and no sum reaches full scale.
+constexpr float kCeiling = 32767 * 0.99426f;
+// It looks 2 ms ahead and lowers its gain along that time, so that a peak
+// is met by a ramp rather than a step; the gain then comes back with a
+// time constant of a quarter second, which a player hears as no pumping.
+constexpr int kLookaheadPerSecond = 500;
+constexpr double kReleaseSeconds = 0.25;
+
+// The gain at each frame is the mean over the look-ahead of gains each of
+// which is no more than the frame wants: so it is too.
+struct Limiter {
+  size_t look = 0;                 // frames held back
+  float release = 0;               // per frame, the share of the way back to 1
+  std::vector<float> held;         // the last look stereo frames, a ring
+  std::vector<float> gains;        // their smoothed gains, a ring
+  std::deque<std::pair<uint64_t, float>> lowest;  // the window's falling minima
+  double sum = 0;                  // of gains
+  float gain = 1;                  // the last smoothed gain
+  uint64_t frame = 0;              // frames taken
+  size_t since_below = 0;          // frames since a gain below 1
+};
+Limiter g_limiter;
+
+void limiter_restart() {
+  Limiter& l = g_limiter;
+  l.look = size_t(std::max(1, g_rate / kLookaheadPerSecond));
+  l.release = float(1 - std::exp(-1 / (kReleaseSeconds * g_rate)));
+  l.held.assign(l.look * 2, 0.0f);
+  l.gains.assign(l.look, 1.0f);
+  l.lowest.clear();
+  l.sum = double(l.look);
+  l.gain = 1;
+  l.frame = 0;
+  l.since_below = l.look;
+}
+
+// The gain a frame wants to stay below the ceiling.
+float wanted_gain(float left, float right) {
+  const float peak = std::max(std::fabs(left), std::fabs(right));
+  return peak > kCeiling ? kCeiling / peak : 1.0f;
+}
+
+// One stereo frame in, the one look frames earlier out at its gain.
+void limit_frame(float* frame) {
+  Limiter& l = g_limiter;
+  const uint64_t t = l.frame++;
+  const float want = wanted_gain(frame[0], frame[1]);
+  while (!l.lowest.empty() && l.lowest.back().second >= want) l.lowest.pop_back();
+  l.lowest.emplace_back(t, want);
+  while (l.lowest.front().first + l.look < t) l.lowest.pop_front();
+  float g = std::min(l.lowest.front().second, l.gain + (1 - l.gain) * l.release);
+  if (g > 1 - 1e-6f) g = 1;
+  l.gain = g;
+  const size_t at = size_t(t % l.look);
+  l.since_below = g < 1 ? 0 : l.since_below + 1;
+  // Added and taken away at every frame, the sum drifts: with no gain below
+  // 1 in the ring it is exact again.
+  l.sum = l.since_below >= l.look ? double(l.look) : l.sum + g - l.gains[at];
+  l.gains[at] = g;
+  const float applied = std::min(1.0f, float(l.sum / double(l.look)));
+  for (int c = 0; c < 2; ++c) std::swap(frame[c], l.held[2 * at + size_t(c)]);
+  frame[0] *= applied;
+  frame[1] *= applied;
+}
+
+// ------------------------------------------------------------ the mix
+
 // A chip that makes its own sound, with its stereo frames the converter has
-// not yet taken, and the converter from its rate to the output's.
+// not yet taken.
 struct SynthFeed {
   detail::Synth* synth;
-  std::vector<int16_t> native;
-  std::unique_ptr<SpeexResamplerState, ConverterFree> converter;
-  int from = 0, to = 0;  // the rates the converter is set for
+  std::vector<float> native;
+  Converter converter;
 };
 std::vector<SynthFeed> g_synths;
-bool g_stream_seen = false;
+Converter g_stream;
+std::vector<float> g_mix;  // stereo frames, full scale 32768
+bool g_streaming = false;
 uint64_t g_last_stream_us = 0;
 bool g_pacing = false;
 uint64_t g_pace_start_us = 0, g_pace_frames = 0;
+// The limiter holds frames of sound not yet given out.
+bool g_held = false;
 // Each synthesiser's device advances the output: one pass a moment is enough.
 uint64_t g_synth_now = UINT64_MAX;
-
-bool g_capture_on = true;
 
 // Headless, once the capture is full (or off) nothing more is kept, so
 // nothing more need be made.
@@ -59,130 +169,176 @@ bool capture_full() {
 }
 
 void deliver(const int16_t* samples, size_t count) {
-  if (backend() == Backend::Window) return detail::window_audio(samples, count, g_rate, g_channels);
+  if (backend() == Backend::Window) return detail::window_audio(samples, count, g_rate, 2);
   size_t room = kCaptureLimit - g_captured.size();
   g_captured.insert(g_captured.end(), samples, samples + std::min(count, room));
 }
 
-int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
+// A sample of the mix rounded to the output's word.
+int16_t Word(float x) {
+  x = std::clamp(x, -32768.0f, 32767.0f);
+  return int16_t(x < 0 ? x - 0.5f : x + 0.5f);
+}
 
-// The card's analog mixer adds the DSP's stream and the synths at its
-// default levels, which are alike: each has half the output's range, so
-// that together they never pass full scale where each alone stays within it.
-int AtMixerLevel(int v) { return v / 2; }
+// The mix's frames through the limiter to the output.
+void deliver_mix(size_t frames) {
+  static std::vector<int16_t> out;
+  out.resize(frames * 2);
+  for (size_t f = 0; f < frames; ++f) {
+    limit_frame(&g_mix[2 * f]);
+    out[2 * f] = Word(g_mix[2 * f]);
+    out[2 * f + 1] = Word(g_mix[2 * f + 1]);
+  }
+  g_held = g_held || frames > 0;
+  deliver(out.data(), out.size());
+}
 
 bool any_sounding() {
   return std::any_of(g_synths.begin(), g_synths.end(), [](const SynthFeed& s) { return s.synth->sounding(); });
 }
 
-// The feed starts afresh: nothing pending, the converter's history empty.
-// Its filter delays the sound by half its length (a millisecond or two)
-// rather than asking the chip for frames ahead of the clock, which would
-// move its voices and their interrupts on early.
-void restart_feed(SynthFeed& s) {
-  s.native.clear();
-  if (s.converter) speex_resampler_reset_mem(s.converter.get());
+// The synth's next frames stereo frames as its chip gives them.
+const std::vector<int16_t>& render_chip(detail::Synth& synth, size_t frames) {
+  static std::vector<int16_t> chip;
+  chip.assign(frames * 2, 0);
+  synth.render(chip.data(), frames);
+  return chip;
 }
 
-// The converter set for the synth's present rate into the output's; a new
-// output rate starts the feed afresh, a synth's new rate (the GF1's voice
-// count) goes on from its history.
-SpeexResamplerState* converter_of(SynthFeed& s) {
-  const int from = s.synth->rate();
-  if (!s.converter) {
-    s.converter.reset(speex_resampler_init(2, uint32_t(from), uint32_t(g_rate), kConverterQuality, nullptr));
-    if (!s.converter) return nullptr;
-  } else if (from != s.from || g_rate != s.to) {
-    speex_resampler_set_rate(s.converter.get(), uint32_t(from), uint32_t(g_rate));
-    if (g_rate != s.to) restart_feed(s);
-  }
-  s.from = from;
-  s.to = g_rate;
-  return s.converter.get();
-}
-
-// The synth's next frames native stereo frames.
+// The synth's next frames native stereo frames, kept for its converter.
 void render_native(SynthFeed& s, size_t frames) {
-  const size_t have = s.native.size();
-  s.native.resize(have + frames * 2, 0);
-  s.synth->render(s.native.data() + have, frames);
+  const std::vector<int16_t>& chip = render_chip(*s.synth, frames);
+  s.native.insert(s.native.end(), chip.begin(), chip.end());
 }
 
-// The synth's sound for frames output frames, as stereo frames into conv.
-void convert_synth(SynthFeed& s, std::vector<int16_t>& conv, size_t frames) {
-  conv.assign(frames * 2, 0);
-  SpeexResamplerState* converter = converter_of(s);
+// Adds the synth's sound for frames output frames to the mix. Its
+// converter's filter delays the sound by half its length (a millisecond or
+// two) rather than asking the chip for frames ahead of the clock, which
+// would move its voices and their interrupts on early.
+void mix_synth(SynthFeed& s, size_t frames) {
+  if (s.synth->rate() == g_rate) {
+    // At the output's rate the frames pass as they are; a later conversion
+    // starts afresh.
+    s.native.clear();
+    s.converter = Converter{};
+    const std::vector<int16_t>& chip = render_chip(*s.synth, frames);
+    for (size_t i = 0; i < frames * 2; ++i) g_mix[i] += float(chip[i]);
+    return;
+  }
+  bool cleared = false;
+  SpeexResamplerState* converter = converter_of(s.converter, s.synth->rate(), 2, cleared);
   if (!converter) return;
+  if (cleared) s.native.clear();
+  static std::vector<float> conv;
+  conv.resize(frames * 2);
   size_t made = 0;
   while (made < frames) {
     // The input the frames still wanted take, no more, so that the chip runs
-    // no further ahead of the clock than the rounding; the converter keeps
-    // its own history.
-    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.from) + uint64_t(s.to) - 1) / uint64_t(s.to));
+    // no further ahead of the clock than the rounding.
+    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.converter.from) + uint64_t(g_rate) - 1) /
+                               uint64_t(g_rate));
     if (s.native.size() / 2 < want) render_native(s, want - s.native.size() / 2);
     spx_uint32_t in = spx_uint32_t(s.native.size() / 2), out = spx_uint32_t(frames - made);
-    if (speex_resampler_process_interleaved_int(converter, s.native.data(), &in, conv.data() + made * 2, &out) !=
+    if (speex_resampler_process_interleaved_float(converter, s.native.data(), &in, conv.data() + made * 2, &out) !=
         RESAMPLER_ERR_SUCCESS)
       return;
     s.native.erase(s.native.begin(), s.native.begin() + ptrdiff_t(in) * 2);
     made += out;
     if (in == 0 && out == 0) render_native(s, 1);  // its filter wants a frame more
   }
-}
-
-// Adds the synth's sound for frames output frames to out.
-void mix_synth(SynthFeed& s, int16_t* out, size_t frames) {
-  if (frames == 0) return;
-  static std::vector<int16_t> conv;
-  if (s.synth->rate() == g_rate) {
-    // At the output's rate the frames pass as they are; a later conversion
-    // starts afresh.
-    if (s.to != 0) restart_feed(s);
-    s.from = s.to = 0;
-    conv.assign(frames * 2, 0);
-    s.synth->render(conv.data(), frames);
-  } else {
-    convert_synth(s, conv, frames);
-  }
-  for (size_t f = 0; f < frames; ++f) {
-    const int l = AtMixerLevel(conv[2 * f]), r = AtMixerLevel(conv[2 * f + 1]);
-    if (g_channels == 1) {
-      out[f] = Saturate(out[f] + (l + r) / 2);
-    } else {
-      out[2 * f] = Saturate(out[2 * f] + l);
-      out[2 * f + 1] = Saturate(out[2 * f + 1] + r);
-    }
-  }
+  for (size_t i = 0; i < frames * 2; ++i) g_mix[i] += conv[i];
 }
 
 // Adds the sound of every synth that sounds.
-void mix_synths(int16_t* out, size_t frames) {
+void mix_synths(size_t frames) {
   for (SynthFeed& s : g_synths)
-    if (s.synth->sounding()) mix_synth(s, out, frames);
+    if (s.synth->sounding()) mix_synth(s, frames);
+}
+
+// The stream's samples at its rate, as stereo frames at the output's rate
+// into the mix (which they begin); how many.
+size_t convert_stream(const int16_t* samples, size_t count) {
+  const size_t channels = size_t(g_stream_channels), frames = count / channels;
+  static std::vector<float> in, out;
+  in.assign(samples, samples + frames * channels);
+  size_t made = frames;
+  if (g_stream_rate != g_rate) {
+    bool cleared = false;
+    SpeexResamplerState* converter = converter_of(g_stream, g_stream_rate, g_stream_channels, cleared);
+    out.resize((frames * size_t(g_rate) / size_t(g_stream_rate) + 2) * channels);
+    spx_uint32_t taken = spx_uint32_t(frames), given = spx_uint32_t(out.size() / channels);
+    if (!converter ||
+        speex_resampler_process_interleaved_float(converter, in.data(), &taken, out.data(), &given) !=
+            RESAMPLER_ERR_SUCCESS)
+      given = 0;
+    made = given;
+  } else {
+    g_stream = Converter{};  // a later conversion starts afresh
+    out = in;
+  }
+  g_mix.resize(made * 2);
+  for (size_t f = 0; f < made; ++f) {
+    g_mix[2 * f] = out[f * channels];
+    g_mix[2 * f + 1] = out[f * channels + channels - 1];
+  }
+  return made;
+}
+
+// The stream has stopped: what its converter still holds of its end is
+// given out, with the synths that sound beside it.
+void end_stream() {
+  if (!g_stream.state || capture_full()) return;
+  const size_t tail = size_t(speex_resampler_get_input_latency(g_stream.state.get())) + 1;
+  const std::vector<int16_t> silence(tail * size_t(g_stream_channels), 0);
+  const size_t frames = convert_stream(silence.data(), silence.size());
+  mix_synths(frames);
+  deliver_mix(frames);
+}
+
+// Nothing sounds: the frames the limiter holds back are given out.
+void end_sound() {
+  if (!g_held || capture_full()) return;
+  g_mix.assign(g_limiter.look * 2, 0.0f);
+  deliver_mix(g_limiter.look);
+  g_held = false;
 }
 
 }  // namespace
 
 void audio_open(int rate, int channels) {
-  g_rate = rate;
-  g_channels = channels;
+  g_stream_rate = rate;
+  g_stream_channels = channels;
 }
 
 void audio_write(const int16_t* samples, size_t count) {
-  g_stream_seen = true;
+  g_streaming = true;
   g_last_stream_us = now_us();
   g_pacing = false;
+  if (backend() != Backend::Window && g_tap_on && g_capture_on) {
+    const size_t room = kTapLimit - std::min(kTapLimit, g_tap.size());
+    g_tap.insert(g_tap.end(), samples, samples + std::min(count, room));
+  }
   if (capture_full()) return;
-  static std::vector<int16_t> mixed;
-  mixed.resize(count);
-  std::transform(samples, samples + count, mixed.begin(), [](int16_t v) { return int16_t(AtMixerLevel(v)); });
-  mix_synths(mixed.data(), count / size_t(g_channels));
-  deliver(mixed.data(), mixed.size());
+  const size_t frames = convert_stream(samples, count);
+  mix_synths(frames);
+  deliver_mix(frames);
 }
 
 const std::vector<int16_t>& audio_captured() { return g_captured; }
 
-void clear_captured_audio() { g_captured.clear(); }
+const std::vector<int16_t>& stream_captured() { return g_tap; }
+
+void clear_captured_audio() {
+  g_captured.clear();
+  g_tap.clear();
+}
+
+int output_rate() { return g_rate; }
+
+void set_output_rate(int rate) {
+  g_rate = std::clamp(rate, 8000, 192000);
+  limiter_restart();
+}
 
 bool write_captured_wav(const std::string& path) {
   std::string head;
@@ -195,10 +351,10 @@ bool write_captured_wav(const std::string& path) {
   head += "WAVEfmt ";
   put(16, 4);
   put(1, 2);  // PCM
-  put(uint32_t(g_channels), 2);
+  put(2, 2);
   put(uint32_t(g_rate), 4);
-  put(uint32_t(g_rate * g_channels * 2), 4);
-  put(uint32_t(g_channels * 2), 2);
+  put(uint32_t(g_rate * 4), 4);
+  put(4, 2);
   put(16, 2);
   head += "data";
   put(data, 4);
@@ -218,17 +374,24 @@ bool write_captured_wav(const std::string& path) {
 void detail::audio_add_synth(Synth* synth) {
   for (const SynthFeed& s : g_synths)
     if (s.synth == synth) return;
-  g_synths.push_back({synth, {}, nullptr, 0, 0});
+  g_synths.push_back({synth, {}, {}});
 }
 
 void detail::audio_synth_advance(uint64_t now) {
   if (now == g_synth_now) return;
   g_synth_now = now;
   // A stream that plays carries the synths' sound (and leaves pacing off):
-  // asked first, as it is the common case and the cheaper question.
-  if (g_stream_seen && now - g_last_stream_us < kStreamGapUs) return;
+  // asked first, as it is the common case and the cheaper question. On the
+  // real clock a device may advance to a moment before the stream's last
+  // write.
+  if (g_streaming && now < g_last_stream_us + kStreamGapUs) return;
+  if (g_streaming) {
+    g_streaming = false;
+    end_stream();
+  }
   if (!any_sounding() || capture_full()) {
     g_pacing = false;
+    end_sound();
     return;
   }
   if (!g_pacing) {
@@ -242,23 +405,33 @@ void detail::audio_synth_advance(uint64_t now) {
   // After a long stall only the last second is made up.
   size_t frames = size_t(std::min<uint64_t>(due - g_pace_frames, uint64_t(g_rate)));
   g_pace_frames = due;
-  std::vector<int16_t> out(frames * size_t(g_channels), 0);
-  mix_synths(out.data(), frames);
-  deliver(out.data(), out.size());
+  g_mix.assign(frames * 2, 0.0f);
+  mix_synths(frames);
+  deliver_mix(frames);
 }
 
 void keep_no_sound() { g_capture_on = false; }
 
+void detail::audio_keep_no_stream() { g_tap_on = false; }
+
 void detail::backend_power_on() {
-  g_capture_on = true;
+  g_capture_on = g_tap_on = true;
   g_captured.clear();
   g_captured.shrink_to_fit();
-  g_rate = 22050;
-  g_channels = 1;
-  g_stream_seen = g_pacing = false;
+  g_tap.clear();
+  g_tap.shrink_to_fit();
+  g_rate = kOutputRate;
+  g_stream_rate = 22050;
+  g_stream_channels = 1;
+  g_stream = Converter{};
+  g_streaming = g_pacing = g_held = false;
   g_last_stream_us = g_pace_start_us = g_pace_frames = 0;
   g_synth_now = UINT64_MAX;
-  for (SynthFeed& s : g_synths) restart_feed(s);
+  for (SynthFeed& s : g_synths) {
+    s.native.clear();
+    s.converter = Converter{};
+  }
+  limiter_restart();
 }
 
 }  // namespace host

@@ -457,16 +457,25 @@ constexpr AweRomSample awe_rom_sample(int index) {
 static_assert(awe_rom_sample(kAweRomProgramSamples + kAweRomDrums - 1).end + kAweRomTail < 0x200000,
               "the ROM's sounds lie below its RAM");
 
-// Audio output: 16-bit signed interleaved samples into the output ring.
-// Headless keeps them (up to a limit) for checks.
+// Audio output: the mix of every source as 16-bit signed stereo at the
+// output's rate, into the window's audio device; headless keeps it (up to a
+// limit) for checks. The DSP's stream comes in at the rate and channels its
+// card opened it with, as interleaved samples; the synths add their own.
 void audio_open(int rate, int channels);
 void audio_write(const int16_t* samples, size_t count);
+// The output's stereo frames a second: 48000 unless set.
+int output_rate();
+void set_output_rate(int rate);
 const std::vector<int16_t>& audio_captured();
-// Headless: the capture starts empty again (the output's rate and the
-// synths' state stay).
+// Headless, in the machine's own process: the DSP's stream as it left the
+// card, before the mix, at its own rate and channels (a program started
+// with start() keeps none: only its script's sound files are read).
+const std::vector<int16_t>& stream_captured();
+// Headless: both captures start empty again (the rates and the synths'
+// state stay).
 void clear_captured_audio();
-// The captured samples as a 16-bit PCM WAV file at the output's rate and
-// channels, so that a separate program's sound can be checked.
+// The captured samples as a 16-bit PCM WAV file, stereo at the output's
+// rate, so that a separate program's sound can be checked.
 bool write_captured_wav(const std::string& path);
 // Headless, nothing of the output is kept from now on (until the next
 // power-on), and the synths make none: no one reads it. The start does

@@ -180,7 +180,7 @@ void ring_take(int16_t* out, size_t frames);
 class Synth {
  public:
   virtual ~Synth() = default;
-  virtual int rate() const = 0;  // frames a second
+  virtual int rate() const = 0;  // its own frames a second
   virtual bool sounding() const = 0;
   // Adds frames stereo frames of its sound to out.
   virtual void render(int16_t* out, size_t frames) = 0;
@@ -190,6 +190,9 @@ void audio_add_synth(Synth* synth);
 // The synth paces the output itself while no stream plays; its device
 // calls this as the clock moves.
 void audio_synth_advance(uint64_t now_us);
+// The DSP's stream is not kept beside the output: the program runs on its
+// own, and only its script's sound files are read.
+void audio_keep_no_stream();
 
 // --- General MIDI synthesiser behind the MPU-401 (fluidsynth/, or its
 // absence in headless/).

@@ -160,6 +160,7 @@ void start(int argc, char** argv) {
   if (const char* f = std::getenv("TARQ_FAULT"); f && !parse_faults(f, faults()))
     fail_start(std::string("unknown TARQ_FAULT ") + f);
   power_on_all();
+  detail::audio_keep_no_stream();
   if (const char* trace = std::getenv("TARQ_TRACE"); trace && *trace) trace_files(trace);
   if (detail::settings().backend == Backend::Window && !detail::window_start())
     detail::settings().backend = Backend::Headless;

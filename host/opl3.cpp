@@ -16,9 +16,10 @@ namespace host {
 
 namespace {
 
-// The emulation makes its sound at the rate the sound cards play here
-// (the chip's own 49716 Hz would cost twice as much for nothing heard).
-constexpr int kRenderRate = 22050;
+// The emulation runs at the chip's own rate (its 14.318 MHz crystal over
+// 288): an FM note's harmonics fold back where they do on the card, not at
+// a lower rate's half.
+constexpr int kRenderRate = 49716;
 constexpr uint64_t kTimer1Us = 80, kTimer2Us = 320;
 constexpr uint8_t kIrqFlag = 0x80, kTimer1Flag = 0x40, kTimer2Flag = 0x20;
 

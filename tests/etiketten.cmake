@@ -394,9 +394,10 @@ tarq_suite_label(no-loss
   audio_tests.GusSettingsText
 )
 tarq_suite_label(clean-sound
-  # the synths' resampling into the output and the mix's headroom
+  # the sources' resampling into the output, their levels and the limiter
   host_tests.CleanMix
-  host_tests.MixHeadroom
+  host_tests.MixLevel
+  host_tests.MixLimiter
   battle_kern_tests.Schlachtlaerm
   # the UltraSound's stolen voices and loops at the wave's end
   audio_tests.GusStolenVoice
@@ -451,6 +452,14 @@ tarq_suite_label(true-mix
   host_tests.Awe32RomCleanNotesDeathTest
 )
 tarq_suite_label(true-mix
+  # every source from its own rate into the output's, at its own level; an
+  # FM note's harmonics where they lie
+  host_tests.CleanMix
+  host_tests.MixLevel
+  audio_tests.FmObertoene
+  # the limiter where sources meet: the battle's salvos over its song
+  host_tests.MixLimiter
+  battle_kern_tests.Schlachtlaerm
   # the window's sound queue: stalls, bridges and drift
   host_tests.SoundQueue
 )

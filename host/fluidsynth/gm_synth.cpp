@@ -17,8 +17,6 @@ namespace host::detail {
 
 namespace {
 
-constexpr int kRate = 22050;
-
 // Data bytes that follow a status byte (0xF0 collects up to 0xF7).
 int data_bytes(uint8_t status) {
   switch (status & 0xF0) {
@@ -38,7 +36,9 @@ class GmSynth : public Synth {
     std::string font = soundfont_path();
     if (font.empty()) return "no General MIDI SoundFont (install timgm6mb-soundfont or set TARQ_SOUNDFONT)";
     settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
+    // At the output's rate, which it needs no converter for.
+    rate_ = output_rate();
+    fluid_settings_setnum(settings_, "synth.sample-rate", rate_);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
     synth_ = settings_ ? new_fluid_synth(settings_) : nullptr;
     if (!synth_ || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
@@ -77,7 +77,7 @@ class GmSynth : public Synth {
     data_.clear();
   }
 
-  int rate() const override { return kRate; }
+  int rate() const override { return rate_; }
   // From a note-on until its voices have died away (the synth counts them
   // as it renders).
   bool sounding() const override { return playing_; }
@@ -95,6 +95,7 @@ class GmSynth : public Synth {
  private:
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
+  int rate_ = 0;
   uint8_t status_ = 0;
   std::vector<char> data_;
   bool playing_ = false;

@@ -70,12 +70,12 @@ void Audio::Stop() {
 }
 
 std::vector<int16_t> Audio::HalfSecondOfSquareWave() {
-  size_t before = host::audio_captured().size();
+  size_t before = host::stream_captured().size();
   static uint8_t square[4096];
   for (size_t i = 0; i < sizeof square; ++i) square[i] = (i / 25) % 2 ? 0xE0 : 0x20;
   EXPECT_NE(StartVoice(square, sizeof square, 127, 0, 64, 1, 8, 1), kNoHandle);
   host::advance_us(500000);
-  const std::vector<int16_t>& out = host::audio_captured();
+  const std::vector<int16_t>& out = host::stream_captured();
   return std::vector<int16_t>(out.begin() + std::ptrdiff_t(before), out.end());
 }
 

@@ -24,10 +24,14 @@
 #include "host/pitch.h"
 #include "tests/audio/audio_einschalten.h"
 #include "tests/audio/audiotest.h"
+#include "tests/ultrasound/tonmessung.h"
 
 namespace {
 
 constexpr double kRate = 22050;  // the library's data; the cards here play it in stereo
+
+// The output's stereo samples in a time.
+size_t Samples(double seconds) { return size_t(seconds * host::output_rate()) * 2; }
 
 // Strength of one frequency in the stereo samples [from, to) played at
 // rate, both channels summed (Goertzel).
@@ -44,8 +48,9 @@ double Strength(const std::vector<int16_t>& s, size_t from, size_t to, double hz
 }
 
 // The frequency stands well above its neighbours a semitone and a whole
-// tone away on either side.
-void ExpectStereoPitch(const std::vector<int16_t>& s, size_t from, size_t to, double hz, double rate = kRate) {
+// tone away on either side, in the output's stereo samples.
+void ExpectStereoPitch(const std::vector<int16_t>& s, size_t from, size_t to, double hz) {
+  const double rate = host::output_rate();
   double at = Strength(s, from, to, hz, rate);
   for (int semitones : {-2, -1, 1, 2}) {
     double near = hz * std::pow(2.0, semitones / 12.0);
@@ -69,16 +74,16 @@ class AudioDemo : public ::testing::Test {
   // pitch moves with it.
   void BellRingsAtItsPitch() {
     host::advance_us(200000);
-    size_t before = host::audio_captured().size();
+    size_t before = host::audio_captured().size(), given = host::stream_captured().size();
     int32_t bell = LadeSound("GLOCKE.WAV");
     ASSERT_NE(bell, 0);
     ASSERT_EQ(SpieleSound(bell), 0);
     host::advance_us(500000);
     const std::vector<int16_t>& out = host::audio_captured();
-    double rate = double(out.size() - before);  // stereo frames in half a second
+    double rate = double(host::stream_captured().size() - given);  // the card's stereo frames in half a second
     EXPECT_NEAR(rate, kRate, 0.04 * kRate);
     EXPECT_GT(Rms(out, before, out.size()), 1000.0);
-    ExpectStereoPitch(out, before, out.size(), 440 * rate / kRate, rate);
+    ExpectStereoPitch(out, before, out.size(), 440 * rate / kRate);
     SoundFrei(bell);
   }
   // A song file in the demo's music directory.
@@ -113,7 +118,7 @@ TEST_F(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
   EXPECT_EQ(MixerLevels[1], 127);
 
   host::advance_us(300000);
-  size_t before = host::audio_captured().size();
+  size_t before = host::audio_captured().size(), given = host::stream_captured().size();
   EXPECT_GT(before, 0u);  // the ring plays silence from the start
   EXPECT_EQ(Rms(host::audio_captured(), 0, before), 0.0);
 
@@ -123,13 +128,14 @@ TEST_F(AudioDemo, EngineStartsWithSoundAndASceneSoundIsHeard) {
   EXPECT_EQ(SoundSpieltNoch(bell), 1);
   host::advance_us(500000);
   const std::vector<int16_t>& out = host::audio_captured();
-  // 22050 Hz stereo: half a second is about 22050 samples, and the bell rings.
-  EXPECT_NEAR(double(out.size() - before), 22050, 200);
+  // The card's 22050 Hz stereo: half a second is about 22050 samples, and
+  // the bell rings.
+  EXPECT_NEAR(double(host::stream_captured().size() - given), 22050, 200);
   EXPECT_GT(Rms(out, before, out.size()), 1000.0);
   host::advance_us(1500000);
   EXPECT_EQ(SoundSpieltNoch(bell), 0);  // 1.5 s of bell have passed
   size_t end = host::audio_captured().size();
-  EXPECT_EQ(Rms(host::audio_captured(), end - 4410, end), 0.0);
+  EXPECT_EQ(Rms(host::audio_captured(), end - Samples(0.1), end), 0.0);
 
   SoundFrei(bell);
   EXPECT_EQ(ExitModul(), 0);
@@ -150,8 +156,8 @@ TEST_F(AudioDemo, ATownSongIsHeardFromTheOpl3) {
   ASSERT_EQ(SpieleMusik("TH1.MID"), 0);
   host::advance_us(2000000);
   const std::vector<int16_t>& out = host::audio_captured();
-  EXPECT_NEAR(double(out.size() - before), 2 * 44100, 400);  // still the DSP's pace
-  double playing = Rms(out, before + 4410, out.size());
+  EXPECT_NEAR(double(out.size() - before), double(Samples(2)), 400);  // still the DSP's pace
+  double playing = Rms(out, before + Samples(0.1), out.size());
   EXPECT_GT(playing, 500.0);
   EXPECT_FALSE(host::opl_log().empty());
 
@@ -159,7 +165,7 @@ TEST_F(AudioDemo, ATownSongIsHeardFromTheOpl3) {
   host::advance_us(1500000);
   size_t end = host::audio_captured().size();
   // Silenced voices keep the chip's weakest level, far below the music.
-  EXPECT_LT(Rms(host::audio_captured(), end - 4410, end), playing / 50);
+  EXPECT_LT(Rms(host::audio_captured(), end - Samples(0.1), end), playing / 50);
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
@@ -258,6 +264,33 @@ TEST_F(AweRom, AFluteNoteFromTheAwe32sRomIsHeardAtItsPitch) {
   EXPECT_EQ(host::open_locks(), 0);
 }
 
+// The demo bank's first program held at key 107 (3951 Hz) on the OPL3: its
+// third harmonic sounds at 11853 Hz, where it lies, and nothing at 10197 Hz,
+// where it folded back as a whistle 2.7 dB under the note while the chip
+// ran at 22050 Hz.
+class FmObertoene : public AudioDemo {};
+
+TEST_F(FmObertoene, AHighNotesHarmonicSoundsWhereItLiesWithoutAWhistle) {
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-fm-obertoene"));
+  ASSERT_EQ(InitMusik(), 0);
+  Lied("HOCH.MID", MidiFile(0, 96, {{0x00, 0xC0, 0, 0x00, 0xB0, 7, 127, 0x00, 0x90, 107, 127, 0x83, 0x00, 0x80, 107, 0,
+                                     0x00, 0xFF, 0x2F, 0x00}}));
+  host::advance_us(200000);
+  ASSERT_EQ(SpieleMusik("HOCH.MID"), 0);
+  host::advance_us(100000);
+  const size_t from = host::audio_captured().size();
+  host::advance_us(1000000);
+  const std::vector<int16_t> links = Side(host::audio_captured(), from, host::audio_captured().size(), 0);
+  const std::vector<double> w = BlackmanHarris({links.begin(), links.end()});
+  const double rate = host::output_rate(), note = 440 * std::pow(2.0, (107 - 69) / 12.0);
+  const auto db = [&](double f) { return 10 * std::log10(Leistung(w, f, rate) / Leistung(w, note, rate)); };
+  EXPECT_GT(db(3 * note), -20) << "the third harmonic";
+  EXPECT_LT(db(22050 - 3 * note), -60) << "its fold at 22050 Hz";
+  StoppeMusik();
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
+}
+
 // With General MIDI through the MPU-401 in qxsound.cfg, a song of a flute
 // playing A4 then E5, half a second each, reaches FluidSynth through the
 // library's MIDI output and is heard at each pitch beside the DSP's stream.
@@ -278,14 +311,13 @@ TEST_F(AudioDemo, AGeneralMidiSongIsHeardFromTheMpu401) {
   ASSERT_EQ(SpieleMusik("FLOETE.MID"), 0);
   host::advance_us(1000000);
   const std::vector<int16_t>& out = host::audio_captured();
-  // 22050 Hz stereo: a second is 44100 samples, 11025 of them a quarter.
-  ASSERT_NEAR(double(out.size() - before), 44100, 400);
+  ASSERT_NEAR(double(out.size() - before), double(Samples(1)), 400);
   EXPECT_FALSE(host::mpu_log().empty());
-  std::vector<int16_t> a4 = Side(out, before + 4410, before + 19845, 0);
-  std::vector<int16_t> e5 = Side(out, before + 26460, before + 41895, 0);
+  std::vector<int16_t> a4 = Side(out, before + Samples(0.1), before + Samples(0.45), 0);
+  std::vector<int16_t> e5 = Side(out, before + Samples(0.6), before + Samples(0.95), 0);
   EXPECT_GT(Rms(a4, 0, a4.size()), 300.0);
-  ExpectPitch(a4, 0, a4.size(), 440.0);
-  ExpectPitch(e5, 0, e5.size(), 659.26);
+  ExpectPitch(a4, 0, a4.size(), 440.0, host::output_rate());
+  ExpectPitch(e5, 0, e5.size(), 659.26, host::output_rate());
 
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);

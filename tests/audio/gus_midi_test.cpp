@@ -14,6 +14,7 @@
 #include "audio/music/midi.h"
 #include "gus_test.h"
 #include "host/host.h"
+#include "tests/hoeren/hoeren.h"
 #include "tests/ultrasound/tonmessung.h"
 
 namespace {
@@ -287,11 +288,11 @@ class GusLoopPitch : public GusMusic {
   // 100th ms on.
   double CentsOff(int note) {
     double hz = 440 * std::pow(2.0, (note - 69) / 12.0);
-    size_t from = host::audio_captured().size() + 2205;
+    size_t from = hoeren::Ausgabe().size() + 2205;
     GusMidiMessage(0x90, uint8_t(note), 127);
     host::advance_us(600000);
     GusMidiMessage(0x80, uint8_t(note), 0);
-    double f = Tonhoehe(Gefenstert(host::audio_captured(), from, from + 11025), hz);
+    double f = Tonhoehe(Gefenstert(hoeren::Ausgabe(), from, from + 11025), hz);
     host::advance_us(300000);
     return Cent(f, hz);
   }
@@ -387,14 +388,14 @@ TEST_F(GusStolenVoice, ALoudNoteTakenForAnotherFadesWithoutAClick) {
   ASSERT_EQ(LoadGusPatch(GusProgramMap[1]), 0);
   GusMidiMessage(0xC0, 0, 0);
   GusMidiMessage(0xC1, 1, 0);
-  const std::vector<int16_t>& out = host::audio_captured();
   for (uint64_t phase : {0, 2300, 4500, 6800}) {
     GusMidiMessage(0x90, 45, 127);  // 110 Hz, the oldest note
     for (int n = 0; n < 23; ++n) GusMidiMessage(0x91, uint8_t(50 + n), 100);
     host::advance_us(300000 + phase);
-    size_t at = out.size();
+    size_t at = hoeren::Ausgabe().size();
     InInterrupt(0x91, 80, 100);
     host::advance_us(100000);
+    const std::vector<int16_t> out = hoeren::Ausgabe();
     for (const GusMidiVoice& v : GusMidi.voices) EXPECT_FALSE((v.state & kMidiInUse) && v.channel == 0) << phase;
     int amplitude = 0, ownStep = 0, step = 0;
     for (size_t i = at - 2000; i < at - 200; ++i) {

@@ -123,13 +123,13 @@ std::vector<size_t> SignRuns(const std::vector<int16_t>& out, size_t from) {
 TEST_F(Voices16, AQueuedSampleFollowsThePlayingVoiceWithoutAGap) {
   std::vector<uint8_t> high(4410, 0x40), low(2000, 0xC0);
   host::advance_us(100000);
-  size_t before = host::audio_captured().size();
+  size_t before = host::stream_captured().size();
   uint16_t first = StartVoice(high.data(), 4410, 127, 64, 64, 1, 8, 0);
   host::advance_us(60000);
   uint16_t queued = QueueSample(first, low.data(), 2000, 127, 64, 64, 1, 8, 0);
   ASSERT_NE(queued, kNoHandle);
   host::advance_us(500000);
-  std::vector<size_t> runs = SignRuns(host::audio_captured(), before);
+  std::vector<size_t> runs = SignRuns(host::stream_captured(), before);
   // The first voice sounds for about its length and the queued one follows
   // it with no frame between (a gap or an overlap would put silence there).
   EXPECT_NEAR(double(runs[0]), 4410, 4);
@@ -137,10 +137,10 @@ TEST_F(Voices16, AQueuedSampleFollowsThePlayingVoiceWithoutAGap) {
   EXPECT_GT(runs[2], 1000u);
   EXPECT_EQ(GetVoiceStatus(queued), -1);
 
-  before = host::audio_captured().size();
+  before = host::stream_captured().size();
   ASSERT_NE(QueueSample(first, low.data(), 2000, 127, 64, 64, 1, 8, 0), kNoHandle);
   host::advance_us(200000);
-  runs = SignRuns(host::audio_captured(), before);
+  runs = SignRuns(host::stream_captured(), before);
   EXPECT_EQ(runs[0], 0u);
   EXPECT_EQ(runs[1], 2000u);
 }

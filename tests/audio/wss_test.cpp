@@ -181,7 +181,7 @@ TEST_F(Wss_, AVoiceIsHeardThroughTheBoard) {
   ASSERT_EQ(Start("midi=none\nwave=wss\nirq=7\ndma=1\n"), 1);
   EXPECT_EQ(MixerMask, 0x12);
   host::advance_us(200000);
-  size_t before = host::audio_captured().size();
+  size_t before = host::stream_captured().size();
   EXPECT_NEAR(double(before), 2 * 22050 * 0.2, 500);  // stereo at the board's 22050 Hz
   std::vector<int16_t> heard = HalfSecondOfSquareWave();
   EXPECT_NEAR(double(heard.size()), 2 * 22050 * 0.5, 500);

@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include <speex/speex_resampler.h>
-
 #include "spiellauf.h"
+#include "tests/hoeren/hoeren.h"
 
 namespace spurfinder {
 
@@ -117,15 +116,8 @@ Aufnahme LiesAufnahme(const std::filesystem::path& datei) {
 }
 
 std::vector<double> Kanal(const std::filesystem::path& datei) {
-  const Aufnahme a = LiesAufnahme(datei);
-  if (a.rate == kRate || a.rate == 0 || a.kanal.empty()) return a.kanal;
-  std::vector<float> ein(a.kanal.begin(), a.kanal.end()), aus(ein.size() * kRate / a.rate + 1);
-  SpeexResamplerState* wandler = speex_resampler_init(1, spx_uint32_t(a.rate), spx_uint32_t(kRate), 4, nullptr);
-  if (wandler == nullptr) return {};
-  spx_uint32_t genommen = spx_uint32_t(ein.size()), gegeben = spx_uint32_t(aus.size());
-  speex_resampler_process_float(wandler, 0, ein.data(), &genommen, aus.data(), &gegeben);
-  speex_resampler_destroy(wandler);
-  return std::vector<double>(aus.begin(), aus.begin() + long(gegeben));
+  const std::vector<int16_t> s = hoeren::Wav(datei, int(kRate));
+  return std::vector<double>(s.begin(), s.end());
 }
 
 Gehoert Hoere(const std::vector<double>& spur, const std::vector<double>& ton) {

@@ -19,9 +19,7 @@ struct Aufnahme {
   std::vector<double> kanal;
 };
 Aufnahme LiesAufnahme(const std::filesystem::path& datei);
-// The first channel of a WAV the game captured, at the track's rate: the
-// output may run at a rate of its own, which the resampling library brings
-// to the track's.
+// A WAV the game captured, as one channel at kRate.
 std::vector<double> Kanal(const std::filesystem::path& datei);
 
 // The track from its second 1 to its second 5 (past its fade-in, before

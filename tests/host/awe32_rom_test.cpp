@@ -172,11 +172,12 @@ TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
 
 namespace {
 
-// Rms of the note's first 0.2 s as the output captures it (mono at
-// 22050 Hz); then time for the output to take the rest, which it does
-// only while a synthesiser sounds, before the next note.
+// Rms of the note's first 0.2 s as the output captures it, in one channel
+// (the sides' mean) as the ROM holds the font's notes; then time for the
+// output to take the rest, which it does only while a synthesiser sounds,
+// before the next note.
 double NoteRms(const std::function<void()>& on, const std::function<void()>& off) {
-  constexpr size_t kFrames = 4410;
+  const size_t frames = size_t(host::output_rate()) / 5;
   host::clear_captured_audio();
   on();
   host::advance_us(200000);
@@ -184,8 +185,11 @@ double NoteRms(const std::function<void()>& on, const std::function<void()>& off
   host::advance_us(400000);
   const std::vector<int16_t>& out = host::audio_captured();
   double sum = 0;
-  for (size_t i = 0; i < std::min(kFrames, out.size()); ++i) sum += double(out[i]) * out[i];
-  return std::sqrt(sum / kFrames);
+  for (size_t f = 0; f < std::min(frames, out.size() / 2); ++f) {
+    const double mono = (double(out[2 * f]) + out[2 * f + 1]) / 2;
+    sum += mono * mono;
+  }
+  return std::sqrt(sum / double(frames));
 }
 
 // A ROM sample played on the chip as the driver plays it.
@@ -224,12 +228,11 @@ std::vector<int> NamedSilent(const std::string& err) {
   return named;
 }
 
-// Notes whose reference is not what a player hears: TimGM6mb's Bird Tweet
-// lies almost wholly above 11 kHz, and the MPU's synthesiser, pitching it at
-// 22050 Hz without a filter, folds it into the band (at key 65 the folded
-// copy is 463 against 38 truly below 11 kHz, rendered at 88200 Hz); the
-// chip's converter now removes the same fold from the ROM's note.
-bool FoldedReference(const std::string& font, int program) {
+// Notes the ROM cannot hold: TimGM6mb's Bird Tweet lies almost wholly above
+// 11 kHz, beyond the band of the ROM's samples at 22050 Hz, which keep only
+// its remainder and the folds of its pitching (at key 65 an rms of 184
+// against the synthesiser's 917 at the output's rate).
+bool BeyondTheRom(const std::string& font, int program) {
   return font.ends_with("TimGM6mb.sf2") && program == 123;
 }
 
@@ -257,7 +260,7 @@ bool FoldedReference(const std::string& font, int program) {
       worst = db;
       worstCase = what;
     }
-    if (std::fabs(db) > 12 && !FoldedReference(font, program)) {
+    if (std::fabs(db) > 12 && !BeyondTheRom(font, program)) {
       ++faults;
       std::fprintf(stderr, "%s: %+.1f dB (%.1f against %.1f)\n", what.c_str(), db, rom, mpu);
     }

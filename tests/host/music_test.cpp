@@ -12,6 +12,7 @@
 
 #include "host/host.h"
 #include "host/pitch.h"
+#include "tests/hoeren/hoeren.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(Music, ANoteIsHeardWithoutTheDsp) {
   OplNote(0x388);
   host::advance_us(200000);
   const auto& out = host::audio_captured();
-  EXPECT_NEAR(double(out.size()), 22050 * 0.2, 50);  // the output's 22050 Hz mono
+  EXPECT_NEAR(double(out.size()), host::output_rate() * 2 * 0.2, 100);  // the output's stereo frames
   EXPECT_GT(Rms(out, out.size() / 2, out.size()), 500.0);
   Opl(0x388, 0xB0, 0x12);
   host::advance_us(1000000);
@@ -111,7 +112,7 @@ TEST_F(Music, ANoteIsHeardWithoutTheDsp) {
 }
 
 // With the DSP playing its ring the chip's sound is added to the stream:
-// the output keeps the DSP's rate and form.
+// the output keeps its own rate.
 TEST_F(Music, TheChipIsMixedIntoTheDspStream) {
   uint32_t buffer = 0x20000;
   std::memset(host::lin(buffer), 0x80, 4096);  // unsigned 8-bit silence
@@ -133,8 +134,8 @@ TEST_F(Music, TheChipIsMixedIntoTheDspStream) {
   OplNote(0x220);
   host::advance_us(300000);
   const auto& out = host::audio_captured();
-  EXPECT_NEAR(double(out.size() - before), 22050 * 0.3, 50);
-  EXPECT_GT(Rms(out, before + 2205, out.size()), 500.0);
+  EXPECT_NEAR(double(out.size() - before), host::output_rate() * 2 * 0.3, 100);
+  EXPECT_GT(Rms(out, before + size_t(host::output_rate() / 5), out.size()), 500.0);
 }
 
 TEST_F(Music, MpuAcknowledgesAndLogsUartBytes) {
@@ -163,13 +164,13 @@ TEST_F(Music, MpuNotesAreHeardAtTheirPitch) {
   host::outp(0x331, 0x3F);
   EXPECT_EQ(host::inp(0x330), 0xFE);
   Midi({0xC0, 73, 0x90, 69, 110});
-  size_t a4 = host::audio_captured().size();
+  size_t a4 = hoeren::Ausgabe().size();
   host::advance_us(400000);
   Midi({69, 0, 76, 110});  // running status: A4 off, E5 on
-  size_t e5 = host::audio_captured().size();
+  size_t e5 = hoeren::Ausgabe().size();
   host::advance_us(400000);
   Midi({0x80, 76, 0});
-  const std::vector<int16_t>& out = host::audio_captured();
+  const std::vector<int16_t> out = hoeren::Ausgabe();
   ASSERT_GT(out.size(), e5 + 4410);
   EXPECT_GT(Rms(out, a4 + 2205, e5), 300.0);
   ExpectPitch(out, a4 + 2205, e5, 440.0);
@@ -189,9 +190,9 @@ TEST_F(MpuPowerOn, EndsTheNotesOfTheRunBefore) {
   host::reset();
   host::outp(0x331, 0x3F);
   Midi({0xC0, 73, 0x90, 69, 110});
-  size_t a4 = host::audio_captured().size();
+  size_t a4 = hoeren::Ausgabe().size();
   host::advance_us(400000);
-  const std::vector<int16_t>& out = host::audio_captured();
+  const std::vector<int16_t> out = hoeren::Ausgabe();
   ASSERT_GT(out.size(), a4 + 4410);
   ExpectPitch(out, a4 + 2205, out.size(), 440.0);
 }

@@ -1,4 +1,4 @@
-// Pitch checks on the host's captured audio (22050 Hz): a note's own
+// Pitch checks on captured audio (at 22050 Hz unless said): a note's own
 // frequency stands out against the semitones either side, one side of the
 // stereo samples, and whether a General MIDI SoundFont and synthesiser can
 // be heard on this machine at all.
@@ -28,16 +28,16 @@ double Goertzel(It from, It to, double f, double rate = 22050) {
   return a * a + b * b - w * a * b;
 }
 
-// Power of the samples at frequency f, at the output's 22050 Hz.
-inline double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
-  return Goertzel(s.begin() + ptrdiff_t(from), s.begin() + ptrdiff_t(to), f);
+// Power of the samples at frequency f, at the rate.
+inline double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f, double rate = 22050) {
+  return Goertzel(s.begin() + ptrdiff_t(from), s.begin() + ptrdiff_t(to), f, rate);
 }
 
 // The note's own pitch stands out against the semitones either side.
-inline void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, double f) {
-  double at = PowerAt(s, from, to, f), semitone = std::pow(2.0, 1.0 / 12);
-  EXPECT_GT(at, 10 * PowerAt(s, from, to, f * semitone)) << f;
-  EXPECT_GT(at, 10 * PowerAt(s, from, to, f / semitone)) << f;
+inline void ExpectPitch(const std::vector<int16_t>& s, size_t from, size_t to, double f, double rate = 22050) {
+  double at = PowerAt(s, from, to, f, rate), semitone = std::pow(2.0, 1.0 / 12);
+  EXPECT_GT(at, 10 * PowerAt(s, from, to, f * semitone, rate)) << f;
+  EXPECT_GT(at, 10 * PowerAt(s, from, to, f / semitone, rate)) << f;
 }
 
 // One side (0 left, 1 right) of interleaved stereo samples [from, to).

@@ -1,7 +1,7 @@
 // The 8237 DMA controllers and the Sound Blaster 16 against the virtual
 // clock: registers through the flip-flop, counts that move while the card
 // plays, terminal count and auto-init, DSP command sequences, one interrupt
-// per block, and samples reaching the audio capture at the programmed rate.
+// per block, and samples leaving the card at the programmed rate.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -100,11 +100,10 @@ TEST_F(Sb16, SixteenBitStereoAutoInitPlaysAtTheRate) {
   uint64_t t0 = host::now_us();
   host::advance_us(1000000);
   uint64_t frames = (host::now_us() - t0) * 22050 / 1000000;
-  const auto& out = host::audio_captured();
+  const auto& out = host::stream_captured();
   ASSERT_NEAR(double(out.size()), double(frames * 2), 4);
-  // The output carries the DAC at half its range, the synths' share of the
-  // mix being the other half.
-  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(out[i], int16_t(i * 3) / 2) << i;
+  // The stream leaves the card as the DMA brought it.
+  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(out[i], int16_t(i * 3)) << i;
   EXPECT_EQ(out[16384], 0);  // the ring starts again
   EXPECT_EQ(g_irqs, int(out.size() / 8192));
   uint16_t remaining = DmaCount(5);
@@ -119,11 +118,11 @@ TEST_F(Sb16, EightBitSingleCycleEndsAtTerminalCount) {
   ProgramDma(1, buffer, 1000, false);
   Dsp({0x40, 0xD3, 0x14, 0xE7, 0x03});  // 22222 Hz, 1000 bytes
   host::advance_us(30000);
-  EXPECT_EQ(host::audio_captured().size(), 666u);
+  EXPECT_EQ(host::stream_captured().size(), 666u);
   EXPECT_EQ(DmaCount(1), 1000 - 666 - 1);
   host::advance_us(30000);
-  EXPECT_EQ(host::audio_captured().size(), 1000u);
-  EXPECT_EQ(host::audio_captured()[999], 0x4000 / 2);  // the DAC's share of the mix
+  EXPECT_EQ(host::stream_captured().size(), 1000u);
+  EXPECT_EQ(host::stream_captured()[999], 0x4000);
   EXPECT_EQ(g_irqs, 1);
   EXPECT_EQ(DmaCount(1), 0xFFFF);
   EXPECT_EQ(host::inp(0x08) & 0x02, 0x02);
@@ -138,7 +137,7 @@ TEST_F(Sb16, AnOddBlockEndsWithTheFrameOfItsLastSample) {
   ProgramDma(1, buffer, 4096, true);
   Dsp({0x41, 0x2B, 0x11, 0xC6, 0x20, 0x2C, 0x00});  // 11025 Hz stereo
   host::advance_us(100000);
-  const size_t frames = host::audio_captured().size() / 2;
+  const size_t frames = host::stream_captured().size() / 2;
   EXPECT_NEAR(double(frames), 1102, 2);
   EXPECT_EQ(g_irqs, int(frames / 23));
 }
@@ -165,17 +164,17 @@ TEST_F(Sb16, PauseHoldsAndContinueResumes) {
   ProgramDma(1, buffer, 4096, true);
   Dsp({0x41, 0x2B, 0x11, 0xC6, 0x00, 0xFF, 0x0F});  // 11025 Hz mono
   host::advance_us(100000);
-  size_t played = host::audio_captured().size();
+  size_t played = host::stream_captured().size();
   EXPECT_NEAR(double(played), 1102, 2);
   bool saw_busy = false, saw_ready = false;
   for (int i = 0; i < 4; ++i) (host::inp(kDsp + 0xC) & 0x80 ? saw_busy : saw_ready) = true;
   EXPECT_TRUE(saw_busy && saw_ready);
   Dsp({0xD0});
   host::advance_us(100000);
-  EXPECT_EQ(host::audio_captured().size(), played);
+  EXPECT_EQ(host::stream_captured().size(), played);
   Dsp({0xD4});
   host::advance_us(100000);
-  EXPECT_NEAR(double(host::audio_captured().size()), double(played + 1102), 2);
+  EXPECT_NEAR(double(host::stream_captured().size()), double(played + 1102), 2);
 }
 
 TEST_F(Sb16, MaskedChannelGivesNothing) {
@@ -184,7 +183,7 @@ TEST_F(Sb16, MaskedChannelGivesNothing) {
   host::outp(0x0A, 5);
   Dsp({0x41, 0x56, 0x22, 0xC6, 0x00, 0xFF, 0x0F});
   host::advance_us(50000);
-  EXPECT_TRUE(host::audio_captured().empty());
+  EXPECT_TRUE(host::stream_captured().empty());
   EXPECT_EQ(g_irqs, 0);
 }
 

@@ -2,6 +2,7 @@
 // at their times under the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -217,34 +218,40 @@ TEST_F(Script, BadLinesAreRefusedWithTheirNumber) {
 }
 
 TEST_F(Script, SoundWritesWhatWasCapturedByThenAsWav) {
-  host::audio_open(11025, 2);
-  const int16_t before[] = {1, -2, 300, -32768};
-  host::audio_write(before, 4);
+  // A stream at the output's own rate, in frames of four kinds.
+  host::audio_open(host::output_rate(), 2);
+  std::vector<int16_t> before;
+  for (int i = 0; i < 200; ++i) before.insert(before.end(), {1, -2, 300, -32000});
+  host::audio_write(before.data(), before.size());
   const std::string path = ::testing::TempDir() + "script_sound.wav";
   load("wait 10\nsound " + path + "\n");
   host::advance_us(20000);
+  const std::vector<int16_t> then = host::audio_captured();
   const int16_t after[] = {5, 5};
   host::audio_write(after, 2);
   std::ifstream f(path, std::ios::binary);
   const std::string wav((std::istreambuf_iterator<char>(f)), {});
-  ASSERT_EQ(wav.size(), 44u + 8u);
+  ASSERT_EQ(then.size(), before.size());
+  ASSERT_EQ(wav.size(), 44u + 2 * then.size());
   const auto le = [&wav](size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(wav[at + size_t(i)]);
     return v;
   };
+  const uint32_t data = uint32_t(2 * then.size()), rate = uint32_t(host::output_rate());
   EXPECT_EQ(wav.substr(0, 4) + wav.substr(8, 8) + wav.substr(36, 4), "RIFFWAVEfmt data");
-  EXPECT_EQ(le(4, 4), 36u + 8u);
+  EXPECT_EQ(le(4, 4), 36u + data);
   EXPECT_EQ(le(20, 2), 1u);  // PCM
   EXPECT_EQ(le(22, 2), 2u);
-  EXPECT_EQ(le(24, 4), 11025u);
-  EXPECT_EQ(le(28, 4), 11025u * 4);
+  EXPECT_EQ(le(24, 4), rate);
+  EXPECT_EQ(le(28, 4), rate * 4);
   EXPECT_EQ(le(32, 2), 4u);
   EXPECT_EQ(le(34, 2), 16u);
-  EXPECT_EQ(le(40, 4), 8u);
-  // The stream at its share of the mix: half its range.
-  EXPECT_EQ((std::vector<uint32_t>{le(44, 2), le(46, 2), le(48, 2), le(50, 2)}),
-            (std::vector<uint32_t>{0, 0xFFFF, 150, 0xC000}));
+  EXPECT_EQ(le(40, 4), data);
+  for (size_t i = 0; i < then.size(); ++i) ASSERT_EQ(int16_t(le(44 + 2 * i, 2)), then[i]) << i;
+  // The stream alone below full scale, at its own level.
+  EXPECT_EQ(*std::max_element(then.begin(), then.end()), 300);
+  EXPECT_EQ(*std::min_element(then.begin(), then.end()), -32000);
   std::remove(path.c_str());
 }
 

@@ -59,8 +59,9 @@ TEST(HostStart, AVideoDriverThatShowsNothingIsRefused) {
 }
 
 // Starts headless on the script, writes four samples and ends with 0 when
-// the output kept that many.
-void PlayAndKeep(const std::string& input, size_t kept) {
+// the output kept their sound or nothing as said, and the stream as it left
+// the card nothing: a program of its own is heard only through its output.
+void PlayAndKeep(const std::string& input, bool kept) {
   unsetenv("DISPLAY");
   setenv("TARQ_HOST", "headless", 1);
   setenv("TARQ_INPUT", input.c_str(), 1);
@@ -70,7 +71,7 @@ void PlayAndKeep(const std::string& input, size_t kept) {
   host::audio_open(11025, 1);
   const int16_t samples[4] = {1, 2, 3, 4};
   host::audio_write(samples, 4);
-  std::exit(host::audio_captured().size() == kept ? 0 : 1);
+  std::exit(host::audio_captured().empty() == kept || !host::stream_captured().empty() ? 1 : 0);
 }
 
 // Headless, the sound output is kept only for a script that writes it to a
@@ -79,8 +80,8 @@ TEST(HostStart, AHeadlessRunKeepsItsSoundOnlyForAScriptThatWritesIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const struct {
     const char* script;
-    size_t kept;
-  } cases[] = {{"wait 10\n", 0}, {"wait 10\nsound start_test.wav\n", 4}};
+    bool kept;
+  } cases[] = {{"wait 10\n", false}, {"wait 10\nsound start_test.wav\n", true}};
   for (const auto& c : cases) {
     const std::string input = ::testing::TempDir() + "start_test_input.txt";
     std::ofstream(input) << c.script;

@@ -1,12 +1,17 @@
-// Each chip that makes its own sound reaches the output at the DSP's rate
-// without image or alias tones: pure tones from 100 Hz to 0.9 of each
-// source's Nyquist frequency, through the GF1 at 14, 24 and 32 voices, the
-// OPL3, the EMU8000 and the DSP itself, into an output at 11025, 22050 and
-// 44100 Hz. A tone the output can carry keeps its pitch and stands 60 dB
-// above everything else; one it cannot carry leaves nothing within 60 dB.
-// The DSP's stream and a synth added together keep below full scale.
+// Every source reaches the output (48000 Hz, or a device's 44100 Hz) from
+// its own rate without image or alias tones: pure tones from 100 Hz to 0.9
+// of each source's Nyquist frequency through the DSP at 8000, 11025, 22050
+// and 44100 Hz, the GF1 at 14, 24 and 32 voices, the OPL3 and the EMU8000,
+// and bright FM notes up to key 110, whose harmonics fold at the chip's own
+// 49716 Hz as on the card. A tone the output can carry keeps its pitch
+// within a cent and stands 60 dB above every image and alias the mix could
+// make of it; one it cannot carry leaves nothing within 60 dB.
+// Each source alone passes at its own level; where sources meet above full
+// scale, the limiter holds the sum below it without a click and gives the
+// level back after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -22,64 +27,112 @@ namespace {
 constexpr uint32_t kDspBuffer = 0x20000;
 constexpr size_t kDspSamples = 8192;
 constexpr double kFloorDb = 60;
+constexpr double kOplRate = 49716;
 
 // ------------------------------------------------------------ analysis
 
-// The samples [from, from + n) under a four-term Blackman-Harris window,
-// whose side lobes (92 dB down) hide the tone from its images.
+// The left side of the output's stereo frames [from, from + n) under a
+// Blackman-Harris window.
 std::vector<double> Windowed(const std::vector<int16_t>& s, size_t from, size_t n) {
   std::vector<double> w(n);
-  for (size_t i = 0; i < n; ++i) {
-    const double t = 2 * M_PI * double(i) / double(n);
-    w[i] = s[from + i] * (0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t));
-  }
-  return w;
+  for (size_t i = 0; i < n; ++i) w[i] = s[2 * (from + i)];
+  return BlackmanHarris(w);
 }
 
-// Where a tone f of a source at rate can bring images and aliases into an
-// output at output: m * rate +- f, folded into the output's band; those on
-// the tone itself or at DC left out.
-std::vector<double> Images(double f, double rate, double output, double bin) {
+// x folded into the band of a signal sampled at rate.
+double Folded(double x, double rate) {
+  x = std::fmod(std::fabs(x), rate);
+  return x > rate / 2 ? rate - x : x;
+}
+
+// Where the partials of a source at rate can bring images and aliases into
+// an output at output: m * rate +- p, folded into the output's band; those
+// on a partial itself or at DC left out.
+std::vector<double> Images(const std::vector<double>& partials, double rate, double output, double bin) {
+  const auto on_partial = [&](double x) {
+    return std::any_of(partials.begin(), partials.end(), [&](double p) { return std::fabs(x - p) <= 8 * bin; });
+  };
   std::vector<double> at;
-  for (int m = 0; m <= 3; ++m) {
-    for (double x : {m * rate - f, m * rate + f}) {
-      x = std::fmod(std::fabs(x), output);
-      if (x > output / 2) x = output - x;
-      if (x > 8 * bin && std::fabs(x - f) > 8 * bin) at.push_back(x);
+  for (double p : partials) {
+    for (int m = 0; m <= 3; ++m) {
+      for (double x : {m * rate - p, m * rate + p}) {
+        x = Folded(x, output);
+        if (x > 8 * bin && !on_partial(x)) at.push_back(x);
+      }
     }
   }
   return at;
 }
 
+// The power at f of windowed samples at rate, against their length: windows
+// of other lengths compare.
+double Power(const std::vector<double>& w, double f, double rate) {
+  return Leistung(w, f, rate) / (double(w.size()) * double(w.size()));
+}
+
 struct Heard {
   double tone = 0;   // power at the tone, when the output can carry it
   double image = 0;  // the strongest of its images and aliases
+  double where = 0;  // and where it lies
   double pitch = 0;
 };
 
-// What the output at rate holds of a tone f from a source at source_rate;
-// its pitch only when it lies below the output's Nyquist frequency.
-Heard Listen(const std::vector<int16_t>& s, size_t from, size_t n, double f, double source_rate, double rate) {
-  const std::vector<double> w = Windowed(s, from, n);
-  Heard h;
-  for (double x : Images(f, source_rate, rate, rate / double(n))) h.image = std::max(h.image, Leistung(w, x, rate));
-  if (f < rate / 2) {
-    h.tone = Leistung(w, f, rate);
-    h.pitch = Tonhoehe(w, f, rate);
-  }
-  return h;
-}
-
 // ------------------------------------------------------------ sources
 
-// A pure tone near a wanted frequency made by one source; the exact
-// frequency it sounds at.
+// A tone near a wanted frequency made by one source; the exact frequency it
+// sounds at, and the partials it holds beside it (the tone alone, unless
+// said).
 struct Source {
   std::string name;
   double rate;  // its own frames a second
   std::function<void()> plug;
   std::function<double(double)> play;
+  std::function<std::vector<double>(double)> partials = [](double f) { return std::vector<double>{f}; };
+  // Besides its partials it holds lines of its own (an emulated chip's
+  // rounding), which are measured where its frames pass as they are.
+  bool own_lines = false;
 };
+
+// Where the mix could put what is not the source's: for pure tones, the
+// images and aliases of the tone; for a source with lines of its own, every
+// place in the output's band away from the partials that lie in it.
+std::vector<double> Suspects(const Source& source, double f, double rate, double bin) {
+  const std::vector<double> partials = source.partials(f);
+  if (!source.own_lines) return Images(partials, source.rate, rate, bin);
+  std::vector<double> at;
+  for (double x = 8 * bin; x < rate / 2; x += 2 * bin) {
+    if (std::none_of(partials.begin(), partials.end(),
+                     [&](double p) { return p < rate / 2 && std::fabs(x - p) <= 8 * bin; }))
+      at.push_back(x);
+  }
+  return at;
+}
+
+// The chip's own rounding puts lines this far below its note (at most).
+constexpr double kOwnLines = 3.2e-5;  // 45 dB
+
+// What the output at rate holds of a tone f from the source, in windowed
+// samples; its pitch only when it lies below the output's Nyquist
+// frequency. Given the source's own frames, a line counts only where it
+// stands above what they hold there and they hold only their rounding.
+Heard Listen(const std::vector<double>& w, double f, const Source& source, double rate,
+             const std::vector<double>* own) {
+  Heard h;
+  if (f < rate / 2) {
+    h.tone = Power(w, f, rate);
+    h.pitch = Tonhoehe(w, f, rate);
+  }
+  for (double x : Suspects(source, f, rate, rate / double(w.size()))) {
+    const double p = Power(w, x, rate);
+    if (p <= h.image) continue;
+    if (own) {
+      const double theirs = Power(*own, x, source.rate);
+      if (p < 1.26 * theirs && theirs < kOwnLines * h.tone) continue;  // within a decibel of their rounding
+    }
+    h.image = p, h.where = x;
+  }
+  return h;
+}
 
 // The DSP plays the 16-bit signed mono ring at kDspBuffer round and round.
 void StartDsp(int rate) {
@@ -100,15 +153,22 @@ std::vector<int16_t> Sine(size_t n, size_t k, double amplitude) {
 // The whole cycles in n frames nearest to f at the rate (one at least).
 size_t Cycles(double f, double rate, size_t n) { return std::max<size_t>(1, size_t(std::lround(f * double(n) / rate))); }
 
-// The DSP at the output's rate, its ring a whole number of cycles.
+// The DSP's ring filled with a whole number of cycles; the frequency.
+double DspTone(double f, int rate, double amplitude) {
+  const size_t k = Cycles(f, rate, kDspSamples);
+  const std::vector<int16_t> w = Sine(kDspSamples, k, amplitude);
+  std::memcpy(host::lin(kDspBuffer), w.data(), w.size() * 2);
+  return double(k) * rate / double(kDspSamples);
+}
+
+// The DSP at its rate, playing its ring.
 Source DspSource(int rate) {
-  return {"DSP", double(rate), [] {},
-          [rate](double f) {
-            const size_t k = Cycles(f, rate, kDspSamples);
-            const std::vector<int16_t> w = Sine(kDspSamples, k, 16000);
-            std::memcpy(host::lin(kDspBuffer), w.data(), w.size() * 2);
-            return double(k) * rate / double(kDspSamples);
-          }};
+  return {"DSP at " + std::to_string(rate) + " Hz", double(rate),
+          [rate] {
+            std::memset(host::lin(kDspBuffer), 0, kDspSamples * 2);
+            StartDsp(rate);
+          },
+          [rate](double f) { return DspTone(f, rate, 16000); }};
 }
 
 constexpr uint16_t kGus = 0x240;
@@ -119,39 +179,43 @@ void GusRegister(uint8_t reg, uint16_t value, bool wide) {
   else host::outp(kGus + 0x105, uint8_t(value));
 }
 
+// The GF1 reset and running the voices.
+void PlugGus(int voices) {
+  ASSERT_TRUE(host::plug_sound_card("gus"));
+  GusRegister(0x4C, 3, false);
+  GusRegister(0x0E, uint16_t(0xC0 | (voices - 1)), false);
+}
+
 // Voice 0 loops a 16-bit sine of whole cycles from the DRAM's start, one
-// sample a frame (no interpolation of its own), at full volume, centred;
-// the board runs the given number of voices.
+// sample a frame (no interpolation of its own), at full volume and the
+// pan; the frequency.
 constexpr size_t kGusSamples = 2048;
+double GusTone(double f, double rate, double amplitude, int pan) {
+  const size_t k = Cycles(f, rate, kGusSamples);
+  const std::vector<int16_t> w = Sine(kGusSamples, k, amplitude);
+  host::outp(kGus + 0x103, 0x44);
+  host::outp(kGus + 0x105, 0);
+  host::outp(kGus + 0x103, 0x43);
+  for (size_t i = 0; i < w.size() * 2; ++i) {
+    host::outpw(kGus + 0x104, uint16_t(i));
+    host::outp(kGus + 0x107, uint8_t(uint16_t(w[i / 2]) >> (i % 2 * 8)));
+  }
+  host::outp(kGus + 0x102, 0);
+  GusRegister(0x01, 1024, true);  // one sample a frame
+  GusRegister(0x02, 0, true);
+  GusRegister(0x03, 0, true);
+  GusRegister(0x04, uint16_t(kGusSamples >> 7), true);
+  GusRegister(0x05, uint16_t(kGusSamples << 9), true);
+  GusRegister(0x09, 0xFFF0, true);
+  GusRegister(0x0C, uint8_t(pan), false);
+  GusRegister(0x00, 0x0C, false);  // 16-bit, looped, running
+  return double(k) * rate / double(kGusSamples);
+}
+
 Source GusSource(int voices) {
   const double rate = double(617400 / voices);
-  return {"GF1 " + std::to_string(voices) + " voices", rate,
-          [voices] {
-            ASSERT_TRUE(host::plug_sound_card("gus"));
-            GusRegister(0x4C, 3, false);
-            GusRegister(0x0E, uint16_t(0xC0 | (voices - 1)), false);
-          },
-          [rate](double f) {
-            const size_t k = Cycles(f, rate, kGusSamples);
-            const std::vector<int16_t> w = Sine(kGusSamples, k, 16000);
-            host::outp(kGus + 0x103, 0x44);
-            host::outp(kGus + 0x105, 0);
-            host::outp(kGus + 0x103, 0x43);
-            for (size_t i = 0; i < w.size() * 2; ++i) {
-              host::outpw(kGus + 0x104, uint16_t(i));
-              host::outp(kGus + 0x107, uint8_t(uint16_t(w[i / 2]) >> (i % 2 * 8)));
-            }
-            host::outp(kGus + 0x102, 0);
-            GusRegister(0x01, 1024, true);  // one sample a frame
-            GusRegister(0x02, 0, true);
-            GusRegister(0x03, 0, true);
-            GusRegister(0x04, uint16_t(kGusSamples >> 7), true);
-            GusRegister(0x05, uint16_t(kGusSamples << 9), true);
-            GusRegister(0x09, 0xFFF0, true);
-            GusRegister(0x0C, 7, false);
-            GusRegister(0x00, 0x0C, false);  // 16-bit, looped, running
-            return double(k) * rate / double(kGusSamples);
-          }};
+  return {"GF1 at " + std::to_string(voices) + " voices", rate, [voices] { PlugGus(voices); },
+          [rate](double f) { return GusTone(f, rate, 16000, 7); }};
 }
 
 void Opl(int reg, uint8_t value) {
@@ -159,22 +223,46 @@ void Opl(int reg, uint8_t value) {
   host::outp(0x389, value);
 }
 
-// Channel 0's carrier alone, a sine at full level held; the multiple,
-// block and frequency number nearest to f.
+// A note of channel 0 near f held: the multiple, block and frequency number
+// nearest to it, after the operators' other registers; the frequency.
+double OplNote(double f, int multiple, std::initializer_list<std::pair<int, uint8_t>> voice) {
+  int block = 0;
+  while (block < 7 && f / multiple * double(1 << (20 - block)) / kOplRate > 1023) ++block;
+  const int fnum = int(std::lround(f / multiple * double(1 << (20 - block)) / kOplRate));
+  for (auto [reg, value] : voice) Opl(reg, value);
+  Opl(0xA0, uint8_t(fnum));
+  Opl(0xB0, uint8_t(0x20 | block << 2 | fnum >> 8));
+  return multiple * fnum * kOplRate / double(1 << (20 - block));
+}
+
+// Channel 0's carrier alone, a sine at full level.
 Source OplSource() {
-  return {"OPL3", 22050, [] {},
+  return {"OPL3", kOplRate, [] {},
           [](double f) {
-            const int multiple = f > 6000 ? 2 : 1;
-            int block = 0;
-            while (block < 7 && f / multiple * double(1 << (20 - block)) / 49716 > 1023) ++block;
-            const int fnum = int(std::lround(f / multiple * double(1 << (20 - block)) / 49716));
-            const std::pair<int, uint8_t> regs[] = {{0x20, 0x21}, {0x23, uint8_t(0x20 | multiple)}, {0x40, 0x3F},
-                                                    {0x43, 0x00}, {0x60, 0xF0}, {0x63, 0xF0}, {0x80, 0x0F},
-                                                    {0x83, 0x0F}, {0xC0, 0x31}, {0xA0, uint8_t(fnum)},
-                                                    {0xB0, uint8_t(0x20 | block << 2 | fnum >> 8)}};
-            for (auto [reg, value] : regs) Opl(reg, value);
-            return multiple * fnum * 49716.0 / double(1 << (20 - block));
+            const int multiple = int(std::ceil(f / 6000));  // the top block reaches 6208 Hz
+            return OplNote(f, multiple,
+                           {{0x20, 0x21}, {0x23, uint8_t(0x20 | multiple)}, {0x40, 0x3F}, {0x43, 0x00}, {0x60, 0xF0},
+                            {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F}, {0xC0, 0x31}});
           }};
+}
+
+// A bright FM note, keyed afresh: the modulator drives the carrier into
+// every harmonic, which the chip folds at its own rate.
+Source OplBrightSource() {
+  Source s{"OPL3 bright", kOplRate, [] {},
+           [](double f) {
+             Opl(0xB0, 0);
+             return OplNote(f, 1,
+                            {{0x20, 0x21}, {0x23, 0x21}, {0x40, 0x18}, {0x43, 0x00}, {0x60, 0xF0}, {0x63, 0xF0},
+                             {0x80, 0x0F}, {0x83, 0x0F}, {0xC0, 0x30}});
+           }};
+  s.partials = [](double f) {
+    std::vector<double> p;
+    for (int k = 1; k * f < 4 * kOplRate; ++k) p.push_back(Folded(k * f, kOplRate));
+    return p;
+  };
+  s.own_lines = true;
+  return s;
 }
 
 constexpr uint16_t kAweData0 = 0x620, kAweData1 = 0xA20, kAweData3 = 0xE20, kAwePointer = 0xE22;
@@ -188,52 +276,84 @@ void Awe(uint16_t pointer, uint16_t port, uint32_t value, bool dword) {
 }
 
 // Channel 0 loops a sine of whole cycles in the sample RAM, a word a frame
-// at 44100 Hz, unattenuated, centred.
-Source AweSource() {
-  return {"EMU8000", 44100, [] { ASSERT_TRUE(host::plug_sound_card("awe32")); },
-          [](double f) {
-            const size_t k = Cycles(f, 44100, kAweWords);
-            Awe(0x36, kAweData1, kAweRam, true);  // write address
-            host::outpw(kAwePointer, 0x3A);
-            for (int16_t x : Sine(kAweWords, k, 16000)) host::outpw(kAweData1, uint16_t(x));
-            Awe(0xC0, kAweData0, 0x80000000u | kAweRam, true);  // pan, loop start
-            Awe(0xE0, kAweData0, kAweRam + kAweWords, true);     // loop end
-            Awe(0x00, kAweData3, 0xE000, false);                 // pitch: a word a frame
-            Awe(0x20, kAweData3, 0, false);                      // no attenuation
-            Awe(0x00, kAweData1, kAweRam, true);                 // current address
-            Awe(0xA0, kAweData1, 0, false);                      // key on
-            return double(k) * 44100 / double(kAweWords);
-          }};
+// at 44100 Hz, unattenuated, at the pan (255 left, 0 right); the frequency.
+double AweTone(double f, double amplitude, uint8_t pan) {
+  const size_t k = Cycles(f, 44100, kAweWords);
+  Awe(0x36, kAweData1, kAweRam, true);  // write address
+  host::outpw(kAwePointer, 0x3A);
+  for (int16_t x : Sine(kAweWords, k, amplitude)) host::outpw(kAweData1, uint16_t(x));
+  Awe(0xC0, kAweData0, uint32_t(pan) << 24 | kAweRam, true);  // pan, loop start
+  Awe(0xE0, kAweData0, kAweRam + kAweWords, true);            // loop end
+  Awe(0x00, kAweData3, 0xE000, false);                        // pitch: a word a frame
+  Awe(0x20, kAweData3, 0, false);                             // no attenuation
+  Awe(0x00, kAweData1, kAweRam, true);                        // current address
+  Awe(0xA0, kAweData1, 0, false);                             // key on
+  return double(k) * 44100 / double(kAweWords);
 }
 
-// ------------------------------------------------------------ the test
+Source AweSource() {
+  return {"EMU8000", 44100, [] { ASSERT_TRUE(host::plug_sound_card("awe32")); },
+          [](double f) { return AweTone(f, 16000, 0x80); }};
+}
+
+// ------------------------------------------------------------ the mix
 
 // Tones from 100 Hz to 0.9 of the source's Nyquist frequency, evenly in
-// pitch.
-std::vector<double> Sweep(double rate) {
+// pitch; into an output of a narrower band, also the highest it carries.
+std::vector<double> Sweep(double rate, double output) {
   std::vector<double> f;
   const double top = 0.45 * rate;
   constexpr int kTones = 5;
   for (int i = 0; i < kTones; ++i) f.push_back(100 * std::pow(top / 100, double(i) / (kTones - 1)));
+  if (output < rate) f.insert(f.end() - 1, 0.445 * output);
   return f;
 }
 
-void ExpectClean(const Source& source, int output) {
+// Bright notes from key 48 to key 110 (4699 Hz), among them 107 (3951 Hz).
+std::vector<double> Keys() {
+  std::vector<double> f;
+  for (int key : {48, 72, 96, 107, 110}) f.push_back(440 * std::pow(2.0, (key - 69) / 12.0));
+  return f;
+}
+
+struct Played {
+  double f;
+  std::vector<double> w;  // the output's left side while it sounded, windowed
+};
+
+// Each tone of the source in turn into an output at the rate.
+std::vector<Played> Play(const Source& source, const std::vector<double>& tones, int output) {
   host::reset();
-  ASSERT_NO_FATAL_FAILURE(source.plug());
-  std::memset(host::lin(kDspBuffer), 0, kDspSamples * 2);
-  StartDsp(output);
+  host::set_output_rate(output);
+  source.plug();
+  std::vector<Played> played;
   const size_t n = size_t(2048 * output / 11025);
-  double reference = 0;
-  for (double wanted : Sweep(source.rate)) {
+  for (double wanted : tones) {
     const double f = source.play(wanted);
     host::advance_us(40000);
-    const size_t from = host::audio_captured().size();
+    const size_t from = host::audio_captured().size() / 2;
     host::advance_us(uint64_t(1e6 * double(n + 64) / output));
-    ASSERT_GE(host::audio_captured().size(), from + n);
-    const Heard h = Listen(host::audio_captured(), from, n, f, source.rate, output);
+    if (host::audio_captured().size() / 2 < from + n) {
+      ADD_FAILURE() << source.name << ": the output fell short";
+      return {};
+    }
+    played.push_back({f, Windowed(host::audio_captured(), from, n)});
+  }
+  return played;
+}
+
+void ExpectClean(const Source& source, const std::vector<double>& tones, int output) {
+  const std::vector<Played> heard = Play(source, tones, output);
+  const std::vector<Played> own = source.own_lines ? Play(source, tones, int(source.rate)) : std::vector<Played>{};
+  ASSERT_EQ(heard.size(), tones.size());
+  ASSERT_EQ(own.size(), source.own_lines ? tones.size() : 0);
+  double reference = 0;
+  for (size_t i = 0; i < heard.size(); ++i) {
+    const double f = heard[i].f;
+    const Heard h = Listen(heard[i].w, f, source, output, own.empty() ? nullptr : &own[i].w);
     if (reference == 0) reference = h.tone;  // the first, lowest tone
-    SCOPED_TRACE(source.name + " into " + std::to_string(output) + " Hz, tone " + std::to_string(f));
+    SCOPED_TRACE(source.name + " into " + std::to_string(output) + " Hz, tone " + std::to_string(f) +
+                 ", strongest image at " + std::to_string(h.where));
     // A tone the output carries is heard at its own level; one at its very
     // top, or above it, the converter takes away.
     const bool carried = f < 0.9 * output / 2;
@@ -247,38 +367,157 @@ void ExpectClean(const Source& source, int output) {
 }
 
 TEST(CleanMix, EveryToneKeepsItsPitchWithoutImagesAtEveryOutputRate) {
-  for (int output : {11025, 22050, 44100}) {
-    for (const Source& source : {DspSource(output), GusSource(14), GusSource(24), GusSource(32), OplSource(), AweSource()})
-      ExpectClean(source, output);
+  for (int output : {48000, 44100}) {
+    for (const Source& source : {DspSource(8000), DspSource(11025), DspSource(22050), DspSource(44100), GusSource(14),
+                                 GusSource(24), GusSource(32), OplSource(), AweSource()})
+      ExpectClean(source, Sweep(source.rate, output), output);
+    ExpectClean(OplBrightSource(), Keys(), output);
   }
 }
 
-// Amplitude of a tone of whole cycles in the samples [from, from + n).
-double Amplitude(const std::vector<int16_t>& s, size_t from, size_t n, double f, double rate) {
-  return 2 * std::sqrt(Goertzel(s.begin() + ptrdiff_t(from), s.begin() + ptrdiff_t(from + n), f, rate)) / double(n);
+// Amplitude of a tone of whole cycles in one side of the output's stereo
+// frames [from, from + n).
+double Amplitude(const std::vector<int16_t>& s, size_t from, size_t n, double f, int side = 0) {
+  std::vector<double> one(n);
+  for (size_t i = 0; i < n; ++i) one[i] = s[2 * (from + i) + size_t(side)];
+  return 2 * std::sqrt(Goertzel(one.begin(), one.end(), f, host::output_rate())) / double(n);
 }
 
-// The DSP's tone near full scale, then a note of the OPL3 over it: the two
-// together stay below full scale, and the DSP's tone keeps its level
-// whether the note sounds or not.
-TEST(MixHeadroom, TheStreamAndASynthTogetherNeverReachFullScale) {
+// The amplitude of f over the last tenth of a second of the output.
+double LastAmplitude(double f, int side = 0) {
+  const auto& out = host::audio_captured();
+  const size_t n = size_t(host::output_rate() / 10);
+  return Amplitude(out, out.size() / 2 - n, n, f, side);
+}
+
+double Db(double a, double b) { return 20 * std::log10(a / b); }
+
+// A source alone at full scale, its tone's amplitude in each side.
+struct Alone {
+  std::string name;
+  std::function<double()> play;  // the tone's frequency
+  double left, right;
+};
+
+// Each source alone, as loud as it goes, passes at its own level: the DSP
+// and the GF1 and EMU8000 panned hard to one side, with a full-scale sine;
+// the OPL3's loudest sine at the output's rate against its level where its
+// frames pass as they are.
+TEST(MixLevel, EachSourceAlonePassesAtItsOwnLevel) {
+  const double gus = 32767 * (256 + 0xFF) * double(1 << 15) / double(1 << 24);  // volume FFFh
+  const std::vector<Alone> cases = {
+      {"DSP at 22050 Hz", [] { StartDsp(22050); return DspTone(441, 22050, 32767); }, 32767, 32767},
+      {"DSP at 8000 Hz", [] { StartDsp(8000); return DspTone(441, 8000, 32767); }, 32767, 32767},
+      {"GF1", [] { PlugGus(14); return GusTone(441, 44100, 32767, 0); }, gus, 0},
+      {"EMU8000", [] { host::plug_sound_card("awe32"); return AweTone(441, 32767, 0); }, 0, 32767},
+  };
+  for (const Alone& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::reset();
+    const double f = c.play();
+    host::advance_us(500000);
+    for (int side : {0, 1}) {
+      const double expected = side == 0 ? c.left : c.right, heard = LastAmplitude(f, side);
+      if (expected > 0) EXPECT_NEAR(Db(heard, expected), 0, 0.1) << side;
+      else EXPECT_LT(heard, 1) << side;
+    }
+  }
+  const auto opl = [](int output) {
+    host::reset();
+    host::set_output_rate(output);
+    const double f = OplSource().play(441);
+    host::advance_us(500000);
+    return LastAmplitude(f);
+  };
+  const double own = opl(int(kOplRate));
+  EXPECT_GT(own, 4000);
+  EXPECT_NEAR(Db(opl(48000), own), 0, 0.1) << "OPL3";
+}
+
+// The DSP's full-scale tone alone for half a second, its amplitude there
+// in alone, then the GF1 plugged beside it; the tone's frequency.
+double DspAloneThenGus(double& alone) {
   host::reset();
-  const size_t cycles = Cycles(441, 22050, kDspSamples);
-  const double tone = double(cycles) * 22050 / double(kDspSamples);
-  const std::vector<int16_t> loud = Sine(kDspSamples, cycles, 32000);
-  std::memcpy(host::lin(kDspBuffer), loud.data(), loud.size() * 2);
+  const double low = DspTone(441, 22050, 32767);
   StartDsp(22050);
   host::advance_us(500000);
+  alone = LastAmplitude(low);
+  PlugGus(14);
+  return low;
+}
+
+// The DSP's full-scale tone, then the GF1's over it: together they would
+// pass full scale twice over; the limiter holds them below it, with no
+// sample-to-sample step larger than the two tones' own, and still near it.
+// Once the GF1 stops, the DSP's tone comes back to its full level.
+TEST(MixLimiter, HoldsASumBelowFullScaleWithoutAClickAndGivesTheLevelBack) {
+  double alone = 0;
+  const double low = DspAloneThenGus(alone);
+  const double high = GusTone(2000, 44100, 32767, 0);
+  const size_t from = host::audio_captured().size();
+  host::advance_us(1000000);
   const auto& out = host::audio_captured();
-  const double alone = Amplitude(out, out.size() - kDspSamples, kDspSamples, tone, 22050);
-  OplSource().play(1000);
-  host::advance_us(600000);
-  const size_t from = out.size() - kDspSamples;
-  EXPECT_GT(Amplitude(out, from, kDspSamples, 1000, 22050), 1000);
-  EXPECT_NEAR(Amplitude(out, from, kDspSamples, tone, 22050), alone, alone / 100);
-  int peak = 0;
-  for (size_t i = 0; i < out.size(); ++i) peak = std::max(peak, std::abs(int(out[i])));
+  int peak = 0, step = 0;
+  for (size_t i = from; i < out.size(); i += 2) {
+    peak = std::max(peak, std::abs(int(out[i])));
+    step = std::max(step, std::abs(out[i] - out[i - 2]));
+  }
   EXPECT_LT(peak, 32767);
+  EXPECT_GT(peak, 32767 * 0.94);  // within half a decibel
+  const double own = 2 * M_PI * (32767 * low + 32767 * high) / host::output_rate();
+  EXPECT_LT(step, own);
+  EXPECT_GT(LastAmplitude(high), 10000);
+  GusRegister(0x00, 0x03, false);  // the GF1's voice stops
+  const size_t after = out.size();
+  host::advance_us(3000000);
+  for (size_t i = after + 2; i < out.size(); i += 2) step = std::max(step, std::abs(out[i] - out[i - 2]));
+  EXPECT_LT(step, own);
+  EXPECT_NEAR(Db(LastAmplitude(low), alone), 0, 0.1);
+  EXPECT_NEAR(Db(alone, 32767), 0, 0.1);
+}
+
+// The amplitude of f in one side of the output's frames [from, from + n)
+// for each step of n frames to its end.
+std::vector<double> Envelope(double f, size_t from, size_t n) {
+  const auto& out = host::audio_captured();
+  std::vector<double> a;
+  for (size_t at = from; at + n <= out.size() / 2; at += n) a.push_back(Amplitude(out, at, n, f));
+  return a;
+}
+
+// The DSP's full-scale tone under three salvos of the GF1's, each as loud
+// and half a second long, a second apart: the limiter meets each within its
+// look-ahead, holds the DSP's tone steady while a salvo lasts (no gain that
+// follows the sum's waves, heard as pumping), and gives the level back
+// gently, never lowering it again on the way, to its full level, with no
+// sample of the output at full scale.
+TEST(MixLimiter, MeetsEachSalvoWithASteadyGainAndReleasesItGently) {
+  double alone = 0;
+  const double low = DspAloneThenGus(alone);
+  EXPECT_NEAR(Db(alone, 32767), 0, 0.1);
+  const size_t step = size_t(host::output_rate() / 20);  // 50 ms
+  for (int salvo = 0; salvo < 3; ++salvo) {
+    SCOPED_TRACE("salvo " + std::to_string(salvo));
+    const size_t start = host::audio_captured().size() / 2;
+    GusTone(2000, 44100, 32767, 0);
+    host::advance_us(500000);
+    const std::vector<double> held = Envelope(low, start + step, step);
+    ASSERT_GE(held.size(), 8u);
+    const auto [quiet, loud] = std::minmax_element(held.begin(), held.end());
+    EXPECT_LT(Db(*loud, *quiet), 0.2) << "the gain pumps";
+    EXPECT_LT(Db(*loud, alone), -3) << "the salvo was not met";
+    GusRegister(0x00, 0x03, false);  // the salvo ends
+    const size_t end = host::audio_captured().size() / 2;
+    host::advance_us(1500000);
+    const std::vector<double> back = Envelope(low, end, step);
+    ASSERT_GE(back.size(), 29u);
+    EXPECT_LT(Db(back[1], *loud), 3) << "the level jumped back";
+    for (size_t i = 1; i < back.size(); ++i) EXPECT_GT(Db(back[i], back[i - 1]), -0.05) << i;
+    EXPECT_NEAR(Db(back.back(), alone), 0, 0.1);
+  }
+  const auto& out = host::audio_captured();
+  EXPECT_LT(*std::max_element(out.begin(), out.end()), 32767);
+  EXPECT_GT(*std::min_element(out.begin(), out.end()), -32767);
 }
 
 }  // namespace

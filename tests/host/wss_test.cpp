@@ -1,5 +1,5 @@
 // The Windows Sound System board's playback against the virtual clock: the
-// samples of the DMA buffer in the capture in order and form, one interrupt
+// samples of the DMA buffer leaving the card in order and form, one interrupt
 // each time the count runs out, the 8237 keeping to its 64 KB page, and the
 // DAC holding once a single-cycle transfer ends, also in the middle of a
 // frame or a sample.
@@ -36,21 +36,20 @@ struct Case {
   uint32_t bytes;
   uint16_t count;        // frames an interrupt
   uint64_t us;           // played
-  size_t samples;        // in the capture afterwards
+  size_t samples;        // given out afterwards
   int irqs;
 };
 
 // The buffer's bytes as the codec turns them into samples: 16-bit signed,
 // 8-bit unsigned; the ring starts again at its end, an address past the
-// page's end at the page's start. The output carries the DAC at half its
-// range, the synths' share of the mix being the other half.
+// page's end at the page's start.
 std::vector<int16_t> Expected(const Case& c) {
   const bool bits16 = c.format & 0x40;
   auto byte = [&c](size_t at) { return host::lin(kBuffer)[(c.start + at % c.bytes) & 0xFFFF]; };
   std::vector<int16_t> out;
   for (size_t i = 0; i < c.samples; ++i) {
     size_t at = bits16 ? 2 * i : i;
-    out.push_back(int16_t((bits16 ? int16_t(byte(at) | byte(at + 1) << 8) : int16_t((byte(at) ^ 0x80) << 8)) / 2));
+    out.push_back(bits16 ? int16_t(byte(at) | byte(at + 1) << 8) : int16_t((byte(at) ^ 0x80) << 8));
   }
   return out;
 }
@@ -77,7 +76,7 @@ TEST_P(WssPlayback, TakesTheBufferAtTheRate) {
   Codec(15, uint8_t(c.count - 1));
   Codec(9, 0x01);
   host::advance_us(c.us);
-  EXPECT_EQ(host::audio_captured(), Expected(c));
+  EXPECT_EQ(host::stream_captured(), Expected(c));
   EXPECT_EQ(g_wssIrqs, c.irqs);
 }
 
@@ -102,14 +101,15 @@ TEST(WssCapture, ClearedCaptureKeepsOnlyLaterSamples) {
   Codec(8, 0x07);
   Codec(9, 0x01);
   host::advance_us(10000);
-  const size_t first = host::audio_captured().size();
+  const size_t first = host::stream_captured().size();
   ASSERT_GT(first, 0u);
   host::clear_captured_audio();
+  EXPECT_TRUE(host::stream_captured().empty());
   EXPECT_TRUE(host::audio_captured().empty());
   host::advance_us(10000);
-  const auto& later = host::audio_captured();
+  const auto& later = host::stream_captured();
   ASSERT_FALSE(later.empty());
-  EXPECT_EQ(later.front(), int16_t((uint8_t(first) ^ 0x80) << 8) / 2);  // the DAC's share of the mix
+  EXPECT_EQ(later.front(), int16_t((uint8_t(first) ^ 0x80) << 8));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/host.h"
 #include "host/pitch.h"
 #include "tests/audio/audio_einschalten.h"
+#include "tests/hoeren/hoeren.h"
 
 namespace klangdateien {
 
@@ -34,7 +35,6 @@ void Fremddateien::KopiereVorrat(const std::string& suite, const fs::path& ziel)
 
 void Fremddateien::Starte(const Karte& k, const std::function<void(const fs::path&)>& lege) {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  kanaele = k.kanaele;
   demo = DemoImBaum(std::string("klangdateien/") + info->test_suite_name() + "-" + info->name());
   ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
   if (*k.cfg) std::ofstream(demo / "qxsound.cfg", std::ios::binary) << k.cfg;
@@ -57,10 +57,11 @@ void Fremddateien::TearDown() {
   if (!demo.empty()) fs::remove_all(demo);
 }
 
-std::vector<int16_t> Fremddateien::Links(size_t von) const {
-  const std::vector<int16_t>& out = host::audio_captured();
-  if (kanaele == 1) return {out.begin() + long(std::min(von, out.size())), out.end()};
-  return Side(out, von, out.size(), 0);
+size_t Fremddateien::Jetzt() { return hoeren::Ausgabe().size(); }
+
+std::vector<int16_t> Fremddateien::Gehoert(size_t von) {
+  const std::vector<int16_t> out = hoeren::Ausgabe();
+  return {out.begin() + long(std::min(von, out.size())), out.end()};
 }
 
 }  // namespace klangdateien

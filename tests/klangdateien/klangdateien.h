@@ -20,14 +20,12 @@ namespace klangdateien {
 namespace fs = std::filesystem;
 
 // A card as the player sets it up: the machine's card (TARQ_CARD; empty
-// for the Sound Blaster 16 alone), the qxsound.cfg the setup writes for it
-// (empty: the demo's own qxsound.gus), and the channels of the captured
-// output (the board alone gives one).
+// for the Sound Blaster 16 alone) and the qxsound.cfg the setup writes for
+// it (empty: the demo's own qxsound.gus).
 struct Karte {
   const char* name;
   const char* plug;
   const char* cfg;
-  int kanaele = 2;
 };
 
 inline constexpr Karte kSb16{"Sound Blaster 16", "",
@@ -37,7 +35,7 @@ inline constexpr Karte kWss{"Windows Sound System", "wss",
                             "wss_io=530\r\ndma=1\r\nirq=7\r\nfmspeed=128\r\n16bit=1\r\nmidi=wss\r\nwave=wss\r\n"};
 inline constexpr Karte kEss{"ESS AudioDrive", "ess",
                             "midi=ess\r\nwave=ess\r\nblaster=A220 I5 D1 H5 T6\r\n16bit=1\r\nfmspeed=128\r\n"};
-inline constexpr Karte kGus{"Gravis UltraSound", "gus", "", 1};
+inline constexpr Karte kGus{"Gravis UltraSound", "gus", ""};
 inline constexpr Karte kAwe32{"AWE32", "awe32",
                               "midi=blaster\r\nwave=blaster\r\nblaster=A220 I5 D1 H5 T6\r\nawe=1\r\n16bit=1\r\n"
                               "fmspeed=128\r\n"};
@@ -63,11 +61,12 @@ class Fremddateien : public ::testing::Test {
   // Copies the stock's files of the suite into the demo's folder.
   static void KopiereVorrat(const std::string& suite, const fs::path& ziel);
 
-  // The left side of the output captured since `von`.
-  std::vector<int16_t> Links(size_t von) const;
+  // Where the output stands now, as Gehoert reads it.
+  static size_t Jetzt();
+  // The output captured since `von`, as one channel at 22050 Hz.
+  static std::vector<int16_t> Gehoert(size_t von);
 
   fs::path demo;
-  int kanaele = 2;
   bool gestartet = false;
 };
 

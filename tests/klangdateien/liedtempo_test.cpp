@@ -53,10 +53,10 @@ TEST_F(LiedTempo, EachNoteBeginsWhenTheSongsTempoSays) {
   ASSERT_EQ(InitMusik(), 0);
   const int lied = LadeLied("MUSIK\\TEMPO.MID");
   ASSERT_GE(lied, 0);
-  const size_t von = host::audio_captured().size();
+  const size_t von = Jetzt();
   ASSERT_EQ(SpieleLied(lied, 0), 0);
   host::advance_us(3000000);
-  const std::vector<int16_t> s = Links(von);
+  const std::vector<int16_t> s = Gehoert(von);
   const struct {
     double hz, sekunden;
   } noten[] = {{329.63, 0.6}, {523.25, 1.2}, {783.99, 1.6}};

@@ -80,7 +80,7 @@ class MidiAufDenKarten : public Fremddateien {
     ASSERT_EQ(InitMusik(), 0);
     for (const char* lied : kLieder) {
       SCOPED_TRACE(lied);
-      const size_t von = host::audio_captured().size();  // from a silent lead on
+      const size_t von = Jetzt();  // from a silent lead on
       host::advance_us(200000);
       ASSERT_EQ(SpieleMusik(lied), 0);
       int ende = 0;  // 10 ms steps until the song has ended
@@ -90,7 +90,7 @@ class MidiAufDenKarten : public Fremddateien {
       }
       host::advance_us(200000);
       EXPECT_NEAR(ende * 0.01, 8 * kViertel, 0.05) << "the closing rest bar is played out";
-      const std::vector<int16_t> s = Links(von);
+      const std::vector<int16_t> s = Gehoert(von);
       // The half notes' ends, as their starts, lie half a second apart (a
       // sample's attack lasts the shorter the higher it is played).
       const Klingt a4 = Spanne(s, kA4), e5 = Spanne(s, kE5);

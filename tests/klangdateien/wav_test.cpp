@@ -77,37 +77,38 @@ class WavAufDenKarten : public Fremddateien {
   // The file played as an effect: what its steady middle measures.
   Klangmass Spiele(const WavForm& w) {
     host::advance_us(100000);
-    const size_t von = host::audio_captured().size();
+    const size_t von = Jetzt();
     const int32_t h = LadeSound(w.datei);
     EXPECT_NE(h, 0) << w.datei;
     if (h == 0) return {};
     EXPECT_EQ(SpieleSound(h), 0) << w.datei;
     host::advance_us(450000);
-    const std::vector<int16_t> links = Links(von);
+    const std::vector<int16_t> ton = Gehoert(von);
     SoundFrei(h);
     size_t beginn = 0;
-    while (beginn < links.size() && std::abs(links[beginn]) < 1000) ++beginn;
+    while (beginn < ton.size() && std::abs(ton[beginn]) < 1000) ++beginn;
     beginn += 2205;  // 0.1 s into the tone
-    EXPECT_LT(beginn + kFenster, links.size()) << w.datei << ": no tone";
-    if (beginn + kFenster >= links.size()) return {};
-    return Miss({links.begin() + long(beginn), links.begin() + long(beginn + kFenster)}, kTon);
+    EXPECT_LT(beginn + kFenster, ton.size()) << w.datei << ": no tone";
+    if (beginn + kFenster >= ton.size()) return {};
+    return Miss({ton.begin() + long(beginn), ton.begin() + long(beginn + kFenster)}, kTon);
   }
 
-  // Every file on the card; pitch within `cent`, the noise at most the
-  // file's or the card's own `boden`; `gemischt`: the library's mixer plays
-  // the samples, 8-bit ones at half the word.
-  void Hoere(const Karte& k, double cent, bool gemischt, double boden = -100) {
+  // Every file on the card; pitch within `cent` of the card's own (`schaerfe`
+  // cents sharp), the noise at most the file's or the card's own `boden`;
+  // `gemischt`: the library's mixer plays the samples, 8-bit ones at half
+  // the word.
+  void Hoere(const Karte& k, double cent, bool gemischt, double boden = -100, double schaerfe = 0) {
     ASSERT_NO_FATAL_FAILURE(Starte(k, [](const fs::path& d) { KopiereVorrat("wav", d / "SOUND"); }));
     const Klangmass bezug = Spiele(kWavs[0]);
-    // The card has half the output's range, its share of the mix.
-    EXPECT_GT(bezug.pegel, -26.0) << "a tone of half scale";
-    EXPECT_LT(bezug.pegel, -6.0) << "a tone of half scale";
+    // The card has the output's whole range.
+    EXPECT_GT(bezug.pegel, -20.0) << "a tone of half scale";
+    EXPECT_LT(bezug.pegel, 0.0) << "a tone of half scale";
     for (const WavForm& w : kWavs) {
       SCOPED_TRACE(w.datei);
       const Klangmass m = w.datei == kWavs[0].datei ? bezug : Spiele(w);
       std::printf("%s %-12s %+6.1f cent %6.1f dB noise %6.1f dB clipped %zu\n", k.name, w.datei, m.cent, m.pegel,
                   m.rauschen, m.geklippt);
-      EXPECT_NEAR(m.cent, 0, cent);
+      EXPECT_NEAR(m.cent, schaerfe, cent);
       const double halbesWort = gemischt && w.achtBit ? 20 * std::log10(0.5) : 0;
       EXPECT_NEAR(m.pegel, bezug.pegel + halbesWort, 1.0) << "as loud as the 16-bit file, or 6 dB below it";
       EXPECT_LT(m.rauschen, std::max(w.rauschen, boden));
@@ -122,7 +123,9 @@ std::string WavAufDenKarten::fehlt;
 
 TEST_F(WavAufDenKarten, SoundBlaster16) { Hoere(kSb16, 1, true); }
 TEST_F(WavAufDenKarten, WindowsSoundSystem) { Hoere(kWss, 1, true); }
-TEST_F(WavAufDenKarten, EssAudioDrive) { Hoere(kEss, 1, true); }
+// The ESS plays the library's 22050 Hz at the nearest rate its divider
+// gives, 795500 / 36 = 22097 Hz.
+TEST_F(WavAufDenKarten, EssAudioDrive) { Hoere(kEss, 1, true, -100, 1200 * std::log2(795500.0 / 36 / 22050)); }
 // The effects of the AWE32 play through its Sound Blaster 16.
 TEST_F(WavAufDenKarten, Awe32) { Hoere(kAwe32, 1, true); }
 // The board's streams sit on the GF1's frequency step, under a cent sharp,

@@ -23,6 +23,7 @@
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
 #include "tests/fremdwerkzeug.h"
+#include "tests/hoeren/hoeren.h"
 #include "tests/host/pitch.h"
 #include "tests/ultrasound/tonmessung.h"
 
@@ -58,11 +59,11 @@ class GusFremdeDateien : public Audio {
   std::vector<int16_t> Play(int program, int note, int ms) {
     uint8_t channel = program < 128 ? 0 : 9;
     GusMidiMessage(uint8_t(0xC0 | channel), uint8_t(program), 0);
-    size_t from = host::audio_captured().size();
+    size_t from = hoeren::Ausgabe().size();
     GusMidiMessage(uint8_t(0x90 | channel), uint8_t(note), 110);
     host::advance_us(uint64_t(ms) * 1000);
     GusMidiMessage(uint8_t(0x80 | channel), uint8_t(note), 0);
-    const std::vector<int16_t>& out = host::audio_captured();
+    const std::vector<int16_t> out = hoeren::Ausgabe();
     std::vector<int16_t> heard(out.begin() + std::ptrdiff_t(from), out.end());
     host::advance_us(300000);
     return heard;
@@ -111,7 +112,8 @@ TEST_F(GusFremdeDateien, AWaveThatDoesNotLoopPlaysToItsEnd) {
     size_t last = 0;
     for (size_t i = 0; i < heard.size(); ++i)
       if (std::abs(heard[i]) > 8) last = i;
-    EXPECT_NEAR(double(last) / 22.05, c.endMs * 1000, 3) << c.file;
+    // The output gives every sound 2 ms late: its limiter looks that far ahead.
+    EXPECT_NEAR(double(last) / 22.05, c.endMs * 1000 + 2, 3) << c.file;
     EXPECT_GT(Rms(heard, 0, 1102), 300) << c.file;
   }
 }
@@ -143,8 +145,8 @@ TEST_F(GusFremdeDateien, AFreepatsSetPlaysAtPitch) {
   for (const auto& p : set) {
     SCOPED_TRACE(p.name);
     std::vector<int16_t> heard = Note(p.program, p.note, 300);
-    // The board has half the output's range, its share of the mix.
-    EXPECT_GT(Rms(heard, 0, heard.size()), 50) << p.name;
+    // The board has the output's whole range.
+    EXPECT_GT(Rms(heard, 0, heard.size()), 100) << p.name;
     if (p.program < 128) ExpectPitch(heard, 1102, heard.size(), NoteHz(p.note));
   }
 }
@@ -175,13 +177,13 @@ TEST_F(GusFremdeDateien, SoxWavsStreamAtTheirPitch) {
     uint16_t handle = StartVoice(data, length, 127, 0, 64, channels, bits, 0);
     ASSERT_NE(handle, kNoHandle) << form;
     host::advance_us(100000);
-    size_t from = host::audio_captured().size();
+    size_t from = hoeren::Ausgabe().size();
     host::advance_us(600000);
-    std::vector<double> w = Gefenstert(host::audio_captured(), from, from + 11025);
+    std::vector<double> w = Gefenstert(hoeren::Ausgabe(), from, from + 11025);
     double f = Tonhoehe(w, 440);
     EXPECT_NEAR(Cent(f, 440), 0, 1) << form;
     for (double side : {-c.passHz, c.passHz}) EXPECT_LT(Dezibel(w, f + side, f), -60) << form << ", " << side;
-    double level = Rms(host::audio_captured(), from, from + 11025);
+    double level = Rms(hoeren::Ausgabe(), from, from + 11025);
     if (first == 0) first = level;
     EXPECT_NEAR(20 * std::log10(level / first), 0, 0.5) << form << ": as loud as 8-bit mono";
     StopVoice(handle);
@@ -277,7 +279,7 @@ TEST_F(GusFremdeDateienAsWritten, NotesSoundAtTheirWavesPitch) {
     // From 400 ms on, well inside the loop.
     double expect = LoopPitch(*v->wave, note), f = Tonhoehe(Gefenstert(heard, 8820, 8820 + 11025), expect);
     EXPECT_NEAR(Cent(f, expect), 0, 1.1 + FrequencyControlCents(*v, note)) << note;
-    EXPECT_GT(Rms(heard, 8820, 8820 + 11025), 500) << note;  // at the board's share of the mix
+    EXPECT_GT(Rms(heard, 8820, 8820 + 11025), 1000) << note;  // at the board's own level
   }
 }
 
@@ -322,9 +324,9 @@ TEST_F(GusFremdeDateienAsWritten, PreloadedPatchesThatDoNotFitAreLeftOut) {
   uint16_t effect = StartVoice(tone.data(), int32_t(tone.size()), 127, 0, 64, 1, 8, 0);
   ASSERT_NE(effect, kNoHandle) << "the effects keep their memory";
   host::advance_us(50000);
-  size_t from = host::audio_captured().size();
+  size_t from = hoeren::Ausgabe().size();
   host::advance_us(200000);
-  ExpectPitch(host::audio_captured(), from, host::audio_captured().size(), 441);
+  ExpectPitch(hoeren::Ausgabe(), from, hoeren::Ausgabe().size(), 441);
   StopVoice(effect);
 
   const struct {

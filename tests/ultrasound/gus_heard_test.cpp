@@ -30,6 +30,7 @@
 #include "host/pitch.h"
 #include "tests/audio/audio_einschalten.h"
 #include "tests/audio/audiotest.h"
+#include "tests/hoeren/hoeren.h"
 
 namespace {
 
@@ -76,12 +77,12 @@ TEST_F(GusDemo, TheBellAndASongsNotesSoundAtTheirPitch) {
   EXPECT_TRUE(Gus.started);
   EXPECT_EQ(MusikIstFM(), 0);
   host::advance_us(200000);
-  size_t before = host::audio_captured().size();
+  size_t before = hoeren::Ausgabe().size();
   int32_t bell = LadeSound("GLOCKE.WAV");
   ASSERT_NE(bell, 0);
   ASSERT_EQ(SpieleSound(bell), 0);
   host::advance_us(500000);
-  const std::vector<int16_t>& out = host::audio_captured();
+  const std::vector<int16_t> out = hoeren::Ausgabe();
   EXPECT_NEAR(double(out.size() - before), 11025, 300);  // the board's output is taken at the capture's pace
   EXPECT_GT(Rms(out, before, out.size()), 500.0);
   ExpectPitch(out, before, out.size(), 440);
@@ -92,10 +93,10 @@ TEST_F(GusDemo, TheBellAndASongsNotesSoundAtTheirPitch) {
   Lied("ORGEL.MID", MidiFile(0, 96, {{0x00, 0xC0, 16, 0x00, 0x90, 69, 110, 0x60, 69, 0, 0x00, 76, 110, 0x60, 76, 0,
                                       0x00, 0xFF, 0x2F, 0x00}}));
   host::advance_us(200000);
-  size_t start = host::audio_captured().size();
+  size_t start = hoeren::Ausgabe().size();
   ASSERT_EQ(SpieleMusik("ORGEL.MID"), 0);
   host::advance_us(1500000);
-  const std::vector<int16_t>& song = host::audio_captured();
+  const std::vector<int16_t> song = hoeren::Ausgabe();
   std::vector<double> level = Pegel(song, start, song.size(), 551);
   size_t onset = size_t(std::find_if(level.begin(), level.end(), [](double l) { return l > 100; }) - level.begin());
   ASSERT_LT(onset, level.size());
@@ -104,19 +105,19 @@ TEST_F(GusDemo, TheBellAndASongsNotesSoundAtTheirPitch) {
   ExpectPitch(song, a4 + 13230, a4 + 20947, 659.26);
 
   // The demo's own town song, its drums and chords among the patches.
-  size_t town = host::audio_captured().size();
+  size_t town = hoeren::Ausgabe().size();
   ASSERT_EQ(SpieleMusik("TH1.MID"), 0);
   host::advance_us(2000000);
-  EXPECT_GT(Rms(host::audio_captured(), town, host::audio_captured().size()), 300.0);
+  EXPECT_GT(Rms(hoeren::Ausgabe(), town, hoeren::Ausgabe().size()), 300.0);
 
   // The demo's drums play once, their loop end 0: the bass drum sounds.
   StoppeMusik();
   host::advance_us(1000000);
   Lied("TROMMEL.MID", MidiFile(0, 96, {{0x00, 0x99, 36, 127, 0x60, 0x89, 36, 0, 0x00, 0xFF, 0x2F, 0x00}}));
-  size_t drum = host::audio_captured().size();
+  size_t drum = hoeren::Ausgabe().size();
   ASSERT_EQ(SpieleMusik("TROMMEL.MID"), 0);
   host::advance_us(400000);
-  EXPECT_GT(Rms(host::audio_captured(), drum, host::audio_captured().size()), 300.0);
+  EXPECT_GT(Rms(hoeren::Ausgabe(), drum, hoeren::Ausgabe().size()), 300.0);
 }
 
 // One held A4 of the organ: its level swells over the attack, sinks to the
@@ -128,16 +129,16 @@ TEST_F(GusDemo, AHeldNotesVolumeRampIsHeardAsItsEnvelope) {
   Lied("HALTEN.MID", MidiFile(0, 96, {{0x00, 0xC0, 16, 0x00, 0x90, 69, 127, 0x83, 0x00, 0x80, 69, 0, 0x00, 0xFF,
                                        0x2F, 0x00}}));
   host::advance_us(200000);
-  size_t start = host::audio_captured().size();
+  size_t start = hoeren::Ausgabe().size();
   ASSERT_EQ(SpieleMusik("HALTEN.MID"), 0);
   host::advance_us(3000000);
-  const std::vector<int16_t>& out = host::audio_captured();
+  const std::vector<int16_t> out = hoeren::Ausgabe();
   std::vector<double> level = Pegel(out, start, out.size(), 551);  // 25 ms
   ASSERT_GT(level.size(), 80u);
   size_t peak = size_t(std::max_element(level.begin(), level.end()) - level.begin());
-  // The onset at a 50th of the peak: the output's converter delays the
-  // board's sound by a millisecond and a half, which leaves the window where
-  // the attack begins just under a 20th.
+  // The onset at a 50th of the peak: the output's converters and its
+  // limiter's look-ahead delay the board's sound by a few milliseconds,
+  // which leaves the window where the attack begins just under a 20th.
   size_t onset = size_t(std::find_if(level.begin(), level.end(), [&](double l) { return l > level[peak] / 50; }) -
                         level.begin());
   EXPECT_GT(level[peak], 500.0);
@@ -241,9 +242,9 @@ TEST_F(GusStrom, EightAndSixteenBitSamplesPlayAtPitchWithTheirSigns) {
       const bool wide = ReadGus8(0x80) & 0x04;
       LeaveGusCritical();
       EXPECT_EQ(wide, c.bits == 16) << "the board's voice plays the sample's width, DMA " << dma;
-      size_t from = host::audio_captured().size();
+      size_t from = hoeren::Ausgabe().size();
       host::advance_us(400000);
-      const std::vector<int16_t>& out = host::audio_captured();
+      const std::vector<int16_t> out = hoeren::Ausgabe();
       size_t to = out.size();
       ASSERT_GT(to - from, 8000u) << c.bits;
       ExpectPitch(out, from, to, 441);
@@ -288,9 +289,9 @@ TEST_F(GusStrom, ALoopPlaysWithoutAGap) {
   uint16_t handle = StartVoice(data.data(), 800, 127, 0, 64, 1, 8, 1);
   ASSERT_NE(handle, kNoHandle);
   host::advance_us(100000);
-  size_t from = host::audio_captured().size();
+  size_t from = hoeren::Ausgabe().size();
   host::advance_us(500000);
-  const std::vector<int16_t>& out = host::audio_captured();
+  const std::vector<int16_t> out = hoeren::Ausgabe();
   ExpectPitch(out, from, out.size(), 441);
   double whole = Rms(out, from, out.size());
   for (double l : Pegel(out, from, out.size(), 220)) ASSERT_GT(l, 0.8 * whole) << "a gap of 10 ms";

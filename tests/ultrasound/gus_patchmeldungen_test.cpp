@@ -15,6 +15,7 @@
 #include "audio/cards/gus/patches.h"
 #include "host/host.h"
 #include "tests/audio/audiotest.h"
+#include "tests/hoeren/hoeren.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ class GusPatchmeldungen : public Audio {
     MarkAllPatchesDiscardable();
     LoadPatchForMapEntry(71);
     GusMidiMessage(0xC0, 71, 0);
-    size_t from = host::audio_captured().size();
+    size_t from = hoeren::Ausgabe().size();
     GusMidiMessage(0x90, uint8_t(note), 110);
     host::advance_us(600000);
     GusMidiMessage(0x80, uint8_t(note), 0);
-    const std::vector<int16_t>& out = host::audio_captured();
+    const std::vector<int16_t> out = hoeren::Ausgabe();
     heard.assign(out.begin() + std::ptrdiff_t(from), out.end());
     return testing::internal::GetCapturedStdout();
   }

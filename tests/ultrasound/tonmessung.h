@@ -1,7 +1,8 @@
 // Fine measures of captured sound: the frequency of the strongest partial
 // near a guess, to a fraction of a cent, and the power at any frequency,
-// both over a Hann window at any sample rate (the host's output is 22050 Hz
-// mono); cents and decibels between two of them.
+// both over a Hann window at any sample rate (22050 Hz unless said, as
+// tests/hoeren reads the host's output); cents and decibels between two of
+// them.
 #pragma once
 
 #include <cmath>
@@ -16,6 +17,17 @@ inline std::vector<double> Gefenstert(const std::vector<int16_t>& s, size_t from
   double n = double(w.size() - 1);
   for (size_t i = 0; i < w.size(); ++i) w[i] = s[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / n));
   return w;
+}
+
+// The samples under a four-term Blackman-Harris window, whose side lobes
+// (92 dB down) hide a tone from its neighbours.
+inline std::vector<double> BlackmanHarris(std::vector<double> x) {
+  const double n = double(x.size());
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double t = 2 * M_PI * double(i) / n;
+    x[i] *= 0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+  }
+  return x;
 }
 
 // Power of windowed samples at frequency f.

@@ -1,11 +1,13 @@
 // The battle's loudest moment on the Sound Blaster 16: broadsides of every
 // cannon and a hit at once, again and again, over the battle's song on the
-// FM chip, reach the output without a sample at full scale.
+// FM chip, reach the output at full level without a sample at full scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <vector>
 
 #include "battle/objects/schlachttabellen.h"
 #include "engine/sound/demo_mit_ton.h"
@@ -35,7 +37,7 @@ class Schlachtlaerm : public Schlachtfeld {
   std::filesystem::path demo_;
 };
 
-TEST_F(Schlachtlaerm, BroadsidesOverTheSongNeverReachFullScale) {
+TEST_F(Schlachtlaerm, BroadsidesOverTheSongSoundAtFullLevelBelowFullScale) {
   ASSERT_EQ(MusikIstFM(), 1);
   SchlachtSoundAn = 1;
   Schlacht();
@@ -52,9 +54,17 @@ TEST_F(Schlachtlaerm, BroadsidesOverTheSongNeverReachFullScale) {
     host::advance_us(300000);
   }
   host::advance_us(1000000);
-  // Loud, but held below full scale by the mix's headroom.
-  EXPECT_GT(LautesteProbe(vorher), 8000);
-  EXPECT_LT(LautesteProbe(vorher), 32767);
+  // At full level, held below full scale by the limiter, which lowers the
+  // sum's gain rather than cutting its peaks: no side holds a sample near
+  // the peak twice in a row, as a clipped top would.
+  const int spitze = LautesteProbe(vorher);
+  EXPECT_GT(spitze, 29491);  // 0.9 of full scale
+  EXPECT_LT(spitze, 32767);
+  const std::vector<int16_t>& aus = host::audio_captured();
+  size_t flach = 0;
+  for (size_t i = vorher + 2; i < aus.size(); ++i)
+    if (std::abs(aus[i]) >= spitze * 0.98 && aus[i] == aus[i - 2]) ++flach;
+  EXPECT_EQ(flach, 0u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "welt/questtabelle.h"
 #include "welt/questzustand.h"
 #include "spiellauf.h"
+#include "tests/hoeren/hoeren.h"
 #include "town/stadtansicht.h"
 #include "weltnummern.h"
 
@@ -56,7 +57,8 @@ TEST_F(Episoden, EachByItsTriggerWhatItsCommandsDidAndTheStormFilmsBell) {
   EXPECT_TRUE(LasNacheinander(lauf.Dateien, {"kroenx02.lgk", "sturm.anm", "aufnax03.lgk", "london.piz", "nachr.lgk"}));
   {
     SCOPED_TRACE("kroenx02.lgk: #4 ANIM VOLL(Bote:[STURM.ANM]), the film's sound in the game's output");
-    const std::vector<int16_t> vor = Tonkanal(demo / "e00_vor.wav"), nach = Tonkanal(demo / "e00_nach.wav");
+    const std::vector<int16_t> vor = hoeren::Wav(demo / "e00_vor.wav", hoeren::kRate),
+                               nach = hoeren::Wav(demo / "e00_nach.wav", hoeren::kRate);
     ASSERT_GT(vor.size(), 22050u * 10);
     ASSERT_GT(nach.size(), vor.size() + 22050 * 10);
     // While the film plays its bell stands out; in the ten seconds before,

@@ -119,7 +119,7 @@ class KartenGehoert : public setup_test::Root {
     host::advance_us(500000);
     const std::vector<int16_t> left = Side(out, from, out.size(), 0);
     EXPECT_GT(Rms(left), 1000.0);
-    ExpectPitch(left, 0, left.size(), 440);
+    ExpectPitch(left, 0, left.size(), 440, host::output_rate());
     host::advance_us(1500000);  // the bell has died away
     SoundFrei(bell);
 
@@ -138,7 +138,7 @@ class KartenGehoert : public setup_test::Root {
     if (k.notes) {
       std::vector<int16_t> mitte(links.size());
       for (size_t i = 0; i < links.size(); ++i) mitte[i] = int16_t((links[i] + rechts[i]) / 2);
-      for (double f : kFirstChord) ExpectPitch(mitte, 0, 3 * mitte.size() / 4, f);
+      for (double f : kFirstChord) ExpectPitch(mitte, 0, 3 * mitte.size() / 4, f, host::output_rate());
     }
     StoppeMusik();
     ExitMusik();

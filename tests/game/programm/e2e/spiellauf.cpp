@@ -138,15 +138,6 @@ std::vector<unsigned char> Bytes(const fs::path& datei) {
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
 }
 
-std::vector<int16_t> Tonkanal(const fs::path& datei) {
-  const std::vector<unsigned char> b = Bytes(datei);
-  const auto wort = [&b](size_t i) { return uint32_t(b[i] | b[i + 1] << 8); };
-  std::vector<int16_t> s;
-  if (b.size() < 44 || wort(22) == 0 || (wort(24) | wort(26) << 16) != 22050) return s;
-  for (size_t i = 44; i + 1 < b.size(); i += 2 * wort(22)) s.push_back(int16_t(wort(i)));
-  return s;
-}
-
 int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, int hoehe) {
   host::Frame fa, fb;
   if (!test_png::read_png(a.string(), fa).empty() || !test_png::read_png(b.string(), fb).empty()) return -1;

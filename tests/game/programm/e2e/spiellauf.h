@@ -89,9 +89,6 @@ std::string Spielstand(int slot);
 // refused (empty when it loaded).
 std::string LadeWelt(const fs::path& datei);
 std::vector<unsigned char> Bytes(const fs::path& datei);
-// The first channel of a 16-bit WAV the game captured at 22050 Hz (stereo
-// while the Sound Blaster streams, else mono); empty for any other file.
-std::vector<int16_t> Tonkanal(const fs::path& datei);
 // Pixels that differ between two screenshots inside the rectangle; -1 when
 // one cannot be read.
 int Unterschied(const fs::path& a, const fs::path& b, int x, int y, int breite, int hoehe);
