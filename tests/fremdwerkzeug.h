@@ -69,7 +69,7 @@ inline Klangmass Miss(const std::vector<int16_t>& s, double note) {
   m.geklippt = size_t(std::count_if(s.begin(), s.end(), [](int16_t v) { return v >= 32767 || v <= -32768; }));
   const std::vector<double> gefenstert = Hann(x);
   const auto staerke = [&](double c) {
-    return Goertzel(gefenstert.begin(), gefenstert.end(), note * std::exp2(c / 1200));
+    return Goertzel(gefenstert.data(), gefenstert.data() + gefenstert.size(), note * std::exp2(c / 1200));
   };
   double best = -1;
   for (double c = -100; c <= 100; c += 2) {

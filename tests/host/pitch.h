@@ -30,7 +30,7 @@ double Goertzel(It from, It to, double f, double rate = 22050) {
 
 // Power of the samples at frequency f, at the rate.
 inline double PowerAt(const std::vector<int16_t>& s, size_t from, size_t to, double f, double rate = 22050) {
-  return Goertzel(s.begin() + ptrdiff_t(from), s.begin() + ptrdiff_t(to), f, rate);
+  return Goertzel(s.data() + from, s.data() + to, f, rate);
 }
 
 // The note's own pitch stands out against the semitones either side.

@@ -63,9 +63,9 @@ Heard Play(const QueueRun& run, Signal signal) {
       if (tick > run.seconds) break;
       ++ms;
       if (Stalled(run, tick)) continue;
-      chunk.clear();
-      for (const uint64_t due = uint64_t(tick * run.rate); made < due; ++made)
-        chunk.insert(chunk.end(), size_t(run.channels), signal(made, run.rate));
+      const uint64_t due = uint64_t(tick * run.rate);
+      chunk.resize(size_t(due - made) * size_t(run.channels));
+      for (int16_t* p = chunk.data(); made < due; ++made) p = std::fill_n(p, run.channels, signal(made, run.rate));
       host::detail::ring_put(chunk.data(), chunk.size());
       if (heard.start_s < 0 && host::detail::ring_ready()) heard.start_s = tick;
     } else {

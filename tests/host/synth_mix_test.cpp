@@ -380,7 +380,7 @@ TEST(CleanMix, EveryToneKeepsItsPitchWithoutImagesAtEveryOutputRate) {
 double Amplitude(const std::vector<int16_t>& s, size_t from, size_t n, double f, int side = 0) {
   std::vector<double> one(n);
   for (size_t i = 0; i < n; ++i) one[i] = s[2 * (from + i) + size_t(side)];
-  return 2 * std::sqrt(Goertzel(one.begin(), one.end(), f, host::output_rate())) / double(n);
+  return 2 * std::sqrt(Goertzel(one.data(), one.data() + one.size(), f, host::output_rate())) / double(n);
 }
 
 // The amplitude of f over the last tenth of a second of the output.

@@ -27,7 +27,7 @@ size_t Einsatz(const std::vector<int16_t>& s, double f) {
   std::vector<double> p;
   for (size_t at = 0; at + 4 * kHundertstel <= s.size(); at += kHundertstel) {
     const std::vector<double> w = Hann(std::vector<double>(s.begin() + long(at), s.begin() + long(at + 4 * kHundertstel)));
-    p.push_back(Goertzel(w.begin(), w.end(), f));
+    p.push_back(Goertzel(w.data(), w.data() + w.size(), f));
   }
   const double viertel = p.empty() ? 0 : *std::max_element(p.begin(), p.end()) / 4;
   return size_t(std::find_if(p.begin(), p.end(), [&](double x) { return x >= viertel; }) - p.begin());

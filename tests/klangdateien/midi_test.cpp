@@ -45,7 +45,7 @@ Klingt Spanne(const std::vector<int16_t>& s, double f) {
   std::vector<double> p;
   for (size_t at = 0; at + breite <= s.size(); at += kSchritt) {
     const std::vector<double> w = Hann(std::vector<double>(s.begin() + long(at), s.begin() + long(at + breite)));
-    p.push_back(Goertzel(w.begin(), w.end(), f));
+    p.push_back(Goertzel(w.data(), w.data() + w.size(), f));
   }
   if (p.empty()) return {};
   const double viertel = *std::max_element(p.begin(), p.end()) / 4;

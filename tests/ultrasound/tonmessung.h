@@ -32,7 +32,7 @@ inline std::vector<double> BlackmanHarris(std::vector<double> x) {
 
 // Power of windowed samples at frequency f.
 inline double Leistung(const std::vector<double>& w, double f, double rate = 22050) {
-  return Goertzel(w.begin(), w.end(), f, rate);
+  return Goertzel(w.data(), w.data() + w.size(), f, rate);
 }
 
 // The frequency of the strongest partial within 3 % of guess: a scan in
