@@ -18,10 +18,6 @@ namespace {
 const Einrichtung kAusgabe{nullptr};
 constexpr uint32_t kRing = 0x20000, kRingBytes = 0x8000;
 
-void Dsp(std::initializer_list<uint8_t> bytes) {
-  for (uint8_t b : bytes) host::outp(0x22C, b);
-}
-
 void Opl(int reg, uint8_t value) {
   host::outp(0x388, uint8_t(reg));
   host::outp(0x389, value);

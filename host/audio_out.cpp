@@ -9,14 +9,13 @@
 // where sources meet. The stream paces the output with audio_write (and is
 // kept, headless, as it left the card); the synths pace the output
 // themselves while no stream has played lately.
-#include <speex/speex_resampler.h>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <fstream>
 #include <memory>
 
+#include "host/converter.h"
 #include "host/internal.h"
 
 namespace host {
@@ -35,10 +34,6 @@ int g_rate = kOutputRate;
 int g_stream_rate = 22050, g_stream_channels = 1;
 bool g_capture_on = true, g_tap_on = true;
 
-struct ConverterFree {
-  void operator()(SpeexResamplerState* c) const { speex_resampler_destroy(c); }
-};
-
 // A band-limited converter from a source's rate into the output's, for its
 // channels. Every source's images and aliases stay 70 dB down already at
 // lower qualities; what sets the quality is the band's top: this one keeps
@@ -47,7 +42,7 @@ struct ConverterFree {
 // lower one loses 3.4 and 5.1 dB.
 constexpr int kConverterQuality = 4;
 struct Converter {
-  std::unique_ptr<SpeexResamplerState, ConverterFree> state;
+  detail::ConverterState state;
   int from = 0, to = 0, channels = 0;
 };
 

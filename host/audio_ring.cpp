@@ -21,10 +21,8 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
-#include <memory>
 
-#include <speex/speex_resampler.h>
-
+#include "host/converter.h"
 #include "host/internal.h"
 
 namespace host::detail {
@@ -65,10 +63,6 @@ constexpr int kMostQueuedMs = 1000;
 
 enum class Phase { Filling, Playing, Bridging };
 
-struct ConverterFree {
-  void operator()(SpeexResamplerState* c) const { speex_resampler_destroy(c); }
-};
-
 struct Ring {
   int rate = 0, channels = 1;
   size_t block = 0, margin = 0, splice = 0;  // frames
@@ -82,7 +76,7 @@ struct Ring {
   std::deque<double> levels;  // the queue's level at the last takes, frames
   // From the held output to the device, at kRatioSteps + ratio_change
   // frames in for kRatioSteps out.
-  std::unique_ptr<SpeexResamplerState, ConverterFree> converter;
+  ConverterState converter;
   long ratio_change = 0;
 };
 

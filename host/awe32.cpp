@@ -38,7 +38,7 @@ constexpr uint16_t kHigh = 0x200;
 // with their ends faded. They take nearly all of the ROM's 4 MB of
 // addresses, more than a card's 1 MB, so that each keeps its attack. Empty,
 // and said once, without a SoundFont.
-constexpr double kRomRate = 22050;
+constexpr double kRomRate = detail::kSoundFontRate;
 static_assert(kAweRomLoop % 2 == 1, "the loop has no line at half the rate");
 // A zone's loop is the sound from a fifth of a second on, where most have
 // settled (a slow bow or breath has grown, a bell's first partials died).

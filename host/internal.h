@@ -213,9 +213,11 @@ struct SoundFontNote {
   int bank, program, key;
   size_t frames;
 };
+// The rate the font's notes are rendered at, which the AWE32's ROM is built from.
+constexpr int kSoundFontRate = 22050;
 struct SoundFontSound {
   std::string preset;          // the font's name for it; empty when it has none
-  std::vector<float> samples;  // mono at 22050 Hz, full scale 1
+  std::vector<float> samples;  // mono at kSoundFontRate, full scale 1
 };
 // Each wanted note into out: a melodic preset without a zone for the key
 // plays its nearest key's zone at the key's pitch; samples are empty when

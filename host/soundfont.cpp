@@ -18,7 +18,7 @@ constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "
 
 #if TARQ_HAVE_FLUIDSYNTH
 
-constexpr int kRate = 22050, kKeys = 128, kDrumBank = 128;
+constexpr int kRate = kSoundFontRate, kKeys = 128, kDrumBank = 128;
 constexpr int kChannel = 0, kDrumChannel = 9;
 constexpr int kBlock = 64;  // the synth's own block
 

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -19,7 +17,7 @@ namespace romklang {
 
 namespace {
 
-constexpr int kFontRate = 22050;  // FluidSynth's notes, as the ROM is built from them
+constexpr int kFontRate = host::detail::kSoundFontRate;  // FluidSynth's notes, as the ROM is built from them
 constexpr double kCleanShare = 0.8, kCleanCents = 15;
 // The window holds at least this many periods of the note, so that 15 cents
 // of the fundamental span more than the window's main lobe.
@@ -65,21 +63,10 @@ void Write(int reg, uint16_t port, uint32_t value) {
   if (port != kData3) host::outpw(uint16_t(port + 2), uint16_t(value >> 16));
 }
 
-// The output's rate and channels, as its WAV file gives them.
-std::pair<int, int> CaptureFormat() {
-  const std::string path = (std::filesystem::temp_directory_path() / "romklang_format.wav").string();
-  host::clear_captured_audio();
-  host::write_captured_wav(path);
-  std::ifstream file(path, std::ios::binary);
-  unsigned char head[28] = {};
-  file.read(reinterpret_cast<char*>(head), sizeof head);
-  std::filesystem::remove(path);
-  return {int(head[24] | head[25] << 8 | head[26] << 16 | uint32_t(head[27]) << 24), head[22] | head[23] << 8};
-}
-
 // The program's note at the key from the ROM, on the chip as the driver
-// plays it, through its loop; mono at rate.
-std::vector<float> RomNote(int program, int key, int rate, int channels) {
+// plays it, through its loop; mono at the output's rate.
+std::vector<float> RomNote(int program, int key) {
+  const int rate = host::output_rate(), channels = 2;
   const int sample = host::awe_rom_program_sample(program, key);
   const size_t frames = Frames(rate, KeyHz(key));
   host::clear_captured_audio();
@@ -142,7 +129,7 @@ std::vector<Note> Vergleiche(const std::string& font, const std::vector<int>& pr
   host::reset();
   host::setenv("TARQ_SOUNDFONT", font);
   host::plug_sound_card("awe32");
-  const auto [rate, channels] = CaptureFormat();
+  const int rate = host::output_rate();
   std::vector<Note> notes;
   for (int key : keys) {
     std::vector<host::detail::SoundFontNote> wanted;
@@ -150,7 +137,7 @@ std::vector<Note> Vergleiche(const std::string& font, const std::vector<int>& pr
     std::vector<host::detail::SoundFontSound> played;
     if (fehler = host::detail::soundfont_notes(wanted, played); !fehler.empty()) return {};
     for (size_t i = 0; i < programs.size(); ++i) {
-      const Reinheit rom = Miss(RomNote(programs[i], key, rate, channels), rate, KeyHz(key));
+      const Reinheit rom = Miss(RomNote(programs[i], key), rate, KeyHz(key));
       notes.push_back({programs[i], key, Miss(played[i].samples, kFontRate, KeyHz(key)), rom});
     }
   }
