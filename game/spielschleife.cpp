@@ -36,6 +36,7 @@
 #include "oberflaeche/datum.h"
 #include "oberflaeche/dialog.h"
 #include "oberflaeche/schiffsuebergabe.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include "regeln/matrosen.h"
 #include "town/liegetage.h"
 #include "oberflaeche/ortstabelle.h"
@@ -577,11 +578,13 @@ Spielphase AktuellePhase() { return Phase; }
 namespace {
 
 // The turn in port with the player free in the town (no days to wait, not
-// in its prison), no script running and no place change pending.
-bool FreierHafenzug() {
+// in its prison), no script running and no place change pending but, where
+// `tastenwechsel` allows it, one the player's hot key forced.
+bool FreierHafenzug(bool tastenwechsel = false) {
   const int p = AktuellerSpieler, t = AktuelleStadt;
   const bool frei = Reede(p, t) <= 0 && Kerker(p, t) <= 0;
-  return Phase == Spielphase::Hafenzug && Q.Status != 1 && Q.Ortswechsel == 0 && frei;
+  const bool ohneWechsel = Q.Ortswechsel == 0 || (tastenwechsel && OrtswechselPerTaste());
+  return Phase == Spielphase::Hafenzug && Q.Status != 1 && ohneWechsel && frei;
 }
 
 }  // namespace
@@ -593,12 +596,15 @@ void MerkeSpeicherpunkt() {
 }
 
 // Departs: a transaction finished in a place is a save point for a close, taken with the town view's place code, as a close there lost the trades, hires and repairs already done, and a place's code would start that place's quests at the loaded turn's start.
+// Departs: a book or place the player left by a hot key (F1-F5) has finished its transactions too; they are taken without the place change the key forced, as a close at the place it opened lost them.
 void MerkeGeschaeftsende() {
-  if (!FreierHafenzug()) return;
-  const int32_t ort = Q.Ortscode;
+  if (!FreierHafenzug(true)) return;
+  const int32_t ort = Q.Ortscode, wechsel = Q.Ortswechsel;
   Q.Ortscode = OrtStadtansicht;
+  Q.Ortswechsel = 0;
   NimmSpeicherpunkt();
   Q.Ortscode = ort;
+  Q.Ortswechsel = wechsel;
 }
 
 void MerkeGeladenesSpiel() { NimmSpeicherpunkt(); }

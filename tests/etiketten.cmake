@@ -498,3 +498,9 @@ tarq_suite_label(card-models
   filmton_tests.Karten/FilmtonStockung
   filmton_tests.Raten/FilmtonStufen
 )
+tarq_suite_label(trades-kept
+  # a book or place left by its hot keys keeps the trades finished in it; a
+  # gift, a deposit, a transfer and an office's page are kept by a close,
+  # the company's join click that begins its episode is not
+  game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
+)

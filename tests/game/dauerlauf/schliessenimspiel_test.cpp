@@ -50,11 +50,13 @@ std::string HeuerInDerTaverne() {
 // The hire, and back to the town view.
 std::string Heuer() { return HeuerInDerTaverne() + RechtsKlick(1000); }
 
-// The chart and a click on the town's marker, the close soon after.
-std::string Ablegen(int stadt, int warten) {
+// On the chart a click on the town's marker; through F3 from the town view,
+// the close soon after.
+std::string Kurs(int stadt, int warten) {
   const Klickflaeche& f = KartenKlickflaechen[stadt];
-  return Taste("F3", 1500) + Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten);
+  return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten);
 }
+std::string Ablegen(int stadt, int warten) { return Taste("F3", 1500) + Kurs(stadt, warten); }
 
 std::string Schliessen(const std::string& foto) {
   return "close\n" + Warte(1500) + Foto(foto) + Taste("Enter", 5000);
@@ -82,15 +84,49 @@ std::string Tasten(const std::string& name, int mal) {
   return s;
 }
 
-// The trading book through F2, left for the trader's shop after the
-// trades: all the wool (row 9) sold, sailcloth (row 8) bought for half the
-// cash.
-std::string Buch(const std::string& handel) { return Taste("F2", 4000) + handel + Taste("Esc", 3000); }
+// The trading book through F2, left after the trades by the key given (Esc
+// for the trader's shop): all the wool (row 9) sold, sailcloth (row 8)
+// bought for half the cash.
+std::string Buch(const std::string& handel, const std::string& ende = "Esc") {
+  return Taste("F2", 4000) + handel + Taste(ende, 4000);
+}
 std::string WolleVerkauft() {
   return Tasten("Down", 9) + Taste("Enter", 300) + Tasten("Right", 8) + Taste("Enter", 1000);
 }
 std::string SegeltuchGekauft() {
   return Taste("Space", 1000) + Taste("Up", 500) + Taste("Enter", 300) + Taste("Enter", 1000);
+}
+std::string WolleUndSegeltuch(const std::string& ende) { return Buch(WolleVerkauft() + SegeltuchGekauft(), ende); }
+
+// In London's warehouse room, its book: the row of wool (the first page,
+// into the warehouse) and the slider at its right end; the book is left by
+// the key given, or the right button when none.
+std::string Umlagern(const std::string& taste = "") {
+  return Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 2000) +
+         Klick(150, 280, 500) + "move 630 300\n" + Warte(300) + "click left\n" + Warte(1000) +
+         (taste.empty() ? RechtsKlick(1500) : Taste(taste, 4000));
+}
+
+// At London's church the alms box and its left button, the slider at the
+// right edge: the whole cash given.
+std::string Spenden() {
+  return Mitte(Stadtklickflaechen[London][KlickKirche], 3000) + Mitte(KirchenKlickflaechen[0][1], 1500) +
+         Klick(400, 190, 300) + "move 639 300\n" + Warte(300) + "click left\n" + Warte(3000);
+}
+
+// At London's town hall the loans' board, its deposit button and the slider
+// at half.
+std::string Einzahlen() {
+  return Mitte(Stadtklickflaechen[London][KlickRathaus], 3000) + Mitte(RathausKlickflaechen[0][5], 1500) +
+         Klick(170, 362, 300) + "move 320 200\n" + Warte(300) + "click left\n" + Warte(1500);
+}
+
+// In London's office (the town's special spot): the route page and the
+// stake's slider near its right end, then back to the office.
+std::string Kontor() { return Mitte(Stadtklickflaechen[London][KlickSonderklickflaeche], 3000); }
+std::string Beteiligen() {
+  return Kontor() + Mitte(Kontorklickflaechen[2], 1500) + Klick(55, 340, 300) + "move 600 420\n" + Warte(300) +
+         "click left\n" + Warte(500) + RechtsKlick(1500);
 }
 
 // At the shipyard (F5 from any place): the hull's panel, its order button
@@ -317,6 +353,19 @@ void ZunftmeisterDa() {
   }
 }
 
+// London's bonds wanted for 200,000 pounds in every quarter, and 20,000
+// pounds to deposit.
+void Anleihen() {
+  Spieler[0].Geld += 20000;
+  for (int32_t& bedarf : Stadt[London].AnleiheBedarf) bedarf = 200000;
+}
+
+// A member of the company, and a venture announced for a stake.
+void Mitglied() {
+  Spieler[0].MaMitglied = 1;
+  Beteiligung[2].Zustand = 4;
+}
+
 SpielerSatz Vorher(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(SpielstandAnwenden(bytes.data(), bytes.size()), "");
   return Spieler[0];
@@ -330,6 +379,53 @@ void Gehandelt(const std::vector<uint8_t>& bytes) {
   EXPECT_GT(+Spieler[0].Ladung[Segeltuch], +vorher.Ladung[Segeltuch]);
   EXPECT_NE(+Spieler[0].Geld, +vorher.Geld);
   EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+void Umgelagert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_GT(+Spieler[0].Lagerbestand[London][Wolle], +vorher.Lagerbestand[London][Wolle]);
+  EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+void Gespendet(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  const int32_t ansehen = Stadt[London].AnsehenStadt[0];
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_LT(+Spieler[0].Geld, +vorher.Geld);
+  EXPECT_GT(+Stadt[London].AnsehenStadt[0], ansehen);
+}
+
+int32_t Einlagen() {
+  int32_t summe = 0;
+  for (const auto& quartal : Stadt[London].AnleiheEinlage) summe += quartal[0];
+  return summe;
+}
+
+void Eingezahlt(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  const int32_t einlagen = Einlagen();
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_LT(+Spieler[0].Geld, +vorher.Geld);
+  EXPECT_EQ(Einlagen(), einlagen + vorher.Geld - Spieler[0].Geld);
+}
+
+void Beteiligt(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_GT(+Beteiligung[2].Einlage[0], 0);
+  EXPECT_EQ(+Spieler[0].Geld, vorher.Geld - Beteiligung[2].Einlage[0]);
+}
+
+// The click that joined the company began its episode: the autosave holds
+// the world before the click, no script waiting to run in it.
+void VorDerEpisode(const std::vector<uint8_t>&) {
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_EQ(+QuestZustand.Status, 0);
+  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+Spieler[0].MaMitglied, 0);
 }
 
 void Geheuert(const std::vector<uint8_t>& bytes) {
@@ -376,6 +472,22 @@ const Geschaeft Geschaefte[] = {
     // Wool sold, then at the shipyard the repair's question of the crew.
     {"mannschaftsfrage", ZweitesSchiff, [] { return Buch(WolleVerkauft()) + Rumpfauftrag(); }, "WERFTSCH.BRU",
      GehandeltNichtRepariert},
+    // The book left by its hot keys: the shipyard (F5), the warehouse book
+    // (F1), the chart (F3), and the chart's voyage.
+    {"buch_f5", Nichts, [] { return WolleUndSegeltuch("F5"); }, "WERFT.PIZ", Gehandelt},
+    {"buch_f1", Nichts, [] { return WolleUndSegeltuch("F1"); }, "LAGERH.BRU", Gehandelt},
+    {"buch_f3", Nichts, [] { return WolleUndSegeltuch("F3"); }, "karte.piz", Gehandelt},
+    {"buch_see", Nichts, [] { return WolleUndSegeltuch("F3") + Kurs(Cadiz, 300); },
+     "schiff1.piz", Gehandelt},
+    // The warehouse book's transfer, the book left by F2 or the right button.
+    {"umlagern_f2", Nichts, [] { return Umlagern("F2"); }, "HBSCHK.BRU", Umgelagert},
+    {"umlagern", Nichts, [] { return Umlagern(); }, "L_buch.piz", Umgelagert},
+    // A gift at the church, a deposit at the town hall, a stake in the office.
+    {"spende", Nichts, Spenden, "SPENDENJ.AAN", Gespendet},
+    {"einlage", Anleihen, Einzahlen, "tafel.piz", Eingezahlt},
+    {"kontorseite", Mitglied, Beteiligen, "kartema.piz", Beteiligt},
+    // Joining the company begins the guild's episode, where he closes.
+    {"gildenklick", Nichts, [] { return Kontor() + Mitte(Kontorklickflaechen[0], 3000); }, "mer_adv", VorDerEpisode},
 };
 
 class SchliessenNachDemGeschaeft : public Spielwelten, public ::testing::WithParamInterface<Geschaeft> {};
