@@ -607,7 +607,11 @@ void MerkeGeschaeftsende() {
   Q.Ortswechsel = wechsel;
 }
 
-void MerkeGeladenesSpiel() { NimmSpeicherpunkt(); }
+// Departs: a game loaded in the start menu is the player's game from the load on, before its loop begins (the title picture and its music), so that a close there asks and keeps it as a close in the game does, where it ended the program at once and kept the game before the load.
+void MerkeGeladenesSpiel() {
+  if (Phase == Spielphase::Ausserhalb) Phase = Spielphase::Schleife;
+  NimmSpeicherpunkt();
+}
 
 std::string SpeichereSpeicherpunkt() {
   if (Speicherstand.empty() || Speicherstand == Autosavestand) return "";

@@ -32,7 +32,8 @@ void MerkeSpeicherpunkt();
 void MerkeGeschaeftsende();
 // Takes the world of a game just loaded in the options or the start menu,
 // whatever its place, script or days in town: the game he left, or the one
-// the autosave holds, is no longer his.
+// the autosave holds, is no longer his. Loaded in the start menu, the game
+// is his from then on: the program stands in the game loop.
 void MerkeGeladenesSpiel();
 // Writes that world as the autosave when it is newer than the autosave
 // (nothing before the first turn of the program, nor when the turn's

@@ -503,4 +503,6 @@ tarq_suite_label(trades-kept
   # gift, a deposit, a transfer and an office's page are kept by a close,
   # the company's join click that begins its episode is not
   game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
+  # a close while a game loaded in the start menu shows its title keeps it
+  game_dauerlauf_tests.Frueh/SchliessenGleichNachDemLaden
 )

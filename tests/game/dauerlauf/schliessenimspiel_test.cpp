@@ -541,6 +541,25 @@ TEST_F(SchliessenBeimLaden, AGameLoadedInTheStartMenuIsKeptByACloseInItsFirstQue
   EXPECT_NE(+Spieler[1].Spielerart, 0);
 }
 
+// Loaded from the start menu, the game shows its title picture and music
+// before its loop begins; he closes then, 1 ms to 800 ms after the slot's
+// click, and says yes: the program ends as in the game, and the autosave
+// holds the game loaded.
+class SchliessenGleichNachDemLaden : public SchliessenBeimLaden, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SchliessenGleichNachDemLaden, KeepsTheGameLoaded) {
+  const std::vector<unsigned char> slot = Slot();
+  const std::string name = "startmenue_titel_" + std::to_string(GetParam());
+  const Ergebnis lauf = Spiele(demo, "game/game",
+                               LadeAusStartmenue(1, GetParam()) + "close\n" + Warte(1500) + Foto(name + "_frage.png") +
+                                   Taste("Enter", 5000),
+                               "", false, 1, 120000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_TRUE(Bytes(demo / Spielstand(0)) == slot) << "the autosave is not the game loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frueh, SchliessenGleichNachDemLaden, ::testing::Values(1, 150, 400, 800));
+
 // He loads slot 1 in the options and closes the window a millisecond after
 // the click that chose it, while the menu waits for the button to be up:
 // the autosave holds the game loaded.
