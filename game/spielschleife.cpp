@@ -56,6 +56,9 @@ uint8_t Tagesdatensatz;
 // The worlds as memory holds them: at the last save point the load takes,
 // at the last one looked at, and the one the turn's autosave holds.
 std::vector<uint8_t> Speicherstand, Angesehen, Autosavestand;
+// The world as a transaction began while a quest its click began waits to
+// run (the tavern's hire asks the triggers first); empty otherwise.
+std::vector<uint8_t> Geschaeftsanfang;
 
 QuestZustandSatz& Q = QuestZustand;
 
@@ -577,14 +580,32 @@ Spielphase AktuellePhase() { return Phase; }
 
 namespace {
 
-// The turn in port with the player free in the town (no days to wait, not
-// in its prison), no script running and no place change pending but, where
+// The turn in port with the player free in the town: no days to wait, not
+// in its prison.
+bool FreiImHafen() {
+  const int p = AktuellerSpieler, t = AktuelleStadt;
+  return Phase == Spielphase::Hafenzug && Reede(p, t) <= 0 && Kerker(p, t) <= 0;
+}
+
+// Such a turn with no script running and no place change pending but, where
 // `tastenwechsel` allows it, one the player's hot key forced.
 bool FreierHafenzug(bool tastenwechsel = false) {
-  const int p = AktuellerSpieler, t = AktuelleStadt;
-  const bool frei = Reede(p, t) <= 0 && Kerker(p, t) <= 0;
   const bool ohneWechsel = Q.Ortswechsel == 0 || (tastenwechsel && OrtswechselPerTaste());
-  return Phase == Spielphase::Hafenzug && Q.Status != 1 && ohneWechsel && frei;
+  return FreiImHafen() && Q.Status != 1 && ohneWechsel;
+}
+
+// The last save point with what the transaction changed since it began;
+// the quest its click began comes after it.
+void NimmGeschaeftVorDerQuest() {
+  std::vector<uint8_t> jetzt;
+  SpielstandImSpeicher(jetzt);
+  if (!Speicherstand.empty() && Speicherstand.size() == jetzt.size() && Geschaeftsanfang.size() == jetzt.size()) {
+    for (size_t i = 0; i < jetzt.size(); ++i) {
+      if (jetzt[i] != Geschaeftsanfang[i]) Speicherstand[i] = jetzt[i];
+    }
+    Angesehen.clear();
+  }
+  Geschaeftsanfang.clear();
 }
 
 }  // namespace
@@ -598,6 +619,10 @@ void MerkeSpeicherpunkt() {
 // Departs: a transaction finished in a place is a save point for a close, taken with the town view's place code, as a close there lost the trades, hires and repairs already done, and a place's code would start that place's quests at the loaded turn's start.
 // Departs: a book or place the player left by a hot key (F1-F5) has finished its transactions too; they are taken without the place change the key forced, as a close at the place it opened lost them.
 void MerkeGeschaeftsende() {
+  if (!Geschaeftsanfang.empty()) {
+    NimmGeschaeftVorDerQuest();
+    return;
+  }
   if (!FreierHafenzug(true)) return;
   const int32_t ort = Q.Ortscode, wechsel = Q.Ortswechsel;
   Q.Ortscode = OrtStadtansicht;
@@ -605,6 +630,12 @@ void MerkeGeschaeftsende() {
   NimmSpeicherpunkt();
   Q.Ortscode = ort;
   Q.Ortswechsel = wechsel;
+}
+
+// Departs: a transaction whose click began a quest before it (the tavern's hire) is kept by a close in that quest, taken into the last save point without the quest's start, as the hire was lost and a world with the quest begun is none the load can continue.
+void MerkeGeschaeftsbeginn() {
+  Geschaeftsanfang.clear();
+  if (FreiImHafen() && Q.Status == 1 && Q.Ortswechsel == 0) SpielstandImSpeicher(Geschaeftsanfang);
 }
 
 // Departs: a game loaded in the start menu is the player's game from the load on, before its loop begins (the title picture and its music), so that a close there asks and keeps it as a close in the game does, where it ended the program at once and kept the game before the load.

@@ -30,6 +30,10 @@ void MerkeSpeicherpunkt();
 // the world is whole, and is taken as the town view would hold it (its
 // place code), whose quest triggers a load then meets, not the place's.
 void MerkeGeschaeftsende();
+// A place's transaction begins; when its click has begun a quest (the
+// tavern's hire asks the triggers first), its end keeps the last save point
+// with what the transaction changed, the quest to come after it.
+void MerkeGeschaeftsbeginn();
 // Takes the world of a game just loaded in the options or the start menu,
 // whatever its place, script or days in town: the game he left, or the one
 // the autosave holds, is no longer his. Loaded in the start menu, the game

@@ -128,6 +128,7 @@ void TaverneVorbereiten(Ortsbildschirm& o) {
 
 void Heuerbesuch(Ortsbildschirm& o) {
   PruefeOrtsende(o);
+  Geschaeftsbeginn();
   LoescheTextfelder();
   EntferneOrtstipp(o);
   const int p = AktuellerSpieler;

@@ -7,25 +7,34 @@
 // the waiting. A game loaded in the options or the start menu (also with a
 // close as the options' load ends) and a flag hoisted in the cabin are kept
 // as well, and so are a trade, a hire and a repair finished in a place
-// before a close there, in a quest it starts or in the next place; a close
-// at the crew's question of a repair keeps the world before the repair. With a story's end in the world, a close ends the
+// before a close there, in a quest it starts or in the next place (also a
+// place a hot key opens, or the voyage from its chart), a gift, a deposit,
+// a warehouse transfer, a stake on the office's page, and a hire whose click
+// meets a waiting story; a close at the crew's question of a repair keeps
+// the world before the repair, a close in the episode that the company's
+// join click begins the world before the click. A game loaded in the start
+// menu is kept by a close while its title shows. With a story's end in the world, a close ends the
 // program without the final battle, and a close in the final battle the
 // game's end starts ends it there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
+#include "quest/logik.h"
 #include "regeln/buchhaltung.h"
 #include "regeln/spielstand.h"
 #include "spiellauf.h"
 #include "welt/questzustand.h"
 #include "welt/stadtflaechen.h"
+#include "welt/texte.h"
 #include "welt/welt.h"
 
 namespace {
@@ -149,6 +158,10 @@ class Spielwelten : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("schliessen_im_spiel");
     if (demo.empty()) return;
+    // An area of the tavern story (quest 0) over London's sailors' table,
+    // where a world may let the story wait for a click.
+    std::ofstream(demo / "QUEST/DEU/maus.kor", std::ios::binary | std::ios::app)
+        << "0;LONDON;TAVERNE.PIZ;HEUERTISCH;\"Der Heuertisch\";410;94;35;21\r\n";
     NeuesSpiel n = EineKauffrau(3);
     Spiele(demo, "game/game", ErsterZugBeendet(n));
     fs::copy_file(demo / Spielstand(0), demo / "EINER.SAV");
@@ -360,6 +373,25 @@ void Anleihen() {
   for (int32_t& bedarf : Stadt[London].AnleiheBedarf) bedarf = 200000;
 }
 
+// The tavern story waits for a click on London's sailors' table, its
+// script at the visit to the trader (the letter's reader without the
+// letter): his picture and his word.
+void StoryWartet() {
+  std::ifstream datei(Spielwelten::Demo() / "QUEST/DEU/quest059.lgk", std::ios::binary);
+  const std::vector<char> skript((std::istreambuf_iterator<char>(datei)), {});
+  ASSERT_FALSE(skript.empty());
+  ASSERT_LE(skript.size(), sizeof Texttabelle.Logikpuffer);
+  std::memset(Texttabelle.Logikpuffer, 0, sizeof Texttabelle.Logikpuffer);
+  for (size_t i = 0; i < skript.size(); ++i) Texttabelle.Logikpuffer[i] = static_cast<char>(skript[i] ^ LogikXor);
+  QuestZustandSatz& q = QuestZustand;
+  q.Questnummer = 0;
+  q.Questspieler = 0;
+  q.Fortsetzen = 1;
+  q.Stopart = 2;
+  q.PositionLogikfile = FindeMarke("HAENDLERBESUCH");
+  std::snprintf(q.Klickflaeche, sizeof q.Klickflaeche, "HEUERTISCH");
+}
+
 // A member of the company, and a venture announced for a stake.
 void Mitglied() {
   Spieler[0].MaMitglied = 1;
@@ -435,6 +467,14 @@ void Geheuert(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(Matrosen(0), vorher + Gehuert);
 }
 
+// The hire is kept, the story waits for its click still.
+void GeheuertVorDerStory(const std::vector<uint8_t>& bytes) {
+  Geheuert(bytes);
+  EXPECT_EQ(+QuestZustand.Status, 0);
+  EXPECT_EQ(+QuestZustand.Fortsetzen, 1);
+  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+}
+
 void Repariert(const std::vector<uint8_t>& bytes) {
   const SpielerSatz vorher = Vorher(bytes);
   ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
@@ -463,6 +503,8 @@ const Geschaeft Geschaefte[] = {
     // Sailors hired, then a click on the guild master at his table.
     {"heuer", ZunftmeisterDa, [] { return HeuerInDerTaverne() + Mitte(TavernenKlickflaechen[0][0], 3000); },
      "mfm00001.lgk", Geheuert},
+    // The hire's click meets the waiting story, which runs after the hire.
+    {"heuer_story", StoryWartet, [] { return HeuerInDerTaverne() + Warte(3000); }, "haendle", GeheuertVorDerStory},
     // The second ship's hull repaired (the crew ashore), the panel closed by
     // itself; the trading book through F2.
     {"reparatur", ZweitesSchiff,
