@@ -506,4 +506,7 @@ tarq_suite_label(trades-kept
   game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
   # a close while a game loaded in the start menu shows its title keeps it
   game_dauerlauf_tests.Frueh/SchliessenGleichNachDemLaden
+  # the README's way from a new game to a manufactory, staffed, in the
+  # warehouse book, saved and loaded
+  game_e2e_tests.Readme/Manufakturweg
 )
