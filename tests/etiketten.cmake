@@ -509,4 +509,8 @@ tarq_suite_label(trades-kept
   # the README's way from a new game to a manufactory, staffed, in the
   # warehouse book, saved and loaded
   game_e2e_tests.Readme/Manufakturweg
+  # the demo's words: the trader's cheap offer costs less than the book, the
+  # conversion page names its price a cost
+  ansicht_tests.Schnaeppchen
+  game_welt_tests.Umbaukosten
 )
