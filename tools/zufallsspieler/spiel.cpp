@@ -158,15 +158,16 @@ void ZaehleSkripte() {
 
 // ------------------------------------------------ the window closed
 
+// What a point where the player could save was: a transaction finished in
+// a place, also one he left by a hot key, or another.
+enum class Punkt { Sonst, Geschaeft, Taste };
+
 // The worlds the run passed where the player could save (the points in
 // port where it waits for his input, the transactions he finished in a
 // place, the autosaves the game writes as a turn begins, the games he
 // loads): the newest as the save file holds it, those before it by a
 // hash of their bytes; what a close is judged by when the game has ended:
 // the autosave as it stood and where it lies.
-// What the newest point was.
-enum class Punkt { Sonst, Geschaeft, Taste };
-
 struct Schliessungen {
   bool An = false;  // the player closes the window now and then
   std::vector<uint8_t> Neueste;

@@ -370,7 +370,7 @@ void ZunftmeisterDa() {
 // pounds to deposit.
 void Anleihen() {
   Spieler[0].Geld += 20000;
-  for (int32_t& bedarf : Stadt[London].AnleiheBedarf) bedarf = 200000;
+  for (int q = 0; q < 4; ++q) Stadt[London].AnleiheBedarf[q] = 200000;
 }
 
 // The tavern story waits for a click on London's sailors' table, its
@@ -432,7 +432,7 @@ void Gespendet(const std::vector<uint8_t>& bytes) {
 
 int32_t Einlagen() {
   int32_t summe = 0;
-  for (const auto& quartal : Stadt[London].AnleiheEinlage) summe += quartal[0];
+  for (int q = 0; q < 4; ++q) summe += Stadt[London].AnleiheEinlage[q][0];
   return summe;
 }
 

@@ -22,13 +22,12 @@ namespace {
 
 using namespace spiellauf;
 
-constexpr int Hamburg = 0;
-constexpr int Bert = 1;
-constexpr int32_t Preis = 15000, Kapital = 25000;
+constexpr int Zweiter = 1;
+constexpr int32_t Manufakturkosten = 15000, Startkapital = 25000;
 
 std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
 
-std::string Spielstand(int slot) { return "SAVE/ENG/SAVE00" + std::to_string(slot) + ".SAV"; }
+std::string EnglischerSpielstand(int slot) { return "SAVE/ENG/SAVE00" + std::to_string(slot) + ".SAV"; }
 
 // "Start a new game", 2, names, ships, arms, "Start at once", a goal, then
 // 25000 pounds and a ship for each; the first merchant does what is given
@@ -115,7 +114,7 @@ TEST_P(Manufakturweg, TheSecondMerchantOwnsTheManufactoryStaffedAndKeepsItThroug
                                      Optionen() + OptionBeenden(),
                                  "ENG", false, w.Saat);
   EXPECT_EQ(erster.Dateien.find("mfm0000"), std::string::npos) << erster.Dateien;
-  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(0)), "");
   // The guild's visits run from before the game: where the guild master is
   // away he comes within two weeks.
   for (const ManufakturSatz& m : Manufaktur) {
@@ -123,7 +122,7 @@ TEST_P(Manufakturweg, TheSecondMerchantOwnsTheManufactoryStaffedAndKeepsItThroug
       EXPECT_LE(+m.AnzahlTage, 14);
     }
   }
-  ASSERT_EQ(SucheFreieManufaktur(London, Bert), 1) << "London has no manufactory free for the second merchant";
+  ASSERT_EQ(SucheFreieManufaktur(London, Zweiter), 1) << "London has no manufactory free for the second merchant";
   const int angebot = FreieManufaktur;
   ASSERT_EQ(Manufaktur[angebot].AnzahlTage <= 0, w.Zunftmeister) << "the seed no longer leads this way";
   const Ergebnis lauf = Spiele(demo, "game/game",
@@ -133,14 +132,14 @@ TEST_P(Manufakturweg, TheSecondMerchantOwnsTheManufactoryStaffedAndKeepsItThroug
                                "ENG", false, w.Saat);
   EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
   EXPECT_NE(lauf.Dateien.find(w.Zunftmeister ? "mfm00001.lgk" : "mfm00002.lgk"), std::string::npos) << lauf.Dateien;
-  ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(1)), "");
   const ManufakturSatz& m = Manufaktur[angebot];
-  EXPECT_EQ(+m.Besitzer, Bert);
+  EXPECT_EQ(+m.Besitzer, Zweiter);
   EXPECT_EQ(+m.Stadt, London);
-  EXPECT_EQ(+Spieler[Bert].Geld, Kapital - Preis);
+  EXPECT_EQ(+Spieler[Zweiter].Geld, Startkapital - Manufakturkosten);
   // Ten came with it; the slider's end hired the rest the warehouse allows.
   EXPECT_GT(+m.Knechte, 10);
-  EXPECT_EQ(+m.Knechte, Spieler[Bert].GesLagerkapazitaet[London] / 1000);
+  EXPECT_EQ(+m.Knechte, Spieler[Zweiter].GesLagerkapazitaet[London] / 1000);
   // The third tab names its kind in blue on the left page, before the save
   // and in the game loaded alike.
   const auto blau = [](uint32_t f) { return (f & 0xFF) > 0x80 && ((f >> 16) & 0xFF) < 0x60; };
