@@ -506,6 +506,8 @@ tarq_suite_label(trades-kept
   game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
   # a close while a game loaded in the start menu shows its title keeps it
   game_dauerlauf_tests.Frueh/SchliessenGleichNachDemLaden
+  # the random player finds a book left by a hot key as a save point
+  game_dauerlauf_tests.ZufallsspielerSchliesst
   # the README's way from a new game to a manufactory, staffed, in the
   # warehouse book, saved and loaded
   game_e2e_tests.Readme/Manufakturweg
