@@ -21,6 +21,7 @@ constexpr uint32_t BiosKopf = 0x41A;
 constexpr uint32_t BiosEnde = 0x41C;
 
 // The place the last hot key forced; 0 once no change it forced is pending.
+// Departs: the hot keys remember the place they forced, so that a close can keep what the player finished before his own place change and not before a script's.
 int32_t Tastenziel = 0;
 
 bool Lagerraum() {
