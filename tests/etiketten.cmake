@@ -508,6 +508,8 @@ tarq_suite_label(trades-kept
   game_dauerlauf_tests.Frueh/SchliessenGleichNachDemLaden
   # the random player finds a book left by a hot key as a save point
   game_dauerlauf_tests.ZufallsspielerSchliesst
+  # the place change a hot key forced is the player's, a script's is not
+  oberflaeche_tests.Tastenkuerzel
   # the README's way from a new game to a manufactory, staffed, in the
   # warehouse book, saved and loaded
   game_e2e_tests.Readme/Manufakturweg
