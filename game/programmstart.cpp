@@ -220,6 +220,7 @@ int Spielprogramm(int argc, char** argv) {
   Speicherpunkt = MerkeSpeicherpunkt;
   Geschaeftsende = MerkeGeschaeftsende;
   Geschaeftsbeginn = MerkeGeschaeftsbeginn;
+  AusloeserGeprueft = MerkeAusloeserGeprueft;
   SpielGeladen = MerkeGeladenesSpiel;
   InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
   LadeSchriften();

@@ -56,9 +56,10 @@ uint8_t Tagesdatensatz;
 // The worlds as memory holds them: at the last save point the load takes,
 // at the last one looked at, and the one the turn's autosave holds.
 std::vector<uint8_t> Speicherstand, Angesehen, Autosavestand;
-// The world as a transaction began while a quest its click began waits to
-// run (the tavern's hire asks the triggers first); empty otherwise.
-std::vector<uint8_t> Geschaeftsanfang;
+// The world before the trigger check of a transaction's click (the
+// tavern's hire), and after it when the check began a quest; empty
+// otherwise, and once the transaction has ended.
+std::vector<uint8_t> VorDemAusloeser, NachDemAusloeser;
 
 QuestZustandSatz& Q = QuestZustand;
 
@@ -594,21 +595,25 @@ bool FreierHafenzug(bool tastenwechsel = false) {
   return FreiImHafen() && Q.Status != 1 && ohneWechsel;
 }
 
-// The last save point with what the transaction changed since it began;
-// the quest its click began comes after it.
-void NimmGeschaeftVorDerQuest() {
-  std::vector<uint8_t> jetzt;
-  SpielstandImSpeicher(jetzt);
-  if (!Speicherstand.empty() && Speicherstand.size() == jetzt.size() && Geschaeftsanfang.size() == jetzt.size()) {
-    for (size_t i = 0; i < jetzt.size(); ++i) {
-      if (jetzt[i] != Geschaeftsanfang[i]) Speicherstand[i] = jetzt[i];
-    }
-    Angesehen.clear();
-  }
-  Geschaeftsanfang.clear();
-}
-
 }  // namespace
+
+bool MitGeschaeftVorDerQuest(void (*nimm)()) {
+  if (NachDemAusloeser.empty()) return false;
+  static std::vector<uint8_t> jetzt, welt;
+  SpielstandImSpeicher(jetzt);
+  welt = jetzt;
+  // The check changes the quest's state and what the quest it begins sets
+  // up, the hire only crews, free room and workers: the bytes the check
+  // changed are its own, set back whole.
+  for (size_t i = 0; i < welt.size(); ++i) {
+    if (NachDemAusloeser[i] != VorDemAusloeser[i]) welt[i] = VorDemAusloeser[i];
+  }
+  SpielstandInSpeicher(welt);
+  Q.Ortscode = OrtStadtansicht;
+  nimm();
+  SpielstandInSpeicher(jetzt);
+  return true;
+}
 
 void MerkeSpeicherpunkt() {
   const int32_t ort = Q.Ortscode;
@@ -619,11 +624,10 @@ void MerkeSpeicherpunkt() {
 // Departs: a transaction finished in a place is a save point for a close, taken with the town view's place code, as a close there lost the trades, hires and repairs already done, and a place's code would start that place's quests at the loaded turn's start.
 // Departs: a book or place the player left by a hot key (F1-F5) has finished its transactions too; they are taken without the place change the key forced, as a close at the place it opened lost them.
 void MerkeGeschaeftsende() {
-  if (!Geschaeftsanfang.empty()) {
-    NimmGeschaeftVorDerQuest();
-    return;
-  }
-  if (!FreierHafenzug(true)) return;
+  const bool vorDerQuest = MitGeschaeftVorDerQuest(NimmSpeicherpunkt);
+  VorDemAusloeser.clear();
+  NachDemAusloeser.clear();
+  if (vorDerQuest || !FreierHafenzug(true)) return;
   const int32_t ort = Q.Ortscode, wechsel = Q.Ortswechsel;
   Q.Ortscode = OrtStadtansicht;
   Q.Ortswechsel = 0;
@@ -632,10 +636,19 @@ void MerkeGeschaeftsende() {
   Q.Ortswechsel = wechsel;
 }
 
-// Departs: a transaction whose click began a quest before it (the tavern's hire) is kept by a close in that quest, taken into the last save point without the quest's start, as the hire was lost and a world with the quest begun is none the load can continue.
 void MerkeGeschaeftsbeginn() {
-  Geschaeftsanfang.clear();
-  if (FreiImHafen() && Q.Status == 1 && Q.Ortswechsel == 0) SpielstandImSpeicher(Geschaeftsanfang);
+  VorDemAusloeser.clear();
+  NachDemAusloeser.clear();
+  if (FreierHafenzug()) SpielstandImSpeicher(VorDemAusloeser);
+}
+
+// Departs: a transaction whose click began a quest before it (the tavern's hire) is kept by a close in that quest: the world at its end without what the click's trigger check changed, taken as the other transactions are, as the hire was lost and a world with the quest begun is none the load can continue.
+void MerkeAusloeserGeprueft() {
+  if (VorDemAusloeser.empty() || Q.Status != 1) {
+    VorDemAusloeser.clear();
+    return;
+  }
+  SpielstandImSpeicher(NachDemAusloeser);
 }
 
 // Departs: a game loaded in the start menu is the player's game from the load on, before its loop begins (the title picture and its music), so that a close there asks and keeps it as a close in the game does, where it ended the program at once and kept the game before the load.

@@ -502,7 +502,8 @@ tarq_suite_label(trades-kept
   # a book or place left by its hot keys keeps the trades finished in it; a
   # gift, a deposit, a transfer and an office's page are kept by a close,
   # the company's join click that begins its episode is not; a hire whose
-  # click meets a waiting story is kept by a close in the story
+  # click meets a waiting story is kept by a close in the story, also in a
+  # turn that began in the tavern
   game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
   # a close while a game loaded in the start menu shows its title keeps it
   game_dauerlauf_tests.Frueh/SchliessenGleichNachDemLaden

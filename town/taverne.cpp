@@ -127,8 +127,9 @@ void TaverneVorbereiten(Ortsbildschirm& o) {
 }
 
 void Heuerbesuch(Ortsbildschirm& o) {
-  PruefeOrtsende(o);
   Geschaeftsbeginn();
+  PruefeOrtsende(o);
+  AusloeserGeprueft();
   LoescheTextfelder();
   EntferneOrtstipp(o);
   const int p = AktuellerSpieler;

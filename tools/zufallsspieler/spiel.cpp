@@ -234,18 +234,14 @@ void SucheSpielstaende(bool sammeln) {
   }
 }
 
-// A turn in port, free in the town: no days to wait, not in prison.
-bool ImHafen() {
+// A turn in port, free in the town (no days to wait, not in prison), no
+// script running and no place about to open but, where `taste` allows it,
+// one the player's hot key forced.
+bool FreiImHafen(bool taste = false) {
   const int p = AktuellerSpieler, t = AktuelleStadt;
   return AktuellePhase() == Spielphase::Hafenzug && p >= 0 && p < AnzahlMenschensitze && t >= 0 &&
-         t < AnzahlStaedte && Spieler[p].Reisetage <= 0 && Spieler[p].Reedezeit[t] <= 0 && Spieler[p].Kerker[t] <= 0;
-}
-
-// Such a turn with no script running and no place about to open but, where
-// `taste` allows it, one the player's hot key forced.
-bool FreiImHafen(bool taste = false) {
-  return ImHafen() && QuestZustand.Status != 1 &&
-         (QuestZustand.Ortswechsel == 0 || (taste && OrtswechselPerTaste()));
+         t < AnzahlStaedte && Spieler[p].Reisetage <= 0 && Spieler[p].Reedezeit[t] <= 0 && Spieler[p].Kerker[t] <= 0 &&
+         QuestZustand.Status != 1 && (QuestZustand.Ortswechsel == 0 || (taste && OrtswechselPerTaste()));
 }
 
 // Such a turn where the player could save from the cabin's options: the
@@ -263,13 +259,10 @@ bool Speicherpunkt() {
 // place by a hot key: the world as the town view would hold it (its place
 // code, no place change pending), noted after such an autosave too. When
 // the click that began it began a quest first (the tavern's hire), the
-// transaction is the newest point with what the transaction changed, the
-// quest to come after it.
+// world the game takes for it, without that quest's start.
 // Each hung in front of the game's hook once the game set it.
 void (*SpielGeladenImSpiel)() = nullptr;
 void (*GeschaeftsendeImSpiel)() = nullptr;
-void (*GeschaeftsbeginnImSpiel)() = nullptr;
-std::vector<uint8_t> Geschaeftsanfang;  // the world as such a transaction began
 
 void Geladen() {
   if (SpielGeladenImSpiel != nullptr) SpielGeladenImSpiel();
@@ -277,33 +270,16 @@ void Geladen() {
   MerkeWelt(SpielstandBytes());
 }
 
-void Begonnen() {
-  if (GeschaeftsbeginnImSpiel != nullptr) GeschaeftsbeginnImSpiel();
-  Geschaeftsanfang.clear();
-  if (ImHafen() && QuestZustand.Status == 1 && QuestZustand.Ortswechsel == 0) Geschaeftsanfang = SpielstandBytes();
-}
-
-// The newest point with what the transaction changed since it began.
 void VorDerQuest() {
   SucheSpielstaende(true);
-  std::vector<uint8_t> welt = Schliessung.Neueste;
-  const std::vector<uint8_t> jetzt = SpielstandBytes();
-  if (!welt.empty() && welt.size() == jetzt.size() && Geschaeftsanfang.size() == jetzt.size()) {
-    for (size_t i = 0; i < jetzt.size(); ++i) {
-      if (jetzt[i] != Geschaeftsanfang[i]) welt[i] = jetzt[i];
-    }
-    MerkeWelt(welt, Punkt::Geschaeft);
-  }
-  Geschaeftsanfang.clear();
+  MerkeWelt(SpielstandBytes(), Punkt::Geschaeft);
 }
 
 void Abgeschlossen() {
+  // Asked before the game's hook, which ends the transaction.
+  const bool vorDerQuest = MitGeschaeftVorDerQuest(VorDerQuest);
   if (GeschaeftsendeImSpiel != nullptr) GeschaeftsendeImSpiel();
-  if (!Geschaeftsanfang.empty()) {
-    VorDerQuest();
-    return;
-  }
-  if (!FreiImHafen(true)) return;
+  if (vorDerQuest || !FreiImHafen(true)) return;
   SucheSpielstaende(true);
   const int32_t ort = QuestZustand.Ortscode, wechsel = QuestZustand.Ortswechsel;
   QuestZustand.Ortscode = OrtStadtansicht;
@@ -322,7 +298,6 @@ void HaengeAn(Haken<void()>& haken, void (*vor)(), void (*&spiel)()) {
 std::string Beobachte() {
   HaengeAn(SpielGeladen, Geladen, SpielGeladenImSpiel);
   HaengeAn(Geschaeftsende, Abgeschlossen, GeschaeftsendeImSpiel);
-  HaengeAn(Geschaeftsbeginn, Begonnen, GeschaeftsbeginnImSpiel);
   ZaehleGefechte();
   ZaehleSkripte();
   return PruefeTag();

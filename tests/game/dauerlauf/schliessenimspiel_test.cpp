@@ -10,8 +10,9 @@
 // before a close there, in a quest it starts or in the next place (also a
 // place a hot key opens, or the voyage from its chart), a gift, a deposit,
 // a warehouse transfer, a stake on the office's page, and a hire whose click
-// meets a waiting story; a close at the crew's question of a repair keeps
-// the world before the repair, a close in the episode that the company's
+// meets a waiting story (also in a turn that began in the tavern, its
+// autosave the last save point); a close at the crew's question of a
+// repair keeps the world before the repair, a close in the episode that the company's
 // join click begins the world before the click. A game loaded in the start
 // menu is kept by a close while its title shows. With a story's end in the world, a close ends the
 // program without the final battle, and a close in the final battle the
@@ -50,11 +51,11 @@ std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Brei
 
 // In London's tavern (its first room, scrolled to 443): the sailors' table,
 // "Sailors", "Hire", the slider; he stays in the tavern.
-std::string HeuerInDerTaverne() {
-  return Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) + Klick(855, 250, 800) + Klick(621, 393, 800) +
-         Klick(901, 393, 800) + "move 700 300\n" + Warte(300) + "click left\n" + Warte(800) + "click left\n" +
-         Warte(800);
+std::string HeuerAmTisch() {
+  return Klick(855, 250, 800) + Klick(621, 393, 800) + Klick(901, 393, 800) + "move 700 300\n" + Warte(300) +
+         "click left\n" + Warte(800) + "click left\n" + Warte(800);
 }
+std::string HeuerInDerTaverne() { return Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) + HeuerAmTisch(); }
 
 // The hire, and back to the town view.
 std::string Heuer() { return HeuerInDerTaverne() + RechtsKlick(1000); }
@@ -392,6 +393,15 @@ void StoryWartet() {
   std::snprintf(q.Klickflaeche, sizeof q.Klickflaeche, "HEUERTISCH");
 }
 
+// The same, the turn beginning in the tavern, as after a script that stopped
+// on its picture: the turn's autosave, with the tavern still to open, is
+// the last save point before the hire's click.
+void StoryWartetInDerTaverne() {
+  StoryWartet();
+  QuestZustand.Ortswechsel = 1;
+  QuestZustand.Ortscode = OrtTaverne;
+}
+
 // A member of the company, and a venture announced for a stake.
 void Mitglied() {
   Spieler[0].MaMitglied = 1;
@@ -467,12 +477,17 @@ void Geheuert(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(Matrosen(0), vorher + Gehuert);
 }
 
-// The hire is kept, the story waits for its click still.
+// The hire is kept with the cash he had (a hire costs nothing at once), the
+// story waits for its click still, and the game loaded begins in the town
+// view.
 void GeheuertVorDerStory(const std::vector<uint8_t>& bytes) {
+  const int32_t geld = Vorher(bytes).Geld;
   Geheuert(bytes);
+  EXPECT_EQ(+Spieler[0].Geld, geld);
   EXPECT_EQ(+QuestZustand.Status, 0);
   EXPECT_EQ(+QuestZustand.Fortsetzen, 1);
   EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
 }
 
 void Repariert(const std::vector<uint8_t>& bytes) {
@@ -505,6 +520,9 @@ const Geschaeft Geschaefte[] = {
      "mfm00001.lgk", Geheuert},
     // The hire's click meets the waiting story, which runs after the hire.
     {"heuer_story", StoryWartet, [] { return HeuerInDerTaverne() + Warte(3000); }, "haendle", GeheuertVorDerStory},
+    // The same in a turn that began in the tavern.
+    {"heuer_story_taverne", StoryWartetInDerTaverne, [] { return Warte(3000) + HeuerAmTisch() + Warte(3000); },
+     "haendle", GeheuertVorDerStory},
     // The second ship's hull repaired (the crew ashore), the panel closed by
     // itself; the trading book through F2.
     {"reparatur", ZweitesSchiff,
