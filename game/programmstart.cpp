@@ -219,6 +219,8 @@ int Spielprogramm(int argc, char** argv) {
   Modulzustand.schliessen = FensterGeschlossen;
   Speicherpunkt = MerkeSpeicherpunkt;
   Geschaeftsende = MerkeGeschaeftsende;
+  Geschaeftsbeginn = MerkeGeschaeftsbeginn;
+  AusloeserGeprueft = MerkeAusloeserGeprueft;
   SpielGeladen = MerkeGeladenesSpiel;
   InitModul(Startflagwort(k, VideoKonfig.Breitbildschirm, VideoKonfig.Flicker), Ininame);
   LadeSchriften();

@@ -36,6 +36,7 @@
 #include "oberflaeche/datum.h"
 #include "oberflaeche/dialog.h"
 #include "oberflaeche/schiffsuebergabe.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include "regeln/matrosen.h"
 #include "town/liegetage.h"
 #include "oberflaeche/ortstabelle.h"
@@ -55,6 +56,10 @@ uint8_t Tagesdatensatz;
 // The worlds as memory holds them: at the last save point the load takes,
 // at the last one looked at, and the one the turn's autosave holds.
 std::vector<uint8_t> Speicherstand, Angesehen, Autosavestand;
+// The world before the trigger check of a transaction's click (the
+// tavern's hire), and after it when the check began a quest; empty
+// otherwise, and once the transaction has ended.
+std::vector<uint8_t> VorDemAusloeser, NachDemAusloeser;
 
 QuestZustandSatz& Q = QuestZustand;
 
@@ -576,15 +581,39 @@ Spielphase AktuellePhase() { return Phase; }
 
 namespace {
 
-// The turn in port with the player free in the town (no days to wait, not
-// in its prison), no script running and no place change pending.
-bool FreierHafenzug() {
+// The turn in port with the player free in the town: no days to wait, not
+// in its prison.
+bool FreiImHafen() {
   const int p = AktuellerSpieler, t = AktuelleStadt;
-  const bool frei = Reede(p, t) <= 0 && Kerker(p, t) <= 0;
-  return Phase == Spielphase::Hafenzug && Q.Status != 1 && Q.Ortswechsel == 0 && frei;
+  return Phase == Spielphase::Hafenzug && Reede(p, t) <= 0 && Kerker(p, t) <= 0;
+}
+
+// Such a turn with no script running and no place change pending but, where
+// `tastenwechsel` allows it, one the player's hot key forced.
+bool FreierHafenzug(bool tastenwechsel = false) {
+  const bool ohneWechsel = Q.Ortswechsel == 0 || (tastenwechsel && OrtswechselPerTaste());
+  return FreiImHafen() && Q.Status != 1 && ohneWechsel;
 }
 
 }  // namespace
+
+bool MitGeschaeftVorDerQuest(void (*nimm)()) {
+  if (NachDemAusloeser.empty()) return false;
+  static std::vector<uint8_t> jetzt, welt;
+  SpielstandImSpeicher(jetzt);
+  welt = jetzt;
+  // The check changes the quest's state and what the quest it begins sets
+  // up, the hire only crews, free room and workers: the bytes the check
+  // changed are its own, set back whole.
+  for (size_t i = 0; i < welt.size(); ++i) {
+    if (NachDemAusloeser[i] != VorDemAusloeser[i]) welt[i] = VorDemAusloeser[i];
+  }
+  SpielstandInSpeicher(welt);
+  Q.Ortscode = OrtStadtansicht;
+  nimm();
+  SpielstandInSpeicher(jetzt);
+  return true;
+}
 
 void MerkeSpeicherpunkt() {
   const int32_t ort = Q.Ortscode;
@@ -593,15 +622,40 @@ void MerkeSpeicherpunkt() {
 }
 
 // Departs: a transaction finished in a place is a save point for a close, taken with the town view's place code, as a close there lost the trades, hires and repairs already done, and a place's code would start that place's quests at the loaded turn's start.
+// Departs: a book or place the player left by a hot key (F1-F5) has finished its transactions too; they are taken without the place change the key forced, as a close at the place it opened lost them.
 void MerkeGeschaeftsende() {
-  if (!FreierHafenzug()) return;
-  const int32_t ort = Q.Ortscode;
+  const bool vorDerQuest = MitGeschaeftVorDerQuest(NimmSpeicherpunkt);
+  VorDemAusloeser.clear();
+  NachDemAusloeser.clear();
+  if (vorDerQuest || !FreierHafenzug(true)) return;
+  const int32_t ort = Q.Ortscode, wechsel = Q.Ortswechsel;
   Q.Ortscode = OrtStadtansicht;
+  Q.Ortswechsel = 0;
   NimmSpeicherpunkt();
   Q.Ortscode = ort;
+  Q.Ortswechsel = wechsel;
 }
 
-void MerkeGeladenesSpiel() { NimmSpeicherpunkt(); }
+void MerkeGeschaeftsbeginn() {
+  VorDemAusloeser.clear();
+  NachDemAusloeser.clear();
+  if (FreierHafenzug()) SpielstandImSpeicher(VorDemAusloeser);
+}
+
+// Departs: a transaction whose click began a quest before it (the tavern's hire) is kept by a close in that quest: the world at its end without what the click's trigger check changed, taken as the other transactions are, as the hire was lost and a world with the quest begun is none the load can continue.
+void MerkeAusloeserGeprueft() {
+  if (VorDemAusloeser.empty() || Q.Status != 1) {
+    VorDemAusloeser.clear();
+    return;
+  }
+  SpielstandImSpeicher(NachDemAusloeser);
+}
+
+// Departs: a game loaded in the start menu is the player's game from the load on, before its loop begins (the title picture and its music), so that a close there asks and keeps it as a close in the game does, where it ended the program at once and kept the game before the load.
+void MerkeGeladenesSpiel() {
+  if (Phase == Spielphase::Ausserhalb) Phase = Spielphase::Schleife;
+  NimmSpeicherpunkt();
+}
 
 std::string SpeichereSpeicherpunkt() {
   if (Speicherstand.empty() || Speicherstand == Autosavestand) return "";

@@ -30,9 +30,21 @@ void MerkeSpeicherpunkt();
 // the world is whole, and is taken as the town view would hold it (its
 // place code), whose quest triggers a load then meets, not the place's.
 void MerkeGeschaeftsende();
+// A place's transaction whose click asks the quest triggers first (the
+// tavern's hire): the world before that check, and after it when the check
+// began a quest. Its end then keeps the world it leaves without what the
+// check changed, taken as the other transactions are: the quest comes
+// after it.
+void MerkeGeschaeftsbeginn();
+void MerkeAusloeserGeprueft();
+// While such a transaction has not ended: that world put in place of the
+// world as it is while `nimm` runs (the town view's place code, the quest
+// not begun), and true; else false and nothing runs.
+bool MitGeschaeftVorDerQuest(void (*nimm)());
 // Takes the world of a game just loaded in the options or the start menu,
 // whatever its place, script or days in town: the game he left, or the one
-// the autosave holds, is no longer his.
+// the autosave holds, is no longer his. Loaded in the start menu, the game
+// is his from then on: the program stands in the game loop.
 void MerkeGeladenesSpiel();
 // Writes that world as the autosave when it is newer than the autosave
 // (nothing before the first turn of the program, nor when the turn's

@@ -20,6 +20,10 @@ namespace {
 constexpr uint32_t BiosKopf = 0x41A;
 constexpr uint32_t BiosEnde = 0x41C;
 
+// The place the last hot key forced; 0 once no change it forced is pending.
+// Departs: the hot keys remember the place they forced, so that a close can keep what the player finished before his own place change and not before a script's.
+int32_t Tastenziel = 0;
+
 bool Lagerraum() {
   const int stadt = AktuelleStadt;
   return stadt >= 0 && stadt < AnzahlStaedte && Spieler[AktuellerSpieler].GesLagerkapazitaet[stadt] > 0;
@@ -29,6 +33,7 @@ bool Lagerraum() {
 
 bool ErzwingeOrtFuerTaste(int taste) {
   if (QuestZustand.Ortswechsel == 1) return false;
+  Tastenziel = 0;
   const int32_t ort = QuestZustand.Ortscode;
   int32_t ziel = 0;
   if (taste == Tastentabelle.F1 && ort != OrtLagerbuch && Lagerraum()) ziel = OrtLagerbuch;
@@ -41,7 +46,13 @@ bool ErzwingeOrtFuerTaste(int taste) {
   if (ziel == 0) return false;
   QuestZustand.Ortswechsel = 1;
   QuestZustand.Ortscode = ziel;
+  Tastenziel = ziel;
   return true;
+}
+
+bool OrtswechselPerTaste() {
+  if (QuestZustand.Ortswechsel != 1) Tastenziel = 0;
+  return Tastenziel != 0 && QuestZustand.Ortscode == Tastenziel;
 }
 
 int WartendeTaste() {

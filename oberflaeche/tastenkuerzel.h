@@ -21,6 +21,10 @@ void ZeigeSpeicherstatus();
 // when its place applies; true when it did. Nothing while a place is
 // already forced.
 bool ErzwingeOrtFuerTaste(int taste);
+// Whether the place change pending now is one a hot key forced, the
+// player's own, not a script's or a rule's: no screen has taken a place
+// since the key, and nothing else has forced one.
+bool OrtswechselPerTaste();
 // The BIOS key word waiting at the head of the keyboard buffer, left there;
 // 0 when none waits.
 int WartendeTaste();

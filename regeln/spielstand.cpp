@@ -272,6 +272,10 @@ std::vector<uint8_t> SpielstandBytes() { return Gesammelt(Spielstandbloecke()); 
 
 void SpielstandImSpeicher(std::vector<uint8_t>& bytes) { Sammle(Spielstandbloecke(), bytes, false); }
 
+void SpielstandInSpeicher(const std::vector<uint8_t>& bytes) {
+  Verteile(Spielstandbloecke(), bytes.data(), bytes.size(), false);
+}
+
 std::vector<uint8_t> SpielstandAusSpeicher(std::vector<uint8_t> bytes) {
   size_t pos = 0;
   for (const Block& b : Spielstandbloecke()) {

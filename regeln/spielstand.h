@@ -48,9 +48,11 @@ std::string Spielstandname(int slot);
 // changes nothing when it answers a message.
 std::vector<uint8_t> SpielstandBytes();
 // The same as memory holds it (the text area not scrambled) into bytes
-// whose memory serves again: a plain copy, cheap at every frame; and such
-// bytes as the save file holds them.
+// whose memory serves again: a plain copy, cheap at every frame; such bytes
+// back over the world, unchecked; and such bytes as the save file holds
+// them.
 void SpielstandImSpeicher(std::vector<uint8_t>& bytes);
+void SpielstandInSpeicher(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> SpielstandAusSpeicher(std::vector<uint8_t> bytes);
 std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge);
 // Where a byte of the saved world stands in the save file; SIZE_MAX for one

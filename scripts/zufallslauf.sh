@@ -111,6 +111,8 @@ for p in spiel setup launcher; do
     /^close: autosave kept/ { kept++ }
     /^close: autosave written/ { written++ }
     /^close: the newest save point was a transaction/ { transaction++ }
+    /^close: the newest save point was a place left by a hot key/ { hotkey++ }
+    /^close: [0-9]+ transactions finished in a place were save points/ { points += $2; hotpoints += $11 }
     /^FAULT.*the close wrote.*is refused/ { written++; crefused++ }
     /^FAULT.*the close (wrote|kept) holds an older world/ { if ($0 ~ /wrote/) written++; else kept++; colder++ }
     /^FAULT.*the close (wrote|kept) holds a world the run passed at no/ { if ($0 ~ /wrote/) written++; else kept++; cunseen++ }
@@ -124,7 +126,8 @@ for p in spiel setup launcher; do
           printf "  %d faulty runs, %d of them abnormal ends (sanitizer, fatal error, signal, no report, exit code)\n", faulty, abnormal
           if (closes) printf "  windows closed: %d (%d answered no); autosaves by close: %d written, %d loaded, %d refused, %d kept; %d older than the newest save point, %d of no save point, %d other faults; %d abnormal ends after a close\n",
             closes, answeredno, written, written - crefused - cother, crefused, kept, colder, cunseen, cother, cabnormal
-          if (closes) printf "  closes whose newest save point was a transaction finished in a place: %d\n", transaction
+          if (closes) printf "  closes whose newest save point was a transaction finished in a place: %d (%d left by a hot key)\n", transaction, hotkey
+          if (closes) printf "  transactions finished in a place noted as save points before the closes: %d, %d of them left by a hot key\n", points, hotpoints
           for (w in where) printf "  closes in %s: %d\n", w, where[w]
           for (s in starts) printf "  start %s: %d\n", s, starts[s] }'
   cat "$out/$p.liste"

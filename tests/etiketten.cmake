@@ -498,3 +498,24 @@ tarq_suite_label(card-models
   filmton_tests.Karten/FilmtonStockung
   filmton_tests.Raten/FilmtonStufen
 )
+tarq_suite_label(trades-kept
+  # a book or place left by its hot keys keeps the trades finished in it; a
+  # gift, a deposit, a transfer and an office's page are kept by a close,
+  # the company's join click that begins its episode is not; a hire whose
+  # click meets a waiting story is kept by a close in the story, also in a
+  # turn that began in the tavern
+  game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
+  # a close while a game loaded in the start menu shows its title keeps it
+  game_dauerlauf_tests.Frueh/SchliessenGleichNachDemLaden
+  # the random player finds a book left by a hot key as a save point
+  game_dauerlauf_tests.ZufallsspielerSchliesst
+  # the place change a hot key forced is the player's, a script's is not
+  oberflaeche_tests.Tastenkuerzel
+  # the README's way from a new game to a manufactory, staffed, in the
+  # warehouse book, saved and loaded
+  game_e2e_tests.Readme/Manufakturweg
+  # the demo's words: the trader's cheap offer costs less than the book, the
+  # conversion page names its price a cost
+  ansicht_tests.Schnaeppchen
+  game_welt_tests.Umbaukosten
+)

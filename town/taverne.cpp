@@ -127,7 +127,9 @@ void TaverneVorbereiten(Ortsbildschirm& o) {
 }
 
 void Heuerbesuch(Ortsbildschirm& o) {
+  Geschaeftsbeginn();
   PruefeOrtsende(o);
+  AusloeserGeprueft();
   LoescheTextfelder();
   EntferneOrtstipp(o);
   const int p = AktuellerSpieler;

@@ -46,6 +46,28 @@ TEST(Tastenkuerzel, NothingWhileAPlaceIsForced) {
   EXPECT_EQ(QuestZustand.Ortscode, 6);
 }
 
+// Whose the pending place change is: the player's while the change his key
+// forced waits; not once a screen has taken it (a poll of the keys then
+// sees no change pending), when a script forces the same place anew.
+TEST(Tastenkuerzel, TheChangeAKeyForcedIsThePlayers) {
+  const auto& k = Tastentabelle;
+  LeereWelt();
+  QuestZustand.Ortscode = 3;
+  EXPECT_FALSE(OrtswechselPerTaste());
+  ASSERT_TRUE(ErzwingeOrtFuerTaste(k.F2));
+  EXPECT_TRUE(OrtswechselPerTaste());
+  QuestZustand.Ortswechsel = 0;
+  PruefeTastenkuerzel(0);
+  QuestZustand.Ortswechsel = 1;
+  QuestZustand.Ortscode = 12;
+  EXPECT_FALSE(OrtswechselPerTaste());
+  QuestZustand.Ortswechsel = 0;
+  QuestZustand.Ortscode = 3;
+  ASSERT_TRUE(ErzwingeOrtFuerTaste(k.F5));
+  QuestZustand.Ortscode = 6;
+  EXPECT_FALSE(OrtswechselPerTaste());
+}
+
 TEST(Tastenkuerzel, WaitingKeyIsLeftInTheBuffer) {
   host::reset();
   EXPECT_EQ(WartendeTaste(), 0);

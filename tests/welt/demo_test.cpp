@@ -157,6 +157,21 @@ TEST_F(Demo, ANewGameSavesAndLoadsBack) {
   EXPECT_EQ(Lies("SAVE/DEU/SAVE000.SAV"), datei);
 }
 
+// The shipyard's conversion page writes WG0326 over the conversion's
+// price: the label names it a cost, not money paid out.
+class Umbaukosten : public Demo {};
+
+TEST_F(Umbaukosten, DieSeiteNenntDenPreisEinenPreis) {
+  const struct {
+    const char* Sprache;
+    const char* Text;
+  } faelle[] = {{"ENG", "Cost of the conversion"}, {"DEU", "Kosten des Umbaus"}};
+  for (const auto& f : faelle) {
+    LiesDemo(f.Sprache);
+    EXPECT_STREQ(WG(326), f.Text) << f.Sprache;
+  }
+}
+
 // The offer of the guild master (quest 101) and of the prison's guard
 // (quest 100) as the merchant reads it, its placeholders filled from
 // London's free manufactory: the trade, the town and the master each where

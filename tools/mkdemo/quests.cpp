@@ -160,7 +160,8 @@ const char* const Bundesskript = R"(#1 BEGINN
 #10 ENDE
 )";
 
-// Quest 111: the trader's bargain.
+// Quest 111: the trader's bargain: five units of the town's cheapest good
+// for four times the book's price of one.
 const char* const Haendlerskript = R"(#1 BEGINN
 #6 Händler
 :1
@@ -170,6 +171,8 @@ const char* const Haendlerskript = R"(#1 BEGINN
 #10 ENDE
 #1 ANGEBOT
 #10 MERKER1 =SONDERANGEBOT
+#10 MERKER2 =WARENPREIS[MERKER1]
+#10 MERKER2 *4
 #6 Händler
 :3
 #7 +a +b 
@@ -178,23 +181,23 @@ Sb :5 NEIN
 #1 NEIN
 #10 ENDE
 #1 KAUFEN
-#3 GELD > 299 SONST ARM
-#10 GELD -300
+#3 MERKER2 > GELD SONST BEZAHLEN
+#6 Händler
+:7
+#10 ENDE
+#1 BEZAHLEN
+#10 GELD -MERKER2
 #10 WARESCHIFF[MERKER1] +5
 #6 Händler
 :6
-#10 ENDE
-#1 ARM
-#6 Händler
-:7
 #10 ENDE
 )";
 
 const std::vector<Questtext> Haendlertexte = {
     {1, "Willkommen, <SPIELERNAME>. Seht Euch um!", "Welcome, <SPIELERNAME>. Have a look around!"},
     {2, "Heute habe ich nichts Besonderes für Euch.", "Today I have nothing special for you."},
-    {3, "<WARENNAME[MERKER1]> ist heute billig: fünf <WARENEINHEIT[MERKER1]> für dreihundert Pfund?",
-     "<WARENNAME[MERKER1]> is cheap today: five <WARENEINHEIT[MERKER1]> for three hundred pounds?"},
+    {3, "<WARENNAME[MERKER1]> ist heute billig: fünf <WARENEINHEIT[MERKER1]> für <MERKER2> Pfund?",
+     "<WARENNAME[MERKER1]> is cheap today: five <WARENEINHEIT[MERKER1]> for <MERKER2> pounds?"},
     {4, "Abgemacht.", "Agreed."},
     {5, "Nein, danke.@Wie Ihr meint.", "No, thank you.@As you wish."},
     {6, "Es ist verladen. Ihr habt jetzt <WARESCHIFF[MERKER1]> <WARENEINHEIT[MERKER1]> an Bord.",

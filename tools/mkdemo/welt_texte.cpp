@@ -436,7 +436,7 @@ const std::pair<int, Zweisprachig> WGTexte[] = {
     {323, {"Piraten in Sicht!", "Pirates in sight!"}},
     {324, {"Das Spiel wurde gespeichert.", "The game has been saved."}},
     {325, {"Das Logbuch konnte nicht geladen werden.", "The logbook could not be loaded."}},
-    {326, {"Erlös beim Abwracken", "Proceeds of breaking up"}},
+    {326, {"Kosten des Umbaus", "Cost of the conversion"}},
     {327, {"Das Schiff wurde abgewrackt.", "The ship has been broken up."}},
     {328, {"Umladen beenden?", "Finish reloading?"}},
     {329, {"Ein morsches Schiff ist gesunken!", "A rotten ship has sunk!"}},

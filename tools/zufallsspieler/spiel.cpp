@@ -44,6 +44,7 @@
 #include "tools/zufallsspieler/zufallsspieler.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "oberflaeche/tastenkuerzel.h"
 #include "town/menues.h"
 #include "town/seekarte.h"
 #include "town/speicherpunkt.h"
@@ -157,6 +158,10 @@ void ZaehleSkripte() {
 
 // ------------------------------------------------ the window closed
 
+// What a point where the player could save was: a transaction finished in
+// a place, also one he left by a hot key, or another.
+enum class Punkt { Sonst, Geschaeft, Taste };
+
 // The worlds the run passed where the player could save (the points in
 // port where it waits for his input, the transactions he finished in a
 // place, the autosaves the game writes as a turn begins, the games he
@@ -166,7 +171,8 @@ void ZaehleSkripte() {
 struct Schliessungen {
   bool An = false;  // the player closes the window now and then
   std::vector<uint8_t> Neueste;
-  bool Geschaeft = false;  // the newest is a transaction finished in a place
+  Punkt Art = Punkt::Sonst;  // a transaction finished in a place, also one left by a hot key
+  int Geschaefte = 0, Tasten = 0;  // such points noted, and those left by a hot key
   std::set<uint64_t> Fruehere;
   bool Geschlossen = false;
   bool Angemeldet = false;
@@ -180,12 +186,13 @@ uint64_t Welthash(const std::vector<uint8_t>& bytes) {
   return h;
 }
 
-// `geschaeft`: the world of a transaction finished in a place.
-void MerkeWelt(const std::vector<uint8_t>& welt, bool geschaeft = false) {
+void MerkeWelt(const std::vector<uint8_t>& welt, Punkt art = Punkt::Sonst) {
   if (!Schliessung.An || welt == Schliessung.Neueste) return;
   if (!Schliessung.Neueste.empty()) Schliessung.Fruehere.insert(Welthash(Schliessung.Neueste));
   Schliessung.Neueste = welt;
-  Schliessung.Geschaeft = geschaeft;
+  Schliessung.Art = art;
+  Schliessung.Geschaefte += art != Punkt::Sonst ? 1 : 0;
+  Schliessung.Tasten += art == Punkt::Taste ? 1 : 0;
 }
 
 std::vector<uint8_t> Dateibytes(const fs::path& pfad) {
@@ -228,12 +235,13 @@ void SucheSpielstaende(bool sammeln) {
 }
 
 // A turn in port, free in the town (no days to wait, not in prison), no
-// script running and no place about to open.
-bool FreiImHafen() {
+// script running and no place about to open but, where `taste` allows it,
+// one the player's hot key forced.
+bool FreiImHafen(bool taste = false) {
   const int p = AktuellerSpieler, t = AktuelleStadt;
   return AktuellePhase() == Spielphase::Hafenzug && p >= 0 && p < AnzahlMenschensitze && t >= 0 &&
          t < AnzahlStaedte && Spieler[p].Reisetage <= 0 && Spieler[p].Reedezeit[t] <= 0 && Spieler[p].Kerker[t] <= 0 &&
-         QuestZustand.Status != 1 && QuestZustand.Ortswechsel == 0;
+         QuestZustand.Status != 1 && (QuestZustand.Ortswechsel == 0 || (taste && OrtswechselPerTaste()));
 }
 
 // Such a turn where the player could save from the cabin's options: the
@@ -247,8 +255,11 @@ bool Speicherpunkt() {
 // world where he could save, whatever it holds: the game's own hook runs,
 // then the world it loaded is noted, after an autosave the game wrote
 // before it. A transaction he finished in a place, its panel closed, is
-// one too where he stands free in his turn in port: the world as the town
-// view would hold it (its place code), noted after such an autosave too.
+// one too where he stands free in his turn in port, also when he left the
+// place by a hot key: the world as the town view would hold it (its place
+// code, no place change pending), noted after such an autosave too. When
+// the click that began it began a quest first (the tavern's hire), the
+// world the game takes for it, without that quest's start.
 // Each hung in front of the game's hook once the game set it.
 void (*SpielGeladenImSpiel)() = nullptr;
 void (*GeschaeftsendeImSpiel)() = nullptr;
@@ -259,14 +270,23 @@ void Geladen() {
   MerkeWelt(SpielstandBytes());
 }
 
-void Abgeschlossen() {
-  if (GeschaeftsendeImSpiel != nullptr) GeschaeftsendeImSpiel();
-  if (!FreiImHafen()) return;
+void VorDerQuest() {
   SucheSpielstaende(true);
-  const int32_t ort = QuestZustand.Ortscode;
+  MerkeWelt(SpielstandBytes(), Punkt::Geschaeft);
+}
+
+void Abgeschlossen() {
+  // Asked before the game's hook, which ends the transaction.
+  const bool vorDerQuest = MitGeschaeftVorDerQuest(VorDerQuest);
+  if (GeschaeftsendeImSpiel != nullptr) GeschaeftsendeImSpiel();
+  if (vorDerQuest || !FreiImHafen(true)) return;
+  SucheSpielstaende(true);
+  const int32_t ort = QuestZustand.Ortscode, wechsel = QuestZustand.Ortswechsel;
   QuestZustand.Ortscode = OrtStadtansicht;
-  MerkeWelt(SpielstandBytes(), true);
+  QuestZustand.Ortswechsel = 0;
+  MerkeWelt(SpielstandBytes(), wechsel == 1 ? Punkt::Taste : Punkt::Geschaeft);
   QuestZustand.Ortscode = ort;
+  QuestZustand.Ortswechsel = wechsel;
 }
 
 void HaengeAn(Haken<void()>& haken, void (*vor)(), void (*&spiel)()) {
@@ -417,7 +437,10 @@ void PruefeSchliessung(int, void*) {
   }
   std::printf(geschrieben ? "close: autosave written, loads, holds the newest world where the player could save\n"
                           : "close: autosave kept, holds the newest world where the player could save\n");
-  if (Schliessung.Geschaeft) std::printf("close: the newest save point was a transaction finished in a place\n");
+  std::printf("close: %d transactions finished in a place were save points, %d of them left by a hot key\n",
+              Schliessung.Geschaefte, Schliessung.Tasten);
+  if (Schliessung.Art != Punkt::Sonst) std::printf("close: the newest save point was a transaction finished in a place\n");
+  if (Schliessung.Art == Punkt::Taste) std::printf("close: the newest save point was a place left by a hot key\n");
 }
 
 // Where the close landed, by what the player sees.

@@ -5,8 +5,10 @@
 
 #include "ansichtslauf.h"
 #include "bildpruefung.h"
+#include "welt/texte.h"
 #include "welt/welt.h"
 #include "spiellauf.h"
+#include "regeln/neuesspiel.h"
 #include "town/haendler.h"
 #include "town/stadtansicht.h"
 
@@ -62,6 +64,42 @@ TEST_F(Handel, DasAngebotStehtVorDenAntworten) {
   EXPECT_EQ(aussen, 0);
   // The click beside the answers changed nothing: the menu waits on.
   EXPECT_LT(bildpruefung::Unterschiede(frage, daneben, antworten), 50);
+}
+
+// The bargain taken in London (sailcloth there in the demo's first turn),
+// the game saved before the click on the trader and after the goods are
+// loaded: five units of the good for less than five at the trading book's
+// price, as the offer calls them cheap.
+class Schnaeppchen : public Ansichtslauf {
+ protected:
+  static void SetUpTestSuite() {
+    NeuesSpiel n;
+    n.Namen = {"Anna"};
+    n.Schiffe = {"Seeadler"};
+    n.Wappen = {1};
+    const Klickflaeche& haendler = HaendlerKlickflaechen[1][1];
+    Lauf("schnaeppchen", "game/game",
+         Startmenue(n) + Warte(8000) + Speichere(1) +
+             Mitte(Stadtklickflaechen[London][KlickLaden], 4000) + Mitte(haendler, 35000) +
+             Foto("schnaeppchen_frage.png") + Klick(40, 410, 15000) + Speichere(2) + Optionen() + OptionBeenden());
+  }
+};
+
+TEST_F(Schnaeppchen, KostetWenigerAlsImBuch) {
+  InitSpieldaten();  // the goods' weights
+  ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  const SpielerSatz vorher = Spieler[0];
+  const StadtSatz stadt = Stadt[London];
+  ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
+  int ware = -1;
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    if (Spieler[0].Ladung[g] != vorher.Ladung[g]) ware = g;
+  }
+  ASSERT_GE(ware, 0) << "no goods were loaded";
+  EXPECT_EQ(Spieler[0].Ladung[ware] - vorher.Ladung[ware], 5 * Ware[ware].Gewicht);
+  const int32_t bezahlt = vorher.Geld - Spieler[0].Geld;
+  EXPECT_GT(bezahlt, 0);
+  EXPECT_LT(bezahlt, 5 * stadt.Kaufpreis[ware]) << Warenname[ware];
 }
 
 }  // namespace

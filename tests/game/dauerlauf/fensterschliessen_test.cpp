@@ -176,6 +176,31 @@ TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterATradeHoldsTheTrade) {
   }
 }
 
+// The same trade with the book left by F5 for the shipyard: the trade is
+// a save point of the random player's too, one left by a hot key, and the
+// autosave a close writes there (seeds 1 and 2) holds it.
+TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterABookLeftByAHotKeyHoldsTheTrade) {
+  const fs::path autosave = demo / Spielstand(0), werft = demo / "HANDEL.SAV";
+  Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "",
+         "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt", false, 1, 0);
+  const Ergebnis stufe =
+      Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " HANDEL.SAV");
+  ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
+  std::string skript = Warte(6000) + Fortsetzen() + Warte(8000) + Taste("F2", 4000);
+  for (int i = 0; i < Tuchware; ++i) skript += Taste("Down", 200);
+  const fs::path start = demo / "handel_f5.txt";
+  std::ofstream(start) << skript << Taste("Enter", 500) << Taste("Enter", 1500) << Taste("F5", 4000);
+  for (const unsigned saat : {1u, 2u}) {
+    fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
+    const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 2, start.string());
+    EXPECT_NE(e.Ausgabe.find("of them left by a hot key"), std::string::npos) << e.Ausgabe;
+    EXPECT_EQ(e.Ausgabe.find(" 0 of them left by a hot key"), std::string::npos) << e.Ausgabe;
+    EXPECT_TRUE(Geschrieben(e)) << saat << "\n" << e.Ausgabe;
+    ASSERT_EQ(LadeWelt(autosave), "") << saat;
+    EXPECT_GT(+Spieler[AktuellerSpieler].Ladung[Tuchware], 0) << saat << "\n" << e.Ausgabe;
+  }
+}
+
 // The setup program and the launcher end at a close as their own quit does.
 TEST_F(ZufallsspielerSchliesst, TheSetupAndTheLauncherEndAtACloseAsTheirQuitDoes) {
   Schliesst("zufallsspieler_setup", 1, 20);

@@ -7,25 +7,35 @@
 // the waiting. A game loaded in the options or the start menu (also with a
 // close as the options' load ends) and a flag hoisted in the cabin are kept
 // as well, and so are a trade, a hire and a repair finished in a place
-// before a close there, in a quest it starts or in the next place; a close
-// at the crew's question of a repair keeps the world before the repair. With a story's end in the world, a close ends the
+// before a close there, in a quest it starts or in the next place (also a
+// place a hot key opens, or the voyage from its chart), a gift, a deposit,
+// a warehouse transfer, a stake on the office's page, and a hire whose click
+// meets a waiting story (also in a turn that began in the tavern, its
+// autosave the last save point); a close at the crew's question of a
+// repair keeps the world before the repair, a close in the episode that the company's
+// join click begins the world before the click. A game loaded in the start
+// menu is kept by a close while its title shows. With a story's end in the world, a close ends the
 // program without the final battle, and a close in the final battle the
 // game's end starts ends it there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/raumflaechen.h"
+#include "quest/logik.h"
 #include "regeln/buchhaltung.h"
 #include "regeln/spielstand.h"
 #include "spiellauf.h"
 #include "welt/questzustand.h"
 #include "welt/stadtflaechen.h"
+#include "welt/texte.h"
 #include "welt/welt.h"
 
 namespace {
@@ -41,20 +51,22 @@ std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Brei
 
 // In London's tavern (its first room, scrolled to 443): the sailors' table,
 // "Sailors", "Hire", the slider; he stays in the tavern.
-std::string HeuerInDerTaverne() {
-  return Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) + Klick(855, 250, 800) + Klick(621, 393, 800) +
-         Klick(901, 393, 800) + "move 700 300\n" + Warte(300) + "click left\n" + Warte(800) + "click left\n" +
-         Warte(800);
+std::string HeuerAmTisch() {
+  return Klick(855, 250, 800) + Klick(621, 393, 800) + Klick(901, 393, 800) + "move 700 300\n" + Warte(300) +
+         "click left\n" + Warte(800) + "click left\n" + Warte(800);
 }
+std::string HeuerInDerTaverne() { return Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) + HeuerAmTisch(); }
 
 // The hire, and back to the town view.
 std::string Heuer() { return HeuerInDerTaverne() + RechtsKlick(1000); }
 
-// The chart and a click on the town's marker, the close soon after.
-std::string Ablegen(int stadt, int warten) {
+// On the chart a click on the town's marker; through F3 from the town view,
+// the close soon after.
+std::string Kurs(int stadt, int warten) {
   const Klickflaeche& f = KartenKlickflaechen[stadt];
-  return Taste("F3", 1500) + Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten);
+  return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten);
 }
+std::string Ablegen(int stadt, int warten) { return Taste("F3", 1500) + Kurs(stadt, warten); }
 
 std::string Schliessen(const std::string& foto) {
   return "close\n" + Warte(1500) + Foto(foto) + Taste("Enter", 5000);
@@ -82,15 +94,49 @@ std::string Tasten(const std::string& name, int mal) {
   return s;
 }
 
-// The trading book through F2, left for the trader's shop after the
-// trades: all the wool (row 9) sold, sailcloth (row 8) bought for half the
-// cash.
-std::string Buch(const std::string& handel) { return Taste("F2", 4000) + handel + Taste("Esc", 3000); }
+// The trading book through F2, left after the trades by the key given (Esc
+// for the trader's shop): all the wool (row 9) sold, sailcloth (row 8)
+// bought for half the cash.
+std::string Buch(const std::string& handel, const std::string& ende = "Esc") {
+  return Taste("F2", 4000) + handel + Taste(ende, 4000);
+}
 std::string WolleVerkauft() {
   return Tasten("Down", 9) + Taste("Enter", 300) + Tasten("Right", 8) + Taste("Enter", 1000);
 }
 std::string SegeltuchGekauft() {
   return Taste("Space", 1000) + Taste("Up", 500) + Taste("Enter", 300) + Taste("Enter", 1000);
+}
+std::string WolleUndSegeltuch(const std::string& ende) { return Buch(WolleVerkauft() + SegeltuchGekauft(), ende); }
+
+// In London's warehouse room, its book: the row of wool (the first page,
+// into the warehouse) and the slider at its right end; the book is left by
+// the key given, or the right button when none.
+std::string Umlagern(const std::string& taste = "") {
+  return Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 2000) +
+         Klick(150, 280, 500) + "move 630 300\n" + Warte(300) + "click left\n" + Warte(1000) +
+         (taste.empty() ? RechtsKlick(1500) : Taste(taste, 4000));
+}
+
+// At London's church the alms box and its left button, the slider at the
+// right edge: the whole cash given.
+std::string Spenden() {
+  return Mitte(Stadtklickflaechen[London][KlickKirche], 3000) + Mitte(KirchenKlickflaechen[0][1], 1500) +
+         Klick(400, 190, 300) + "move 639 300\n" + Warte(300) + "click left\n" + Warte(3000);
+}
+
+// At London's town hall the loans' board, its deposit button and the slider
+// at half.
+std::string Einzahlen() {
+  return Mitte(Stadtklickflaechen[London][KlickRathaus], 3000) + Mitte(RathausKlickflaechen[0][5], 1500) +
+         Klick(170, 362, 300) + "move 320 200\n" + Warte(300) + "click left\n" + Warte(1500);
+}
+
+// In London's office (the town's special spot): the route page and the
+// stake's slider near its right end, then back to the office.
+std::string Kontor() { return Mitte(Stadtklickflaechen[London][KlickSonderklickflaeche], 3000); }
+std::string Beteiligen() {
+  return Kontor() + Mitte(Kontorklickflaechen[2], 1500) + Klick(55, 340, 300) + "move 600 420\n" + Warte(300) +
+         "click left\n" + Warte(500) + RechtsKlick(1500);
 }
 
 // At the shipyard (F5 from any place): the hull's panel, its order button
@@ -113,6 +159,10 @@ class Spielwelten : public ::testing::Test {
   static void SetUpTestSuite() {
     demo = NeueInstallation("schliessen_im_spiel");
     if (demo.empty()) return;
+    // An area of the tavern story (quest 0) over London's sailors' table,
+    // where a world may let the story wait for a click.
+    std::ofstream(demo / "QUEST/DEU/maus.kor", std::ios::binary | std::ios::app)
+        << "0;LONDON;TAVERNE.PIZ;HEUERTISCH;\"Der Heuertisch\";410;94;35;21\r\n";
     NeuesSpiel n = EineKauffrau(3);
     Spiele(demo, "game/game", ErsterZugBeendet(n));
     fs::copy_file(demo / Spielstand(0), demo / "EINER.SAV");
@@ -317,6 +367,47 @@ void ZunftmeisterDa() {
   }
 }
 
+// London's bonds wanted for 200,000 pounds in every quarter, and 20,000
+// pounds to deposit.
+void Anleihen() {
+  Spieler[0].Geld += 20000;
+  for (int q = 0; q < 4; ++q) Stadt[London].AnleiheBedarf[q] = 200000;
+}
+
+// The tavern story waits for a click on London's sailors' table, its
+// script at the visit to the trader (the letter's reader without the
+// letter): his picture and his word.
+void StoryWartet() {
+  std::ifstream datei(Spielwelten::Demo() / "QUEST/DEU/quest059.lgk", std::ios::binary);
+  const std::vector<char> skript((std::istreambuf_iterator<char>(datei)), {});
+  ASSERT_FALSE(skript.empty());
+  ASSERT_LE(skript.size(), sizeof Texttabelle.Logikpuffer);
+  std::memset(Texttabelle.Logikpuffer, 0, sizeof Texttabelle.Logikpuffer);
+  for (size_t i = 0; i < skript.size(); ++i) Texttabelle.Logikpuffer[i] = static_cast<char>(skript[i] ^ LogikXor);
+  QuestZustandSatz& q = QuestZustand;
+  q.Questnummer = 0;
+  q.Questspieler = 0;
+  q.Fortsetzen = 1;
+  q.Stopart = 2;
+  q.PositionLogikfile = FindeMarke("HAENDLERBESUCH");
+  std::snprintf(q.Klickflaeche, sizeof q.Klickflaeche, "HEUERTISCH");
+}
+
+// The same, the turn beginning in the tavern, as after a script that stopped
+// on its picture: the turn's autosave, with the tavern still to open, is
+// the last save point before the hire's click.
+void StoryWartetInDerTaverne() {
+  StoryWartet();
+  QuestZustand.Ortswechsel = 1;
+  QuestZustand.Ortscode = OrtTaverne;
+}
+
+// A member of the company, and a venture announced for a stake.
+void Mitglied() {
+  Spieler[0].MaMitglied = 1;
+  Beteiligung[2].Zustand = 4;
+}
+
 SpielerSatz Vorher(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(SpielstandAnwenden(bytes.data(), bytes.size()), "");
   return Spieler[0];
@@ -330,6 +421,53 @@ void Gehandelt(const std::vector<uint8_t>& bytes) {
   EXPECT_GT(+Spieler[0].Ladung[Segeltuch], +vorher.Ladung[Segeltuch]);
   EXPECT_NE(+Spieler[0].Geld, +vorher.Geld);
   EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+void Umgelagert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_GT(+Spieler[0].Lagerbestand[London][Wolle], +vorher.Lagerbestand[London][Wolle]);
+  EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+void Gespendet(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  const int32_t ansehen = Stadt[London].AnsehenStadt[0];
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_LT(+Spieler[0].Geld, +vorher.Geld);
+  EXPECT_GT(+Stadt[London].AnsehenStadt[0], ansehen);
+}
+
+int32_t Einlagen() {
+  int32_t summe = 0;
+  for (int q = 0; q < 4; ++q) summe += Stadt[London].AnleiheEinlage[q][0];
+  return summe;
+}
+
+void Eingezahlt(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  const int32_t einlagen = Einlagen();
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_LT(+Spieler[0].Geld, +vorher.Geld);
+  EXPECT_EQ(Einlagen(), einlagen + vorher.Geld - Spieler[0].Geld);
+}
+
+void Beteiligt(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_GT(+Beteiligung[2].Einlage[0], 0);
+  EXPECT_EQ(+Spieler[0].Geld, vorher.Geld - Beteiligung[2].Einlage[0]);
+}
+
+// The click that joined the company began its episode: the autosave holds
+// the world before the click, no script waiting to run in it.
+void VorDerEpisode(const std::vector<uint8_t>&) {
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_EQ(+QuestZustand.Status, 0);
+  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+Spieler[0].MaMitglied, 0);
 }
 
 void Geheuert(const std::vector<uint8_t>& bytes) {
@@ -337,6 +475,19 @@ void Geheuert(const std::vector<uint8_t>& bytes) {
   const int32_t vorher = Matrosen(0);
   ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
   EXPECT_EQ(Matrosen(0), vorher + Gehuert);
+}
+
+// The hire is kept with the cash he had (a hire costs nothing at once), the
+// story waits for its click still, and the game loaded begins in the town
+// view.
+void GeheuertVorDerStory(const std::vector<uint8_t>& bytes) {
+  const int32_t geld = Vorher(bytes).Geld;
+  Geheuert(bytes);
+  EXPECT_EQ(+Spieler[0].Geld, geld);
+  EXPECT_EQ(+QuestZustand.Status, 0);
+  EXPECT_EQ(+QuestZustand.Fortsetzen, 1);
+  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
 }
 
 void Repariert(const std::vector<uint8_t>& bytes) {
@@ -367,6 +518,11 @@ const Geschaeft Geschaefte[] = {
     // Sailors hired, then a click on the guild master at his table.
     {"heuer", ZunftmeisterDa, [] { return HeuerInDerTaverne() + Mitte(TavernenKlickflaechen[0][0], 3000); },
      "mfm00001.lgk", Geheuert},
+    // The hire's click meets the waiting story, which runs after the hire.
+    {"heuer_story", StoryWartet, [] { return HeuerInDerTaverne() + Warte(3000); }, "haendle", GeheuertVorDerStory},
+    // The same in a turn that began in the tavern.
+    {"heuer_story_taverne", StoryWartetInDerTaverne, [] { return Warte(3000) + HeuerAmTisch() + Warte(3000); },
+     "haendle", GeheuertVorDerStory},
     // The second ship's hull repaired (the crew ashore), the panel closed by
     // itself; the trading book through F2.
     {"reparatur", ZweitesSchiff,
@@ -376,6 +532,22 @@ const Geschaeft Geschaefte[] = {
     // Wool sold, then at the shipyard the repair's question of the crew.
     {"mannschaftsfrage", ZweitesSchiff, [] { return Buch(WolleVerkauft()) + Rumpfauftrag(); }, "WERFTSCH.BRU",
      GehandeltNichtRepariert},
+    // The book left by its hot keys: the shipyard (F5), the warehouse book
+    // (F1), the chart (F3), and the chart's voyage.
+    {"buch_f5", Nichts, [] { return WolleUndSegeltuch("F5"); }, "WERFT.PIZ", Gehandelt},
+    {"buch_f1", Nichts, [] { return WolleUndSegeltuch("F1"); }, "LAGERH.BRU", Gehandelt},
+    {"buch_f3", Nichts, [] { return WolleUndSegeltuch("F3"); }, "karte.piz", Gehandelt},
+    {"buch_see", Nichts, [] { return WolleUndSegeltuch("F3") + Kurs(Cadiz, 300); },
+     "schiff1.piz", Gehandelt},
+    // The warehouse book's transfer, the book left by F2 or the right button.
+    {"umlagern_f2", Nichts, [] { return Umlagern("F2"); }, "HBSCHK.BRU", Umgelagert},
+    {"umlagern", Nichts, [] { return Umlagern(); }, "L_buch.piz", Umgelagert},
+    // A gift at the church, a deposit at the town hall, a stake in the office.
+    {"spende", Nichts, Spenden, "SPENDENJ.AAN", Gespendet},
+    {"einlage", Anleihen, Einzahlen, "tafel.piz", Eingezahlt},
+    {"kontorseite", Mitglied, Beteiligen, "kartema.piz", Beteiligt},
+    // Joining the company begins the guild's episode, where he closes.
+    {"gildenklick", Nichts, [] { return Kontor() + Mitte(Kontorklickflaechen[0], 3000); }, "mer_adv", VorDerEpisode},
 };
 
 class SchliessenNachDemGeschaeft : public Spielwelten, public ::testing::WithParamInterface<Geschaeft> {};
@@ -428,6 +600,25 @@ TEST_F(SchliessenBeimLaden, AGameLoadedInTheStartMenuIsKeptByACloseInItsFirstQue
   EXPECT_EQ(+Spieler[0].Geld, Geld);
   EXPECT_NE(+Spieler[1].Spielerart, 0);
 }
+
+// Loaded from the start menu, the game shows its title picture and music
+// before its loop begins; he closes then, 1 ms to 800 ms after the slot's
+// click, and says yes: the program ends as in the game, and the autosave
+// holds the game loaded.
+class SchliessenGleichNachDemLaden : public SchliessenBeimLaden, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SchliessenGleichNachDemLaden, KeepsTheGameLoaded) {
+  const std::vector<unsigned char> slot = Slot();
+  const std::string name = "startmenue_titel_" + std::to_string(GetParam());
+  const Ergebnis lauf = Spiele(demo, "game/game",
+                               LadeAusStartmenue(1, GetParam()) + "close\n" + Warte(1500) + Foto(name + "_frage.png") +
+                                   Taste("Enter", 5000),
+                               "", false, 1, 120000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_TRUE(Bytes(demo / Spielstand(0)) == slot) << "the autosave is not the game loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frueh, SchliessenGleichNachDemLaden, ::testing::Values(1, 150, 400, 800));
 
 // He loads slot 1 in the options and closes the window a millisecond after
 // the click that chose it, while the menu waits for the button to be up:

@@ -91,8 +91,7 @@ TEST_F(Demodateien, SetupHintergrundOhneVerdecktes) {
   }
 }
 
-// The quests count goods in units ("five <unit> for three hundred
-// pounds"): each unit reads right after a number above one, in English a
+// The quests count goods in units ("five <unit> for 64 pounds"): each unit reads right after a number above one, in English a
 // plural, in German no word that needs one (feminine ones in -e or -ung).
 TEST_F(Demodateien, MengenwoerterNachEinerZahl) {
   const std::string englisch = demolauf::Text(*demo / "QUEST" / "ENG" / "text01.txt");

@@ -99,8 +99,8 @@ std::string ErsterZugBeendet(const NeuesSpiel& s) {
 
 std::string Fortsetzen() { return Klick(300, 180 + 2 * (Haupthoehe + 3) - 10, 2000); }
 
-std::string LadeAusStartmenue(int slot) {
-  return Warte(6000) + Klick(300, 180 + 4 * (Haupthoehe + 3) - 10, 2000) + Klick(100, Slotzeile(slot) - 6, 3000);
+std::string LadeAusStartmenue(int slot, int warten) {
+  return Warte(6000) + Klick(300, 180 + 4 * (Haupthoehe + 3) - 10, 2000) + Klick(100, Slotzeile(slot) - 6, warten);
 }
 
 std::string Segle(int stadt) {

@@ -70,8 +70,9 @@ int StartmodusZeile(int k);
 int ZielZeile(int k);
 // A click on the start menu's second entry (continue the autosave).
 std::string Fortsetzen();
-// The start menu's third entry, then the slot of the load menu.
-std::string LadeAusStartmenue(int slot);
+// The start menu's third entry, then the slot of the load menu and the wait
+// after its click.
+std::string LadeAusStartmenue(int slot, int warten = 3000);
 
 // In port: the sea chart and the destination's marker.
 std::string Segle(int stadt);
