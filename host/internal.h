@@ -181,8 +181,9 @@ void ring_open(int rate, int channels, size_t block);
 void ring_put(const int16_t* samples, size_t count);
 // The device may start: the margin and a block are in, or the sound plays.
 bool ring_ready();
-// frames whole frames for the device, however much the queue holds.
-void ring_take(int16_t* out, size_t frames);
+// frames whole frames for the device, however much the queue holds, taken
+// at now_us on the steady clock.
+void ring_take(int16_t* out, size_t frames, uint64_t now_us);
 // The frames it takes from the queue for one it gives the device, now.
 double ring_ratio();
 

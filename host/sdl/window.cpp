@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -481,9 +482,17 @@ void show_frame(const Lines& lines) {
   std::copy_n(sdl.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, sdl.shown.pixels.begin() + ptrdiff_t(from_pixel));
 }
 
+// The steady clock, as the sound queue reads the device's takes against it.
+uint64_t steady_us() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
+}
+
 // The device's thread.
 void SDLCALL feed_device(void*, Uint8* stream, int bytes) {
-  ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels));
+  ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels),
+            steady_us());
 }
 
 // A device block of 43 to 46 ms whatever the rate (a power of two, as
