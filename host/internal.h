@@ -204,6 +204,8 @@ void audio_synth_advance(uint64_t now_us);
 // Headless, the output runs on as in a window: silence where nothing
 // sounds, on the clock (until the next power-on).
 void audio_run_on();
+// In a window, the output is kept too (for the script's sound file).
+void audio_keep_window();
 // The DSP's stream is not kept beside the output: the program runs on its
 // own, and only its script's sound files are read.
 void audio_keep_no_stream();

@@ -171,6 +171,7 @@ void start(int argc, char** argv) {
   // A run whose script keeps no sound: no one hears the headless output.
   if (detail::settings().backend == Backend::Headless && script_given() && !detail::script_keeps_sound())
     keep_no_sound();
+  if (detail::settings().backend == Backend::Window && detail::script_keeps_sound()) detail::audio_keep_window();
   if (headless_by_default() && !script_given())
     fail_start("no display and no input script, nothing to play with: run it with a display (DISPLAY) "
                "or give TARQ_INPUT a script");

@@ -7,8 +7,8 @@
 // click that the program never sees captures it again, and so does the
 // keyboard coming back), the program's pointer under the desktop's while it
 // cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the window a
-// Ctrl-Break told apart as such; an audio device that takes whole blocks
-// from the sound queue (audio_ring.cpp), started once its margin is in.
+// Ctrl-Break told apart as such; an audio device that takes from the sound
+// queue (audio_ring.cpp), started once its margin is in.
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/sdl/pulse.h"
 #include "host/video.h"
 
 namespace host::detail {
@@ -107,6 +108,7 @@ struct WindowState {
   std::string last_words;                     // the box over the picture, while held
   bool answered = false;                      // a key or a click since the box came
   SDL_AudioDeviceID audio = 0;
+  bool pulse = false;  // the sound goes to a PulseAudio server instead
   int audio_rate = 0, audio_channels = 0;
   bool audio_playing = false;
 };
@@ -489,6 +491,13 @@ uint64_t steady_us() {
                       .count());
 }
 
+void close_audio() {
+  if (sdl.pulse) pulse_close();
+  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  sdl.audio = 0;
+  sdl.pulse = sdl.audio_playing = false;
+}
+
 // The device's thread.
 void SDLCALL feed_device(void*, Uint8* stream, int bytes) {
   ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels),
@@ -504,25 +513,25 @@ uint16_t device_block(int rate) {
   return frames;
 }
 
-// What a PulseAudio server (or PipeWire's in its place) holds ahead of the
-// device's thread unless the user set PULSE_LATENCY_MSEC: SDL asks it for
-// one block, and a thread back later than that under load left the server
-// playing silence many times a minute. The sound then trails the program
-// by up to about 170 ms (the queue's margin, a block and this).
-constexpr int kServerBufferMs = 80;
+// The device's thread runs before the program's and everything else of
+// the desktop's: at real-time priority where the system grants it (SDL
+// asks the desktop's RealtimeKit when the process may not set it itself).
+void raise_device_thread() { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL); }
 
-// Opened paused: the device starts once the queue holds its margin.
+// Opened paused: the device starts once the queue holds its margin. A
+// PulseAudio server takes the sound straight (pulse.cpp); else SDL's
+// device, whose thread SDL itself raises.
 void open_audio(int rate, int channels) {
-  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
-  sdl.audio = 0;
-  sdl.audio_playing = false;
+  close_audio();
   sdl.audio_rate = rate;
   sdl.audio_channels = channels;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    // Before SDL's sound starts: the server's library reads it then.
-    ::setenv("PULSE_LATENCY_MSEC", std::to_string(kServerBufferMs).c_str(), 0);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
+  ring_open(rate, channels, kPulsePieceFrames);
+  if (pulse_open(rate, channels, raise_device_thread)) {
+    sdl.pulse = true;
+    return;
   }
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;
@@ -609,7 +618,7 @@ void window_last_words(const std::string& text) {
 }
 
 void window_stop() {
-  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  close_audio();
   if (sdl.scaled) SDL_FreeSurface(sdl.scaled);
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl = WindowState{};
@@ -619,10 +628,11 @@ void window_stop() {
 void window_audio(const int16_t* samples, size_t count, int rate, int channels) {
   if (!sdl.window) return;
   if (rate != sdl.audio_rate || channels != sdl.audio_channels) open_audio(rate, channels);
-  if (!sdl.audio) return;
+  if (!sdl.audio && !sdl.pulse) return;
   ring_put(samples, count);
   if (!sdl.audio_playing && ring_ready()) {
-    SDL_PauseAudioDevice(sdl.audio, 0);
+    if (sdl.pulse) pulse_play();
+    else SDL_PauseAudioDevice(sdl.audio, 0);
     sdl.audio_playing = true;
   }
 }
