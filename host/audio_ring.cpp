@@ -5,17 +5,22 @@
 //   covers such a stall: the device plays on from the queue, and the
 //   program, on the real clock, makes up what fell due when it runs again.
 // - The two clocks drift apart by what their crystals are off (up to about
-//   a hundred parts in a million). A slow clock follower takes that up: it
-//   reads the queue's lowest level over seconds, which neither the device's
-//   late callbacks (they only raise the level) nor the program's pieces
-//   move, and sets the resampling library's ratio from it within 0.1 % of 1
-//   (under two cents), in steps of 20 ppm, seldom.
+//   a hundred parts in a million, more on odd devices). The follower reads
+//   the device's rate from when its takes come on the steady clock, over a
+//   minute (neither the program's stalls nor late callbacks move that), and
+//   sets the resampling library's ratio to it, so that the sound plays at
+//   its true pitch on devices up to 1.5 % off; the queue's level, less what
+//   a late callback adds, comes back to where it stood by half a cent at
+//   most. The ratio moves in steps of 20 ppm, seldom.
 // - A stall longer than the margin is bridged instead of heard as a hole:
 //   the last stretch of sound repeats, looped on the period that best
 //   matches its end and crossfaded at every seam, at full level for 10 ms,
 //   then fading out over 50 ms (as telephony conceals a lost packet). When
 //   the sound comes back the queue skips what the bridge stood in for, so
-//   the sound keeps its time and the margin, and crossfades into it.
+//   the sound keeps its time and the margin (that a late callback's take
+//   widens by its lateness), and crossfades into it. A device that stopped
+//   and plays on later (its takes late ever since) has its added lag
+//   dropped the same way.
 // The device always gets every frame it asks for. The program's thread
 // hands its sound over without a lock (a single-producer ring that the
 // device's thread empties when it takes), so that it can never hold the
@@ -86,7 +91,7 @@ enum class Phase { Filling, Playing, Bridging };
 // rate, s) and the frames before it; those of the last stretches; the line
 // through them (behind at frame n: at + slope * (n - from)); how late the
 // take now is against it; the stretches in a row that came late by more
-// than kShiftS.
+// than kShiftS, and their lateness added up.
 struct Timing {
   double taken = 0, stretch_end = 0;
   double earliest = INFINITY, earliest_n = 0;
@@ -94,6 +99,7 @@ struct Timing {
   double at = NAN, slope = 0, from = 0;
   double late = 0;
   int late_stretches = 0;
+  double late_sum = 0;
 };
 
 // The queue's level less what late callbacks add: the highest in this
@@ -283,17 +289,24 @@ void fit(Timing& t) {
 
 double behind_line(const Timing& t, double n) { return t.at + t.slope * (n - t.from); }
 
-// A stretch's earliest take late against the line in kShiftStretches
-// stretches in a row: the device's clock moved on. The line starts afresh
-// from the next stretch (its slope kept), and the queue plays on from the
-// margin, its frames before that skipped.
+// A stretch's earliest take late against the line by more than kShiftS
+// stays off it; kShiftStretches of them in a row are a device whose clock
+// moved on by their mean lateness: the line moves with it, and the queue
+// plays on from the margin, its frames before that skipped.
 bool shifted(Timing& t) {
   const double late = t.earliest - behind_line(t, t.earliest_n);
-  t.late_stretches = late > kShiftS ? t.late_stretches + 1 : 0;
-  if (t.late_stretches < kShiftStretches) return false;
-  t.points.clear();
-  t.at = NAN;
+  if (late <= kShiftS) {
+    t.late_stretches = 0;
+    t.late_sum = 0;
+    return false;
+  }
+  t.late_sum += late;
+  if (++t.late_stretches < kShiftStretches) return true;
+  const double by = t.late_sum / kShiftStretches;
+  for (auto& [n, behind] : t.points) behind += by;
+  t.at += by;
   t.late_stretches = 0;
+  t.late_sum = 0;
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
   return true;
 }
@@ -317,9 +330,7 @@ void steer(Level& l) {
 void end_stretch() {
   Timing& t = ring.timing;
   t.stretch_end = t.taken + kStretchS * ring.rate;
-  if (!std::isnan(t.at) && shifted(t)) {
-    ring.level.highest = -1;
-  } else {
+  if (std::isnan(t.at) || !shifted(t)) {
     t.points.emplace_back(t.earliest_n, t.earliest);
     if (t.points.size() > kStretches) t.points.pop_front();
     fit(t);
