@@ -46,6 +46,8 @@ void note_query();
 void note_read(uint16_t port, uint32_t value);
 // Every mapped device's advance(now).
 void advance_devices(uint64_t now_us);
+// The soonest of their next_due(now).
+uint64_t devices_next_due(uint64_t now_us);
 // map_ports for a device whose advance does nothing: it is left out of
 // advance_devices, which runs at every host call.
 void map_still_ports(uint16_t first, uint16_t last, Device* dev);

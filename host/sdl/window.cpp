@@ -10,6 +10,8 @@
 // Ctrl-Break told apart as such; an audio device that takes from the sound
 // queue (audio_ring.cpp), started once its margin is in.
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -514,9 +516,16 @@ uint16_t device_block(int rate) {
 }
 
 // The device's thread runs before the program's and everything else of
-// the desktop's: at real-time priority where the system grants it (SDL
-// asks the desktop's RealtimeKit when the process may not set it itself).
-void raise_device_thread() { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL); }
+// the desktop's but the sound server's own (which takes 5): at real-time
+// priority where the system lets the process set it, else as SDL offers it
+// (it asks the desktop's RealtimeKit).
+constexpr int kDevicePriority = 4;
+void raise_device_thread() {
+  sched_param p{};
+  p.sched_priority = kDevicePriority;
+  if (pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &p) == 0) return;
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+}
 
 // Opened paused: the device starts once the queue holds its margin. A
 // PulseAudio server takes the sound straight (pulse.cpp); else SDL's
