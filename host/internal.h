@@ -170,13 +170,14 @@ void window_last_words(const std::string& text);
 // the audio device's thread takes, each without waiting for the other;
 // opened while the device is closed, asked whether ready while it waits.
 // The margin it holds ahead of the device: the program's stalls on a busy
-// machine (up to a few tens of ms) fit in it. With a seam's 4 ms it adds
-// about 44 ms to the lag of the device's own block (about 43 ms); with the
-// output's 8 ms (its slack, the limiter's look-ahead) the sound reaches the
-// device's buffer about 91 ms after the program made it, however late the
-// device's callbacks, a sound server's buffer (window.cpp) on top; a longer
-// margin would be heard as sound trailing the picture.
-constexpr int kSoundMarginMs = 40;
+// desktop (its thread waits up to a few tens of ms for a core when every
+// core is taken twice over) fit in it. With a seam's 4 ms, a piece the
+// device takes (about 21 ms on a PulseAudio server, 43 with SDL's device)
+// and the output's 8 ms (its slack, the limiter's look-ahead) the sound
+// reaches the device about 115 ms after the program made it, a server's
+// buffer (pulse.cpp, about 85 ms in all) on top: under 210 ms, which a
+// player hears as sound just behind the picture.
+constexpr int kSoundMarginMs = 80;
 // Empty, for frames of channels at rate that the device takes block at a time.
 void ring_open(int rate, int channels, size_t block);
 // count samples of the program's sound (whole frames).

@@ -1,8 +1,9 @@
 // The window's sound straight to a PulseAudio server (or PipeWire's in its
 // place), which SDL's own device leaves no say in how the stream restarts:
 // - the server holds kServerBufferMs ahead of the stream's thread, which
-//   hands it a piece (kPulsePieceFrames) whenever it has room for one, so that
-//   a thread back late by up to that long under load leaves no gap;
+//   hands it a piece (kPulsePieceFrames) whenever it has room for one; the
+//   thread runs at real-time priority (pulse.h), so that is ample, and the
+//   program's own stalls are covered by the queue's margin instead;
 // - its stream never waits to refill (no prebuffering): should the thread
 //   come back later still, the server plays silence only for that while
 //   and goes on in time, the late part of the sound dropped, instead of
@@ -22,7 +23,7 @@ namespace host::detail {
 
 namespace {
 
-constexpr int kServerBufferMs = 120;
+constexpr int kServerBufferMs = 60;
 
 struct Pulse {
   pa_threaded_mainloop* loop = nullptr;
@@ -57,6 +58,10 @@ void feed(pa_stream* s, size_t bytes, void*) {
     if (pa_stream_write(s, data, frames * pulse.frame_bytes, nullptr, 0, PA_SEEK_RELATIVE) != 0) return;
     bytes -= frames * pulse.frame_bytes;
   }
+}
+
+void first_feed(pa_mainloop_api*, void*) {
+  if (pulse.stream) feed(pulse.stream, pa_stream_writable_size(pulse.stream), nullptr);
 }
 
 void wake(pa_context*, void*) { pa_threaded_mainloop_signal(pulse.loop, 0); }
@@ -127,7 +132,8 @@ void pulse_play() {
   pulse.playing = true;
   pa_operation* o = pa_stream_cork(pulse.stream, 0, nullptr, nullptr);
   if (o) pa_operation_unref(o);
-  feed(pulse.stream, pa_stream_writable_size(pulse.stream), nullptr);
+  // The room the server asked for while corked, filled on the stream's thread.
+  pa_mainloop_api_once(pa_threaded_mainloop_get_api(pulse.loop), first_feed, nullptr);
   pa_threaded_mainloop_unlock(pulse.loop);
 }
 

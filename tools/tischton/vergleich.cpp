@@ -7,6 +7,7 @@
 //   second: a jump is a move of more than 2 ms from one to the next, the
 //   pitch (cents) the slope between jumps over each minute;
 // - how many of those stretches were found at all.
+// Fails when fewer than four in five were, or the pitch is 2 cents off.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -193,5 +194,6 @@ int main(int argc, char** argv) {
               "cents %.2f, found %zu of %zu\n",
               double(to - from) / kRate, silences, double(longest) * 1000 / kRate, step, jumps, largest_jump,
               cents_most, found, windows);
-  return 0;
+  // What the program made must be what was heard, at its pitch.
+  return found * 5 >= windows * 4 && cents_most <= 2 ? 0 : 1;
 }
