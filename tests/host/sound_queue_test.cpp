@@ -422,9 +422,10 @@ TEST(SoundQueue, StallsMeetLateCallbacksOnDevicesUpToAPercentOff) {
   }
 }
 
-// The whole process held 100 and 300 ms (the device's callbacks too), the
+// The whole process held 120 and 320 ms (the device's callbacks too), the
 // callbacks up to 30 ms late: one cut each, and the sound on time again
-// after it. A device whose clock goes on through the halt takes its frames
+// after it. (The comb's gaps tell the lag modulo 100 ms: holds of whole
+// tenths of a second would hide a device's shift.) A device whose clock goes on through the halt takes its frames
 // late and plays them on time; one that waits to refill plays on later,
 // and the queue drops that lag once its timing shows it, within 2.5 s and
 // 15 ms.
@@ -432,7 +433,7 @@ TEST(SoundQueue, AHeldProcessCutsOnceAndPlaysOnInTime) {
   for (const bool waits : {false, true}) {
     SCOPED_TRACE(waits ? "a device that waits" : "a device that keeps its time");
     QueueRun run{48000, 2, 2048, 0, 30, {}, 0.03, 10};
-    run.halts = {{10, 0.1}, {20, 0.3}};
+    run.halts = {{10, 0.12}, {20, 0.32}};
     run.device_waits = waits;
     const Heard30 h = Listen(run);
     EXPECT_EQ(h.unstalled, 0u);
