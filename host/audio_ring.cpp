@@ -59,6 +59,13 @@ constexpr double kSlopeKnown = 3e-4;
 // it first stood at 1 % of its distance a second, bending the pitch by
 // half a cent at most.
 constexpr double kComeBackS = 100, kComeBackMost = 3e-4;
+// A level this far above where it first stood is no late callback: the
+// queue skips back to the margin at once. In the seconds after a stall it
+// is the rest of the stall's sound, which the program makes up after the
+// queue played on again, and a little is enough to tell; else it may be a
+// slow device before its rate is known.
+constexpr int kHighMs = 150, kHighAfterStallMs = 30;
+constexpr double kAfterStallS = 2;
 // Devices up to 1.5 % off are followed, their sound at its true pitch.
 constexpr double kRatioMost = 0.015;
 // The ratio moves only when the follower wants it three steps away
@@ -120,6 +127,7 @@ struct Ring {
   size_t loop_at = 0, bridged = 0;
   Timing timing;
   Level level;
+  double resumed = -INFINITY;  // the frames the device had taken when the queue last played on after a stall
   // From the held output to the device, at kRatioSteps + ratio_change
   // frames in for kRatioSteps out.
   ConverterState converter;
@@ -216,6 +224,7 @@ void resume(size_t frames) {
   splice_in(queue_at(0), spliced);
   drop_queued(spliced);
   ring.phase = Phase::Playing;
+  if (ring.level.first >= 0) ring.resumed = ring.timing.taken;
 }
 
 // The bridge's loop from the output's end: the last p frames, their last
@@ -346,8 +355,14 @@ void follow(size_t frames, double now_s) {
   const double behind = now_s - t.taken / ring.rate;
   if (behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
   t.late = behind - (std::isnan(t.at) ? t.earliest : behind_line(t, t.taken));
-  if (ring.phase == Phase::Playing)
-    ring.level.highest = std::max(ring.level.highest, double(queued()) - t.late * ring.rate);
+  if (ring.phase == Phase::Playing) {
+    Level& l = ring.level;
+    const double level = double(queued()) - t.late * ring.rate;
+    l.highest = std::max(l.highest, level);
+    const bool after_stall = t.taken < ring.resumed + kAfterStallS * ring.rate;
+    if (l.first >= 0 && level > l.first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs)))
+      ring.phase = Phase::Filling;
+  }
   t.taken += double(frames);
   if (t.taken >= t.stretch_end) end_stretch();
 }

@@ -33,6 +33,9 @@ struct QueueRun {
   // later by what it ran dry; else its clock goes on.
   std::vector<Stall> halts = {};
   bool device_waits = false;
+  // Each time it runs the program makes at most this many pieces of what
+  // fell due (a program that catches up its timer ticks after a stall).
+  double catch_up = INFINITY;
 };
 
 inline bool Within(const std::vector<Stall>& stalls, double now) {

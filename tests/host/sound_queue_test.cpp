@@ -35,7 +35,8 @@ struct Program {
   std::vector<int16_t> chunk = {};
   uint64_t made = 0;
   void operator()(double now) {
-    const uint64_t due = uint64_t(now * run.rate);
+    const double most = double(made) + run.piece_ms / 1000.0 * run.rate * run.catch_up;
+    const auto due = uint64_t(std::min(now * run.rate, most));
     chunk.resize(size_t(due - made) * size_t(run.channels));
     for (int16_t* p = chunk.data(); made < due; ++made) p = std::fill_n(p, run.channels, signal(made, run.rate));
     host::detail::ring_put(chunk.data(), chunk.size());
@@ -192,6 +193,57 @@ TEST(SoundQueue, SoundKeepsItsTimeAfterALongStall) {
     ASSERT_TRUE(std::isfinite(before.first) && std::isfinite(after.first));
     EXPECT_NEAR(after.first, before.first, 0.002);
     EXPECT_NEAR(after.second, before.second, 0.002);
+  }
+}
+
+// A ramp over four seconds: the heard value tells which frame was made,
+// whatever the lag.
+constexpr uint64_t kRampS = 4;
+int16_t Ramp(uint64_t i, int rate) {
+  const uint64_t period = kRampS * uint64_t(rate);
+  return int16_t(-30000 + 60000 * double(i % period) / double(period));
+}
+
+// The lag of the ramp heard in [from, to) s on the device's clock, least
+// and most (s): the frame made against the time heard, every 10 ms away
+// from the ramp's wraps.
+std::pair<double, double> RampLag(const Heard& h, int rate, double from, double to) {
+  const double period = double(kRampS) * rate;
+  double least = INFINITY, most = -INFINITY, lag = NAN, before = NAN;
+  const size_t c = size_t(h.channels);
+  for (size_t f = 0; f < h.samples.size() / c; f += size_t(rate) / 100) {
+    const double at = h.played_at(double(f));
+    const double phase = (double(h.samples[f * c]) + 30000) / 60000 * period;
+    if (phase < 0.01 * rate || phase > period - 0.01 * rate) continue;
+    // The pass of the ramp that keeps the lag nearest the last one; a lag
+    // counts once the next frame agrees with it (a bridge's fade does not).
+    const double expected = (at - (std::isnan(lag) ? 0 : lag)) * rate;
+    const double now = at - (phase + period * std::round((expected - phase) / period)) / rate;
+    const bool agrees = std::abs(now - before) < 0.002;
+    before = now;
+    if (!agrees) continue;
+    lag = now;
+    if (at < from || at >= to) continue;
+    least = std::min(least, lag);
+    most = std::max(most, lag);
+  }
+  return {least, most};
+}
+
+// A program that makes its stall's sound up at three times its pace: the
+// queue plays on when the first of it comes, and skips back to its margin
+// at once as the rest comes in, so that the sound keeps its time.
+TEST(SoundQueue, SoundMadeUpInPiecesKeepsItsTime) {
+  for (const double stall : {0.6, 1.2}) {
+    SCOPED_TRACE("a stall of " + std::to_string(stall) + " s");
+    QueueRun run{48000, 2, 2048, 0, 12, {{4, stall}}};
+    run.catch_up = 3;
+    const Heard heard = Play(run, Ramp);
+    const auto before = RampLag(heard, 48000, 1, 4);
+    const auto after = RampLag(heard, 48000, 4 + stall * 1.5 + 1, INFINITY);
+    ASSERT_TRUE(std::isfinite(before.first) && std::isfinite(after.first));
+    EXPECT_NEAR(after.first, before.first, 0.003);
+    EXPECT_NEAR(after.second, before.second, 0.003);
   }
 }
 
