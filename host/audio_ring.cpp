@@ -84,7 +84,8 @@ constexpr int kShiftStretches = 2;
 // (the ratio passes it by one step instead).
 constexpr spx_uint32_t kRatioSteps = 49999;
 // At this quality a tone at 0.9 of the Nyquist frequency passes within a
-// quarter decibel while the ratio stays within 0.1 % of 1; the mixer's
+// quarter decibel while the ratio stays within 0.1 % of 1 (a device 1 %
+// off narrows the band's top by as much); the mixer's
 // converters' quality loses 2.4 dB there, the band's edge narrowing as the
 // ratio passes 1.
 constexpr int kConverterQuality = 6;
