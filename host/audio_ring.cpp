@@ -427,7 +427,8 @@ void ring_open(int rate, int channel_count, size_t block) {
   ring.rate = std::max(rate, 1);
   ring.channels = std::clamp(channel_count, 1, 2);
   ring.block = block;
-  ring.margin = size_t(ring.rate) * size_t(kSoundMarginMs) / 1000;
+  const int margin_ms = settings().sound_margin_ms;
+  ring.margin = ms_frames(margin_ms > 0 ? std::max(margin_ms, kSoundMarginLeastMs) : kSoundMarginMs);
   ring.splice = ms_frames(kSpliceMs);
   ring.timing.stretch_end = kStretchS * ring.rate;
   ring.made.assign(ring.splice * channels(), 0);

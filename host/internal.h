@@ -13,6 +13,7 @@ struct Settings {
   bool virtual_clock = true;
   uint64_t max_time_us = 0;  // TARQ_MAX_TIME, 0 = none
   int scale = 0;             // TARQ_SCALE, 0 = choose
+  int sound_margin_ms = 0;   // TARQ_SOUND_MARGIN, 0 = kSoundMarginMs
 };
 // Asked at every host call: inline, and constant-initialised.
 inline Settings& settings() {
@@ -178,6 +179,8 @@ void window_last_words(const std::string& text);
 // buffer (pulse.cpp, about 85 ms in all) on top: under 210 ms, which a
 // player hears as sound just behind the picture.
 constexpr int kSoundMarginMs = 80;
+// A player's margin (TARQ_SOUND_MARGIN) stays within these.
+constexpr int kSoundMarginLeastMs = 20, kSoundMarginMostMs = 500;
 // Empty, for frames of channels at rate that the device takes block at a time.
 void ring_open(int rate, int channels, size_t block);
 // count samples of the program's sound (whole frames).

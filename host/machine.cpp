@@ -2,6 +2,7 @@
 // environment, the fault settings, and the program's DOS identity.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +65,7 @@ void read_settings() {
   s.virtual_clock = clock && std::string(clock) == "virtual";
   s.max_time_us = env_number("TARQ_MAX_TIME", 0) * 1000;
   s.scale = int(env_number("TARQ_SCALE", 0));
+  s.sound_margin_ms = int(std::min<uint64_t>(env_number("TARQ_SOUND_MARGIN", 0), detail::kSoundMarginMostMs));
   if (const char* r = std::getenv("TARQ_ROOT"); r && *r) set_root(r);
 }
 
