@@ -163,6 +163,8 @@ bool g_pacing = false;
 uint64_t g_out_start_us = 0, g_out_frames = 0;
 // Asked for headless: kept as the window's device would get it.
 bool g_run_on = false;
+// In a window, the output is kept as well.
+bool g_window_kept = false;
 // The limiter holds frames of sound not yet given out.
 bool g_held = false;
 // Each synthesiser's device advances the output: one pass a moment is enough.
@@ -178,7 +180,12 @@ bool capture_full() {
 
 void deliver(const int16_t* samples, size_t count) {
   g_out_frames += count / 2;
-  if (backend() == Backend::Window) return detail::window_audio(samples, count, g_rate, 2);
+  if (backend() == Backend::Window) {
+    detail::window_audio(samples, count, g_rate, 2);
+    // Kept beside it for a script's sound file: what the program made, to
+    // set against what a sound server played.
+    if (!g_window_kept) return;
+  }
   size_t room = kCaptureLimit - g_captured.size();
   g_captured.insert(g_captured.end(), samples, samples + std::min(count, room));
 }
@@ -454,6 +461,8 @@ void keep_no_sound() { g_capture_on = false; }
 
 void detail::audio_run_on() { g_run_on = true; }
 
+void detail::audio_keep_window() { g_window_kept = true; }
+
 void detail::audio_keep_no_stream() { g_tap_on = false; }
 
 void detail::backend_power_on() {
@@ -467,7 +476,7 @@ void detail::backend_power_on() {
   g_stream_channels = 1;
   g_stream = Converter{};
   g_streaming = g_pacing = g_held = false;
-  g_run_on = false;
+  g_run_on = g_window_kept = false;
   g_last_stream_us = g_out_start_us = g_out_frames = 0;
   g_synth_now = UINT64_MAX;
   for (SynthFeed& s : g_synths) {

@@ -5,17 +5,22 @@
 //   covers such a stall: the device plays on from the queue, and the
 //   program, on the real clock, makes up what fell due when it runs again.
 // - The two clocks drift apart by what their crystals are off (up to about
-//   a hundred parts in a million). A slow clock follower takes that up: it
-//   reads the queue's lowest level over seconds, which neither the device's
-//   late callbacks (they only raise the level) nor the program's pieces
-//   move, and sets the resampling library's ratio from it within 0.1 % of 1
-//   (under two cents), in steps of 20 ppm, seldom.
+//   a hundred parts in a million, more on odd devices). The follower reads
+//   the device's rate from when its takes come on the steady clock, over a
+//   minute (neither the program's stalls nor late callbacks move that), and
+//   sets the resampling library's ratio to it, so that the sound plays at
+//   its true pitch on devices up to 1.5 % off; the queue's level, less what
+//   a late callback adds, comes back to where it stood by half a cent at
+//   most. The ratio moves in steps of 20 ppm, seldom.
 // - A stall longer than the margin is bridged instead of heard as a hole:
 //   the last stretch of sound repeats, looped on the period that best
 //   matches its end and crossfaded at every seam, at full level for 10 ms,
 //   then fading out over 50 ms (as telephony conceals a lost packet). When
 //   the sound comes back the queue skips what the bridge stood in for, so
-//   the sound keeps its time and the margin, and crossfades into it.
+//   the sound keeps its time and the margin (that a late callback's take
+//   widens by its lateness), and crossfades into it. A device that stopped
+//   and plays on later (its takes late ever since) has its added lag
+//   dropped the same way.
 // The device always gets every frame it asks for. The program's thread
 // hands its sound over without a lock (a single-producer ring that the
 // device's thread empties when it takes), so that it can never hold the
@@ -41,33 +46,46 @@ constexpr int kSpliceMs = 4;
 constexpr int kBridgeHoldMs = 10, kBridgeFadeMs = 50;
 // The loop a bridge repeats: a few periods of the lowest notes.
 constexpr int kShortestLoopMs = 5, kLongestLoopMs = 20;
-// The follower reads the queue's lowest level before a take over each
-// stretch of four seconds of the device's frames: a callback late now and
-// then raises the level of its take alone, and a take on time in four
-// seconds is enough. A level far below where the lowest levels have stood
-// is a stall of the program's, left out.
-constexpr double kStretchS = 4;
-constexpr int kStallMs = 10;
-// The drift is the slope of those lowest levels over the last 80 s (as if
-// the ratio had stayed 1), fitted once 16 s are in (until then the last
-// fit holds); the level comes back to where it first stood at 1 % of its
-// distance a second. Real clocks are within 0.1 % of each other; beyond
-// that the ratio stays.
-constexpr size_t kDriftStretches = 20, kFirstFit = 4;
-constexpr double kComeBackS = 100, kRatioMost = 0.001;
+// The device's clock against the steady clock: for each stretch of half a
+// second of its frames, its earliest take (a callback comes late, never
+// early); a line through those of the last minute gives its rate and when
+// a take on time comes, fitted from three seconds on. A take later than
+// that line is a late callback, and the queue then holds that much more.
+constexpr double kStretchS = 0.5;
+constexpr size_t kStretches = 120, kFirstFit = 6;
+constexpr double kSlopeKnown = 3e-4;
+// The queue's level less what a late callback adds, at its highest in a
+// stretch (a stall of the program's only lowers it), comes back to where
+// it first stood at 1 % of its distance a second, bending the pitch by
+// half a cent at most.
+constexpr double kComeBackS = 100, kComeBackMost = 3e-4;
+// A level this far above where it first stood is no late callback: the
+// queue skips back to the margin at once. In the seconds after a stall it
+// is the rest of the stall's sound, which the program makes up after the
+// queue played on again, and a little is enough to tell; else it may be a
+// slow device before its rate is known.
+constexpr int kHighMs = 150, kHighAfterStallMs = 30;
+constexpr double kAfterStallS = 2;
+// Devices up to 1.5 % off are followed, their sound at its true pitch.
+constexpr double kRatioMost = 0.015;
 // The ratio moves only when the follower wants it three steps away
 // (0.1 cent): its own noise stays within that.
 constexpr long kRatioHysteresis = 3;
-// A lowest level this far above where it first stood is no late callback
-// but a device that stopped taking for a while: the queue skips back to
-// the margin.
-constexpr int kFloorMostMs = 200;
-// The ratio in steps of 20 ppm over a denominator below 2^16: the library
-// rescales its phase from one denominator to the next in 32 bits and
-// refuses the change when their product does not fit.
-constexpr spx_uint32_t kRatioSteps = 50000;
+// Takes later than the line by this much for this many stretches in a row
+// are a device that stopped and went on later (a sound server that waits
+// to refill after it ran dry): its clock moved, and the queue drops the lag
+// it added at once.
+constexpr double kShiftS = 0.06;
+constexpr int kShiftStretches = 2;
+// The ratio in steps of 20 ppm over a prime denominator below 2^16: the
+// library rescales its phase from one denominator to the next in 32 bits
+// and refuses the change when their product does not fit, and it reduces
+// the fraction, so that a ratio of exactly 1 (over 1) would drop its phase
+// (the ratio passes it by one step instead).
+constexpr spx_uint32_t kRatioSteps = 49999;
 // At this quality a tone at 0.9 of the Nyquist frequency passes within a
-// quarter decibel while the ratio stays within 0.1 % of 1; the mixer's
+// quarter decibel while the ratio stays within 0.1 % of 1 (a device 1 %
+// off narrows the band's top by as much); the mixer's
 // converters' quality loses 2.4 dB there, the band's edge narrowing as the
 // ratio passes 1.
 constexpr int kConverterQuality = 6;
@@ -76,17 +94,26 @@ constexpr int kMostQueuedMs = 1000;
 
 enum class Phase { Filling, Playing, Bridging };
 
-// What the follower has read since the sound last came in: frames taken in
-// this stretch and its lowest level; the first stretch's lowest and where
-// the fitted line stands now (-1: none yet); the frames taken and the
-// frames the ratio took beyond them; for the last stretches the frames
-// taken and the lowest level with those added back (the level at a ratio
-// of 1).
-struct Follower {
-  size_t stretch = 0, lowest = SIZE_MAX;
-  double first_lowest = -1, floor = -1;
-  double taken = 0, steered = 0;
-  std::deque<std::pair<double, double>> lows;
+// The device's timing: the frames it has taken; in this stretch its
+// earliest take (how far it stood behind the frames' time at the nominal
+// rate, s) and the frames before it; those of the last stretches; the line
+// through them (behind at frame n: at + slope * (n - from)); how late the
+// take now is against it; the stretches in a row that came late by more
+// than kShiftS, and their lateness added up.
+struct Timing {
+  double taken = 0, stretch_end = 0;
+  double earliest = INFINITY, earliest_n = 0;
+  std::deque<std::pair<double, double>> points;
+  double at = NAN, slope = 0, from = 0;
+  double late = 0;
+  int late_stretches = 0;
+  double late_sum = 0;
+};
+
+// The queue's level less what late callbacks add: the highest in this
+// stretch, and where it first stood (-1: not yet).
+struct Level {
+  double highest = -1, first = -1;
 };
 
 struct Ring {
@@ -99,10 +126,9 @@ struct Ring {
   Phase phase = Phase::Filling;
   std::vector<int16_t> loop;  // the bridge's loop
   size_t loop_at = 0, bridged = 0;
-  // The follower, and the drift it last fitted, kept when the sound
-  // comes in again after a stall.
-  Follower follower;
-  double drift = 0;
+  Timing timing;
+  Level level;
+  double resumed = -INFINITY;  // the frames the device had taken when the queue last played on after a stall
   // From the held output to the device, at kRatioSteps + ratio_change
   // frames in for kRatioSteps out.
   ConverterState converter;
@@ -187,15 +213,19 @@ size_t period_before(size_t shortest, size_t longest) {
   return best;
 }
 
+// The margin now: a late callback takes its frames that much later, an
+// early one (against a line just moved) sooner.
+size_t margin_now() { return size_t(std::max(0.0, double(ring.margin) + ring.timing.late * ring.rate)); }
+
 // The queue's sound again from the margin on, frames frames of it spliced
 // in: what lies before the margin is skipped.
 void resume(size_t frames) {
   const size_t spliced = frames + ring.splice;
-  drop_queued(queued() - std::min(queued(), ring.margin + spliced));
+  drop_queued(queued() - std::min(queued(), margin_now() + spliced));
   splice_in(queue_at(0), spliced);
   drop_queued(spliced);
   ring.phase = Phase::Playing;
-  ring.follower = Follower{};
+  if (ring.level.first >= 0) ring.resumed = ring.timing.taken;
 }
 
 // The bridge's loop from the output's end: the last p frames, their last
@@ -246,55 +276,96 @@ void set_ratio(long steps) {
     ring.ratio_change = steps;
 }
 
-// The least-squares line through the lowest levels over the frames taken:
-// its slope (the drift) and where it stands now (at the ratio as it was).
-struct Line {
-  double slope = 0, now = 0;
-};
-
-Line fit(const Follower& f) {
+// The least-squares line through the stretches' earliest takes. Its
+// slope is taken once it is known within kSlopeKnown as a ratio, or
+// sooner when it is that far off four times its uncertainty (a device far
+// off runs the queue dry before a fit gets close).
+void fit(Timing& t) {
+  const auto n = double(t.points.size());
   double mx = 0, my = 0;
-  for (const auto& [x, y] : f.lows) mx += x, my += y;
-  mx /= double(f.lows.size()), my /= double(f.lows.size());
+  for (const auto& [x, y] : t.points) mx += x, my += y;
+  mx /= n, my /= n;
   double sxy = 0, sxx = 0;
-  for (const auto& [x, y] : f.lows) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-  const double slope = sxx > 0 ? sxy / sxx : 0;
-  return {slope, my + slope * (f.taken - mx) - f.steered};
+  for (const auto& [x, y] : t.points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+  t.from = mx;
+  t.at = my;
+  if (t.points.size() < kFirstFit || sxx <= 0) return;
+  const double slope = sxy / sxx;
+  double residue = 0;
+  for (const auto& [x, y] : t.points) residue += (y - my - slope * (x - mx)) * (y - my - slope * (x - mx));
+  const double uncertain = std::sqrt(residue / (n - 2) / sxx) * ring.rate;
+  if (uncertain < kSlopeKnown || std::abs(slope) * ring.rate > 4 * uncertain) t.slope = slope;
 }
 
-// A stretch is over: the drift and how far the level stands from where it
-// first stood set the ratio, or, far above, have the queue skip back to
-// the margin.
-void follow_stretch() {
-  Follower& f = ring.follower;
-  const auto lowest = double(f.lowest);
-  f.stretch = 0;
-  f.lowest = SIZE_MAX;
-  if (lowest == double(SIZE_MAX)) return;
-  if (f.first_lowest < 0) f.first_lowest = lowest;
-  if (lowest > f.first_lowest + double(ms_frames(kFloorMostMs))) {
-    ring.phase = Phase::Filling;
-    return;
+double behind_line(const Timing& t, double n) { return t.at + t.slope * (n - t.from); }
+
+// A stretch's earliest take late against the line by more than kShiftS
+// stays off it; kShiftStretches of them in a row are a device whose clock
+// moved on by their mean lateness: the line moves with it, and the queue
+// plays on from the margin, its frames before that skipped.
+bool shifted(Timing& t) {
+  const double late = t.earliest - behind_line(t, t.earliest_n);
+  if (late <= kShiftS) {
+    t.late_stretches = 0;
+    t.late_sum = 0;
+    return false;
   }
-  f.lows.emplace_back(f.taken, lowest + f.steered);
-  if (f.lows.size() > kDriftStretches) f.lows.pop_front();
-  const Line line = fit(f);
-  f.floor = line.now;
-  if (f.lows.size() >= kFirstFit) ring.drift = line.slope;
-  const double ratio = ring.drift + (line.now - f.first_lowest) / (kComeBackS * ring.rate);
-  const long steps = std::lround(std::clamp(ratio, -kRatioMost, kRatioMost) * kRatioSteps);
-  if (std::abs(steps - ring.ratio_change) >= kRatioHysteresis) set_ratio(steps);
+  t.late_sum += late;
+  if (++t.late_stretches < kShiftStretches) return true;
+  const double by = t.late_sum / kShiftStretches;
+  for (auto& [n, behind] : t.points) behind += by;
+  t.at += by;
+  t.late_stretches = 0;
+  t.late_sum = 0;
+  if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
+  return true;
 }
 
-// The queue's level before a take of frames frames, into the stretch.
-void follow(size_t frames) {
-  if (ring.phase != Phase::Playing) return;
-  Follower& f = ring.follower;
-  if (f.floor < 0 || double(queued() + ms_frames(kStallMs)) >= f.floor) f.lowest = std::min(f.lowest, queued());
-  f.taken += double(frames);
-  f.steered += double(frames) * double(ring.ratio_change) / kRatioSteps;
-  f.stretch += frames;
-  if (double(f.stretch) >= kStretchS * ring.rate) follow_stretch();
+// The device's rate as the line gives it, and the level's distance from
+// where it first stood, set the ratio.
+void steer(Level& l) {
+  const double highest = l.highest;
+  l.highest = -1;
+  if (highest < 0) return;
+  if (l.first < 0) l.first = highest;
+  const double ratio = ring.timing.slope * ring.rate +
+                       std::clamp((highest - l.first) / (kComeBackS * ring.rate), -kComeBackMost, kComeBackMost);
+  long steps = std::lround(std::clamp(ratio, -kRatioMost, kRatioMost) * kRatioSteps);
+  if (std::abs(steps - ring.ratio_change) < kRatioHysteresis) return;
+  if (steps == 0) steps = ring.ratio_change > 0 ? 1 : -1;
+  set_ratio(steps);
+}
+
+// A stretch is over: its earliest take joins the line.
+void end_stretch() {
+  Timing& t = ring.timing;
+  t.stretch_end = t.taken + kStretchS * ring.rate;
+  if (std::isnan(t.at) || !shifted(t)) {
+    t.points.emplace_back(t.earliest_n, t.earliest);
+    if (t.points.size() > kStretches) t.points.pop_front();
+    fit(t);
+  }
+  t.earliest = INFINITY;
+  steer(ring.level);
+}
+
+// A take of frames frames at now_s on the steady clock: how late it comes,
+// and the queue's level before it.
+void follow(size_t frames, double now_s) {
+  Timing& t = ring.timing;
+  const double behind = now_s - t.taken / ring.rate;
+  if (behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
+  t.late = behind - (std::isnan(t.at) ? t.earliest : behind_line(t, t.taken));
+  if (ring.phase == Phase::Playing) {
+    Level& l = ring.level;
+    const double level = double(queued()) - t.late * ring.rate;
+    l.highest = std::max(l.highest, level);
+    const bool after_stall = t.taken < ring.resumed + kAfterStallS * ring.rate;
+    if (l.first >= 0 && level > l.first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs)))
+      ring.phase = Phase::Filling;
+  }
+  t.taken += double(frames);
+  if (t.taken >= t.stretch_end) end_stretch();
 }
 
 // frames frames from the queue while it plays; a bridge when it runs dry.
@@ -309,7 +380,7 @@ void play(size_t frames) {
 // frames more frames at the output's end.
 void make(size_t frames) {
   if (ring.phase != Phase::Playing) {
-    if (queued() >= ring.margin + frames + ring.splice) return resume(frames);
+    if (queued() >= margin_now() + frames + ring.splice) return resume(frames);
     return bridge(frames);
   }
   play(frames);
@@ -356,8 +427,10 @@ void ring_open(int rate, int channel_count, size_t block) {
   ring.rate = std::max(rate, 1);
   ring.channels = std::clamp(channel_count, 1, 2);
   ring.block = block;
-  ring.margin = size_t(ring.rate) * size_t(kSoundMarginMs) / 1000;
+  const int margin_ms = settings().sound_margin_ms;
+  ring.margin = ms_frames(margin_ms > 0 ? std::max(margin_ms, kSoundMarginLeastMs) : kSoundMarginMs);
   ring.splice = ms_frames(kSpliceMs);
+  ring.timing.stretch_end = kStretchS * ring.rate;
   ring.made.assign(ring.splice * channels(), 0);
   ring.held = ring.splice;
   ring.converter.reset(speex_resampler_init_frac(spx_uint32_t(ring.channels), kRatioSteps, kRatioSteps,
@@ -387,9 +460,9 @@ bool ring_ready() {
 
 double ring_ratio() { return 1 + double(ring.ratio_change) / kRatioSteps; }
 
-void ring_take(int16_t* out, size_t frames) {
+void ring_take(int16_t* out, size_t frames, uint64_t now_us) {
   collect();
-  follow(frames);
+  follow(frames, double(now_us) / 1e6);
   convert(out, frames);
   trim();
 }

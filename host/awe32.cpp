@@ -391,6 +391,7 @@ class Emu8000 : public Device, public detail::Synth {
   }
 
   void advance(uint64_t now) override { detail::audio_synth_advance(now); }
+  uint64_t next_due(uint64_t) override { return UINT64_MAX; }
 
   int rate() const override { return kRate; }
   bool sounding() const override { return sounding_; }

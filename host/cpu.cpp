@@ -16,11 +16,10 @@ std::array<Isr, 256> g_vectors{};
 bool g_delivering = false;
 uint64_t g_last_pump = 0;
 constexpr uint64_t kPumpUs = 10000;
-// How far the devices have played; past a gap of more than a step (the
-// program held, or the host itself stalled on the real clock) they catch up
-// step by step.
+// How far the devices have played; across a gap (the program held, or
+// waiting, or the host itself stalled on the real clock) they catch up from
+// one due event to the next.
 uint64_t g_devices_us = 0;
-constexpr uint64_t kCatchUpStepUs = 1000;
 
 // Poll loops on the real clock: queries close after each other with no
 // interrupt between them. Counted loops of drivers (a few dozen reads) stay
@@ -78,13 +77,18 @@ void deliver_timer(uint64_t until) {
   }
 }
 
-// The devices brought up to the clock. Across a gap they play on in steps,
-// and what falls due in a step is taken at its end, the clock reading the
-// step's time, as a running CPU takes a board's interrupts while the
+// The devices brought up to the clock. Across a gap they play on from one
+// due event (a timer tick, a card's interrupt) to the next, as an
+// emulator's scheduler does, and what falls due is taken there, the clock
+// reading its time, as a running CPU takes a board's interrupts while the
 // program's own code stands: a card that asks for its data at each
 // interrupt is served in time, not once for the gap.
 void catch_up(uint64_t now) {
-  for (uint64_t t = g_devices_us + kCatchUpStepUs; g_devices_us < now && t < now; t += kCatchUpStepUs) {
+  while (true) {
+    const uint64_t t =
+        std::max(g_devices_us + 1, std::min(detail::pit_next_due(), detail::devices_next_due(g_devices_us)));
+    if (t >= now) break;
+    g_devices_us = t;
     detail::read_clock_at(t);
     detail::advance_devices(t);
     deliver_timer(t);

@@ -15,6 +15,11 @@ uint64_t dac_due(const DacStream& d, uint64_t now, bool running) {
   return due > d.frames ? due : 0;
 }
 
+uint64_t dac_due_at(const DacStream& d, uint64_t frames) {
+  if (d.rate == 0) return UINT64_MAX;
+  return d.start_us + ((d.frames + frames) * 1000000 + d.rate - 1) / d.rate;
+}
+
 int16_t dac_sample(const uint8_t* b, bool bits16, bool is_signed) {
   if (!bits16) return int16_t((is_signed ? b[0] : b[0] ^ 0x80) << 8);
   const uint16_t v = uint16_t(b[0] | b[1] << 8);

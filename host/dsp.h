@@ -31,6 +31,9 @@ int16_t dac_sample(const uint8_t* b, bool bits16, bool is_signed);
 // The frames due by now (counted from start_us), or 0 when none are.
 uint64_t dac_due(const DacStream& d, uint64_t now, bool running);
 
+// When frames more frames than taken are due (UINT64_MAX: no rate).
+uint64_t dac_due_at(const DacStream& d, uint64_t frames);
+
 // The frames due by now to the audio output while running holds:
 // take_frames(samples, frames, taken) takes up to frames frames, counts them
 // in taken, and is false when the DMA gave no more (it may end the transfer).

@@ -76,6 +76,12 @@ class Ess : public Device {
     }
   }
 
+  uint64_t next_due(uint64_t) override {
+    if (!t_.active) return UINT64_MAX;
+    const uint32_t frame_bytes = (t_.stereo ? 2u : 1u) * (t_.bits16 ? 2u : 1u);
+    return detail::dac_due_at(t_.dac, std::max<uint64_t>(1, (t_.left + frame_bytes - 1) / frame_bytes));
+  }
+
   void advance(uint64_t now) override {
     detail::dac_advance(t_.dac, now, t_.active,
                         [this](std::vector<int16_t>& samples) { return take_frame(samples); });

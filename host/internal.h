@@ -13,6 +13,7 @@ struct Settings {
   bool virtual_clock = true;
   uint64_t max_time_us = 0;  // TARQ_MAX_TIME, 0 = none
   int scale = 0;             // TARQ_SCALE, 0 = choose
+  int sound_margin_ms = 0;   // TARQ_SOUND_MARGIN, 0 = kSoundMarginMs
 };
 // Asked at every host call: inline, and constant-initialised.
 inline Settings& settings() {
@@ -46,6 +47,8 @@ void note_query();
 void note_read(uint16_t port, uint32_t value);
 // Every mapped device's advance(now).
 void advance_devices(uint64_t now_us);
+// The soonest of their next_due(now).
+uint64_t devices_next_due(uint64_t now_us);
 // map_ports for a device whose advance does nothing: it is left out of
 // advance_devices, which runs at every host call.
 void map_still_ports(uint16_t first, uint16_t last, Device* dev);
@@ -168,21 +171,25 @@ void window_last_words(const std::string& text);
 // the audio device's thread takes, each without waiting for the other;
 // opened while the device is closed, asked whether ready while it waits.
 // The margin it holds ahead of the device: the program's stalls on a busy
-// machine (up to a few tens of ms) fit in it. With a seam's 4 ms it adds
-// about 44 ms to the lag of the device's own block (about 43 ms); with the
-// output's 8 ms (its slack, the limiter's look-ahead) the sound reaches the
-// device's buffer about 91 ms after the program made it, however late the
-// device's callbacks, a sound server's buffer (window.cpp) on top; a longer
-// margin would be heard as sound trailing the picture.
-constexpr int kSoundMarginMs = 40;
+// desktop (its thread waits up to a few tens of ms for a core when every
+// core is taken twice over) fit in it. With a seam's 4 ms, a piece the
+// device takes (about 21 ms on a PulseAudio server, 43 with SDL's device)
+// and the output's 8 ms (its slack, the limiter's look-ahead) the sound
+// reaches the device about 115 ms after the program made it, a server's
+// buffer (pulse.cpp, about 85 ms in all) on top: under 210 ms, which a
+// player hears as sound just behind the picture.
+constexpr int kSoundMarginMs = 80;
+// A player's margin (TARQ_SOUND_MARGIN) stays within these.
+constexpr int kSoundMarginLeastMs = 20, kSoundMarginMostMs = 500;
 // Empty, for frames of channels at rate that the device takes block at a time.
 void ring_open(int rate, int channels, size_t block);
 // count samples of the program's sound (whole frames).
 void ring_put(const int16_t* samples, size_t count);
 // The device may start: the margin and a block are in, or the sound plays.
 bool ring_ready();
-// frames whole frames for the device, however much the queue holds.
-void ring_take(int16_t* out, size_t frames);
+// frames whole frames for the device, however much the queue holds, taken
+// at now_us on the steady clock.
+void ring_take(int16_t* out, size_t frames, uint64_t now_us);
 // The frames it takes from the queue for one it gives the device, now.
 double ring_ratio();
 
@@ -203,6 +210,8 @@ void audio_synth_advance(uint64_t now_us);
 // Headless, the output runs on as in a window: silence where nothing
 // sounds, on the clock (until the next power-on).
 void audio_run_on();
+// In a window, the output is kept too (for the script's sound file).
+void audio_keep_window();
 // The DSP's stream is not kept beside the output: the program runs on its
 // own, and only its script's sound files are read.
 void audio_keep_no_stream();

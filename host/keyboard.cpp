@@ -41,6 +41,8 @@ class Controller : public Device {
   }
   void write8(uint16_t, uint8_t) override {}
   void advance(uint64_t) override { load_next(); }
+  // The next byte waiting comes a step after the program read the last.
+  uint64_t next_due(uint64_t now) override { return queue_.empty() ? UINT64_MAX : now + 1000; }
   void reset() override {
     queue_.clear();
     data_ = 0;

@@ -2,6 +2,7 @@
 // environment, the fault settings, and the program's DOS identity.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +65,7 @@ void read_settings() {
   s.virtual_clock = clock && std::string(clock) == "virtual";
   s.max_time_us = env_number("TARQ_MAX_TIME", 0) * 1000;
   s.scale = int(env_number("TARQ_SCALE", 0));
+  s.sound_margin_ms = int(std::min<uint64_t>(env_number("TARQ_SOUND_MARGIN", 0), detail::kSoundMarginMostMs));
   if (const char* r = std::getenv("TARQ_ROOT"); r && *r) set_root(r);
 }
 
@@ -171,6 +173,7 @@ void start(int argc, char** argv) {
   // A run whose script keeps no sound: no one hears the headless output.
   if (detail::settings().backend == Backend::Headless && script_given() && !detail::script_keeps_sound())
     keep_no_sound();
+  if (detail::settings().backend == Backend::Window && detail::script_keeps_sound()) detail::audio_keep_window();
   if (headless_by_default() && !script_given())
     fail_start("no display and no input script, nothing to play with: run it with a display (DISPLAY) "
                "or give TARQ_INPUT a script");

@@ -68,6 +68,8 @@ class Opl3 : public Device, public detail::Synth {
   }
 
   void advance(uint64_t now) override { detail::audio_synth_advance(now); }
+  // Its timers are read, never interrupt.
+  uint64_t next_due(uint64_t) override { return UINT64_MAX; }
 
   // Synth: the chip's stereo output, added.
   int rate() const override { return kRenderRate; }

@@ -104,12 +104,10 @@ namespace detail {
 
 uint64_t pit_next_due() { return g_pit.next_ns / 1000; }
 
-void pit_fired() {
-  g_pit.next_ns += g_pit.period_ns();
-  // A long stall loses ticks, as on the real machine, instead of a burst.
-  uint64_t now = now_us() * 1000;
-  if (now > g_pit.next_ns + 1000000000ull) g_pit.next_ns = now;
-}
+// Every tick comes: across a stall the catch-up (cpu.cpp) delivers each at
+// its own time, and ticks that fall due while interrupts are off fold into
+// the one the PIC keeps.
+void pit_fired() { g_pit.next_ns += g_pit.period_ns(); }
 
 void pit_power_on() {
   g_pit.ch[0] = g_pit.ch[1] = g_pit.ch[2] = Channel{};

@@ -45,6 +45,7 @@ void Device::write32(uint16_t port, uint32_t value) {
   write16(uint16_t(port + 2), uint16_t(value >> 16));
 }
 void Device::advance(uint64_t) {}
+uint64_t Device::next_due(uint64_t now) { return now + 1000; }
 void Device::reset() {}
 
 void map_ports(uint16_t first, uint16_t last, Device* dev) {
@@ -159,6 +160,12 @@ void map_still_ports(uint16_t first, uint16_t last, Device* dev) {
 
 void advance_devices(uint64_t now) {
   for (size_t i = 0; i < g_devices.size(); ++i) g_devices[i]->advance(now);
+}
+
+uint64_t devices_next_due(uint64_t now) {
+  uint64_t due = UINT64_MAX;
+  for (Device* d : g_devices) due = std::min(due, d->next_due(now));
+  return due;
 }
 
 void ports_power_on() {

@@ -101,6 +101,13 @@ class Sb16 : public Device {
     }
   }
 
+  // The end of the block, where the DSP interrupts.
+  uint64_t next_due(uint64_t) override {
+    if (!t_.active || t_.paused) return UINT64_MAX;
+    const uint32_t channels = t_.stereo ? 2 : 1;
+    return detail::dac_due_at(t_.dac, std::max<uint64_t>(1, (t_.left + channels - 1) / channels));
+  }
+
   void advance(uint64_t now) override {
     if (t_.paused) return;
     detail::dac_advance_frames(t_.dac, now, t_.active, [this](std::vector<int16_t>& samples, uint64_t frames,

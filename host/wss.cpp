@@ -67,6 +67,10 @@ class WssBoard : public Device {
     }
   }
 
+  uint64_t next_due(uint64_t) override {
+    return playing_ ? detail::dac_due_at(dac_, left_ != 0 ? left_ : uint64_t(1) << 32) : UINT64_MAX;
+  }
+
   void advance(uint64_t now) override {
     detail::dac_advance_frames(dac_, now, playing_, [this](std::vector<int16_t>& samples, uint64_t frames,
                                                           uint64_t& taken) { return take_frames(samples, frames, taken); });

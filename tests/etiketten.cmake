@@ -479,6 +479,11 @@ tarq_suite_label(kept-and-fresh
   # the random player's close after a trade in the book
   game_dauerlauf_tests.ZufallsspielerSchliesst
 )
+tarq_suite_label(desk-sound
+  # the window's sound queue: stalls, late callbacks, held processes and
+  # devices up to 1 % off together
+  host_tests.SoundQueue
+)
 tarq_suite_label(steady-sound
   # the window's sound queue: a slow clock follower, late callbacks
   host_tests.SoundQueue

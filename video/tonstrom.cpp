@@ -44,8 +44,8 @@ struct Strom {
   int32_t vorigeStelle = 0;
   int32_t runden = 0;
   // A pass through the voice buffer in ms of the track, and the clock at
-  // the last status and the last position.
-  uint32_t umlaufMs = 0, statusUhr = 0, stellenUhr = 0;
+  // the last status.
+  uint32_t umlaufMs = 0, statusUhr = 0;
   uint32_t stille = 0;
 } Stimmstrom;
 
@@ -236,7 +236,7 @@ void StarteTonstrom() {
   Stimmstrom.vorigeStelle = 0;
   Stimmstrom.runden = 0;
   host::sti();
-  s.statusUhr = s.stellenUhr = Filmuhr();
+  s.statusUhr = Filmuhr();
   Stimmstrom.stimme = StartVoice(Stimmstrom.stimmPuffer, int32_t(kTonBloecke * Stimmstrom.ausgabeBlock), 0, 64,
                                  AnimTon.pan, uint8_t(Stimmstrom.ausKanaele), uint8_t(Stimmstrom.ausBits), 1);
   StarteLautRampe(-2, Stimmstrom.stimme, 0, 127, 0, 0, Einstellung().EinblendMs, -1);
@@ -276,13 +276,8 @@ int64_t TonstromUhr(int32_t samplesProBild) {
   const int32_t stelle = GetVoicePosition(Stimmstrom.stimme);
   if (stelle < 0) return 0;
   // Departs: the sampler's loop count runs at each reading of the clock (where it runs is open), as the clock would fall back at each pass through the voice buffer.
-  const uint32_t laenge = Pufferlaenge();
-  // Departs: passes the position cannot show are counted by the clock, as a sampler at the timer's interrupt would count them through a stall (where it runs is open).
-  const uint32_t umlaeufe =
-      Umlaeufe((uint32_t(stelle) + laenge - uint32_t(Stimmstrom.vorigeStelle) % laenge) % laenge, Stimmstrom.stellenUhr);
   host::cli();
   if (stelle < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
-  Stimmstrom.runden += int32_t(umlaeufe);
   Stimmstrom.vorigeStelle = stelle;
   const int64_t bytes = stelle + int64_t(Stimmstrom.runden) * kTonBloecke * Stimmstrom.ausgabeBlock;
   host::sti();

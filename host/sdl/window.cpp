@@ -7,16 +7,20 @@
 // click that the program never sees captures it again, and so does the
 // keyboard coming back), the program's pointer under the desktop's while it
 // cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the window a
-// Ctrl-Break told apart as such; an audio device that takes whole blocks
-// from the sound queue (audio_ring.cpp), started once its margin is in.
+// Ctrl-Break told apart as such; an audio device that takes from the sound
+// queue (audio_ring.cpp), started once its margin is in.
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "host/sdl/pulse.h"
 #include "host/video.h"
 
 namespace host::detail {
@@ -106,6 +110,7 @@ struct WindowState {
   std::string last_words;                     // the box over the picture, while held
   bool answered = false;                      // a key or a click since the box came
   SDL_AudioDeviceID audio = 0;
+  bool pulse = false;  // the sound goes to a PulseAudio server instead
   int audio_rate = 0, audio_channels = 0;
   bool audio_playing = false;
 };
@@ -481,9 +486,24 @@ void show_frame(const Lines& lines) {
   std::copy_n(sdl.frame.pixels.begin() + ptrdiff_t(from_pixel), pixels, sdl.shown.pixels.begin() + ptrdiff_t(from_pixel));
 }
 
+// The steady clock, as the sound queue reads the device's takes against it.
+uint64_t steady_us() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
+}
+
+void close_audio() {
+  if (sdl.pulse) pulse_close();
+  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  sdl.audio = 0;
+  sdl.pulse = sdl.audio_playing = false;
+}
+
 // The device's thread.
 void SDLCALL feed_device(void*, Uint8* stream, int bytes) {
-  ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels));
+  ring_take(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t) / size_t(sdl.audio_channels),
+            steady_us());
 }
 
 // A device block of 43 to 46 ms whatever the rate (a power of two, as
@@ -495,25 +515,32 @@ uint16_t device_block(int rate) {
   return frames;
 }
 
-// What a PulseAudio server (or PipeWire's in its place) holds ahead of the
-// device's thread unless the user set PULSE_LATENCY_MSEC: SDL asks it for
-// one block, and a thread back later than that under load left the server
-// playing silence many times a minute. The sound then trails the program
-// by up to about 170 ms (the queue's margin, a block and this).
-constexpr int kServerBufferMs = 80;
+// The device's thread runs before the program's and everything else of
+// the desktop's but the sound server's own (which takes 5): at real-time
+// priority where the system lets the process set it, else as SDL offers it
+// (it asks the desktop's RealtimeKit).
+constexpr int kDevicePriority = 4;
+void raise_device_thread() {
+  sched_param p{};
+  p.sched_priority = kDevicePriority;
+  if (pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &p) == 0) return;
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+}
 
-// Opened paused: the device starts once the queue holds its margin.
+// Opened paused: the device starts once the queue holds its margin. A
+// PulseAudio server takes the sound straight (pulse.cpp); else SDL's
+// device, whose thread SDL itself raises.
 void open_audio(int rate, int channels) {
-  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
-  sdl.audio = 0;
-  sdl.audio_playing = false;
+  close_audio();
   sdl.audio_rate = rate;
   sdl.audio_channels = channels;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    // Before SDL's sound starts: the server's library reads it then.
-    ::setenv("PULSE_LATENCY_MSEC", std::to_string(kServerBufferMs).c_str(), 0);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
+  ring_open(rate, channels, kPulsePieceFrames);
+  if (pulse_open(rate, channels, raise_device_thread)) {
+    sdl.pulse = true;
+    return;
   }
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;
@@ -600,7 +627,7 @@ void window_last_words(const std::string& text) {
 }
 
 void window_stop() {
-  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  close_audio();
   if (sdl.scaled) SDL_FreeSurface(sdl.scaled);
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl = WindowState{};
@@ -610,10 +637,11 @@ void window_stop() {
 void window_audio(const int16_t* samples, size_t count, int rate, int channels) {
   if (!sdl.window) return;
   if (rate != sdl.audio_rate || channels != sdl.audio_channels) open_audio(rate, channels);
-  if (!sdl.audio) return;
+  if (!sdl.audio && !sdl.pulse) return;
   ring_put(samples, count);
   if (!sdl.audio_playing && ring_ready()) {
-    SDL_PauseAudioDevice(sdl.audio, 0);
+    if (sdl.pulse) pulse_play();
+    else SDL_PauseAudioDevice(sdl.audio, 0);
     sdl.audio_playing = true;
   }
 }

@@ -27,11 +27,29 @@ struct QueueRun {
   std::vector<Stall> stalls;
   double late_most_s = 0;  // each callback comes up to this late, evenly spread
   int piece_ms = 1;        // the program puts what fell due every piece_ms
+  // The whole process held (kill -STOP): the program puts nothing, the
+  // device's thread takes nothing and comes back late. A device that waits
+  // (a sound server that refills before it plays on) plays its later frames
+  // later by what it ran dry; else its clock goes on.
+  std::vector<Stall> halts = {};
+  bool device_waits = false;
+  // Each time it runs the program makes at most this many pieces of what
+  // fell due (a program that catches up its timer ticks after a stall).
+  double catch_up = INFINITY;
 };
 
-inline bool Stalled(const QueueRun& run, double now) {
-  return std::any_of(run.stalls.begin(), run.stalls.end(),
+inline bool Within(const std::vector<Stall>& stalls, double now) {
+  return std::any_of(stalls.begin(), stalls.end(),
                      [now](const Stall& s) { return now >= s.at_s && now < s.at_s + s.length_s; });
+}
+
+inline bool Stalled(const QueueRun& run, double now) { return Within(run.stalls, now) || Within(run.halts, now); }
+
+// The end of the halt now lies in, or now.
+inline double AfterHalt(const QueueRun& run, double now) {
+  for (const Stall& s : run.halts)
+    if (now >= s.at_s && now < s.at_s + s.length_s) return s.at_s + s.length_s;
+  return now;
 }
 
 // Evenly spread in [0, 1), the same every run.
@@ -44,11 +62,17 @@ struct Spread {
 };
 
 // When the device started (s), and a frame's time there: when it is heard,
-// on the device's clock, whenever its callback came.
+// on the device's clock, whenever its callback came; from each frame of
+// shifts on, that much later.
 struct DeviceClock {
   double start_s = -1;
   double frame_s = 0;
-  double played_at(double frame) const { return start_s + frame * frame_s; }
+  std::vector<std::pair<double, double>> shifts = {};
+  double played_at(double frame) const {
+    double at = start_s + frame * frame_s;
+    for (const auto& [from, by] : shifts) at += frame >= from ? by : 0;
+    return at;
+  }
 };
 
 // The program puts at each of its moments (put(now_s) hands the ring what
@@ -71,7 +95,12 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
       put(tick);
       if (clock.start_s < 0 && host::detail::ring_ready()) take_s = clock.start_s = tick;
     } else {
-      host::detail::ring_take(block.data(), run.block);
+      const double after = AfterHalt(run, take_s);
+      // Ran dry meanwhile, a device that waits plays on that much later.
+      if (run.device_waits && after > take_s && after > clock.played_at(double(takes * run.block)))
+        clock.shifts.push_back({double(takes * run.block), after - clock.played_at(double(takes * run.block))});
+      take_s = after;
+      host::detail::ring_take(block.data(), run.block, uint64_t(std::llround(take_s * 1e6)));
       took(block);
       ++takes;
       const double due = clock.played_at(double(takes * run.block));

@@ -35,7 +35,8 @@ struct Program {
   std::vector<int16_t> chunk = {};
   uint64_t made = 0;
   void operator()(double now) {
-    const uint64_t due = uint64_t(now * run.rate);
+    const double most = double(made) + run.piece_ms / 1000.0 * run.rate * run.catch_up;
+    const auto due = uint64_t(std::min(now * run.rate, most));
     chunk.resize(size_t(due - made) * size_t(run.channels));
     for (int16_t* p = chunk.data(); made < due; ++made) p = std::fill_n(p, run.channels, signal(made, run.rate));
     host::detail::ring_put(chunk.data(), chunk.size());
@@ -195,6 +196,57 @@ TEST(SoundQueue, SoundKeepsItsTimeAfterALongStall) {
   }
 }
 
+// A ramp over four seconds: the heard value tells which frame was made,
+// whatever the lag.
+constexpr uint64_t kRampS = 4;
+int16_t Ramp(uint64_t i, int rate) {
+  const uint64_t period = kRampS * uint64_t(rate);
+  return int16_t(-30000 + 60000 * double(i % period) / double(period));
+}
+
+// The lag of the ramp heard in [from, to) s on the device's clock, least
+// and most (s): the frame made against the time heard, every 10 ms away
+// from the ramp's wraps.
+std::pair<double, double> RampLag(const Heard& h, int rate, double from, double to) {
+  const double period = double(kRampS) * rate;
+  double least = INFINITY, most = -INFINITY, lag = NAN, before = NAN;
+  const size_t c = size_t(h.channels);
+  for (size_t f = 0; f < h.samples.size() / c; f += size_t(rate) / 100) {
+    const double at = h.played_at(double(f));
+    const double phase = (double(h.samples[f * c]) + 30000) / 60000 * period;
+    if (phase < 0.01 * rate || phase > period - 0.01 * rate) continue;
+    // The pass of the ramp that keeps the lag nearest the last one; a lag
+    // counts once the next frame agrees with it (a bridge's fade does not).
+    const double expected = (at - (std::isnan(lag) ? 0 : lag)) * rate;
+    const double now = at - (phase + period * std::round((expected - phase) / period)) / rate;
+    const bool agrees = std::abs(now - before) < 0.002;
+    before = now;
+    if (!agrees) continue;
+    lag = now;
+    if (at < from || at >= to) continue;
+    least = std::min(least, lag);
+    most = std::max(most, lag);
+  }
+  return {least, most};
+}
+
+// A program that makes its stall's sound up at three times its pace: the
+// queue plays on when the first of it comes, and skips back to its margin
+// at once as the rest comes in, so that the sound keeps its time.
+TEST(SoundQueue, SoundMadeUpInPiecesKeepsItsTime) {
+  for (const double stall : {0.6, 1.2}) {
+    SCOPED_TRACE("a stall of " + std::to_string(stall) + " s");
+    QueueRun run{48000, 2, 2048, 0, 12, {{4, stall}}};
+    run.catch_up = 3;
+    const Heard heard = Play(run, Ramp);
+    const auto before = RampLag(heard, 48000, 1, 4);
+    const auto after = RampLag(heard, 48000, 4 + stall * 1.5 + 1, INFINITY);
+    ASSERT_TRUE(std::isfinite(before.first) && std::isfinite(after.first));
+    EXPECT_NEAR(after.first, before.first, 0.003);
+    EXPECT_NEAR(after.second, before.second, 0.003);
+  }
+}
+
 // Real clocks lie within 0.1 % of each other, where the queue follows them.
 TEST(SoundQueue, MarginHoldsAgainstADeviceATenthOfAPercentOff) {
   for (const double skew : {0.001, -0.001}) {
@@ -294,6 +346,170 @@ TEST(SoundQueue, DISABLED_HalfAnHourOfLateCallbacks) {
     std::fflush(stdout);
     EXPECT_EQ(comb.irregular, 0u);
   }
+}
+
+// Stalls of the program every 30 s, 50 to 500 ms long, the first at 10 s.
+std::vector<Stall> StallsEvery30s(double seconds) {
+  std::vector<Stall> stalls;
+  for (int k = 0; 10 + 30.0 * k < seconds - 5; ++k) stalls.push_back({10 + 30.0 * k, 0.05 + 0.45 * ((k * 7) % 10) / 9});
+  return stalls;
+}
+
+// What a run sounded like, heard on the device's clock: the disturbances
+// (a spacing of the comb's spikes that is not whole, or a run of zeros),
+// those one second apart counted as one; those with no stall beyond the
+// margin before them; the most after one stall; the pitch second by second
+// away from the stalls (cents, least and most, once the device's rate is
+// known); the
+// lag of the comb's gaps there (least and most, s) and its largest step
+// from one gap to the next (a skip).
+constexpr double kSettledS = 30;
+struct Heard30 {
+  size_t disturbances = 0, unstalled = 0, most_per_stall = 0;
+  double cents_low = INFINITY, cents_high = -INFINITY;
+  double lag_least = INFINITY, lag_most = -INFINITY, lag_step = 0;
+  double halt_moved = 0;  // the most the lag moved across a halt (s)
+};
+
+// The program's stalls beyond the margin and the halts of the process.
+std::vector<Stall> Stops(const QueueRun& run) {
+  std::vector<Stall> stops = run.halts;
+  for (const Stall& s : run.stalls)
+    if (s.length_s > kMargin) stops.push_back(s);
+  return stops;
+}
+
+// Whether t lies within a stop or the 1.5 s after it.
+bool NearStall(const QueueRun& run, double t, double after_s = 1.5) {
+  const std::vector<Stall> stops = Stops(run);
+  return std::any_of(stops.begin(), stops.end(),
+                     [&](const Stall& s) { return t >= s.at_s && t < s.at_s + s.length_s + after_s; });
+}
+
+Heard30 Listen(const QueueRun& run) {
+  SpikeFinder finder;
+  std::vector<double> zero_runs;  // when each run of zeros began (device clock frames)
+  size_t frame = 0;
+  bool in_zeros = false;
+  const auto took = [&](const std::vector<int16_t>& block) {
+    finder.add(block.data(), block.size() / 2, 2);
+    for (size_t f = 0; f < block.size() / 2; ++f, ++frame) {
+      const bool zero = block[2 * f] == 0;
+      if (zero && !in_zeros) zero_runs.push_back(double(frame));
+      in_zeros = zero;
+    }
+  };
+  const DeviceClock clock = Drive(run, Program<int16_t (*)(uint64_t, int)>{run, Comb}, took);
+  std::vector<double> at;  // when each disturbance was heard
+  for (const double z : zero_runs) at.push_back(clock.played_at(z));
+  const std::vector<size_t>& spikes = finder.spikes;
+  for (size_t j = 1; j < spikes.size(); ++j) {
+    const double spacing = double(spikes[j] - spikes[j - 1]);
+    const bool whole = std::abs(spacing - kTooth) <= 0.03 * kTooth + 1 || std::abs(spacing - 2 * kTooth) <= 0.06 * kTooth + 1;
+    if (!whole) at.push_back(clock.played_at(double(spikes[j - 1])));
+  }
+  std::sort(at.begin(), at.end());
+  Heard30 h;
+  const std::vector<Stall> stops = Stops(run);
+  std::vector<size_t> per_stall(stops.size(), 0);
+  for (size_t i = 0; i < at.size(); ++i) {
+    if (i > 0 && at[i] < at[i - 1] + 1) continue;
+    ++h.disturbances;
+    // The device plays a stall's gap a margin and a block or so after it.
+    const auto stall = std::find_if(stops.begin(), stops.end(), [&](const Stall& s) {
+      return at[i] >= s.at_s && at[i] < s.at_s + s.length_s + 3;
+    });
+    if (stall == stops.end()) ++h.unstalled;
+    else h.most_per_stall = std::max(h.most_per_stall, ++per_stall[size_t(stall - stops.begin())]);
+  }
+  const std::vector<double> cents = CentsBySecond(spikes, clock, kSettledS, run.seconds);
+  for (size_t k = 0; k < cents.size(); ++k) {
+    if (NearStall(run, kSettledS + double(k)) || NearStall(run, kSettledS + 1 + double(k))) continue;
+    h.cents_low = std::min(h.cents_low, cents[k]);
+    h.cents_high = std::max(h.cents_high, cents[k]);
+  }
+  double before = NAN;
+  const CombHeard comb = ReadComb(spikes, clock, 48000);
+  for (const Stall& s : run.halts) {
+    const auto [least_before, most_before] = Lateness(comb, s.at_s - 3, s.at_s);
+    const auto [least_after, most_after] = Lateness(comb, s.at_s + s.length_s + 2.5, s.at_s + s.length_s + 6);
+    h.halt_moved = std::max({h.halt_moved, std::abs(least_after - least_before), std::abs(most_after - most_before)});
+  }
+  for (const auto& [heard_at, late] : comb.gaps) {
+    if (heard_at < kSettledS || NearStall(run, heard_at, 3)) {
+      before = NAN;
+      continue;
+    }
+    h.lag_least = std::min(h.lag_least, late);
+    h.lag_most = std::max(h.lag_most, late);
+    if (!std::isnan(before)) h.lag_step = std::max(h.lag_step, std::abs(late - before));
+    before = late;
+  }
+  return h;
+}
+
+struct Meeting {
+  double late_most_s, skew;
+};
+
+// Late callbacks and stalls together, on devices up to 1 % off: one
+// disturbance a stall at most and none without one, no skip, the lag
+// within 40 ms, the pitch true within two cents. (A device 1 % fast with
+// callbacks up to 60 ms late runs the queue dry in its first seconds,
+// before its rate is known.)
+TEST(SoundQueue, StallsMeetLateCallbacksOnDevicesUpToAPercentOff) {
+  for (const Meeting m : {Meeting{0.06, 0}, Meeting{0.15, 0.001}, Meeting{0.15, -0.01}, Meeting{0.03, 0.01},
+                          Meeting{0.06, -0.005}}) {
+    SCOPED_TRACE("callbacks up to " + std::to_string(m.late_most_s) + " s late, the device " +
+                 std::to_string(m.skew * 100) + " % fast");
+    const double seconds = 75;
+    const QueueRun run{48000, 2, 2048, m.skew, seconds, StallsEvery30s(seconds), m.late_most_s, 10};
+    const Heard30 h = Listen(run);
+    EXPECT_EQ(h.unstalled, 0u);
+    EXPECT_LE(h.most_per_stall, 1u);
+    EXPECT_GT(h.cents_low, -2);
+    EXPECT_LT(h.cents_high, 2);
+    EXPECT_LT(h.lag_step, 0.003) << "a skip";
+    EXPECT_LT(h.lag_most - h.lag_least, 0.04);
+  }
+}
+
+// The whole process held 120 and 320 ms (the device's callbacks too), the
+// callbacks up to 30 ms late: one cut each, and the sound on time again
+// after it. (The comb's gaps tell the lag modulo 100 ms: holds of whole
+// tenths of a second would hide a device's shift.) A device whose clock goes on through the halt takes its frames
+// late and plays them on time; one that waits to refill plays on later,
+// and the queue drops that lag once its timing shows it, within 2.5 s and
+// 15 ms.
+TEST(SoundQueue, AHeldProcessCutsOnceAndPlaysOnInTime) {
+  for (const bool waits : {false, true}) {
+    SCOPED_TRACE(waits ? "a device that waits" : "a device that keeps its time");
+    QueueRun run{48000, 2, 2048, 0, 30, {}, 0.03, 10};
+    run.halts = {{10, 0.12}, {20, 0.32}};
+    run.device_waits = waits;
+    const Heard30 h = Listen(run);
+    EXPECT_EQ(h.unstalled, 0u);
+    EXPECT_LE(h.most_per_stall, waits ? 2u : 1u);
+    EXPECT_LT(h.halt_moved, waits ? 0.015 : 0.004);
+  }
+}
+
+// Half an hour of each, for the figures of a closing note: by hand, with
+// --gtest_also_run_disabled_tests --gtest_filter=SoundQueue.DISABLED_*
+TEST(SoundQueue, DISABLED_HalfAnHourOfStallsAndLateCallbacks) {
+  std::printf("late_ms  device_%%  stalls  disturbances  unstalled  most/stall  cents_low  cents_high  lag_ms  "
+              "step_ms\n");
+  for (const double late : {0.0, 0.06, 0.15})
+    for (const double skew : {0.0, 0.001, -0.001, 0.005, -0.005, 0.01, -0.01}) {
+      constexpr double kSeconds = 1800;
+      const QueueRun run{48000, 2, 2048, skew, kSeconds, StallsEvery30s(kSeconds), late, 10};
+      const Heard30 h = Listen(run);
+      std::printf("%7.0f %9.1f %7zu %13zu %10zu %11zu %10.2f %11.2f  %.1f-%.1f  %.1f\n", late * 1000, skew * 100,
+                  run.stalls.size(), h.disturbances, h.unstalled, h.most_per_stall, h.cents_low, h.cents_high,
+                  h.lag_least * 1000, h.lag_most * 1000, h.lag_step * 1000);
+      std::fflush(stdout);
+      EXPECT_EQ(h.unstalled, 0u);
+    }
 }
 
 }  // namespace sound_queue

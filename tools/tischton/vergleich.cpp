@@ -1,0 +1,199 @@
+// vergleich HEARD.wav MADE.wav: what a sound server played (its monitor,
+// recorded) set against what the program made (its script's sound file),
+// both 16-bit stereo at 48000 Hz. Prints one line of figures:
+// - runs of exact silence of 5 ms or more while the sound plays, the
+//   longest, and the largest step at their edges (a click);
+// - where each 100 ms of the heard sound lies in the made one, every half
+//   second: a jump is a move of more than 2 ms from one to the next, the
+//   pitch (cents) the slope between jumps over each minute;
+// - how many of those stretches were found at all.
+// Fails when fewer than four in five were, or the pitch is 2 cents off.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr size_t kSilentRun = kRate / 200;    // 5 ms
+constexpr size_t kWindow = kRate / 10;         // 100 ms
+constexpr size_t kEvery = kRate / 2;
+constexpr long kNear = kRate / 50;             // 20 ms
+constexpr long kFar = kRate;                   // 1 s
+constexpr long kJump = kRate / 500;            // 2 ms
+
+struct Wav {
+  std::vector<int16_t> left, right;
+};
+
+// The samples of a 16-bit stereo file's data chunk; empty when it is none.
+Wav Read(const char* path) {
+  std::ifstream f(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  Wav w;
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const auto word = [&](size_t i) {
+      return uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8 | uint32_t(uint8_t(bytes[i + 2])) << 16 |
+             uint32_t(uint8_t(bytes[i + 3])) << 24;
+    };
+    const std::string id = bytes.substr(at, 4);
+    size_t size = word(at + 4);
+    // A recorder stopped by a signal may leave the size unwritten.
+    if (id == "data") size = std::min<size_t>(size == 0 || size == 0xFFFFFFFF ? bytes.size() : size, bytes.size() - at - 8);
+    if (id == "data") {
+      for (size_t i = at + 8; i + 4 <= at + 8 + size; i += 4) {
+        w.left.push_back(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8));
+        w.right.push_back(int16_t(uint16_t(uint8_t(bytes[i + 2])) | uint16_t(uint8_t(bytes[i + 3])) << 8));
+      }
+      break;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return w;
+}
+
+// Normalised correlation of heard[h, h + n) with made[m, m + n), every step-th sample.
+double Match(const std::vector<int16_t>& heard, size_t h, const std::vector<int16_t>& made, long m, size_t n,
+             size_t step) {
+  if (m < 0 || size_t(m) + n > made.size()) return -2;
+  double dot = 0, a = 0, b = 0;
+  for (size_t i = 0; i < n; i += step) {
+    const double x = heard[h + i], y = made[size_t(m) + i];
+    dot += x * y, a += x * x, b += y * y;
+  }
+  return a > 0 && b > 0 ? dot / std::sqrt(a * b) : -2;
+}
+
+// Where heard[h, h + kWindow) lies in made, searched within reach of
+// guess: coarse every fourth sample, then each sample near the best.
+long Find(const std::vector<int16_t>& heard, size_t h, const std::vector<int16_t>& made, long guess, long reach,
+          double& score) {
+  long best = guess;
+  score = -2;
+  const long coarse = reach > kNear ? 4 : 1;
+  for (long m = guess - reach; m <= guess + reach; m += coarse) {
+    const double s = Match(heard, h, made, m, kWindow, coarse);
+    if (s > score) score = s, best = m;
+  }
+  if (coarse > 1)
+    for (long m = best - coarse; m <= best + coarse; ++m) {
+      const double s = Match(heard, h, made, m, kWindow, 1);
+      if (s > score) score = s, best = m;
+    }
+  return best;
+}
+
+double Energy(const std::vector<int16_t>& x, size_t from, size_t n) {
+  double e = 0;
+  for (size_t i = from; i < from + n; ++i) e += double(x[i]) * x[i];
+  return e / double(n);
+}
+
+// The slope of y over x, least squares.
+double Slope(const std::vector<std::pair<double, double>>& p) {
+  double mx = 0, my = 0;
+  for (const auto& [x, y] : p) mx += x, my += y;
+  mx /= double(p.size()), my /= double(p.size());
+  double sxy = 0, sxx = 0;
+  for (const auto& [x, y] : p) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+  return sxx > 0 ? sxy / sxx : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav\n");
+    return 2;
+  }
+  const Wav heard = Read(argv[1]), made = Read(argv[2]);
+  const auto sounding = [](int16_t v) { return v != 0; };
+  const auto first = std::find_if(heard.left.begin(), heard.left.end(), sounding);
+  const auto last = std::find_if(heard.left.rbegin(), heard.left.rend(), sounding);
+  if (first == heard.left.end() || made.left.size() < kWindow) {
+    std::printf("heard 0 s: no sound\n");
+    return 1;
+  }
+  const size_t from = size_t(first - heard.left.begin()), to = heard.left.size() - size_t(last - heard.left.rbegin());
+  std::vector<std::pair<size_t, size_t>> quiet;  // runs of exact silence in the heard sound
+  for (size_t i = from; i < to;) {
+    size_t j = i;
+    while (j < to && heard.left[j] == 0 && heard.right[j] == 0) ++j;
+    if (j - i >= kSilentRun) quiet.emplace_back(i, j);
+    i = j + 1;
+  }
+  // The made sound's first frame against the heard one's, then each window near the last.
+  const auto made_first = std::find_if(made.left.begin(), made.left.end(), sounding);
+  long guess = long(made_first - made.left.begin()) - long(from);
+  bool known = false;
+  size_t windows = 0, found = 0, jumps = 0;
+  double largest_jump = 0, cents_most = 0;
+  std::vector<std::pair<double, double>> run;  // (s, offset) since the last jump
+  std::vector<std::pair<size_t, long>> offsets;  // where each window found lies in the made sound
+  const auto close_run = [&] {
+    // The pitch minute by minute (at least 20 s of a run).
+    for (size_t k = 0; k < run.size();) {
+      size_t e = k;
+      while (e < run.size() && run[e].first < run[k].first + 60) ++e;
+      if (run[e - 1].first - run[k].first >= 20) {
+        const std::vector<std::pair<double, double>> part(run.begin() + ptrdiff_t(k), run.begin() + ptrdiff_t(e));
+        const double cents = 1200 * std::log2(1 + Slope(part) / kRate);
+        cents_most = std::max(cents_most, std::abs(cents));
+      }
+      k = e;
+    }
+    run.clear();
+  };
+  for (size_t h = from; h + kWindow <= to; h += kEvery) {
+    ++windows;
+    if (Energy(heard.left, h, kWindow) < 100 * 100) continue;
+    double score = -2;
+    long at = known ? Find(heard.left, h, made.left, long(h) + guess, kNear, score) : -1;
+    if (score < 0.9) at = Find(heard.left, h, made.left, long(h) + guess, kFar, score);
+    if (score < 0.9) continue;
+    ++found;
+    const long offset = at - long(h);
+    if (known && std::abs(offset - guess) > kJump) {
+      ++jumps;
+      largest_jump = std::max(largest_jump, std::abs(double(offset - guess)) * 1000 / kRate);
+      std::printf("jump at %.1f s: %+.1f ms\n", double(h - from) / kRate, double(offset - guess) * 1000 / kRate);
+      close_run();
+    }
+    run.emplace_back(double(h) / kRate, double(offset));
+    offsets.emplace_back(h, offset);
+    guess = offset;
+    known = true;
+  }
+  close_run();
+  // A silence the program made too is none.
+  size_t silences = 0, longest = 0;
+  int step = 0;
+  for (const auto& [i, j] : quiet) {
+    auto at = std::upper_bound(offsets.begin(), offsets.end(), std::make_pair(i, LONG_MAX));
+    const long offset = at == offsets.begin() ? guess : std::prev(at)->second;
+    // Past what the program's file kept (its sound after the script's step) nothing is judged.
+    if (long(j) + offset >= long(made.left.size())) continue;
+    size_t made_quiet = 0;
+    for (size_t k = i; k < j; ++k) {
+      const long m = long(k) + offset;
+      made_quiet += m >= 0 && size_t(m) < made.left.size() && std::abs(made.left[size_t(m)]) <= 1;
+    }
+    if (made_quiet * 10 >= (j - i) * 9) continue;
+    ++silences;
+    longest = std::max(longest, j - i);
+    step = std::max({step, std::abs(int(heard.left[i - 1])), std::abs(int(heard.left[j]))});
+    std::printf("silence at %.2f s: %.1f ms\n", double(i - from) / kRate, double(j - i) * 1000 / kRate);
+  }
+  std::printf("heard %.1f s: silences %zu (longest %.1f ms, edge step %d), jumps %zu (largest %.1f ms), "
+              "cents %.2f, found %zu of %zu\n",
+              double(to - from) / kRate, silences, double(longest) * 1000 / kRate, step, jumps, largest_jump,
+              cents_most, found, windows);
+  // What the program made must be what was heard, at its pitch.
+  return found * 5 >= windows * 4 && cents_most <= 2 ? 0 : 1;
+}
