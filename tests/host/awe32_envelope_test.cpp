@@ -129,46 +129,40 @@ TEST(Awe32EnvelopeDeathTest, EachStageAtItsRegistersTimeAndLevel) {
 
 namespace awe32_envelope_test {
 
-// A piano, a bell and a plucked string (FluidR3's and TimGM6mb's 0, 14 and
-// 25) held a second and let go, heard for 0.2 s more.
-constexpr int kStruck[] = {0, 14, 25};
-constexpr double kStray = 6;  // dB
+// A representative table of the programs held and let go: the pianos that
+// died or held on, a mallet, an organ, a plucked string whose fall the loop
+// lost, a bass, a bowed string and a choir that died, each at middle C.
+constexpr int kHeld[] = {0, 4, 11, 19, 24, 33, 40, 52};
 
 // In this process, from the ROM the font fills; exits with the number of
-// windows where the ROM's note strays from the font's.
-[[noreturn]] void HearTheStruckNotes(const std::string& font) {
+// notes astray.
+[[noreturn]] void HearTheHeldNotes(const std::string& font) {
   romklang::Baue(font);
   int faults = 0;
-  for (int program : kStruck) {
+  for (int program : kHeld) {
     std::string why;
-    const romklang::Verlauf v = romklang::Huellkurve(program, 60, 1.0, 1.2, why);
+    const romklang::Haltung h = romklang::Halte(0, program, 60, why);
     if (!why.empty()) std::exit(100);
-    const double rom = *std::max_element(v.rom.begin(), v.rom.end());
-    const double synth = *std::max_element(v.font.begin(), v.font.end());
-    for (size_t i = 2; i < std::min(v.rom.size(), v.font.size()); ++i) {
-      const double heard = v.rom[i] - rom, wanted = v.font[i] - synth;
-      if (wanted < -40 || std::fabs(heard - wanted) <= kStray) continue;
-      ++faults;
-      std::fprintf(stderr, "program %d at %.2f s: %.1f dB from the ROM, %.1f from the font\n", program,
-                   double(i) * romklang::kStufe, heard, wanted);
-    }
+    if (romklang::Treu(h)) continue;
+    ++faults;
+    std::fprintf(stderr, "program %d: %.1f %% of the windows within 6 dB%s, -40 dB %.2f s after key-off, the font's %.2f s\n",
+                 program, 100 * h.anteil, h.stumm ? ", silent while the font sounds" : "", h.rom_aus, h.font_aus);
   }
-  std::fprintf(stderr, "%d windows astray\n", faults);
+  std::fprintf(stderr, "%d notes astray\n", faults);
   std::exit(faults);
 }
 
-// Their level at every 50 ms from 0.1 s to 0.2 s after the key is let go,
-// each to its loudest, from the ROM through the chip as the ROM's bank sets
-// its envelope and from the font through FluidSynth: within kStray of each
-// other while the font's is above -40 dB. (Later in the release a sample
-// the font plays on past its loop falls faster than the ROM's loop: 7 to
-// 11 dB by 0.5 s after the key, TimGM6mb's tubular bells.) In a fresh
-// process for each installed font.
-TEST(Awe32RomEnvelopeDeathTest, StruckNotesDieAwayAndFadeAsTheFontsDo) {
+// Each held 4 s and let go, from the ROM through the chip as the ROM's bank
+// sets its envelope and from the font through FluidSynth, the level every
+// 50 ms: within 6 dB in 95 % of the windows down to 60 dB below the font's
+// loudest, never silent where the font's note is heard, and below -40 dB
+// within 0.15 s of the font's once let go. In a fresh process for each
+// installed font. (romklang_lauf FONT halten plays every program and drum.)
+TEST(Awe32RomEnvelopeDeathTest, HeldNotesDieAwayHoldAndFadeAsTheFontsDo) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([](const std::string& font) {
-    EXPECT_EXIT(HearTheStruckNotes(font), testing::ExitedWithCode(0), "windows astray");
+    EXPECT_EXIT(HearTheHeldNotes(font), testing::ExitedWithCode(0), "notes astray");
   });
 }
 

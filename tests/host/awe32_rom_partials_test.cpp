@@ -53,7 +53,11 @@ const romklang::Teilton* Near(const std::vector<romklang::Teilton>& partials, do
     const std::vector<romklang::Teilton> wanted = romklang::Teiltoene(r.key, k.font, 22050);
     const std::vector<romklang::Teilton> held = romklang::Teiltoene(r.key, k.rom, host::output_rate());
     const romklang::Teilton* want = Near(wanted, hz);
-    if (!want) continue;  // another version of the font
+    if (!want) {
+      ++faults;
+      std::fprintf(stderr, "program %d key %d: the font has no rank at %.1f Hz\n", r.program, r.key, hz);
+      continue;
+    }
     ++heard;
     const romklang::Teilton* got = Near(held, want->hz);
     const double cents = got ? 1200 * std::log2(got->hz / want->hz) : 100;
@@ -63,7 +67,8 @@ const romklang::Teilton* Near(const std::vector<romklang::Teilton>& partials, do
                  r.program, r.key, want->hz, want->db, got ? got->db : -100.0, cents);
   }
   std::fprintf(stderr, "%d ranks heard, %d astray\n", heard, faults);
-  std::exit(faults);
+  // A font of none of the table's ranks tells nothing.
+  std::exit(heard ? faults : 100);
 }
 
 // In a fresh process for each font, which builds the ROM from it.

@@ -234,10 +234,14 @@ std::vector<int> NamedSilent(const std::string& err) {
 // against the synthesiser's 917 at the output's rate). TimGM6mb's sticks
 // (drum 32) are a click of a few milliseconds, most of which the chip's
 // quickest attack of 6 ms takes (-16 dB). FluidR3's metal pad (program 93)
-// layers voices of their own envelopes, where the ROM's zone has the first
-// one's (+14.6 dB at key 65 over the first 0.2 s).
+// layers voices of their own envelopes, where the ROM's zone has one (+14.6
+// dB at key 65 over the first 0.2 s). TimGM6mb's goblins (program 101) grow
+// over their first second in a shape that no delay and linear attack of the
+// chip's one envelope follow: their first 0.2 s at key 77 come out 13 dB
+// loud.
 bool BeyondTheRom(const std::string& font, const std::string& what) {
-  if (font.ends_with("TimGM6mb.sf2")) return what.starts_with("program 123 ") || what == "drum 32";
+  if (font.ends_with("TimGM6mb.sf2"))
+    return what.starts_with("program 123 ") || what == "drum 32" || what == "program 101 key 77";
   return what == "program 93 key 65";
 }
 

@@ -22,7 +22,7 @@ namespace {
 // The General MIDI set of the card's ROM as the machine lays it out: a
 // preset for each program with a looped zone for each range of keys, and a
 // drum kit of one zone a note, each at its own key.
-// Departs: the tables' counts and addresses follow the machine's 4 MB ROM (five zones a program, one a drum note), not the card maker's 1 MB set, whose contents are left open.
+// Departs: the tables' counts follow the machine's 4 MB ROM (five zones a program, one a drum note), and its samples' addresses are the machine's layout, not the card maker's 1 MB set, whose contents are left open.
 constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDrums;
 constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
 constexpr int kZoneGens = 12;
@@ -60,7 +60,7 @@ constexpr auto kRomInstrumentZones = [] {
 }();
 constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8); }
 // A program zone's volume envelope (generators 33 to 38) stands at these
-// places among its generators; the channel reset takes it from the ROM.
+// places among its generators; the channel reset takes it from the machine.
 constexpr size_t kEnvelopeAt = 2;
 // Departs: each program zone's volume envelope is the one the machine's ROM was made with (its font's), as the tables' contents are left open; the drums have full sustain, the quickest attack and a 1 s release.
 auto RomInstrumentGenerators = [] {
@@ -83,14 +83,9 @@ auto RomInstrumentGenerators = [] {
   }
   return t;
 }();
-constexpr auto kRomSamples = [] {
-  std::array<AweSample, kRomZones> t{};
-  for (int i = 0; i < kRomZones; ++i) {
-    const host::AweRomSample s = host::awe_rom_sample(i);
-    t[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
-  }
-  return t;
-}();
+// Where each sample lies, as the machine lays its ROM out; the channel
+// reset takes it.
+std::array<AweSample, kRomZones> RomSamples{};
 
 struct BankTables {
   std::vector<AwePreset> presets;
@@ -251,7 +246,7 @@ uint16_t RootPitch(uint32_t rate) {
 }  // namespace
 
 const AweBank AweRomBank = {kRomPresets,     kRomPresetZones,     kRomPresetGenerators, kRomInstruments,
-                            kRomInstrumentZones, RomInstrumentGenerators, kRomSamples};
+                            kRomInstrumentZones, RomInstrumentGenerators, RomSamples};
 
 std::array<int16_t, 6> AweRomEnvelopeAmounts(int sample) {
   const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
@@ -263,7 +258,11 @@ std::array<int16_t, 6> AweRomEnvelopeAmounts(int sample) {
           ConvertAweParameter(1, std::clamp(e.release_ms, 1, 0xFFFF), 38)};
 }
 
-void TakeAweRomEnvelopes() {
+void TakeAweRom() {
+  for (int i = 0; i < kRomZones; ++i) {
+    const host::AweRomSample s = host::awe_rom_sample(i);
+    RomSamples[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
+  }
   for (int s = 0; s < host::kAweRomProgramSamples; ++s) {
     const std::array<int16_t, 6> amounts = AweRomEnvelopeAmounts(s);
     for (size_t i = 0; i < amounts.size(); ++i)
