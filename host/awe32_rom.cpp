@@ -29,7 +29,7 @@ static_assert(kUnit % 2 == 1, "the loop has no line at half the rate");
 // settled (a slow bow or breath has grown, a bell's first partials died).
 constexpr size_t kLoopFrom = 4410;
 // A sound whose lines lie off its harmonics gets up to this many units.
-constexpr size_t kMostUnits = 16;
+constexpr size_t kMostUnits = 8;
 constexpr size_t kZoneRender = kLoopFrom + kMostUnits * kUnit;
 // A drum as long as it sounds above -60 dB over 50 ms, up to 2 s.
 constexpr size_t kDrumRender = 44100, kDrumStep = 1102, kDrumFade = 256;
@@ -158,6 +158,12 @@ Zone zone_needs(const std::vector<float>& sound, int root) {
   z.attack = std::clamp(std::max(peak, grown) + kSettle, kUnit, kLoopFrom);
   const std::vector<float> own = seamless_loop(sound, kLoopFrom, kUnit);
   const Lines lines = spectrum(own);
+  // Over two units, the lines halfway between the unit's: where they carry
+  // a share of the sound's energy it repeats on none of the unit's periods
+  // (a bell's partials off its harmonics, a noise, a beating), and keeps
+  // its own.
+  const Lines two = spectrum(seamless_loop(sound, kLoopFrom, 2 * kUnit));
+  if (two.energy(2) < kHarmonic * two.energy(1)) return z;
   z.step = repeat_step(lines, unit_periods(root));
   std::vector<float> repeating = from_lines(lines, z.step);
   if (energy(repeating) >= kHarmonic * energy(own)) z.harmonic = std::move(repeating);
@@ -375,25 +381,23 @@ const std::vector<AweRomSample>& even_layout() {
   return even;
 }
 
-// The lengths each sound needs, within the ROM: the attacks and drums
-// shortened alike where they would not fit, the words left given to the
-// loops of the zones that keep their own lines, in whole units.
+// The lengths each sound needs, within the ROM: the zones that keep their
+// own lines the longest loops, the attacks and drums shortened alike where
+// the rest would not fit.
 Lengths fit_lengths(const std::vector<Zone>& zones, const std::vector<std::vector<float>>& drums) {
   Lengths l{std::vector<uint32_t>(zones.size()), std::vector<uint32_t>(zones.size(), uint32_t(kUnit)),
             std::vector<uint32_t>(drums.size())};
-  size_t own = 0;
-  for (const Zone& z : zones) own += z.harmonic.empty();
-  for (double share = 1;; share *= 0.9) {
-    for (size_t i = 0; i < zones.size(); ++i)
-      l.attack[i] = uint32_t(std::max<double>(kUnit, std::min<double>(double(zones[i].attack), share * kLoopFrom)));
-    for (size_t i = 0; i < drums.size(); ++i)
-      l.drum[i] = uint32_t(std::max<double>(2 * kDrumFade, std::min<double>(double(drums[i].size()), share * kDrumRender)));
-    if (words_taken(l) <= kRamStart) break;
-  }
-  const size_t units = own ? std::min(kMostUnits, 1 + (kRamStart - words_taken(l)) / (own * kUnit)) : 1;
-  for (size_t i = 0; i < zones.size(); ++i)
-    if (zones[i].harmonic.empty()) l.loop[i] = uint32_t(units * kUnit);
-  return l;
+  // At the shortest every sound fits: one unit a loop, one for an attack.
+  for (size_t units = kMostUnits;; --units)
+    for (double share = 1; share > 0.01 || units == 1; share *= 0.95) {
+      for (size_t i = 0; i < zones.size(); ++i) {
+        l.attack[i] = uint32_t(std::max<double>(kUnit, std::min<double>(double(zones[i].attack), share * kLoopFrom)));
+        if (zones[i].harmonic.empty()) l.loop[i] = uint32_t(units * kUnit);
+      }
+      for (size_t i = 0; i < drums.size(); ++i)
+        l.drum[i] = uint32_t(std::max<double>(2 * kDrumFade, std::min<double>(double(drums[i].size()), share * kDrumRender)));
+      if (words_taken(l) <= kRamStart) return l;
+    }
 }
 
 // The programs the font gives no sound at any key, by number and name.
@@ -462,7 +466,7 @@ std::string render_rom(AweRom& rom) {
 // --- the file kept beside the settings
 
 // Raised whenever the ROM's making changes: a file of another recipe is built anew.
-constexpr uint32_t kRecipe = 2;
+constexpr uint32_t kRecipe = 3;
 constexpr char kMagic[8] = {'T', 'A', 'R', 'Q', 'A', 'W', 'E', 'R'};
 constexpr uint32_t kMostSilentText = 8192;
 

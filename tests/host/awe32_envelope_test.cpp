@@ -131,8 +131,8 @@ namespace awe32_envelope_test {
 
 // A representative table of the programs held and let go: the pianos that
 // died or held on, a mallet, an organ, a plucked string whose fall the loop
-// lost, a bass, a bowed string and a choir that died, each at middle C.
-constexpr int kHeld[] = {0, 4, 11, 19, 24, 33, 40, 52};
+// lost, a bass, a bowed string and a trumpet, each at middle C.
+constexpr int kHeld[] = {0, 4, 11, 19, 24, 33, 40, 56};
 
 // In this process, from the ROM the font fills; exits with the number of
 // notes astray.

@@ -83,17 +83,17 @@ TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
     const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, 60));
     const std::vector<int16_t> sample = Words(s.start, s.end + 1 - s.start);
     EXPECT_GT(Rms(sample), 300.0);
-    // The note from 23 to 58 ms (past a bow's or a breath's first noise),
-    // the font's own before the loop: sounding, at middle C's period (within
-    // 2 words, 41 cents).
-    const std::vector<int16_t> attack(sample.begin() + 512, sample.begin() + 1280);
-    EXPECT_GT(Rms(attack), 300.0);
-    EXPECT_NEAR(Period(attack, 22050 / kMiddleC), 22050 / kMiddleC, 2.0);
     const std::vector<int16_t> loop = Words(s.loop_start, s.loop_end + 1 - s.loop_start);
     // The note's first 0.3 s as the chip plays it: the sample, then its loop.
     std::vector<int16_t> heard = sample;
     while (heard.size() < 6615) heard.insert(heard.end(), loop.begin(), loop.end());
     ExpectPitch(heard, 0, heard.size(), kMiddleC);
+    // The note from 23 to 58 ms (past a bow's or a breath's first noise),
+    // through the end of the sound's own attack into the loop: sounding, at
+    // middle C's period (within 2 words, 41 cents).
+    const std::vector<int16_t> attack(heard.begin() + 512, heard.begin() + 1280);
+    EXPECT_GT(Rms(attack), 300.0);
+    EXPECT_NEAR(Period(attack, 22050 / kMiddleC), 22050 / kMiddleC, 2.0);
     std::vector<int16_t> again;
     for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
     ExpectPitch(again, 0, again.size(), kMiddleC);
@@ -158,8 +158,11 @@ TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
             const host::AweRomSample s = host::awe_rom_sample(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum);
             ok = ok && Rms(Words(s.start, 2000)) > 300.0;
           }
+          // Its first 0.3 s as the chip plays them: the sample, then its loop.
           const host::AweRomSample piano = host::awe_rom_sample(host::awe_rom_program_sample(0, 60));
-          const std::vector<int16_t> c = Words(piano.start, piano.end + 1 - piano.start);
+          std::vector<int16_t> c = Words(piano.start, piano.end + 1 - piano.start);
+          const std::vector<int16_t> loop = Words(piano.loop_start, piano.loop_end + 1 - piano.loop_start);
+          while (c.size() < 6615) c.insert(c.end(), loop.begin(), loop.end());
           ExpectPitch(c, 0, c.size(), kMiddleC);
           std::exit(ok && Rms(c) > 300.0 && !::testing::Test::HasFailure() ? 0 : 1);
         },
