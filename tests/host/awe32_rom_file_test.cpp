@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "host/host.h"
 #include "host/internal.h"
 #include "tests/host/pitch.h"
+#include "tests/host/tiny_font.h"
 
 namespace awe32_rom_file_test {
 
@@ -50,10 +50,10 @@ ino_t Inode(const fs::path& file) {
 }
 
 // In a fresh process on the installation at root with the font, after
-// what `first` does there: the card plugged, and whether the piano's middle
+// what `first` does there: the card plugged, and whether program 0's middle
 // C sounds from its ROM. (The test runs again in that process up to here:
 // whatever changes a file happens in `first`.)
-void PlugAndHearThePiano(const fs::path& root, const fs::path& font, const std::function<void()>& first = [] {}) {
+void PlugAndHearMiddleC(const fs::path& root, const fs::path& font, const std::function<void()>& first = [] {}) {
   EXPECT_EXIT(
       {
         first();
@@ -77,14 +77,13 @@ void PlugAndHearThePiano(const fs::path& root, const fs::path& font, const std::
 
 TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const fs::path installed = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-  if (std::string why = NoGmSynth(); !why.empty() || !fs::exists(installed)) GTEST_SKIP() << "no TimGM6mb " << why;
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const fs::path root = fs::temp_directory_path() / "awe32_rom_file";
-  const fs::path font = root / "gm.sf2";
-  PlugAndHearThePiano(root, font, [&] {
+  const fs::path font = root / "tiny.sf2";
+  PlugAndHearMiddleC(root, font, [&] {
     fs::remove_all(root);
     fs::create_directories(root);
-    fs::copy_file(installed, font);
+    Write(font, TinyFont());
   });
   std::vector<fs::path> files = RomFiles(root);
   ASSERT_EQ(files.size(), 1u);
@@ -93,7 +92,7 @@ TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
   const ino_t first = Inode(kept);
 
   // Started again: the file is read, not written.
-  PlugAndHearThePiano(root, font);
+  PlugAndHearMiddleC(root, font);
   EXPECT_EQ(Inode(kept), first);
   EXPECT_EQ(Read(kept), built);
 
@@ -107,7 +106,7 @@ TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
   flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x10);
   for (const Damage& d : {Damage{"a word changed", flipped}}) {
     SCOPED_TRACE(d.what);
-    PlugAndHearThePiano(root, font, [&] {
+    PlugAndHearMiddleC(root, font, [&] {
       Write(kept, d.bytes);
       Write(root / "damaged", std::to_string(Inode(kept)));
     });
@@ -117,7 +116,7 @@ TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
 
   // Another font's content (a bit of a sample in the middle): a file of its
   // own beside the first.
-  PlugAndHearThePiano(root, font, [&] {
+  PlugAndHearMiddleC(root, font, [&] {
     std::string other = Read(font);
     other[other.size() / 2] = char(other[other.size() / 2] ^ 0x01);
     Write(font, other);
