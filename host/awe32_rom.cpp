@@ -1,11 +1,15 @@
 // The AWE32's sample ROM (host.h): its words, layout and envelopes built
 // from the General MIDI SoundFont, once a font, and kept in a file beside
 // the installation's settings for the starts after it.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -481,25 +485,27 @@ struct Hash {
     lane += word * kP2;
     return ((lane << 31) | (lane >> 33)) * kP1;
   }
-  void block(const uint8_t* p) {
-    for (int i = 0; i < 4; ++i) {
-      uint64_t w;
-      std::memcpy(&w, p + 8 * i, 8);
-      lanes[i] = round(lanes[i], w);
-    }
+  static uint64_t word(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
   }
   void add(const uint8_t* p, size_t n) {
     length += n;
-    while (n) {
-      if (holding == 0 && n >= 32) {
-        block(p), p += 32, n -= 32;
-        continue;
-      }
-      const size_t take = std::min(n, 32 - holding);
-      std::memcpy(held + holding, p, take);
-      holding += take, p += take, n -= take;
-      if (holding == 32) block(held), holding = 0;
+    while (holding && n) {
+      held[holding++] = *p++, --n;
+      if (holding == 32) holding = 0, add_blocks(held, 32);
     }
+    add_blocks(p, n - n % 32);
+    p += n - n % 32;
+    for (n %= 32; n; --n) held[holding++] = *p++;
+  }
+  // Whole blocks of 32 bytes, the lanes held in registers: bytes may alias them.
+  void add_blocks(const uint8_t* p, size_t n) {
+    uint64_t a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
+    for (const uint8_t* end = p + n; p < end; p += 32)
+      a = round(a, word(p)), b = round(b, word(p + 8)), c = round(c, word(p + 16)), d = round(d, word(p + 24));
+    lanes[0] = a, lanes[1] = b, lanes[2] = c, lanes[3] = d;
   }
   uint64_t value() const {
     uint64_t h = length * kP1;
@@ -509,16 +515,22 @@ struct Hash {
   }
 };
 
-// The font's content hash; false when it cannot be read.
+// The font's content hash; false when it cannot be read. Mapped, not
+// read: a start reads a font of 140 MB in a few hundredths of a second.
 bool font_hash(const std::string& path, uint64_t& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* mapped = fstat(fd, &st) == 0 && st.st_size > 0
+                     ? mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
+                     : MAP_FAILED;
+  close(fd);
+  if (mapped == MAP_FAILED) return false;
   Hash h;
-  std::vector<char> buffer(1 << 20);
-  while (in.read(buffer.data(), std::streamsize(buffer.size())) || in.gcount() > 0)
-    h.add(reinterpret_cast<const uint8_t*>(buffer.data()), size_t(in.gcount()));
+  h.add(static_cast<const uint8_t*>(mapped), size_t(st.st_size));
+  munmap(mapped, size_t(st.st_size));
   out = h.value();
-  return !in.bad();
+  return true;
 }
 
 // The little-endian file: magic, recipe, the font's hash, the counts of
@@ -557,11 +569,15 @@ uint64_t hash_of(const std::string& bytes, size_t n) {
 }
 
 // In TARQ_AWE32_ROMS, else beside the installation's settings.
+std::string rom_folder() {
+  const char* folder = host::getenv("TARQ_AWE32_ROMS");
+  return folder && *folder ? std::string(folder) : root();
+}
+
 std::string rom_file(uint64_t font) {
   char name[40];
   std::snprintf(name, sizeof name, "/awe32rom-%016llx.bin", static_cast<unsigned long long>(font));
-  const char* folder = host::getenv("TARQ_AWE32_ROMS");
-  return (folder && *folder ? std::string(folder) : root()) + name;
+  return rom_folder() + name;
 }
 
 // Every program envelope within what the font's generators give.
@@ -631,17 +647,10 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
 
 namespace {
 
-bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return awe_rom_from_bytes(bytes, font, rom);
-}
-
 // Written beside and renamed into place, so that a start at the same time
 // reads the whole file or none; a folder that takes no file keeps none.
-void keep(const std::string& path, const AweRom& rom, uint64_t font) {
-  const std::string bytes = awe_rom_bytes(rom, font), part = path + "." + std::to_string(getpid());
+void replace_file(const std::string& path, const std::string& bytes) {
+  const std::string part = path + "." + std::to_string(getpid());
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   {
@@ -655,10 +664,49 @@ void keep(const std::string& path, const AweRom& rom, uint64_t font) {
   std::remove(part.c_str());
 }
 
+// The font as the last start found it: its path, size and time of change,
+// and its content's hash, so that a start need not read it whole again.
+std::string font_memo() { return rom_folder() + "/awe32rom-font.txt"; }
+
+std::string font_stamp(const std::string& font) {
+  struct stat st {};
+  if (stat(font.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + " " + font;
+}
+
+// The font's content hash: from the memo where the font is as it was, else
+// read and remembered.
+bool font_content(const std::string& font, uint64_t& hash) {
+  const std::string stamp = font_stamp(font);
+  std::ifstream memo(font_memo());
+  std::string line, known;
+  if (!stamp.empty() && std::getline(memo, line) && std::getline(memo, known) && known == stamp) {
+    char* end = nullptr;
+    hash = std::strtoull(line.c_str(), &end, 16);
+    if (line.size() == 16 && end == line.c_str() + 16) return true;
+  }
+  if (!font_hash(font, hash)) return false;
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx\n", static_cast<unsigned long long>(hash));
+  replace_file(font_memo(), text + stamp + "\n");
+  return true;
+}
+
+bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::string bytes(size_t(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  return in.read(bytes.data(), std::streamsize(bytes.size())) && awe_rom_from_bytes(bytes, font, rom);
+}
+
+void keep(const std::string& path, const AweRom& rom, uint64_t font) { replace_file(path, awe_rom_bytes(rom, font)); }
+
 AweRom build() {
   const std::string font = soundfont_path();
   uint64_t hash = 0;
-  const bool readable = !font.empty() && font_hash(font, hash);
+  const bool readable = !font.empty() && font_content(font, hash);
   AweRom rom;
   if (!readable || !read_kept(rom_file(hash), hash, rom)) {
     if (std::string why = render_rom(rom); !why.empty()) {

@@ -40,7 +40,7 @@ void Write(const fs::path& file, const std::string& bytes) {
 std::vector<fs::path> RomFiles(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const fs::directory_entry& e : fs::directory_iterator(folder))
-    if (e.path().filename().string().starts_with("awe32rom-")) files.push_back(e.path());
+    if (e.path().filename().string().starts_with("awe32rom-") && e.path().extension() == ".bin") files.push_back(e.path());
   return files;
 }
 
