@@ -62,7 +62,7 @@ constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8);
 // A program zone's volume envelope (generators 33 to 38) stands at these
 // places among its generators; the channel reset takes it from the machine.
 constexpr size_t kEnvelopeAt = 2;
-// Departs: each program zone's volume envelope is the one the machine's ROM was made with (its font's), as the tables' contents are left open; the drums have full sustain, the quickest attack and a 1 s release.
+// Departs: each program zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), as the tables' contents are left open; the drums have full sustain, the quickest attack and a 1 s release.
 auto RomInstrumentGenerators = [] {
   std::array<AweGenerator, kRomZones * kZoneGens> t{};
   size_t n = 0;
