@@ -78,7 +78,8 @@ void PlugAndHearMiddleC(const fs::path& root, const fs::path& font, const std::f
 TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  const fs::path root = fs::temp_directory_path() / "awe32_rom_file";
+  // In the build's own folder: builds that test at once keep apart.
+  const fs::path root = fs::current_path() / "awe32_rom_file";
   const fs::path font = root / "tiny.sf2";
   PlugAndHearMiddleC(root, font, [&] {
     fs::remove_all(root);
