@@ -2,6 +2,7 @@
 // from the General MIDI SoundFont, once a font, and kept in a file beside
 // the installation's settings for the starts after it.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,9 +166,12 @@ Zone zone_needs(const std::vector<float>& sound, int root) {
   // Over two units, the lines halfway between the unit's: where they carry
   // a share of the sound's energy it repeats on none of the unit's periods
   // (a bell's partials off its harmonics, a noise, a beating), and keeps
-  // its own.
-  const Lines two = spectrum(seamless_loop(sound, kLoopFrom, 2 * kUnit));
-  if (two.energy(2) < kHarmonic * two.energy(1)) return z;
+  // its own. The unit's lines hold the energy of the two units' halves
+  // summed, halved (their transform is the even lines').
+  const std::vector<float> two = seamless_loop(sound, kLoopFrom, 2 * kUnit);
+  double on_unit = 0;
+  for (size_t t = 0; t < kUnit; ++t) on_unit += double(two[t] + two[t + kUnit]) * (two[t] + two[t + kUnit]) / 2;
+  if (on_unit < kHarmonic * energy(two)) return z;
   z.step = repeat_step(lines, unit_periods(root));
   std::vector<float> repeating = from_lines(lines, z.step);
   if (energy(repeating) >= kHarmonic * energy(own)) z.harmonic = std::move(repeating);
@@ -470,7 +474,7 @@ std::string render_rom(AweRom& rom) {
 // --- the file kept beside the settings
 
 // Raised whenever the ROM's making changes: a file of another recipe is built anew.
-constexpr uint32_t kRecipe = 3;
+constexpr uint32_t kRecipe = 4;
 constexpr char kMagic[8] = {'T', 'A', 'R', 'Q', 'A', 'W', 'E', 'R'};
 constexpr uint32_t kMostSilentText = 8192;
 
@@ -703,17 +707,31 @@ bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
 
 void keep(const std::string& path, const AweRom& rom, uint64_t font) { replace_file(path, awe_rom_bytes(rom, font)); }
 
+// One start at a time builds a ROM in the folder: another waits, then
+// reads what the first kept. -1 where the folder takes no lock.
+int lock_folder() {
+  std::error_code ignored;
+  std::filesystem::create_directories(rom_folder(), ignored);
+  const int fd = open((rom_folder() + "/awe32rom.lock").c_str(), O_CREAT | O_RDWR, 0644);
+  if (fd >= 0) flock(fd, LOCK_EX);
+  return fd;
+}
+
 AweRom build() {
   const std::string font = soundfont_path();
   uint64_t hash = 0;
+  const int lock = font.empty() ? -1 : lock_folder();
   const bool readable = !font.empty() && font_content(font, hash);
   AweRom rom;
+  std::string why;
   if (!readable || !read_kept(rom_file(hash), hash, rom)) {
-    if (std::string why = render_rom(rom); !why.empty()) {
-      std::fprintf(stderr, "host: the AWE32's sample ROM stays silent: %s\n", why.c_str());
-      return silent_rom();
-    }
-    if (readable) keep(rom_file(hash), rom, hash);
+    why = render_rom(rom);
+    if (why.empty() && readable) keep(rom_file(hash), rom, hash);
+  }
+  if (lock >= 0) close(lock);
+  if (!why.empty()) {
+    std::fprintf(stderr, "host: the AWE32's sample ROM stays silent: %s\n", why.c_str());
+    return silent_rom();
   }
   if (!rom.silent.empty())
     std::fprintf(stderr, "host: the SoundFont gives the AWE32's sample ROM no sound for program %s\n", rom.silent.c_str());
