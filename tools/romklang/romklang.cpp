@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "audio/cards/awe32/soundfont.h"
@@ -105,11 +106,11 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
   const int sample = drum ? host::kAweRomProgramSamples + key - host::kAweRomFirstDrum
                           : host::awe_rom_program_sample(program, key);
   host::clear_captured_audio();
-  SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones], !drum);
+  SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones]);
   const size_t first = std::min(held, frames);
   host::advance_us(uint64_t(double(first) * 1e6 / rate));
-  // DCYSUSV: released, a drum as the ROM's bank lets it go
-  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(drum ? 39 : AweRomEnvelopeAmounts(sample)[5]));
+  // DCYSUSV: released, as the ROM's bank lets it go
+  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(AweRomEnvelopeAmounts(sample)[5]));
   host::advance_us(uint64_t(double(frames - first + 64) * 1e6 / rate));
   StoppeRomSample();
   const std::vector<int16_t>& out = host::audio_captured();
@@ -125,8 +126,9 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
 
 }  // namespace
 
-void SpieleRomSample(int sample, int key, int root, bool looped) {
+void SpieleRomSample(int sample, int key, int root) {
   const host::AweRomSample s = host::awe_rom_sample(sample);
+  const bool looped = host::awe_rom_loops(s);
   // The zone's volume envelope as the driver writes it from the ROM's bank.
   const std::array<int16_t, 6> g = AweRomEnvelopeAmounts(sample);
   const uint32_t hold = uint32_t(std::clamp(127 - g[2] / 92, 0, 127));
@@ -170,6 +172,10 @@ bool Treu(const Abstand& a) { return std::fabs(a.db) <= kDb && std::fabs(a.cents
 
 void Baue(const std::string& font) {
   host::reset();
+  // The ROM kept where a test keeps it, else in the temporary folder: never
+  // in the source tree or wherever the tool was started.
+  if (const char* kept = host::getenv("TARQ_AWE32_ROMS"); !kept || !*kept)
+    host::setenv("TARQ_AWE32_ROMS", std::filesystem::temp_directory_path().string());
   host::setenv("TARQ_SOUNDFONT", font);
   host::plug_sound_card("awe32");
 }
