@@ -124,7 +124,8 @@ function(tarq_test name)
   if(T_WINDOW)
     set(filter "-${T_WINDOW}")
   endif()
-  set(environment "TARQ_HOST=headless;TARQ_CLOCK=virtual")
+  # The AWE32's ROM, built once a font for every test of the build.
+  set(environment "TARQ_HOST=headless;TARQ_CLOCK=virtual;TARQ_AWE32_ROMS=${PROJECT_BINARY_DIR}/tests/awe32rom")
   # Suite=label pairs: the last-parts patterns ("Suite.*" or "Suite.Case")
   # and the labels of tests/etiketten.cmake.
   get_property(zusatz GLOBAL PROPERTY TARQ_SUITE_LABELS_${name})

@@ -37,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   static const bool karten = [] {
     FuzzWurzel();
     // No one hears the cards: the output keeps nothing and the synthesisers
-    // make none, which took most of the time of a start's waits.
+    // make none, which took most of the time of a start's waits; the
+    // AWE32's ROM, seconds of building from a font, stays silent.
     host::keep_no_sound();
+    host::setenv("TARQ_SOUNDFONT", "/nonexistent/none.sf2");
     return host::plug_sound_card("wss") && host::plug_sound_card("awe32");
   }();
   if (!karten) __builtin_trap();

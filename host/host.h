@@ -426,31 +426,40 @@ void plug_gus(uint16_t base, int banks);
 
 // The AWE32's General MIDI sample ROM (word addresses below its RAM at
 // 200000h), which the machine fills from the General MIDI SoundFont
-// (TARQ_SOUNDFONT or the distribution's). Each program has kAweRomZones
-// samples, sample program x kAweRomZones + z sounding key
-// kAweRomRootKeys[z] for the keys from awe_rom_zone_low(z) to
+// (TARQ_SOUNDFONT or the distribution's) and keeps in a file beside the
+// installation's settings, named by the font's content, for the next start.
+// Each program has kAweRomZones samples, sample program x kAweRomZones + z
+// sounding key kAweRomRootKeys[z] for the keys from awe_rom_zone_low(z) to
 // awe_rom_zone_high(z), at the level the font gives it at velocity 127;
 // where the font's preset has no zone for that key, its nearest key's zone
 // sounds instead, without the font's volume envelope (awe_rom_envelope).
-// A program sample's last kAweRomLoop words are a seamless loop on whole
-// periods of the lowest period its sound repeats on (its root's, or a
+// A program sample is the sound's own attack, then a seamless loop of whole
+// periods of the lowest period it repeats on (its root's, or a
 // sub-octave's where the font's sound has lines between the root's
-// harmonics), which holds only that period's lines (a sound hardly tonal
-// there keeps its own lines).
+// harmonics), holding only that period's lines and the timbre the sound has
+// from a fifth of a second on, at the level it has where the attack ends; a
+// sound whose lines lie off its harmonics (a bell, a pad, noise) keeps its
+// own, over a loop of several kAweRomLoop. Where the font's note falls in
+// two stages or swells slowly, the sample holds the note itself, with the
+// font's envelope, for its first stage (up to 1.5 s) before the loop.
 // Sample kAweRomProgramSamples + k is drum note kAweRomFirstDrum + k at its
-// own key, unlooped and followed by silence. All at 22050 Hz; each sample
-// has silence before it. Without a SoundFont the ROM is silent.
+// own key: unlooped, as long as it sounds above -60 dB, and followed by
+// silence; or, where it rings on, its first tenths of a second and a loop
+// of its tail, which its envelope lets die away. All at 22050 Hz; each
+// sample has kAweRomLead words of silence before it. Without a SoundFont the
+// ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
 };
+// A sample loops where its loop starts after its first word; else it plays once.
+constexpr bool awe_rom_loops(const AweRomSample& s) { return s.loop_start > s.start; }
 constexpr int kAweRomPrograms = 128, kAweRomZones = 5, kAweRomFirstDrum = 27, kAweRomDrums = 61;
 constexpr int kAweRomProgramSamples = kAweRomPrograms * kAweRomZones;
+constexpr int kAweRomSamples = kAweRomProgramSamples + kAweRomDrums;
 constexpr int kAweRomRootKeys[kAweRomZones] = {36, 48, 60, 72, 84};
-// The drums ring for 0.55 s; the zones take the rest, about 0.09 s each.
-constexpr uint32_t kAweRomFirst = 0x100, kAweRomZoneWords = 2104, kAweRomDrumWords = 12288;
-// A period of the lowest root, so 1, 2, 4, 8 and 16 of the roots' periods
-// (0.6 cents sharp).
-constexpr uint32_t kAweRomLead = 48, kAweRomTail = 16, kAweRomLoop = 337;
+// A loop is a whole number of kAweRomLoop words: a period of the lowest
+// root, so 1, 2, 4, 8 and 16 of the roots' periods (0.6 cents sharp).
+constexpr uint32_t kAweRomFirst = 0x100, kAweRomLead = 48, kAweRomTail = 16, kAweRomLoop = 337;
 constexpr int kAweRomRootCents = 7200;  // 22050 Hz played at the root key: the chip's root pitch in cents
 constexpr int awe_rom_zone_low(int zone) { return zone == 0 ? 0 : kAweRomRootKeys[zone] - 6; }
 constexpr int awe_rom_zone_high(int zone) { return zone + 1 == kAweRomZones ? 127 : kAweRomRootKeys[zone] + 5; }
@@ -460,28 +469,17 @@ constexpr int awe_rom_program_sample(int program, int key) {
   while (key > awe_rom_zone_high(zone)) ++zone;
   return program * kAweRomZones + zone;
 }
-constexpr AweRomSample awe_rom_sample(int index) {
-  const bool program = index < kAweRomProgramSamples;
-  const uint32_t base = program ? kAweRomFirst + uint32_t(index) * kAweRomZoneWords
-                                : kAweRomFirst + kAweRomProgramSamples * kAweRomZoneWords +
-                                      uint32_t(index - kAweRomProgramSamples) * kAweRomDrumWords;
-  const uint32_t start = base + kAweRomLead;
-  if (program) {
-    const uint32_t end = base + kAweRomZoneWords - 1;
-    return {start, end, end + 1 - kAweRomLoop, end};
-  }
-  const uint32_t end = base + kAweRomDrumWords - 1 - kAweRomTail;
-  return {start, end, start, end};
-}
-static_assert(awe_rom_sample(kAweRomProgramSamples + kAweRomDrums - 1).end + kAweRomTail < 0x200000,
-              "the ROM's sounds lie below its RAM");
-// The volume envelope for a program sample, which holds the sound without
-// it (from its first word at full level): the font's at the sample's root
-// key as the font's first voice there has it, its decay and release
-// quickened by the sound's own fall past where the loop holds it. Times in
-// milliseconds, the sustain in centibels below full. Until the machine has
-// built the ROM from a font (the card plugged): full sustain and a release
-// of 0.3 s.
+// Where a sample lies: as the ROM built from the font lays it out, else
+// (before the card is plugged, or without a font) an even layout of silence.
+AweRomSample awe_rom_sample(int index);
+// The volume envelope for a sample, which holds the sound without it (from
+// its first word at full level): the delay and attack of the font's
+// loudest voice at the sample's root key (none where the sample holds the
+// note itself), and the hold, decay, sustain and release that put the
+// sample's level on the font's note held there for 4 s and let go; a drum
+// that plays once at full level until it is let go. Times in milliseconds,
+// the sustain in centibels below full. Until the machine has built the ROM
+// from a font (the card plugged): full sustain and a release of 0.3 s.
 struct AweRomEnvelope {
   int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300;
 };

@@ -226,6 +226,22 @@ void gm_midi(uint8_t byte);
 // Every sound off and the stream parser cleared; the SoundFont stays loaded.
 void gm_power_on();
 
+// --- the AWE32's sample ROM (awe32_rom.cpp)
+struct AweRom {
+  std::vector<uint16_t> words;           // below the RAM
+  std::vector<AweRomSample> samples;     // where each lies
+  std::vector<AweRomEnvelope> envelopes;  // each program sample's
+  std::string silent;                    // the programs the font leaves silent, by number and name
+};
+// Built from the font once a process, or read from the file kept for the
+// font beside the settings (and written there once built); silent, and
+// said once, without a font the synthesiser can play.
+const AweRom& awe_rom();
+// The kept file's bytes for the font's content hash, and back: false, with
+// rom untouched, for bytes of another recipe or font, or damaged.
+std::string awe_rom_bytes(const AweRom& rom, uint64_t font);
+bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom);
+
 // --- the General MIDI SoundFont (soundfont.cpp)
 // Its path (TARQ_SOUNDFONT, else the distribution's), empty when there is none.
 std::string soundfont_path();
@@ -236,13 +252,14 @@ struct SoundFontNote {
   size_t frames;
   bool bare = false;           // without the volume envelope: at full level from the start on
   size_t held = SIZE_MAX;      // frames until the key is let go
+  size_t window = 0;           // when set: the samples' mean square over each window of this many frames
 };
 // The rate the font's notes are rendered at, which the AWE32's ROM is built from.
 constexpr int kSoundFontRate = 22050;
 struct SoundFontSound {
   std::string preset;          // the font's name for it; empty when it has none
-  std::vector<float> samples;  // mono at kSoundFontRate, full scale 1
-  AweRomEnvelope envelope;     // the volume envelope of its first voice
+  std::vector<float> samples;  // mono at kSoundFontRate, full scale 1 (or their windows' mean squares)
+  AweRomEnvelope envelope;     // the volume envelope of its loudest voice
 };
 // Each wanted note into out: a melodic preset without a zone for the key
 // plays its nearest key's zone at the key's pitch; samples are empty when

@@ -22,8 +22,20 @@ constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "
 constexpr int kRate = kSoundFontRate, kKeys = 128, kDrumBank = 128;
 constexpr int kChannel = 0, kDrumChannel = 9;
 constexpr int kBlock = 64;  // the synth's own block
+constexpr int kPolyphony = 16;
 // FluidSynth's shortest envelope time (about 1 ms) and its deepest sustain.
 constexpr float kLeastTimecents = 12000, kMostCentibels = 1440;
+
+// The mean square of each whole window of the sound.
+std::vector<float> mean_squares(const std::vector<float>& sound, size_t window) {
+  std::vector<float> out;
+  for (size_t at = 0; at + window <= sound.size(); at += window) {
+    double sum = 0;
+    for (size_t i = at; i < at + window; ++i) sum += double(sound[i]) * sound[i];
+    out.push_back(float(sum / double(window)));
+  }
+  return out;
+}
 
 struct Fluid {
   fluid_settings_t* settings = nullptr;
@@ -48,7 +60,7 @@ struct Fluid {
     fluid_settings_setint(settings, "synth.reverb.active", 0);
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     // One note at a time, of a few voices.
-    fluid_settings_setint(settings, "synth.polyphony", 16);
+    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     // Only the samples of the presets played are read: a fraction of the CPU time.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     synth = new_fluid_synth(settings);
@@ -111,12 +123,42 @@ struct Fluid {
     fluid_synth_set_gen(synth, channel, GEN_VOLENVSUSTAIN, on ? -kMostCentibels : 0.0f);
   }
 
-  // The volume envelope of the sounding note's first voice, as it plays at
-  // the key (hold and decay follow the key).
+  // The voice of the sounding note that is loudest alone: each voice heard
+  // by itself over a few blocks, the others muted, then all as they were.
+  fluid_voice_t* loudest(int count, fluid_voice_t** voices) {
+    fluid_voice_t* best = voices[0];
+    if (count < 2) return best;
+    std::vector<float> attenuation;
+    for (int i = 0; i < count; ++i) attenuation.push_back(fluid_voice_gen_get(voices[i], GEN_ATTENUATION));
+    auto attenuate = [&](int alone) {
+      for (int i = 0; i < count; ++i) {
+        fluid_voice_gen_set(voices[i], GEN_ATTENUATION, alone < 0 || i == alone ? attenuation[size_t(i)] : kMostCentibels);
+        fluid_voice_update_param(voices[i], GEN_ATTENUATION);
+      }
+    };
+    double most = -1;
+    for (int i = 0; i < count; ++i) {
+      attenuate(i);
+      render(kBlock * 4);
+      double sum = 0;
+      for (size_t f = 0; f < left.size(); ++f) sum += double(left[f]) * left[f] + double(right[f]) * right[f];
+      if (sum > most) most = sum, best = voices[i];
+    }
+    attenuate(-1);
+    return best;
+  }
+
+  // The volume envelope of the sounding note's loudest voice (the font's
+  // instrument and preset generators summed, as the synthesiser holds
+  // them), as it plays at the key (hold and decay follow the key).
   AweRomEnvelope envelope(int key) {
-    fluid_voice_t* voice = nullptr;
+    fluid_voice_t* voices[kPolyphony] = {};
+    fluid_synth_get_voicelist(synth, voices, kPolyphony, -1);
+    int count = 0;
+    while (count < kPolyphony && voices[count]) ++count;
     AweRomEnvelope e;
-    if (fluid_synth_get_voicelist(synth, &voice, 1, -1), !voice) return e;
+    if (count == 0) return e;
+    fluid_voice_t* voice = loudest(count, voices);
     auto ms = [&](int gen, float most, float by_key = 0) {
       const float tc = std::clamp(fluid_voice_gen_get(voice, gen) + by_key * float(60 - key), -kLeastTimecents, most);
       return int(std::lround(1000 * std::exp2(tc / 1200)));
@@ -143,9 +185,13 @@ struct Fluid {
     if (played < 0) return out;
     // The played key's zone, at the wanted key's pitch.
     fluid_synth_set_gen(synth, channel, GEN_COARSETUNE, float(n.key - played));
-    bare(channel, n.bare);
+    // The envelope from a bare note of its own: finding the loudest voice plays it.
+    bare(channel, true);
     fluid_synth_noteon(synth, channel, played, 127);
     out.envelope = envelope(played);
+    silence();
+    bare(channel, n.bare);
+    fluid_synth_noteon(synth, channel, played, 127);
     render(std::min(n.frames, n.held));
     fluid_synth_noteoff(synth, channel, played);
     if (n.held < n.frames) render(n.frames - n.held, true);
@@ -156,6 +202,7 @@ struct Fluid {
     // is as loud as here.
     out.samples.resize(n.frames);
     for (size_t i = 0; i < n.frames; ++i) out.samples[i] = left[i] + right[i];
+    if (n.window) out.samples = mean_squares(out.samples, n.window);
     return out;
   }
 };

@@ -524,3 +524,17 @@ tarq_suite_label(trades-kept
   ansicht_tests.Schnaeppchen
   game_welt_tests.Umbaukosten
 )
+tarq_suite_label(awe-font
+  # the AWE32's ROM notes held and let go as the font plays them, through the
+  # driver as a song plays them and against the font for a table of programs
+  audio_tests.AweRom
+  host_tests.Awe32RomEnvelopeDeathTest
+  # the ROM laid out from what each sound needs: a bell's partials, an organ's ranks
+  host_tests.Awe32Rom
+  host_tests.Awe32RomDeathTest
+  host_tests.Awe32RomPartialsDeathTest
+  host_tests.Awe32RomEveryProgramDeathTest
+  # the ROM built once a font and kept in a file
+  host_tests.Awe32RomFileDeathTest
+  host_tests.Awe32RomFile
+)

@@ -7,6 +7,7 @@
 // instrument sounds from the card's memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "tests/audio/audio_einschalten.h"
 #include "tests/audio/audiotest.h"
 #include "tests/ultrasound/tonmessung.h"
+#include "tools/romklang/romklang.h"
 
 namespace {
 
@@ -262,6 +264,68 @@ TEST_F(AweRom, AFluteNoteFromTheAwe32sRomIsHeardAtItsPitch) {
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);
   EXPECT_EQ(host::open_locks(), 0);
+}
+
+// The level of the output's stereo samples from `from` on, both sides
+// summed, over windows of romklang::kStufe from the first loud sample on,
+// in dB to the loudest window.
+std::vector<double> OutputLevels(const std::vector<int16_t>& out, size_t from) {
+  while (from + 1 < out.size() && std::abs(out[from]) + std::abs(out[from + 1]) < 64) from += 2;
+  const size_t window = 2 * size_t(romklang::kStufe * host::output_rate());
+  std::vector<double> levels;
+  for (size_t at = from; at + window <= out.size(); at += window) {
+    double sum = 0;
+    for (size_t i = at; i + 1 < at + window; i += 2) sum += (double(out[i]) + out[i + 1]) * (double(out[i]) + out[i + 1]);
+    levels.push_back(10 * std::log10(sum / double(window) + 1e-9));
+  }
+  const double top = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+  for (double& l : levels) l -= top;
+  return levels;
+}
+
+// A song's middle C of the piano and of the strings, held 2 s and let go,
+// as the game plays it through the driver from the ROM's General MIDI set:
+// the piano dies away, the strings hold, and each fades once let go, level
+// by level as the font's note through FluidSynth: every 50 ms while the
+// font's is above -40 dB of its loudest, within 6 dB of it.
+TEST_F(AweRom, ASongsHeldNotesDieAwayAndFadeAsTheFontPlaysThem) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-awe-halten", "awe32"));
+  ASSERT_EQ(InitMusik(), 0);
+  for (uint8_t program : {0, 48}) {
+    SCOPED_TRACE(int(program));
+    ASSERT_EQ(ProgramMap[program], 0) << "not from the card's memory";
+    // At 120 beats a minute: the note 2 s long.
+    Lied("HALTEN.MID", MidiFile(0, 96, {{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xC0, program, 0x00, 0x90, 60,
+                                         127, 0x83, 0x00, 0x80, 60, 0, 0x83, 0x00, 0xFF, 0x2F, 0x00}}));
+    host::advance_us(200000);
+    const size_t from = host::audio_captured().size();
+    ASSERT_EQ(SpieleMusik("HALTEN.MID"), 0);
+    host::advance_us(3600000);
+    StoppeMusik();
+    std::string why;
+    std::vector<double> font = romklang::FontPegel(0, program, 60, 2.0, 3.5, why);
+    ASSERT_TRUE(why.empty()) << why;
+    const double top = *std::max_element(font.begin(), font.end());
+    for (double& l : font) l -= top;
+    std::vector<double> heard = OutputLevels(host::audio_captured(), from);
+    ASSERT_GE(heard.size(), font.size());
+    const double offset = romklang::Versatz(heard, font, -40);
+    int counted = 0, astray = 0;
+    std::string where;
+    for (size_t i = 0; i < font.size(); ++i) {
+      if (font[i] < -40) continue;
+      ++counted;
+      if (std::fabs(heard[i] - offset - font[i]) <= 6) continue;
+      ++astray;
+      where += " " + std::to_string(double(i) * romklang::kStufe) + " s: " + std::to_string(heard[i] - offset) +
+               " dB against " + std::to_string(font[i]) + ";";
+    }
+    // A window in ten may stray: the font's ensemble beats, the ROM's loop holds.
+    EXPECT_LE(astray, counted / 10) << where;
+  }
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
 }
 
 // The demo bank's first program held at key 107 (3951 Hz) on the OPL3: its

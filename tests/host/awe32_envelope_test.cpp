@@ -172,4 +172,41 @@ TEST(Awe32RomEnvelopeDeathTest, StruckNotesDieAwayAndFadeAsTheFontsDo) {
   });
 }
 
+// A representative table of the programs held and let go: the pianos that
+// died or held on, a mallet, an organ, a plucked string whose fall the loop
+// lost, a bass, a bowed string and a trumpet, each at middle C.
+constexpr int kHeld[] = {0, 4, 11, 19, 24, 33, 40, 56};
+
+// In this process, from the ROM the font fills; exits with the number of
+// notes astray.
+[[noreturn]] void HearTheHeldNotes(const std::string& font) {
+  romklang::Baue(font);
+  int faults = 0;
+  for (int program : kHeld) {
+    std::string why;
+    const romklang::Haltung h = romklang::Halte(0, program, 60, why);
+    if (!why.empty()) std::exit(100);
+    if (romklang::Treu(h)) continue;
+    ++faults;
+    std::fprintf(stderr, "program %d: %.1f %% of the windows within 6 dB%s, -40 dB %.2f s after key-off, the font's %.2f s\n",
+                 program, 100 * h.anteil, h.stumm ? ", silent while the font sounds" : "", h.rom_aus, h.font_aus);
+  }
+  std::fprintf(stderr, "%d notes astray\n", faults);
+  std::exit(faults);
+}
+
+// Each held 4 s and let go, from the ROM through the chip as the ROM's bank
+// sets its envelope and from the font through FluidSynth, the level every
+// 50 ms: within 6 dB in 95 % of the windows down to 60 dB below the font's
+// loudest, never silent where the font's note is heard, and below -40 dB
+// within 0.15 s of the font's once let go. In a fresh process for each
+// installed font. (romklang_lauf FONT halten plays every program and drum.)
+TEST(Awe32RomEnvelopeDeathTest, HeldNotesDieAwayHoldAndFadeAsTheFontsDo) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ForEachGmSoundFont([](const std::string& font) {
+    EXPECT_EXIT(HearTheHeldNotes(font), testing::ExitedWithCode(0), "notes astray");
+  });
+}
+
 }  // namespace awe32_envelope_test

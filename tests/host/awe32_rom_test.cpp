@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "host/pitch.h"
+#include "tests/host/tiny_font.h"
 #include "tools/romklang/romklang.h"
 
 namespace {
@@ -76,6 +77,16 @@ int Period(const std::vector<int16_t>& w, double period) {
   return best;
 }
 
+// The power of the loop's lines (whole cycles over its length) within a
+// quarter tone of f.
+double LinesNear(const std::vector<int16_t>& loop, double f) {
+  const double n = double(loop.size()), quarter = std::pow(2.0, 1.0 / 24);
+  double sum = 0;
+  for (int k = int(std::ceil(f / quarter * n / 22050)); k <= int(f * quarter * n / 22050); ++k)
+    sum += PowerAt(loop, 0, loop.size(), k * 22050 / n);
+  return sum;
+}
+
 // The demo's piano, bass and strings, and a few others.
 TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
   for (int program : {0, 33, 48, 40, 73}) {
@@ -83,20 +94,23 @@ TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
     const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, 60));
     const std::vector<int16_t> sample = Words(s.start, s.end + 1 - s.start);
     EXPECT_GT(Rms(sample), 300.0);
-    // The note from 23 to 58 ms (past a bow's or a breath's first noise),
-    // the font's own before the loop: sounding, at middle C's period (within
-    // 2 words, 41 cents).
-    const std::vector<int16_t> attack(sample.begin() + 512, sample.begin() + 1280);
-    EXPECT_GT(Rms(attack), 300.0);
-    EXPECT_NEAR(Period(attack, 22050 / kMiddleC), 22050 / kMiddleC, 2.0);
     const std::vector<int16_t> loop = Words(s.loop_start, s.loop_end + 1 - s.loop_start);
     // The note's first 0.3 s as the chip plays it: the sample, then its loop.
     std::vector<int16_t> heard = sample;
     while (heard.size() < 6615) heard.insert(heard.end(), loop.begin(), loop.end());
     ExpectPitch(heard, 0, heard.size(), kMiddleC);
-    std::vector<int16_t> again;
-    for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
-    ExpectPitch(again, 0, again.size(), kMiddleC);
+    // The note from 23 to 58 ms (past a bow's or a breath's first noise),
+    // through the end of the sound's own attack into the loop: sounding, at
+    // middle C's period (within 2 words, 41 cents).
+    const std::vector<int16_t> attack(heard.begin() + 512, heard.begin() + 1280);
+    EXPECT_GT(Rms(attack), 300.0);
+    EXPECT_NEAR(Period(attack, 22050 / kMiddleC), 22050 / kMiddleC, 2.0);
+    // The loop played again and again holds only its own lines, at whole
+    // cycles of its length: a long loop of a note with vibrato (FluidR3's
+    // violin) spreads it over the lines near middle C, not on it.
+    const double near = LinesNear(loop, kMiddleC), semitone = std::pow(2.0, 1.0 / 12);
+    EXPECT_GT(near, 10 * LinesNear(loop, kMiddleC * semitone));
+    EXPECT_GT(near, 10 * LinesNear(loop, kMiddleC / semitone));
   }
 }
 
@@ -158,8 +172,11 @@ TEST(Awe32RomDeathTest, EachInstalledFontFillsTheDrumsAndThePrograms) {
             const host::AweRomSample s = host::awe_rom_sample(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum);
             ok = ok && Rms(Words(s.start, 2000)) > 300.0;
           }
+          // Its first 0.3 s as the chip plays them: the sample, then its loop.
           const host::AweRomSample piano = host::awe_rom_sample(host::awe_rom_program_sample(0, 60));
-          const std::vector<int16_t> c = Words(piano.start, piano.end + 1 - piano.start);
+          std::vector<int16_t> c = Words(piano.start, piano.end + 1 - piano.start);
+          const std::vector<int16_t> loop = Words(piano.loop_start, piano.loop_end + 1 - piano.loop_start);
+          while (c.size() < 6615) c.insert(c.end(), loop.begin(), loop.end());
           ExpectPitch(c, 0, c.size(), kMiddleC);
           std::exit(ok && Rms(c) > 300.0 && !::testing::Test::HasFailure() ? 0 : 1);
         },
@@ -193,8 +210,8 @@ double NoteRms(const std::function<void()>& on, const std::function<void()>& off
 }
 
 // A ROM sample played on the chip as the driver plays it.
-double RomRms(int sample, int key, int root, bool looped) {
-  return NoteRms([&] { romklang::SpieleRomSample(sample, key, root, looped); }, romklang::StoppeRomSample);
+double RomRms(int sample, int key, int root) {
+  return NoteRms([&] { romklang::SpieleRomSample(sample, key, root); }, romklang::StoppeRomSample);
 }
 
 // The synthesiser's note at full level and dry, as the ROM holds it: the
@@ -230,15 +247,12 @@ std::vector<int> NamedSilent(const std::string& err) {
 
 // Notes the ROM cannot hold: TimGM6mb's Bird Tweet lies almost wholly above
 // 11 kHz, beyond the band of the ROM's samples at 22050 Hz, which keep only
-// its remainder and the folds of its pitching (at key 65 an rms of 184
+// its remainder and the folds of its pitching (at key 65 an rms of 224
 // against the synthesiser's 917 at the output's rate). TimGM6mb's sticks
 // (drum 32) are a click of a few milliseconds, most of which the chip's
-// quickest attack of 6 ms takes (-16 dB). FluidR3's metal pad (program 93)
-// layers voices of their own envelopes, where the ROM's zone has the first
-// one's (+14.6 dB at key 65 over the first 0.2 s).
+// quickest attack of 6 ms takes (-11 dB, at the edge of the bound).
 bool BeyondTheRom(const std::string& font, const std::string& what) {
-  if (font.ends_with("TimGM6mb.sf2")) return what.starts_with("program 123 ") || what == "drum 32";
-  return what == "program 93 key 65";
+  return font.ends_with("TimGM6mb.sf2") && (what.starts_with("program 123 ") || what == "drum 32");
 }
 
 // The table in this process from the ROM the font fills; exits with the
@@ -273,12 +287,12 @@ bool BeyondTheRom(const std::string& font, const std::string& what) {
   for (int program = 0; program < host::kAweRomPrograms; ++program)
     for (int key : {43, 65, 77}) {
       const int sample = host::awe_rom_program_sample(program, key);
-      const double rom = RomRms(sample, key, host::kAweRomRootKeys[sample % host::kAweRomZones], true);
+      const double rom = RomRms(sample, key, host::kAweRomRootKeys[sample % host::kAweRomZones]);
       compare("program " + std::to_string(program) + " key " + std::to_string(key), program, rom,
               MpuRms(0, program, key));
     }
   for (int note = host::kAweRomFirstDrum; note < host::kAweRomFirstDrum + host::kAweRomDrums; ++note) {
-    const double rom = RomRms(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum, note, note, false);
+    const double rom = RomRms(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum, note, note);
     compare("drum " + std::to_string(note), host::kAweRomPrograms, rom, MpuRms(9, 0, note));
   }
   std::fprintf(stderr, "worst: %s at %+.1f dB\n", worstCase.c_str(), worst);
@@ -310,68 +324,6 @@ TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
   });
 }
 
-// A SoundFont 2 of three presets: program 0 "Tone" with a looped sine
-// for every key, program 1 "Empty" with no zone, and program 5 "Mute"
-// whose one zone is for key 0 alone; nothing else.
-std::string TinyFont() {
-  auto put = [](std::string& to, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) to += char(v >> (8 * i) & 255);
-  };
-  auto name = [](std::string& to, const std::string& n) { to += n + std::string(20 - n.size(), '\0'); };
-  auto chunk = [&](const std::string& id, const std::string& body) {
-    std::string c = id;
-    put(c, uint32_t(body.size()), 4);
-    return c + body;
-  };
-  auto list = [&](const std::string& type, const std::string& body) { return chunk("LIST", type + body); };
-  std::string ifil;
-  put(ifil, 2, 2);
-  put(ifil, 1, 2);
-  const std::string info =
-      chunk("ifil", ifil) + chunk("isng", std::string("EMU8000\0", 8)) + chunk("INAM", std::string("Tiny\0\0", 6));
-  constexpr int kPeriod = 50, kPeriods = 40;
-  std::string smpl;
-  for (int i = 0; i < kPeriod * kPeriods; ++i)
-    put(smpl, uint32_t(int16_t(std::lround(12000 * std::sin(2 * M_PI * i / kPeriod)))), 2);
-  smpl += std::string(2 * 46, '\0');
-  std::string phdr, pbag, pgen, inst, ibag, igen, shdr;
-  const struct {
-    const char* name;
-    int program, bag;
-  } presets[] = {{"Tone", 0, 0}, {"Empty", 1, 1}, {"Mute", 5, 1}, {"EOP", 0, 2}};
-  for (const auto& p : presets) {
-    name(phdr, p.name);
-    put(phdr, uint32_t(p.program), 2);
-    put(phdr, 0, 2);
-    put(phdr, uint32_t(p.bag), 2);
-    phdr.append(12, '\0');  // library, genre, morphology
-  }
-  // Tone's and Mute's zones name instruments 0 and 1.
-  for (int bag = 0; bag <= 2; ++bag) put(pbag, uint32_t(bag), 2), put(pbag, 0, 2);
-  for (int instrument : {0, 1}) put(pgen, 41, 2), put(pgen, uint32_t(instrument), 2);
-  put(pgen, 0, 4);
-  for (const auto& [n, bag] : {std::pair{"Sine", 0}, {"Key0", 1}, {"EOI", 2}})
-    name(inst, n), put(inst, uint32_t(bag), 2);
-  for (int gen : {0, 2, 5}) put(ibag, uint32_t(gen), 2), put(ibag, 0, 2);
-  for (auto [op, amount] : {std::pair{54, 1}, {53, 0}, {43, 0}, {54, 1}, {53, 0}, {0, 0}})
-    put(igen, uint32_t(op), 2), put(igen, uint32_t(amount), 2);
-  for (const auto& [n, end] : {std::pair{"Sine", kPeriod * kPeriods}, {"EOS", 0}}) {
-    name(shdr, n);
-    const bool sine = end > 0;
-    for (uint32_t v : {0u, uint32_t(end), sine ? uint32_t(kPeriod) : 0u, sine ? uint32_t(end - kPeriod) : 0u})
-      put(shdr, v, 4);
-    put(shdr, sine ? 22050 : 0, 4);  // 441 Hz: key 69
-    put(shdr, 69, 1);
-    put(shdr, 0, 1);
-    put(shdr, 0, 2);
-    put(shdr, sine ? 1 : 0, 2);
-  }
-  const std::string mod(10, '\0');
-  const std::string pdta = chunk("phdr", phdr) + chunk("pbag", pbag) + chunk("pmod", mod) + chunk("pgen", pgen) +
-                           chunk("inst", inst) + chunk("ibag", ibag) + chunk("imod", mod) + chunk("igen", igen) +
-                           chunk("shdr", shdr);
-  return chunk("RIFF", "sfbk" + list("INFO", info) + list("sdta", chunk("smpl", smpl)) + list("pdta", pdta));
-}
 
 // A font that leaves programs silent: the machine names each once, by the
 // font's name where it has a preset, in one line; the program it has

@@ -1,4 +1,10 @@
 // romklang_lauf FONT huelle: the piano's and a bell's level over time.
+// romklang_lauf FONT eine PROGRAM KEY: one note held and let go, its levels.
+// romklang_lauf FONT trommel KEY: one drum note held and let go, its levels.
+// romklang_lauf FONT teiltoene: every program's five strongest partials
+// at key 60 against the font.
+// romklang_lauf FONT halten: every program and drum held 4 s and let go
+// against the font, the notes that miss.
 // romklang_lauf FONT: every program of the General MIDI SoundFont at each
 // zone's root, from the AWE32's ROM built from that font and from
 // FluidSynth: for each program the worst partial of its held part over its
@@ -6,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "tools/romklang/romklang.h"
@@ -35,8 +43,99 @@ int Huellen(const std::string& font) {
 
 }  // namespace
 
+// Every program at keys 48, 60 and 72 and every drum, held 4 s and let
+// go: those that miss the goal, and how many keep it.
+int Halten(const std::string& font) {
+  romklang::Baue(font);
+  int treu = 0, alle = 0;
+  auto eine = [&](int bank, int program, int key) {
+    std::string fehler;
+    const romklang::Haltung h = romklang::Halte(bank, program, key, fehler);
+    if (!fehler.empty()) {
+      std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
+      return false;
+    }
+    if (h.verlauf.font.empty()) return true;
+    ++alle;
+    if (romklang::Treu(h)) return ++treu, true;
+    std::printf("%s %3d key %3d: %5.1f %% within 6 dB%s, -40 dB %.2f s after key-off (font %.2f s)\n",
+                bank ? "drum   " : "program", bank ? key : program, key, 100 * h.anteil, h.stumm ? ", silent" : "",
+                h.rom_aus, h.font_aus);
+    return true;
+  };
+  for (int p = 0; p < host::kAweRomPrograms; ++p)
+    for (int key : {48, 60, 72})
+      if (!eine(0, p, key)) return 1;
+  for (int d = host::kAweRomFirstDrum; d < host::kAweRomFirstDrum + host::kAweRomDrums; ++d)
+    if (!eine(128, 0, d)) return 1;
+  std::printf("%s: %d of %d notes within the goal\n", font.c_str(), treu, alle);
+  return 0;
+}
+
+// The five strongest partials of every program's held note at key 60 from
+// the font, each against the ROM's nearest within a semitone: the
+// programs with one more than 15 cents or 6 dB off.
+int Teiltoene(const std::string& font) {
+  romklang::Baue(font);
+  int treu = 0, alle = 0;
+  for (int p = 0; p < host::kAweRomPrograms; ++p) {
+    std::string fehler;
+    const romklang::Klaenge k = romklang::Spiele(p, 60, fehler);
+    if (!fehler.empty()) {
+      std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
+      return 1;
+    }
+    std::vector<romklang::Teilton> font_teile = romklang::Teiltoene(60, k.font, 22050);
+    if (font_teile.empty()) continue;
+    ++alle;
+    const std::vector<romklang::Teilton> rom_teile = romklang::Teiltoene(60, k.rom, host::output_rate());
+    std::sort(font_teile.begin(), font_teile.end(), [](const auto& a, const auto& b) { return a.db > b.db; });
+    font_teile.resize(std::min<size_t>(5, font_teile.size()));
+    std::string fehlt;
+    for (const romklang::Teilton& t : font_teile) {
+      const romklang::Teilton* near = nullptr;
+      for (const romklang::Teilton& u : rom_teile)
+        if (std::fabs(std::log2(u.hz / t.hz)) < 1 / 12.0 && (!near || std::fabs(u.hz - t.hz) < std::fabs(near->hz - t.hz)))
+          near = &u;
+      const double cents = near ? 1200 * std::log2(near->hz / t.hz) : 100, db = near ? near->db - t.db : -100;
+      if (std::fabs(cents) <= 15 && std::fabs(db) <= 6) continue;
+      char zeile[96];
+      std::snprintf(zeile, sizeof zeile, " %.0f Hz %+.1f dB %+.0f cents;", t.hz, db, cents);
+      fehlt += zeile;
+    }
+    if (fehlt.empty()) ++treu;
+    else std::printf("program %3d:%s\n", p, fehlt.c_str());
+  }
+  std::printf("%s: %d of %d programs keep their five strongest partials at key 60\n", font.c_str(), treu, alle);
+  return 0;
+}
+
+// One program's note (bank 0) or drum (bank 128) at the key held 4 s and
+// let go: both levels, and a program's envelope.
+int Eine(const std::string& font, int bank, int program, int key) {
+  romklang::Baue(font);
+  std::string fehler;
+  const romklang::Haltung h = romklang::Halte(bank, program, key, fehler);
+  if (!fehler.empty()) {
+    std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
+    return 1;
+  }
+  if (bank == 0) {
+    const host::AweRomEnvelope e = host::awe_rom_envelope(host::awe_rom_program_sample(program, key));
+    std::printf("delay %d attack %d hold %d decay %d sustain %d cB release %d ms\n", e.delay_ms, e.attack_ms,
+                e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms);
+  }
+  for (size_t i = 0; i < std::min(h.verlauf.rom.size(), h.verlauf.font.size()); ++i)
+    std::printf("%4.2f %7.1f %7.1f\n", double(i) * romklang::kStufe, h.verlauf.rom[i], h.verlauf.font[i]);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[2]) == "eine") return Eine(argv[1], 0, std::atoi(argv[3]), std::atoi(argv[4]));
+  if (argc == 4 && std::string(argv[2]) == "trommel") return Eine(argv[1], 128, 0, std::atoi(argv[3]));
+  if (argc == 3 && std::string(argv[2]) == "teiltoene") return Teiltoene(argv[1]);
   if (argc == 3 && std::string(argv[2]) == "huelle") return Huellen(argv[1]);
+  if (argc == 3 && std::string(argv[2]) == "halten") return Halten(argv[1]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: romklang_lauf FONT.sf2 [huelle]\n");
     return 2;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "audio/cards/awe32/soundfont.h"
@@ -96,17 +97,20 @@ void Write(int reg, uint16_t port, uint32_t value) {
   if (port != kData3) host::outpw(uint16_t(port + 2), uint16_t(value >> 16));
 }
 
-// The program's note at the key from the ROM, on the chip as the driver
-// plays it, through its loop, let go at the release rate of the ROM's bank
-// after held frames; mono at the output's rate.
-std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SIZE_MAX) {
+// The program's note at the key from the ROM (a drum: bank 128), on the
+// chip as the driver plays it, through its loop, let go at the release rate
+// of the ROM's bank after held frames; mono at the output's rate.
+std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SIZE_MAX, int bank = 0) {
   const int rate = host::output_rate(), channels = 2;
-  const int sample = host::awe_rom_program_sample(program, key);
+  const bool drum = bank == 128;
+  const int sample = drum ? host::kAweRomProgramSamples + key - host::kAweRomFirstDrum
+                          : host::awe_rom_program_sample(program, key);
   host::clear_captured_audio();
-  SpieleRomSample(sample, key, host::kAweRomRootKeys[sample % host::kAweRomZones], true);
+  SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones]);
   const size_t first = std::min(held, frames);
   host::advance_us(uint64_t(double(first) * 1e6 / rate));
-  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(AweRomEnvelopeAmounts(sample)[5]));  // DCYSUSV: released
+  // DCYSUSV: released, as the ROM's bank lets it go
+  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(AweRomEnvelopeAmounts(sample)[5]));
   host::advance_us(uint64_t(double(frames - first + 64) * 1e6 / rate));
   StoppeRomSample();
   const std::vector<int16_t>& out = host::audio_captured();
@@ -122,8 +126,9 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
 
 }  // namespace
 
-void SpieleRomSample(int sample, int key, int root, bool looped) {
+void SpieleRomSample(int sample, int key, int root) {
   const host::AweRomSample s = host::awe_rom_sample(sample);
+  const bool looped = host::awe_rom_loops(s);
   // The zone's volume envelope as the driver writes it from the ROM's bank.
   const std::array<int16_t, 6> g = AweRomEnvelopeAmounts(sample);
   const uint32_t hold = uint32_t(std::clamp(127 - g[2] / 92, 0, 127));
@@ -167,6 +172,10 @@ bool Treu(const Abstand& a) { return std::fabs(a.db) <= kDb && std::fabs(a.cents
 
 void Baue(const std::string& font) {
   host::reset();
+  // The ROM kept where a test keeps it, else in the temporary folder: never
+  // in the source tree or wherever the tool was started.
+  if (const char* kept = host::getenv("TARQ_AWE32_ROMS"); !kept || !*kept)
+    host::setenv("TARQ_AWE32_ROMS", std::filesystem::temp_directory_path().string());
   host::setenv("TARQ_SOUNDFONT", font);
   host::plug_sound_card("awe32");
 }
@@ -210,6 +219,13 @@ std::vector<double> Pegel(const std::vector<float>& klang, int rate) {
 
 }  // namespace
 
+std::vector<double> FontPegel(int bank, int program, int key, double held, double total, std::string& fehler) {
+  std::vector<host::detail::SoundFontSound> played;
+  const auto at = [](double seconds) { return size_t(seconds * kFontRate); };
+  fehler = host::detail::soundfont_notes({{bank, program, key, at(total), false, at(held)}}, played);
+  return fehler.empty() ? Pegel(played[0].samples, kFontRate) : std::vector<double>{};
+}
+
 Verlauf Huellkurve(int program, int key, double held, double total, std::string& fehler) {
   const int rate = host::output_rate();
   std::vector<host::detail::SoundFontSound> played;
@@ -219,5 +235,57 @@ Verlauf Huellkurve(int program, int key, double held, double total, std::string&
   if (!fehler.empty()) return {};
   return {Pegel(RomNote(program, key, at(total, rate), at(held, rate)), rate), Pegel(played[0].samples, kFontRate)};
 }
+
+}  // namespace romklang
+
+namespace romklang {
+
+Haltung Halte(int bank, int program, int key, std::string& fehler) {
+  const int rate = host::output_rate();
+  const auto at = [](double seconds, int r) { return size_t(seconds * r); };
+  std::vector<host::detail::SoundFontSound> played;
+  fehler = host::detail::soundfont_notes(
+      {{bank, program, key, at(kGanz, kFontRate), false, at(kGehalten, kFontRate)}}, played);
+  if (!fehler.empty()) return {};
+  Haltung h;
+  h.verlauf = {Pegel(RomNote(program, key, at(kGanz, rate), at(kGehalten, rate), bank), rate),
+               Pegel(played[0].samples, kFontRate)};
+  std::vector<double>& rom = h.verlauf.rom;
+  std::vector<double>& font = h.verlauf.font;
+  const size_t n = std::min(rom.size(), font.size());
+  if (n == 0) return h;
+  const double font_top = *std::max_element(font.begin(), font.end());
+  for (double& l : font) l -= font_top;
+  const double offset = Versatz(rom, font, -60);
+  for (double& l : rom) l -= offset;
+  int heard = 0, within = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (font[i] < -60) continue;
+    ++heard;
+    within += std::fabs(rom[i] - font[i]) <= 6;
+    h.stumm = h.stumm || rom[i] < -90;
+  }
+  h.anteil = heard ? double(within) / heard : 1;
+  const size_t off = size_t(kGehalten / kStufe);
+  auto aus = [&](const std::vector<double>& l) {
+    for (size_t i = off; i < n; ++i)
+      if (l[i] < -40) return double(i - off) * kStufe;
+    return double(n - off) * kStufe;
+  };
+  h.rom_aus = aus(rom);
+  h.font_aus = aus(font);
+  return h;
+}
+
+double Versatz(const std::vector<double>& rom, const std::vector<double>& font, double from) {
+  std::vector<double> d;
+  for (size_t i = 0; i < std::min(rom.size(), font.size()); ++i)
+    if (font[i] >= from) d.push_back(rom[i] - font[i]);
+  if (d.empty()) return 0;
+  std::nth_element(d.begin(), d.begin() + ptrdiff_t(d.size() / 2), d.end());
+  return d[d.size() / 2];
+}
+
+bool Treu(const Haltung& h) { return h.anteil >= 0.95 && !h.stumm && std::fabs(h.rom_aus - h.font_aus) <= 0.15; }
 
 }  // namespace romklang

@@ -22,12 +22,11 @@ namespace {
 // The General MIDI set of the card's ROM as the machine lays it out: a
 // preset for each program with a looped zone for each range of keys, and a
 // drum kit of one zone a note, each at its own key.
-// Departs: the tables' counts and addresses follow the machine's 4 MB ROM (five zones a program, one a drum note), not the card maker's 1 MB set, whose contents are left open.
+// Departs: the tables' counts follow the machine's 4 MB ROM (five zones a program, one a drum note), and its samples' addresses are the machine's layout, not the card maker's 1 MB set, whose contents are left open.
 constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDrums;
 constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
 constexpr int kZoneGens = 12;
 constexpr int kRomZones = host::kAweRomProgramSamples + kRomDrums;
-constexpr int16_t kDrumRelease = 39;  // about 1 s
 constexpr int16_t kNoDelay = int16_t(-0x8000);  // ENVVOL 8000h
 
 constexpr auto kRomPresets = [] {
@@ -59,10 +58,11 @@ constexpr auto kRomInstrumentZones = [] {
   return t;
 }();
 constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8); }
-// A program zone's volume envelope (generators 33 to 38) stands at these
-// places among its generators; the channel reset takes it from the ROM.
-constexpr size_t kEnvelopeAt = 2;
-// Departs: each program zone's volume envelope is the one the machine's ROM was made with (its font's), as the tables' contents are left open; the drums have full sustain, the quickest attack and a 1 s release.
+// A zone's volume envelope (generators 33 to 38) and its sample's loop
+// (54) stand at these places among its generators; the channel reset
+// takes them from the machine.
+constexpr size_t kEnvelopeAt = 2, kLoopAt = 10;
+// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note; a drum that plays once at full level), and a drum loops its ringing tail where the ROM holds one, as the tables' contents are left open.
 auto RomInstrumentGenerators = [] {
   std::array<AweGenerator, kRomZones * kZoneGens> t{};
   size_t n = 0;
@@ -77,20 +77,15 @@ auto RomInstrumentGenerators = [] {
   for (int d = 0; d < kRomDrums; ++d) {
     const int16_t key = int16_t(host::kAweRomFirstDrum + d);
     for (AweGenerator g : {AweGenerator{43, KeyRange(key, key)}, {48, 127}, {33, kNoDelay}, {34, 127}, {35, 0},
-                           {36, 0x7FFF}, {37, 127}, {38, kDrumRelease}, {58, key}, {55, root}, {54, 0},
+                           {36, 0x7FFF}, {37, 127}, {38, 127}, {58, key}, {55, root}, {54, 0},
                            {53, int16_t(host::kAweRomProgramSamples + d)}})
       t[n++] = g;
   }
   return t;
 }();
-constexpr auto kRomSamples = [] {
-  std::array<AweSample, kRomZones> t{};
-  for (int i = 0; i < kRomZones; ++i) {
-    const host::AweRomSample s = host::awe_rom_sample(i);
-    t[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
-  }
-  return t;
-}();
+// Where each sample lies, as the machine lays its ROM out; the channel
+// reset takes it.
+std::array<AweSample, kRomZones> RomSamples{};
 
 struct BankTables {
   std::vector<AwePreset> presets;
@@ -251,7 +246,7 @@ uint16_t RootPitch(uint32_t rate) {
 }  // namespace
 
 const AweBank AweRomBank = {kRomPresets,     kRomPresetZones,     kRomPresetGenerators, kRomInstruments,
-                            kRomInstrumentZones, RomInstrumentGenerators, kRomSamples};
+                            kRomInstrumentZones, RomInstrumentGenerators, RomSamples};
 
 std::array<int16_t, 6> AweRomEnvelopeAmounts(int sample) {
   const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
@@ -263,11 +258,14 @@ std::array<int16_t, 6> AweRomEnvelopeAmounts(int sample) {
           ConvertAweParameter(1, std::clamp(e.release_ms, 1, 0xFFFF), 38)};
 }
 
-void TakeAweRomEnvelopes() {
-  for (int s = 0; s < host::kAweRomProgramSamples; ++s) {
+void TakeAweRom() {
+  for (int s = 0; s < kRomZones; ++s) {
+    const host::AweRomSample a = host::awe_rom_sample(s);
+    RomSamples[size_t(s)] = {a.start, a.end, a.loop_start, a.loop_end};
     const std::array<int16_t, 6> amounts = AweRomEnvelopeAmounts(s);
     for (size_t i = 0; i < amounts.size(); ++i)
       RomInstrumentGenerators[size_t(s) * kZoneGens + kEnvelopeAt + i] = {uint8_t(33 + i), amounts[i]};
+    RomInstrumentGenerators[size_t(s) * kZoneGens + kLoopAt] = {54, int16_t(host::awe_rom_loops(a))};
   }
 }
 
