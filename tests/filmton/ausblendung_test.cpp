@@ -18,7 +18,7 @@
 #include "spurfinder.h"
 #include "video/video.h"
 
-namespace {
+namespace filmton_ausblendung {
 
 using namespace spurfinder;
 
@@ -108,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
                                   std::to_string(i.param.bild);
                          });
 
-}  // namespace
+}  // namespace filmton_ausblendung
