@@ -20,7 +20,8 @@
 //   the sound keeps its time and the margin (that a late callback's take
 //   widens by its lateness), and crossfades into it. A device that stopped
 //   and plays on later (its takes late ever since) has its added lag
-//   dropped the same way.
+//   dropped the same way, and so has one that started its clock a while
+//   after its first take.
 // The device always gets every frame it asks for. The program's thread
 // hands its sound over without a lock (a single-producer ring that the
 // device's thread empties when it takes), so that it can never hold the
@@ -63,7 +64,8 @@ constexpr double kComeBackS = 100, kComeBackMost = 3e-4;
 // queue skips back to the margin at once. In the seconds after a stall it
 // is the rest of the stall's sound, which the program makes up after the
 // queue played on again, and a little is enough to tell; else it may be a
-// slow device before its rate is known.
+// slow device before its rate is known, or what the program made while a
+// device that took its first block waited to start its clock.
 constexpr int kHighMs = 150, kHighAfterStallMs = 30;
 constexpr double kAfterStallS = 2;
 // Devices up to 1.5 % off are followed, their sound at its true pitch.
@@ -340,7 +342,7 @@ void steer(Level& l) {
 void end_stretch() {
   Timing& t = ring.timing;
   t.stretch_end = t.taken + kStretchS * ring.rate;
-  if (std::isnan(t.at) || !shifted(t)) {
+  if (std::isfinite(t.earliest) && (std::isnan(t.at) || !shifted(t))) {
     t.points.emplace_back(t.earliest_n, t.earliest);
     if (t.points.size() > kStretches) t.points.pop_front();
     fit(t);
@@ -354,15 +356,24 @@ void end_stretch() {
 void follow(size_t frames, double now_s) {
   Timing& t = ring.timing;
   const double behind = now_s - t.taken / ring.rate;
-  if (behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
-  t.late = behind - (std::isnan(t.at) ? t.earliest : behind_line(t, t.taken));
+  // The device's first take fills its buffer before its clock runs (a
+  // sound server may start the stream well after it): its time tells
+  // nothing of the device's.
+  if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
+  t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
   if (ring.phase == Phase::Playing) {
     Level& l = ring.level;
     const double level = double(queued()) - t.late * ring.rate;
-    l.highest = std::max(l.highest, level);
+    // Until the level's first stretch is over, it first stood at the margin
+    // and a block.
+    const double first = l.first >= 0 ? l.first : double(ring.margin + ring.block + ring.splice);
     const bool after_stall = t.taken < ring.resumed + kAfterStallS * ring.rate;
-    if (l.first >= 0 && level > l.first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs)))
+    if (level > first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs))) {
       ring.phase = Phase::Filling;
+      l.highest = -1;
+    } else {
+      l.highest = std::max(l.highest, level);
+    }
   }
   t.taken += double(frames);
   if (t.taken >= t.stretch_end) end_stretch();

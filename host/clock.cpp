@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host/internal.h"
+#include "host/video.h"
 
 namespace host {
 
@@ -19,6 +20,8 @@ Steady::time_point g_real_start = Steady::now();
 // counts port reads to wait for a device sees the time an ISA bus would
 // give it, however fast the reads are here.
 uint64_t g_bus_us = 0;
+// Real clock: when the program's last idle step ended.
+uint64_t g_idle_us = 0;
 
 uint64_t real_us() {
   return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_real_start).count());
@@ -89,21 +92,24 @@ void charge_us(uint64_t us) {
 }
 
 // One idle step: the virtual clock moves on; the real one sleeps until the
-// next event.
+// next event. A program that read no input status since its last idle step
+// waits for something else than the retrace, whose edges then wake nobody
+// (they came twice a frame, most of the host's wakings).
 void idle_wait() {
   if (settings().virtual_clock) {
     charge_us(kIdleUs);
     return;
   }
-  sleep_until(UINT64_MAX);
+  sleep_until(UINT64_MAX, vga().status_read_us >= g_idle_us);
+  g_idle_us = now_us();
   check_time_limit();
 }
 
 // The sleep ends when the real time reaches the event (bus time may be
 // ahead of it).
-void sleep_until(uint64_t us) {
+void sleep_until(uint64_t us, bool retrace) {
   if (settings().virtual_clock) return;
-  uint64_t due = std::min(us, next_event_us(now_us())), real = real_us();
+  uint64_t due = std::min(us, next_event_us(now_us(), retrace)), real = real_us();
   if (due > real) std::this_thread::sleep_for(std::chrono::microseconds(due - real));
 }
 
@@ -113,6 +119,7 @@ void clock_power_on() {
   g_step_us = UINT64_MAX;
   g_virtual_us = 0;
   g_bus_us = 0;
+  g_idle_us = 0;
   g_real_start = Steady::now();
 }
 

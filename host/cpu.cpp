@@ -196,8 +196,9 @@ void note_read(uint16_t port, uint32_t value) {
   g_spin.count = 0;
 }
 
-uint64_t next_event_us(uint64_t now) {
-  uint64_t due = std::min({now + kPumpUs, pit_next_due(), script_next_us(), retrace_next_change(now)});
+uint64_t next_event_us(uint64_t now, bool retrace) {
+  uint64_t due = std::min({now + kPumpUs, pit_next_due(), script_next_us()});
+  if (retrace) due = std::min(due, retrace_next_change(now));
   if (settings().backend == Backend::Window) due = std::min(due, g_last_pump + kPumpUs);
   return due;
 }

@@ -130,6 +130,10 @@ class Gf1 : public Device, public detail::Synth {
     writeRegister(v);
   }
 
+  // Its voices' ends, timers and uploads fall due at any moment: it plays
+  // on a millisecond at a time.
+  uint64_t next_due(uint64_t now) override { return now + 1000; }
+
   void advance(uint64_t now) override {
     runDma(now);
     runTimers(now);

@@ -174,9 +174,9 @@ class Device {
   virtual void write32(uint16_t port, uint32_t value);
   // Called at every poll with the clock, for devices that run by themselves.
   virtual void advance(uint64_t now_us);
-  // When it next raises an interrupt by itself, or UINT64_MAX: across a gap
-  // between host calls the machine plays on from one such moment to the
-  // next. A device that does not say is played on a millisecond at a time.
+  // When it next raises an interrupt by itself, or UINT64_MAX (a device
+  // that does not say raises none): across a gap between host calls the
+  // machine plays on from one such moment to the next.
   virtual uint64_t next_due(uint64_t now_us);
   virtual void reset();
 };

@@ -27,15 +27,16 @@ void charge_us(uint64_t us);
 // One idle step of the clock (virtual: 1 ms; real: sleep until the next
 // event, see next_event_us).
 void idle_wait();
-// Real clock: sleeps until us or the next event, whichever comes first.
-void sleep_until(uint64_t us);
+// Real clock: sleeps until us or the next event, whichever comes first
+// (a retrace edge among them when asked).
+void sleep_until(uint64_t us, bool retrace = true);
 // The clock reads us at most (UINT64_MAX: as it is), while the devices
 // catch up step by step and the interrupts of each step are taken.
 void read_clock_at(uint64_t us);
 // When the next thing falls due that can change what a program polls: the
-// timer's tick, the retrace edge, the window's pump, the input script; at
-// most 10 ms on.
-uint64_t next_event_us(uint64_t now_us);
+// timer's tick, the retrace edge (when asked), the window's pump, the input
+// script; at most 10 ms on.
+uint64_t next_event_us(uint64_t now_us, bool retrace = true);
 // Delivery of what is due (poll() without noticing a poll loop): the host's
 // own calls at port accesses, sti and idle use it.
 void service();

@@ -45,7 +45,7 @@ void Device::write32(uint16_t port, uint32_t value) {
   write16(uint16_t(port + 2), uint16_t(value >> 16));
 }
 void Device::advance(uint64_t) {}
-uint64_t Device::next_due(uint64_t now) { return now + 1000; }
+uint64_t Device::next_due(uint64_t) { return UINT64_MAX; }
 void Device::reset() {}
 
 void map_ports(uint16_t first, uint16_t last, Device* dev) {

@@ -483,6 +483,8 @@ tarq_suite_label(desk-sound
   # the window's sound queue: stalls, late callbacks, held processes and
   # devices up to 1 % off together
   host_tests.SoundQueue
+  # the film's closing fade whole after the program was held past its time
+  filmton_tests.Karten/FilmtonAusblendung
 )
 tarq_suite_label(steady-sound
   # the window's sound queue: a slow clock follower, late callbacks

@@ -54,6 +54,14 @@ int WarteAufUhr(int32_t n, bool* spaet) {
   return 0;
 }
 
+// How far the clock is past frame n's due time, in ms; 0 before it, and
+// while the sound times the frames (a frame is never late by the clock
+// then).
+int32_t Verspaetung(int32_t n) {
+  if (AnimTon.offen && Einstellung().TonTakt) return 0;
+  return int32_t(std::clamp<int64_t>((Verstrichen() - Zeit.t * n) / 100, 0, INT32_MAX));
+}
+
 }  // namespace
 
 void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
@@ -110,7 +118,7 @@ void PruefeAusblendung() {
   // Departs: a frame time of 0 ms (set so, or from a rate above 100000) divides as 1 ms, as the division by 0 would end the program.
   const int32_t ms = std::max(z.MsProBild, 1);
   if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < Anim.liste->AktuellesBild) {
-    BlendeTonstromAus();
+    BlendeTonstromAus(Verspaetung(Anim.liste->AktuellesBild - 1));
     Anim.ausblendung = true;
   }
 }

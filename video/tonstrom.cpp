@@ -251,7 +251,12 @@ int PumpeTonstrom() {
   return status;
 }
 
-void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
+// Departs: a fade-out that comes late (the program was held past its frame) starts where the ramp would stand by then, as from full volume the film's end cut it loud.
+void BlendeTonstromAus(int32_t spaetMs) {
+  const int32_t dauer = Einstellung().AusblendMs, spaet = std::clamp(spaetMs, 0, std::max(dauer, 0));
+  const int von = dauer > 0 ? 127 - int(int64_t(127) * spaet / dauer) : 127;
+  StarteLautRampe(-2, Stimmstrom.stimme, von, 0, 0, 0, dauer - spaet, -1);
+}
 
 void SchliesseTonstrom() {
   if (!AnimTon.offen) return;

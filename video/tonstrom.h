@@ -28,7 +28,9 @@ int OeffneTonstrom();
 void StarteTonstrom();
 // The last voice status, or -1 when the voice has ended.
 int PumpeTonstrom();
-void BlendeTonstromAus();
+// The fade-out, `spaetMs` after it was due: the ramp stands where it would
+// stand by then.
+void BlendeTonstromAus(int32_t spaetMs);
 void SchliesseTonstrom();
 // Stops the stream's voice and every other, and empties the sound ring; the
 // stream stays open.

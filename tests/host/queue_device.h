@@ -33,6 +33,9 @@ struct QueueRun {
   // later by what it ran dry; else its clock goes on.
   std::vector<Stall> halts = {};
   bool device_waits = false;
+  // The device's clock starts this much after its first block (a sound
+  // server that took its first piece before it ran the stream).
+  double starts_late_s = 0;
   // Each time it runs the program makes at most this many pieces of what
   // fell due (a program that catches up its timer ticks after a stall).
   double catch_up = INFINITY;
@@ -102,7 +105,7 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
       take_s = after;
       host::detail::ring_take(block.data(), run.block, uint64_t(std::llround(take_s * 1e6)));
       took(block);
-      ++takes;
+      if (++takes == 1 && run.starts_late_s > 0) clock.shifts.push_back({double(run.block), run.starts_late_s});
       const double due = clock.played_at(double(takes * run.block));
       take_s = std::max(take_s, due + run.late_most_s * late.next());
     }

@@ -494,6 +494,30 @@ TEST(SoundQueue, AHeldProcessCutsOnceAndPlaysOnInTime) {
   }
 }
 
+// A device whose clock starts a while after it took its first block (a
+// sound server that ran the stream that much later), its callbacks up to
+// 0 or 60 ms late: what the program made meanwhile is dropped as the
+// device starts, and from then on the sound plays at the lag of a device
+// that started at once (less what the first block's time no longer tells
+// of a late callback), with no later jump.
+TEST(SoundQueue, ADeviceThatStartsLateIsInTimeFromItsStart) {
+  for (const double late : {0.0, 0.06}) {
+    QueueRun at_once{48000, 2, 1024, 0, 20, {}, late, 10};
+    const auto [least, most] = RampLag(Play(at_once, Ramp), 48000, 1, INFINITY);
+    for (const double starts_late : {0.3, 0.7}) {
+      SCOPED_TRACE("callbacks up to " + std::to_string(late) + " s late, the device's clock " +
+                   std::to_string(starts_late) + " s after its first block");
+      QueueRun run = at_once;
+      run.starts_late_s = starts_late;
+      const Heard heard = Play(run, Ramp);
+      const auto [least_late, most_late] = RampLag(heard, 48000, heard.start_s + starts_late + 0.1, INFINITY);
+      EXPECT_NEAR(least_late, least, 0.01);
+      EXPECT_NEAR(most_late, most, 0.01);
+      EXPECT_LT(most_late - least_late, 0.003) << "a jump";
+    }
+  }
+}
+
 // Half an hour of each, for the figures of a closing note: by hand, with
 // --gtest_also_run_disabled_tests --gtest_filter=SoundQueue.DISABLED_*
 TEST(SoundQueue, DISABLED_HalfAnHourOfStallsAndLateCallbacks) {
