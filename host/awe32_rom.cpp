@@ -9,18 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <numeric>
-#include <optional>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "host/internal.h"
@@ -40,28 +35,15 @@ static_assert(kUnit % 2 == 1, "the loop has no line at half the rate");
 constexpr size_t kLoopFrom = 4410;
 // A sound whose lines lie off its harmonics gets up to this many units.
 constexpr size_t kMostUnits = 8;
-// Where a loop of its own lines is taken, the sound kMatch words past it,
-// which the loop's end is matched against.
-constexpr size_t kMatch = 2 * kUnit, kPastLoop = kMostUnits * kUnit + kMatch;
-constexpr size_t kZoneRender = kLoopFrom + kPastLoop;
+constexpr size_t kZoneRender = kLoopFrom + kMostUnits * kUnit;
 // A drum as long as it sounds above -60 dB over 50 ms, up to 2 s.
 constexpr size_t kDrumRender = 44100, kDrumStep = 1102, kDrumFade = 256;
 constexpr double kDrumFloor = 1e-6;
 // The font's note held 4 s and let go, its level over windows of 50 ms,
-// which the envelope is fitted to down to 60 dB below its loudest, and
-// where it strays from it by more than 6 dB.
+// which the envelope is fitted to down to 60 dB below its loudest.
 constexpr size_t kWindow = 1102;
 constexpr int kHeldWindows = 80, kWindows = 120;
-constexpr double kHeard = 60, kReleaseHeard = 40, kStray = 6;
-constexpr int kFirstSecond = 24;  // windows: 1.2 s
-constexpr double kFirstWeight = 3;
-// The heads, in windows, that may carry a program's note as the font plays
-// it (its first stage of two, a slow swell) before its loop, and a drum's
-// before the loop of its ringing tail.
-constexpr int kZoneHeads[] = {3, 4, 6, 10, 15, 20, 30}, kDrumHeads[] = {2, 4, 7, 10};
-// The heads take the ROM's words while the other sounds keep their longest
-// loops and at least this share of their attacks (and drums that play once).
-constexpr double kLeastShare = 0.2;
+constexpr double kHeard = 60, kReleaseHeard = 40;
 constexpr int kMostHold = kHeldWindows * 50 / 92;  // in the chip's steps of 92 ms
 // Below this share of its energy on the lines of the lowest period it
 // repeats on, a sound keeps its own lines over a longer loop.
@@ -84,36 +66,14 @@ size_t unit_periods(int root) {
   return size_t(std::lround(kUnit * 440 * std::exp2((root - 69) / 12.0) / kRomRate));
 }
 
-// The sound's fall over the n words from `from` on, in the natural log of
-// its level a word: the least squares through its units' levels, at most
-// 3 dB either way over them (a sound dying away faster leaves it to the
-// envelope, not to a loop raised out of its silence).
-double fall(const std::vector<float>& sound, size_t from, size_t n) {
-  constexpr double kMost = 3 * M_LN10 / 20;
-  const size_t units = n / kUnit;
-  if (units < 2) return 0;
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  for (size_t k = 0; k < units; ++k) {
-    const double x = double(k * kUnit), y = 0.5 * std::log(std::max(energy(sound, from + k * kUnit, from + (k + 1) * kUnit), 1e-30));
-    sx += x, sy += y, sxx += x * x, sxy += x * y;
-  }
-  const double most = kMost / double(n);
-  return std::clamp((double(units) * sxy - sx * sy) / (double(units) * sxx - sx * sx), -most, most);
-}
-
-// n words of the sound from `from` on, at the level it has there (a sound
-// that falls or grows over them held level, so that the loop does not beat
-// at its length), their last half unit crossfaded into the words before
-// them, so that the seam is smooth.
+// n words of the sound from `from` on, their last half unit crossfaded into
+// the words before them, so that the seam is smooth.
 std::vector<float> seamless_loop(const std::vector<float>& sound, size_t from, size_t n) {
   constexpr size_t kFade = kUnit / 2;
-  const double slope = fall(sound, from, n);
-  auto level = [&](ptrdiff_t i) { return float(sound[size_t(ptrdiff_t(from) + i)] * std::exp(-slope * double(i))); };
-  std::vector<float> loop(n);
-  for (size_t i = 0; i < n; ++i) loop[i] = level(ptrdiff_t(i));
+  std::vector<float> loop(sound.begin() + ptrdiff_t(from), sound.begin() + ptrdiff_t(from + n));
   for (size_t i = n - kFade; i < n; ++i) {
     const float w = float(i + kFade + 1 - n) / float(kFade);
-    loop[i] = (1 - w) * loop[i] + w * level(ptrdiff_t(i) - ptrdiff_t(n));
+    loop[i] = (1 - w) * loop[i] + w * sound[from + i - n];
   }
   return loop;
 }
@@ -183,33 +143,13 @@ size_t best_turn(const std::vector<float>& sound, size_t at, const std::vector<f
 // of 5 ms, has peaked and has grown to within 3 dB of where the loop's sound
 // is taken, and 20 ms on; at least a unit for the crossfade into the loop,
 // at most to where the loop's sound is taken), and a unit of the lines of
-// its lowest period, or (empty) its own lines over a longer loop. A head
-// is the attack, its loop taken where it ends or (a short one) where the
-// others' are.
+// its lowest period, or (empty) its own lines over a longer loop.
 struct Zone {
-  size_t attack = kUnit, from = kLoopFrom, step = 1;  // from: where the loop's sound is taken; step: the lines' in a unit
-  size_t lag = kMostUnits * kUnit;                    // the loop of its own lines
+  size_t attack = kUnit, step = 1;  // the lines' step in a unit
   std::vector<float> harmonic;
 };
 
-// The length, from half the longest loop to it, after which the sound
-// from `from` on repeats most alike over kMatch words: its partials lie
-// nearest the loop's lines (a bell's off its harmonics, a note off its key).
-size_t best_lag(const std::vector<float>& sound, size_t from) {
-  constexpr size_t kLongest = kMostUnits * kUnit;
-  size_t best = kLongest;
-  double most = -2;
-  const double own = energy(sound, from, from + kMatch);
-  for (size_t lag = kLongest / 2; lag <= kLongest; ++lag) {
-    double alike = 0;
-    for (size_t t = 0; t < kMatch; ++t) alike += double(sound[from + t]) * sound[from + lag + t];
-    const double there = energy(sound, from + lag, from + lag + kMatch);
-    if (const double r = own > 0 && there > 0 ? alike / std::sqrt(own * there) : -1; r > most) most = r, best = lag;
-  }
-  return best;
-}
-
-Zone zone_needs(const std::vector<float>& sound, int root, size_t head = 0) {
+Zone zone_needs(const std::vector<float>& sound, int root) {
   constexpr size_t kStep = 110, kSettle = 441;
   Zone z;
   size_t peak = 0, grown = 0;
@@ -221,36 +161,33 @@ Zone zone_needs(const std::vector<float>& sound, int root, size_t head = 0) {
     if (!grown && e >= held) grown = at + kStep;
   }
   z.attack = std::clamp(std::max(peak, grown) + kSettle, kUnit, kLoopFrom);
-  if (head) z.attack = head, z.from = std::max(head, kLoopFrom);
-  const std::vector<float> own = seamless_loop(sound, z.from, kUnit);
+  const std::vector<float> own = seamless_loop(sound, kLoopFrom, kUnit);
   const Lines lines = spectrum(own);
   // Over two units, the lines halfway between the unit's: where they carry
   // a share of the sound's energy it repeats on none of the unit's periods
   // (a bell's partials off its harmonics, a noise, a beating), and keeps
   // its own. The unit's lines hold the energy of the two units' halves
   // summed, halved (their transform is the even lines').
-  const std::vector<float> two = seamless_loop(sound, z.from, 2 * kUnit);
+  const std::vector<float> two = seamless_loop(sound, kLoopFrom, 2 * kUnit);
   double on_unit = 0;
   for (size_t t = 0; t < kUnit; ++t) on_unit += double(two[t] + two[t + kUnit]) * (two[t] + two[t + kUnit]) / 2;
-  if (on_unit < kHarmonic * energy(two)) return z.lag = best_lag(sound, z.from), z;
+  if (on_unit < kHarmonic * energy(two)) return z;
   z.step = repeat_step(lines, unit_periods(root));
   std::vector<float> repeating = from_lines(lines, z.step);
   if (energy(repeating) >= kHarmonic * energy(own)) z.harmonic = std::move(repeating);
   return z;
 }
 
-// A sound's words: its attack, crossfaded over its last unit into the loop
-// of `loop` words, which it ends with: a bare note's at the level the sound
-// has where the attack ends where it has fallen since; a head's at the
-// note's own.
-std::vector<float> zone_words(const std::vector<float>& sound, const Zone& z, size_t loop_words, bool head) {
-  std::vector<float> loop = z.harmonic.empty() ? seamless_loop(sound, z.from, loop_words) : z.harmonic;
+// A program zone's words: the sound's attack, crossfaded over its last unit
+// into the loop of `loop` words, which it ends with, at the level the sound
+// has there where it has fallen since.
+std::vector<float> zone_words(const std::vector<float>& sound, const Zone& z, size_t loop_words) {
+  std::vector<float> loop = z.harmonic.empty() ? seamless_loop(sound, kLoopFrom, loop_words) : z.harmonic;
   const double own = energy(loop) / double(loop.size());
   const double there = energy(sound, z.attack - kUnit, z.attack) / double(kUnit);
   // Raised to where the attack ends, never lowered: a sound still growing
-  // there (a slow bow, a swell) grows into its loop. A note dying in its
-  // head is not raised out of its silence.
-  const float gain = head ? 1.0f : own > 0 ? float(std::sqrt(std::max(1.0, there / own))) : 0.0f;
+  // there (a slow bow, a swell) grows into its loop.
+  const float gain = own > 0 ? float(std::sqrt(std::max(1.0, there / own))) : 0.0f;
   for (float& x : loop) x *= gain;
   // A harmonic loop repeats after its lowest period.
   const size_t turn = best_turn(sound, z.attack, loop, z.harmonic.empty() ? kUnit : (kUnit + z.step - 1) / z.step);
@@ -266,6 +203,17 @@ std::vector<float> zone_words(const std::vector<float>& sound, const Zone& z, si
     words[i] = x;
   }
   return words;
+}
+
+// A drum's words: the sound up to its last 50 ms above -60 dB of its
+// loudest (their end faded where they are placed).
+std::vector<float> drum_words(const std::vector<float>& sound) {
+  double most = 0;
+  size_t last = 0;
+  for (size_t at = 0; at + kDrumStep <= sound.size(); at += kDrumStep) most = std::max(most, energy(sound, at, at + kDrumStep));
+  for (size_t at = 0; at + kDrumStep <= sound.size(); at += kDrumStep)
+    if (energy(sound, at, at + kDrumStep) > kDrumFloor * most) last = at + kDrumStep;
+  return std::vector<float>(sound.begin(), sound.begin() + ptrdiff_t(std::max(last, 2 * kDrumFade)));
 }
 
 // --- the envelope fitted to the font's note
@@ -296,16 +244,15 @@ struct Shape {
 double window_time(int i) { return (i + 0.5) * double(kWindow) / kRomRate; }
 
 // The level in dB of the words as the chip plays them at the root over
-// each window: through the sample, then its loop again and again, or
-// (no loop) silence.
+// each window: through the sample, then its loop again and again.
 std::vector<double> words_levels(const std::vector<float>& words, size_t loop) {
   std::vector<double> levels(kWindows);
-  const double looped = loop ? energy(words, words.size() - loop) / double(loop) : 0;
+  const double looped = db(energy(words, words.size() - loop) / double(loop));
   for (int i = 0; i < kWindows; ++i) {
     const size_t from = size_t(i) * kWindow;
     if (from + kWindow > words.size()) {
-      const double past = double(from + kWindow - std::max(from, words.size()));
-      levels[size_t(i)] = loop || from < words.size() ? db((energy(words, from) + looped * past) / double(kWindow)) : -200;
+      levels[size_t(i)] = from >= words.size() ? looped : db((energy(words, from) + energy(words, words.size() - loop) *
+                                                  double(from + kWindow - words.size()) / double(loop)) / double(kWindow));
       continue;
     }
     levels[size_t(i)] = db(energy(words, from, from + kWindow) / double(kWindow));
@@ -315,13 +262,13 @@ std::vector<double> words_levels(const std::vector<float>& words, size_t loop) {
 
 // The envelope whose delay, attack, hold, decay and sustain put the words'
 // level nearest the font's held note (the delay and attack of its loudest
-// voice where it sounds at once; none where the words' head holds the
-// note's own start), the sustain where it settles; and whose release
-// falls as far as the font's note once let go.
-AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const std::vector<double>& words, bool head) {
+// voice where it sounds at once), in the least squares of the dB where it
+// is heard, the sustain where it settles; and whose release falls as far
+// as the font's note once let go.
+AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const std::vector<double>& words) {
   if (heard.size() < size_t(kWindows)) return e;
   std::vector<double> wanted(kWindows);
-  std::vector<char> counts(kWindows);
+  std::vector<bool> counts(kWindows);
   double loudest = -200;
   for (int i = 0; i < kWindows; ++i) loudest = std::max(loudest, db(heard[size_t(i)]));
   int settled = 0;
@@ -334,20 +281,10 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   if (loudest <= -100) return e;
   // The chip's sustain in steps of 0.75 dB: where the held note settles.
   const int steps = settled ? std::clamp(int(std::lround(-sustain / settled / 0.75)), 0, 127) : 127;
-  // The note's level heard down to 60 dB below its loudest, as the goal
-  // hears it: a delay's silence where the font's note starts 45 dB down
-  // costs 15 dB, not 200, so a slow start keeps its delay. What lies
-  // beyond 6 dB counts most: a fall in two stages is met within 6 dB
-  // where it can be, not halfway everywhere; and most where most notes of
-  // a song are heard, in their first second.
   auto error = [&](int from, int to, auto level) {
     double sum = 0;
-    for (int i = from; i < to; ++i) {
-      if (!counts[size_t(i)]) continue;
-      const double off = std::max(level(window_time(i)), loudest - kHeard - words[size_t(i)]) - wanted[size_t(i)];
-      const double beyond = std::max(0.0, std::fabs(off) - kStray);
-      sum += (beyond * beyond + 0.01 * off * off) * (i < kFirstSecond ? kFirstWeight : 1);
-    }
+    for (int i = from; i < to; ++i)
+      if (counts[size_t(i)]) sum += (level(window_time(i)) - wanted[size_t(i)]) * (level(window_time(i)) - wanted[size_t(i)]);
     return sum;
   };
   // Not later than the note is first heard: a layer without the loudest
@@ -365,8 +302,7 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   for (int i = first; i < risen; ++i)
     if (counts[size_t(i)] && wanted[size_t(i)] >= wanted[size_t(risen)] - 1) risen = i;
   double least = 1e300;
-  if (head) e.delay_ms = e.attack_ms = 0;
-  if (risen > first && !head) {
+  if (risen > first) {
     // With a delay of up to the rise, in steps of 25 ms: a slow start.
     int attack = 127, delay = e.delay_ms;
     for (int d = 0; d <= int(1000 * window_time(risen)); d += 25)
@@ -416,50 +352,10 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   return e;
 }
 
-// The share of the windows of the font's note, down to 60 dB below its
-// loudest, where the words through the envelope stray more than 6 dB from
-// it: held, then let go. A window of a drum heard for a tenth of a second
-// weighs as much as a bell's ringing for seconds.
-double strays(const AweRomEnvelope& e, const std::vector<float>& heard, const std::vector<double>& words) {
-  if (heard.size() < size_t(kWindows)) return 0;
-  double loudest = -200;
-  for (int i = 0; i < kWindows; ++i) loudest = std::max(loudest, db(heard[size_t(i)]));
-  const Shape shape{e.delay_ms / 1000.0, std::max(e.attack_ms, 6) / 1000.0, e.hold_ms / 1000.0,
-                    e.decay_ms > 0 ? 96000.0 / e.decay_ms : 0, -e.sustain_cb / 10.0};
-  const double off = double(kHeldWindows * kWindow) / kRomRate, release = 96000.0 / std::max(e.release_ms, 1);
-  int n = 0, heard_in = 0;
-  for (int i = 0; i < kWindows; ++i) {
-    const double t = window_time(i), level = db(heard[size_t(i)]);
-    if (level < loudest - kHeard) continue;
-    const double envelope = t < off ? shape.at(t) : shape.at(off) - release * (t - off);
-    n += std::fabs(words[size_t(i)] + envelope - level) > kStray;
-    ++heard_in;
-  }
-  return heard_in ? double(n) / heard_in : 0;
-}
-
-// The words' levels where they hold the font's note itself for its first
-// `head` windows, then a loop at its level there.
-std::vector<double> head_levels(const std::vector<float>& heard, int head) {
-  std::vector<double> levels(kWindows);
-  for (int i = 0; i < kWindows; ++i) levels[size_t(i)] = db(heard[size_t(std::min(i, head))]);
-  return levels;
-}
-
-// How far the font's note strays from words that hold it for its first
-// `head` windows, under the envelope fitted to them without a delay and
-// attack of its own, which the head holds.
-double head_strays(const AweRomEnvelope& e, const std::vector<float>& heard, int head) {
-  const std::vector<double> levels = head_levels(heard, head);
-  return strays(fitted(e, heard, levels, true), heard, levels);
-}
-
 // --- the layout
 
-// A program zone's attack (or head) and loop; a drum's words and the loop
-// of its ringing tail (none where it plays once).
 struct Lengths {
-  std::vector<uint32_t> attack, loop, drum, drum_loop;
+  std::vector<uint32_t> attack, loop, drum;
 };
 
 uint32_t words_taken(const Lengths& l) {
@@ -477,9 +373,9 @@ std::vector<AweRomSample> lay_out(const Lengths& l) {
     samples.push_back({start, end, end + 1 - l.loop[i], end});
     at = end + 1;
   }
-  for (size_t i = 0; i < l.drum.size(); ++i) {
-    const uint32_t start = at + kAweRomLead, end = start + l.drum[i] - 1;
-    samples.push_back({start, end, l.drum_loop[i] ? end + 1 - l.drum_loop[i] : start, end});
+  for (uint32_t d : l.drum) {
+    const uint32_t start = at + kAweRomLead, end = start + d - 1;
+    samples.push_back({start, end, start, end});
     at = end + 1 + kAweRomTail;
   }
   return samples;
@@ -489,58 +385,37 @@ const std::vector<AweRomSample>& even_layout() {
   static const std::vector<AweRomSample> even =
       lay_out({std::vector<uint32_t>(kAweRomProgramSamples, kEvenAttack),
                std::vector<uint32_t>(kAweRomProgramSamples, uint32_t(kUnit)),
-               std::vector<uint32_t>(kAweRomDrums, kEvenDrum), std::vector<uint32_t>(kAweRomDrums, 0)});
+               std::vector<uint32_t>(kAweRomDrums, kEvenDrum)});
   return even;
 }
 
-// A program zone or drum as its words are taken: a zone's attack or head
-// and its loop; a drum that plays once, or its head and the loop of its tail.
-struct Sound {
-  Zone zone;
-  bool head = false;  // a zone's head, a drum's looped tail: as long as it is
-  size_t once = 0;    // a drum that plays once: its words
-};
-
-// The lengths of the sounds with `units` a loop of their own lines, the
-// attacks shortened alike to `share`.
-Lengths lengths(const std::vector<Sound>& sounds, size_t units, double share) {
-  const size_t zones = kAweRomProgramSamples;
-  Lengths l{std::vector<uint32_t>(zones), std::vector<uint32_t>(zones), std::vector<uint32_t>(sounds.size() - zones),
-            std::vector<uint32_t>(sounds.size() - zones)};
-  for (size_t i = 0; i < sounds.size(); ++i) {
-    const Sound& s = sounds[i];
-    const uint32_t loop = uint32_t(s.zone.harmonic.empty() ? std::min(s.zone.lag, units * kUnit) : s.zone.harmonic.size());
-    const uint32_t attack = s.head ? uint32_t(s.zone.attack)
-                                   : uint32_t(std::clamp(share * kLoopFrom, double(kUnit), double(s.zone.attack)));
-    if (i < zones) {
-      l.attack[i] = attack, l.loop[i] = loop;
-      continue;
+// The lengths each sound needs, within the ROM: the zones that keep their
+// own lines the longest loops, the attacks and drums shortened alike where
+// the rest would not fit.
+Lengths fit_lengths(const std::vector<Zone>& zones, const std::vector<std::vector<float>>& drums) {
+  Lengths l{std::vector<uint32_t>(zones.size()), std::vector<uint32_t>(zones.size(), uint32_t(kUnit)),
+            std::vector<uint32_t>(drums.size())};
+  // At the shortest every sound fits: one unit a loop, one for an attack.
+  for (size_t units = kMostUnits;; --units)
+    for (double share = 1; share > 0.01 || units == 1; share *= 0.95) {
+      for (size_t i = 0; i < zones.size(); ++i) {
+        l.attack[i] = uint32_t(std::max<double>(kUnit, std::min<double>(double(zones[i].attack), share * kLoopFrom)));
+        if (zones[i].harmonic.empty()) l.loop[i] = uint32_t(units * kUnit);
+      }
+      for (size_t i = 0; i < drums.size(); ++i)
+        l.drum[i] = uint32_t(std::max<double>(2 * kDrumFade, std::min<double>(double(drums[i].size()), share * kDrumRender)));
+      if (words_taken(l) <= kRamStart) return l;
     }
-    l.drum_loop[i - zones] = s.once ? 0 : loop;
-    l.drum[i - zones] = uint32_t(s.once ? s.once : attack + loop);
-  }
-  return l;
 }
 
-// The longest loops of their own lines, down to `least_units`, with the
-// longest attacks and drums that play once, down to `least_share`, that
-// fit in the ROM; none where they do not.
-std::optional<Lengths> fit_lengths(const std::vector<Sound>& sounds, size_t least_units, double least_share) {
-  for (size_t units = kMostUnits; units >= least_units; --units)
-    for (double share = 1; share >= least_share; share *= 0.95)
-      if (Lengths l = lengths(sounds, units, share); words_taken(l) <= kRamStart) return l;
-  return std::nullopt;
-}
-
-// The programs the font gives no sound at any key, by number and name,
-// from each zone's note at every `stride`-th place.
-std::string silent_programs(const std::vector<SoundFontSound>& sounds, size_t stride) {
+// The programs the font gives no sound at any key, by number and name.
+std::string silent_programs(const std::vector<SoundFontSound>& sounds) {
   std::string names;
-  for (size_t p = 0; p < size_t(kAweRomPrograms); ++p) {
-    bool sounding = false;
-    for (size_t z = 0; z < size_t(kAweRomZones); ++z) sounding = sounding || !sounds[(p * kAweRomZones + z) * stride].samples.empty();
-    if (sounding) continue;
-    const std::string& name = sounds[p * kAweRomZones * stride].preset;
+  for (int p = 0; p < kAweRomPrograms; ++p) {
+    const auto first = sounds.begin() + p * kAweRomZones;
+    if (std::any_of(first, first + kAweRomZones, [](const SoundFontSound& s) { return !s.samples.empty(); }))
+      continue;
+    const std::string& name = first->preset;
     names += (names.empty() ? "" : ", ") + std::to_string(p) + (name.empty() ? " (none)" : " \"" + name + "\"");
   }
   return names;
@@ -548,221 +423,50 @@ std::string silent_programs(const std::vector<SoundFontSound>& sounds, size_t st
 
 AweRom silent_rom() { return {std::vector<uint16_t>(kRamStart, 0), even_layout(), {}, ""}; }
 
-// Each sound as the ROM takes it, where the font's held note, the words
-// and the envelope fitted to it, stray least: a program zone's bare note
-// with its own attack (the delay and attack of the font's loudest voice),
-// or the note itself for a head; a drum's note once, or a head and the
-// loop of its ringing tail under a decay.
-struct Sounds {
-  std::vector<Sound> sounds;
-  std::vector<std::vector<float>> bare;   // each zone's bare note, each drum's
-  std::vector<std::vector<float>> note;   // a zone's note itself, where a head may take it
-  std::vector<AweRomEnvelope> start;      // the envelope of the font's loudest voice
-  std::vector<std::vector<float>> heard;  // the font's note held and let go, over windows
-  std::map<std::pair<size_t, int>, Sound> made;  // each sound's ways, as far as taken
-  const std::vector<float>& from(size_t i) const { return i < note.size() && sounds[i].head ? note[i] : bare[i]; }
-};
-
-// A sound's words at its lengths, and the envelope fitted to it.
-std::vector<float> sound_words(const Sounds& s, size_t i, const Lengths& l, AweRomEnvelope& envelope) {
-  const size_t zones = kAweRomProgramSamples;
-  const bool once = i >= zones && l.drum_loop[i - zones] == 0;
-  const size_t loop = i < zones ? l.loop[i] : l.drum_loop[i - zones];
-  std::vector<float> words;
-  if (once) {
-    const size_t n = l.drum[i - zones];
-    words.assign(s.bare[i].begin(), s.bare[i].begin() + ptrdiff_t(n));
-    for (size_t k = 0; k < n; ++k) words[k] *= std::min(1.0f, float(n - k) / float(kDrumFade));
-    envelope = AweRomEnvelope{};
-    envelope.release_ms = s.start[i].release_ms;
-    return words;
-  }
-  Zone z = s.sounds[i].zone;
-  z.attack = i < zones ? l.attack[i] : l.drum[i - zones] - loop;
-  words = zone_words(s.from(i), z, loop, s.sounds[i].head);
-  envelope = fitted(s.start[i], s.heard[i], words_levels(words, loop), s.sounds[i].head);
-  return words;
-}
-
-// How far the sound strays from the font's note with the ROM's longest
-// loops and the shortest attack it may give a bare note.
-double sound_strays(const Sounds& s, size_t i) {
-  AweRomEnvelope e;
-  const Lengths l = lengths(s.sounds, kMostUnits, kLeastShare);
-  const std::vector<float> words = sound_words(s, i, l, e);
-  const size_t zones = kAweRomProgramSamples;
-  return strays(e, s.heard[i], words_levels(words, i < zones ? l.loop[i] : l.drum_loop[i - zones]));
-}
-
-// A drum's words where it plays once: the sound up to its last 50 ms above
-// -60 dB of its loudest (their end faded where they are placed).
-size_t drum_once(const std::vector<float>& sound) {
-  double most = 0;
-  size_t last = 0;
-  for (size_t at = 0; at + kDrumStep <= sound.size(); at += kDrumStep) most = std::max(most, energy(sound, at, at + kDrumStep));
-  for (size_t at = 0; at + kDrumStep <= sound.size(); at += kDrumStep)
-    if (energy(sound, at, at + kDrumStep) > kDrumFloor * most) last = at + kDrumStep;
-  return std::max(last, 2 * kDrumFade);
-}
-
-// A sound's way into the ROM: a program zone's bare note (head 0) or a
-// head of its note itself; a drum's note once (head 0) or a head and the
-// loop of its ringing tail. Its words, and the windows where it strays
-// from the font's note.
-struct Way {
-  int head;
-  size_t words;
-  double strays;
-};
-
-std::vector<Way> ways(const Sounds& s, size_t i) {
-  const bool drum = i >= size_t(kAweRomProgramSamples);
-  const Sound& own = s.sounds[i];
-  std::vector<Way> out{{0, drum ? own.once : own.zone.attack, sound_strays(s, i)}};
-  // A bare note that strays nowhere needs no head.
-  if (!drum && out[0].strays == 0) return out;
-  for (int head : drum ? std::span<const int>(kDrumHeads) : std::span<const int>(kZoneHeads))
-    out.push_back({head, size_t(head) * kWindow + (drum ? kMostUnits * kUnit : 0), head_strays(s.start[i], s.heard[i], head)});
-  return out;
-}
-
-// A step of a sound to another way, and the share of its windows it brings within 6 dB a word.
-struct Step {
-  size_t sound;
-  int head;
-  double by_word;
-};
-
-// The steps each sound may take: from its first way (a zone's bare note,
-// whose attack the ROM may shorten; a drum's of the fewest words) each to
-// the way that brings the most within 6 dB a word from the last (so that a
-// sound's steps come in the order of their gain), the most a word first;
-// and each sound's first way. From the bare note, a head no longer than
-// its attack costs a word.
-std::vector<Step> steps(const Sounds& s, std::vector<int>& first) {
-  std::vector<Step> out;
-  first.assign(s.sounds.size(), 0);
-  for (size_t i = 0; i < s.sounds.size(); ++i) {
-    if (s.heard[i].size() < size_t(kWindows)) continue;
-    const std::vector<Way> w = ways(s, i);
-    const Way* at = i < size_t(kAweRomProgramSamples) ? &w[0] : &*std::min_element(w.begin(), w.end(), [](const Way& a, const Way& b) {
-      return a.words < b.words;
-    });
-    first[i] = at->head;
-    for (;;) {
-      const Way* next = nullptr;
-      double most = 0;
-      for (const Way& to : w) {
-        if (to.strays >= at->strays || (at->head && to.words <= at->words)) continue;
-        if (const double gain = (at->strays - to.strays) / double(std::max(to.words, at->words + 1) - at->words);
-            gain > most)
-          most = gain, next = &to;
-      }
-      if (!next) break;
-      out.push_back({i, next->head, most});
-      at = next;
-    }
-  }
-  std::stable_sort(out.begin(), out.end(), [](const Step& a, const Step& b) { return a.by_word > b.by_word; });
-  return out;
-}
-
-// The sound as its last step among these leaves it, else its first way.
-Sound made(const Sounds& s, size_t i, int head) {
-  const size_t words = size_t(head) * kWindow;
-  if (i >= size_t(kAweRomProgramSamples)) {
-    Zone tail;
-    tail.attack = tail.from = words;
-    tail.lag = best_lag(s.bare[i], words);
-    return head ? Sound{tail, true, 0} : Sound{Zone{}, false, drum_once(s.bare[i])};
-  }
-  const int root = kAweRomRootKeys[i % kAweRomZones];
-  return head ? Sound{zone_needs(s.note[i], root, words), true, 0} : Sound{zone_needs(s.bare[i], root), false, 0};
-}
-
-void take_step(Sounds& s, size_t i, const std::vector<Step>& taken, const std::vector<int>& first) {
-  const auto last = std::find_if(taken.rbegin(), taken.rend(), [&](const Step& t) { return t.sound == i; });
-  const int head = last == taken.rend() ? first[i] : last->head;
-  auto at = s.made.find({i, head});
-  if (at == s.made.end()) at = s.made.emplace(std::pair{i, head}, made(s, i, head)).first;
-  s.sounds[i] = at->second;
-}
-
-// Each program zone with a head among its ways rendered as the font plays
-// it, up to its longest head and its loop; and each sound taking its steps.
-std::string take_steps(Sounds& s, const std::vector<Step>& taken, const std::vector<int>& first) {
-  std::vector<size_t> frames(kAweRomProgramSamples, 0);
-  for (size_t i = 0; i < frames.size(); ++i) {
-    int longest = first[i];
-    for (const Step& t : taken)
-      if (t.sound == i) longest = std::max(longest, t.head);
-    if (longest) frames[i] = std::max(size_t(longest) * kWindow, kLoopFrom) + kPastLoop;
-  }
-  std::vector<SoundFontNote> wanted;
-  for (size_t i = 0; i < frames.size(); ++i)
-    if (frames[i]) wanted.push_back({0, int(i) / kAweRomZones, kAweRomRootKeys[i % kAweRomZones], frames[i]});
-  std::vector<SoundFontSound> played;
-  if (std::string why = soundfont_notes(wanted, played); !why.empty()) return why;
-  s.note.resize(kAweRomProgramSamples);
-  for (size_t i = 0, k = 0; i < frames.size(); ++i)
-    if (frames[i]) {
-      s.note[i] = std::move(played[k++].samples);
-      s.note[i].resize(frames[i], 0.0f);
-    }
-  for (size_t i = 0; i < s.sounds.size(); ++i) take_step(s, i, taken, first);
-  return "";
-}
-
 // The ROM from the font's notes: each program zone bare, for its words,
-// and held with its envelope and let go, for the envelope's fit and its
-// head; each drum as it sounds, and held and let go. Empty words, and why,
-// when the font cannot be played.
+// and held with its envelope, for the envelope's fit; each drum as it
+// sounds. Empty words, and why, when the font cannot be played.
 std::string render_rom(AweRom& rom) {
   std::vector<SoundFontNote> wanted;
-  const size_t held = kHeldWindows * kWindow, all = kWindows * kWindow;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     const int program = i / kAweRomZones, key = kAweRomRootKeys[i % kAweRomZones];
     wanted.push_back({0, program, key, kZoneRender, true});
-    wanted.push_back({0, program, key, all, false, held, kWindow});
+    wanted.push_back({0, program, key, kWindows * kWindow, false, kHeldWindows * kWindow, kWindow});
+  }
+  for (int d = 0; d < kAweRomDrums; ++d) wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumRender});
+  std::vector<SoundFontSound> sounds;
+  if (std::string why = soundfont_notes(wanted, sounds); !why.empty()) return why;
+  std::vector<SoundFontSound> bare;
+  for (int i = 0; i < kAweRomProgramSamples; ++i) bare.push_back(sounds[size_t(2 * i)]);
+  rom.silent = silent_programs(bare);
+  std::vector<Zone> zones;
+  for (int i = 0; i < kAweRomProgramSamples; ++i) {
+    bare[size_t(i)].samples.resize(kZoneRender, 0.0f);
+    zones.push_back(zone_needs(bare[size_t(i)].samples, kAweRomRootKeys[i % kAweRomZones]));
+  }
+  std::vector<std::vector<float>> drums;
+  for (int d = 0; d < kAweRomDrums; ++d) {
+    std::vector<float>& sound = sounds[size_t(2 * kAweRomProgramSamples + d)].samples;
+    sound.resize(kDrumRender, 0.0f);
+    drums.push_back(drum_words(sound));
+  }
+  const Lengths lengths = fit_lengths(zones, drums);
+  rom.samples = lay_out(lengths);
+  rom.words.assign(kRamStart, 0);
+  for (int i = 0; i < kAweRomProgramSamples; ++i) {
+    Zone& z = zones[size_t(i)];
+    z.attack = lengths.attack[size_t(i)];
+    const std::vector<float> words =
+        zone_words(bare[size_t(i)].samples, z, lengths.loop[size_t(i)]);
+    std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);
+    const SoundFontSound& held = sounds[size_t(2 * i + 1)];
+    rom.envelopes.push_back(fitted(held.envelope, held.samples, words_levels(words, lengths.loop[size_t(i)])));
   }
   for (int d = 0; d < kAweRomDrums; ++d) {
-    wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumRender});
-    wanted.push_back({128, 0, kAweRomFirstDrum + d, all, false, held, kWindow});
-  }
-  std::vector<SoundFontSound> played;
-  if (std::string why = soundfont_notes(wanted, played); !why.empty()) return why;
-  rom.silent = silent_programs(played, 2);
-  Sounds s;
-  for (size_t i = 0; i < size_t(kAweRomSamples); ++i) {
-    SoundFontSound& sound = played[2 * i];
-    const bool drum = i >= size_t(kAweRomProgramSamples);
-    sound.samples.resize(drum ? kDrumRender : kZoneRender, 0.0f);
-    s.sounds.push_back(drum ? Sound{Zone{}, false, drum_once(sound.samples)}
-                            : Sound{zone_needs(sound.samples, kAweRomRootKeys[i % kAweRomZones]), false, 0});
-    s.bare.push_back(std::move(sound.samples));
-    s.start.push_back(played[2 * i + 1].envelope);
-    s.heard.push_back(std::move(played[2 * i + 1].samples));
-  }
-  std::vector<int> first;
-  std::vector<Step> taken = steps(s, first);
-  if (std::string why = take_steps(s, taken, first); !why.empty()) return why;
-  // The steps that win the most a word while the rest keeps its longest
-  // loops and at least kLeastShare of its attacks.
-  std::optional<Lengths> fits = fit_lengths(s.sounds, kMostUnits, kLeastShare);
-  while (!fits && !taken.empty()) {
-    const size_t i = taken.back().sound;
-    taken.pop_back();
-    take_step(s, i, taken, first);
-    fits = fit_lengths(s.sounds, kMostUnits, kLeastShare);
-  }
-  if (!fits) fits = fit_lengths(s.sounds, 1, 0.01);
-  if (!fits) return "the font's sounds do not fit in the ROM";
-  rom.samples = lay_out(*fits);
-  rom.words.assign(kRamStart, 0);
-  rom.envelopes.resize(size_t(kAweRomSamples));
-  for (size_t i = 0; i < size_t(kAweRomSamples); ++i) {
-    const std::vector<float> words = sound_words(s, i, *fits, rom.envelopes[i]);
-    std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[i].start, rom_word);
+    const AweRomSample& at = rom.samples[size_t(kAweRomProgramSamples + d)];
+    const size_t length = at.end + 1 - at.start;
+    for (size_t i = 0; i < length; ++i)
+      rom.words[at.start + i] = rom_word(drums[size_t(d)][i] * std::min(1.0f, float(length - i) / float(kDrumFade)));
   }
   return "";
 }
@@ -770,7 +474,7 @@ std::string render_rom(AweRom& rom) {
 // --- the file kept beside the settings
 
 // Raised whenever the ROM's making changes: a file of another recipe is built anew.
-constexpr uint32_t kRecipe = 5;
+constexpr uint32_t kRecipe = 4;
 constexpr char kMagic[8] = {'T', 'A', 'R', 'Q', 'A', 'W', 'E', 'R'};
 constexpr uint32_t kMostSilentText = 8192;
 
@@ -918,7 +622,7 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   Reader r{bytes, sizeof kMagic};
   if (r.u32() != kRecipe || r.u64() != font) return false;
   const uint32_t samples = r.u32(), envelopes = r.u32(), words = r.u32(), silent = r.u32();
-  if (!r.ok || samples != uint32_t(kAweRomSamples) || envelopes != uint32_t(kAweRomSamples) ||
+  if (!r.ok || samples != uint32_t(kAweRomSamples) || envelopes != uint32_t(kAweRomProgramSamples) ||
       words > kRamStart || silent > kMostSilentText)
     return false;
   const size_t size = r.at + 16 * size_t(samples) + 24 * size_t(envelopes) + silent + 2 * size_t(words) + 8;

@@ -439,20 +439,14 @@ void plug_gus(uint16_t base, int banks);
 // harmonics), holding only that period's lines and the timbre the sound has
 // from a fifth of a second on, at the level it has where the attack ends; a
 // sound whose lines lie off its harmonics (a bell, a pad, noise) keeps its
-// own, over a loop of several kAweRomLoop. Where the font's note falls in
-// two stages or swells slowly, the sample holds the note itself, with the
-// font's envelope, for its first stage (up to 1.5 s) before the loop.
-// Sample kAweRomProgramSamples + k is drum note kAweRomFirstDrum + k at its
-// own key: unlooped, as long as it sounds above -60 dB, and followed by
-// silence; or, where it rings on, its first tenths of a second and a loop
-// of its tail, which its envelope lets die away. All at 22050 Hz; each
+// own, over a loop of several kAweRomLoop. Sample kAweRomProgramSamples + k
+// is drum note kAweRomFirstDrum + k at its own key, unlooped, as long as it
+// sounds above -60 dB, and followed by silence. All at 22050 Hz; each
 // sample has kAweRomLead words of silence before it. Without a SoundFont the
 // ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
 };
-// A sample loops where its loop starts after its first word; else it plays once.
-constexpr bool awe_rom_loops(const AweRomSample& s) { return s.loop_start > s.start; }
 constexpr int kAweRomPrograms = 128, kAweRomZones = 5, kAweRomFirstDrum = 27, kAweRomDrums = 61;
 constexpr int kAweRomProgramSamples = kAweRomPrograms * kAweRomZones;
 constexpr int kAweRomSamples = kAweRomProgramSamples + kAweRomDrums;
@@ -472,14 +466,13 @@ constexpr int awe_rom_program_sample(int program, int key) {
 // Where a sample lies: as the ROM built from the font lays it out, else
 // (before the card is plugged, or without a font) an even layout of silence.
 AweRomSample awe_rom_sample(int index);
-// The volume envelope for a sample, which holds the sound without it (from
-// its first word at full level): the delay and attack of the font's
-// loudest voice at the sample's root key (none where the sample holds the
-// note itself), and the hold, decay, sustain and release that put the
-// sample's level on the font's note held there for 4 s and let go; a drum
-// that plays once at full level until it is let go. Times in milliseconds,
-// the sustain in centibels below full. Until the machine has built the ROM
-// from a font (the card plugged): full sustain and a release of 0.3 s.
+// The volume envelope for a program sample, which holds the sound without
+// it (from its first word at full level): the delay and attack of the
+// font's loudest voice at the sample's root key, and the hold, decay,
+// sustain and release that put the sample's level on the font's note held
+// there for 4 s and let go. Times in milliseconds, the sustain in
+// centibels below full. Until the machine has built the ROM from a font
+// (the card plugged): full sustain and a release of 0.3 s.
 struct AweRomEnvelope {
   int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300;
 };

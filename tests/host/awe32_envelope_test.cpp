@@ -129,49 +129,6 @@ TEST(Awe32EnvelopeDeathTest, EachStageAtItsRegistersTimeAndLevel) {
 
 namespace awe32_envelope_test {
 
-// A piano, a bell and a plucked string (FluidR3's and TimGM6mb's 0, 14 and
-// 25) held a second and let go, heard for 0.2 s more.
-constexpr int kStruck[] = {0, 14, 25};
-constexpr double kStray = 6;  // dB
-
-// In this process, from the ROM the font fills; exits with the number of
-// windows where the ROM's note strays from the font's.
-[[noreturn]] void HearTheStruckNotes(const std::string& font) {
-  romklang::Baue(font);
-  int faults = 0;
-  for (int program : kStruck) {
-    std::string why;
-    const romklang::Verlauf v = romklang::Huellkurve(program, 60, 1.0, 1.2, why);
-    if (!why.empty()) std::exit(100);
-    const double rom = *std::max_element(v.rom.begin(), v.rom.end());
-    const double synth = *std::max_element(v.font.begin(), v.font.end());
-    for (size_t i = 2; i < std::min(v.rom.size(), v.font.size()); ++i) {
-      const double heard = v.rom[i] - rom, wanted = v.font[i] - synth;
-      if (wanted < -40 || std::fabs(heard - wanted) <= kStray) continue;
-      ++faults;
-      std::fprintf(stderr, "program %d at %.2f s: %.1f dB from the ROM, %.1f from the font\n", program,
-                   double(i) * romklang::kStufe, heard, wanted);
-    }
-  }
-  std::fprintf(stderr, "%d windows astray\n", faults);
-  std::exit(faults);
-}
-
-// Their level at every 50 ms from 0.1 s to 0.2 s after the key is let go,
-// each to its loudest, from the ROM through the chip as the ROM's bank sets
-// its envelope and from the font through FluidSynth: within kStray of each
-// other while the font's is above -40 dB. (Later in the release a sample
-// the font plays on past its loop falls faster than the ROM's loop: 7 to
-// 11 dB by 0.5 s after the key, TimGM6mb's tubular bells.) In a fresh
-// process for each installed font.
-TEST(Awe32RomEnvelopeDeathTest, StruckNotesDieAwayAndFadeAsTheFontsDo) {
-  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ForEachGmSoundFont([](const std::string& font) {
-    EXPECT_EXIT(HearTheStruckNotes(font), testing::ExitedWithCode(0), "windows astray");
-  });
-}
-
 // A representative table of the programs held and let go: the pianos that
 // died or held on, a mallet, an organ, a plucked string whose fall the loop
 // lost, a bass, a bowed string and a trumpet, each at middle C.

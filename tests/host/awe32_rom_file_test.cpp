@@ -139,7 +139,7 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
     at = end + 1 + host::kAweRomTail;
     rom.words[start] = uint16_t(i);
   }
-  for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300});
+  for (int i = 0; i < host::kAweRomProgramSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300});
   constexpr uint64_t kFont = 0x123456789ABCDEFull;
   const std::string bytes = host::detail::awe_rom_bytes(rom, kFont);
   host::detail::AweRom back;

@@ -77,16 +77,6 @@ int Period(const std::vector<int16_t>& w, double period) {
   return best;
 }
 
-// The power of the loop's lines (whole cycles over its length) within a
-// quarter tone of f.
-double LinesNear(const std::vector<int16_t>& loop, double f) {
-  const double n = double(loop.size()), quarter = std::pow(2.0, 1.0 / 24);
-  double sum = 0;
-  for (int k = int(std::ceil(f / quarter * n / 22050)); k <= int(f * quarter * n / 22050); ++k)
-    sum += PowerAt(loop, 0, loop.size(), k * 22050 / n);
-  return sum;
-}
-
 // The demo's piano, bass and strings, and a few others.
 TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
   for (int program : {0, 33, 48, 40, 73}) {
@@ -105,12 +95,9 @@ TEST_F(Awe32Rom, EachProgramSoundsMiddleCAlsoThroughItsLoop) {
     const std::vector<int16_t> attack(heard.begin() + 512, heard.begin() + 1280);
     EXPECT_GT(Rms(attack), 300.0);
     EXPECT_NEAR(Period(attack, 22050 / kMiddleC), 22050 / kMiddleC, 2.0);
-    // The loop played again and again holds only its own lines, at whole
-    // cycles of its length: a long loop of a note with vibrato (FluidR3's
-    // violin) spreads it over the lines near middle C, not on it.
-    const double near = LinesNear(loop, kMiddleC), semitone = std::pow(2.0, 1.0 / 12);
-    EXPECT_GT(near, 10 * LinesNear(loop, kMiddleC * semitone));
-    EXPECT_GT(near, 10 * LinesNear(loop, kMiddleC / semitone));
+    std::vector<int16_t> again;
+    for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
+    ExpectPitch(again, 0, again.size(), kMiddleC);
   }
 }
 
@@ -210,8 +197,8 @@ double NoteRms(const std::function<void()>& on, const std::function<void()>& off
 }
 
 // A ROM sample played on the chip as the driver plays it.
-double RomRms(int sample, int key, int root) {
-  return NoteRms([&] { romklang::SpieleRomSample(sample, key, root); }, romklang::StoppeRomSample);
+double RomRms(int sample, int key, int root, bool looped) {
+  return NoteRms([&] { romklang::SpieleRomSample(sample, key, root, looped); }, romklang::StoppeRomSample);
 }
 
 // The synthesiser's note at full level and dry, as the ROM holds it: the
@@ -247,12 +234,19 @@ std::vector<int> NamedSilent(const std::string& err) {
 
 // Notes the ROM cannot hold: TimGM6mb's Bird Tweet lies almost wholly above
 // 11 kHz, beyond the band of the ROM's samples at 22050 Hz, which keep only
-// its remainder and the folds of its pitching (at key 65 an rms of 224
+// its remainder and the folds of its pitching (at key 65 an rms of 184
 // against the synthesiser's 917 at the output's rate). TimGM6mb's sticks
 // (drum 32) are a click of a few milliseconds, most of which the chip's
-// quickest attack of 6 ms takes (-11 dB, at the edge of the bound).
+// quickest attack of 6 ms takes (-16 dB). FluidR3's metal pad (program 93)
+// layers voices of their own envelopes, where the ROM's zone has one (+14.6
+// dB at key 65 over the first 0.2 s). TimGM6mb's goblins (program 101) grow
+// over their first second in a shape that no delay and linear attack of the
+// chip's one envelope follow: their first 0.2 s at key 77 come out 13 dB
+// loud.
 bool BeyondTheRom(const std::string& font, const std::string& what) {
-  return font.ends_with("TimGM6mb.sf2") && (what.starts_with("program 123 ") || what == "drum 32");
+  if (font.ends_with("TimGM6mb.sf2"))
+    return what.starts_with("program 123 ") || what == "drum 32" || what == "program 101 key 77";
+  return what == "program 93 key 65";
 }
 
 // The table in this process from the ROM the font fills; exits with the
@@ -287,12 +281,12 @@ bool BeyondTheRom(const std::string& font, const std::string& what) {
   for (int program = 0; program < host::kAweRomPrograms; ++program)
     for (int key : {43, 65, 77}) {
       const int sample = host::awe_rom_program_sample(program, key);
-      const double rom = RomRms(sample, key, host::kAweRomRootKeys[sample % host::kAweRomZones]);
+      const double rom = RomRms(sample, key, host::kAweRomRootKeys[sample % host::kAweRomZones], true);
       compare("program " + std::to_string(program) + " key " + std::to_string(key), program, rom,
               MpuRms(0, program, key));
     }
   for (int note = host::kAweRomFirstDrum; note < host::kAweRomFirstDrum + host::kAweRomDrums; ++note) {
-    const double rom = RomRms(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum, note, note);
+    const double rom = RomRms(host::kAweRomProgramSamples + note - host::kAweRomFirstDrum, note, note, false);
     compare("drum " + std::to_string(note), host::kAweRomPrograms, rom, MpuRms(9, 0, note));
   }
   std::fprintf(stderr, "worst: %s at %+.1f dB\n", worstCase.c_str(), worst);

@@ -1,6 +1,5 @@
 // romklang_lauf FONT huelle: the piano's and a bell's level over time.
 // romklang_lauf FONT eine PROGRAM KEY: one note held and let go, its levels.
-// romklang_lauf FONT trommel KEY: one drum note held and let go, its levels.
 // romklang_lauf FONT teiltoene: every program's five strongest partials
 // at key 60 against the font.
 // romklang_lauf FONT halten: every program and drum held 4 s and let go
@@ -110,29 +109,21 @@ int Teiltoene(const std::string& font) {
   return 0;
 }
 
-// One program's note (bank 0) or drum (bank 128) at the key held 4 s and
-// let go: both levels, and a program's envelope.
-int Eine(const std::string& font, int bank, int program, int key) {
+// One program's note at the key held 4 s and let go: both levels, the envelope.
+int Eine(const std::string& font, int program, int key) {
   romklang::Baue(font);
   std::string fehler;
-  const romklang::Haltung h = romklang::Halte(bank, program, key, fehler);
-  if (!fehler.empty()) {
-    std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
-    return 1;
-  }
-  if (bank == 0) {
-    const host::AweRomEnvelope e = host::awe_rom_envelope(host::awe_rom_program_sample(program, key));
-    std::printf("delay %d attack %d hold %d decay %d sustain %d cB release %d ms\n", e.delay_ms, e.attack_ms,
-                e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms);
-  }
+  const romklang::Haltung h = romklang::Halte(0, program, key, fehler);
+  const host::AweRomEnvelope e = host::awe_rom_envelope(host::awe_rom_program_sample(program, key));
+  std::printf("delay %d attack %d hold %d decay %d sustain %d cB release %d ms\n", e.delay_ms, e.attack_ms, e.hold_ms,
+              e.decay_ms, e.sustain_cb, e.release_ms);
   for (size_t i = 0; i < std::min(h.verlauf.rom.size(), h.verlauf.font.size()); ++i)
     std::printf("%4.2f %7.1f %7.1f\n", double(i) * romklang::kStufe, h.verlauf.rom[i], h.verlauf.font[i]);
   return 0;
 }
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[2]) == "eine") return Eine(argv[1], 0, std::atoi(argv[3]), std::atoi(argv[4]));
-  if (argc == 4 && std::string(argv[2]) == "trommel") return Eine(argv[1], 128, 0, std::atoi(argv[3]));
+  if (argc == 5 && std::string(argv[2]) == "eine") return Eine(argv[1], std::atoi(argv[3]), std::atoi(argv[4]));
   if (argc == 3 && std::string(argv[2]) == "teiltoene") return Teiltoene(argv[1]);
   if (argc == 3 && std::string(argv[2]) == "huelle") return Huellen(argv[1]);
   if (argc == 3 && std::string(argv[2]) == "halten") return Halten(argv[1]);

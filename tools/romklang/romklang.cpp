@@ -106,11 +106,11 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
   const int sample = drum ? host::kAweRomProgramSamples + key - host::kAweRomFirstDrum
                           : host::awe_rom_program_sample(program, key);
   host::clear_captured_audio();
-  SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones]);
+  SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones], !drum);
   const size_t first = std::min(held, frames);
   host::advance_us(uint64_t(double(first) * 1e6 / rate));
-  // DCYSUSV: released, as the ROM's bank lets it go
-  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(AweRomEnvelopeAmounts(sample)[5]));
+  // DCYSUSV: released, a drum as the ROM's bank lets it go
+  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(drum ? 39 : AweRomEnvelopeAmounts(sample)[5]));
   host::advance_us(uint64_t(double(frames - first + 64) * 1e6 / rate));
   StoppeRomSample();
   const std::vector<int16_t>& out = host::audio_captured();
@@ -126,9 +126,8 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
 
 }  // namespace
 
-void SpieleRomSample(int sample, int key, int root) {
+void SpieleRomSample(int sample, int key, int root, bool looped) {
   const host::AweRomSample s = host::awe_rom_sample(sample);
-  const bool looped = host::awe_rom_loops(s);
   // The zone's volume envelope as the driver writes it from the ROM's bank.
   const std::array<int16_t, 6> g = AweRomEnvelopeAmounts(sample);
   const uint32_t hold = uint32_t(std::clamp(127 - g[2] / 92, 0, 127));

@@ -101,10 +101,9 @@ bool Treu(const Haltung& h);
 
 // Voice 0 of the machine's EMU8000 plays the ROM's sample as the driver
 // plays it: at the key's pitch from the sample's root, centred, at full
-// level with the volume envelope of the ROM's bank, through its loop or
-// (a drum without one) once to its end; and falls silent at the quickest
-// release.
-void SpieleRomSample(int sample, int key, int root);
+// level with the volume envelope of the ROM's bank, through its loop or (a
+// drum) once to its end; and falls silent at the quickest release.
+void SpieleRomSample(int sample, int key, int root, bool looped);
 void StoppeRomSample();
 
 // The keys the sweep plays: each zone's root.
