@@ -20,20 +20,25 @@ using bildpruefung::Rechteck;
 
 constexpr int Antwerpen = 3;
 
+// One merchant, Anna, on the Seeadler.
+NeuesSpiel Anna() {
+  NeuesSpiel n;
+  n.Namen = {"Anna"};
+  n.Schiffe = {"Seeadler"};
+  n.Wappen = {1};
+  return n;
+}
+
 std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
 
 class Handel : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
-    NeuesSpiel n;
-    n.Namen = {"Anna"};
-    n.Schiffe = {"Seeadler"};
-    n.Wappen = {1};
     // Antwerp's trader room is the first of the rooms; the bargain begins
     // with a click on the trader.
     const Klickflaeche& haendler = HaendlerKlickflaechen[0][1];
     Lauf("handel", "game/game",
-         Startmenue(n) + Warte(8000) + Segle(Antwerpen) + Warte(15000) +
+         Startmenue(Anna()) + Warte(8000) + Segle(Antwerpen) + Warte(15000) +
          Mitte(Stadtklickflaechen[Antwerpen][KlickLaden], 4000) + Foto("laden.png") +
          Mitte(haendler, 800) + Foto("gruss.png") + Warte(12000) + Foto("angebot.png") +
          Warte(20000) + Foto("frage.png") +
@@ -73,13 +78,9 @@ TEST_F(Handel, DasAngebotStehtVorDenAntworten) {
 class Schnaeppchen : public Ansichtslauf {
  protected:
   static void SetUpTestSuite() {
-    NeuesSpiel n;
-    n.Namen = {"Anna"};
-    n.Schiffe = {"Seeadler"};
-    n.Wappen = {1};
     const Klickflaeche& haendler = HaendlerKlickflaechen[1][1];
     Lauf("schnaeppchen", "game/game",
-         Startmenue(n) + Warte(8000) + Speichere(1) +
+         Startmenue(Anna()) + Warte(8000) + Speichere(1) +
              Mitte(Stadtklickflaechen[London][KlickLaden], 4000) + Mitte(haendler, 35000) +
              Foto("schnaeppchen_frage.png") + Klick(40, 410, 15000) + Speichere(2) + Optionen() + OptionBeenden());
   }

@@ -99,6 +99,26 @@ class ZufallsspielerSchliesst : public ::testing::Test {
            std::string::npos;
   }
 
+  // A new game's turn staged in London with an empty hold, kept as
+  // HANDEL.SAV.
+  static void StelleHandelBereit() {
+    Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "",
+           "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt", false, 1, 0);
+    const Ergebnis stufe =
+        Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " HANDEL.SAV");
+    ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
+  }
+
+  // The start script that buys sailcloth in the trading book (F2, the
+  // ninth row, half the most he can buy) and leaves the book by `ende`.
+  static fs::path Tuchkauf(const char* datei, const std::string& ende) {
+    std::string skript = Warte(6000) + Fortsetzen() + Warte(8000) + Taste("F2", 4000);
+    for (int i = 0; i < Tuchware; ++i) skript += Taste("Down", 200);
+    const fs::path start = demo / datei;
+    std::ofstream(start) << skript << Taste("Enter", 500) << Taste("Enter", 1500) << ende;
+    return start;
+  }
+
   static inline fs::path demo;
 };
 
@@ -158,15 +178,8 @@ TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterALoadInTheOptionsHoldsTh
 // holds it.
 TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterATradeHoldsTheTrade) {
   const fs::path autosave = demo / Spielstand(0), werft = demo / "HANDEL.SAV";
-  Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "",
-         "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt", false, 1, 0);
-  const Ergebnis stufe =
-      Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " HANDEL.SAV");
-  ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
-  std::string skript = Warte(6000) + Fortsetzen() + Warte(8000) + Taste("F2", 4000);
-  for (int i = 0; i < Tuchware; ++i) skript += Taste("Down", 200);
-  const fs::path start = demo / "handel.txt";
-  std::ofstream(start) << skript << Taste("Enter", 500) << Taste("Enter", 1500) << Taste("Esc", 3000);
+  ASSERT_NO_FATAL_FAILURE(StelleHandelBereit());
+  const fs::path start = Tuchkauf("handel.txt", Taste("Esc", 3000));
   for (const unsigned saat : {1u, 3u}) {
     fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
     const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 2, start.string());
@@ -181,15 +194,8 @@ TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterATradeHoldsTheTrade) {
 // autosave a close writes there (seeds 1 and 2) holds it.
 TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterABookLeftByAHotKeyHoldsTheTrade) {
   const fs::path autosave = demo / Spielstand(0), werft = demo / "HANDEL.SAV";
-  Spiele(demo, "tools/zufallsspieler/zufallsspieler_spiel", "",
-         "--saat 5 --minuten 1 --start " + Startdateien + "neu1.txt", false, 1, 0);
-  const Ergebnis stufe =
-      Spiele(demo, "tools/zufallsspieler/zufallsspieler_stufe", "", "werft " + Spielstand(0) + " HANDEL.SAV");
-  ASSERT_EQ(stufe.Code, 0) << stufe.Fehler;
-  std::string skript = Warte(6000) + Fortsetzen() + Warte(8000) + Taste("F2", 4000);
-  for (int i = 0; i < Tuchware; ++i) skript += Taste("Down", 200);
-  const fs::path start = demo / "handel_f5.txt";
-  std::ofstream(start) << skript << Taste("Enter", 500) << Taste("Enter", 1500) << Taste("F5", 4000);
+  ASSERT_NO_FATAL_FAILURE(StelleHandelBereit());
+  const fs::path start = Tuchkauf("handel_f5.txt", Taste("F5", 4000));
   for (const unsigned saat : {1u, 2u}) {
     fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
     const Ergebnis e = Schliesst("zufallsspieler_spiel", saat, 2, start.string());
