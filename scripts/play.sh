@@ -17,7 +17,8 @@ say() { echo "play.sh: $*"; }
 say "checking the packages the build needs"
 scripts/setup.sh
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-if ! configured=$(cmake --preset release 2>&1); then
+# Configured once: the build configures itself again when a CMake file changed.
+if [ ! -f build/release/build.ninja ] && ! configured=$(cmake --preset release 2>&1); then
   echo "$configured" >&2
   exit 1
 fi
@@ -33,7 +34,18 @@ demo=${TARQ_DEMO:-build/demo}
 # English when its last word holds ENG, as the game itself decides.
 sprache=DEU
 case ${*: -1} in *[Ee][Nn][Gg]*) [ $# -le 2 ] && sprache=ENG ;; esac
-say "writing the demo installation to $demo (saved games and settings stay as they are)"
-build/release/tools/mkdemo/mkdemo "$demo" "$sprache"
+# Written anew only when it is missing, when the generator was built since,
+# or for another language or card: a second start goes straight on.
+mkdemo=build/release/tools/mkdemo/mkdemo
+stamp=build/release/demo-written
+wanted="$(realpath -m "$demo") $sprache ${TARQ_CARD:-}"
+if [ -d "$demo" ] && [ "$stamp" -nt "$mkdemo" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+  say "the demo installation in $demo is up to date"
+else
+  say "writing the demo installation to $demo (saved games and settings stay as they are)"
+  rm -f "$stamp"
+  "$mkdemo" "$demo" "$sprache"
+  echo "$wanted" > "$stamp"
+fi
 say "starting the launcher"
 exec scripts/start.sh "$demo" build/release "$@"

@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,7 @@ std::vector<std::string> Bauaufruf(const std::string& protokoll) {
 
 struct Lauf {
   int Code = -1;
-  std::string Ausgabe, Cmake;
+  std::string Ausgabe, Cmake, Mkdemo;
 };
 
 class PlayBefehl : public ::testing::Test {
@@ -56,20 +57,22 @@ class PlayBefehl : public ::testing::Test {
     Skript(baum / "scripts/start.sh", "echo start \"$@\"\n");
     Skript(baum / "werkzeug/cmake", "echo \"$@\" >> \"$CMAKE_PROTOKOLL\"\n");
     Skript(baum / "werkzeug/nproc", "echo 6\n");
-    Skript(baum / "build/release/tools/mkdemo/mkdemo", "mkdir -p \"$1\"\n");
+    Skript(baum / "build/release/tools/mkdemo/mkdemo", "echo \"$@\" >> \"$MKDEMO_PROTOKOLL\"; mkdir -p \"$1\"\n");
   }
   void TearDown() override { fs::remove_all(baum); }
 
-  Lauf Spiele(const std::string& umgebung) {
+  Lauf Spiele(const std::string& umgebung, const std::string& woerter = "ENG") {
     const std::string befehl = "cd " + baum.string() + " && env -u CMAKE_BUILD_PARALLEL_LEVEL " + umgebung +
                                " PATH=" + (baum / "werkzeug").string() + ":/usr/bin:/bin CMAKE_PROTOKOLL=" +
-                               (baum / "cmake.txt").string() +
-                               " TARQ_HOST=headless scripts/play.sh ENG > ausgabe.txt 2>&1";
+                               (baum / "cmake.txt").string() + " MKDEMO_PROTOKOLL=" + (baum / "mkdemo.txt").string() +
+                               " TARQ_HOST=headless scripts/play.sh " + woerter + " > ausgabe.txt 2>&1";
     Lauf l;
     const int s = std::system(befehl.c_str());
     l.Code = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     l.Ausgabe = Inhalt(baum / "ausgabe.txt");
     l.Cmake = Inhalt(baum / "cmake.txt");
+    l.Mkdemo = Inhalt(baum / "mkdemo.txt");
+    fs::remove(baum / "mkdemo.txt");
     return l;
   }
 
@@ -105,6 +108,36 @@ TEST_F(PlayBefehl, SagtWasEsTutUndWieLange) {
   const Lauf spaeter = Spiele("");
   EXPECT_EQ(spaeter.Ausgabe.find("first build"), std::string::npos) << spaeter.Ausgabe;
   EXPECT_NE(spaeter.Ausgabe.find("what changed"), std::string::npos) << spaeter.Ausgabe;
+}
+
+// A second start writes the demo installation only when it is missing, the
+// generator was built since, or another language or card is asked for.
+TEST_F(PlayBefehl, SchreibtDieDemoNurWennSieFehltOderVeraltetIst) {
+  struct Fall {
+    std::string Was, Umgebung, Woerter;
+    bool Geschrieben;
+  };
+  const Fall faelle[] = {
+      {"first start", "", "ENG", true},
+      {"second start", "", "ENG", false},
+      {"generator built since", "", "ENG", true},
+      {"German", "", "", true},
+      {"German again", "", "", false},
+      {"another card", "TARQ_CARD=ess", "", true},
+      {"demo removed", "TARQ_CARD=ess", "", true},
+  };
+  for (const Fall& f : faelle) {
+    if (f.Was == "generator built since") {
+      const fs::path stempel = baum / "build/release/demo-written";
+      fs::last_write_time(stempel, fs::last_write_time(stempel) - std::chrono::seconds(10));
+      fs::last_write_time(baum / "build/release/tools/mkdemo/mkdemo", fs::file_time_type::clock::now());
+    }
+    if (f.Was == "demo removed") fs::remove_all(baum / "build/demo");
+    const Lauf l = Spiele(f.Umgebung, f.Woerter);
+    ASSERT_EQ(l.Code, 0) << f.Was << "\n" << l.Ausgabe;
+    EXPECT_EQ(!l.Mkdemo.empty(), f.Geschrieben) << f.Was << "\n" << l.Ausgabe;
+    EXPECT_NE(l.Ausgabe.find("start build/demo build/release"), std::string::npos) << f.Was << "\n" << l.Ausgabe;
+  }
 }
 
 }  // namespace
