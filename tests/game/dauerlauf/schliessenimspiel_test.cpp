@@ -108,13 +108,22 @@ std::string SegeltuchGekauft() {
 }
 std::string WolleUndSegeltuch(const std::string& ende) { return Buch(WolleVerkauft() + SegeltuchGekauft(), ende); }
 
-// In London's warehouse room, its book: the row of wool (the first page,
-// into the warehouse) and the slider at its right end; the book is left by
-// the key given, or the right button when none.
+// In London's warehouse room, its book; on a goods page (into the
+// warehouse) the row at y, the slider to x, and a click there takes it.
+std::string InsLagerbuch() {
+  return Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 2000);
+}
+std::string Schieber(int zeileY, int x) {
+  return Klick(150, zeileY, 500) + "move " + std::to_string(x) + " 300\n" + Warte(300);
+}
+std::string Einlagern(int zeileY) { return Schieber(zeileY, 630) + "click left\n" + Warte(1000); }
+// All the wool (the first page's last row) into the warehouse.
+std::string WolleEingelagert() { return Einlagern(280); }
+// The next page (the forward button) and all its first good, hemp.
+std::string HanfEingelagert() { return Klick(555, 425, 1000) + Einlagern(128); }
+// The book left by the key given, or the right button when none.
 std::string Umlagern(const std::string& taste = "") {
-  return Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 2000) +
-         Klick(150, 280, 500) + "move 630 300\n" + Warte(300) + "click left\n" + Warte(1000) +
-         (taste.empty() ? RechtsKlick(1500) : Taste(taste, 4000));
+  return InsLagerbuch() + WolleEingelagert() + (taste.empty() ? RechtsKlick(1500) : Taste(taste, 4000));
 }
 
 // At London's church the alms box and its left button, the slider at the
@@ -344,7 +353,7 @@ struct Geschaeft {
 
 void PrintTo(const Geschaeft& g, std::ostream* os) { *os << g.Name; }
 
-constexpr int Segeltuch = 8, Wolle = 9;
+constexpr int Bauholz = 7, Segeltuch = 8, Wolle = 9, Hanf = 10;
 
 // A second ship, its hull at 40 %, beside her own, and the money for its
 // repair; the turn reckons the free room.
@@ -430,6 +439,56 @@ void Umgelagert(const std::vector<uint8_t>& bytes) {
   EXPECT_GT(+Spieler[0].Lagerbestand[London][Wolle], +vorher.Lagerbestand[London][Wolle]);
   EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
   EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+// A close with a book open: the world of the town view, the book's trades
+// and bookings confirmed before the close in it.
+void ImStadtbild() {
+  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+// The wool sold, nothing bought.
+void Verkauft(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  EXPECT_GT(+vorher.Ladung[Wolle], 0);
+  EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
+  EXPECT_EQ(+Spieler[0].Ladung[Segeltuch], +vorher.Ladung[Segeltuch]);
+  EXPECT_GT(+Spieler[0].Geld, +vorher.Geld);
+  ImStadtbild();
+}
+
+// Both trades, and none of the timber whose amount was still being set.
+void GehandeltOhneDieMenge(const std::vector<uint8_t>& bytes) {
+  Gehandelt(bytes);
+  const int32_t bauholz = Spieler[0].Ladung[Bauholz];
+  EXPECT_EQ(bauholz, +Vorher(bytes).Ladung[Bauholz]);
+}
+
+void EinmalUmgelagert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  Umgelagert(bytes);
+  EXPECT_EQ(+Spieler[0].Ladung[Hanf], +vorher.Ladung[Hanf]);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][Hanf], +vorher.Lagerbestand[London][Hanf]);
+  ImStadtbild();
+}
+
+void ZweimalUmgelagert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  Umgelagert(bytes);
+  EXPECT_GT(+vorher.Ladung[Hanf], 0);
+  EXPECT_EQ(+Spieler[0].Ladung[Hanf], 0);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][Hanf], vorher.Lagerbestand[London][Hanf] + vorher.Ladung[Hanf]);
+  ImStadtbild();
+}
+
+// F1 in the book opened from its room left the warehouses' page as it was,
+// the book open; the booking before it is kept.
+void UmgelagertUndSeiteGeblieben(const std::vector<uint8_t>& bytes) {
+  EinmalUmgelagert(bytes);
+  const fs::path& demo = Spielwelten::Demo();
+  EXPECT_EQ(Unterschied(demo / "lager_f1_vorher.png", demo / "geschaeft_lager_f1_dort.png", 40, 60, 540, 360), 0);
 }
 
 void Gespendet(const std::vector<uint8_t>& bytes) {
@@ -542,6 +601,31 @@ const Geschaeft Geschaefte[] = {
     // The warehouse book's transfer, the book left by F2 or the right button.
     {"umlagern_f2", Nichts, [] { return Umlagern("F2"); }, "HBSCHK.BRU", Umgelagert},
     {"umlagern", Nichts, [] { return Umlagern(); }, "L_buch.piz", Umgelagert},
+    // Closes with the trading book open (through F2) after one trade, after
+    // two, and with a third amount set but not confirmed.
+    {"buch_offen", Nichts, [] { return Taste("F2", 4000) + WolleVerkauft(); }, "HBSCHK.BRU", Verkauft},
+    {"buch_offen_zwei", Nichts, [] { return Taste("F2", 4000) + WolleVerkauft() + SegeltuchGekauft(); },
+     "HBSCHK.BRU", Gehandelt},
+    {"buch_menge", Nichts,
+     [] {
+       return Taste("F2", 4000) + WolleVerkauft() + SegeltuchGekauft() + Taste("Up", 500) + Taste("Enter", 300) +
+              Tasten("Right", 4);
+     },
+     "HBSCHK.BRU", GehandeltOhneDieMenge},
+    // Closes with the warehouse book open after one booking, after two, and
+    // with a second one's slider still moving; and after F1 pressed in it.
+    {"lager_offen", Nichts, [] { return InsLagerbuch() + WolleEingelagert(); }, "LAGERH.BRU", EinmalUmgelagert},
+    {"lager_offen_zwei", Nichts, [] { return InsLagerbuch() + WolleEingelagert() + HanfEingelagert(); }, "LAGERH.BRU",
+     ZweimalUmgelagert},
+    {"lager_schieber", Nichts,
+     [] { return InsLagerbuch() + WolleEingelagert() + Klick(555, 425, 1000) + Schieber(128, 400) + "move 500 300\n"; },
+     "LAGERH.BRU", EinmalUmgelagert},
+    {"lager_f1", Nichts,
+     [] {
+       return InsLagerbuch() + WolleEingelagert() + Klick(615, 175, 1500) + Foto("lager_f1_vorher.png") +
+              Taste("F1", 4000);
+     },
+     "LAGERH.BRU", UmgelagertUndSeiteGeblieben},
     // A gift at the church, a deposit at the town hall, a stake in the office.
     {"spende", Nichts, Spenden, "SPENDENJ.AAN", Gespendet},
     {"einlage", Anleihen, Einzahlen, "tafel.piz", Eingezahlt},
