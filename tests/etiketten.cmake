@@ -549,4 +549,6 @@ tarq_suite_label(player-path
   game_e2e_tests.TasteImStartmenue
   # no save point where a hire changed what its click's trigger check did
   game_programm_tests.Ausloeser
+  # the random player closes in the trading book: the trade made there is kept
+  game_dauerlauf_tests.ZufallsspielerSchliesst
 )
