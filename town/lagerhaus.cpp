@@ -290,7 +290,7 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   b.Aufbruch = LoadBrush("lagaufbr.bru");
   b.Zubruch = LoadBrush("lagzubr.bru");
   Offen = &b;
-  // Departs: the book is place 13 while it is open, unless a place is forced, and gives back the room's code, as F1 in it left and opened it again where the hot keys act only for another place; the book's own steps set no code.
+  // Departs: the book is place 13 while open (unless a place is forced) and gives the room its code back, a code its own steps leave unset, so that F1 in it does nothing as a hot key does for the place one is in, where it left and opened the book again.
   const int32_t raum = QuestZustand.Ortscode;
   if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtLagerbuch;
   SetzeFont(Hauptschrift);

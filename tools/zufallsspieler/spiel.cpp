@@ -175,6 +175,7 @@ struct Schliessungen {
   bool An = false;  // the player closes the window now and then
   std::vector<uint8_t> Neueste;
   Punkt Art = Punkt::Sonst;  // a transaction finished in a place, also one left by a hot key
+  std::vector<uint8_t> Hafen;  // the last pass of the town view noted, as memory holds it; empty after another
   int Geschaefte = 0, Tasten = 0;  // such points noted, and those left by a hot key
   std::set<uint64_t> Fruehere;
   bool Geschlossen = false;
@@ -193,6 +194,7 @@ void MerkeWelt(const std::vector<uint8_t>& welt, Punkt art = Punkt::Sonst) {
   if (!Schliessung.An || welt == Schliessung.Neueste) return;
   if (!Schliessung.Neueste.empty()) Schliessung.Fruehere.insert(Welthash(Schliessung.Neueste));
   Schliessung.Neueste = welt;
+  Schliessung.Hafen.clear();
   Schliessung.Art = art;
   Schliessung.Geschaefte += art != Punkt::Sonst ? 1 : 0;
   Schliessung.Tasten += art == Punkt::Taste ? 1 : 0;
@@ -281,10 +283,14 @@ void Geladen() {
 void ImHafen() {
   if (SpeicherpunktImSpiel != nullptr) SpeicherpunktImSpiel();
   if (!Schliessung.An || !Speicherpunkt()) return;
-  std::vector<uint8_t> welt = SpielstandBytes();
-  if (welt == Schliessung.Neueste) return;
+  // Looked at as memory holds it, into a buffer that stays: the game passes
+  // here many times a second.
+  static std::vector<uint8_t> jetzt;
+  SpielstandImSpeicher(jetzt);
+  if (jetzt == Schliessung.Hafen) return;
   SucheSpielstaende(true);
-  MerkeWelt(welt);
+  MerkeWelt(SpielstandAusSpeicher(jetzt));
+  Schliessung.Hafen = jetzt;
 }
 
 void VorDerQuest() {
