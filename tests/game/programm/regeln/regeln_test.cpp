@@ -119,7 +119,9 @@ TEST_F(Ausloeser, TheCheckIsSetBackUnlessTheTransactionChangedItsBytes) {
   for (const Fall& f : faelle) {
     std::vector<uint8_t> welt = f.welt;
     EXPECT_EQ(OhneAusloeser(vor, nach, welt), f.genommen);
-    if (f.genommen) EXPECT_EQ(welt, f.erwartet);
+    if (f.genommen) {
+      EXPECT_EQ(welt, f.erwartet);
+    }
   }
   std::ifstream log(Pfad("DebugAus.Vlk"));
   const std::string zeilen((std::istreambuf_iterator<char>(log)), {});
