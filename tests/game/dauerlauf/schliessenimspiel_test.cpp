@@ -422,15 +422,27 @@ SpielerSatz Vorher(const std::vector<uint8_t>& bytes) {
   return Spieler[0];
 }
 
-void Gehandelt(const std::vector<uint8_t>& bytes) {
-  const SpielerSatz vorher = Vorher(bytes);
+// The world of the town view, as a close keeps it from a place or a book.
+void ImStadtbild() {
+  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+// The autosave's world loaded, its wool sold, in the town view; the
+// merchant before in `vorher`.
+void OhneWolle(const std::vector<uint8_t>& bytes, SpielerSatz& vorher) {
+  vorher = Vorher(bytes);
   ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
   EXPECT_GT(+vorher.Ladung[Wolle], 0);
   EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
+  ImStadtbild();
+}
+
+void Gehandelt(const std::vector<uint8_t>& bytes) {
+  SpielerSatz vorher;
+  ASSERT_NO_FATAL_FAILURE(OhneWolle(bytes, vorher));
   EXPECT_GT(+Spieler[0].Ladung[Segeltuch], +vorher.Ladung[Segeltuch]);
   EXPECT_NE(+Spieler[0].Geld, +vorher.Geld);
-  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
-  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
 }
 
 void Umgelagert(const std::vector<uint8_t>& bytes) {
@@ -441,22 +453,12 @@ void Umgelagert(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
 }
 
-// A close with a book open: the world of the town view, the book's trades
-// and bookings confirmed before the close in it.
-void ImStadtbild() {
-  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
-  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
-}
-
 // The wool sold, nothing bought.
 void Verkauft(const std::vector<uint8_t>& bytes) {
-  const SpielerSatz vorher = Vorher(bytes);
-  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
-  EXPECT_GT(+vorher.Ladung[Wolle], 0);
-  EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
+  SpielerSatz vorher;
+  ASSERT_NO_FATAL_FAILURE(OhneWolle(bytes, vorher));
   EXPECT_EQ(+Spieler[0].Ladung[Segeltuch], +vorher.Ladung[Segeltuch]);
   EXPECT_GT(+Spieler[0].Geld, +vorher.Geld);
-  ImStadtbild();
 }
 
 // Both trades, and none of the timber whose amount was still being set.
