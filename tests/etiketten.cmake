@@ -542,8 +542,8 @@ tarq_suite_label(awe-font
 )
 tarq_suite_label(player-path
   # a close with the trading book or the warehouse book open keeps each
-  # trade and booking confirmed before it, not an amount still being set;
-  # F1 in the warehouse book leaves it open on its page
+  # trade, booking, repair and hire of workers confirmed before it, not an
+  # amount still being set; F1 in the warehouse book leaves it open on its page
   game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
   # a key pressed in the start menu does not act in the game continued
   game_e2e_tests.TasteImStartmenue

@@ -13,7 +13,9 @@
 // meets a waiting story (also in a turn that began in the tavern, its
 // autosave the last save point); a close at the crew's question of a
 // repair keeps the world before the repair, a close in the episode that the company's
-// join click begins the world before the click. A game loaded in the start
+// join click begins the world before the click. A close with the trading or
+// the warehouse book open keeps each trade, booking, repair and hire of
+// workers confirmed there, and not an amount still being set. A game loaded in the start
 // menu is kept by a close while its title shows. With a story's end in the world, a close ends the
 // program without the final battle, and a close in the final battle the
 // game's end starts ends it there.
@@ -31,6 +33,7 @@
 #include "oberflaeche/raumflaechen.h"
 #include "quest/logik.h"
 #include "regeln/buchhaltung.h"
+#include "regeln/matrosen.h"
 #include "regeln/spielstand.h"
 #include "spiellauf.h"
 #include "welt/questzustand.h"
@@ -411,6 +414,16 @@ void StoryWartetInDerTaverne() {
   QuestZustand.Ortscode = OrtTaverne;
 }
 
+// London's free manufactory is hers, with its ten workers.
+void Manufakturbesitz() {
+  for (int m = 0; m < AnzahlManufakturen; ++m) {
+    if (Manufaktur[m].Stadt == London && Manufaktur[m].Besitzer == Niemand) {
+      UebernehmeManufaktur(0, London, m);
+      return;
+    }
+  }
+}
+
 // A member of the company, and a venture announced for a stake.
 void Mitglied() {
   Spieler[0].MaMitglied = 1;
@@ -482,6 +495,28 @@ void ZweimalUmgelagert(const std::vector<uint8_t>& bytes) {
   EXPECT_GT(+vorher.Ladung[Hanf], 0);
   EXPECT_EQ(+Spieler[0].Ladung[Hanf], 0);
   EXPECT_EQ(+Spieler[0].Lagerbestand[London][Hanf], vorher.Lagerbestand[London][Hanf] + vorher.Ladung[Hanf]);
+  ImStadtbild();
+}
+
+// Her warehouse in London (the list's first) is under repair, paid.
+void LagerRepariert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  int tage = 0;
+  for (const LagerhausSatz& l : Lagerhaus) tage += l.Besitzer == 0 && l.Stadt == London ? l.Reparaturtage : 0;
+  EXPECT_GT(tage, 0);
+  EXPECT_LT(+Spieler[0].Geld, +vorher.Geld);
+  ImStadtbild();
+}
+
+// Her manufactory in London has more workers, who take warehouse room.
+void MehrKnechte(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  int32_t knechte = 0;
+  for (const ManufakturSatz& m : Manufaktur) knechte += m.Besitzer == 0 && m.Stadt == London ? m.Knechte : 0;
+  EXPECT_GT(knechte, 10);
+  EXPECT_LT(+Spieler[0].FreieGesLagerkapazitaet[London], +vorher.FreieGesLagerkapazitaet[London]);
   ImStadtbild();
 }
 
@@ -622,6 +657,16 @@ const Geschaeft Geschaefte[] = {
     {"lager_schieber", Nichts,
      [] { return InsLagerbuch() + WolleEingelagert() + Klick(555, 425, 1000) + Schieber(128, 400) + "move 500 300\n"; },
      "LAGERH.BRU", EinmalUmgelagert},
+    // A repair ordered on the warehouses' page (its first row, yes, the
+    // largest repair), and workers hired on the manufactory's page.
+    {"lager_reparatur", Nichts,
+     [] { return InsLagerbuch() + Klick(615, 175, 1500) + Klick(150, 145, 1500) + Taste("Enter", 1500) +
+                 "move 600 300\n" + Warte(500) + "click left\n" + Warte(1500); },
+     "LAGERH.BRU", LagerRepariert},
+    {"lager_knechte", Manufakturbesitz,
+     [] { return InsLagerbuch() + Klick(615, 240, 1500) + Klick(150, 225, 1000) + "move 600 300\n" + Warte(500) +
+                 "click left\n" + Warte(1500); },
+     "LAGERH.BRU", MehrKnechte},
     {"lager_f1", Nichts,
      [] {
        return InsLagerbuch() + WolleEingelagert() + Klick(615, 175, 1500) + Foto("lager_f1_vorher.png") +
