@@ -91,6 +91,13 @@ void Titelbild() {
 
 bool NeuesSpiel() { return Startwahl == StartMitIntro || Startwahl == StartOhneIntro; }
 
+// Departs: a key left unread from the start menu, the new game's pages or the title is dropped as the loop begins, as it acted in the first turn where the player never pressed it (F2 in the start menu opened the trading book in the town).
+void VergissFruehereTaste() {
+  host::cli();
+  LeereBiosTastaturpuffer();
+  host::sti();
+}
+
 // The start menu's quit.
 void Beenden() { BeendeProgramm(" Programm normal beendet! "); }
 
@@ -242,6 +249,7 @@ int Spielprogramm(int argc, char** argv) {
   StarteKlang();
   if (NeuesSpiel()) InitTitel();
   SetzeSpielerMauszeiger(AktuellerSpieler);
+  VergissFruehereTaste();
   Spielschleife();
   return BeendeSpiel();
 }

@@ -11,6 +11,7 @@
 #include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
+#include "engine/platform/protokoll.h"
 #include "engine/platform/vesa.h"
 #include "regeln/buchhaltung.h"
 #include "welt/einstellungen.h"
@@ -597,17 +598,25 @@ bool FreierHafenzug(bool tastenwechsel = false) {
 
 }  // namespace
 
+bool OhneAusloeser(const std::vector<uint8_t>& vor, const std::vector<uint8_t>& nach, std::vector<uint8_t>& welt) {
+  if (vor.size() != welt.size() || nach.size() != welt.size()) return false;
+  for (size_t i = 0; i < welt.size(); ++i) {
+    if (nach[i] == vor[i]) continue;
+    if (welt[i] != nach[i]) {
+      DebugAus(nullptr, "Speicherpunkt: Byte %zu der Ausloeserpruefung vom Geschaeft geaendert, kein Speicherpunkt", i);
+      return false;
+    }
+    welt[i] = vor[i];
+  }
+  return true;
+}
+
 bool MitGeschaeftVorDerQuest(void (*nimm)()) {
   if (NachDemAusloeser.empty()) return false;
   static std::vector<uint8_t> jetzt, welt;
   SpielstandImSpeicher(jetzt);
   welt = jetzt;
-  // The check changes the quest's state and what the quest it begins sets
-  // up, the hire only crews, free room and workers: the bytes the check
-  // changed are its own, set back whole.
-  for (size_t i = 0; i < welt.size(); ++i) {
-    if (NachDemAusloeser[i] != VorDemAusloeser[i]) welt[i] = VorDemAusloeser[i];
-  }
+  if (!OhneAusloeser(VorDemAusloeser, NachDemAusloeser, welt)) return false;
   SpielstandInSpeicher(welt);
   Q.Ortscode = OrtStadtansicht;
   nimm();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "regeln/schleifenregeln.h"
 
@@ -26,9 +27,10 @@ Spielphase AktuellePhase();
 // pending, and a flag he changes; only a world the load takes. Takes the
 // world now when it is such a point (the town's hook).
 void MerkeSpeicherpunkt();
-// A place's transaction has ended and its panel is closed: in such a turn
-// the world is whole, and is taken as the town view would hold it (its
-// place code), whose quest triggers a load then meets, not the place's.
+// A place's transaction has ended and its panel is closed (in a book, a
+// trade or booking confirmed, the book still open): in such a turn the world
+// is whole, and is taken as the town view would hold it (its place code),
+// whose quest triggers a load then meets, not the place's.
 void MerkeGeschaeftsende();
 // A place's transaction whose click asks the quest triggers first (the
 // tavern's hire): the world before that check, and after it when the check
@@ -39,8 +41,16 @@ void MerkeGeschaeftsbeginn();
 void MerkeAusloeserGeprueft();
 // While such a transaction has not ended: that world put in place of the
 // world as it is while `nimm` runs (the town view's place code, the quest
-// not begun), and true; else false and nothing runs.
+// not begun), and true; else false and nothing runs, also when the
+// transaction changed a byte the check had changed (see `OhneAusloeser`).
 bool MitGeschaeftVorDerQuest(void (*nimm)());
+// The world (a save's bytes) with each byte that the trigger check changed
+// (`vor` before it, `nach` after it) set back to `vor`: the check changes the
+// quest's state and what the quest it begins sets up, a transaction only its
+// own fields. False, and a line in the debug log, where the transaction
+// changed such a byte again, which would be lost: no save point is taken
+// from that world. False too for worlds of different sizes.
+bool OhneAusloeser(const std::vector<uint8_t>& vor, const std::vector<uint8_t>& nach, std::vector<uint8_t>& welt);
 // Takes the world of a game just loaded in the options or the start menu,
 // whatever its place, script or days in town: the game he left, or the one
 // the autosave holds, is no longer his. Loaded in the start menu, the game

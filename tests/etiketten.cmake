@@ -540,3 +540,15 @@ tarq_suite_label(awe-font
   host_tests.Awe32RomFileDeathTest
   host_tests.Awe32RomFile
 )
+tarq_suite_label(player-path
+  # a close with the trading book or the warehouse book open keeps each
+  # trade, booking, repair and hire of workers confirmed before it, not an
+  # amount still being set; F1 in the warehouse book leaves it open on its page
+  game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
+  # a key pressed in the start menu does not act in the game continued
+  game_e2e_tests.TasteImStartmenue
+  # no save point where a hire changed what its click's trigger check did
+  game_programm_tests.Ausloeser
+  # the random player closes in the trading book: the trade made there is kept
+  game_dauerlauf_tests.ZufallsspielerSchliesst
+)

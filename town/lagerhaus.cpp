@@ -91,6 +91,8 @@ void Warenaktionen(Lagerbuch& b, int tasten) {
   SchreibeWarenname(k, ware, 0);
   if (menge > 0) {
     BewegeWare(b.Richtung, b.Stadt, ware, std::min(menge, maximum));
+    // Departs: each booking is told as a finished transaction, as a close with the book still open lost the bookings the player saw made.
+    Geschaeftsende();
     ZeichneWarenseite(b);
   }
 }
@@ -288,6 +290,9 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   b.Aufbruch = LoadBrush("lagaufbr.bru");
   b.Zubruch = LoadBrush("lagzubr.bru");
   Offen = &b;
+  // Departs: the book is place 13 while open (unless a place is forced) and gives the room its code back, a code its own steps leave unset, so that F1 in it does nothing as a hot key does for the place one is in, where it left and opened the book again.
+  const int32_t raum = QuestZustand.Ortscode;
+  if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtLagerbuch;
   SetzeFont(Hauptschrift);
   SetzeFarbe(0);
   LadeSzene(OrtLagerbuchbild);
@@ -310,6 +315,7 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   }
   Offen = nullptr;
   WarteMausLos();
+  if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = raum;
   if (QuestZustand.Ortswechsel == 0) LadeLager(stadt);
   SetzeFont(Hauptschrift);
   SetzeFarbe(5);

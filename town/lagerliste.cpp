@@ -20,6 +20,7 @@
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/seitenschrift.h"
 #include "oberflaeche/tastenkuerzel.h"
+#include "town/speicherpunkt.h"
 
 namespace {
 
@@ -84,7 +85,11 @@ void FrageReparatur(Lagerbuch& b, int k) {
                 l.Nutzraum / 1000, t.Kubikmeter);
   uint8_t antwort = 0;
   FrageJaNeinEingerueckt(frage, &antwort);
-  if (antwort == 1) RepariereLagerhaus(b.Spieler, b.Stadt, n);
+  if (antwort == 1) {
+    RepariereLagerhaus(b.Spieler, b.Stadt, n);
+    // Departs: an ordered repair is told as a finished transaction, as a close with the book still open lost it.
+    Geschaeftsende();
+  }
   SchreibeLagerzeile(k, n, false);
 }
 

@@ -17,6 +17,7 @@
 #include "oberflaeche/ortsschleife.h"
 #include "town/panels/schieberegler.h"
 #include "oberflaeche/seitenschrift.h"
+#include "town/speicherpunkt.h"
 
 namespace {
 
@@ -161,6 +162,8 @@ void ManufakturSeite(Lagerbuch& b, int tasten) {
     geaendert = false;
   }
   if (geaendert) {
+    // Departs: each change is told as a finished transaction, as a close with the book still open lost it.
+    Geschaeftsende();
     b.Gezeichnet[4] = false;
     MausAus();
     ZeigeBild(0);

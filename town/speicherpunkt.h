@@ -1,10 +1,11 @@
-// The points of a turn in port where the player could save: each pass of
-// the town view, of the cabin and of the options menu, between the rules
-// he starts there, and a flag he changes (`Speicherpunkt`); a transaction
+// The points of a turn in port where the player could save: each pass of the
+// town view, of the cabin and of the options menu, between the rules he
+// starts there, and a flag he changes (`Speicherpunkt`); a transaction
 // finished in a place, its panel closed (`Geschaeftsende`, also when a hot
-// key left it): trades in the trading book, a hire in the tavern, a
-// shipyard's panel (an order, a repair, a conversion, a rename, a ship's
-// sale), a town hall's page (warehouses, bonds), the warehouse book, the
+// key left it): each trade confirmed in the trading book and each booking in
+// the warehouse book, the book still open, and the book as it closes, a hire
+// in the tavern, a shipyard's panel (an order, a repair, a conversion, a
+// rename, a ship's sale), a town hall's page (warehouses, bonds), the
 // office's pages, a donation at the church; a transaction whose click asks
 // the quest triggers first (the tavern's hire), told before that check
 // (`Geschaeftsbeginn`) and after it (`AusloeserGeprueft`), so that a quest

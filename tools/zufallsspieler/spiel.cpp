@@ -1,7 +1,8 @@
 // zufallsspieler_spiel: the random player on the game program, in the
 // installation of the working directory (or TARQ_ROOT).
 //
-//   zufallsspieler_spiel [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [ENG ...]
+//   zufallsspieler_spiel [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png]
+//                        [--schliessen N] [--schliessstelle N] [ENG ...]
 //
 // Its clicks lean toward the hot spots of the town view, the place screens,
 // the sea chart and the options menu. After each game day the run plays,
@@ -14,8 +15,10 @@
 // itself and loads that save at once (see below). With --schliessen it
 // closes the window now and then and answers yes: the autosave then must
 // load and hold the newest world the run passed where the player could
-// save. Exit code 3 on a fault.
+// save; with --schliessstelle it closes more often while the trading book or
+// the warehouse book is open. Exit code 3 on a fault.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -172,6 +175,7 @@ struct Schliessungen {
   bool An = false;  // the player closes the window now and then
   std::vector<uint8_t> Neueste;
   Punkt Art = Punkt::Sonst;  // a transaction finished in a place, also one left by a hot key
+  std::vector<uint8_t> Hafen;  // the last pass of the town view noted, as memory holds it; empty after another
   int Geschaefte = 0, Tasten = 0;  // such points noted, and those left by a hot key
   std::set<uint64_t> Fruehere;
   bool Geschlossen = false;
@@ -190,6 +194,7 @@ void MerkeWelt(const std::vector<uint8_t>& welt, Punkt art = Punkt::Sonst) {
   if (!Schliessung.An || welt == Schliessung.Neueste) return;
   if (!Schliessung.Neueste.empty()) Schliessung.Fruehere.insert(Welthash(Schliessung.Neueste));
   Schliessung.Neueste = welt;
+  Schliessung.Hafen.clear();
   Schliessung.Art = art;
   Schliessung.Geschaefte += art != Punkt::Sonst ? 1 : 0;
   Schliessung.Tasten += art == Punkt::Taste ? 1 : 0;
@@ -260,14 +265,32 @@ bool Speicherpunkt() {
 // code, no place change pending), noted after such an autosave too. When
 // the click that began it began a quest first (the tavern's hire), the
 // world the game takes for it, without that quest's start.
+// The passes of the town view, the cabin and the options where he stands
+// free are noted as the game takes them, also while a step or the start
+// script runs on (a turn's first pass, say, that a book opened by the same
+// step leaves behind).
 // Each hung in front of the game's hook once the game set it.
 void (*SpielGeladenImSpiel)() = nullptr;
 void (*GeschaeftsendeImSpiel)() = nullptr;
+void (*SpeicherpunktImSpiel)() = nullptr;
 
 void Geladen() {
   if (SpielGeladenImSpiel != nullptr) SpielGeladenImSpiel();
   SucheSpielstaende(true);
   MerkeWelt(SpielstandBytes());
+}
+
+void ImHafen() {
+  if (SpeicherpunktImSpiel != nullptr) SpeicherpunktImSpiel();
+  if (!Schliessung.An || !Speicherpunkt()) return;
+  // Looked at as memory holds it, into a buffer that stays: the game passes
+  // here many times a second.
+  static std::vector<uint8_t> jetzt;
+  SpielstandImSpeicher(jetzt);
+  if (jetzt == Schliessung.Hafen) return;
+  SucheSpielstaende(true);
+  MerkeWelt(SpielstandAusSpeicher(jetzt));
+  Schliessung.Hafen = jetzt;
 }
 
 void VorDerQuest() {
@@ -298,6 +321,7 @@ void HaengeAn(Haken<void()>& haken, void (*vor)(), void (*&spiel)()) {
 std::string Beobachte() {
   HaengeAn(SpielGeladen, Geladen, SpielGeladenImSpiel);
   HaengeAn(Geschaeftsende, Abgeschlossen, GeschaeftsendeImSpiel);
+  HaengeAn(::Speicherpunkt, ImHafen, SpeicherpunktImSpiel);
   ZaehleGefechte();
   ZaehleSkripte();
   return PruefeTag();
@@ -443,6 +467,32 @@ void PruefeSchliessung(int, void*) {
   if (Schliessung.Art == Punkt::Taste) std::printf("close: the newest save point was a place left by a hot key\n");
 }
 
+bool Gezeigt(int bild) {
+  const char* name = Ortsbild(bild);
+  if (name == nullptr) return false;
+  for (size_t i = 0;; ++i) {
+    if (std::toupper(static_cast<unsigned char>(name[i])) !=
+        std::toupper(static_cast<unsigned char>(AktuellerBildschirm.Bildname[i]))) {
+      return false;
+    }
+    if (name[i] == 0) return true;
+  }
+}
+
+// The book open in a turn in port: the trading book or the warehouse book
+// (its goods pages, or its pages of warehouses and the manufactory), or
+// none.
+const char* OffenesBuch() {
+  if (AktuellePhase() != Spielphase::Hafenzug || QuestZustand.Status == 1) return nullptr;
+  if (Gezeigt(OrtHandelsbuchbild)) return "the trading book";
+  if (Gezeigt(OrtLagerbuchbild)) return "the warehouse book";
+  return nullptr;
+}
+
+// The books are where the player closes more often: each trade or booking
+// confirmed there is a save point, and an amount may be on its way.
+bool ImBuch() { return OffenesBuch() != nullptr; }
+
 // Where the close landed, by what the player sees.
 const char* Wo() {
   const int p = AktuellerSpieler;
@@ -451,6 +501,7 @@ const char* Wo() {
   if (std::strcmp(AktuellerBildschirm.Bildname, " ") == 0) return "a sea battle";
   if (QuestZustand.Status == 1) return "a quest";
   if (Speicherpunkt()) return "port, where he could save";
+  if (OffenesBuch() != nullptr) return OffenesBuch();
   if (AktuellePhase() == Spielphase::Hafenzug) return "port, a place, question, slider or film";
   return aufSee ? "the days at sea" : "the turn and day loops in port (arrival, news, prison, waiting)";
 }
@@ -505,7 +556,8 @@ int main(int argc, char** argv) {
   k.EigenesEnde = EigenesEnde;
   k.Tasten = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
   k.Schliesst = Schliesst;
-  Schliessung.An = o.Schliessen > 0;
+  k.Schliessstelle = ImBuch;
+  Schliessung.An = o.Schliessen > 0 || o.Schliessstelle > 0;
   Zwischenstaende.Wahl.seed(o.Saat);
   StarteZufallsspieler(argc, argv, o, k);
   const int code = Spielprogramm(static_cast<int>(programm.size()) - 1, programm.data());

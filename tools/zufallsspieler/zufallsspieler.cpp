@@ -198,12 +198,18 @@ std::string Schliesse() {
   return s + Warte(1500);
 }
 
+bool EinsIn(uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(Zufallslauf.Zufall) == 0; }
+
 // Now and then, once the first steps are played, the step closes the
-// window; without the option no draw is made, so that a seed repeats the
-// runs it gave before.
+// window, more often on the program's close points; without the options no
+// draw is made, so that a seed repeats the runs it gave before.
 bool SchliesstJetzt() {
-  const uint64_t n = Zufallslauf.Optionen.Schliessen;
-  return n > 0 && !Schonzeit() && std::uniform_int_distribution<uint64_t>(0, n - 1)(Zufallslauf.Zufall) == 0;
+  const Laufoptionen& o = Zufallslauf.Optionen;
+  if (Schonzeit()) return false;
+  const bool stelle = o.Schliessstelle > 0 && Zufallslauf.Kenntnis.Schliessstelle != nullptr &&
+                      Zufallslauf.Kenntnis.Schliessstelle();
+  if (stelle && EinsIn(o.Schliessstelle)) return true;
+  return o.Schliessen > 0 && EinsIn(o.Schliessen);
 }
 
 void Lade(const std::string& skript) {
@@ -328,7 +334,9 @@ void Bericht(bool schluss) {
   std::printf("\nzufallsspieler: seed %u, %llu steps, %.1f virtual minutes, %zu screens", Zufallslauf.Optionen.Saat,
               static_cast<unsigned long long>(Zufallslauf.Schritt), double(host::now_us()) / 60e6,
               Zufallslauf.Bildschirme.size());
-  if (Zufallslauf.Optionen.Schliessen > 0) std::printf(", %d windows closed", Zufallslauf.Schliessungen);
+  if (Zufallslauf.Optionen.Schliessen > 0 || Zufallslauf.Optionen.Schliessstelle > 0) {
+    std::printf(", %d windows closed", Zufallslauf.Schliessungen);
+  }
   if (Zufallslauf.Kenntnis.Zahlen != nullptr) std::printf(", %s", Zufallslauf.Kenntnis.Zahlen().c_str());
   std::printf("\nscreens:");
   for (const std::string& b : Zufallslauf.Bildschirme) std::printf(" %s", b.c_str());
@@ -384,10 +392,12 @@ bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>
       o.Stillstand_s = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--schliessen" && wert) {
       o.Schliessen = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--schliessstelle" && wert) {
+      o.Schliessstelle = std::strtoull(argv[++i], nullptr, 10);
     } else if (a.rfind("--", 0) == 0 && a != "--") {
       std::fprintf(stderr,
                    "usage: %s [--saat N] [--minuten N] [--start SCRIPT] [--fehlerbild FILE.png] [--stillstand S] "
-                   "[--schliessen N] [program arguments]\n",
+                   "[--schliessen N] [--schliessstelle N] [program arguments]\n",
                    argv[0]);
       return false;
     } else if (a != "--") {

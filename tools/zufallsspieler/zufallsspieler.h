@@ -58,6 +58,9 @@ struct Programmkenntnis {
   // loaded, nothing of it has run): the program's part notes what it will
   // judge the close by when the program has ended.
   void (*Schliesst)() = nullptr;
+  // Whether the screen shown now is one where closes are worth more of the
+  // run's closes (with `Laufoptionen::Schliessstelle`).
+  bool (*Schliessstelle)() = nullptr;
 };
 
 struct Laufoptionen {
@@ -70,10 +73,13 @@ struct Laufoptionen {
   // One step in this many, after the first `Vorlauf` steps, closes the
   // window and answers the program's question with Enter (yes); 0: never.
   uint64_t Schliessen = 0;
+  // The same on the screens `Programmkenntnis::Schliessstelle` names, one
+  // step in this many there, besides; 0: no more often there.
+  uint64_t Schliessstelle = 0;
 };
 
 // Reads "--saat N --minuten N --start FILE --fehlerbild FILE --stillstand S
-// --schliessen N" from the arguments; the others stay, in order, for the
+// --schliessen N --schliessstelle N" from the arguments; the others stay, in order, for the
 // program. False on a bad option (a message is printed).
 bool LiesLaufoptionen(int argc, char** argv, Laufoptionen& o, std::vector<char*>& rest);
 

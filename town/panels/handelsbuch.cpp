@@ -22,6 +22,7 @@
 #include "welt/klickflaeche.h"
 #include "oberflaeche/ortsschleife.h"
 #include "oberflaeche/ortstabelle.h"
+#include "town/speicherpunkt.h"
 
 namespace {
 
@@ -455,7 +456,11 @@ bool Durchgang(Handelsbuchzustand& z, int& mausX) {
     z.Eingabe = false;
     taste = 0;
     tasten = 0;
-    if (z.Menge > 0) Handeln(z);
+    if (z.Menge > 0) {
+      Handeln(z);
+      // Departs: each confirmed trade is told as a finished transaction, as a close with the book still open lost the trades the player saw made; a goods credit's only once the book has reckoned it.
+      if (WARENKREDIT_OK == 0) Geschaeftsende();
+    }
     BerechneGewinnspannen();
     ZeichneBuchseite(z);
     Erneuere(z, false);

@@ -4,7 +4,8 @@
 // pages, offered while he has warehouse room there). Ten goods a page; the
 // player picks a good, sets an amount within a maximum from money, stock and
 // room, and confirms; the trade rules of the game core do the trade and
-// report refusals.
+// report refusals, and each trade confirmed is a finished transaction for
+// the save point (town/speicherpunkt.h).
 #pragma once
 
 #include <cstdint>

@@ -78,12 +78,14 @@ class ZufallsspielerSchliesst : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(demo); }
   void SetUp() override { ASSERT_FALSE(demo.empty()); }
 
-  // The player's report of a run that closes one step in `schliessen`,
-  // after the start script given.
+  // The player's report of a run that closes one step in `schliessen`, and
+  // one in `inDenBuechern` while a book is open, after the start script
+  // given.
   static Ergebnis Schliesst(const std::string& programm, unsigned saat, unsigned schliessen,
-                            const std::string& start = "") {
+                            const std::string& start = "", unsigned inDenBuechern = 0) {
     const std::string argumente = "--saat " + std::to_string(saat) + " --minuten 3 --schliessen " +
-                                  std::to_string(schliessen) + (start.empty() ? "" : " --start " + start);
+                                  std::to_string(schliessen) + " --schliessstelle " + std::to_string(inDenBuechern) +
+                                  (start.empty() ? "" : " --start " + start);
     const Ergebnis e = Spiele(demo, "tools/zufallsspieler/" + programm, "", argumente, false, 1, 0);
     EXPECT_EQ(e.Ausgabe.find("FAULT"), std::string::npos) << e.Ausgabe;
     EXPECT_NE(e.Ausgabe.find("\nclose: step "), std::string::npos) << e.Ausgabe;
@@ -205,6 +207,20 @@ TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseAfterABookLeftByAHotKeyHoldsT
     ASSERT_EQ(LadeWelt(autosave), "") << saat;
     EXPECT_GT(+Spieler[AktuellerSpieler].Ladung[Tuchware], 0) << saat << "\n" << e.Ausgabe;
   }
+}
+
+// The same trade, the book left open: the books are close points of the
+// player's own, and his first step closes there. The autosave written holds
+// the trade made in the book.
+TEST_F(ZufallsspielerSchliesst, TheAutosaveOfACloseInTheTradingBookHoldsTheTradeMadeThere) {
+  const fs::path autosave = demo / Spielstand(0), werft = demo / "HANDEL.SAV";
+  ASSERT_NO_FATAL_FAILURE(StelleHandelBereit());
+  fs::copy_file(werft, autosave, fs::copy_options::overwrite_existing);
+  const Ergebnis e = Schliesst("zufallsspieler_spiel", 1, 0, Tuchkauf("handel_offen.txt", "").string(), 1);
+  EXPECT_NE(e.Ausgabe.find("\nclose: in the trading book\n"), std::string::npos) << e.Ausgabe;
+  EXPECT_TRUE(Geschrieben(e)) << e.Ausgabe;
+  ASSERT_EQ(LadeWelt(autosave), "");
+  EXPECT_GT(+Spieler[AktuellerSpieler].Ladung[Tuchware], 0) << e.Ausgabe;
 }
 
 // The setup program and the launcher end at a close as their own quit does.

@@ -13,7 +13,9 @@
 // meets a waiting story (also in a turn that began in the tavern, its
 // autosave the last save point); a close at the crew's question of a
 // repair keeps the world before the repair, a close in the episode that the company's
-// join click begins the world before the click. A game loaded in the start
+// join click begins the world before the click. A close with the trading or
+// the warehouse book open keeps each trade, booking, repair and hire of
+// workers confirmed there, and not an amount still being set. A game loaded in the start
 // menu is kept by a close while its title shows. With a story's end in the world, a close ends the
 // program without the final battle, and a close in the final battle the
 // game's end starts ends it there.
@@ -31,6 +33,7 @@
 #include "oberflaeche/raumflaechen.h"
 #include "quest/logik.h"
 #include "regeln/buchhaltung.h"
+#include "regeln/matrosen.h"
 #include "regeln/spielstand.h"
 #include "spiellauf.h"
 #include "welt/questzustand.h"
@@ -108,13 +111,22 @@ std::string SegeltuchGekauft() {
 }
 std::string WolleUndSegeltuch(const std::string& ende) { return Buch(WolleVerkauft() + SegeltuchGekauft(), ende); }
 
-// In London's warehouse room, its book: the row of wool (the first page,
-// into the warehouse) and the slider at its right end; the book is left by
-// the key given, or the right button when none.
+// In London's warehouse room, its book; on a goods page (into the
+// warehouse) the row at y, the slider to x, and a click there takes it.
+std::string InsLagerbuch() {
+  return Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 2000);
+}
+std::string Schieber(int zeileY, int x) {
+  return Klick(150, zeileY, 500) + "move " + std::to_string(x) + " 300\n" + Warte(300);
+}
+std::string Einlagern(int zeileY) { return Schieber(zeileY, 630) + "click left\n" + Warte(1000); }
+// All the wool (the first page's last row) into the warehouse.
+std::string WolleEingelagert() { return Einlagern(280); }
+// The next page (the forward button) and all its first good, hemp.
+std::string HanfEingelagert() { return Klick(555, 425, 1000) + Einlagern(128); }
+// The book left by the key given, or the right button when none.
 std::string Umlagern(const std::string& taste = "") {
-  return Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 2000) +
-         Klick(150, 280, 500) + "move 630 300\n" + Warte(300) + "click left\n" + Warte(1000) +
-         (taste.empty() ? RechtsKlick(1500) : Taste(taste, 4000));
+  return InsLagerbuch() + WolleEingelagert() + (taste.empty() ? RechtsKlick(1500) : Taste(taste, 4000));
 }
 
 // At London's church the alms box and its left button, the slider at the
@@ -344,7 +356,7 @@ struct Geschaeft {
 
 void PrintTo(const Geschaeft& g, std::ostream* os) { *os << g.Name; }
 
-constexpr int Segeltuch = 8, Wolle = 9;
+constexpr int Bauholz = 7, Segeltuch = 8, Wolle = 9, Hanf = 10;
 
 // A second ship, its hull at 40 %, beside her own, and the money for its
 // repair; the turn reckons the free room.
@@ -402,6 +414,16 @@ void StoryWartetInDerTaverne() {
   QuestZustand.Ortscode = OrtTaverne;
 }
 
+// London's free manufactory is hers, with its ten workers.
+void Manufakturbesitz() {
+  for (int m = 0; m < AnzahlManufakturen; ++m) {
+    if (Manufaktur[m].Stadt == London && Manufaktur[m].Besitzer == Niemand) {
+      UebernehmeManufaktur(0, London, m);
+      return;
+    }
+  }
+}
+
 // A member of the company, and a venture announced for a stake.
 void Mitglied() {
   Spieler[0].MaMitglied = 1;
@@ -413,15 +435,27 @@ SpielerSatz Vorher(const std::vector<uint8_t>& bytes) {
   return Spieler[0];
 }
 
-void Gehandelt(const std::vector<uint8_t>& bytes) {
-  const SpielerSatz vorher = Vorher(bytes);
+// The world of the town view, as a close keeps it from a place or a book.
+void ImStadtbild() {
+  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
+  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+// The autosave's world loaded, its wool sold, in the town view; the
+// merchant before in `vorher`.
+void OhneWolle(const std::vector<uint8_t>& bytes, SpielerSatz& vorher) {
+  vorher = Vorher(bytes);
   ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
   EXPECT_GT(+vorher.Ladung[Wolle], 0);
   EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
+  ImStadtbild();
+}
+
+void Gehandelt(const std::vector<uint8_t>& bytes) {
+  SpielerSatz vorher;
+  ASSERT_NO_FATAL_FAILURE(OhneWolle(bytes, vorher));
   EXPECT_GT(+Spieler[0].Ladung[Segeltuch], +vorher.Ladung[Segeltuch]);
   EXPECT_NE(+Spieler[0].Geld, +vorher.Geld);
-  EXPECT_EQ(+QuestZustand.Ortscode, OrtStadtansicht);
-  EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
 }
 
 void Umgelagert(const std::vector<uint8_t>& bytes) {
@@ -430,6 +464,68 @@ void Umgelagert(const std::vector<uint8_t>& bytes) {
   EXPECT_GT(+Spieler[0].Lagerbestand[London][Wolle], +vorher.Lagerbestand[London][Wolle]);
   EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
   EXPECT_EQ(+QuestZustand.Ortswechsel, 0);
+}
+
+// The wool sold, nothing bought.
+void Verkauft(const std::vector<uint8_t>& bytes) {
+  SpielerSatz vorher;
+  ASSERT_NO_FATAL_FAILURE(OhneWolle(bytes, vorher));
+  EXPECT_EQ(+Spieler[0].Ladung[Segeltuch], +vorher.Ladung[Segeltuch]);
+  EXPECT_GT(+Spieler[0].Geld, +vorher.Geld);
+}
+
+// Both trades, and none of the timber whose amount was still being set.
+void GehandeltOhneDieMenge(const std::vector<uint8_t>& bytes) {
+  Gehandelt(bytes);
+  const int32_t bauholz = Spieler[0].Ladung[Bauholz];
+  EXPECT_EQ(bauholz, +Vorher(bytes).Ladung[Bauholz]);
+}
+
+void EinmalUmgelagert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  Umgelagert(bytes);
+  EXPECT_EQ(+Spieler[0].Ladung[Hanf], +vorher.Ladung[Hanf]);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][Hanf], +vorher.Lagerbestand[London][Hanf]);
+  ImStadtbild();
+}
+
+void ZweimalUmgelagert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  Umgelagert(bytes);
+  EXPECT_GT(+vorher.Ladung[Hanf], 0);
+  EXPECT_EQ(+Spieler[0].Ladung[Hanf], 0);
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][Hanf], vorher.Lagerbestand[London][Hanf] + vorher.Ladung[Hanf]);
+  ImStadtbild();
+}
+
+// Her warehouse in London (the list's first) is under repair, paid.
+void LagerRepariert(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  int tage = 0;
+  for (const LagerhausSatz& l : Lagerhaus) tage += l.Besitzer == 0 && l.Stadt == London ? l.Reparaturtage : 0;
+  EXPECT_GT(tage, 0);
+  EXPECT_LT(+Spieler[0].Geld, +vorher.Geld);
+  ImStadtbild();
+}
+
+// Her manufactory in London has more workers, who take warehouse room.
+void MehrKnechte(const std::vector<uint8_t>& bytes) {
+  const SpielerSatz vorher = Vorher(bytes);
+  ASSERT_EQ(LadeWelt(Spielwelten::Demo() / Spielstand(0)), "");
+  int32_t knechte = 0;
+  for (const ManufakturSatz& m : Manufaktur) knechte += m.Besitzer == 0 && m.Stadt == London ? m.Knechte : 0;
+  EXPECT_GT(knechte, 10);
+  EXPECT_LT(+Spieler[0].FreieGesLagerkapazitaet[London], +vorher.FreieGesLagerkapazitaet[London]);
+  ImStadtbild();
+}
+
+// F1 in the book opened from its room left the warehouses' page as it was,
+// the book open; the booking before it is kept.
+void UmgelagertUndSeiteGeblieben(const std::vector<uint8_t>& bytes) {
+  EinmalUmgelagert(bytes);
+  const fs::path& demo = Spielwelten::Demo();
+  EXPECT_EQ(Unterschied(demo / "lager_f1_vorher.png", demo / "geschaeft_lager_f1_dort.png", 40, 60, 540, 360), 0);
 }
 
 void Gespendet(const std::vector<uint8_t>& bytes) {
@@ -542,6 +638,41 @@ const Geschaeft Geschaefte[] = {
     // The warehouse book's transfer, the book left by F2 or the right button.
     {"umlagern_f2", Nichts, [] { return Umlagern("F2"); }, "HBSCHK.BRU", Umgelagert},
     {"umlagern", Nichts, [] { return Umlagern(); }, "L_buch.piz", Umgelagert},
+    // Closes with the trading book open (through F2) after one trade, after
+    // two, and with a third amount set but not confirmed.
+    {"buch_offen", Nichts, [] { return Taste("F2", 4000) + WolleVerkauft(); }, "HBSCHK.BRU", Verkauft},
+    {"buch_offen_zwei", Nichts, [] { return Taste("F2", 4000) + WolleVerkauft() + SegeltuchGekauft(); },
+     "HBSCHK.BRU", Gehandelt},
+    {"buch_menge", Nichts,
+     [] {
+       return Taste("F2", 4000) + WolleVerkauft() + SegeltuchGekauft() + Taste("Up", 500) + Taste("Enter", 300) +
+              Tasten("Right", 4);
+     },
+     "HBSCHK.BRU", GehandeltOhneDieMenge},
+    // Closes with the warehouse book open after one booking, after two, and
+    // with a second one's slider still moving; and after F1 pressed in it.
+    {"lager_offen", Nichts, [] { return InsLagerbuch() + WolleEingelagert(); }, "LAGERH.BRU", EinmalUmgelagert},
+    {"lager_offen_zwei", Nichts, [] { return InsLagerbuch() + WolleEingelagert() + HanfEingelagert(); }, "LAGERH.BRU",
+     ZweimalUmgelagert},
+    {"lager_schieber", Nichts,
+     [] { return InsLagerbuch() + WolleEingelagert() + Klick(555, 425, 1000) + Schieber(128, 400) + "move 500 300\n"; },
+     "LAGERH.BRU", EinmalUmgelagert},
+    // A repair ordered on the warehouses' page (its first row, yes, the
+    // largest repair), and workers hired on the manufactory's page.
+    {"lager_reparatur", Nichts,
+     [] { return InsLagerbuch() + Klick(615, 175, 1500) + Klick(150, 145, 1500) + Taste("Enter", 1500) +
+                 "move 600 300\n" + Warte(500) + "click left\n" + Warte(1500); },
+     "LAGERH.BRU", LagerRepariert},
+    {"lager_knechte", Manufakturbesitz,
+     [] { return InsLagerbuch() + Klick(615, 240, 1500) + Klick(150, 225, 1000) + "move 600 300\n" + Warte(500) +
+                 "click left\n" + Warte(1500); },
+     "LAGERH.BRU", MehrKnechte},
+    {"lager_f1", Nichts,
+     [] {
+       return InsLagerbuch() + WolleEingelagert() + Klick(615, 175, 1500) + Foto("lager_f1_vorher.png") +
+              Taste("F1", 4000);
+     },
+     "LAGERH.BRU", UmgelagertUndSeiteGeblieben},
     // A gift at the church, a deposit at the town hall, a stake in the office.
     {"spende", Nichts, Spenden, "SPENDENJ.AAN", Gespendet},
     {"einlage", Anleihen, Einzahlen, "tafel.piz", Eingezahlt},

@@ -281,7 +281,7 @@ TEST_F(Rundgang, EveryPlaceOpensFromItsHotSpotInTheTownView) {
              "LONDON.PIZ 15",   "VORRAUM.PIZ 15", "LONDON.PIZ 6",  "TAVERNE.PIZ 6",  "LONDON.PIZ 7",
              "RATHAUS.PIZ 7",   "TAFEL.PIZ 7",    "RATHAUS.PIZ 7", "LONDON.PIZ 8",   "GESANDTS.PIZ 8",
              "LONDON.PIZ 9",    "KIRCHEA.PIZ 9",  "TAFEL.PIZ 9",   "KIRCHEA.PIZ 9",  "LONDON.PIZ 5",
-             "LAGER.PIZ 5",     "L_BUCH.PIZ 5",   "LAGER.PIZ 5",   "LONDON.PIZ 16",  "KONTORMA.PIZ 16",
+             "LAGER.PIZ 5",     "L_BUCH.PIZ 13",  "LAGER.PIZ 5",   "LONDON.PIZ 16",  "KONTORMA.PIZ 16",
              "LONDON.PIZ 10",   "KAJUETE.PIZ 10", "LOGBUCH.PIZ 10", "KAJUETE.PIZ 10", "LONDON.PIZ 1"});
 }
 

@@ -219,6 +219,25 @@ TEST_F(Fortsetzen_, DasTitelbildKommtVorDemAutosave) {
   EXPECT_LT(titel, autosave) << spur;
 }
 
+// F2 pressed in the start menu, before the game is continued: the key does
+// not act in the game, whose first turn shows the town, not the trading
+// book (its picture and gauges never read).
+class TasteImStartmenue : public ImStartmenue {};
+
+TEST_F(TasteImStartmenue, WirktNichtImFortgesetztenSpiel) {
+  const Ergebnis neu = Spiele(demo, "game/game", ErsterZugBeendet(EineKauffrau(1)));
+  ASSERT_EQ(neu.Code, 0) << neu.Fehler;
+  fs::remove(demo / "dateien.txt");
+  const Ergebnis e = Spiele(demo, "game/game",
+                            Warte(6000) + Taste("F2", 500) + Fortsetzen() + Warte(8000) + Optionen() + OptionBeenden());
+  ASSERT_EQ(e.Code, 0) << e.Fehler;
+  std::string spur = e.Dateien;
+  std::transform(spur.begin(), spur.end(), spur.begin(), [](unsigned char c) { return std::tolower(c); });
+  ASSERT_NE(spur.find("save000.sav"), std::string::npos) << spur;
+  EXPECT_EQ(spur.find("h_buch.piz"), std::string::npos) << spur;
+  EXPECT_EQ(spur.find("hbschk.bru"), std::string::npos) << spur;
+}
+
 // A damaged save in the load menu is refused with its message; the list
 // stays open, and the right button goes back to the start menu.
 TEST_F(ImStartmenue, BeschaedigterSpielstandWirdAbgelehnt) {

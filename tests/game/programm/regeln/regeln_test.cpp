@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "engine/graphics/installation.h"
+#include "engine/platform/protokoll.h"
 #include "game/spielschleife.h"
 #include "game/startmenue.h"
 #include "welt/welt.h"
@@ -86,6 +92,45 @@ TEST(Spielschleife, OnlyHumanSeatsArePursuedAsKnownPirates) {
   Spieler[2].Ort = 8;
   EXPECT_FALSE(VerfolgungAlsPirat(2));
   std::memset(Stadt, 0, sizeof Stadt);
+}
+
+// The world of a transaction whose click began a quest, without what the
+// quest triggers' check changed (bytes 1 and 2 here): each such byte goes
+// back unless the transaction changed it again, which would be lost; no
+// save point is then taken, and the debug log says so.
+using Ausloeser = Installation;
+
+TEST_F(Ausloeser, TheCheckIsSetBackUnlessTheTransactionChangedItsBytes) {
+  DebugLog = DebugLogZustand{};
+  host::setenv("DEBUGAUS", "1");
+  const std::vector<uint8_t> vor = {10, 20, 30, 40}, nach = {10, 21, 31, 40};
+  struct Fall {
+    std::vector<uint8_t> welt, erwartet;
+    bool genommen;
+  };
+  const Fall faelle[] = {
+      // The transaction changed only bytes of its own.
+      {{11, 21, 31, 41}, {11, 20, 30, 41}, true},
+      // It wrote over a byte of the check again.
+      {{10, 21, 35, 40}, {}, false},
+      // Worlds of another size are none of its.
+      {{10, 21, 31}, {}, false},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<uint8_t> welt = f.welt;
+    EXPECT_EQ(OhneAusloeser(vor, nach, welt), f.genommen);
+    if (f.genommen) {
+      EXPECT_EQ(welt, f.erwartet);
+    }
+  }
+  std::ifstream log(Pfad("DebugAus.Vlk"));
+  const std::string zeilen((std::istreambuf_iterator<char>(log)), {});
+  DebugLog = DebugLogZustand{};
+  host::setenv("DEBUGAUS", "");
+  EXPECT_NE(zeilen.find("Byte 2 der Ausloeserpruefung vom Geschaeft geaendert, kein Speicherpunkt"),
+            std::string::npos)
+      << zeilen;
+  EXPECT_EQ(zeilen.find("Byte 1 "), std::string::npos) << zeilen;
 }
 
 TEST(Startmenue, MenuTextsFadeFromParchment) {
