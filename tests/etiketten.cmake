@@ -540,3 +540,10 @@ tarq_suite_label(awe-font
   host_tests.Awe32RomFileDeathTest
   host_tests.Awe32RomFile
 )
+tarq_suite_label(player-path
+  # the README's manufactory, from a new game to its first goods, in worlds
+  # of each kind: its chest filled, its raw materials stored, the days passed
+  game_e2e_tests.Readme/Manufakturweg
+  # the trader's bargain in a full hold keeps the money and says why
+  ansicht_tests.SchnaeppchenOhneRaum
+)
