@@ -131,10 +131,10 @@ TEST_F(SchnaeppchenOhneRaum, BehaeltDasGeldUndSagtWarum) {
   ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
   const SpielerSatz vorher = Spieler[0];
   ASSERT_EQ(BilligsteWare(London), Segeltuch) << "the bargain is no longer sailcloth";
-  ASSERT_LT(vorher.FKap, 5 * Ware[Segeltuch].Gewicht) << "the hold has room for the bargain";
+  ASSERT_LT(+vorher.FKap, 5 * Ware[Segeltuch].Gewicht) << "the hold has room for the bargain";
   ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
-  EXPECT_EQ(+Spieler[0].Geld, vorher.Geld);
-  for (int g = 0; g < AnzahlWaren; ++g) EXPECT_EQ(+Spieler[0].Ladung[g], vorher.Ladung[g]) << Warenname[g];
+  EXPECT_EQ(+Spieler[0].Geld, +vorher.Geld);
+  for (int g = 0; g < AnzahlWaren; ++g) EXPECT_EQ(+Spieler[0].Ladung[g], +vorher.Ladung[g]) << Warenname[g];
   const std::string text = std::string("F\x81nf ") + Ware[Segeltuch].Masseeinheit + " " + Warenname[Segeltuch] +
                            " wiegen " + std::to_string(5 * Ware[Segeltuch].Gewicht) + " kg; Ihr habt nur " +
                            std::to_string(vorher.FKap) + " kg frei.";

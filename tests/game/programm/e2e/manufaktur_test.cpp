@@ -8,8 +8,9 @@
 // loads the game, moves money into the manufactory's chest, stores the raw
 // materials of its kind in the warehouse (bought there in the trading book,
 // moved from the ship, or fetched by a voyage) and lets the days pass in
-// the roads until its first goods are made. Each world offers another kind;
-// a save at the second merchant's first turn tells which, and who sells it.
+// the roads until its first goods are made. Each world offers another kind
+// (the four whose raw materials come in each way, from each seller); a save
+// at the second merchant's first turn tells which, and who sells it.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -152,23 +153,28 @@ std::string ErsteWartet() {
   return RechtsKlick(3000) + Mitte(KajuetenKlickflaechen[5], 1500) + Klick(639, 300, 1500) + Warte(15000);
 }
 
-constexpr int Holz = 7, Wolle = 9, Hanf = 10, Tuch = 11, Poekelfleisch = 4, Stockfisch = 5, Blei = 18, Eisen = 20,
-              Zucker = 21, Baumwolle = 22, Leder = 23, Pulver = 24, LeichteKanone = 29;
+// The goods of the manufactories' recipes.
+namespace gut {
+constexpr int Poekelfleisch = 4, Stockfisch = 5, Holz = 7, Blei = 18, Eisen = 20, Zucker = 21, Baumwolle = 22, Leder = 23,
+              Pulver = 24, LeichteKanone = 29;
+}  // namespace gut
 
 // The raw materials of each kind into the warehouse, as the README has
-// them; the brewery's come by a voyage to Barcelona, during which the first
-// merchant's turn in Algiers comes.
-std::string Weberei() { return InsLager({Wolle}) + Kaufe(Wolle, true, 320); }
-std::string Seilerei() { return InsLager({Hanf}) + Kaufe(Hanf, true, 320); }
-std::string Schmiede() { return Kaufe(Eisen, true, 320); }
-std::string Boettcherei() { return Kaufe(Holz, true, 60) + Kaufe(Blei, true, 195) + Kaufe(Eisen, true, 530); }
+// them: bought there in London, or aboard on a voyage and then moved from
+// the ship (the brewery's to Barcelona, during which the first merchant's
+// turn in Algiers comes).
+std::string Schmiede() { return Kaufe(gut::Eisen, true, 320); }
+std::string Boettcherei() {
+  return Kaufe(gut::Holz, true, 60) + Kaufe(gut::Blei, true, 195) + Kaufe(gut::Eisen, true, 530);
+}
 std::string Gerberei() {
-  return Segle(LeHavre) + Warte(8000) + Kaufe(Poekelfleisch, false, 639) + Segle(London) + Warte(8000) +
-         InsLager({Poekelfleisch});
+  return Segle(LeHavre) + Warte(8000) + Kaufe(gut::Poekelfleisch, false, 639) + Segle(London) + Warte(8000) +
+         InsLager({gut::Poekelfleisch});
 }
 std::string Brauerei() {
-  return Segle(Barcelona) + Warte(8000) + Kaufe(Leder, false, 320) + Kaufe(Baumwolle, false, 320) + Segle(London) +
-         Warte(8000) + ErsteWartet() + InsLager({Baumwolle, Leder}) + Kaufe(Holz, true, 60);
+  return Segle(Barcelona) + Warte(8000) + Kaufe(gut::Leder, false, 320) + Kaufe(gut::Baumwolle, false, 320) +
+         Segle(London) + Warte(8000) + ErsteWartet() + InsLager({gut::Baumwolle, gut::Leder}) +
+         Kaufe(gut::Holz, true, 60);
 }
 
 // A world and the way the README gives for the kind its guild offers: who
@@ -191,12 +197,10 @@ struct Weg {
 void PrintTo(const Weg& w, std::ostream* os) { *os << w.Name; }
 
 const Weg Wege[] = {
-    {"schmiede", 1, false, 2, Schmiede, 14, false, Eisen, 40, Pulver, 100},
-    {"brauerei", 2, true, 1, Brauerei, 28, false, Baumwolle, 1, Zucker, 2},
-    {"seilerei", 3, false, 3, Seilerei, 7, false, Hanf, 1, Tuch, 1},
-    {"weberei", 4, true, 0, Weberei, 7, false, Wolle, 1, Hanf, 1},
-    {"gerberei", 13, true, 4, Gerberei, 7, false, Poekelfleisch, 3, Stockfisch, 1},
-    {"boettcherei", 18, false, 5, Boettcherei, 21, true, Blei, 40, LeichteKanone, 1},
+    {"schmiede", 1, false, 2, Schmiede, 14, false, gut::Eisen, 40, gut::Pulver, 100},
+    {"brauerei", 2, true, 1, Brauerei, 28, false, gut::Baumwolle, 1, gut::Zucker, 2},
+    {"gerberei", 13, true, 4, Gerberei, 7, false, gut::Poekelfleisch, 3, gut::Stockfisch, 1},
+    {"boettcherei", 18, false, 5, Boettcherei, 21, true, gut::Blei, 40, gut::LeichteKanone, 1},
 };
 
 // A good in units in the second merchant's warehouse in London.
@@ -281,15 +285,15 @@ TEST_P(Manufakturweg, TheSecondMerchantsManufactoryMakesItsFirstGoodsWithDiligen
   ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Versorgt)), "");
   const SpielDatumSatz versorgt = SpielDatum;
   const int32_t loehne = m.LohnKnechte * m.Knechte + m.LohnMfm;
-  EXPECT_EQ(m.Kasse, Eingezahlt - loehne * Monatsanfaenge(erster, versorgt));
+  EXPECT_EQ(+m.Kasse, Eingezahlt - loehne * Monatsanfaenge(erster, versorgt));
   const int32_t kasse = m.Kasse, rohstoff = ImLager(w.Rohstoff), ware = ImLager(w.Ware);
   EXPECT_GE(rohstoff, w.JeCharge);
 
   // The first goods: as many batches as raw materials and workers allow,
   // the diligence as it was, the chest less the wages.
   ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Erzeugt)), "");
-  EXPECT_EQ(m.Produktivitaet, fleiss);
-  EXPECT_EQ(m.Kasse, kasse - loehne * Monatsanfaenge(versorgt, SpielDatum));
+  EXPECT_EQ(+m.Produktivitaet, fleiss);
+  EXPECT_EQ(+m.Kasse, kasse - loehne * Monatsanfaenge(versorgt, SpielDatum));
   const int32_t chargen = (rohstoff - ImLager(w.Rohstoff)) / w.JeCharge;
   EXPECT_EQ(Tage(versorgt, SpielDatum), w.Tage);
   EXPECT_GT(chargen, 0) << "no goods made by " << +SpielDatum.Tag << "." << SpielDatum.Monat + 1;
