@@ -551,4 +551,9 @@ tarq_suite_label(player-path
   game_programm_tests.Ausloeser
   # the random player closes in the trading book: the trade made there is kept
   game_dauerlauf_tests.ZufallsspielerSchliesst
+  # the README's manufactory, from a new game to its first goods, in worlds
+  # of each kind: its chest filled, its raw materials stored, the days passed
+  game_e2e_tests.Readme/Manufakturweg
+  # the trader's bargain in a full hold keeps the money and says why
+  ansicht_tests.SchnaeppchenOhneRaum
 )

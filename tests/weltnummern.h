@@ -4,5 +4,7 @@
 
 #include "welt/welt.h"
 
+inline constexpr int LeHavre = 4;
 inline constexpr int Lissabon = 8;
+inline constexpr int Barcelona = 10;
 inline constexpr int Spanien = 6;

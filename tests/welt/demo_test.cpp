@@ -229,6 +229,8 @@ std::vector<std::string> Episodenstaemme() {
     }
     for (int art = 0; art < AnzahlGeplanterArten; ++art) staemme.push_back("gd_1" + std::string(art < 10 ? "0" : "") + std::to_string(art));
   }
+  // The trader's word (126) also takes its stem from its trigger.
+  staemme.push_back("zufh01");
   return staemme;
 }
 

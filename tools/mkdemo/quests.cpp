@@ -9,10 +9,11 @@
 // letter, and waits until the player visits the trader, where it goes on and
 // pays in money and goods. The winter news (quest 12, December 1558 to
 // March 1559) starts by the date alone. A click on the trader (quest 111)
-// offers the town's bargain. The guard in the prison (quest 100) and the
-// guild master at his table in the tavern (quest 101) sell the town's free
-// manufactory. The coronation news (episode 151) comes from the 15th of any
-// month of 1559.
+// offers the town's bargain, and now and then the trader has a word for a
+// merchant of good standing (quest 126). The jailer in the prison (quest
+// 100) and the guild master at his table in the tavern (quest 101) sell the
+// town's free manufactory. The coronation news (episode 151) comes from the
+// 15th of any month of 1559.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "tools/mkdemo/mkdemo.h"
 #include "tools/mkdemo/questdatei.h"
 #include "tools/mkdemo/welt.h"
+#include "welt/welt.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/szenenwechsel.h"
 
@@ -161,8 +163,12 @@ const char* const Bundesskript = R"(#1 BEGINN
 )";
 
 // Quest 111: the trader's bargain: five units of the town's cheapest good
-// for four times the book's price of one.
-const char* const Haendlerskript = R"(#1 BEGINN
+// for four times the book's price of one. The weight and room of five units
+// of each good come from the goods table the game fills (the script
+// language reads the fleet's free weight and room but not a good's), so
+// that a fleet without room for them keeps its money.
+std::string Haendlerskript() {
+  std::string skript = R"(#1 BEGINN
 #6 Händler
 :1
 #3 SONDERANGEBOT < 0 SONST ANGEBOT
@@ -181,9 +187,26 @@ Sb :5 NEIN
 #1 NEIN
 #10 ENDE
 #1 KAUFEN
-#3 MERKER2 > GELD SONST BEZAHLEN
+#3 MERKER2 > GELD SONST RAUM
 #6 Händler
 :7
+#10 ENDE
+#1 RAUM
+)";
+  for (int g = 0; g < AnzahlWaren; ++g) {
+    const std::string weiter = "NICHT" + std::to_string(g);
+    skript += "#3 MERKER1 = " + std::to_string(g) + " SONST " + weiter + "\n#10 MERKER3 =" +
+              std::to_string(5 * Warenstammdaten[g].Gewicht) + "\n#10 MERKER4 =" +
+              std::to_string(5 * Warenstammdaten[g].Volumen) + "\n#1 " + weiter + "\n";
+  }
+  return skript + R"(#3 MERKER3 > FREIESGEWICHTSCHIFFE SONST VOLUMEN
+#6 Händler
+:8
+#10 ENDE
+#1 VOLUMEN
+#3 MERKER4 > FREIERRAUMSCHIFFE SONST BEZAHLEN
+#6 Händler
+:9
 #10 ENDE
 #1 BEZAHLEN
 #10 GELD -MERKER2
@@ -192,6 +215,7 @@ Sb :5 NEIN
 :6
 #10 ENDE
 )";
+}
 
 const std::vector<Questtext> Haendlertexte = {
     {1, "Willkommen, <SPIELERNAME>. Seht Euch um!", "Welcome, <SPIELERNAME>. Have a look around!"},
@@ -203,9 +227,33 @@ const std::vector<Questtext> Haendlertexte = {
     {6, "Es ist verladen. Ihr habt jetzt <WARESCHIFF[MERKER1]> <WARENEINHEIT[MERKER1]> an Bord.",
      "It is loaded. You now have <WARESCHIFF[MERKER1]> <WARENEINHEIT[MERKER1]> aboard."},
     {7, "Dafür reicht Eure Kasse nicht.", "Your purse is not enough for that."},
+    {8, "Fünf <WARENEINHEIT[MERKER1]> <WARENNAME[MERKER1]> wiegen <MERKER3> kg; Ihr habt nur "
+        "<FREIESGEWICHTSCHIFFE> kg frei.",
+     "Five <WARENEINHEIT[MERKER1]> of <WARENNAME[MERKER1]> weigh <MERKER3> kg; your ships take only "
+     "<FREIESGEWICHTSCHIFFE> kg more."},
+    {9, "Fünf <WARENEINHEIT[MERKER1]> <WARENNAME[MERKER1]> brauchen <MERKER4> l; Ihr habt nur "
+        "<FREIERRAUMSCHIFFE> l frei.",
+     "Five <WARENEINHEIT[MERKER1]> of <WARENNAME[MERKER1]> take <MERKER4> l; your ships have only "
+     "<FREIERRAUMSCHIFFE> l free."},
 };
 
-// Quests 100 and 101: the guard in the prison and the guild master in the
+// Quest 126: the trader's word to a merchant of good standing in the town
+// (above 25), which its trigger tries at most once a day, one time in
+// three, as he enters the shop.
+const char* const Zufallsskript = R"(#1 BEGINN
+#6 Händler
+:1
+#10 ENDE
+)";
+
+const std::vector<Questtext> Zufallstexte = {
+    {1, "Ah, <SPIELERNAME>! In <STADTNAME> spricht man gut von Euch. Ein Rat unter Freunden: kauft, wo eine Ware "
+        "entsteht, und verkauft, wo sie fehlt.",
+     "Ah, <SPIELERNAME>! People in <STADTNAME> speak well of you. A word between friends: buy where a good is made, "
+     "and sell where it is lacking."},
+};
+
+// Quests 100 and 101: the jailer in the prison and the guild master in the
 // tavern offer the free manufactory for its price. The purchase word set to
 // anything but -1 makes the game hand it over after the run, with price,
 // workers and room as the purchase rule takes them; the cash is checked
@@ -334,7 +382,7 @@ bool Textdatei(const std::vector<Questtext>& texte, bool englisch, std::string& 
 // The speakers' names of the English scripts.
 std::string Englisch(std::string skript) {
   const std::pair<std::string, std::string> namen[] = {
-      {"#6 Wirt", "#6 Innkeeper"}, {"#6 Händler", "#6 Trader"}, {"#6 Zunftmeister", "#6 Guildmaster"}, {"#6 Wache", "#6 Guard"}, {" Bote", " Messenger"}, {"(Bote:", "(Messenger:"}};
+      {"#6 Wirt", "#6 Innkeeper"}, {"#6 Händler", "#6 Trader"}, {"#6 Zunftmeister", "#6 Guildmaster"}, {"#6 Wärter", "#6 Jailer"}, {" Bote", " Messenger"}, {"(Bote:", "(Messenger:"}};
   for (const auto& [de, en] : namen) {
     for (size_t i = skript.find(de); i != std::string::npos; i = skript.find(de, i + en.size())) {
       skript.replace(i, de.size(), en);
@@ -347,8 +395,9 @@ bool SchreibeQuests(Demo& demo) {
   const Demoquest quests[] = {{"quest059", Tavernenskript, Tavernentexte},
                               {"quest058", Winterskript, Wintertexte},
                               {"quest070", Bundesskript, {}},
-                              {"haendl01", Haendlerskript, Haendlertexte},
-                              {"mfm00002", Manufakturskript("Wache"), Wachentexte},
+                              {"haendl01", Haendlerskript(), Haendlertexte},
+                              {"zufh01", Zufallsskript, Zufallstexte},
+                              {"mfm00002", Manufakturskript("Wärter"), Wachentexte},
                               {"mfm00001", Manufakturskript("Zunftmeister"), Gildentexte},
                               {"kroenx02", Kroenungsskript, Kroenungstexte}};
   for (const Demoquest& q : quests) {

@@ -5,6 +5,8 @@
 
 #include "ansichtslauf.h"
 #include "bildpruefung.h"
+#include "quest/questlauf.h"
+#include "regeln/wirtschaft.h"
 #include "welt/texte.h"
 #include "welt/welt.h"
 #include "spiellauf.h"
@@ -28,8 +30,6 @@ NeuesSpiel Anna() {
   n.Wappen = {1};
   return n;
 }
-
-std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
 
 class Handel : public Ansichtslauf {
  protected:
@@ -101,6 +101,49 @@ TEST_F(Schnaeppchen, KostetWenigerAlsImBuch) {
   const int32_t bezahlt = vorher.Geld - Spieler[0].Geld;
   EXPECT_GT(bezahlt, 0);
   EXPECT_LT(bezahlt, 5 * stadt.Kaufpreis[ware]) << Warenname[ware];
+}
+
+// The bargain in a hold without room for it: the ship filled in the trading
+// book with all the sailcloth it can take ("Max", the pointer at the amount
+// line's right end), the game saved, then the trader's offer of the same
+// good taken. The money and the hold stay as they were, and the trader
+// says why, in the words and numbers of the world before.
+class SchnaeppchenOhneRaum : public Ansichtslauf {
+ protected:
+  static constexpr int Segeltuch = 8, Antworten = 12;
+  static void SetUpTestSuite() {
+    std::string antwort;
+    for (int i = 0; i < Antworten; ++i) antwort += Warte(1000) + Foto("ohneraum_antwort" + std::to_string(i) + ".png");
+    std::string kauf = Taste("F2", 4000) + Taste("Space", 800);
+    for (int i = 0; i < Segeltuch; ++i) kauf += Taste("Down", 500);
+    kauf += Taste("Enter", 800) + "move 638 200\n" + Warte(300) + "move 639 200\n" + Warte(300) + Taste("Enter", 1500) +
+            Taste("Esc", 2000) + RechtsKlick(3000);
+    Lauf("ohneraum", "game/game",
+         Startmenue(Anna()) + Warte(8000) + kauf + Speichere(1) + Mitte(Stadtklickflaechen[London][KlickLaden], 4000) +
+             Mitte(HaendlerKlickflaechen[1][1], 35000) + Klick(40, 410, 0) + antwort + Warte(5000) + Speichere(2) +
+             Optionen() + OptionBeenden());
+  }
+};
+
+TEST_F(SchnaeppchenOhneRaum, BehaeltDasGeldUndSagtWarum) {
+  const Demoschriften schriften(demo);
+  ASSERT_TRUE(schriften.Bereit());
+  ASSERT_EQ(LadeWelt(demo / Spielstand(1)), "");
+  const SpielerSatz vorher = Spieler[0];
+  ASSERT_EQ(BilligsteWare(London), Segeltuch) << "the bargain is no longer sailcloth";
+  ASSERT_LT(+vorher.FKap, 5 * Ware[Segeltuch].Gewicht) << "the hold has room for the bargain";
+  ASSERT_EQ(LadeWelt(demo / Spielstand(2)), "");
+  EXPECT_EQ(+Spieler[0].Geld, +vorher.Geld);
+  for (int g = 0; g < AnzahlWaren; ++g) EXPECT_EQ(+Spieler[0].Ladung[g], +vorher.Ladung[g]) << Warenname[g];
+  const std::string text = std::string("F\x81nf ") + Ware[Segeltuch].Masseeinheit + " " + Warenname[Segeltuch] +
+                           " wiegen " + std::to_string(5 * Ware[Segeltuch].Gewicht) + " kg; Ihr habt nur " +
+                           std::to_string(vorher.FKap) + " kg frei.";
+  const std::vector<uint8_t> schrift = Schriftbild(Skriptschrift, {text}, 10, 620, 100);
+  int gezeigt = 0;
+  for (int i = 0; i < Antworten; ++i) {
+    gezeigt += ZeigtSchrift(demo / ("ohneraum_antwort" + std::to_string(i) + ".png"), schrift) ? 1 : 0;
+  }
+  EXPECT_GT(gezeigt, 0) << text;
 }
 
 }  // namespace

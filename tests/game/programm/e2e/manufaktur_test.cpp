@@ -1,12 +1,16 @@
-// The README's way from a new game to a manufactory, word by word, in
-// English on the demo installation: two merchants with 25000 pounds each;
-// the first sets sail; the second, in London, buys the town's manufactory
-// from the guild master in the tavern or, while he is away, from the guard
-// in the prison, hires workers at the sailors' table, finds the manufactory
-// on the third tab of the warehouse book (F1), and saves and loads the
-// game. A first run, in which the first merchant asks both in his first
-// turn for nothing, stops at the second merchant's turn, whose world tells
-// which of the two makes the offer; the second run takes that way.
+// The README's way from a new game to a manufactory that produces, word by
+// word, in English on the demo installation: two merchants with 25000
+// pounds each; the first sets sail for Algiers, after asking the jailer and
+// the guild master in vain; the second, in London, buys the town's
+// manufactory from the guild master in the tavern or, while he is away,
+// from the jailer in the prison, hires workers at the sailors' table, finds
+// the manufactory on the third tab of the warehouse book (F1), saves and
+// loads the game, moves money into the manufactory's chest, stores the raw
+// materials of its kind in the warehouse (bought there in the trading book,
+// moved from the ship, or fetched by a voyage) and lets the days pass in
+// the roads until its first goods are made. Each world offers another kind
+// (the four whose raw materials come in each way, from each seller); a save
+// at the second merchant's first turn tells which, and who sells it.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -14,9 +18,12 @@
 
 #include "oberflaeche/raumflaechen.h"
 #include "regeln/handel.h"
+#include "regeln/lager.h"
+#include "regeln/neuesspiel.h"
 #include "spiellauf.h"
 #include "town/stadtansicht.h"
 #include "welt/welt.h"
+#include "weltnummern.h"
 
 namespace {
 
@@ -24,22 +31,18 @@ using namespace spiellauf;
 
 constexpr int Zweiter = 1;
 constexpr int32_t Manufakturkosten = 15000, Startkapital = 25000;
+// The slots: the second merchant's first turn, his manufactory staffed,
+// its raw materials in store, and its first goods made.
+constexpr int ErsterZug = 1, Besetzt = 2, Versorgt = 3, Erzeugt = 4;
+// The font's rows on the book's pages, and a page line's bottom row.
+constexpr int Zeilenhoehe = 16;
+constexpr int Buchzeile(int n) { return 120 + n * Zeilenhoehe; }
 
 std::string Mitte(const Klickflaeche& f, int warten) { return Klick(f.X + f.Breite / 2, f.Y + f.Hoehe / 2, warten); }
 
 std::string EnglischerSpielstand(int slot) { return "SAVE/ENG/SAVE00" + std::to_string(slot) + ".SAV"; }
 
-// "Start a new game", 2, names, ships, arms, "Start at once", a goal, then
-// 25000 pounds and a ship for each; the first merchant does what is given
-// in his first turn and sets sail.
-std::string BisZumZweiten(const std::string& ersterZug = "") {
-  NeuesSpiel n = ZweiSpieler();
-  n.Ziel = 1;
-  n.Kapital = {2, 2};
-  return Startmenue(n) + Warte(8000) + ersterZug + Segle(Hamburg) + Warte(3000);
-}
-
-// The prison's guard clicked, and the time an offer would take to come.
+// The prison's jailer clicked, and the time an offer would take to come.
 std::string BeimWaechterImErstenZug() {
   return Mitte(Stadtklickflaechen[London][KlickKerker], 3000) + Mitte(KerkerKlickflaechen[0][1], 20000) +
          RechtsKlick(3000);
@@ -54,6 +57,19 @@ std::string InDieTaverne(const std::string& name) {
   const Klickflaeche& tisch = TavernenKlickflaechen[0][0];
   return Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) + "move " + std::to_string(tisch.X + tisch.Breite / 2) +
          " " + std::to_string(tisch.Y + tisch.Hoehe / 2) + "\n" + Warte(2000) + Foto(name + "_taverne.png");
+}
+
+// "Start a new game", 2, names, ships, arms, "Start at once", a goal, then
+// 25000 pounds and a ship for each; the first merchant asks the jailer and
+// the guild master for nothing and sets sail for Algiers, the farthest
+// port; the second saves as his turn begins.
+std::string BisZumZweiten(const std::string& name) {
+  NeuesSpiel n = ZweiSpieler();
+  n.Ziel = 1;
+  n.Kapital = {2, 2};
+  return Startmenue(n) + Warte(8000) + BeimWaechterImErstenZug() + InDieTaverne(name + "_erster") +
+         Mitte(TavernenKlickflaechen[0][0], 20000) + RechtsKlick(3000) + Segle(Algier) + Warte(3000) +
+         Speichere(ErsterZug);
 }
 
 std::string BeimZunftmeister(const std::string& name) {
@@ -74,23 +90,134 @@ std::string Knechte() {
          Warte(300) + "click left\n" + Warte(1000) + "click left\n" + Warte(1000) + RechtsKlick(3000);
 }
 
-// The warehouse book's third tab.
-std::string DritterReiter(const std::string& foto) {
-  return Taste("F1", 4000) + Klick(615, 240, 2000) + Foto(foto) + RechtsKlick(3000);
+// The warehouse book from the town, and back: the right button leaves it
+// for the warehouse, and again for the town.
+std::string Lagerbuch(const std::string& darin) {
+  return Taste("F1", 4000) + darin + RechtsKlick(3000) + RechtsKlick(3000);
 }
 
-// A seed of the game and the one that makes the offer in its world.
+// The third tab.
+std::string DritterReiter(const std::string& foto) { return Lagerbuch(Klick(615, 240, 2000) + Foto(foto)); }
+
+// The goods page of the good (» to it).
+std::string Warenseite(int ware, const std::string& foto) {
+  std::string s;
+  for (int i = 0; i < ware / 10; ++i) s += Klick(555, 425, 1000);
+  return Lagerbuch(s + Foto(foto));
+}
+
+// On the third tab "Ship's chest:", and the amount at the pointer's x (the
+// cash across the band from x 24 to 616) into the manufactory's chest.
+constexpr int KassenX = 84;
+constexpr int32_t Eingezahlt = (Startkapital - Manufakturkosten) * (KassenX - 24) / 592;
+std::string InDieKasse() {
+  return Lagerbuch(Klick(615, 240, 2000) + Klick(400, Buchzeile(10) - 8, 1000) + Klick(KassenX, 300, 1500));
+}
+
+// The goods aboard into the warehouse: the good's page, its row, the
+// pointer at the right end, a left click.
+std::string InsLager(std::initializer_list<int> waren) {
+  std::string s;
+  int seite = 0;
+  for (int ware : waren) {
+    for (; seite < ware / 10; ++seite) s += Klick(555, 425, 1000);
+    s += Klick(150, 128 + (Zeilenhoehe + 1) * (ware % 10), 1000) + Klick(639, 300, 1500);
+  }
+  return Lagerbuch(s);
+}
+
+// A purchase in the trading book: buying (Space, as the book opens selling
+// what the ship carries), » to the good's page (ship or, past the ship's
+// three, warehouse), its row, Enter, the amount at the pointer's x (the
+// whole "At most" at the right end), Enter; Esc to the shop, the right
+// button to the town.
+std::string Kaufe(int ware, bool insLager, int x) {
+  std::string s = Taste("F2", 4000) + Taste("Space", 800);
+  for (int i = 0; i < ware / 10 + (insLager ? 3 : 0); ++i) s += Taste("Right", 800);
+  for (int i = 0; i < ware % 10; ++i) s += Taste("Down", 500);
+  s += Taste("Enter", 800) + "move " + std::to_string(x - 1) + " 200\n" + Warte(300) + "move " + std::to_string(x) +
+       " 200\n" + Warte(300) + Taste("Enter", 1500);
+  return s + Taste("Esc", 2000) + RechtsKlick(3000);
+}
+
+// Days in the roads at the cabin's notice: the pointer's x sets them, 100
+// (no dues in London) across x 10 to 630. The warehouse auction of the
+// first day passes (Esc).
+std::string Liegetage(int tage) {
+  return RechtsKlick(3000) + Mitte(KajuetenKlickflaechen[5], 1500) + Klick(10 + (tage * 620 + 99) / 100, 300, 4000) +
+         Taste("Esc", 1000) + Warte(15000);
+}
+
+// The first merchant's turn in Algiers: the longest wait in its roads.
+std::string ErsteWartet() {
+  return RechtsKlick(3000) + Mitte(KajuetenKlickflaechen[5], 1500) + Klick(639, 300, 1500) + Warte(15000);
+}
+
+// The goods of the manufactories' recipes.
+namespace gut {
+constexpr int Poekelfleisch = 4, Stockfisch = 5, Holz = 7, Blei = 18, Eisen = 20, Zucker = 21, Baumwolle = 22, Leder = 23,
+              Pulver = 24, LeichteKanone = 29;
+}  // namespace gut
+
+// The raw materials of each kind into the warehouse, as the README has
+// them: bought there in London, or aboard on a voyage and then moved from
+// the ship (the brewery's to Barcelona, during which the first merchant's
+// turn in Algiers comes).
+std::string Schmiede() { return Kaufe(gut::Eisen, true, 320); }
+std::string Boettcherei() {
+  return Kaufe(gut::Holz, true, 60) + Kaufe(gut::Blei, true, 195) + Kaufe(gut::Eisen, true, 530);
+}
+std::string Gerberei() {
+  return Segle(LeHavre) + Warte(8000) + Kaufe(gut::Poekelfleisch, false, 639) + Segle(London) + Warte(8000) +
+         InsLager({gut::Poekelfleisch});
+}
+std::string Brauerei() {
+  return Segle(Barcelona) + Warte(8000) + Kaufe(gut::Leder, false, 320) + Kaufe(gut::Baumwolle, false, 320) +
+         Segle(London) + Warte(8000) + ErsteWartet() + InsLager({gut::Baumwolle, gut::Leder}) +
+         Kaufe(gut::Holz, true, 60);
+}
+
+// A world and the way the README gives for the kind its guild offers: who
+// sells it, the kind, the raw materials stored, the days until the first
+// goods (the smithy's first production after the program starts waits a
+// week, the cooperage's two, the brewery's three) and whether the first
+// merchant's turn in Algiers comes in them, and the good whose batches the
+// test counts with what a batch takes of it and makes.
 struct Weg {
   const char* Name;
   int Saat;
   bool Zunftmeister;
+  int Art;
+  std::string (*Vorrat)();
+  int Tage;
+  bool ErsteDazwischen;
+  int Rohstoff, JeCharge, Ware, Ertrag;
 };
 
 void PrintTo(const Weg& w, std::ostream* os) { *os << w.Name; }
 
+const Weg Wege[] = {
+    {"schmiede", 1, false, 2, Schmiede, 14, false, gut::Eisen, 40, gut::Pulver, 100},
+    {"brauerei", 2, true, 1, Brauerei, 28, false, gut::Baumwolle, 1, gut::Zucker, 2},
+    {"gerberei", 13, true, 4, Gerberei, 7, false, gut::Poekelfleisch, 3, gut::Stockfisch, 1},
+    {"boettcherei", 18, false, 5, Boettcherei, 21, true, gut::Blei, 40, gut::LeichteKanone, 1},
+};
+
+// A good in units in the second merchant's warehouse in London.
+int32_t ImLager(int ware) { return Spieler[Zweiter].Lagerbestand[London][ware] / Ware[ware].Gewicht; }
+
+// The first days of the months from the first day to the last (not
+// counted), on each of which the daily tick pays the wages.
+int Monatsanfaenge(const SpielDatumSatz& von, const SpielDatumSatz& bis) {
+  return (bis.Jahr - von.Jahr) * 12 + bis.Monat - von.Monat + (von.Tag == 1) - (bis.Tag == 1);
+}
+
+int32_t Tage(const SpielDatumSatz& von, const SpielDatumSatz& bis) { return bis.Datumszahl - von.Datumszahl; }
+
 class Manufakturweg : public ::testing::TestWithParam<Weg> {
  protected:
   void SetUp() override {
+    InitSpieldaten();  // the goods' weights
     demo = NeueInstallation(std::string("manufakturweg_") + GetParam().Name);
     ASSERT_FALSE(demo.empty());
   }
@@ -102,19 +229,28 @@ class Manufakturweg : public ::testing::TestWithParam<Weg> {
   fs::path demo;
 };
 
-TEST_P(Manufakturweg, TheSecondMerchantOwnsTheManufactoryStaffedAndKeepsItThroughSaveAndLoad) {
+TEST_P(Manufakturweg, TheSecondMerchantsManufactoryMakesItsFirstGoodsWithDiligenceHeld) {
   const Weg& w = GetParam();
   const std::string name = std::string("manufaktur_") + w.Name;
-  // The second merchant's turn begins with its autosave; in the first
-  // merchant's first turn the guard makes no offer, nor the guild master,
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             BisZumZweiten(name) + (w.Zunftmeister ? BeimZunftmeister(name) : BeimWaechter(name)) + Knechte() +
+                 DritterReiter(name + "_buch.png") + Speichere(Besetzt) + Optionen() + OptionLaden(Besetzt) +
+                 Warte(5000) + DritterReiter(name + "_geladen.png") + Warenseite(w.Ware, name + "_vorher.png") +
+                 InDieKasse() + w.Vorrat() + Speichere(Versorgt) + Liegetage(w.Tage) +
+                 (w.ErsteDazwischen ? ErsteWartet() : "") + DritterReiter(name + "_danach.png") +
+                 Warenseite(w.Ware, name + "_waren.png") + Speichere(Erzeugt) + Optionen() + OptionBeenden(),
+             "ENG", false, w.Saat, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+
+  // The second merchant's turn begins with the save; in the first
+  // merchant's first turn the jailer makes no offer, nor the guild master,
   // whichever of them the world has.
-  const Ergebnis erster = Spiele(demo, "game/game",
-                                 BisZumZweiten(BeimWaechterImErstenZug() + InDieTaverne(name + "_erster") +
-                                               Mitte(TavernenKlickflaechen[0][0], 20000) + RechtsKlick(3000)) +
-                                     Optionen() + OptionBeenden(),
-                                 "ENG", false, w.Saat);
-  EXPECT_EQ(erster.Dateien.find("mfm0000"), std::string::npos) << erster.Dateien;
-  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(0)), "");
+  const size_t zug = lauf.Dateien.find("SAVE001.SAV");
+  ASSERT_NE(zug, std::string::npos) << lauf.Dateien;
+  EXPECT_GT(lauf.Dateien.find("mfm0000"), zug) << lauf.Dateien;
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(ErsterZug)), "");
+  const SpielDatumSatz erster = SpielDatum;
   // The guild's visits run from before the game: where the guild master is
   // away he comes within two weeks.
   for (const ManufakturSatz& m : Manufaktur) {
@@ -125,14 +261,10 @@ TEST_P(Manufakturweg, TheSecondMerchantOwnsTheManufactoryStaffedAndKeepsItThroug
   ASSERT_EQ(SucheFreieManufaktur(London, Zweiter), 1) << "London has no manufactory free for the second merchant";
   const int angebot = FreieManufaktur;
   ASSERT_EQ(Manufaktur[angebot].AnzahlTage <= 0, w.Zunftmeister) << "the seed no longer leads this way";
-  const Ergebnis lauf = Spiele(demo, "game/game",
-                               BisZumZweiten() + (w.Zunftmeister ? BeimZunftmeister(name) : BeimWaechter(name)) + Knechte() +
-                                   DritterReiter(name + "_buch.png") + Speichere(1) + Optionen() + OptionLaden(1) +
-                                   Warte(5000) + DritterReiter(name + "_geladen.png") + Optionen() + OptionBeenden(),
-                               "ENG", false, w.Saat);
-  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  ASSERT_EQ(+Manufaktur[angebot].Zunftart, w.Art) << "the seed no longer offers this kind";
+
   EXPECT_NE(lauf.Dateien.find(w.Zunftmeister ? "mfm00001.lgk" : "mfm00002.lgk"), std::string::npos) << lauf.Dateien;
-  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(1)), "");
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
   const ManufakturSatz& m = Manufaktur[angebot];
   EXPECT_EQ(+m.Besitzer, Zweiter);
   EXPECT_EQ(+m.Stadt, London);
@@ -140,14 +272,41 @@ TEST_P(Manufakturweg, TheSecondMerchantOwnsTheManufactoryStaffedAndKeepsItThroug
   // Ten came with it; the slider's end hired the rest the warehouse allows.
   EXPECT_GT(+m.Knechte, 10);
   EXPECT_EQ(+m.Knechte, Spieler[Zweiter].GesLagerkapazitaet[London] / 1000);
+  const int32_t fleiss = m.Produktivitaet;
+  EXPECT_EQ(fleiss, 110);  // London's Anglicans
   // The third tab names its kind in blue on the left page, before the save
   // and in the game loaded alike.
   const auto blau = [](uint32_t f) { return (f & 0xFF) > 0x80 && ((f >> 16) & 0xFF) < 0x60; };
   EXPECT_GT(Punkte(demo / (name + "_buch.png"), 60, 160, 250, 30, blau), 30);
   EXPECT_LT(Unterschied(demo / (name + "_buch.png"), demo / (name + "_geladen.png"), 0, 0, 580, 480), 20);
-}
 
-const Weg Wege[] = {{"waechter", 1, false}, {"zunftmeister", 2, true}};
+  // A tenth of the cash went into the chest, which paid the wages of each
+  // first of a month since; the raw materials are in store.
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Versorgt)), "");
+  const SpielDatumSatz versorgt = SpielDatum;
+  const int32_t loehne = m.LohnKnechte * m.Knechte + m.LohnMfm;
+  EXPECT_EQ(+m.Kasse, Eingezahlt - loehne * Monatsanfaenge(erster, versorgt));
+  const int32_t kasse = m.Kasse, rohstoff = ImLager(w.Rohstoff), ware = ImLager(w.Ware);
+  EXPECT_GE(rohstoff, w.JeCharge);
+
+  // The first goods: as many batches as raw materials and workers allow,
+  // the diligence as it was, the chest less the wages.
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Erzeugt)), "");
+  EXPECT_EQ(+m.Produktivitaet, fleiss);
+  EXPECT_EQ(+m.Kasse, kasse - loehne * Monatsanfaenge(versorgt, SpielDatum));
+  const int32_t chargen = (rohstoff - ImLager(w.Rohstoff)) / w.JeCharge;
+  EXPECT_EQ(Tage(versorgt, SpielDatum), w.Tage);
+  EXPECT_GT(chargen, 0) << "no goods made by " << +SpielDatum.Tag << "." << SpielDatum.Monat + 1;
+  EXPECT_LE(chargen, m.Knechte / 10);
+  EXPECT_EQ(ImLager(w.Ware) - ware, chargen * w.Ertrag);
+  // The player sees it: the good's row on its page of the warehouse book
+  // shows the goods in the houses' column; the diligence line on the third
+  // tab is as it was when the workers came.
+  const int zeile = 120 + (Zeilenhoehe + 1) * (w.Ware % 10);
+  EXPECT_GT(Unterschied(demo / (name + "_vorher.png"), demo / (name + "_waren.png"), 328, zeile, 70, Zeilenhoehe), 10);
+  EXPECT_EQ(Unterschied(demo / (name + "_buch.png"), demo / (name + "_danach.png"), 68, Buchzeile(5), 240, Zeilenhoehe),
+            0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Readme, Manufakturweg, ::testing::ValuesIn(Wege),
                          [](const ::testing::TestParamInfo<Weg>& i) { return std::string(i.param.Name); });
