@@ -545,6 +545,9 @@ tarq_suite_label(player-path
   # trade, booking, repair and hire of workers confirmed before it, not an
   # amount still being set; F1 in the warehouse book leaves it open on its page
   game_dauerlauf_tests.Geschaefte/SchliessenNachDemGeschaeft
+  # a trade in the trading book is a save point, except with a goods credit
+  # the book has not reckoned yet
+  town_tests.Handelsbuchschirm
   # a key pressed in the start menu does not act in the game continued
   game_e2e_tests.TasteImStartmenue
   # no save point where a hire changed what its click's trigger check did

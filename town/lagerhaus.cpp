@@ -290,7 +290,7 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   b.Aufbruch = LoadBrush("lagaufbr.bru");
   b.Zubruch = LoadBrush("lagzubr.bru");
   Offen = &b;
-  // Departs: the book is place 13 while open (unless a place is forced) and gives the room its code back, a code its own steps leave unset, so that F1 in it does nothing as a hot key does for the place one is in, where it left and opened the book again.
+  // Departs: the book's own steps leave the room's code 5 where the place codes name it 13 and F1 is to do nothing in it; it takes 13 while open (unless a place is forced), as every screen writes its own code, and gives the room its code back, as the trader takes his again after his book.
   const int32_t raum = QuestZustand.Ortscode;
   if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtLagerbuch;
   SetzeFont(Hauptschrift);

@@ -9,6 +9,8 @@
 #include "oberflaeche/mausskript.h"
 #include "oberflaeche/ortstabelle.h"
 #include "oberflaeche/tastenkuerzel.h"
+#include "regeln/skriptvariablen.h"
+#include "town/speicherpunkt.h"
 #include "town/welt_fixture.h"
 #include "welt/schriften.h"
 #include "welt/texte.h"
@@ -228,6 +230,42 @@ TEST_F(Handelsbuchschirm, TheCurrencyWordStandsInTheMoneysColour) {
   }
   EXPECT_GT(geld, 0);
   EXPECT_EQ(anders, 0);
+}
+
+// A trade confirmed in the book is a finished transaction, told while the
+// book stays open with the goods already aboard; with a goods credit in the
+// book it is not, as the money then holds the credit the trader's screen
+// reckons only when the book closes.
+int Geschaeftsenden = 0;
+int32_t LadungBeimEnde = 0;
+
+void ZaehleGeschaeftsende() {
+  ++Geschaeftsenden;
+  LadungBeimEnde = Spieler[0].Ladung[1];
+}
+
+TEST_F(Handelsbuchschirm, EachTradeIsAFinishedTransactionUnlessAGoodsCreditIsSpent) {
+  struct Fall {
+    int32_t Kredit;
+    int Enden;
+  };
+  for (const Fall f : {Fall{0, 1}, Fall{1, 0}}) {
+    Spieler[0].Ladung[1] = 0;
+    Stadt[3].Bestand[1] = 100 * Ware[1].Gewicht;
+    Geschaeftsenden = 0;
+    LadungBeimEnde = 0;
+    Mausabfragen = 0;
+    WARENKREDIT_OK = f.Kredit;
+    Geschaeftsende = ZaehleGeschaeftsende;
+    // Row 1 (the good sold here), an amount of half the maximum, confirmed.
+    Mausskript = {{3, 100, 450, 0, "Down"}, {3, 100, 450, 0, "Enter"}, {3, 100, 450, 0, "Enter"}, {3, 100, 450, 0}};
+    ZeigeHandelsbuchSeite();
+    Geschaeftsende.ziel = nullptr;
+    WARENKREDIT_OK = 0;
+    EXPECT_EQ(+Spieler[0].Ladung[1], 50 * Ware[1].Gewicht) << f.Kredit;
+    EXPECT_EQ(Geschaeftsenden, f.Enden) << f.Kredit;
+    EXPECT_EQ(LadungBeimEnde, f.Enden * 50 * Ware[1].Gewicht) << f.Kredit;
+  }
 }
 
 }  // namespace
