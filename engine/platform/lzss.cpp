@@ -20,6 +20,21 @@ inline int HoleByte(LzssQuelle& q) {
   return q.puffer[q.pos++];
 }
 
+// A match that fits the request and does not wrap the ring goes into it in
+// one piece where that gives what the byte loop would: a run of one byte
+// (most of a picture's bytes) or a copy that does not overlap what it
+// writes. The byte loop costs many times that in a checked build.
+inline bool KopiereGanz(uint8_t* ring, int p, int r, int len, int direkt) {
+  if (direkt != len || p + len > kLzssRing || r + len > kLzssRing) return false;
+  if (r == p + 1) {
+    std::memset(ring + r, ring[p], static_cast<size_t>(len));
+    return true;
+  }
+  if (p + len > r && r + len > p) return false;
+  std::memcpy(ring + r, ring + p, static_cast<size_t>(len));
+  return true;
+}
+
 size_t LiesStrom(void* kontext, uint8_t* ziel, size_t max) {
   return std::fread(ziel, 1, max, static_cast<FILE*>(kontext));
 }
@@ -242,6 +257,12 @@ int LzssDekodiere(LzssZustand& z, LzssQuelle& q, uint8_t* ziel, int anzahl) {
     int p = b1 | ((b2 & 0xF0) << 4);
     int len = (b2 & 0x0F) + kSchwelle + 1;
     int direkt = std::min(len, anzahl - n);
+    if (KopiereGanz(ring, p, r, len, direkt)) {
+      std::memcpy(ziel + n, ring + r, static_cast<size_t>(len));
+      n += len;
+      r = (r + len) & kMaske;
+      continue;
+    }
     for (int k = 0; k < direkt; ++k) {
       uint8_t c = ring[(p + k) & kMaske];
       ziel[n++] = ring[r] = c;

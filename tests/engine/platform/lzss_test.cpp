@@ -62,6 +62,72 @@ TEST(Lzss, JedeAufteilungGibtDasselbe) {
   for (int stueck : {1, 2, 3, 7, 17, 18, 19, 4096}) EXPECT_EQ(Dekodiere(gepackt, text.size(), stueck), text) << stueck;
 }
 
+// Any stream of flags, literals and matches (overlapping their own output,
+// wrapping the ring, reaching into its unwritten end) decodes as the plain
+// byte-by-byte definition says, however the requests split it.
+std::vector<uint8_t> NachDefinition(const std::vector<uint8_t>& gepackt) {
+  std::vector<uint8_t> ring(kLzssRing, ' '), aus;
+  std::fill(ring.begin() + kLzssStart, ring.end(), 0);
+  size_t i = 0;
+  int r = kLzssStart;
+  while (i < gepackt.size()) {
+    const unsigned flags = gepackt[i++];
+    for (int bit = 0; bit < 8 && i < gepackt.size(); ++bit) {
+      if (flags >> bit & 1) {
+        aus.push_back(ring[r] = gepackt[i++]);
+        r = (r + 1) % kLzssRing;
+        continue;
+      }
+      if (i + 1 >= gepackt.size()) return aus;
+      const int p = gepackt[i] | (gepackt[i + 1] & 0xF0) << 4, len = (gepackt[i + 1] & 0x0F) + 3;
+      i += 2;
+      for (int k = 0; k < len; ++k) {
+        aus.push_back(ring[r] = ring[(p + k) % kLzssRing]);
+        r = (r + 1) % kLzssRing;
+      }
+    }
+  }
+  return aus;
+}
+
+// Flags, literals and matches at random, the matches at the distances
+// that read what they write (1, 2, 17), just not (18, 19) or anywhere.
+std::vector<uint8_t> Zufallsstrom(size_t tokens, uint32_t saat) {
+  std::vector<uint8_t> zufall = Zufallsbytes(4 * tokens, saat), strom;
+  size_t z = 0, flagstelle = 0;
+  int r = kLzssStart;
+  for (size_t t = 0; t < tokens; ++t) {
+    if (t % 8 == 0) {
+      flagstelle = strom.size();
+      strom.push_back(0);
+    }
+    if (zufall[z++] & 1) {
+      strom[flagstelle] |= static_cast<uint8_t>(1 << t % 8);
+      strom.push_back(zufall[z++]);
+      r = (r + 1) % kLzssRing;
+      continue;
+    }
+    static constexpr int kAbstaende[] = {1, 2, 17, 18, 19, 0};
+    const int abstand = kAbstaende[zufall[z++] % 6], len = zufall[z++] % 16 + 3;
+    const int p = abstand > 0 ? (r - abstand + kLzssRing) % kLzssRing : (zufall[z - 1] * 16 + zufall[z - 2]) % kLzssRing;
+    strom.push_back(static_cast<uint8_t>(p));
+    strom.push_back(static_cast<uint8_t>((p >> 4 & 0xF0) | (len - 3)));
+    r = (r + len) % kLzssRing;
+  }
+  return strom;
+}
+
+TEST(Lzss, JederStromWieDefiniert) {
+  for (uint32_t saat : {1u, 2u, 3u}) {
+    const std::vector<uint8_t> gepackt = Zufallsstrom(20000, saat);
+    const std::vector<uint8_t> erwartet = NachDefinition(gepackt);
+    ASSERT_GT(erwartet.size(), gepackt.size());
+    for (int stueck : {1, 5, 18, 4096, 1 << 20}) {
+      EXPECT_EQ(Dekodiere(gepackt, erwartet.size(), stueck), erwartet) << saat << " " << stueck;
+    }
+  }
+}
+
 TEST(Lzss, AnfrageEndetInTreffer) {
   // One literal 'x', then a match of 18 bytes of the ring's blanks.
   std::vector<uint8_t> gepackt{0x01, 'x', 0xDC, 0xFF};
