@@ -84,7 +84,9 @@ void deliver_timer(uint64_t until) {
 // program's own code stands: a card that asks for its data at each
 // interrupt is served in time, not once for the gap.
 void catch_up(uint64_t now) {
-  while (true) {
+  // A step is a microsecond at least: a port access, which moves the clock
+  // by one, has none before it and asks no device when it is due.
+  while (g_devices_us + 1 < now) {
     const uint64_t t =
         std::max(g_devices_us + 1, std::min(detail::pit_next_due(), detail::devices_next_due(g_devices_us)));
     if (t >= now) break;
