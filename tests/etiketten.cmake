@@ -540,3 +540,13 @@ tarq_suite_label(awe-font
   host_tests.Awe32RomFileDeathTest
   host_tests.Awe32RomFile
 )
+tarq_suite_label(sound-kept
+  # a film's closing fade after a hold: no step, no loud end, the sound back
+  # at the card's level after the card ran dry; the Sound Blaster's ring
+  # played out as in the game
+  filmton_tests.Karten/FilmtonAusblendung
+  # a second start of the engine in one process counts the BIOS ticks anew
+  engine_start_tests.Start
+  # the clock a program reads never goes back after a long catch-up
+  host_tests.ClockNeverBack
+)

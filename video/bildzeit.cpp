@@ -155,8 +155,8 @@ void BearbeiteFilmRampen() {
 
 int Warteschritt() {
   host::idle();
-  // Departs: the volume ramps run at each pass of a wait too, not only before each chunk, as a fade with little time left went down in steps of a frame.
-  BearbeiteFilmRampen();
+  // Departs: while the fade-out runs the volume ramps run at each pass of a wait too, not only before each chunk, as a fade with little time left went down in steps of a frame.
+  if (Anim.ausblendung) BearbeiteFilmRampen();
   if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
   FuelleVorlesering(Anim.datei, kVorleseSchritt);
   return 0;
