@@ -253,7 +253,7 @@ int PumpeTonstrom() {
 
 void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
 
-// Departs: a fade-out that starts late, or runs on after the program was held in it, goes from the level the voice plays at to silence over the time left, as from full volume the film's end was cut loud, and from where the ramp would stand the level stepped down.
+// Departs: a fade-out that starts late, or runs on after the program was held in it, goes from the level the voice plays at to silence by the fade's end or the film's, whichever comes first, as from full volume the film's end was cut loud and from where the ramp would stand the level stepped down.
 void BlendeTonstromAus(int32_t restMs, int32_t schonMs) {
   const uint16_t h = Stimmstrom.stimme;
   const Voice* v = h != kNoHandle && (h >> 8) < kVoices ? &Voices[h >> 8] : nullptr;
