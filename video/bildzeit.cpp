@@ -25,7 +25,7 @@ struct Takt {
   int64_t summe = 0;
   int32_t tonVersatz = 0;
   int64_t ausblendEnde = 0;  // where the fade-out ends, in hundredths after t0
-  uint32_t geprueft = 0;     // the clock at the last fade-out test
+  uint32_t geprueft = 0;     // the clock at the last pass of the ramps
 } Zeit;
 
 struct BiosUhr {
