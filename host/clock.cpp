@@ -29,7 +29,7 @@ uint64_t real_us() {
 
 void check_time_limit() {
   uint64_t limit = detail::settings().max_time_us;
-  if (limit && now_us() > limit) {
+  if (limit && detail::clock_us() > limit) {
     std::fprintf(stderr, "host: time limit of %llu ms reached\n", (unsigned long long)(limit / 1000));
     exit(124);
   }
@@ -44,9 +44,15 @@ constexpr uint64_t kBusLeadUs = 2000;
 
 // While the devices catch up, the clock reads the time of the step.
 uint64_t g_step_us = UINT64_MAX;
+// The latest reading the program was given. On the real clock a catch-up
+// runs while real time goes on, and between two host calls the program
+// reads a time that the devices reach only at the next: a step before it
+// reads this instead, as the clock never goes back.
+uint64_t g_given_us = 0;
 
 uint64_t now_us() {
-  return std::min(detail::settings().virtual_clock ? g_virtual_us : std::max(real_us(), g_bus_us), g_step_us);
+  g_given_us = std::max(g_given_us, detail::clock_us());
+  return g_given_us;
 }
 
 bool clock_is_virtual() { return detail::settings().virtual_clock; }
@@ -62,8 +68,8 @@ void set_virtual_clock(bool on) {
 
 void advance_us(uint64_t us) {
   uint64_t target = now_us() + us;
-  while (now_us() < target) {
-    if (clock_is_virtual()) detail::charge_us(std::min<uint64_t>(kIdleUs, target - now_us()));
+  while (detail::clock_us() < target) {
+    if (clock_is_virtual()) detail::charge_us(std::min<uint64_t>(kIdleUs, target - detail::clock_us()));
     else detail::sleep_until(target);
     detail::service();
   }
@@ -101,7 +107,7 @@ void idle_wait() {
     return;
   }
   sleep_until(UINT64_MAX, vga().status_read_us >= g_idle_us);
-  g_idle_us = now_us();
+  g_idle_us = clock_us();
   check_time_limit();
 }
 
@@ -109,14 +115,19 @@ void idle_wait() {
 // ahead of it).
 void sleep_until(uint64_t us, bool retrace) {
   if (settings().virtual_clock) return;
-  uint64_t due = std::min(us, next_event_us(now_us(), retrace)), real = real_us();
+  uint64_t due = std::min(us, next_event_us(clock_us(), retrace)), real = real_us();
   if (due > real) std::this_thread::sleep_for(std::chrono::microseconds(due - real));
 }
 
 void read_clock_at(uint64_t us) { g_step_us = us; }
 
+uint64_t clock_us() {
+  return std::min(settings().virtual_clock ? g_virtual_us : std::max(real_us(), g_bus_us), g_step_us);
+}
+
 void clock_power_on() {
   g_step_us = UINT64_MAX;
+  g_given_us = 0;
   g_virtual_us = 0;
   g_bus_us = 0;
   g_idle_us = 0;

@@ -84,7 +84,9 @@ void deliver_timer(uint64_t until) {
 // program's own code stands: a card that asks for its data at each
 // interrupt is served in time, not once for the gap.
 void catch_up(uint64_t now) {
-  while (true) {
+  // A step is a microsecond at least: a port access, which moves the clock
+  // by one, has none before it and asks no device when it is due.
+  while (g_devices_us + 1 < now) {
     const uint64_t t =
         std::max(g_devices_us + 1, std::min(detail::pit_next_due(), detail::devices_next_due(g_devices_us)));
     if (t >= now) break;
@@ -107,7 +109,7 @@ void run_break_handler() {
 
 void pump_window() {
   if (detail::settings().backend != Backend::Window || in_interrupt()) return;
-  uint64_t now = now_us();
+  uint64_t now = detail::clock_us();
   if (now - g_last_pump < kPumpUs) return;
   g_last_pump = now;
   detail::window_pump();
@@ -168,9 +170,12 @@ void service() {
     g_sigint = 0;
     signal_break();
   }
-  detail::script_feed(now_us());
-  catch_up(now_us());
-  deliver_timer(now_us());
+  // One reading for the whole delivery: what falls due while it runs comes
+  // at the next, each at its time.
+  const uint64_t now = clock_us();
+  detail::script_feed(now);
+  catch_up(now);
+  deliver_timer(now);
   deliver_pending();
   g_delivering = false;
   run_break_handler();
@@ -179,7 +184,7 @@ void service() {
 
 void note_query() {
   if (clock_is_virtual() || in_interrupt()) return;
-  uint64_t now = now_us();
+  uint64_t now = clock_us();
   bool quiet = g_irqs_taken == g_spin.irqs && now - g_spin.last_us <= kSpinGapUs;
   g_spin.last_us = now;
   g_spin.irqs = g_irqs_taken;

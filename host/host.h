@@ -73,7 +73,8 @@ void lower_irq(int line);
 // Microseconds since power-on. Virtual clock: moves only by advance(),
 // idle() (1000 us), poll() (10 us) and port accesses (1 us), never inside an
 // interrupt handler. Real clock: the monotonic clock, pushed on by 1 us a
-// port access outside handlers (as on an ISA bus) up to 2 ms ahead.
+// port access outside handlers (as on an ISA bus) up to 2 ms ahead. Never
+// less than it read before.
 uint64_t now_us();
 bool clock_is_virtual();
 void set_virtual_clock(bool on);

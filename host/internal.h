@@ -33,6 +33,9 @@ void sleep_until(uint64_t us, bool retrace = true);
 // The clock reads us at most (UINT64_MAX: as it is), while the devices
 // catch up step by step and the interrupts of each step are taken.
 void read_clock_at(uint64_t us);
+// The clock as the host's own scheduling reads it: now_us() without the
+// hold on what the program was given before.
+uint64_t clock_us();
 // When the next thing falls due that can change what a program polls: the
 // timer's tick, the retrace edge (when asked), the window's pump, the input
 // script; at most 10 ms on.

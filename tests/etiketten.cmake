@@ -559,4 +559,13 @@ tarq_suite_label(player-path
   game_e2e_tests.Readme/Manufakturweg
   # the trader's bargain in a full hold keeps the money and says why
   ansicht_tests.SchnaeppchenOhneRaum
+tarq_suite_label(sound-kept
+  # a film's closing fade after a hold: no step, no loud end, the sound back
+  # at the card's level after the card ran dry; the Sound Blaster's ring
+  # played out as in the game
+  filmton_tests.Karten/FilmtonAusblendung
+  # a second start of the engine in one process counts the BIOS ticks anew
+  engine_start_tests.Start
+  # the clock a program reads never goes back after a long catch-up
+  host_tests.ClockNeverBack
 )

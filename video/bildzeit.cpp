@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/sound/sound.h"
 #include "host/host.h"
 #include "video/animspieler.h"
 #include "video/tonstrom.h"
@@ -13,6 +14,8 @@ constexpr uint32_t kBiosTicks = 0x46C;
 // The sound clock may fall behind the frames by this much (hundredths of a
 // millisecond) before the clock takes over.
 constexpr int64_t kTonGeduld = 100000;
+// A pass of a wait in ms, about.
+constexpr int32_t kSchrittMs = 10;
 // The longest frame time in ms that single precision holds below 2^31.
 constexpr float kLaengsteBildzeit = 2147483520.0f;
 
@@ -21,6 +24,8 @@ struct Takt {
   uint32_t t0 = 0;
   int64_t summe = 0;
   int32_t tonVersatz = 0;
+  int64_t ausblendEnde = 0;  // where the fade-out ends, in hundredths after t0
+  uint32_t geprueft = 0;     // the clock at the last pass of the ramps
 } Zeit;
 
 struct BiosUhr {
@@ -90,7 +95,7 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
   Zeit.summe = 0;
 }
 
-void StarteBildzeit() { Zeit.t0 = Filmuhr(); }
+void StarteBildzeit() { Zeit.t0 = Zeit.geprueft = Filmuhr(); }
 
 int WarteAufBild(int32_t n, bool* spaet) {
   *spaet = false;
@@ -112,19 +117,46 @@ void ZaehleBild() {
   Zeit.summe += Zeit.t;
 }
 
+namespace {
+
+// The fade-out's end, or the film's when that comes first, in ms from now.
+int32_t Rest() {
+  const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max(Anim.bildzahl - 1, 0));
+  return int32_t(std::clamp<int64_t>((ende - Verstrichen()) / 100, 0, INT32_MAX));
+}
+
+}  // namespace
+
 void PruefeAusblendung() {
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
+  const int32_t n = Anim.liste->AktuellesBild;
   // Departs: a frame time of 0 ms (set so, or from a rate above 100000) divides as 1 ms, as the division by 0 would end the program.
   const int32_t ms = std::max(z.MsProBild, 1);
-  if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < Anim.liste->AktuellesBild) {
-    BlendeTonstromAus(Verspaetung(Anim.liste->AktuellesBild - 1));
+  if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < n) {
+    Zeit.ausblendEnde = Zeit.t * (n - 1) + int64_t(z.AusblendMs) * 100;
+    // Due while the program was held, more than a frame behind its frames.
+    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) BlendeTonstromAus(Rest(), 0);
+    else BlendeTonstromAus();
     Anim.ausblendung = true;
   }
 }
 
+void BearbeiteFilmRampen() {
+  const uint32_t jetzt = Filmuhr();
+  const int64_t luecke = int64_t(jetzt - Zeit.geprueft) * 100;
+  Zeit.geprueft = jetzt;
+  // Held since the last pass, longer than a frame: the fade-out goes on
+  // from where the card plays, a pass's step down (so that it goes down
+  // even where every pass comes late).
+  if (Anim.ausblendung && luecke > Zeit.t) BlendeTonstromAus(Rest(), kSchrittMs);
+  BearbeiteLautRampen();
+}
+
 int Warteschritt() {
   host::idle();
+  // Departs: while the fade-out runs the volume ramps run at each pass of a wait too, not only before each chunk, as a fade with little time left went down in steps of a frame.
+  if (Anim.ausblendung) BearbeiteFilmRampen();
   if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
   FuelleVorlesering(Anim.datei, kVorleseSchritt);
   return 0;

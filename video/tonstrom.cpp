@@ -251,11 +251,15 @@ int PumpeTonstrom() {
   return status;
 }
 
-// Departs: a fade-out that comes late (the program was held past its frame) starts where the ramp would stand by then, as from full volume the film's end cut it loud.
-void BlendeTonstromAus(int32_t spaetMs) {
-  const int32_t dauer = Einstellung().AusblendMs, spaet = std::clamp(spaetMs, 0, std::max(dauer, 0));
-  const int von = dauer > 0 ? 127 - int(int64_t(127) * spaet / dauer) : 127;
-  StarteLautRampe(-2, Stimmstrom.stimme, von, 0, 0, 0, dauer - spaet, -1);
+void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
+
+// Departs: a fade-out that starts late, or runs on after the program was held in it, goes from the level the voice plays at to silence by the fade's end or the film's, whichever comes first, as from full volume the film's end was cut loud and from where the ramp would stand the level stepped down.
+void BlendeTonstromAus(int32_t restMs, int32_t schonMs) {
+  const uint16_t h = Stimmstrom.stimme;
+  const Voice* v = h != kNoHandle && (h >> 8) < kVoices ? &Voices[h >> 8] : nullptr;
+  const int pegel = v != nullptr && v->data != nullptr && v->serial == (h & 0xFF) ? v->volume : 127;
+  const int64_t rest = std::max(restMs, 0), schon = std::max(schonMs, 0);
+  StarteLautRampe(-2, h, rest + schon > 0 ? int(pegel * rest / (rest + schon)) : 0, 0, 0, 0, int32_t(rest), -1);
 }
 
 void SchliesseTonstrom() {

@@ -35,6 +35,9 @@ class GmSynth : public Synth {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
     std::string font = soundfont_path();
     if (font.empty()) return "no General MIDI SoundFont (install timgm6mb-soundfont or set TARQ_SOUNDFONT)";
+    // Each try builds a synth of megabytes: a font that did not load is not
+    // tried again at the next start of the MPU-401's UART mode.
+    if (font == refused_) return "cannot load the SoundFont " + font;
     settings_ = new_fluid_settings();
     // At the output's rate, which it needs no converter for.
     rate_ = output_rate();
@@ -43,6 +46,7 @@ class GmSynth : public Synth {
     synth_ = settings_ ? new_fluid_synth(settings_) : nullptr;
     if (!synth_ || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
       stop();
+      refused_ = font;
       return "cannot load the SoundFont " + font;
     }
     return "";
@@ -95,6 +99,7 @@ class GmSynth : public Synth {
  private:
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
+  std::string refused_;  // the font that did not load
   int rate_ = 0;
   uint8_t status_ = 0;
   std::vector<char> data_;

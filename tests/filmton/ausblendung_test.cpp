@@ -1,10 +1,16 @@
-// The intro film's closing fade after the machine held the program past the
-// time the fade was due (the hold ends before the film's end): the film's
-// end sounds as it does straight through, the fade heard down to the
-// UltraSound's -87 dBFS, not cut at the level a fade started late from full
-// volume had reached.
+// A film's closing fade when the machine held the program around the time
+// the fade was due or while it ran, on the UltraSound and on the Sound
+// Blaster 16, whose ring holds 0.7 s of mixed sound ahead of the card and
+// plays it out after the film, as in the game. The film holds one level, in
+// the intro's form: a second of sound ahead of its frames, 90 frames at 15
+// a second, a fade of 1000 ms due once frame 75 is shown. Against the same
+// film played straight through: the level never steps down further than the
+// straight fade does, where a hold ran the card dry the sound comes back at
+// the level the card played (not at the tail of the fade), and the end is
+// no louder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -22,21 +28,16 @@ namespace filmton_ausblendung {
 
 using namespace spurfinder;
 
-// The intro's fade is due once frame 75 is shown (90 frames of 66.67 ms, a
-// fade of 1000 ms); the holds from frame `bild` end after that and before
-// the film's last frame.
+constexpr int32_t kBilderRate = 1500, kBilder = 90;
+constexpr uint8_t kPegel = 0xC0;
+// The card's ring played out after the film.
+constexpr uint32_t kNachlaufMs = 1000;
+
 struct Fall {
   const char* karte;
   int bild = 0, halteMs = 0;
 };
-void PrintTo(const Fall& f, std::ostream* os) {
-  *os << f.karte << " held " << f.halteMs << " ms from frame " << f.bild;
-}
-
-// The windows of the film's end; a window of exact silence counts below
-// kStill.
-constexpr size_t kEndfenster = 12;
-constexpr double kStill = -200;
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.karte << " held " << f.halteMs << " ms from frame " << f.bild; }
 
 int HalteAb = 0, HalteMs = 0;
 bool Gehalten = false;
@@ -48,9 +49,12 @@ int Halt() {
   return 0;
 }
 
-// The level (dBFS) of the last 0.3 s of the intro's sound on the card, in
-// windows of 25 ms up to its last sample that is not silent.
-void Ende(const Fall& fall, std::vector<double>& pegel) {
+// The level (dBFS) of the sound in windows of 5 ms; a window with a silent
+// sample (where the card ran dry, or the sound ended) counts as kStill.
+constexpr double kStill = -200;
+constexpr size_t kFensterJeSekunde = 200;
+
+void Spiele(const Fall& fall, std::vector<double>& db) {
   const std::string karte = fall.karte;
   const std::filesystem::path demo = DemoImBaum("filmton/tarq-filmton-ausblendung-" + karte +
                                                 std::to_string(fall.bild) + "-" + std::to_string(fall.halteMs));
@@ -58,51 +62,69 @@ void Ende(const Fall& fall, std::vector<double>& pegel) {
   HalteAb = fall.bild;
   HalteMs = fall.halteMs;
   Gehalten = false;
-  ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(demo, "intro.anm", Halt));
+  ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(
+      demo, "pegel.anm", filmlauf::FilmEinesPegels(22050, kBilderRate, kBilder, kPegel), Halt, kNachlaufMs));
   const Aufnahme a = LiesAufnahme(demo / "film.wav");
   std::filesystem::remove_all(demo);
-  EXPECT_EQ(Gehalten, fall.halteMs > 0);
-  size_t letzte = a.kanal.size();
-  while (letzte > 0 && a.kanal[letzte - 1] == 0) --letzte;
-  const size_t w = a.rate / 40;
-  pegel.clear();
-  for (size_t k = kEndfenster; k > 0 && letzte >= k * w; --k) {
+  ASSERT_EQ(Gehalten, fall.halteMs > 0);
+  ASSERT_GT(a.rate, kFensterJeSekunde);
+  const size_t w = a.rate / kFensterJeSekunde;
+  db.clear();
+  for (size_t s = 0; s + w <= a.kanal.size(); s += w) {
     double e = 0;
-    for (size_t i = letzte - k * w; i < letzte - (k - 1) * w; ++i) e += a.kanal[i] * a.kanal[i];
-    pegel.push_back(e > 0 ? 10 * std::log10(e / double(w) / (32768.0 * 32768.0)) : 2 * kStill);
+    bool still = false;
+    for (size_t i = s; i < s + w; ++i) {
+      e += a.kanal[i] * a.kanal[i];
+      still = still || a.kanal[i] == 0;
+    }
+    db.push_back(still ? kStill : 10 * std::log10(e / double(w) / (32768.0 * 32768.0)));
   }
+}
+
+// The largest fall from one window to the next, both sounding.
+double GroessterFall(const std::vector<double>& db) {
+  double fall = 0;
+  for (size_t k = 1; k < db.size(); ++k)
+    if (db[k - 1] > kStill && db[k] > kStill) fall = std::max(fall, db[k - 1] - db[k]);
+  return fall;
 }
 
 class FilmtonAusblendung : public ::testing::TestWithParam<Fall> {};
 
-TEST_P(FilmtonAusblendung, DasEndeKlingtWieOhneHalt) {
+TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
   const Fall fall = GetParam();
   static std::map<std::string, std::vector<double>> gerade;
   std::vector<double>& soll = gerade[fall.karte];
   if (soll.empty()) {
-    ASSERT_NO_FATAL_FAILURE(Ende({fall.karte, 0, 0}, soll));
+    ASSERT_NO_FATAL_FAILURE(Spiele({fall.karte, 0, 0}, soll));
   }
-  ASSERT_EQ(soll.size(), kEndfenster);
-  std::vector<double> ende;
-  ASSERT_NO_FATAL_FAILURE(Ende(fall, ende));
-  ASSERT_EQ(ende.size(), soll.size());
-  // Where the hold left the card silent the sound comes back; from the
-  // first whole window after that on, each as loud as straight through.
-  size_t ab = 0;
-  while (ab < kEndfenster && ende[ab] < kStill) ++ab;
-  ab += ab > 0;
-  ASSERT_LE(ab + 4, kEndfenster) << "the sound comes back for the last 100 ms at least";
-  for (size_t k = ab; k < kEndfenster; ++k)
-    EXPECT_NEAR(ende[k], soll[k], 3.0) << "the window " << (kEndfenster - k) * 25 << " ms before the end";
-  // Straight through the UltraSound's fade ends below -85 dBFS.
-  if (std::string(fall.karte) == "gus") {
-    EXPECT_LT(ende.back(), -85.0);
+  std::vector<double> ist;
+  ASSERT_NO_FATAL_FAILURE(Spiele(fall, ist));
+  const size_t n = std::min(soll.size(), ist.size());
+  auto zeit = [](size_t k) { return double(k) / kFensterJeSekunde; };
+  // No step: the level falls from one window to the next no further than
+  // the straight fade's steps (the Sound Blaster's mixer takes the volume
+  // in steps of 6 dB).
+  EXPECT_LE(GroessterFall(ist), GroessterFall(soll) + 3.0);
+  // Where the card ran dry and the straight fade has begun by the time the
+  // sound comes back, it comes back above where that fade stands.
+  const double voll = *std::max_element(soll.begin(), soll.end());
+  const size_t erste = size_t(std::find_if(ist.begin(), ist.end(), [](double d) { return d > kStill; }) - ist.begin());
+  for (size_t k = erste + 1; k + 1 < n; ++k) {
+    if (ist[k - 1] > kStill || ist[k] <= kStill || soll[k + 1] > voll - 3.0) continue;
+    EXPECT_GT(ist[k + 1], soll[k + 1] + 3.0) << "the sound back after a silence at " << zeit(k + 1) << " s";
   }
+  // No loud end: the last 20 ms of the straight fade's sound, no louder.
+  size_t ende = soll.size();
+  while (ende > 0 && soll[ende - 1] <= kStill) --ende;
+  ASSERT_GT(ende, 4u);
+  for (size_t k = ende - 4; k < std::min(ende, n); ++k)
+    EXPECT_LE(ist[k], soll[k] + 3.0) << "at " << zeit(k) << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
                          ::testing::Values(Fall{"gus", 51, 2000}, Fall{"gus", 57, 2000}, Fall{"gus", 66, 1000},
-                                           Fall{"sb16", 48, 2000}),
+                                           Fall{"sb16", 48, 2000}, Fall{"sb16", 75, 350}, Fall{"sb16", 79, 300}),
                          [](const ::testing::TestParamInfo<Fall>& i) {
                            return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
                                   std::to_string(i.param.bild);

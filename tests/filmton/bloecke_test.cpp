@@ -14,8 +14,6 @@
 #include "engine/sound/demo_mit_ton.h"
 #include "filmlauf.h"
 #include "spurfinder.h"
-#include "tools/formats/animation.h"
-#include "tools/formats/demofilm.h"
 
 namespace {
 
@@ -24,23 +22,6 @@ using namespace spurfinder;
 // 16 frames a second, so that each frame takes a whole number of samples.
 constexpr int32_t kBilderRate = 1600, kBilder = 80;
 constexpr uint8_t kPegel = 0xC0;
-
-// The film: a second of sound ahead, then each frame's share before it,
-// every sample at one level; small black frames.
-std::vector<uint8_t> GleichbleibenderFilm(uint16_t rate) {
-  const int32_t proBild = rate * 100 / kBilderRate;
-  AnimSchreiber a;
-  SchreibeAnimKopf(a, kBilder, kBilderRate, proBild);
-  SchreibeAnimPalette(a, FilmPalette(), FarbLookup(FilmPalette()));
-  SchreibeAnimTon(a, rate, 1, 8, std::vector<uint8_t>(rate, kPegel));
-  const std::vector<uint8_t> schwarz(32 * 32 * 3, 0);
-  for (int n = 0; n < kBilder; ++n) {
-    SchreibeAnimTon(a, rate, 1, 8, std::vector<uint8_t>(size_t(proBild), kPegel));
-    SchreibeAnimBild(a, schwarz, 32, 32, 2);
-  }
-  SchreibeAnimEnde(a);
-  return a.bytes;
-}
 
 int OhneHalt() { return 0; }
 
@@ -57,7 +38,8 @@ class FilmtonBloecke : public ::testing::TestWithParam<KarteUndRate> {
     const std::filesystem::path demo =
         DemoImBaum("filmton/tarq-filmton-bloecke-" + karte + std::to_string(GetParam().rate));
     ASSERT_NO_FATAL_FAILURE(filmlauf::StarteAufKarte(demo, karte));
-    ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(demo, "gleich.anm", GleichbleibenderFilm(GetParam().rate), OhneHalt));
+    ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(
+        demo, "gleich.anm", filmlauf::FilmEinesPegels(GetParam().rate, kBilderRate, kBilder, kPegel), OhneHalt));
     ton = LiesAufnahme(demo / "film.wav");
     std::filesystem::remove_all(demo);
     ASSERT_GT(ton.rate, 0u);

@@ -8,6 +8,8 @@
 #include "engine/start/start.h"
 #include "host/host.h"
 #include "tests/audio/audio_einschalten.h"
+#include "tools/formats/animation.h"
+#include "tools/formats/demofilm.h"
 #include "video/filmliste.h"
 
 namespace filmlauf {
@@ -22,7 +24,7 @@ void StarteAufKarte(const std::filesystem::path& demo, const std::string& karte)
   ASSERT_NO_FATAL_FAILURE(StarteMitTon(demo, karte));
 }
 
-void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int (*leerlauf)()) {
+void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int (*leerlauf)(), uint32_t nachlaufMs) {
   // The list keeps the names.
   static std::string pfad;
   static const char* namen[] = {nullptr, nullptr};
@@ -34,15 +36,31 @@ void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int 
   ASSERT_EQ(Animrueckrufe.videoModusAn(), 0);
   EXPECT_EQ(SpieleAnim(&Animliste), 0) << fehlertext;
   Animrueckrufe.videoModusAus();
+  host::advance_us(uint64_t(nachlaufMs) * 1000);
   EXPECT_EQ(ExitModul(), 0);
   ASSERT_TRUE(host::write_captured_wav((demo / "film.wav").string()));
 }
 
 void SpieleFilm(const std::filesystem::path& demo, const std::string& name, const std::vector<uint8_t>& film,
-                int (*leerlauf)()) {
+                int (*leerlauf)(), uint32_t nachlaufMs) {
   std::ofstream(demo / "ANIM" / name, std::ios::binary)
       .write(reinterpret_cast<const char*>(film.data()), std::streamsize(film.size()));
-  SpieleFilm(demo, name, leerlauf);
+  SpieleFilm(demo, name, leerlauf, nachlaufMs);
+}
+
+std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel) {
+  const int32_t proBild = rate * 100 / bilderRate;
+  AnimSchreiber a;
+  SchreibeAnimKopf(a, bilder, bilderRate, proBild);
+  SchreibeAnimPalette(a, FilmPalette(), FarbLookup(FilmPalette()));
+  SchreibeAnimTon(a, rate, 1, 8, std::vector<uint8_t>(rate, pegel));
+  const std::vector<uint8_t> schwarz(32 * 32 * 3, 0);
+  for (int32_t n = 0; n < bilder; ++n) {
+    SchreibeAnimTon(a, rate, 1, 8, std::vector<uint8_t>(size_t(proBild), pegel));
+    SchreibeAnimBild(a, schwarz, 32, 32, 2);
+  }
+  SchreibeAnimEnde(a);
+  return a.bytes;
 }
 
 }  // namespace filmlauf

@@ -16,12 +16,18 @@ namespace filmlauf {
 // "gus" the UltraSound of its qxsound.gus.
 void StarteAufKarte(const std::filesystem::path& demo, const std::string& karte);
 
-// ANIM\<name> played with the idle hook.
-void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int (*leerlauf)());
+// ANIM\<name> played with the idle hook; then, as in the game, the card
+// plays on for `nachlaufMs` what it holds.
+void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int (*leerlauf)(),
+                uint32_t nachlaufMs = 0);
 
-// The film's bytes as ANIM\<name> of the installation, played with the idle
-// hook.
+// The film's bytes as ANIM\<name> of the installation, played so.
 void SpieleFilm(const std::filesystem::path& demo, const std::string& name, const std::vector<uint8_t>& film,
-                int (*leerlauf)());
+                int (*leerlauf)(), uint32_t nachlaufMs = 0);
+
+// A film whose sound (8-bit mono) holds one level: a second of it ahead,
+// then each frame's share before the frame; small black frames, `bilder` of
+// them at `bilderRate` frames per 100 s.
+std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel);
 
 }  // namespace filmlauf

@@ -12,7 +12,7 @@
 
 #include "host/host.h"
 
-namespace {
+namespace eingabeskript {
 
 struct ScanByte {
   uint8_t code;
@@ -266,4 +266,4 @@ TEST_F(Script, BadScriptLeavesTheRunningOneAlone) {
   EXPECT_FALSE(host::bios_key_waiting());
 }
 
-}  // namespace
+}  // namespace eingabeskript

@@ -92,6 +92,27 @@ TEST_F(Start, VerschachtelteStarts) {
   EXPECT_EQ(host::get_pm_vector(8), Int8Handler);
 }
 
+// The BIOS clock (and the user tick the audio library mixes on) runs off
+// every seventh or eighth of the engine's ticks: a second start in the same
+// process counts them from where a program just loaded does, not on from
+// where the first start left off.
+TEST_F(Start, EinZweiterStartZaehltDieBiosTicksWieDerErste) {
+  auto ersterBiosTick = [] {
+    const uint16_t tick = host::peek16(0x46C);
+    const uint64_t ab = host::now_us();
+    while (host::peek16(0x46C) == tick) host::advance_us(100);
+    return double(host::now_us() - ab);
+  };
+  const double erster = ersterBiosTick();
+  // Three of the engine's ticks on: the count stands elsewhere than at a start.
+  host::advance_us(3 * 1000000 / 128);
+  ASSERT_EQ(ExitModul(), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(InitModul(startflags, ini), qxRet);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NEAR(ersterBiosTick(), erster, 1000.0);
+}
+
 TEST_F(Start, BreitenUndLogBreite) {
   SetzeBreite1920();
   EXPECT_EQ(Bildschirmmasse.virtBreite, 1920);
