@@ -559,6 +559,7 @@ tarq_suite_label(player-path
   game_e2e_tests.Readme/Manufakturweg
   # the trader's bargain in a full hold keeps the money and says why
   ansicht_tests.SchnaeppchenOhneRaum
+)
 tarq_suite_label(sound-kept
   # a film's closing fade after a hold: no step, no loud end, the sound back
   # at the card's level after the card ran dry; the Sound Blaster's ring
