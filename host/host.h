@@ -440,10 +440,11 @@ void plug_gus(uint16_t base, int banks);
 // from a fifth of a second on, at the level it has where the attack ends; a
 // sound whose lines lie off its harmonics (a bell, a pad, noise) keeps its
 // own, over a loop of several kAweRomLoop. Sample kAweRomProgramSamples + k
-// is drum note kAweRomFirstDrum + k at its own key, unlooped, as long as it
-// sounds above -60 dB, and followed by silence. All at 22050 Hz; each
-// sample has kAweRomLead words of silence before it. Without a SoundFont the
-// ROM is silent.
+// is drum note kAweRomFirstDrum + k at its own key: where it falls 60 dB
+// within half a second, unlooped and followed by silence; else its head,
+// then a loop of at least 0.2 s of its tail held at one level, which its
+// volume envelope lets fall. All at 22050 Hz; each sample has kAweRomLead
+// words of silence before it. Without a SoundFont the ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
 };
@@ -466,13 +467,14 @@ constexpr int awe_rom_program_sample(int program, int key) {
 // Where a sample lies: as the ROM built from the font lays it out, else
 // (before the card is plugged, or without a font) an even layout of silence.
 AweRomSample awe_rom_sample(int index);
-// The volume envelope for a program sample, which holds the sound without
-// it (from its first word at full level): the delay and attack of the
-// font's loudest voice at the sample's root key, and the hold, decay,
+// The volume envelope for a sample. A program sample holds the sound
+// without it (from its first word at full level): the delay and attack of
+// the font's loudest voice at the sample's root key, and the hold, decay,
 // sustain and release that put the sample's level on the font's note held
-// there for 4 s and let go. Times in milliseconds, the sustain in
-// centibels below full. Until the machine has built the ROM from a font
-// (the card plugged): full sustain and a release of 0.3 s.
+// there for 4 s and let go. A drum's words hold its own attack: the
+// quickest attack, and the rest fitted alike. Times in milliseconds, the
+// sustain in centibels below full. Until the machine has built the ROM
+// from a font (the card plugged): full sustain and a release of 0.3 s.
 struct AweRomEnvelope {
   int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300;
 };

@@ -1,7 +1,8 @@
 // The EMU8000's volume envelope as the driver sets it: a tone in the sample
 // RAM keyed on with a delay, an attack, a hold, a decay to its sustain level
 // and a release at key-off, as the output hears it: each stage at the times
-// and levels of its register, the release falling to silence.
+// and levels of its register, the release falling to silence. And the
+// ROM's notes held and let go, and its drums struck, against the font's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,6 +164,46 @@ TEST(Awe32RomEnvelopeDeathTest, HeldNotesDieAwayHoldAndFadeAsTheFontsDo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([](const std::string& font) {
     EXPECT_EXIT(HearTheHeldNotes(font), testing::ExitedWithCode(0), "notes astray");
+  });
+}
+
+}  // namespace awe32_envelope_test
+
+namespace awe32_envelope_test {
+
+// A tom and a crash cymbal, each struck and let go after an eighth of a
+// second as the demo's songs play their drums.
+constexpr int kRinging[] = {41, 49};
+constexpr double kStruck = 0.125;
+
+// In this process, from the ROM the font fills; exits with the number of
+// drums astray.
+[[noreturn]] void HearTheDrumsRing(const std::string& font) {
+  romklang::Baue(font);
+  int faults = 0;
+  for (int drum : kRinging) {
+    std::string why;
+    const romklang::Haltung h = romklang::Halte(128, 0, drum, why, kStruck);
+    if (!why.empty()) std::exit(100);
+    if (std::fabs(h.rom_klingt - h.font_klingt) <= 0.2 && h.anteil >= 0.8) continue;
+    ++faults;
+    std::fprintf(stderr, "drum %d: sounds %.2f s, the font's %.2f s; %.1f %% of the windows within 6 dB\n", drum,
+                 h.rom_klingt, h.font_klingt, 100 * h.anteil);
+  }
+  std::fprintf(stderr, "%d drums astray\n", faults);
+  std::exit(faults);
+}
+
+// Each rings from the ROM through the chip as the ROM's bank plays it
+// until it is 40 dB below its loudest within 0.2 s of the font's drum
+// through FluidSynth (a crash cymbal 2 to 3 s, a tom about 1 s), within
+// 6 dB of it in 80 % of the windows of 50 ms down to 60 dB below its
+// loudest. In a fresh process for each installed font.
+TEST(Awe32RomDrumDeathTest, CymbalsAndTomsRingAsLongAsTheFontsDo) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ForEachGmSoundFont([](const std::string& font) {
+    EXPECT_EXIT(HearTheDrumsRing(font), testing::ExitedWithCode(0), "drums astray");
   });
 }
 

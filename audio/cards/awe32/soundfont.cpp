@@ -27,7 +27,6 @@ constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDru
 constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
 constexpr int kZoneGens = 12;
 constexpr int kRomZones = host::kAweRomProgramSamples + kRomDrums;
-constexpr int16_t kDrumRelease = 39;  // about 1 s
 constexpr int16_t kNoDelay = int16_t(-0x8000);  // ENVVOL 8000h
 
 constexpr auto kRomPresets = [] {
@@ -59,10 +58,11 @@ constexpr auto kRomInstrumentZones = [] {
   return t;
 }();
 constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8); }
-// A program zone's volume envelope (generators 33 to 38) stands at these
-// places among its generators; the channel reset takes it from the machine.
-constexpr size_t kEnvelopeAt = 2;
-// Departs: each program zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), as the tables' contents are left open; the drums have full sustain, the quickest attack and a 1 s release.
+// A zone's volume envelope (generators 33 to 38) and its sample mode
+// (54) stand at these places among its generators; the channel reset
+// takes them from the machine.
+constexpr size_t kEnvelopeAt = 2, kModeAt = 10;
+// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), and a drum that rings long loops its tail under it, as the tables' contents are left open.
 auto RomInstrumentGenerators = [] {
   std::array<AweGenerator, kRomZones * kZoneGens> t{};
   size_t n = 0;
@@ -77,7 +77,7 @@ auto RomInstrumentGenerators = [] {
   for (int d = 0; d < kRomDrums; ++d) {
     const int16_t key = int16_t(host::kAweRomFirstDrum + d);
     for (AweGenerator g : {AweGenerator{43, KeyRange(key, key)}, {48, 127}, {33, kNoDelay}, {34, 127}, {35, 0},
-                           {36, 0x7FFF}, {37, 127}, {38, kDrumRelease}, {58, key}, {55, root}, {54, 0},
+                           {36, 0x7FFF}, {37, 127}, {38, 127}, {58, key}, {55, root}, {54, 0},
                            {53, int16_t(host::kAweRomProgramSamples + d)}})
       t[n++] = g;
   }
@@ -262,11 +262,12 @@ void TakeAweRom() {
   for (int i = 0; i < kRomZones; ++i) {
     const host::AweRomSample s = host::awe_rom_sample(i);
     RomSamples[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
-  }
-  for (int s = 0; s < host::kAweRomProgramSamples; ++s) {
-    const std::array<int16_t, 6> amounts = AweRomEnvelopeAmounts(s);
-    for (size_t i = 0; i < amounts.size(); ++i)
-      RomInstrumentGenerators[size_t(s) * kZoneGens + kEnvelopeAt + i] = {uint8_t(33 + i), amounts[i]};
+    const std::array<int16_t, 6> amounts = AweRomEnvelopeAmounts(i);
+    for (size_t g = 0; g < amounts.size(); ++g)
+      RomInstrumentGenerators[size_t(i) * kZoneGens + kEnvelopeAt + g] = {uint8_t(33 + g), amounts[g]};
+    // A drum loops where its tail is a loop after its head.
+    if (i >= host::kAweRomProgramSamples)
+      RomInstrumentGenerators[size_t(i) * kZoneGens + kModeAt] = {54, int16_t(s.loop_start > s.start)};
   }
 }
 
