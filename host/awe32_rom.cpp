@@ -465,6 +465,32 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   return e;
 }
 
+// A program's zones' decays scaled by the key, each by the mean of the
+// slopes to the zones beside it whose envelopes fall to a sustain below
+// full too, so that the keys between the roots fall as fast as the font's
+// notes there: its decay in ms less for each key above its root. The
+// driver takes the decay as at key 60 in 16 bits, and no key of the zone
+// is to fall at once.
+void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
+  constexpr int kFalls = 30;  // cB: a sustain 3 dB below full or more
+  const int between = kAweRomRootKeys[1] - kAweRomRootKeys[0];
+  for (int z = 0; z < kAweRomZones; ++z) {
+    double slopes = 0;
+    int n = 0;
+    for (int other : {z - 1, z + 1}) {
+      if (other < 0 || other >= kAweRomZones || zones[z].sustain_cb < kFalls || zones[other].sustain_cb < kFalls)
+        continue;
+      const int lower = std::min(z, other), upper = std::max(z, other);
+      slopes += double(zones[lower].decay_ms - zones[upper].decay_ms) / between, ++n;
+    }
+    const double decay = zones[z].decay_ms, from_60 = kAweRomRootKeys[z] - 60;
+    double least = -decay / (between / 2), most = decay / (between / 2);
+    if (from_60 > 0) least = std::max(least, -decay / from_60), most = std::min(most, (0xFFFF - decay) / from_60);
+    if (from_60 < 0) least = std::max(least, (0xFFFF - decay) / from_60), most = std::min(most, -decay / from_60);
+    zones[z].decay_key_ms = n ? int(std::lround(std::clamp(slopes / n, least, most))) : 0;
+  }
+}
+
 // --- the layout
 
 struct Lengths {
@@ -584,6 +610,7 @@ std::string render_rom(AweRom& rom) {
     const SoundFontSound& held = sounds[size_t(2 * i + 1)];
     rom.envelopes.push_back(fitted(held.envelope, held.samples, words_levels(words, lengths.loop[size_t(i)])));
   }
+  for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
   for (int d = 0; d < kAweRomDrums; ++d) {
     beat();
     const Drum& drum = drums[size_t(d)];
@@ -722,7 +749,8 @@ bool envelope_fits(const AweRomEnvelope& e) {
   constexpr int kLongest = 102000;
   auto within = [](int v, int most) { return v >= 0 && v <= most; };
   return within(e.delay_ms, kLongest) && within(e.attack_ms, kLongest) && within(e.hold_ms, kLongest) &&
-         within(e.decay_ms, kLongest) && within(e.sustain_cb, 1440) && within(e.release_ms, kLongest);
+         within(e.decay_ms, kLongest) && within(e.sustain_cb, 1440) && within(e.release_ms, kLongest) &&
+         within(e.decay_key_ms + kLongest, 2 * kLongest);
 }
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {
@@ -743,7 +771,8 @@ std::string awe_rom_bytes(const AweRom& rom, uint64_t font) {
   for (const AweRomSample& s : rom.samples)
     for (uint32_t v : {s.start, s.end, s.loop_start, s.loop_end}) w.u32(v);
   for (const AweRomEnvelope& e : rom.envelopes)
-    for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms}) w.u32(uint32_t(v));
+    for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms})
+      w.u32(uint32_t(v));
   w.bytes += rom.silent;
   for (uint32_t i = 0; i < used; ++i) w.bytes += {char(rom.words[i] & 0xFF), char(rom.words[i] >> 8)};
   w.u64(hash_of(w.bytes, w.bytes.size()));
@@ -758,7 +787,7 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   if (!r.ok || samples != uint32_t(kAweRomSamples) || envelopes != uint32_t(kAweRomSamples) ||
       words > kRamStart || silent > kMostSilentText)
     return false;
-  const size_t size = r.at + 16 * size_t(samples) + 24 * size_t(envelopes) + silent + 2 * size_t(words) + 8;
+  const size_t size = r.at + 16 * size_t(samples) + 28 * size_t(envelopes) + silent + 2 * size_t(words) + 8;
   if (bytes.size() != size || Reader{bytes, size - 8}.u64() != hash_of(bytes, size - 8)) return false;
   AweRom out{std::vector<uint16_t>(kRamStart, 0), {}, {}, ""};
   for (uint32_t i = 0; i < samples; ++i) {
@@ -769,7 +798,7 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   }
   for (uint32_t i = 0; i < envelopes; ++i) {
     AweRomEnvelope e;
-    for (int* v : {&e.delay_ms, &e.attack_ms, &e.hold_ms, &e.decay_ms, &e.sustain_cb, &e.release_ms})
+    for (int* v : {&e.delay_ms, &e.attack_ms, &e.hold_ms, &e.decay_ms, &e.sustain_cb, &e.release_ms, &e.decay_key_ms})
       *v = int(int32_t(r.u32()));
     if (!envelope_fits(e)) return false;
     out.envelopes.push_back(e);
@@ -852,7 +881,7 @@ bool font_content(const std::string& font, const std::vector<std::string>& folde
 
 // The most a kept file can hold: a file larger is none, and is not read.
 constexpr size_t kMostFileBytes =
-    36 + 16 * size_t(kAweRomSamples) + 24 * size_t(kAweRomSamples) + kMostSilentText + 2 * size_t(kRamStart) + 8;
+    36 + 16 * size_t(kAweRomSamples) + 28 * size_t(kAweRomSamples) + kMostSilentText + 2 * size_t(kRamStart) + 8;
 
 bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
   std::error_code failed;

@@ -471,12 +471,15 @@ AweRomSample awe_rom_sample(int index);
 // without it (from its first word at full level): the delay and attack of
 // the font's loudest voice at the sample's root key, and the hold, decay,
 // sustain and release that put the sample's level on the font's note held
-// there for 4 s and let go. A drum's words hold its own attack: the
-// quickest attack, and the rest fitted alike. Times in milliseconds, the
-// sustain in centibels below full. Until the machine has built the ROM
-// from a font (the card plugged): full sustain and a release of 0.3 s.
+// there for 4 s and let go; and how much shorter the decay is for each key
+// above the root (longer below), as the fits at the roots of the program's
+// zones beside it fall, where both fall to a sustain below full. A drum's
+// words hold its own attack: the quickest attack, and the rest fitted
+// alike. Times in milliseconds, the sustain in centibels below full. Until
+// the machine has built the ROM from a font (the card plugged): full
+// sustain and a release of 0.3 s.
 struct AweRomEnvelope {
-  int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300;
+  int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300, decay_key_ms = 0;
 };
 AweRomEnvelope awe_rom_envelope(int sample);
 

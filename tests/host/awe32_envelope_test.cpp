@@ -171,6 +171,47 @@ TEST(Awe32RomEnvelopeDeathTest, HeldNotesDieAwayHoldAndFadeAsTheFontsDo) {
 
 namespace awe32_envelope_test {
 
+// Notes between the roots of a program's zones, where the font's fall
+// faster or slower than at the root: FluidR3's timpani 6 keys below and 5
+// above middle C, TimGM6mb's pizzicato strings 5 above.
+struct Between {
+  const char* font;  // the file's name
+  int program, key;
+};
+constexpr Between kBetween[] = {{"FluidR3_GM.sf2", 47, 54}, {"FluidR3_GM.sf2", 47, 65}, {"TimGM6mb.sf2", 45, 65}};
+
+// In this process, from the ROM the font fills; exits with the number of
+// notes astray.
+[[noreturn]] void HearTheNotesBetween(const std::string& font) {
+  romklang::Baue(font);
+  int faults = 0;
+  for (const Between& b : kBetween) {
+    if (!font.ends_with(b.font)) continue;
+    std::string why;
+    const romklang::Haltung h = romklang::Halte(0, b.program, b.key, why);
+    if (!why.empty()) std::exit(100);
+    if (std::fabs(h.pegel) <= 3 && std::fabs(h.rom_klingt - h.font_klingt) <= 0.25) continue;
+    ++faults;
+    std::fprintf(stderr, "program %d key %d: %+.1f dB, sounds %.2f s, the font's %.2f s\n", b.program, b.key, h.pegel,
+                 h.rom_klingt, h.font_klingt);
+  }
+  std::fprintf(stderr, "%d notes astray\n", faults);
+  std::exit(faults);
+}
+
+// Each held 4 s and let go, from the ROM through the chip as the ROM's
+// bank plays it, its decay scaled by the key: as loud as the font's note
+// through FluidSynth within 3 dB (the median over the windows of 50 ms
+// down to 60 dB below its loudest), and 40 dB below its loudest within
+// 0.25 s of it. In a fresh process for each installed font.
+TEST(Awe32RomEnvelopeDeathTest, NotesBetweenTheZonesRootsFallAsTheFontsDo) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ForEachGmSoundFont([](const std::string& font) {
+    EXPECT_EXIT(HearTheNotesBetween(font), testing::ExitedWithCode(0), "notes astray");
+  });
+}
+
 // A tom and a crash cymbal, each struck and let go after an eighth of a
 // second as the demo's songs play their drums.
 constexpr int kRinging[] = {41, 49};

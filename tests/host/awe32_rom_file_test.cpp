@@ -273,7 +273,7 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
     at = end + 1 + host::kAweRomTail;
     rom.words[start] = uint16_t(i);
   }
-  for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300});
+  for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40});
   constexpr uint64_t kFont = 0x123456789ABCDEFull;
   const std::string bytes = host::detail::awe_rom_bytes(rom, kFont);
   host::detail::AweRom back;
@@ -283,12 +283,14 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
   ASSERT_EQ(back.samples.size(), rom.samples.size());
   EXPECT_EQ(back.samples[700].loop_start, rom.samples[700].loop_start);
   EXPECT_EQ(back.envelopes[700].decay_ms, 950);
+  EXPECT_EQ(back.envelopes[639].decay_key_ms, -40);
   EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes, kFont + 1, back)) << "another font";
   // The magic, the recipe, the counts, a sample's address, an envelope,
   // the text, a word, the hash at the end.
   const size_t header = 8 + 4 + 8 + 16, samples = header + 16 * host::kAweRomSamples;
-  for (size_t i : {size_t(0), size_t(8), size_t(20), size_t(24), header + 5, samples + 3, samples + 24 * 700 + 20,
-                   samples + 24 * host::kAweRomSamples + 2, bytes.size() - 100, bytes.size() - 1}) {
+  for (size_t i : {size_t(0), size_t(8), size_t(20), size_t(24), header + 5, samples + 3, samples + 28 * 700 + 20,
+                   samples + 28 * 639 + 26, samples + 28 * host::kAweRomSamples + 2, bytes.size() - 100,
+                   bytes.size() - 1}) {
     std::string changed = bytes;
     changed[i] = char(changed[i] ^ 0x01);
     EXPECT_FALSE(host::detail::awe_rom_from_bytes(changed, kFont, back)) << "byte " << i;

@@ -3,8 +3,9 @@
 // long as said) and let go (program 128: the drum of the key), its levels.
 // romklang_lauf FONT teiltoene: every program's five strongest partials
 // at key 60 against the font.
-// romklang_lauf FONT halten: every program and drum held 4 s and let go
-// against the font, the notes that miss.
+// romklang_lauf FONT halten [KEY...]: every program (at keys 48, 60 and 72,
+// or those given) and drum held 4 s and let go against the font, the notes
+// that miss.
 // romklang_lauf FONT lage: the ROM's layout.
 // romklang_lauf FONT: every program of the General MIDI SoundFont at each
 // zone's root, from the AWE32's ROM built from that font and from
@@ -45,12 +46,11 @@ int Huellen(const std::string& font) {
 
 }  // namespace
 
-// Every program at keys 48, 60 and 72 and every drum, held 4 s and let
-// go: those that miss the goal or the font's level by more than 3 dB, each
+// Every program at the keys and every drum, held 4 s and let go: those that miss the goal or the font's level by more than 3 dB, each
 // drum's length (also let go after an eighth of a second, as the demo's
 // songs play them), and how many keep the goal.
 constexpr double kKurz = 0.125;
-int Halten(const std::string& font) {
+int Halten(const std::string& font, const std::vector<int>& keys) {
   romklang::Baue(font);
   int treu = 0, alle = 0, laut = 0, anfang = 0;
   auto eine = [&](int bank, int program, int key) {
@@ -80,7 +80,7 @@ int Halten(const std::string& font) {
     return true;
   };
   for (int p = 0; p < host::kAweRomPrograms; ++p)
-    for (int key : {48, 60, 72})
+    for (int key : keys)
       if (!eine(0, p, key)) return 1;
   for (int d = host::kAweRomFirstDrum; d < host::kAweRomFirstDrum + host::kAweRomDrums; ++d)
     if (!eine(128, 0, d)) return 1;
@@ -187,7 +187,11 @@ int main(int argc, char** argv) {
     return Eine(argv[1], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? std::atof(argv[5]) : romklang::kGehalten);
   if (argc == 3 && std::string(argv[2]) == "teiltoene") return Teiltoene(argv[1]);
   if (argc == 3 && std::string(argv[2]) == "huelle") return Huellen(argv[1]);
-  if (argc == 3 && std::string(argv[2]) == "halten") return Halten(argv[1]);
+  if (argc >= 3 && std::string(argv[2]) == "halten") {
+    std::vector<int> keys;
+    for (int i = 3; i < argc; ++i) keys.push_back(std::atoi(argv[i]));
+    return Halten(argv[1], keys.empty() ? std::vector<int>{48, 60, 72} : keys);
+  }
   if (argc == 3 && std::string(argv[2]) == "lage") return Lage(argv[1]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: romklang_lauf FONT.sf2 [huelle]\n");

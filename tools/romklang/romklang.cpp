@@ -132,7 +132,7 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
 void SpieleRomSample(int sample, int key, int root, bool looped) {
   const host::AweRomSample s = host::awe_rom_sample(sample);
   // The zone's volume envelope as the driver writes it from the ROM's bank.
-  const std::array<int16_t, 6> g = AweRomEnvelopeAmounts(sample);
+  const std::array<int16_t, 7> g = AweRomEnvelopeAmounts(sample);
   const uint32_t hold = uint32_t(std::clamp(127 - g[2] / 92, 0, 127));
   Write(4, kData1, (hold << 8 | uint16_t(g[1])) << 16 | uint16_t(g[0]));  // ATKHLDV, ENVVOL
   Write(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
@@ -140,7 +140,9 @@ void SpieleRomSample(int sample, int key, int root, bool looped) {
   Write(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
   Write(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
   Write(0, kData1, s.start);                                             // CCCA
-  Write(5, kData1, uint32_t(g[4] << 8 | AweDecayValue(uint16_t(g[3]))));  // DCYSUSV: on
+  // DCYSUSV: on, with the decay for the key
+  const int decay = std::clamp(uint16_t(g[3]) - g[6] * (key - 60), 0, 0xFFFF);
+  Write(5, kData1, uint32_t(g[4] << 8 | AweDecayValue(uint32_t(decay))));
 }
 
 void StoppeRomSample() { Write(5, kData1, 0x807F); }
