@@ -1,6 +1,7 @@
 // The AWE32's sample ROM (host.h): its words, layout and envelopes built
 // from the General MIDI SoundFont, once a font, and kept in a file beside
-// the installation's settings for the starts after it.
+// the installation's settings, or in the user's cache, for the starts
+// after it.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -238,7 +239,8 @@ std::vector<float> zone_words(const std::vector<float>& sound, const Zone& z, si
 // A sound's mean square over each window, as the font's held notes come.
 std::vector<float> window_means(const std::vector<float>& sound) {
   std::vector<float> means(kWindows);
-  for (size_t i = 0; i < means.size(); ++i) means[i] = float(energy(sound, i * kWindow, (i + 1) * kWindow) / double(kWindow));
+  for (size_t i = 0; i < means.size(); ++i)
+    means[i] = float(energy(sound, i * kWindow, (i + 1) * kWindow) / double(kWindow));
   return means;
 }
 
@@ -252,7 +254,10 @@ Fall fall_of(const std::vector<double>& levels, size_t from, size_t to) {
   const double n = double(to - from), mean_i = (double(from + to) - 1) / 2;
   double mean = 0, sxy = 0, sxx = 0;
   for (size_t i = from; i < to; ++i) mean += levels[i] / n;
-  for (size_t i = from; i < to; ++i) sxy += (double(i) - mean_i) * (levels[i] - mean), sxx += (double(i) - mean_i) * (double(i) - mean_i);
+  for (size_t i = from; i < to; ++i) {
+    sxy += (double(i) - mean_i) * (levels[i] - mean);
+    sxx += (double(i) - mean_i) * (double(i) - mean_i);
+  }
   Fall f{sxx > 0 ? sxy / sxx : 0, 0};
   for (size_t i = from; i < to; ++i) f.spread += std::pow(levels[i] - mean - f.slope * (double(i) - mean_i), 2) / n;
   f.spread = std::sqrt(f.spread);
@@ -266,8 +271,10 @@ size_t best_lag(const std::vector<float>& sound, size_t at, size_t least, size_t
   double alike = -2;
   for (size_t lag = least; lag <= most; ++lag) {
     double xy = 0, xx = 0, yy = 0;
-    for (size_t j = at - kWindow; j < at; ++j)
-      xy += double(sound[j]) * sound[j + lag], xx += double(sound[j]) * sound[j], yy += double(sound[j + lag]) * sound[j + lag];
+    for (size_t j = at - kWindow; j < at; ++j) {
+      const double x = sound[j], y = sound[j + lag];
+      xy += x * y, xx += x * x, yy += y * y;
+    }
     if (const double a = xy / std::sqrt(xx * yy + 1e-30); a > alike) alike = a, best = lag;
   }
   return best;
@@ -296,8 +303,9 @@ Drum drum_needs(const std::vector<float>& sound) {
     return {std::vector<float>(sound.begin(), sound.begin() + ptrdiff_t(std::max(last * kWindow, 2 * kDrumFade)))};
   size_t head = 0;
   Fall fall;
-  for (size_t steps = 1; steps <= kDrumHoldSteps && (kQuickestAttack + steps * kHoldStep) / kWindow + 4 <= last; ++steps) {
+  for (size_t steps = 1; steps <= kDrumHoldSteps; ++steps) {
     const size_t at = kQuickestAttack + steps * kHoldStep;
+    if (at / kWindow + 4 > last) break;
     const Fall f = fall_of(levels, (at + kWindow - 1) / kWindow, last);
     if (f.spread < fall.spread) fall = f, head = at;
     if (f.spread <= kNearLine) break;
@@ -461,7 +469,8 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   e.hold_ms = hold * 92;
   e.decay_ms = fall_ms(decay) + 1;
   e.sustain_cb = int(std::lround(steps * 7.5));
-  e.release_ms = fitted_release(w, kHeldWindows, shape_of(e).at(double(kHeldWindows * kWindow) / kRomRate), e.release_ms);
+  const double off = double(kHeldWindows * kWindow) / kRomRate;
+  e.release_ms = fitted_release(w, kHeldWindows, shape_of(e).at(off), e.release_ms);
   return e;
 }
 
@@ -703,9 +712,10 @@ bool font_hash(const std::string& path, uint64_t& out) {
 }
 
 // The little-endian file: magic, recipe, the font's hash, the counts of
-// samples, program envelopes, words and the silent programs' text, then
-// the samples' addresses, the envelopes, the text, the words, and a hash
-// of all before it.
+// samples, envelopes, words and the silent programs' text (kHeadBytes in
+// all), then the samples' addresses, the envelopes (kEnvelopeBytes each),
+// the text, the words, and a hash of all before it.
+constexpr size_t kHeadBytes = 36, kSampleBytes = 16, kEnvelopeBytes = 28;
 struct Writer {
   std::string bytes;
   void u32(uint32_t v) {
@@ -744,7 +754,7 @@ std::string rom_file(const std::string& folder, uint64_t font) {
   return folder + name;
 }
 
-// Every program envelope within what the font's generators give.
+// Every envelope within what the font's generators give.
 bool envelope_fits(const AweRomEnvelope& e) {
   constexpr int kLongest = 102000;
   auto within = [](int v, int most) { return v >= 0 && v <= most; };
@@ -787,7 +797,8 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   if (!r.ok || samples != uint32_t(kAweRomSamples) || envelopes != uint32_t(kAweRomSamples) ||
       words > kRamStart || silent > kMostSilentText)
     return false;
-  const size_t size = r.at + 16 * size_t(samples) + 28 * size_t(envelopes) + silent + 2 * size_t(words) + 8;
+  const size_t size =
+      kHeadBytes + kSampleBytes * samples + kEnvelopeBytes * envelopes + silent + 2 * size_t(words) + 8;
   if (bytes.size() != size || Reader{bytes, size - 8}.u64() != hash_of(bytes, size - 8)) return false;
   AweRom out{std::vector<uint16_t>(kRamStart, 0), {}, {}, ""};
   for (uint32_t i = 0; i < samples; ++i) {
@@ -881,7 +892,7 @@ bool font_content(const std::string& font, const std::vector<std::string>& folde
 
 // The most a kept file can hold: a file larger is none, and is not read.
 constexpr size_t kMostFileBytes =
-    36 + 16 * size_t(kAweRomSamples) + 28 * size_t(kAweRomSamples) + kMostSilentText + 2 * size_t(kRamStart) + 8;
+    kHeadBytes + (kSampleBytes + kEnvelopeBytes) * kAweRomSamples + kMostSilentText + 2 * size_t(kRamStart) + 8;
 
 bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
   std::error_code failed;

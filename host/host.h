@@ -427,7 +427,8 @@ void plug_gus(uint16_t base, int banks);
 // The AWE32's General MIDI sample ROM (word addresses below its RAM at
 // 200000h), which the machine fills from the General MIDI SoundFont
 // (TARQ_SOUNDFONT or the distribution's) and keeps in a file beside the
-// installation's settings, named by the font's content, for the next start.
+// installation's settings (or, where it takes none, in the user's cache),
+// named by the font's content, for the next start.
 // Each program has kAweRomZones samples, sample program x kAweRomZones + z
 // sounding key kAweRomRootKeys[z] for the keys from awe_rom_zone_low(z) to
 // awe_rom_zone_high(z), at the level the font gives it at velocity 127;
@@ -437,7 +438,8 @@ void plug_gus(uint16_t base, int banks);
 // periods of the lowest period it repeats on (its root's, or a
 // sub-octave's where the font's sound has lines between the root's
 // harmonics), holding only that period's lines and the timbre the sound has
-// from a fifth of a second on, at the level it has where the attack ends; a
+// from a fifth of a second on, at the level it has where the attack ends
+// or over its first second, the louder; a
 // sound whose lines lie off its harmonics (a bell, a pad, noise) keeps its
 // own, over a loop of several kAweRomLoop. Sample kAweRomProgramSamples + k
 // is drum note kAweRomFirstDrum + k at its own key: where it falls 60 dB

@@ -237,8 +237,9 @@ struct AweRom {
   std::string silent;                    // the programs the font leaves silent, by number and name
 };
 // Built from the font once a process, or read from the file kept for the
-// font beside the settings (and written there once built); silent, and
-// said once, without a font the synthesiser can play.
+// font beside the settings or in the user's cache (and written to the first
+// of them that takes it once built); silent, and said once, without a font
+// the synthesiser can play.
 const AweRom& awe_rom();
 // The kept file's bytes for the font's content hash, and back: false, with
 // rom untouched, for bytes of another recipe or font, or damaged.

@@ -46,8 +46,9 @@ int Huellen(const std::string& font) {
 
 }  // namespace
 
-// Every program at the keys and every drum, held 4 s and let go: those that miss the goal or the font's level by more than 3 dB, each
-// drum's length (also let go after an eighth of a second, as the demo's
+// Every program at the keys and every drum, held 4 s and let go: those
+// that miss the goal or the font's level by more than 3 dB, each drum's
+// length (also let go after an eighth of a second, as the demo's
 // songs play them), and how many keep the goal.
 constexpr double kKurz = 0.125;
 int Halten(const std::string& font, const std::vector<int>& keys) {
@@ -176,8 +177,10 @@ int Lage(const std::string& font) {
   for (int d = 0; d < host::kAweRomDrums; ++d) {
     const host::AweRomSample s = host::awe_rom_sample(host::kAweRomProgramSamples + d);
     const bool loop = s.loop_start > s.start;
-    std::printf("drum %2d: %.2f s%s\n", host::kAweRomFirstDrum + d, (loop ? s.loop_start - s.start : s.end + 1 - s.start) / kRate,
-                loop ? (", then a loop of " + std::to_string(int(std::lround(1000 * (s.end + 1 - s.loop_start) / kRate))) + " ms").c_str() : " once");
+    const double head = (loop ? s.loop_start - s.start : s.end + 1 - s.start) / kRate;
+    if (loop) std::printf("drum %2d: %.2f s, then a loop of %.0f ms\n", host::kAweRomFirstDrum + d, head,
+                          1000 * (s.end + 1 - s.loop_start) / kRate);
+    else std::printf("drum %2d: %.2f s once\n", host::kAweRomFirstDrum + d, head);
   }
   return 0;
 }
