@@ -299,7 +299,9 @@ TEST_F(AweRom, ASongsHeldNotesDieAwayAndFadeAsTheFontPlaysThem) {
   };
   for (const Note& n : {Note{0, 0, 60, 384}, Note{0, 48, 60, 384}, Note{9, 0, 49, 24}}) {
     SCOPED_TRACE(int(n.key) + 1000 * int(n.program) + 100000 * int(n.channel));
-    if (n.channel != 9) ASSERT_EQ(ProgramMap[n.program], 0) << "not from the card's memory";
+    if (n.channel != 9) {
+      ASSERT_EQ(ProgramMap[n.program], 0) << "not from the card's memory";
+    }
     Lied("HALTEN.MID",
          MidiFile(0, 96, {{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, uint8_t(0xC0 | n.channel), n.program, 0x00,
                            uint8_t(0x90 | n.channel), n.key, 127, uint8_t(0x80 | n.ticks >> 7), uint8_t(n.ticks & 0x7F),

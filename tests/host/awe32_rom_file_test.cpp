@@ -217,7 +217,9 @@ TEST(Awe32RomFileDeathTest, AnInstallationThatTakesNoFileKeepsItInTheUsersCache)
     FreshFolder(root);
     fs::create_directories(cache);
     fs::create_directories(closed);
-    if (as_root) ASSERT_EQ(chown(cache.c_str(), 65534, 65534), 0);
+    if (as_root) {
+      ASSERT_EQ(chown(cache.c_str(), 65534, 65534), 0);
+    }
     fs::permissions(root, unwritable, fs::perm_options::remove);
     fs::permissions(closed, unwritable, fs::perm_options::remove);
     as_player(cache)();
