@@ -1,6 +1,7 @@
 // The AWE32's sample ROM (host.h): its words, layout and envelopes built
 // from the General MIDI SoundFont, once a font, and kept in a file beside
-// the installation's settings for the starts after it.
+// the installation's settings, or in the user's cache, for the starts
+// after it.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/internal.h"
@@ -35,21 +38,43 @@ static_assert(kUnit % 2 == 1, "the loop has no line at half the rate");
 constexpr size_t kLoopFrom = 4410;
 // A sound whose lines lie off its harmonics gets up to this many units.
 constexpr size_t kMostUnits = 8;
-constexpr size_t kZoneRender = kLoopFrom + kMostUnits * kUnit;
-// A drum as long as it sounds above -60 dB over 50 ms, up to 2 s.
-constexpr size_t kDrumRender = 44100, kDrumStep = 1102, kDrumFade = 256;
-constexpr double kDrumFloor = 1e-6;
+// Its loop is as loud as the sound over its first second, from the loop's
+// sound on, where that is louder than where the attack ends: a slow bow
+// or breath, an ensemble, a filter opening grow on after a fifth of a
+// second.
+constexpr size_t kHeldTo = 22050;
+constexpr size_t kZoneRender = std::max(kLoopFrom + kMostUnits * kUnit, kHeldTo);
 // The font's note held 4 s and let go, its level over windows of 50 ms,
 // which the envelope is fitted to down to 60 dB below its loudest.
 constexpr size_t kWindow = 1102;
 constexpr int kHeldWindows = 80, kWindows = 120;
-constexpr double kHeard = 60, kReleaseHeard = 40;
+constexpr double kHeard = 60, kSilent = 1e-6;  // 60 dB below the loudest
 constexpr int kMostHold = kHeldWindows * 50 / 92;  // in the chip's steps of 92 ms
+// A drum's release is fitted to the font's drum let go after 0.15 s.
+constexpr int kLetGo = 3;
+// The chip's quickest attack (6 ms) and its hold's step (92 ms), in words.
+constexpr size_t kQuickestAttack = 132, kHoldStep = 2029;
+// A drum that falls 60 dB within half a second plays once, its last words
+// faded; one that rings longer keeps a head of up to six steps of the hold
+// and a loop of 0.2 to 0.3 s, which repeats slower than a noise looped is
+// heard as a buzz. Its level after the head falls near a line (within
+// kNearLine dB), which the chip's decay follows.
+constexpr size_t kDrumOnce = 11025, kDrumFade = 256, kDrumHoldSteps = 6, kDrumLoop = 4410, kDrumLoopMost = 6615;
+constexpr double kNearLine = 2;
+constexpr size_t kDrumMost = std::max(kDrumOnce, kQuickestAttack + kDrumHoldSteps * kHoldStep + kDrumLoopMost);
 // Below this share of its energy on the lines of the lowest period it
 // repeats on, a sound keeps its own lines over a longer loop.
 constexpr double kHarmonic = 0.9;
 // An even layout without a font: the attacks and drums as long as each other.
 constexpr uint32_t kEvenAttack = 1719, kEvenDrum = 12224;
+
+// The lock file of the ROM being built, touched as it goes: the starts
+// that wait for it see it at work.
+int g_beating = -1;
+
+void beat() {
+  if (g_beating >= 0) futimens(g_beating, nullptr);
+}
 
 uint16_t rom_word(float x) { return uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767))); }
 
@@ -66,13 +91,12 @@ size_t unit_periods(int root) {
   return size_t(std::lround(kUnit * 440 * std::exp2((root - 69) / 12.0) / kRomRate));
 }
 
-// n words of the sound from `from` on, their last half unit crossfaded into
-// the words before them, so that the seam is smooth.
-std::vector<float> seamless_loop(const std::vector<float>& sound, size_t from, size_t n) {
-  constexpr size_t kFade = kUnit / 2;
+// n words of the sound from `from` on, their last `fade` words crossfaded
+// into the words before them, so that the seam is smooth.
+std::vector<float> seamless_loop(const std::vector<float>& sound, size_t from, size_t n, size_t fade = kUnit / 2) {
   std::vector<float> loop(sound.begin() + ptrdiff_t(from), sound.begin() + ptrdiff_t(from + n));
-  for (size_t i = n - kFade; i < n; ++i) {
-    const float w = float(i + kFade + 1 - n) / float(kFade);
+  for (size_t i = n - fade; i < n; ++i) {
+    const float w = float(i + fade + 1 - n) / float(fade);
     loop[i] = (1 - w) * loop[i] + w * sound[from + i - n];
   }
   return loop;
@@ -152,7 +176,7 @@ struct Zone {
 Zone zone_needs(const std::vector<float>& sound, int root) {
   constexpr size_t kStep = 110, kSettle = 441;
   Zone z;
-  size_t peak = 0, grown = 0;
+  size_t peak = 0, grown = 0, heard = 0;
   double most = -1;
   const double held = energy(sound, kLoopFrom, kLoopFrom + kUnit) * kStep / kUnit / 2;
   for (size_t at = 0; at + kStep <= kLoopFrom; at += kStep) {
@@ -160,7 +184,11 @@ Zone zone_needs(const std::vector<float>& sound, int root) {
     if (e > most) most = e, peak = at + kStep;
     if (!grown && e >= held) grown = at + kStep;
   }
-  z.attack = std::clamp(std::max(peak, grown) + kSettle, kUnit, kLoopFrom);
+  // A sound that dies before its loop (a woodblock, a bird's chirp) keeps
+  // its attack until then.
+  for (size_t at = 0; held < most * kSilent && at + kStep <= kLoopFrom; at += kStep)
+    if (energy(sound, at, at + kStep) > most * kSilent) heard = at + kStep;
+  z.attack = std::clamp(std::max({peak, grown, heard}) + kSettle, kUnit, kLoopFrom);
   const std::vector<float> own = seamless_loop(sound, kLoopFrom, kUnit);
   const Lines lines = spectrum(own);
   // Over two units, the lines halfway between the unit's: where they carry
@@ -180,14 +208,15 @@ Zone zone_needs(const std::vector<float>& sound, int root) {
 
 // A program zone's words: the sound's attack, crossfaded over its last unit
 // into the loop of `loop` words, which it ends with, at the level the sound
-// has there where it has fallen since.
+// has where the attack ends (where it has fallen since) or over its held
+// part (where it grows on).
 std::vector<float> zone_words(const std::vector<float>& sound, const Zone& z, size_t loop_words) {
   std::vector<float> loop = z.harmonic.empty() ? seamless_loop(sound, kLoopFrom, loop_words) : z.harmonic;
   const double own = energy(loop) / double(loop.size());
   const double there = energy(sound, z.attack - kUnit, z.attack) / double(kUnit);
-  // Raised to where the attack ends, never lowered: a sound still growing
-  // there (a slow bow, a swell) grows into its loop.
-  const float gain = own > 0 ? float(std::sqrt(std::max(1.0, there / own))) : 0.0f;
+  const double held = energy(sound, kLoopFrom, kHeldTo) / double(kHeldTo - kLoopFrom);
+  // Raised, never lowered: the envelope lets it fall as the font's note does.
+  const float gain = own > 0 ? float(std::sqrt(std::max({1.0, there / own, held / own}))) : 0.0f;
   for (float& x : loop) x *= gain;
   // A harmonic loop repeats after its lowest period.
   const size_t turn = best_turn(sound, z.attack, loop, z.harmonic.empty() ? kUnit : (kUnit + z.step - 1) / z.step);
@@ -205,15 +234,90 @@ std::vector<float> zone_words(const std::vector<float>& sound, const Zone& z, si
   return words;
 }
 
-// A drum's words: the sound up to its last 50 ms above -60 dB of its
-// loudest (their end faded where they are placed).
-std::vector<float> drum_words(const std::vector<float>& sound) {
-  double most = 0;
+// --- the drums
+
+// A sound's mean square over each window, as the font's held notes come.
+std::vector<float> window_means(const std::vector<float>& sound) {
+  std::vector<float> means(kWindows);
+  for (size_t i = 0; i < means.size(); ++i)
+    means[i] = float(energy(sound, i * kWindow, (i + 1) * kWindow) / double(kWindow));
+  return means;
+}
+
+// The line through the levels of windows [from, to), in the least squares:
+// its fall in dB a window, and the root mean square of the levels about it.
+struct Fall {
+  double slope = 0, spread = 1e9;
+};
+
+Fall fall_of(const std::vector<double>& levels, size_t from, size_t to) {
+  const double n = double(to - from), mean_i = (double(from + to) - 1) / 2;
+  double mean = 0, sxy = 0, sxx = 0;
+  for (size_t i = from; i < to; ++i) mean += levels[i] / n;
+  for (size_t i = from; i < to; ++i) {
+    sxy += (double(i) - mean_i) * (levels[i] - mean);
+    sxx += (double(i) - mean_i) * (double(i) - mean_i);
+  }
+  Fall f{sxx > 0 ? sxy / sxx : 0, 0};
+  for (size_t i = from; i < to; ++i) f.spread += std::pow(levels[i] - mean - f.slope * (double(i) - mean_i), 2) / n;
+  f.spread = std::sqrt(f.spread);
+  return f;
+}
+
+// The lag in [least, most] at which the sound after `at` is most alike the
+// sound after it: a loop of that length joins where the sound runs alike.
+size_t best_lag(const std::vector<float>& sound, size_t at, size_t least, size_t most) {
+  size_t best = least;
+  double alike = -2;
+  for (size_t lag = least; lag <= most; ++lag) {
+    double xy = 0, xx = 0, yy = 0;
+    for (size_t j = at - kWindow; j < at; ++j) {
+      const double x = sound[j], y = sound[j + lag];
+      xy += x * y, xx += x * x, yy += y * y;
+    }
+    if (const double a = xy / std::sqrt(xx * yy + 1e-30); a > alike) alike = a, best = lag;
+  }
+  return best;
+}
+
+// What a drum needs: the sound once, up to its last window above -60 dB of
+// its loudest, where that is within kDrumOnce; else its head, through the
+// chip's quickest attack and whole steps of its hold (the shortest after
+// which its level falls near a line), then a loop of at least kDrumLoop
+// of what follows, raised by the line's fall since the head, which the
+// chip's decay puts back. The loop joins where its sound runs most alike.
+struct Drum {
+  std::vector<float> words;
+  size_t loop = 0;  // the last words, looped; 0 for none
+};
+
+Drum drum_needs(const std::vector<float>& sound) {
+  const std::vector<float> means = window_means(sound);
+  std::vector<double> levels(kHeldWindows);
+  std::transform(means.begin(), means.begin() + kHeldWindows, levels.begin(), [](float m) { return db(m); });
+  const double loudest = *std::max_element(levels.begin(), levels.end());
   size_t last = 0;
-  for (size_t at = 0; at + kDrumStep <= sound.size(); at += kDrumStep) most = std::max(most, energy(sound, at, at + kDrumStep));
-  for (size_t at = 0; at + kDrumStep <= sound.size(); at += kDrumStep)
-    if (energy(sound, at, at + kDrumStep) > kDrumFloor * most) last = at + kDrumStep;
-  return std::vector<float>(sound.begin(), sound.begin() + ptrdiff_t(std::max(last, 2 * kDrumFade)));
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (levels[i] > loudest - kHeard) last = i + 1;
+  if (last * kWindow <= kDrumOnce || (kQuickestAttack + kHoldStep) / kWindow + 4 > last)
+    return {std::vector<float>(sound.begin(), sound.begin() + ptrdiff_t(std::max(last * kWindow, 2 * kDrumFade)))};
+  size_t head = 0;
+  Fall fall;
+  for (size_t steps = 1; steps <= kDrumHoldSteps; ++steps) {
+    const size_t at = kQuickestAttack + steps * kHoldStep;
+    if (at / kWindow + 4 > last) break;
+    const Fall f = fall_of(levels, (at + kWindow - 1) / kWindow, last);
+    if (f.spread < fall.spread) fall = f, head = at;
+    if (f.spread <= kNearLine) break;
+  }
+  std::vector<float> flat(sound.begin(), sound.begin() + ptrdiff_t(head + kDrumLoopMost + kWindow));
+  for (size_t t = 0; t < flat.size(); ++t)
+    flat[t] *= float(std::pow(10.0, -fall.slope * (double(t) - double(head)) / double(kWindow) / 20));
+  const size_t loop = best_lag(flat, head, kDrumLoop, kDrumLoopMost);
+  Drum d{std::vector<float>(sound.begin(), sound.begin() + ptrdiff_t(head)), loop};
+  const std::vector<float> looped = seamless_loop(flat, head, loop, kWindow);
+  d.words.insert(d.words.end(), looped.begin(), looped.end());
+  return d;
 }
 
 // --- the envelope fitted to the font's note
@@ -244,53 +348,85 @@ struct Shape {
 double window_time(int i) { return (i + 0.5) * double(kWindow) / kRomRate; }
 
 // The level in dB of the words as the chip plays them at the root over
-// each window: through the sample, then its loop again and again.
+// each window: through the sample, then its loop again and again (none:
+// silence after the sample).
 std::vector<double> words_levels(const std::vector<float>& words, size_t loop) {
   std::vector<double> levels(kWindows);
-  const double looped = db(energy(words, words.size() - loop) / double(loop));
+  const double looped = loop ? energy(words, words.size() - loop) / double(loop) : 0;
   for (int i = 0; i < kWindows; ++i) {
     const size_t from = size_t(i) * kWindow;
-    if (from + kWindow > words.size()) {
-      levels[size_t(i)] = from >= words.size() ? looped : db((energy(words, from) + energy(words, words.size() - loop) *
-                                                  double(from + kWindow - words.size()) / double(loop)) / double(kWindow));
-      continue;
-    }
-    levels[size_t(i)] = db(energy(words, from, from + kWindow) / double(kWindow));
+    const size_t beyond = from + kWindow - std::clamp(words.size(), from, from + kWindow);
+    levels[size_t(i)] = db((energy(words, from, from + kWindow) + looped * double(beyond)) / double(kWindow));
   }
   return levels;
+}
+
+// The level the envelope is to add to the words' in each window for the
+// font's note (dB), and the windows that count: the font's note heard
+// (within kHeard dB of its loudest) and the words sounding.
+struct Wanted {
+  std::vector<double> db;
+  std::vector<bool> counts;
+  double loudest = -200;
+  // The squares of a level's distance from it over the windows [from, to) that count.
+  template <typename Level>
+  double error(int from, int to, Level level) const {
+    double sum = 0;
+    for (int i = from; i < to; ++i)
+      if (counts[size_t(i)]) sum += (level(window_time(i)) - db[size_t(i)]) * (level(window_time(i)) - db[size_t(i)]);
+    return sum;
+  }
+};
+
+Wanted wanted_of(const std::vector<float>& heard, const std::vector<double>& words) {
+  Wanted w{std::vector<double>(kWindows), std::vector<bool>(kWindows)};
+  for (int i = 0; i < kWindows; ++i) w.loudest = std::max(w.loudest, db(heard[size_t(i)]));
+  for (int i = 0; i < kWindows; ++i) {
+    w.db[size_t(i)] = db(heard[size_t(i)]) - words[size_t(i)];
+    w.counts[size_t(i)] = db(heard[size_t(i)]) >= w.loudest - kHeard && words[size_t(i)] > -100;
+  }
+  return w;
+}
+
+Shape shape_of(const AweRomEnvelope& e) {
+  return {e.delay_ms / 1000.0, std::max(e.attack_ms, 6) / 1000.0, e.hold_ms / 1000.0, 96000.0 / std::max(e.decay_ms, 1),
+          -e.sustain_cb / 10.0};
+}
+
+// The release at the chip's rate that puts the level nearest the font's
+// note let go at window `off`, from the envelope's level there; `own`
+// where that note is no longer heard by then.
+int fitted_release(const Wanted& w, int off, double from, int own) {
+  if (!w.counts[size_t(off)]) return own;
+  const double at = double(off) * double(kWindow) / kRomRate;
+  double least = 1e300;
+  for (int k = 0; k < 128; ++k) {
+    const double rate = 96000.0 / fall_ms(k);
+    if (const double sum = w.error(off, kWindows, [&](double t) { return from - rate * (t - at); }); sum < least)
+      least = sum, own = fall_ms(k) + 1;
+  }
+  return own;
 }
 
 // The envelope whose delay, attack, hold, decay and sustain put the words'
 // level nearest the font's held note (the delay and attack of its loudest
 // voice where it sounds at once), in the least squares of the dB where it
-// is heard, the sustain where it settles; and whose release falls as far
-// as the font's note once let go.
+// is heard, the sustain where it settles; and whose release puts it
+// nearest the font's note once let go.
 AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const std::vector<double>& words) {
   if (heard.size() < size_t(kWindows)) return e;
-  std::vector<double> wanted(kWindows);
-  std::vector<bool> counts(kWindows);
-  double loudest = -200;
-  for (int i = 0; i < kWindows; ++i) loudest = std::max(loudest, db(heard[size_t(i)]));
+  const Wanted w = wanted_of(heard, words);
+  if (w.loudest <= -100) return e;
   int settled = 0;
   double sustain = 0;
-  for (int i = 0; i < kWindows; ++i) {
-    wanted[size_t(i)] = db(heard[size_t(i)]) - words[size_t(i)];
-    counts[size_t(i)] = db(heard[size_t(i)]) >= loudest - kHeard && words[size_t(i)] > -100;
-    if (counts[size_t(i)] && i >= kHeldWindows - 20 && i < kHeldWindows) sustain += wanted[size_t(i)], ++settled;
-  }
-  if (loudest <= -100) return e;
+  for (int i = kHeldWindows - 20; i < kHeldWindows; ++i)
+    if (w.counts[size_t(i)]) sustain += w.db[size_t(i)], ++settled;
   // The chip's sustain in steps of 0.75 dB: where the held note settles.
   const int steps = settled ? std::clamp(int(std::lround(-sustain / settled / 0.75)), 0, 127) : 127;
-  auto error = [&](int from, int to, auto level) {
-    double sum = 0;
-    for (int i = from; i < to; ++i)
-      if (counts[size_t(i)]) sum += (level(window_time(i)) - wanted[size_t(i)]) * (level(window_time(i)) - wanted[size_t(i)]);
-    return sum;
-  };
   // Not later than the note is first heard: a layer without the loudest
   // one's delay sounds before it.
   int first = 0;
-  while (first < kHeldWindows && !counts[size_t(first)]) ++first;
+  while (first < kHeldWindows && !w.counts[size_t(first)]) ++first;
   e.delay_ms = std::min(e.delay_ms, int(1000 * double(first) * double(kWindow) / kRomRate));
   // The attack at the chip's rates, over the windows up to where the held
   // note first comes within 1 dB of its loudest in its first 1.5 s, where
@@ -298,9 +434,9 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   // layer or a modulator may set.
   int risen = first;
   for (int i = first; i < 30; ++i)
-    if (counts[size_t(i)] && wanted[size_t(i)] > wanted[size_t(risen)]) risen = i;
+    if (w.counts[size_t(i)] && w.db[size_t(i)] > w.db[size_t(risen)]) risen = i;
   for (int i = first; i < risen; ++i)
-    if (counts[size_t(i)] && wanted[size_t(i)] >= wanted[size_t(risen)] - 1) risen = i;
+    if (w.counts[size_t(i)] && w.db[size_t(i)] >= w.db[size_t(risen)] - 1) risen = i;
   double least = 1e300;
   if (risen > first) {
     // With a delay of up to the rise, in steps of 25 ms: a slow start.
@@ -308,13 +444,13 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
     for (int d = 0; d <= int(1000 * window_time(risen)); d += 25)
       for (int k = 1; k < 128; ++k) {
         const Shape s{d / 1000.0, attack_ms(k) / 1000.0, 1e9, 0, 0};
-        if (const double sum = error(0, risen + 1, [&](double t) { return s.at(t); }); sum < least)
+        if (const double sum = w.error(0, risen + 1, [&](double t) { return s.at(t); }); sum < least)
           least = sum, attack = k, delay = d;
       }
     e.attack_ms = attack_ms(attack) + 1;
     e.delay_ms = delay;
   }
-  Shape shape{e.delay_ms / 1000.0, std::max(e.attack_ms, 6) / 1000.0, 0, 0, -0.75 * steps};
+  const Shape shape{e.delay_ms / 1000.0, std::max(e.attack_ms, 6) / 1000.0, 0, 0, -0.75 * steps};
   // Hold in steps of 92 ms, the decay at the chip's rates: every fourth,
   // then each near the best.
   least = 1e300;
@@ -324,38 +460,50 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
     for (int n = std::max(0, h0 + hold_from); n <= std::min(kMostHold, h0 + hold_to); n += by)
       for (int k = std::max(1, d0 + decay_from); k <= std::min(127, d0 + decay_to); k += by) {
         const Shape s{shape.delay, shape.attack, n * 0.092, 96000.0 / fall_ms(k), shape.sustain};
-        if (const double sum = error(0, kHeldWindows, [&](double t) { return s.at(t); }); sum < least)
+        if (const double sum = w.error(0, kHeldWindows, [&](double t) { return s.at(t); }); sum < least)
           least = sum, hold = n, decay = k;
       }
   };
   search(0, kMostHold, 0, 127, 4);
   search(-3, 3, -3, 3, 1);
-  shape.hold = hold * 0.092;
-  shape.rate = 96000.0 / fall_ms(decay);
   e.hold_ms = hold * 92;
   e.decay_ms = fall_ms(decay) + 1;
   e.sustain_cb = int(std::lround(steps * 7.5));
-  // The release from where the held note is at key-off, at the rate that
-  // takes it as far below the loudest as the font's note in the time that
-  // takes; the font's own where that note is there before its key-off.
   const double off = double(kHeldWindows * kWindow) / kRomRate;
-  const double from = words[size_t(kHeldWindows)] + shape.at(off);
-  for (int i = kHeldWindows; i < kWindows; ++i) {
-    if (db(heard[size_t(i)]) >= loudest - kReleaseHeard) continue;
-    const double seconds = window_time(i) - off, rate = (from - loudest + kReleaseHeard) / std::max(seconds, 0.001);
-    if (i == kHeldWindows || rate <= 0) break;
-    int release = 0;
-    while (release < 127 && 96000.0 / fall_ms(release) < rate) ++release;
-    e.release_ms = fall_ms(release) + 1;
-    break;
-  }
+  e.release_ms = fitted_release(w, kHeldWindows, shape_of(e).at(off), e.release_ms);
   return e;
+}
+
+// A program's zones' decays scaled by the key, each by the mean of the
+// slopes to the zones beside it whose envelopes fall to a sustain below
+// full too, so that the keys between the roots fall as fast as the font's
+// notes there: its decay in ms less for each key above its root. The
+// driver takes the decay as at key 60 in 16 bits, and no key of the zone
+// is to fall at once.
+void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
+  constexpr int kFalls = 30;  // cB: a sustain 3 dB below full or more
+  const int between = kAweRomRootKeys[1] - kAweRomRootKeys[0];
+  for (int z = 0; z < kAweRomZones; ++z) {
+    double slopes = 0;
+    int n = 0;
+    for (int other : {z - 1, z + 1}) {
+      if (other < 0 || other >= kAweRomZones || zones[z].sustain_cb < kFalls || zones[other].sustain_cb < kFalls)
+        continue;
+      const int lower = std::min(z, other), upper = std::max(z, other);
+      slopes += double(zones[lower].decay_ms - zones[upper].decay_ms) / between, ++n;
+    }
+    const double decay = zones[z].decay_ms, from_60 = kAweRomRootKeys[z] - 60;
+    double least = -decay / (between / 2), most = decay / (between / 2);
+    if (from_60 > 0) least = std::max(least, -decay / from_60), most = std::min(most, (0xFFFF - decay) / from_60);
+    if (from_60 < 0) least = std::max(least, (0xFFFF - decay) / from_60), most = std::min(most, -decay / from_60);
+    zones[z].decay_key_ms = n ? int(std::lround(std::clamp(slopes / n, least, most))) : 0;
+  }
 }
 
 // --- the layout
 
 struct Lengths {
-  std::vector<uint32_t> attack, loop, drum;
+  std::vector<uint32_t> attack, loop, drum, drum_loop;
 };
 
 uint32_t words_taken(const Lengths& l) {
@@ -373,9 +521,9 @@ std::vector<AweRomSample> lay_out(const Lengths& l) {
     samples.push_back({start, end, end + 1 - l.loop[i], end});
     at = end + 1;
   }
-  for (uint32_t d : l.drum) {
-    const uint32_t start = at + kAweRomLead, end = start + d - 1;
-    samples.push_back({start, end, start, end});
+  for (size_t i = 0; i < l.drum.size(); ++i) {
+    const uint32_t start = at + kAweRomLead, end = start + l.drum[i] - 1;
+    samples.push_back({start, end, l.drum_loop[i] ? end + 1 - l.drum_loop[i] : start, end});
     at = end + 1 + kAweRomTail;
   }
   return samples;
@@ -385,16 +533,16 @@ const std::vector<AweRomSample>& even_layout() {
   static const std::vector<AweRomSample> even =
       lay_out({std::vector<uint32_t>(kAweRomProgramSamples, kEvenAttack),
                std::vector<uint32_t>(kAweRomProgramSamples, uint32_t(kUnit)),
-               std::vector<uint32_t>(kAweRomDrums, kEvenDrum)});
+               std::vector<uint32_t>(kAweRomDrums, kEvenDrum), std::vector<uint32_t>(kAweRomDrums, 0)});
   return even;
 }
 
-// The lengths each sound needs, within the ROM: the zones that keep their
-// own lines the longest loops, the attacks and drums shortened alike where
-// the rest would not fit.
-Lengths fit_lengths(const std::vector<Zone>& zones, const std::vector<std::vector<float>>& drums) {
-  Lengths l{std::vector<uint32_t>(zones.size()), std::vector<uint32_t>(zones.size(), uint32_t(kUnit)),
-            std::vector<uint32_t>(drums.size())};
+// The lengths each sound needs, within the ROM: the drums as they need,
+// the zones that keep their own lines the longest loops, the attacks
+// shortened to one length where the rest would not fit.
+Lengths fit_lengths(const std::vector<Zone>& zones, const std::vector<Drum>& drums) {
+  Lengths l{std::vector<uint32_t>(zones.size()), std::vector<uint32_t>(zones.size(), uint32_t(kUnit)), {}, {}};
+  for (const Drum& d : drums) l.drum.push_back(uint32_t(d.words.size())), l.drum_loop.push_back(uint32_t(d.loop));
   // At the shortest every sound fits: one unit a loop, one for an attack.
   for (size_t units = kMostUnits;; --units)
     for (double share = 1; share > 0.01 || units == 1; share *= 0.95) {
@@ -402,11 +550,13 @@ Lengths fit_lengths(const std::vector<Zone>& zones, const std::vector<std::vecto
         l.attack[i] = uint32_t(std::max<double>(kUnit, std::min<double>(double(zones[i].attack), share * kLoopFrom)));
         if (zones[i].harmonic.empty()) l.loop[i] = uint32_t(units * kUnit);
       }
-      for (size_t i = 0; i < drums.size(); ++i)
-        l.drum[i] = uint32_t(std::max<double>(2 * kDrumFade, std::min<double>(double(drums[i].size()), share * kDrumRender)));
       if (words_taken(l) <= kRamStart) return l;
     }
 }
+static_assert(kAweRomFirst + kAweRomSamples * kAweRomLead + 2 * kAweRomProgramSamples * kUnit +
+                      kAweRomDrums * (kDrumMost + kAweRomTail) <=
+                  kRamStart,
+              "the shortest attacks and loops fit beside the longest drums");
 
 // The programs the font gives no sound at any key, by number and name.
 std::string silent_programs(const std::vector<SoundFontSound>& sounds) {
@@ -425,7 +575,8 @@ AweRom silent_rom() { return {std::vector<uint16_t>(kRamStart, 0), even_layout()
 
 // The ROM from the font's notes: each program zone bare, for its words,
 // and held with its envelope, for the envelope's fit; each drum as it
-// sounds. Empty words, and why, when the font cannot be played.
+// sounds held 4 s and let go, for both, and let go at once, for its
+// release. Empty words, and why, when the font cannot be played.
 std::string render_rom(AweRom& rom) {
   std::vector<SoundFontNote> wanted;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
@@ -433,27 +584,33 @@ std::string render_rom(AweRom& rom) {
     wanted.push_back({0, program, key, kZoneRender, true});
     wanted.push_back({0, program, key, kWindows * kWindow, false, kHeldWindows * kWindow, kWindow});
   }
-  for (int d = 0; d < kAweRomDrums; ++d) wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumRender});
+  for (int d = 0; d < kAweRomDrums; ++d)
+    wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kHeldWindows * kWindow});
+  for (int d = 0; d < kAweRomDrums; ++d)
+    wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kLetGo * kWindow, kWindow});
   std::vector<SoundFontSound> sounds;
-  if (std::string why = soundfont_notes(wanted, sounds); !why.empty()) return why;
+  if (std::string why = soundfont_notes(wanted, sounds, beat); !why.empty()) return why;
   std::vector<SoundFontSound> bare;
   for (int i = 0; i < kAweRomProgramSamples; ++i) bare.push_back(sounds[size_t(2 * i)]);
   rom.silent = silent_programs(bare);
   std::vector<Zone> zones;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
+    beat();
     bare[size_t(i)].samples.resize(kZoneRender, 0.0f);
     zones.push_back(zone_needs(bare[size_t(i)].samples, kAweRomRootKeys[i % kAweRomZones]));
   }
-  std::vector<std::vector<float>> drums;
+  std::vector<Drum> drums;
   for (int d = 0; d < kAweRomDrums; ++d) {
+    beat();
     std::vector<float>& sound = sounds[size_t(2 * kAweRomProgramSamples + d)].samples;
-    sound.resize(kDrumRender, 0.0f);
-    drums.push_back(drum_words(sound));
+    sound.resize(kWindows * kWindow, 0.0f);
+    drums.push_back(drum_needs(sound));
   }
   const Lengths lengths = fit_lengths(zones, drums);
   rom.samples = lay_out(lengths);
   rom.words.assign(kRamStart, 0);
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
+    beat();
     Zone& z = zones[size_t(i)];
     z.attack = lengths.attack[size_t(i)];
     const std::vector<float> words =
@@ -462,19 +619,36 @@ std::string render_rom(AweRom& rom) {
     const SoundFontSound& held = sounds[size_t(2 * i + 1)];
     rom.envelopes.push_back(fitted(held.envelope, held.samples, words_levels(words, lengths.loop[size_t(i)])));
   }
+  for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
   for (int d = 0; d < kAweRomDrums; ++d) {
-    const AweRomSample& at = rom.samples[size_t(kAweRomProgramSamples + d)];
-    const size_t length = at.end + 1 - at.start;
+    beat();
+    const Drum& drum = drums[size_t(d)];
+    const size_t length = drum.words.size(), start = rom.samples[size_t(kAweRomProgramSamples + d)].start;
+    // A drum played once fades out at its end.
     for (size_t i = 0; i < length; ++i)
-      rom.words[at.start + i] = rom_word(drums[size_t(d)][i] * std::min(1.0f, float(length - i) / float(kDrumFade)));
+      rom.words[start + i] =
+          rom_word(drum.words[i] * (drum.loop ? 1.0f : std::min(1.0f, float(length - i) / float(kDrumFade))));
+    // The drum's own attack is in its words; its release is the font's
+    // drum let go at once, as songs let their drums go.
+    const SoundFontSound& sound = sounds[size_t(2 * kAweRomProgramSamples + d)];
+    AweRomEnvelope e = sound.envelope;
+    e.delay_ms = e.attack_ms = 0;
+    const std::vector<double> levels = words_levels(drum.words, drum.loop);
+    AweRomEnvelope f = fitted(e, window_means(sound.samples), levels);
+    std::vector<float>& let_go = sounds[size_t(2 * kAweRomProgramSamples + kAweRomDrums + d)].samples;
+    let_go.resize(kWindows, 0.0f);
+    const double off = double(kLetGo * kWindow) / kRomRate;
+    f.release_ms = fitted_release(wanted_of(let_go, levels), kLetGo, shape_of(f).at(off), f.release_ms);
+    rom.envelopes.push_back(f);
   }
   return "";
 }
 
 // --- the file kept beside the settings
 
-// Raised whenever the ROM's making changes: a file of another recipe is built anew.
-constexpr uint32_t kRecipe = 4;
+// kRecipe: a hash of the sources that make the ROM, written by the build; a
+// file of another recipe is built anew.
+#include "host/awe32_rom_recipe.inc"
 constexpr char kMagic[8] = {'T', 'A', 'R', 'Q', 'A', 'W', 'E', 'R'};
 constexpr uint32_t kMostSilentText = 8192;
 
@@ -538,9 +712,10 @@ bool font_hash(const std::string& path, uint64_t& out) {
 }
 
 // The little-endian file: magic, recipe, the font's hash, the counts of
-// samples, program envelopes, words and the silent programs' text, then
-// the samples' addresses, the envelopes, the text, the words, and a hash
-// of all before it.
+// samples, envelopes, words and the silent programs' text (kHeadBytes in
+// all), then the samples' addresses, the envelopes (kEnvelopeBytes each),
+// the text, the words, and a hash of all before it.
+constexpr size_t kHeadBytes = 36, kSampleBytes = 16, kEnvelopeBytes = 28;
 struct Writer {
   std::string bytes;
   void u32(uint32_t v) {
@@ -572,24 +747,20 @@ uint64_t hash_of(const std::string& bytes, size_t n) {
   return h.value();
 }
 
-// In TARQ_AWE32_ROMS, else beside the installation's settings.
-std::string rom_folder() {
-  const char* folder = host::getenv("TARQ_AWE32_ROMS");
-  return folder && *folder ? std::string(folder) : root();
-}
-
-std::string rom_file(uint64_t font) {
+// The kept file's name in a folder, by the font's content.
+std::string rom_file(const std::string& folder, uint64_t font) {
   char name[40];
   std::snprintf(name, sizeof name, "/awe32rom-%016llx.bin", static_cast<unsigned long long>(font));
-  return rom_folder() + name;
+  return folder + name;
 }
 
-// Every program envelope within what the font's generators give.
+// Every envelope within what the font's generators give.
 bool envelope_fits(const AweRomEnvelope& e) {
   constexpr int kLongest = 102000;
   auto within = [](int v, int most) { return v >= 0 && v <= most; };
   return within(e.delay_ms, kLongest) && within(e.attack_ms, kLongest) && within(e.hold_ms, kLongest) &&
-         within(e.decay_ms, kLongest) && within(e.sustain_cb, 1440) && within(e.release_ms, kLongest);
+         within(e.decay_ms, kLongest) && within(e.sustain_cb, 1440) && within(e.release_ms, kLongest) &&
+         within(e.decay_key_ms + kLongest, 2 * kLongest);
 }
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {
@@ -610,7 +781,8 @@ std::string awe_rom_bytes(const AweRom& rom, uint64_t font) {
   for (const AweRomSample& s : rom.samples)
     for (uint32_t v : {s.start, s.end, s.loop_start, s.loop_end}) w.u32(v);
   for (const AweRomEnvelope& e : rom.envelopes)
-    for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms}) w.u32(uint32_t(v));
+    for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms})
+      w.u32(uint32_t(v));
   w.bytes += rom.silent;
   for (uint32_t i = 0; i < used; ++i) w.bytes += {char(rom.words[i] & 0xFF), char(rom.words[i] >> 8)};
   w.u64(hash_of(w.bytes, w.bytes.size()));
@@ -622,10 +794,11 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   Reader r{bytes, sizeof kMagic};
   if (r.u32() != kRecipe || r.u64() != font) return false;
   const uint32_t samples = r.u32(), envelopes = r.u32(), words = r.u32(), silent = r.u32();
-  if (!r.ok || samples != uint32_t(kAweRomSamples) || envelopes != uint32_t(kAweRomProgramSamples) ||
+  if (!r.ok || samples != uint32_t(kAweRomSamples) || envelopes != uint32_t(kAweRomSamples) ||
       words > kRamStart || silent > kMostSilentText)
     return false;
-  const size_t size = r.at + 16 * size_t(samples) + 24 * size_t(envelopes) + silent + 2 * size_t(words) + 8;
+  const size_t size =
+      kHeadBytes + kSampleBytes * samples + kEnvelopeBytes * envelopes + silent + 2 * size_t(words) + 8;
   if (bytes.size() != size || Reader{bytes, size - 8}.u64() != hash_of(bytes, size - 8)) return false;
   AweRom out{std::vector<uint16_t>(kRamStart, 0), {}, {}, ""};
   for (uint32_t i = 0; i < samples; ++i) {
@@ -636,7 +809,7 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   }
   for (uint32_t i = 0; i < envelopes; ++i) {
     AweRomEnvelope e;
-    for (int* v : {&e.delay_ms, &e.attack_ms, &e.hold_ms, &e.decay_ms, &e.sustain_cb, &e.release_ms})
+    for (int* v : {&e.delay_ms, &e.attack_ms, &e.hold_ms, &e.decay_ms, &e.sustain_cb, &e.release_ms, &e.decay_key_ms})
       *v = int(int32_t(r.u32()));
     if (!envelope_fits(e)) return false;
     out.envelopes.push_back(e);
@@ -652,83 +825,173 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
 namespace {
 
 // Written beside and renamed into place, so that a start at the same time
-// reads the whole file or none; a folder that takes no file keeps none.
-void replace_file(const std::string& path, const std::string& bytes) {
+// reads the whole file or none; false where the folder takes no file.
+bool replace_file(const std::string& path, const std::string& bytes) {
   const std::string part = path + "." + std::to_string(getpid());
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (out.flush()) {
       out.close();
-      if (std::rename(part.c_str(), path.c_str()) == 0) return;
+      if (std::rename(part.c_str(), path.c_str()) == 0) return true;
     }
   }
   std::remove(part.c_str());
+  return false;
 }
 
-// The font as the last start found it: its path, size and time of change,
-// and its content's hash, so that a start need not read it whole again.
-std::string font_memo() { return rom_folder() + "/awe32rom-font.txt"; }
+// The folders a ROM is looked for in: TARQ_AWE32_ROMS, else the
+// installation's; then the user's cache, for an installation that takes
+// no file (installed read-only, or for another user).
+std::vector<std::string> rom_folders() {
+  const char* named = host::getenv("TARQ_AWE32_ROMS");
+  std::vector<std::string> folders{named && *named ? std::string(named) : root()};
+  const char* cache = host::getenv("XDG_CACHE_HOME");
+  const char* home = host::getenv("HOME");
+  if (cache && *cache == '/') folders.push_back(std::string(cache) + "/tarq");
+  else if (home && *home == '/') folders.push_back(std::string(home) + "/.cache/tarq");
+  return folders;
+}
 
+// The font as a start found it: its size, the times of its content's and
+// its inode's last change, its inode and path. The inode's time is set by
+// the system at any change and cannot be set back: a font replaced by
+// another of the same size and time of change is told apart.
 std::string font_stamp(const std::string& font) {
   struct stat st {};
   if (stat(font.c_str(), &st) != 0) return "";
-  return std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
-         std::to_string(st.st_mtim.tv_nsec) + " " + font;
+  auto time = [](const timespec& t) { return std::to_string(t.tv_sec) + "." + std::to_string(t.tv_nsec); };
+  return std::to_string(st.st_size) + " " + time(st.st_mtim) + " " + time(st.st_ctim) + " " +
+         std::to_string(st.st_ino) + " " + font;
 }
 
-// The font's content hash: from the memo where the font is as it was, else
-// read and remembered.
-bool font_content(const std::string& font, uint64_t& hash) {
-  const std::string stamp = font_stamp(font);
-  std::ifstream memo(font_memo());
+std::string font_memo(const std::string& folder) { return folder + "/awe32rom-font.txt"; }
+
+// The content hash a folder's memo holds for the font as it is now.
+bool remembered(const std::string& folder, const std::string& stamp, uint64_t& hash) {
+  std::ifstream memo(font_memo(folder));
   std::string line, known;
-  if (!stamp.empty() && std::getline(memo, line) && std::getline(memo, known) && known == stamp) {
-    char* end = nullptr;
-    hash = std::strtoull(line.c_str(), &end, 16);
-    if (line.size() == 16 && end == line.c_str() + 16) return true;
-  }
+  if (stamp.empty() || !std::getline(memo, line) || !std::getline(memo, known) || known != stamp) return false;
+  char* end = nullptr;
+  hash = std::strtoull(line.c_str(), &end, 16);
+  return line.size() == 16 && end == line.c_str() + 16;
+}
+
+// The font's content hash: from a memo where the font is as it was, else
+// read and remembered in the folder that keeps (none: -1).
+bool font_content(const std::string& font, const std::vector<std::string>& folders, int keeping, uint64_t& hash) {
+  const std::string stamp = font_stamp(font);
+  for (const std::string& folder : folders)
+    if (remembered(folder, stamp, hash)) return true;
   if (!font_hash(font, hash)) return false;
   char text[20];
   std::snprintf(text, sizeof text, "%016llx\n", static_cast<unsigned long long>(hash));
-  replace_file(font_memo(), text + stamp + "\n");
+  if (keeping >= 0) replace_file(font_memo(folders[size_t(keeping)]), text + stamp + "\n");
   return true;
 }
 
+// The most a kept file can hold: a file larger is none, and is not read.
+constexpr size_t kMostFileBytes =
+    kHeadBytes + (kSampleBytes + kEnvelopeBytes) * kAweRomSamples + kMostSilentText + 2 * size_t(kRamStart) + 8;
+
 bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::string bytes(size_t(std::max<std::streamoff>(0, in.tellg())), '\0');
-  in.seekg(0);
+  std::error_code failed;
+  const uintmax_t size = std::filesystem::file_size(path, failed);
+  if (failed || size > kMostFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(size_t(size), '\0');
   return in.read(bytes.data(), std::streamsize(bytes.size())) && awe_rom_from_bytes(bytes, font, rom);
 }
 
-void keep(const std::string& path, const AweRom& rom, uint64_t font) { replace_file(path, awe_rom_bytes(rom, font)); }
+// The ROM kept for the font in any of the folders.
+bool read_any(const std::vector<std::string>& folders, uint64_t font, AweRom& rom) {
+  return std::any_of(folders.begin(), folders.end(),
+                     [&](const std::string& folder) { return read_kept(rom_file(folder, font), font, rom); });
+}
 
-// One start at a time builds a ROM in the folder: another waits, then
-// reads what the first kept. -1 where the folder takes no lock.
-int lock_folder() {
-  std::error_code ignored;
-  std::filesystem::create_directories(rom_folder(), ignored);
-  const int fd = open((rom_folder() + "/awe32rom.lock").c_str(), O_CREAT | O_RDWR, 0644);
-  if (fd >= 0) flock(fd, LOCK_EX);
-  return fd;
+// A folder keeps the newest few ROMs: each font leaves one, and a player
+// who tried many would fill it.
+constexpr size_t kKeptRoms = 4;
+
+void keep_newest(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<fs::file_time_type, fs::path>> kept;
+  std::error_code failed;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, failed)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("awe32rom-") && name.ends_with(".bin")) kept.emplace_back(e.last_write_time(failed), e.path());
+  }
+  if (kept.size() <= kKeptRoms) return;
+  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kKeptRoms; i < kept.size(); ++i) fs::remove(kept[i].second, failed);
+}
+
+// One start at a time builds a ROM in a folder; another waits, then reads
+// what the first kept. The builder touches the lock file as it goes (beat):
+// a start that finds it untouched for kStale seconds (its builder stopped
+// or hung) builds without the lock.
+constexpr double kStale = 5;
+
+struct Keeping {
+  std::vector<std::string> folders;
+  int folder = -1;  // the first that takes a file, -1 for none
+  int lock = -1;
+};
+
+double seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; }
+
+double now_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return seconds(t);
+}
+
+void wait_for_lock(int fd) {
+  const double began = now_seconds();
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || now_seconds() - std::max(began, seconds(st.st_mtim)) > kStale) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+Keeping take_folder() {
+  Keeping k{rom_folders()};
+  for (size_t i = 0; i < k.folders.size() && k.lock < 0; ++i) {
+    std::error_code ignored;
+    std::filesystem::create_directories(k.folders[i], ignored);
+    k.lock = open((k.folders[i] + "/awe32rom.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (k.lock >= 0) k.folder = int(i);
+  }
+  if (k.lock >= 0) wait_for_lock(k.lock);
+  return k;
 }
 
 AweRom build() {
   const std::string font = soundfont_path();
   uint64_t hash = 0;
-  const int lock = font.empty() ? -1 : lock_folder();
-  const bool readable = !font.empty() && font_content(font, hash);
+  Keeping kept;
+  if (!font.empty()) kept = take_folder();
+  const bool readable = !font.empty() && font_content(font, kept.folders, kept.folder, hash);
   AweRom rom;
   std::string why;
-  if (!readable || !read_kept(rom_file(hash), hash, rom)) {
+  if (!readable || !read_any(kept.folders, hash, rom)) {
+    g_beating = kept.lock;
     why = render_rom(rom);
-    if (why.empty() && readable) keep(rom_file(hash), rom, hash);
+    g_beating = -1;
+    if (why.empty() && readable && kept.folder >= 0) {
+      const std::string& folder = kept.folders[size_t(kept.folder)];
+      if (replace_file(rom_file(folder, hash), awe_rom_bytes(rom, hash))) keep_newest(folder);
+      else kept.folder = -1;
+    }
+    if (why.empty() && readable && kept.folder < 0) {
+      std::string tried;
+      for (const std::string& folder : kept.folders) tried += (tried.empty() ? "" : " or ") + folder;
+      std::fprintf(stderr, "host: the AWE32's sample ROM is built at every start: it cannot be kept in %s\n",
+                   tried.c_str());
+    }
   }
-  if (lock >= 0) close(lock);
+  if (kept.lock >= 0) close(kept.lock);
   if (!why.empty()) {
     std::fprintf(stderr, "host: the AWE32's sample ROM stays silent: %s\n", why.c_str());
     return silent_rom();

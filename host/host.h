@@ -428,7 +428,8 @@ void plug_gus(uint16_t base, int banks);
 // The AWE32's General MIDI sample ROM (word addresses below its RAM at
 // 200000h), which the machine fills from the General MIDI SoundFont
 // (TARQ_SOUNDFONT or the distribution's) and keeps in a file beside the
-// installation's settings, named by the font's content, for the next start.
+// installation's settings (or, where it takes none, in the user's cache),
+// named by the font's content, for the next start.
 // Each program has kAweRomZones samples, sample program x kAweRomZones + z
 // sounding key kAweRomRootKeys[z] for the keys from awe_rom_zone_low(z) to
 // awe_rom_zone_high(z), at the level the font gives it at velocity 127;
@@ -438,13 +439,15 @@ void plug_gus(uint16_t base, int banks);
 // periods of the lowest period it repeats on (its root's, or a
 // sub-octave's where the font's sound has lines between the root's
 // harmonics), holding only that period's lines and the timbre the sound has
-// from a fifth of a second on, at the level it has where the attack ends; a
+// from a fifth of a second on, at the level it has where the attack ends
+// or over its first second, the louder; a
 // sound whose lines lie off its harmonics (a bell, a pad, noise) keeps its
 // own, over a loop of several kAweRomLoop. Sample kAweRomProgramSamples + k
-// is drum note kAweRomFirstDrum + k at its own key, unlooped, as long as it
-// sounds above -60 dB, and followed by silence. All at 22050 Hz; each
-// sample has kAweRomLead words of silence before it. Without a SoundFont the
-// ROM is silent.
+// is drum note kAweRomFirstDrum + k at its own key: where it falls 60 dB
+// within half a second, unlooped and followed by silence; else its head,
+// then a loop of at least 0.2 s of its tail held at one level, which its
+// volume envelope lets fall. All at 22050 Hz; each sample has kAweRomLead
+// words of silence before it. Without a SoundFont the ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
 };
@@ -467,15 +470,19 @@ constexpr int awe_rom_program_sample(int program, int key) {
 // Where a sample lies: as the ROM built from the font lays it out, else
 // (before the card is plugged, or without a font) an even layout of silence.
 AweRomSample awe_rom_sample(int index);
-// The volume envelope for a program sample, which holds the sound without
-// it (from its first word at full level): the delay and attack of the
-// font's loudest voice at the sample's root key, and the hold, decay,
+// The volume envelope for a sample. A program sample holds the sound
+// without it (from its first word at full level): the delay and attack of
+// the font's loudest voice at the sample's root key, and the hold, decay,
 // sustain and release that put the sample's level on the font's note held
-// there for 4 s and let go. Times in milliseconds, the sustain in
-// centibels below full. Until the machine has built the ROM from a font
-// (the card plugged): full sustain and a release of 0.3 s.
+// there for 4 s and let go; and how much shorter the decay is for each key
+// above the root (longer below), as the fits at the roots of the program's
+// zones beside it fall, where both fall to a sustain below full. A drum's
+// words hold its own attack: the quickest attack, and the rest fitted
+// alike. Times in milliseconds, the sustain in centibels below full. Until
+// the machine has built the ROM from a font (the card plugged): full
+// sustain and a release of 0.3 s.
 struct AweRomEnvelope {
-  int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300;
+  int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300, decay_key_ms = 0;
 };
 AweRomEnvelope awe_rom_envelope(int sample);
 

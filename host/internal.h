@@ -1,6 +1,8 @@
 // Between the host's own units; nothing outside host/ includes this.
 #pragma once
 
+#include <functional>
+
 #include "host/host.h"
 
 namespace host::detail {
@@ -234,12 +236,13 @@ void gm_power_on();
 struct AweRom {
   std::vector<uint16_t> words;           // below the RAM
   std::vector<AweRomSample> samples;     // where each lies
-  std::vector<AweRomEnvelope> envelopes;  // each program sample's
+  std::vector<AweRomEnvelope> envelopes;  // each sample's
   std::string silent;                    // the programs the font leaves silent, by number and name
 };
 // Built from the font once a process, or read from the file kept for the
-// font beside the settings (and written there once built); silent, and
-// said once, without a font the synthesiser can play.
+// font beside the settings or in the user's cache (and written to the first
+// of them that takes it once built); silent, and said once, without a font
+// the synthesiser can play.
 const AweRom& awe_rom();
 // The kept file's bytes for the font's content hash, and back: false, with
 // rom untouched, for bytes of another recipe or font, or damaged.
@@ -268,7 +271,8 @@ struct SoundFontSound {
 // Each wanted note into out: a melodic preset without a zone for the key
 // plays its nearest key's zone at the key's pitch; samples are empty when
 // the preset sounds at no key (a kit: not at this one). Empty when it went,
-// else why not.
-std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out);
+// else why not. each is called after each note.
+std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out,
+                            const std::function<void()>& each = {});
 
 }  // namespace host::detail

@@ -208,19 +208,23 @@ struct Fluid {
 };
 
 std::string render(const std::string& path, const std::vector<SoundFontNote>& wanted,
-                   std::vector<SoundFontSound>& out) {
+                   std::vector<SoundFontSound>& out, const std::function<void()>& each) {
   static Fluid fluid;
   if (std::string why = fluid.start(); !why.empty()) return why;
   if (std::string why = fluid.load(path); !why.empty()) return why;
   out.clear();
-  for (const SoundFontNote& n : wanted) out.push_back(fluid.note(n));
+  for (const SoundFontNote& n : wanted) {
+    out.push_back(fluid.note(n));
+    if (each) each();
+  }
   fluid.unload();
   return "";
 }
 
 #else
 
-std::string render(const std::string&, const std::vector<SoundFontNote>&, std::vector<SoundFontSound>&) {
+std::string render(const std::string&, const std::vector<SoundFontNote>&, std::vector<SoundFontSound>&,
+                   const std::function<void()>&) {
   return "built without FluidSynth";
 }
 
@@ -235,10 +239,11 @@ std::string soundfont_path() {
   return "";
 }
 
-std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out) {
+std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out,
+                            const std::function<void()>& each) {
   const std::string path = soundfont_path();
   if (path.empty()) return "no General MIDI SoundFont (install timgm6mb-soundfont or set TARQ_SOUNDFONT)";
-  return render(path, wanted, out);
+  return render(path, wanted, out, each);
 }
 
 }  // namespace host::detail

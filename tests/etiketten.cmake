@@ -570,3 +570,17 @@ tarq_suite_label(sound-kept
   # the clock a program reads never goes back after a long catch-up
   host_tests.ClockNeverBack
 )
+tarq_suite_label(awe-rom-kept
+  # the ROM kept in the user's cache where the installation takes no file, a
+  # stopped builder waited for a few seconds only, a font swapped under the
+  # same size and time, the newest four kept; the file's fields
+  host_tests.Awe32RomFileDeathTest
+  host_tests.Awe32RomFile
+  # drums that ring as long as the font's, notes between the zones' roots,
+  # held notes; a song's crash cymbal through the driver
+  host_tests.Awe32RomDrumDeathTest
+  host_tests.Awe32RomEnvelopeDeathTest
+  audio_tests.AweRom
+  # the demo town song's first chord in tune on the AWE32
+  cards_heard_tests.KartenGehoert
+)

@@ -129,7 +129,8 @@ TEST_F(Awe32Midi, TheRomsSetPlaysEveryProgramAndDrumFromItsSample) {
                             [&](const AweVoice& voice) { return voice.owner == (c.channel << 8 | c.note); }),
               1);
     const host::AweRomSample s = host::awe_rom_sample(c.sample);
-    const bool looped = c.channel != 9;
+    // A drum loops where the ROM gives it a loop after its head.
+    const bool looped = c.channel != 9 || s.loop_start > s.start;
     EXPECT_EQ(Word(kAweIp, v), c.pitch);
     EXPECT_EQ(Dword(kAweCcca, v) & 0xFFFFFF, s.start - 46);
     EXPECT_EQ(Dword(kAwePsst, v) & 0xFFFFFF, looped ? s.loop_start : s.end + 4);

@@ -284,27 +284,36 @@ std::vector<double> OutputLevels(const std::vector<int16_t>& out, size_t from) {
 }
 
 // A song's middle C of the piano and of the strings, held 2 s and let go,
-// as the game plays it through the driver from the ROM's General MIDI set:
-// the piano dies away, the strings hold, and each fades once let go, level
-// by level as the font's note through FluidSynth: every 50 ms while the
-// font's is above -40 dB of its loudest, within 6 dB of it.
+// and its crash cymbal, struck for an eighth of a second, as the game plays
+// them through the driver from the ROM's General MIDI set: the piano dies
+// away, the strings hold, and each fades once let go, the cymbal rings on,
+// level by level as the font's note through FluidSynth: every 50 ms while
+// the font's is above -40 dB of its loudest, within 6 dB of it.
 TEST_F(AweRom, ASongsHeldNotesDieAwayAndFadeAsTheFontPlaysThem) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   ASSERT_NO_FATAL_FAILURE(Starte("tarq-awe-halten", "awe32"));
   ASSERT_EQ(InitMusik(), 0);
-  for (uint8_t program : {0, 48}) {
-    SCOPED_TRACE(int(program));
-    ASSERT_EQ(ProgramMap[program], 0) << "not from the card's memory";
-    // At 120 beats a minute: the note 2 s long.
-    Lied("HALTEN.MID", MidiFile(0, 96, {{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xC0, program, 0x00, 0x90, 60,
-                                         127, 0x83, 0x00, 0x80, 60, 0, 0x83, 0x00, 0xFF, 0x2F, 0x00}}));
+  struct Note {
+    uint8_t channel, program, key;
+    int ticks;  // 96 a beat at 120 beats a minute: 192 a second
+  };
+  for (const Note& n : {Note{0, 0, 60, 384}, Note{0, 48, 60, 384}, Note{9, 0, 49, 24}}) {
+    SCOPED_TRACE(int(n.key) + 1000 * int(n.program) + 100000 * int(n.channel));
+    if (n.channel != 9) {
+      ASSERT_EQ(ProgramMap[n.program], 0) << "not from the card's memory";
+    }
+    Lied("HALTEN.MID",
+         MidiFile(0, 96, {{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, uint8_t(0xC0 | n.channel), n.program, 0x00,
+                           uint8_t(0x90 | n.channel), n.key, 127, uint8_t(0x80 | n.ticks >> 7), uint8_t(n.ticks & 0x7F),
+                           uint8_t(0x80 | n.channel), n.key, 0, 0x83, 0x00, 0xFF, 0x2F, 0x00}}));
     host::advance_us(200000);
     const size_t from = host::audio_captured().size();
     ASSERT_EQ(SpieleMusik("HALTEN.MID"), 0);
     host::advance_us(3600000);
     StoppeMusik();
     std::string why;
-    std::vector<double> font = romklang::FontPegel(0, program, 60, 2.0, 3.5, why);
+    std::vector<double> font =
+        romklang::FontPegel(n.channel == 9 ? 128 : 0, n.program, n.key, n.ticks / 192.0, 3.5, why);
     ASSERT_TRUE(why.empty()) << why;
     const double top = *std::max_element(font.begin(), font.end());
     for (double& l : font) l -= top;

@@ -1,13 +1,15 @@
 // The EMU8000's volume envelope as the driver sets it: a tone in the sample
 // RAM keyed on with a delay, an attack, a hold, a decay to its sustain level
 // and a release at key-off, as the output hears it: each stage at the times
-// and levels of its register, the release falling to silence.
+// and levels of its register, the release falling to silence. And the
+// ROM's notes held and let go, and its drums struck, against the font's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,40 +131,86 @@ TEST(Awe32EnvelopeDeathTest, EachStageAtItsRegistersTimeAndLevel) {
 
 namespace awe32_envelope_test {
 
-// A representative table of the programs held and let go: the pianos that
-// died or held on, a mallet, an organ, a plucked string whose fall the loop
-// lost, a bass, a bowed string and a trumpet, each at middle C.
-constexpr int kHeld[] = {0, 4, 11, 19, 24, 33, 40, 56};
+// A note of a font (its file's name; empty: of every font), held for
+// `held` seconds and let go: a program's at the key, or a drum (bank 128).
+struct Note {
+  const char* font;
+  int bank, program, key;
+  double held = romklang::kGehalten;
+};
 
-// In this process, from the ROM the font fills; exits with the number of
-// notes astray.
-[[noreturn]] void HearTheHeldNotes(const std::string& font) {
+// In this process, the notes of the font from the ROM it fills against the
+// font's, each kept as `kept` says; exits with the number of notes astray,
+// each named.
+[[noreturn]] void HearTheNotes(const std::string& font, const std::vector<Note>& notes,
+                               const std::function<bool(const romklang::Haltung&)>& kept) {
   romklang::Baue(font);
   int faults = 0;
-  for (int program : kHeld) {
+  for (const Note& n : notes) {
+    if (*n.font && !font.ends_with(n.font)) continue;
     std::string why;
-    const romklang::Haltung h = romklang::Halte(0, program, 60, why);
+    const romklang::Haltung h = romklang::Halte(n.bank, n.program, n.key, why, n.held);
     if (!why.empty()) std::exit(100);
-    if (romklang::Treu(h)) continue;
+    if (kept(h)) continue;
     ++faults;
-    std::fprintf(stderr, "program %d: %.1f %% of the windows within 6 dB%s, -40 dB %.2f s after key-off, the font's %.2f s\n",
-                 program, 100 * h.anteil, h.stumm ? ", silent while the font sounds" : "", h.rom_aus, h.font_aus);
+    std::fprintf(stderr,
+                 "%s %d key %d: %.1f %% of the windows within 6 dB%s, -40 dB %.2f s after key-off (the font's %.2f s), "
+                 "sounding %.2f s (the font's %.2f s), %+.1f dB\n",
+                 n.bank ? "drum" : "program", n.bank ? n.key : n.program, n.key, 100 * h.anteil,
+                 h.stumm ? ", silent while the font sounds" : "", h.rom_aus, h.font_aus, h.rom_klingt, h.font_klingt,
+                 h.pegel);
   }
   std::fprintf(stderr, "%d notes astray\n", faults);
   std::exit(faults);
 }
 
-// Each held 4 s and let go, from the ROM through the chip as the ROM's bank
-// sets its envelope and from the font through FluidSynth, the level every
-// 50 ms: within 6 dB in 95 % of the windows down to 60 dB below the font's
+// The notes in a fresh process for each installed font.
+void ExpectEachFontKeeps(const std::vector<Note>& notes, const std::function<bool(const romklang::Haltung&)>& kept) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ForEachGmSoundFont([&](const std::string& font) {
+    EXPECT_EXIT(HearTheNotes(font, notes, kept), testing::ExitedWithCode(0), "notes astray");
+  });
+}
+
+// A representative table of the programs held and let go: the pianos that
+// died or held on, a mallet, an organ, a plucked string whose fall the loop
+// lost, a bass, a bowed string and a trumpet, each at middle C, held 4 s
+// and let go, from the ROM through the chip as the ROM's bank sets its
+// envelope and from the font through FluidSynth, the level every 50 ms:
+// within 6 dB in 95 % of the windows down to 60 dB below the font's
 // loudest, never silent where the font's note is heard, and below -40 dB
-// within 0.15 s of the font's once let go. In a fresh process for each
-// installed font. (romklang_lauf FONT halten plays every program and drum.)
+// within 0.15 s of the font's once let go. (romklang_lauf FONT halten
+// plays every program and drum.)
 TEST(Awe32RomEnvelopeDeathTest, HeldNotesDieAwayHoldAndFadeAsTheFontsDo) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ForEachGmSoundFont([](const std::string& font) {
-    EXPECT_EXIT(HearTheHeldNotes(font), testing::ExitedWithCode(0), "notes astray");
+  std::vector<Note> notes;
+  for (int program : {0, 4, 11, 19, 24, 33, 40, 56}) notes.push_back({"", 0, program, 60});
+  ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return romklang::Treu(h); });
+}
+
+// Notes between the roots of a program's zones, where the font's fall
+// faster or slower than at the root: FluidR3's timpani 6 keys below and 5
+// above middle C, TimGM6mb's pizzicato strings 5 above. Each held 4 s and
+// let go, its decay scaled by the key: as loud as the font's note within
+// 3 dB (the median over the windows down to 60 dB below its loudest), and
+// 40 dB below its loudest within 0.25 s of it.
+TEST(Awe32RomEnvelopeDeathTest, NotesBetweenTheZonesRootsFallAsTheFontsDo) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  ExpectEachFontKeeps({{"FluidR3_GM.sf2", 0, 47, 54}, {"FluidR3_GM.sf2", 0, 47, 65}, {"TimGM6mb.sf2", 0, 45, 65}},
+                      [](const romklang::Haltung& h) {
+                        return std::fabs(h.pegel) <= 3 && std::fabs(h.rom_klingt - h.font_klingt) <= 0.25;
+                      });
+}
+
+// A tom and a crash cymbal, each struck and let go after an eighth of a
+// second as the demo's songs play their drums: each rings until it is
+// 40 dB below its loudest within 0.2 s of the font's drum (a crash cymbal
+// 2 to 3 s, a tom about 1 s), within 6 dB of it in 80 % of the windows
+// down to 60 dB below its loudest.
+TEST(Awe32RomDrumDeathTest, CymbalsAndTomsRingAsLongAsTheFontsDo) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  ExpectEachFontKeeps({{"", 128, 0, 41, 0.125}, {"", 128, 0, 49, 0.125}}, [](const romklang::Haltung& h) {
+    return std::fabs(h.rom_klingt - h.font_klingt) <= 0.2 && h.anteil >= 0.8;
   });
 }
 

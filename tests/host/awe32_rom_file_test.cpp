@@ -1,12 +1,24 @@
 // The AWE32's sample ROM is built once a font and kept in a file beside the
 // installation's settings, named by the font's content: a later start
 // takes the file as it is; a damaged file is built anew, byte for byte as
-// before; another font gets a file of its own; and the file's reader
-// refuses any byte changed or missing.
+// before; another font gets a file of its own, also one of the same size
+// and time of change, and the folder keeps the newest four; an
+// installation that takes no file keeps it in the user's cache, and where
+// nothing takes it the start says so; a builder stopped while it holds the
+// folder's lock keeps another start waiting a few seconds only; and the
+// file's reader refuses any byte changed or missing.
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -36,10 +48,11 @@ void Write(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// The ROM files in the folder.
+// The ROM files in the folder (none where there is no folder).
 std::vector<fs::path> RomFiles(const fs::path& folder) {
   std::vector<fs::path> files;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+  std::error_code none;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, none))
     if (e.path().filename().string().starts_with("awe32rom-") && e.path().extension() == ".bin") files.push_back(e.path());
   return files;
 }
@@ -51,9 +64,10 @@ ino_t Inode(const fs::path& file) {
 
 // In a fresh process on the installation at root with the font, after
 // what `first` does there: the card plugged, and whether program 0's middle
-// C sounds from its ROM. (The test runs again in that process up to here:
-// whatever changes a file happens in `first`.)
-void PlugAndHearMiddleC(const fs::path& root, const fs::path& font, const std::function<void()>& first = [] {}) {
+// C sounds from its ROM, and what the start said. (The test runs again in
+// that process up to here: whatever changes a file happens in `first`.)
+void PlugAndHearMiddleC(const fs::path& root, const fs::path& font, const std::function<void()>& first = [] {},
+                        const testing::Matcher<const std::string&>& said = testing::_) {
   EXPECT_EXIT(
       {
         first();
@@ -72,7 +86,26 @@ void PlugAndHearMiddleC(const fs::path& root, const fs::path& font, const std::f
         for (uint32_t i = s.start; i <= s.end; ++i) sum += std::pow(double(int16_t(host::inpw(kData1))), 2);
         std::exit(std::sqrt(sum / double(s.end + 1 - s.start)) > 300 ? 0 : 1);
       },
-      testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(0), said);
+}
+
+// The folder made afresh with the tiny font in it: in the build's own
+// folder, so that builds that test at once keep apart.
+void FreshFolder(const fs::path& folder) {
+  if (fs::exists(folder)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  Write(folder / "tiny.sf2", TinyFont());
+}
+
+const std::string kNotKept = "the AWE32's sample ROM is built at every start";
+
+// Said once, and nothing before or after it said again.
+testing::Matcher<const std::string&> SaidOnce(const std::string& line) {
+  return testing::Truly([line](const std::string& err) {
+    const size_t at = err.find(line);
+    return at != std::string::npos && err.find(line, at + 1) == std::string::npos;
+  });
 }
 
 TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
@@ -81,11 +114,7 @@ TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
   // In the build's own folder: builds that test at once keep apart.
   const fs::path root = fs::current_path() / "awe32_rom_file";
   const fs::path font = root / "tiny.sf2";
-  PlugAndHearMiddleC(root, font, [&] {
-    fs::remove_all(root);
-    fs::create_directories(root);
-    Write(font, TinyFont());
-  });
+  PlugAndHearMiddleC(root, font, [&] { FreshFolder(root); });
   std::vector<fs::path> files = RomFiles(root);
   ASSERT_EQ(files.size(), 1u);
   const fs::path kept = files[0];
@@ -128,6 +157,113 @@ TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
   fs::remove_all(root);
 }
 
+// A font replaced by another of the same size whose time of change is set
+// back to the first one's (touch -r): a file of its own. The folder keeps
+// the newest four ROMs: beside four older ones, the two fonts' leave the
+// newest two of those. (No check between the starts: each start's process
+// runs the test again up to it.)
+TEST(Awe32RomFileDeathTest, AFontSwappedUnderTheSameTimeGetsItsOwnAndTheNewestFourAreKept) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  const fs::path root = fs::current_path() / "awe32_rom_swapped";
+  const fs::path font = root / "tiny.sf2";
+  auto older = [&](int i) { return root / ("awe32rom-000000000000000" + std::to_string(i) + ".bin"); };
+  PlugAndHearMiddleC(root, font, [&] {
+    FreshFolder(root);
+    for (int i = 1; i <= 4; ++i) {
+      Write(older(i), "older");
+      fs::last_write_time(older(i), fs::file_time_type::clock::now() - std::chrono::hours(5 - i));
+    }
+  });
+  PlugAndHearMiddleC(root, font, [&] {
+    struct stat was {};
+    stat(font.c_str(), &was);
+    std::string other = Read(font);
+    other[other.size() / 2] = char(other[other.size() / 2] ^ 0x01);
+    Write(font, other);
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    utimensat(AT_FDCWD, font.c_str(), times, 0);
+  });
+  EXPECT_EQ(RomFiles(root).size(), 4u);
+  EXPECT_FALSE(fs::exists(older(1)));
+  EXPECT_FALSE(fs::exists(older(2))) << "the swapped font's ROM was not built";
+  EXPECT_TRUE(fs::exists(older(3)));
+  fs::remove_all(root);
+}
+
+// An installation that takes no file (read-only to the user who plays; as
+// root, played as nobody): the ROM is kept in the user's cache
+// (XDG_CACHE_HOME) and read there by the next start, which says nothing of
+// it; where the cache takes none either, the start builds it, says so once
+// and plays.
+TEST(Awe32RomFileDeathTest, AnInstallationThatTakesNoFileKeepsItInTheUsersCache) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  const fs::path root = fs::current_path() / "awe32_rom_read_only";
+  const fs::path font = root / "tiny.sf2", cache = root / "cache", closed = root / "closed";
+  const bool as_root = geteuid() == 0;
+  auto as_player = [as_root](const fs::path& cache_home) {
+    return [as_root, cache_home] {
+      setenv("XDG_CACHE_HOME", cache_home.c_str(), 1);
+      if (as_root) {
+        ASSERT_EQ(setresgid(65534, 65534, 65534), 0);
+        ASSERT_EQ(setresuid(65534, 65534, 65534), 0);
+        prctl(PR_SET_DUMPABLE, 1);  // the leak checker looks at the process after it
+      }
+    };
+  };
+  const auto unwritable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  auto fresh = [&] {
+    FreshFolder(root);
+    fs::create_directories(cache);
+    fs::create_directories(closed);
+    if (as_root) {
+      ASSERT_EQ(chown(cache.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(root, unwritable, fs::perm_options::remove);
+    fs::permissions(closed, unwritable, fs::perm_options::remove);
+    as_player(cache)();
+  };
+  PlugAndHearMiddleC(root, font, fresh, testing::Not(testing::HasSubstr(kNotKept)));
+  std::vector<fs::path> files = RomFiles(cache / "tarq");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(RomFiles(root).empty());
+  const ino_t first = Inode(files[0]);
+  PlugAndHearMiddleC(root, font, as_player(cache), testing::Not(testing::HasSubstr(kNotKept)));
+  EXPECT_EQ(Inode(files[0]), first) << "read, not built again";
+
+  PlugAndHearMiddleC(root, font, as_player(closed), SaidOnce(kNotKept));
+  fs::permissions(root, fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(closed, fs::perms::owner_write, fs::perm_options::add);
+  fs::remove_all(root);
+}
+
+// A builder stopped while it holds the folder's lock (SIGSTOP) keeps a
+// second start waiting only while the lock file stands still for a few
+// seconds: the start then builds the ROM itself, keeps it and plays.
+TEST(Awe32RomFileDeathTest, AStoppedBuilderKeepsAnotherStartWaitingAFewSecondsOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  const fs::path root = fs::current_path() / "awe32_rom_stopped";
+  PlugAndHearMiddleC(root, root / "tiny.sf2", [&] {
+    FreshFolder(root);
+    // Waiting for ever, the start ends here.
+    alarm(60);
+    const pid_t builder = fork();
+    if (builder == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // goes with the start
+      const int lock = open((root / "awe32rom.lock").c_str(), O_CREAT | O_RDWR, 0644);
+      flock(lock, LOCK_EX);
+      raise(SIGSTOP);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(builder, &status, WUNTRACED);
+  });
+  EXPECT_EQ(RomFiles(root).size(), 1u);
+  fs::remove_all(root);
+}
+
 // A small ROM through the file's bytes and back; then each field of the
 // file changed, and the file cut, is refused.
 TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
@@ -139,7 +275,7 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
     at = end + 1 + host::kAweRomTail;
     rom.words[start] = uint16_t(i);
   }
-  for (int i = 0; i < host::kAweRomProgramSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300});
+  for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40});
   constexpr uint64_t kFont = 0x123456789ABCDEFull;
   const std::string bytes = host::detail::awe_rom_bytes(rom, kFont);
   host::detail::AweRom back;
@@ -148,13 +284,15 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
   EXPECT_EQ(back.silent, rom.silent);
   ASSERT_EQ(back.samples.size(), rom.samples.size());
   EXPECT_EQ(back.samples[700].loop_start, rom.samples[700].loop_start);
-  EXPECT_EQ(back.envelopes[639].decay_ms, 950);
+  EXPECT_EQ(back.envelopes[700].decay_ms, 950);
+  EXPECT_EQ(back.envelopes[639].decay_key_ms, -40);
   EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes, kFont + 1, back)) << "another font";
   // The magic, the recipe, the counts, a sample's address, an envelope,
   // the text, a word, the hash at the end.
   const size_t header = 8 + 4 + 8 + 16, samples = header + 16 * host::kAweRomSamples;
-  for (size_t i : {size_t(0), size_t(8), size_t(20), size_t(24), header + 5, samples + 3, samples + 24 * 639 + 20,
-                   samples + 24 * host::kAweRomProgramSamples + 2, bytes.size() - 100, bytes.size() - 1}) {
+  for (size_t i : {size_t(0), size_t(8), size_t(20), size_t(24), header + 5, samples + 3, samples + 28 * 700 + 20,
+                   samples + 28 * 639 + 26, samples + 28 * host::kAweRomSamples + 2, bytes.size() - 100,
+                   bytes.size() - 1}) {
     std::string changed = bytes;
     changed[i] = char(changed[i] ^ 0x01);
     EXPECT_FALSE(host::detail::awe_rom_from_bytes(changed, kFont, back)) << "byte " << i;

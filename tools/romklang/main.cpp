@@ -1,9 +1,12 @@
 // romklang_lauf FONT huelle: the piano's and a bell's level over time.
-// romklang_lauf FONT eine PROGRAM KEY: one note held and let go, its levels.
+// romklang_lauf FONT eine PROGRAM KEY [SECONDS]: one note held 4 s (or as
+// long as said) and let go (program 128: the drum of the key), its levels.
 // romklang_lauf FONT teiltoene: every program's five strongest partials
 // at key 60 against the font.
-// romklang_lauf FONT halten: every program and drum held 4 s and let go
-// against the font, the notes that miss.
+// romklang_lauf FONT halten [KEY...]: every program (at keys 48, 60 and 72,
+// or those given) and drum held 4 s and let go against the font, the notes
+// that miss.
+// romklang_lauf FONT lage: the ROM's layout.
 // romklang_lauf FONT: every program of the General MIDI SoundFont at each
 // zone's root, from the AWE32's ROM built from that font and from
 // FluidSynth: for each program the worst partial of its held part over its
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -42,11 +46,14 @@ int Huellen(const std::string& font) {
 
 }  // namespace
 
-// Every program at keys 48, 60 and 72 and every drum, held 4 s and let
-// go: those that miss the goal, and how many keep it.
-int Halten(const std::string& font) {
+// Every program at the keys and every drum, held 4 s and let go: those
+// that miss the goal or the font's level by more than 3 dB, each drum's
+// length (also let go after an eighth of a second, as the demo's
+// songs play them), and how many keep the goal.
+constexpr double kKurz = 0.125;
+int Halten(const std::string& font, const std::vector<int>& keys) {
   romklang::Baue(font);
-  int treu = 0, alle = 0;
+  int treu = 0, alle = 0, laut = 0, anfang = 0;
   auto eine = [&](int bank, int program, int key) {
     std::string fehler;
     const romklang::Haltung h = romklang::Halte(bank, program, key, fehler);
@@ -56,18 +63,30 @@ int Halten(const std::string& font) {
     }
     if (h.verlauf.font.empty()) return true;
     ++alle;
-    if (romklang::Treu(h)) return ++treu, true;
-    std::printf("%s %3d key %3d: %5.1f %% within 6 dB%s, -40 dB %.2f s after key-off (font %.2f s)\n",
+    treu += romklang::Treu(h);
+    laut += std::fabs(h.pegel) > 3;
+    anfang += std::fabs(h.anfang) > 3;
+    if (romklang::Treu(h) && std::fabs(h.pegel) <= 3 && std::fabs(h.anfang) <= 3 && !bank) return true;
+    std::printf("%s %3d key %3d: %5.1f %% within 6 dB%s, -40 dB %.2f s after key-off (font %.2f s), "
+                "sounds %.2f s (font %.2f s), level %+5.1f dB (first 0.25 s %+5.1f dB)%s\n",
                 bank ? "drum   " : "program", bank ? key : program, key, 100 * h.anteil, h.stumm ? ", silent" : "",
-                h.rom_aus, h.font_aus);
+                h.rom_aus, h.font_aus, h.rom_klingt, h.font_klingt, h.pegel, h.anfang,
+                romklang::Treu(h) ? "" : "  astray");
+    if (bank) {
+      // As a song plays it: let go after an eighth of a second.
+      const romklang::Haltung kurz = romklang::Halte(bank, program, key, fehler, kKurz);
+      std::printf("  let go at once: %5.1f %% within 6 dB, sounds %.2f s (font %.2f s)\n", 100 * kurz.anteil,
+                  kurz.rom_klingt, kurz.font_klingt);
+    }
     return true;
   };
   for (int p = 0; p < host::kAweRomPrograms; ++p)
-    for (int key : {48, 60, 72})
+    for (int key : keys)
       if (!eine(0, p, key)) return 1;
   for (int d = host::kAweRomFirstDrum; d < host::kAweRomFirstDrum + host::kAweRomDrums; ++d)
     if (!eine(128, 0, d)) return 1;
-  std::printf("%s: %d of %d notes within the goal\n", font.c_str(), treu, alle);
+  std::printf("%s: %d of %d notes within the goal, %d more than 3 dB off the font's level (%d in the first 0.25 s)\n",
+              font.c_str(), treu, alle, laut, anfang);
   return 0;
 }
 
@@ -110,23 +129,73 @@ int Teiltoene(const std::string& font) {
 }
 
 // One program's note at the key held 4 s and let go: both levels, the envelope.
-int Eine(const std::string& font, int program, int key) {
+int Eine(const std::string& font, int program, int key, double gehalten) {
   romklang::Baue(font);
   std::string fehler;
-  const romklang::Haltung h = romklang::Halte(0, program, key, fehler);
-  const host::AweRomEnvelope e = host::awe_rom_envelope(host::awe_rom_program_sample(program, key));
-  std::printf("delay %d attack %d hold %d decay %d sustain %d cB release %d ms\n", e.delay_ms, e.attack_ms, e.hold_ms,
-              e.decay_ms, e.sustain_cb, e.release_ms);
+  const bool drum = program == 128;
+  const romklang::Haltung h = romklang::Halte(drum ? 128 : 0, drum ? 0 : program, key, fehler, gehalten);
+  const int sample = drum ? host::kAweRomProgramSamples + key - host::kAweRomFirstDrum
+                          : host::awe_rom_program_sample(program, key);
+  const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
+  const host::AweRomSample s = host::awe_rom_sample(sample);
+  std::printf("delay %d attack %d hold %d decay %d sustain %d cB release %d ms; %u words, loop %u; "
+              "level %+.1f dB (first 0.25 s %+.1f dB)\n",
+              e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, s.end + 1 - s.start,
+              s.loop_start > s.start ? s.end + 1 - s.loop_start : 0, h.pegel, h.anfang);
   for (size_t i = 0; i < std::min(h.verlauf.rom.size(), h.verlauf.font.size()); ++i)
     std::printf("%4.2f %7.1f %7.1f\n", double(i) * romklang::kStufe, h.verlauf.rom[i], h.verlauf.font[i]);
   return 0;
 }
 
+// The ROM's layout: the words the attacks, the loops and the drums take,
+// as shares of the ROM, and how long the attacks and drums are.
+int Lage(const std::string& font) {
+  romklang::Baue(font);
+  constexpr double kRate = 22050, kRom = 0x200000;
+  std::vector<double> attacks;
+  double loops = 0, drums = 0;
+  for (int i = 0; i < host::kAweRomProgramSamples; ++i) {
+    const host::AweRomSample s = host::awe_rom_sample(i);
+    attacks.push_back(s.loop_start - s.start);
+    loops += s.end + 1 - s.loop_start;
+  }
+  const double taken = std::accumulate(attacks.begin(), attacks.end(), 0.0);
+  std::sort(attacks.begin(), attacks.end());
+  const double longest = attacks.back();
+  const long at_longest = std::count(attacks.begin(), attacks.end(), longest);
+  int looped = 0;
+  for (int d = 0; d < host::kAweRomDrums; ++d) {
+    const host::AweRomSample s = host::awe_rom_sample(host::kAweRomProgramSamples + d);
+    drums += s.end + 1 - s.start;
+    looped += s.loop_start > s.start;
+  }
+  std::printf("%s: attacks %.0f %%, loops %.0f %%, drums %.0f %% of the ROM's words\n", font.c_str(),
+              100 * taken / kRom, 100 * loops / kRom, 100 * drums / kRom);
+  std::printf("attacks: median %.0f ms, longest %.0f ms (%ld of %d)\n", 1000 * attacks[attacks.size() / 2] / kRate,
+              1000 * longest / kRate, at_longest, host::kAweRomProgramSamples);
+  std::printf("drums: %d looped, %d once\n", looped, host::kAweRomDrums - looped);
+  for (int d = 0; d < host::kAweRomDrums; ++d) {
+    const host::AweRomSample s = host::awe_rom_sample(host::kAweRomProgramSamples + d);
+    const bool loop = s.loop_start > s.start;
+    const double head = (loop ? s.loop_start - s.start : s.end + 1 - s.start) / kRate;
+    if (loop) std::printf("drum %2d: %.2f s, then a loop of %.0f ms\n", host::kAweRomFirstDrum + d, head,
+                          1000 * (s.end + 1 - s.loop_start) / kRate);
+    else std::printf("drum %2d: %.2f s once\n", host::kAweRomFirstDrum + d, head);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[2]) == "eine") return Eine(argv[1], std::atoi(argv[3]), std::atoi(argv[4]));
+  if ((argc == 5 || argc == 6) && std::string(argv[2]) == "eine")
+    return Eine(argv[1], std::atoi(argv[3]), std::atoi(argv[4]), argc == 6 ? std::atof(argv[5]) : romklang::kGehalten);
   if (argc == 3 && std::string(argv[2]) == "teiltoene") return Teiltoene(argv[1]);
   if (argc == 3 && std::string(argv[2]) == "huelle") return Huellen(argv[1]);
-  if (argc == 3 && std::string(argv[2]) == "halten") return Halten(argv[1]);
+  if (argc >= 3 && std::string(argv[2]) == "halten") {
+    std::vector<int> keys;
+    for (int i = 3; i < argc; ++i) keys.push_back(std::atoi(argv[i]));
+    return Halten(argv[1], keys.empty() ? std::vector<int>{48, 60, 72} : keys);
+  }
+  if (argc == 3 && std::string(argv[2]) == "lage") return Lage(argv[1]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: romklang_lauf FONT.sf2 [huelle]\n");
     return 2;

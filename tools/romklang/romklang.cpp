@@ -98,19 +98,22 @@ void Write(int reg, uint16_t port, uint32_t value) {
 }
 
 // The program's note at the key from the ROM (a drum: bank 128), on the
-// chip as the driver plays it, through its loop, let go at the release rate
-// of the ROM's bank after held frames; mono at the output's rate.
+// chip as the driver plays it, through its loop (a drum's where it has
+// one), let go at the release rate of the ROM's bank after held frames;
+// mono at the output's rate.
 std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SIZE_MAX, int bank = 0) {
   const int rate = host::output_rate(), channels = 2;
   const bool drum = bank == 128;
   const int sample = drum ? host::kAweRomProgramSamples + key - host::kAweRomFirstDrum
                           : host::awe_rom_program_sample(program, key);
   host::clear_captured_audio();
-  SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones], !drum);
+  const host::AweRomSample s = host::awe_rom_sample(sample);
+  SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones],
+                  !drum || s.loop_start > s.start);
   const size_t first = std::min(held, frames);
   host::advance_us(uint64_t(double(first) * 1e6 / rate));
-  // DCYSUSV: released, a drum as the ROM's bank lets it go
-  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(drum ? 39 : AweRomEnvelopeAmounts(sample)[5]));
+  // DCYSUSV: released as the ROM's bank lets it go
+  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(AweRomEnvelopeAmounts(sample)[5]));
   host::advance_us(uint64_t(double(frames - first + 64) * 1e6 / rate));
   StoppeRomSample();
   const std::vector<int16_t>& out = host::audio_captured();
@@ -129,7 +132,7 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
 void SpieleRomSample(int sample, int key, int root, bool looped) {
   const host::AweRomSample s = host::awe_rom_sample(sample);
   // The zone's volume envelope as the driver writes it from the ROM's bank.
-  const std::array<int16_t, 6> g = AweRomEnvelopeAmounts(sample);
+  const std::array<int16_t, 7> g = AweRomEnvelopeAmounts(sample);
   const uint32_t hold = uint32_t(std::clamp(127 - g[2] / 92, 0, 127));
   Write(4, kData1, (hold << 8 | uint16_t(g[1])) << 16 | uint16_t(g[0]));  // ATKHLDV, ENVVOL
   Write(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
@@ -137,7 +140,9 @@ void SpieleRomSample(int sample, int key, int root, bool looped) {
   Write(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
   Write(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
   Write(0, kData1, s.start);                                             // CCCA
-  Write(5, kData1, uint32_t(g[4] << 8 | AweDecayValue(uint16_t(g[3]))));  // DCYSUSV: on
+  // DCYSUSV: on, with the decay for the key
+  const int decay = std::clamp(uint16_t(g[3]) - g[6] * (key - 60), 0, 0xFFFF);
+  Write(5, kData1, uint32_t(g[4] << 8 | AweDecayValue(uint32_t(decay))));
 }
 
 void StoppeRomSample() { Write(5, kData1, 0x807F); }
@@ -239,24 +244,33 @@ Verlauf Huellkurve(int program, int key, double held, double total, std::string&
 
 namespace romklang {
 
-Haltung Halte(int bank, int program, int key, std::string& fehler) {
+Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalten) {
   const int rate = host::output_rate();
   const auto at = [](double seconds, int r) { return size_t(seconds * r); };
   std::vector<host::detail::SoundFontSound> played;
   fehler = host::detail::soundfont_notes(
-      {{bank, program, key, at(kGanz, kFontRate), false, at(kGehalten, kFontRate)}}, played);
+      {{bank, program, key, at(kGanz, kFontRate), false, at(gehalten, kFontRate)}}, played);
   if (!fehler.empty()) return {};
   Haltung h;
-  h.verlauf = {Pegel(RomNote(program, key, at(kGanz, rate), at(kGehalten, rate), bank), rate),
+  h.verlauf = {Pegel(RomNote(program, key, at(kGanz, rate), at(gehalten, rate), bank), rate),
                Pegel(played[0].samples, kFontRate)};
   std::vector<double>& rom = h.verlauf.rom;
   std::vector<double>& font = h.verlauf.font;
   const size_t n = std::min(rom.size(), font.size());
   if (n == 0) return h;
+  // The first quarter second's level, each as one side hears it.
+  auto anfang = [&](const std::vector<double>& l) {
+    double sum = 0;
+    for (size_t i = 0; i < std::min<size_t>(n, 5); ++i) sum += std::pow(10.0, l[i] / 10);
+    return 10 * std::log10(sum / 5 + 1e-30);
+  };
+  h.anfang = anfang(rom) - anfang(font) + 20 * std::log10(2.0);
   const double font_top = *std::max_element(font.begin(), font.end());
   for (double& l : font) l -= font_top;
   const double offset = Versatz(rom, font, -60);
   for (double& l : rom) l -= offset;
+  // The font's level is of both sides summed, the ROM's of their mean.
+  h.pegel = offset - font_top + 20 * std::log10(2.0);
   int heard = 0, within = 0;
   for (size_t i = 0; i < n; ++i) {
     if (font[i] < -60) continue;
@@ -265,7 +279,7 @@ Haltung Halte(int bank, int program, int key, std::string& fehler) {
     h.stumm = h.stumm || rom[i] < -90;
   }
   h.anteil = heard ? double(within) / heard : 1;
-  const size_t off = size_t(kGehalten / kStufe);
+  const size_t off = size_t(gehalten / kStufe);
   auto aus = [&](const std::vector<double>& l) {
     for (size_t i = off; i < n; ++i)
       if (l[i] < -40) return double(i - off) * kStufe;
@@ -273,6 +287,15 @@ Haltung Halte(int bank, int program, int key, std::string& fehler) {
   };
   h.rom_aus = aus(rom);
   h.font_aus = aus(font);
+  auto klingt = [&](const std::vector<double>& l) {
+    const double top = *std::max_element(l.begin(), l.begin() + ptrdiff_t(n));
+    size_t last = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (l[i] >= top - 40) last = i + 1;
+    return double(last) * kStufe;
+  };
+  h.rom_klingt = klingt(rom);
+  h.font_klingt = klingt(font);
   return h;
 }
 

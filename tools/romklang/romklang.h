@@ -79,22 +79,28 @@ std::vector<double> FontPegel(int bank, int program, int key, double held, doubl
 // font's is at least `from`: what sets one against the other.
 double Versatz(const std::vector<double>& rom, const std::vector<double>& font, double from);
 
-// A note held 4 s and let go, from the ROM through the chip and from the
-// font through FluidSynth, over windows of kStufe: the font's level to its
-// loudest, the ROM's set against it (Versatz); the share of the windows
-// where the font's is above -60 dB in which the ROM's is within 6 dB of it; whether the ROM's falls silent
-// (below -90 dB) in such a window; and when each falls below -40 dB after
-// the key is let go (0 where it is below before). A drum (bank 128) is
-// the kit's note at its own key. Empty, and why in fehler, when the font
-// cannot be played.
+// A note held 4 s (or as long as said) and let go, from the ROM through
+// the chip and from the font through FluidSynth, over windows of kStufe:
+// the font's level to its loudest, the ROM's set against it (Versatz); the
+// share of the windows where the font's is above -60 dB in which the ROM's
+// is within 6 dB of it; whether the ROM's falls silent (below -90 dB) in
+// such a window; and when each falls below -40 dB after
+// the key is let go (0 where it is below before); how long each sounds
+// within 40 dB of its own loudest; and the ROM's level less the font's,
+// each as one side hears it (the Versatz of their levels; and over the
+// first quarter second, their mean powers'). A drum (bank
+// 128) is the kit's note at its own key. Empty, and why in fehler, when
+// the font cannot be played.
 constexpr double kGehalten = 4, kGanz = 7;
 struct Haltung {
   double anteil = 0;
   bool stumm = false;
   double rom_aus = 0, font_aus = 0;
+  double rom_klingt = 0, font_klingt = 0;
+  double pegel = 0, anfang = 0;  // over the whole note, over its first quarter second
   Verlauf verlauf;
 };
-Haltung Halte(int bank, int program, int key, std::string& fehler);
+Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalten = kGehalten);
 // The note as the goal wants it: 95 % of the windows, never silent, the
 // release within 0.15 s of the font's.
 bool Treu(const Haltung& h);
@@ -102,7 +108,8 @@ bool Treu(const Haltung& h);
 // Voice 0 of the machine's EMU8000 plays the ROM's sample as the driver
 // plays it: at the key's pitch from the sample's root, centred, at full
 // level with the volume envelope of the ROM's bank, through its loop or (a
-// drum) once to its end; and falls silent at the quickest release.
+// drum without one) once to its end; and falls silent at the quickest
+// release.
 void SpieleRomSample(int sample, int key, int root, bool looped);
 void StoppeRomSample();
 

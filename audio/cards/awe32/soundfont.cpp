@@ -25,9 +25,8 @@ namespace {
 // Departs: the tables' counts follow the machine's 4 MB ROM (five zones a program, one a drum note), and its samples' addresses are the machine's layout, not the card maker's 1 MB set, whose contents are left open.
 constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDrums;
 constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
-constexpr int kZoneGens = 12;
+constexpr int kZoneGens = 13;
 constexpr int kRomZones = host::kAweRomProgramSamples + kRomDrums;
-constexpr int16_t kDrumRelease = 39;  // about 1 s
 constexpr int16_t kNoDelay = int16_t(-0x8000);  // ENVVOL 8000h
 
 constexpr auto kRomPresets = [] {
@@ -59,10 +58,11 @@ constexpr auto kRomInstrumentZones = [] {
   return t;
 }();
 constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8); }
-// A program zone's volume envelope (generators 33 to 38) stands at these
-// places among its generators; the channel reset takes it from the machine.
-constexpr size_t kEnvelopeAt = 2;
-// Departs: each program zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), as the tables' contents are left open; the drums have full sustain, the quickest attack and a 1 s release.
+// A zone's volume envelope (generators 33 to 38, and 40, the decay's
+// change with the key) and its sample mode (54) stand at these places
+// among its generators; the channel reset takes them from the machine.
+constexpr size_t kEnvelopeAt = 2, kModeAt = 11;
+// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), and a drum that rings long loops its tail under it, as the tables' contents are left open.
 auto RomInstrumentGenerators = [] {
   std::array<AweGenerator, kRomZones * kZoneGens> t{};
   size_t n = 0;
@@ -71,13 +71,13 @@ auto RomInstrumentGenerators = [] {
     const int z = s % host::kAweRomZones;
     for (AweGenerator g : {AweGenerator{43, KeyRange(host::awe_rom_zone_low(z), host::awe_rom_zone_high(z))},
                            {48, 127}, {33, kNoDelay}, {34, 127}, {35, 0}, {36, 0x7FFF}, {37, 127}, {38, 127},
-                           {58, int16_t(host::kAweRomRootKeys[z])}, {55, root}, {54, 1}, {53, int16_t(s)}})
+                           {40, 0}, {58, int16_t(host::kAweRomRootKeys[z])}, {55, root}, {54, 1}, {53, int16_t(s)}})
       t[n++] = g;
   }
   for (int d = 0; d < kRomDrums; ++d) {
     const int16_t key = int16_t(host::kAweRomFirstDrum + d);
     for (AweGenerator g : {AweGenerator{43, KeyRange(key, key)}, {48, 127}, {33, kNoDelay}, {34, 127}, {35, 0},
-                           {36, 0x7FFF}, {37, 127}, {38, kDrumRelease}, {58, key}, {55, root}, {54, 0},
+                           {36, 0x7FFF}, {37, 127}, {38, 127}, {40, 0}, {58, key}, {55, root}, {54, 0},
                            {53, int16_t(host::kAweRomProgramSamples + d)}})
       t[n++] = g;
   }
@@ -248,25 +248,31 @@ uint16_t RootPitch(uint32_t rate) {
 const AweBank AweRomBank = {kRomPresets,     kRomPresetZones,     kRomPresetGenerators, kRomInstruments,
                             kRomInstrumentZones, RomInstrumentGenerators, RomSamples};
 
-std::array<int16_t, 6> AweRomEnvelopeAmounts(int sample) {
+std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample) {
   const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
   auto ms = [](int v) { return int16_t(std::clamp(v, 0, 0x7FFF)); };
   // The delay register spans 23.7 s.
   const int delay = std::clamp(e.delay_ms, 0, 0x8000 * 725 / 1000);
+  // The note's decay less the key's distance from 60 times generator 40:
+  // the root's decay at the root.
+  const int root = sample < host::kAweRomProgramSamples ? host::kAweRomRootKeys[sample % host::kAweRomZones] : 60;
+  const int decay = std::clamp(e.decay_ms + e.decay_key_ms * (root - 60), 0, 0xFFFF);
   return {ConvertAweParameter(1, delay, 33), ConvertAweParameter(1, ms(e.attack_ms), 34), ms(e.hold_ms),
-          ms(e.decay_ms), int16_t(std::clamp(127 - (e.sustain_cb * 2 + 7) / 15, 0, 127)),
-          ConvertAweParameter(1, std::clamp(e.release_ms, 1, 0xFFFF), 38)};
+          int16_t(uint16_t(decay)), int16_t(std::clamp(127 - (e.sustain_cb * 2 + 7) / 15, 0, 127)),
+          ConvertAweParameter(1, std::clamp(e.release_ms, 1, 0xFFFF), 38),
+          int16_t(std::clamp(e.decay_key_ms, -0x8000, 0x7FFF))};
 }
 
 void TakeAweRom() {
   for (int i = 0; i < kRomZones; ++i) {
     const host::AweRomSample s = host::awe_rom_sample(i);
     RomSamples[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
-  }
-  for (int s = 0; s < host::kAweRomProgramSamples; ++s) {
-    const std::array<int16_t, 6> amounts = AweRomEnvelopeAmounts(s);
-    for (size_t i = 0; i < amounts.size(); ++i)
-      RomInstrumentGenerators[size_t(s) * kZoneGens + kEnvelopeAt + i] = {uint8_t(33 + i), amounts[i]};
+    const std::array<int16_t, 7> amounts = AweRomEnvelopeAmounts(i);
+    for (size_t g = 0; g < amounts.size(); ++g)
+      RomInstrumentGenerators[size_t(i) * kZoneGens + kEnvelopeAt + g] = {uint8_t(g < 6 ? 33 + g : 40), amounts[g]};
+    // A drum loops where its tail is a loop after its head.
+    if (i >= host::kAweRomProgramSamples)
+      RomInstrumentGenerators[size_t(i) * kZoneGens + kModeAt] = {54, int16_t(s.loop_start > s.start)};
   }
 }
 
