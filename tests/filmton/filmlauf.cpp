@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "audio/core/voices.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/start/start.h"
 #include "host/host.h"
@@ -61,6 +62,15 @@ std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t 
   }
   SchreibeAnimEnde(a);
   return a.bytes;
+}
+
+int Filmstimme() {
+  for (int slot = 0; slot < kVoices; ++slot) {
+    const Voice& v = Voices[slot];
+    if (v.data == nullptr || v.data == kReservedVoice || !v.loop) continue;
+    if (v.kind == kMixedVoice || v.kind == kGusVoice) return slot;
+  }
+  return -1;
 }
 
 }  // namespace filmlauf
