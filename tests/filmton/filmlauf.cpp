@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "audio/core/voices.h"
+#include "engine/platform/zeit.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/start/start.h"
 #include "host/host.h"
@@ -17,6 +18,10 @@ namespace filmlauf {
 
 void StarteAufKarte(const std::filesystem::path& demo, const std::string& karte) {
   AudioPowerOn();
+  // As the game, a program just loaded: the timer handler counts the BIOS
+  // share of its ticks from 0, not on from a film played before in this
+  // process, so that the holds aimed at a moment of the sound find it.
+  Int8Zustand = Int8Daten{};
   ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
   if (karte == "gus") {
     std::filesystem::copy_file(demo / "qxsound.gus", demo / "qxsound.cfg",
