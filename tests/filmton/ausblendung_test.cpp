@@ -3,11 +3,12 @@
 // Blaster 16, whose ring holds 0.7 s of mixed sound ahead of the card and
 // plays it out after the film, as in the game. The film holds one level, in
 // the intro's form: a second of sound ahead of its frames, 90 frames at 15
-// a second, a fade of 1000 ms due once frame 75 is shown. Against the same
-// film played straight through: the level never steps down further than the
-// straight fade does, where a hold ran the card dry the sound comes back at
-// the level the card played (not at the tail of the fade), and the end is
-// no louder.
+// a second, a fade of 1000 ms due once frame 75 is shown. Straight through,
+// the fades move before each chunk, not while the player waits for a frame.
+// Against the same film played straight through: the level never steps down
+// further than the straight fade does, where a hold ran the card dry the
+// sound comes back at the level the card played (not at the tail of the
+// fade), and the end is no louder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
