@@ -565,8 +565,9 @@ tarq_suite_label(sound-kept
   # at the card's level after the card ran dry; the Sound Blaster's ring
   # played out as in the game
   filmton_tests.Karten/FilmtonAusblendung
-  # a second start of the engine in one process counts the BIOS ticks anew
-  engine_start_tests.Start
+  # the long stall's holds find their moments after other films in one
+  # process (each film starts as a program just loaded)
+  filmton_tests.Karten/FilmtonStockung
   # the clock a program reads never goes back after a long catch-up
   host_tests.ClockNeverBack
 )

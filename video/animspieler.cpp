@@ -211,9 +211,8 @@ int SpieleEintrag(int i) {
   Anim.bildzahl = 0;
   const int64_t t0 = Filmuhr();
   while (!Anim.fertig) {
-    // The fade-out first: started late it takes the level the card plays.
-    PruefeAusblendung();
     BearbeiteFilmRampen();
+    PruefeAusblendung();
     const int code = Chunk();
     if (code != 0) return code;
     PumpeTonstrom();

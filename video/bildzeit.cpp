@@ -25,7 +25,8 @@ struct Takt {
   int64_t summe = 0;
   int32_t tonVersatz = 0;
   int64_t ausblendEnde = 0;  // where the fade-out ends, in hundredths after t0
-  uint32_t geprueft = 0;     // the clock at the last pass of the ramps
+  uint32_t geprueft = 0;     // the clock at the last look for a hold
+  bool nachgefuehrt = false;  // the fade-out goes on from where the card plays
 } Zeit;
 
 struct BiosUhr {
@@ -95,7 +96,10 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
   Zeit.summe = 0;
 }
 
-void StarteBildzeit() { Zeit.t0 = Zeit.geprueft = Filmuhr(); }
+void StarteBildzeit() {
+  Zeit.t0 = Zeit.geprueft = Filmuhr();
+  Zeit.nachgefuehrt = false;
+}
 
 int WarteAufBild(int32_t n, bool* spaet) {
   *spaet = false;
@@ -125,6 +129,24 @@ int32_t Rest() {
   return int32_t(std::clamp<int64_t>((ende - Verstrichen()) / 100, 0, INT32_MAX));
 }
 
+// The fade-out from where the card plays over the time left, lowered by
+// `schonMs` of that ramp.
+void FuehreAusblendungNach(int32_t schonMs) {
+  BlendeTonstromAus(Rest(), schonMs);
+  Zeit.nachgefuehrt = true;
+}
+
+// Looks at the clock while the fade-out runs: held since the last look,
+// longer than a frame, the fade goes on from where the card plays, a pass's
+// step down (so that it goes down even where every pass comes late).
+void SiehNachHalt() {
+  const uint32_t jetzt = Filmuhr();
+  const int64_t luecke = int64_t(jetzt - Zeit.geprueft) * 100;
+  Zeit.geprueft = jetzt;
+  // Departs: a hold while the fade-out runs lets it go on from the level the card plays over the time left, as the ramp ran on by the clock through the hold while the sound stood still, and the track came back silent or at the fade's tail.
+  if (Anim.ausblendung && luecke > Zeit.t) FuehreAusblendungNach(kSchrittMs);
+}
+
 }  // namespace
 
 void PruefeAusblendung() {
@@ -135,28 +157,25 @@ void PruefeAusblendung() {
   const int32_t ms = std::max(z.MsProBild, 1);
   if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < n) {
     Zeit.ausblendEnde = Zeit.t * (n - 1) + int64_t(z.AusblendMs) * 100;
-    // Due while the program was held, more than a frame behind its frames.
-    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) BlendeTonstromAus(Rest(), 0);
+    // Departs: a fade-out due while the program was held (more than a frame behind its frames) goes from the level the card plays to silence over the time left, as from full volume over the whole fade the film's end cut the sound off loud.
+    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(0);
     else BlendeTonstromAus();
     Anim.ausblendung = true;
   }
 }
 
 void BearbeiteFilmRampen() {
-  const uint32_t jetzt = Filmuhr();
-  const int64_t luecke = int64_t(jetzt - Zeit.geprueft) * 100;
-  Zeit.geprueft = jetzt;
-  // Held since the last pass, longer than a frame: the fade-out goes on
-  // from where the card plays, a pass's step down (so that it goes down
-  // even where every pass comes late).
-  if (Anim.ausblendung && luecke > Zeit.t) BlendeTonstromAus(Rest(), kSchrittMs);
+  SiehNachHalt();
   BearbeiteLautRampen();
 }
 
 int Warteschritt() {
   host::idle();
-  // Departs: while the fade-out runs the volume ramps run at each pass of a wait too, not only before each chunk, as a fade with little time left went down in steps of a frame.
-  if (Anim.ausblendung) BearbeiteFilmRampen();
+  if (Anim.ausblendung) {
+    SiehNachHalt();
+    // Departs: a fade-out that goes on from where the card plays runs its ramps at each pass of a wait too, not only before each chunk, as over the little time left it stepped down by a frame's share at once and ended loud.
+    if (Zeit.nachgefuehrt) BearbeiteLautRampen();
+  }
   if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
   FuelleVorlesering(Anim.datei, kVorleseSchritt);
   return 0;

@@ -18,9 +18,9 @@ int64_t BildzeitSumme();
 void ZaehleBild();
 // Before each chunk: starts the fade-out once the end comes near.
 void PruefeAusblendung();
-// The volume ramps by the clock, before each chunk and, while the fade-out
-// runs, at each pass of a wait; after a hold the fade-out goes on from
-// where the card plays.
+// Before each chunk: the volume ramps by the clock; after a hold the
+// fade-out goes on from where the card plays (and its ramps then run at
+// each pass of a wait too).
 void BearbeiteFilmRampen();
 // One pass of a wait: lets time pass, asks the idle hook (AnimAbbruch when
 // it says stop) and reads a little ahead.

@@ -169,10 +169,6 @@ void Bildschirmspeicher() {
 }
 
 void HaengeTimerEin() {
-  // The handler's state as a program just loaded finds it: carried over from
-  // an earlier start in the same process, the BIOS tick (and the user tick
-  // the audio library mixes on) fell at another of the engine's ticks.
-  Int8Zustand = Int8Daten{};
   Modulzustand.alterTimerVektor = host::get_pm_vector(8);
   host::set_pm_vector(8, Int8Handler);
   SetzeTimerRate(kTimerHz);

@@ -3,11 +3,12 @@
 // Blaster 16, whose ring holds 0.7 s of mixed sound ahead of the card and
 // plays it out after the film, as in the game. The film holds one level, in
 // the intro's form: a second of sound ahead of its frames, 90 frames at 15
-// a second, a fade of 1000 ms due once frame 75 is shown. Against the same
-// film played straight through: the level never steps down further than the
-// straight fade does, where a hold ran the card dry the sound comes back at
-// the level the card played (not at the tail of the fade), and the end is
-// no louder.
+// a second, a fade of 1000 ms due once frame 75 is shown. Straight through,
+// the fades move before each chunk, not while the player waits for a frame.
+// Against the same film played straight through: the level never steps down
+// further than the straight fade does, where a hold ran the card dry the
+// sound comes back at the level the card played (not at the tail of the
+// fade), and the end is no louder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,10 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "audio/core/voices.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "filmlauf.h"
 #include "host/host.h"
@@ -41,7 +44,11 @@ void PrintTo(const Fall& f, std::ostream* os) { *os << f.karte << " held " << f.
 
 int HalteAb = 0, HalteMs = 0;
 bool Gehalten = false;
+// The film voice's volume at each call of the idle hook, and the frame.
+std::vector<std::pair<int32_t, int>> Lautstaerken;
 int Halt() {
+  const int slot = filmlauf::Filmstimme();
+  if (slot >= 0) Lautstaerken.emplace_back(Animliste.AktuellesBild, Voices[slot].volume);
   if (HalteMs > 0 && !Gehalten && Animliste.AktuellesBild >= HalteAb) {
     Gehalten = true;
     host::hold_program_us(uint64_t(HalteMs) * 1000);
@@ -62,6 +69,7 @@ void Spiele(const Fall& fall, std::vector<double>& db) {
   HalteAb = fall.bild;
   HalteMs = fall.halteMs;
   Gehalten = false;
+  Lautstaerken.clear();
   ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(
       demo, "pegel.anm", filmlauf::FilmEinesPegels(22050, kBilderRate, kBilder, kPegel), Halt, kNachlaufMs));
   const Aufnahme a = LiesAufnahme(demo / "film.wav");
@@ -89,6 +97,17 @@ double GroessterFall(const std::vector<double>& db) {
   return fall;
 }
 
+// The most changes of the volume while one frame number stood.
+int MeisteWechselJeBild() {
+  int meiste = 0, wechsel = 0;
+  for (size_t k = 1; k < Lautstaerken.size(); ++k) {
+    if (Lautstaerken[k].first != Lautstaerken[k - 1].first) wechsel = 0;
+    else wechsel += Lautstaerken[k].second != Lautstaerken[k - 1].second;
+    meiste = std::max(meiste, wechsel);
+  }
+  return meiste;
+}
+
 class FilmtonAusblendung : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
@@ -97,6 +116,11 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
   std::vector<double>& soll = gerade[fall.karte];
   if (soll.empty()) {
     ASSERT_NO_FATAL_FAILURE(Spiele({fall.karte, 0, 0}, soll));
+    // Straight through, the fades move before each chunk only, not while
+    // the player waits for a frame: while a frame number stands the volume
+    // changes before the frame's sound and before the frame, no more.
+    ASSERT_GT(Lautstaerken.size(), size_t(kBilder));
+    EXPECT_LE(MeisteWechselJeBild(), 2);
   }
   std::vector<double> ist;
   ASSERT_NO_FATAL_FAILURE(Spiele(fall, ist));

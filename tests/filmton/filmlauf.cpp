@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "audio/core/voices.h"
+#include "engine/platform/zeit.h"
 #include "engine/sound/demo_mit_ton.h"
 #include "engine/start/start.h"
 #include "host/host.h"
@@ -16,6 +18,10 @@ namespace filmlauf {
 
 void StarteAufKarte(const std::filesystem::path& demo, const std::string& karte) {
   AudioPowerOn();
+  // As the game, a program just loaded: the timer handler counts the BIOS
+  // share of its ticks from 0, not on from a film played before in this
+  // process, so that the holds aimed at a moment of the sound find it.
+  Int8Zustand = Int8Daten{};
   ASSERT_NO_FATAL_FAILURE(ErzeugeDemo(demo));
   if (karte == "gus") {
     std::filesystem::copy_file(demo / "qxsound.gus", demo / "qxsound.cfg",
@@ -61,6 +67,15 @@ std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t 
   }
   SchreibeAnimEnde(a);
   return a.bytes;
+}
+
+int Filmstimme() {
+  for (int slot = 0; slot < kVoices; ++slot) {
+    const Voice& v = Voices[slot];
+    if (v.data == nullptr || v.data == kReservedVoice || !v.loop) continue;
+    if (v.kind == kMixedVoice || v.kind == kGusVoice) return slot;
+  }
+  return -1;
 }
 
 }  // namespace filmlauf

@@ -30,4 +30,8 @@ void SpieleFilm(const std::filesystem::path& demo, const std::string& name, cons
 // them at `bilderRate` frames per 100 s.
 std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel);
 
+// The slot of the film's looping voice (mixed on the Sound Blaster,
+// streamed on the UltraSound), or -1.
+int Filmstimme();
+
 }  // namespace filmlauf

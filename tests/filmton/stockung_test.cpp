@@ -47,14 +47,11 @@ size_t Umlauf = 0;
 // The film's looping voice (mixed on the Sound Blaster, streamed on the
 // UltraSound) and how far it is mixed, or null.
 const Voice* Filmstimme(int32_t& fortschritt) {
-  for (int slot = 0; slot < kVoices; ++slot) {
-    const Voice& v = Voices[slot];
-    if (v.data == nullptr || v.data == kReservedVoice || !v.loop) continue;
-    if (v.kind != kMixedVoice && v.kind != kGusVoice) continue;
-    fortschritt = std::max(GetVoiceStatus(uint16_t(slot << 8 | v.serial)), 0);
-    return &v;
-  }
-  return nullptr;
+  const int slot = filmlauf::Filmstimme();
+  if (slot < 0) return nullptr;
+  const Voice& v = Voices[slot];
+  fortschritt = std::max(GetVoiceStatus(uint16_t(slot << 8 | v.serial)), 0);
+  return &v;
 }
 
 // Whether the voice's buffer holds the track up to `bis` (the track's

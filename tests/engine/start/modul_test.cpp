@@ -92,25 +92,26 @@ TEST_F(Start, VerschachtelteStarts) {
   EXPECT_EQ(host::get_pm_vector(8), Int8Handler);
 }
 
-// The BIOS clock (and the user tick the audio library mixes on) runs off
-// every seventh or eighth of the engine's ticks: a second start in the same
-// process counts them from where a program just loaded does, not on from
-// where the first start left off.
-TEST_F(Start, EinZweiterStartZaehltDieBiosTicksWieDerErste) {
-  auto ersterBiosTick = [] {
+// The BIOS clock runs off every seventh or eighth of the engine's ticks,
+// counted by the timer handler for as long as the program runs: after a
+// stop and a start the next BIOS tick comes after the engine's ticks still
+// due from before the stop, not after a whole new count of eight.
+TEST_F(Start, EinZweiterStartZaehltDieBiosTicksWeiter) {
+  constexpr double kTickUs = 1000000.0 / 128;
+  auto naechsterBiosTick = [] {
     const uint16_t tick = host::peek16(0x46C);
     const uint64_t ab = host::now_us();
     while (host::peek16(0x46C) == tick) host::advance_us(100);
     return double(host::now_us() - ab);
   };
-  const double erster = ersterBiosTick();
-  // Three of the engine's ticks on: the count stands elsewhere than at a start.
+  naechsterBiosTick();
+  // Three of the engine's ticks past a BIOS tick: four or five are due.
   host::advance_us(3 * 1000000 / 128);
   ASSERT_EQ(ExitModul(), 0);
   testing::internal::CaptureStdout();
   EXPECT_EQ(InitModul(startflags, ini), qxRet);
   testing::internal::GetCapturedStdout();
-  EXPECT_NEAR(ersterBiosTick(), erster, 1000.0);
+  EXPECT_LT(naechsterBiosTick(), 6 * kTickUs);
 }
 
 TEST_F(Start, BreitenUndLogBreite) {
