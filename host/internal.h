@@ -193,6 +193,10 @@ bool ring_ready();
 void ring_take(int16_t* out, size_t frames, uint64_t now_us);
 // The frames it takes from the queue for one it gives the device, now.
 double ring_ratio();
+// The device starts anew (a new stream, a sink back from a suspend): its
+// timing is read afresh and the queue plays on from its margin; on the
+// device's thread.
+void ring_restart();
 
 // --- audio output (audio_out.cpp): a chip that makes its own sound.
 class Synth {
