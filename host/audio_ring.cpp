@@ -533,6 +533,13 @@ double ring_ratio() { return 1 + double(ring.ratio_change) / kRatioSteps; }
 
 void ring_restart() { restart_timing(); }
 
+void ring_sooner(double s) {
+  Timing& t = ring.timing;
+  for (auto& [n, behind] : t.points) behind -= s;
+  t.at -= s;
+  t.earliest -= s;
+}
+
 void ring_take(int16_t* out, size_t frames, uint64_t now_us) {
   collect();
   follow(frames, double(now_us) / 1e6);

@@ -197,6 +197,10 @@ double ring_ratio();
 // timing is read afresh and the queue plays on from its margin; on the
 // device's thread.
 void ring_restart();
+// From now on the device takes its frames s sooner (a sound server whose
+// buffer grew by s; later when s is negative): its clock is where it was;
+// on the device's thread.
+void ring_sooner(double s);
 
 // --- audio output (audio_out.cpp): a chip that makes its own sound.
 class Synth {

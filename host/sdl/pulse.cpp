@@ -1,13 +1,15 @@
 // The window's sound straight to a PulseAudio server (or PipeWire's in its
 // place), which SDL's own device leaves no say in how the stream restarts:
-// - the server holds kServerBufferMs ahead of the stream's thread, which
-//   hands it a piece (kPulsePieceFrames) whenever it has room for one; the
+// - the server holds kServerBufferMs ahead of the stream's thread (or what
+//   PULSE_LATENCY_MSEC asks, up to kServerBufferMostMs), which hands it a
+//   piece (kPulsePieceFrames) whenever it has room for one; the
 //   thread runs at real-time priority (pulse.h), and the program's own
 //   stalls are covered by the queue's margin instead;
 // - on a busy desktop the server's own thread asks late now and then, later
 //   than its buffer lasts: at each underrun it reports the buffer grows by a
 //   step, up to kServerBufferMostMs, and after a quiet while it shrinks a
-//   step again;
+//   step again; the queue is told (ring_sooner), so that its reading of
+//   the device's clock takes no step;
 // - its stream never waits to refill (no prebuffering, whatever
 //   PULSE_LATENCY_MSEC says): should the sound come later still, the server
 //   plays silence only for that while and goes on, instead of stopping until
@@ -51,7 +53,7 @@ struct Pulse {
   bool opened = false;    // pulse_open has returned: a lost server is asked for again
   bool away = false;      // the server does not answer, and the player was told
   bool restart = false;   // the stream that comes is a new device for the queue
-  int buffer_ms = kServerBufferMs;
+  int buffer_ms = kServerBufferMs, least_ms = kServerBufferMs;  // now, and the player's
   uint64_t calm_since_us = 0;  // the last underrun, or the last step down
   void (*first_call)() = nullptr;
 };
@@ -106,7 +108,21 @@ pa_buffer_attr buffer_attr() {
   return attr;
 }
 
+// The buffer the player asked for (PULSE_LATENCY_MSEC), within the
+// adaptive range. libpulse would put its own settings in place of the
+// stream's, prebuffering among them: it does not see the variable.
+int asked_buffer_ms() {
+  static const int asked = [] {
+    const char* text = std::getenv("PULSE_LATENCY_MSEC");
+    const int ms = text ? std::atoi(text) : 0;
+    unsetenv("PULSE_LATENCY_MSEC");
+    return ms > 0 ? std::clamp(ms, kServerBufferMs, kServerBufferMostMs) : kServerBufferMs;
+  }();
+  return asked;
+}
+
 void set_buffer(int ms) {
+  ring_sooner((ms - pulse.buffer_ms) / 1000.0);
   pulse.buffer_ms = ms;
   pulse.calm_since_us = steady_us();
   const pa_buffer_attr attr = buffer_attr();
@@ -140,7 +156,7 @@ void call_in(pa_time_event*& event, uint64_t us, pa_time_event_cb_t what) {
 
 // Every while: the buffer a step shorter once the server has been calm.
 void look(pa_mainloop_api*, pa_time_event*, const timeval*, void*) {
-  if (pulse.buffer_ms > kServerBufferMs && steady_us() - pulse.calm_since_us >= kQuietUs)
+  if (pulse.buffer_ms > pulse.least_ms && steady_us() - pulse.calm_since_us >= kQuietUs)
     set_buffer(pulse.buffer_ms - kServerBufferStepMs);
   call_in(pulse.calm, kQuietUs / 6, look);
 }
@@ -243,9 +259,7 @@ bool answered() {
 
 bool pulse_open(int rate, int channels, void (*first_call)()) {
   pulse_close();
-  // libpulse would put its own buffer settings in place of the stream's,
-  // prebuffering among them.
-  unsetenv("PULSE_LATENCY_MSEC");
+  pulse.buffer_ms = pulse.least_ms = asked_buffer_ms();
   pulse.first_call = first_call;
   pulse.spec = pa_sample_spec{PA_SAMPLE_S16NE, uint32_t(rate), uint8_t(channels)};
   pulse.loop = pa_threaded_mainloop_new();
