@@ -17,8 +17,8 @@
 // - the program's thread waits for the server at most kAnswerMs: one that
 //   has not answered by then is taken when it does, silent till then; one
 //   that goes away (restarted) is asked for again every kRetryMs; each time
-//   the stream starts anew, or its sink comes back from a suspend, the queue
-//   plays on from its margin at once (ring_restart);
+//   the stream starts anew, or its sink is suspended, the queue plays on
+//   from its margin as soon as the stream plays again (ring_restart);
 // - the stream's thread asks for the priority the window gives it (see
 //   pulse.h) at its first call.
 // Everything here runs on the stream's thread or under its loop's lock.
@@ -72,7 +72,7 @@ void say(const char* what) { std::fprintf(stderr, "host: %s\n", what); }
 
 // The server has room for bytes more: the queue's sound, once it plays.
 void feed(pa_stream* s, size_t bytes, void*) {
-  if (!pulse.playing) return;
+  if (!pulse.playing || pa_stream_is_suspended(s) == 1) return;
   if (pulse.first_call) {
     pulse.first_call();
     pulse.first_call = nullptr;
@@ -135,10 +135,11 @@ void underflow(pa_stream*, void*) {
   if (pulse.buffer_ms < kServerBufferMostMs) set_buffer(std::min(pulse.buffer_ms + kServerBufferStepMs, kServerBufferMostMs));
 }
 
-// A sink back from a suspend: what the server kept from before it goes, and
-// the queue plays on from its margin.
+// A suspended sink: what the server holds would play late once it comes
+// back, so it goes, and the queue starts anew; nothing is written until the
+// sink is back, and then the room the server asked for meanwhile.
 void suspended(pa_stream* s, void*) {
-  if (pa_stream_is_suspended(s) != 0) return;
+  if (pa_stream_is_suspended(s) != 1) return feed_now(api(), nullptr);
   ring_restart();
   done(pa_stream_flush(s, nullptr, nullptr));
 }
