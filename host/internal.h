@@ -177,8 +177,8 @@ void window_last_words(const std::string& text);
 // device takes (about 21 ms on a PulseAudio server, 43 with SDL's device)
 // and the output's 8 ms (its slack, the limiter's look-ahead) the sound
 // reaches the device about 115 ms after the program made it, a server's
-// buffer (pulse.cpp, about 85 ms in all) on top: under 210 ms, which a
-// player hears as sound just behind the picture.
+// buffer (pulse.cpp, 60 ms that grow up to 140 on a busy desktop) on top:
+// under 250 ms, which a player hears as sound just behind the picture.
 constexpr int kSoundMarginMs = 80;
 // A player's margin (TARQ_SOUND_MARGIN) stays within these.
 constexpr int kSoundMarginLeastMs = 20, kSoundMarginMostMs = 500;
