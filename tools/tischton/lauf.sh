@@ -43,7 +43,8 @@ if ! pactl info > /dev/null 2>&1; then
   exit 1
 fi
 
-parecord -d probe.monitor --rate=48000 --channels=2 --format=s16le --file-format=wav "$tmp/heard.wav" &
+# The recorder with the server's own buffers, whatever the program is given.
+env -u PULSE_LATENCY_MSEC parecord -d probe.monitor --rate=48000 --channels=2 --format=s16le --file-format=wav "$tmp/heard.wav" &
 recorder=$!
 pids+=($recorder)
 
