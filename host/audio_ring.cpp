@@ -22,6 +22,11 @@
 //   and plays on later (its takes late ever since) has its added lag
 //   dropped the same way, and so has one that started its clock a while
 //   after its first take.
+// - A device that starts anew (ring_restart) has its timing read afresh and
+//   plays on from the margin, the queue holding the program's newest second.
+// - However the device's timing reads, the queue never waits for more than
+//   it can hold, and should it still give a second of silence in a row while
+//   the program's sound waits, it reads the timing afresh and says so.
 // The device always gets every frame it asks for. The program's thread
 // hands its sound over without a lock (a single-producer ring that the
 // device's thread empties when it takes), so that it can never hold the
@@ -29,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 
 #include "host/converter.h"
@@ -93,6 +99,13 @@ constexpr spx_uint32_t kRatioSteps = 49999;
 constexpr int kConverterQuality = 6;
 // Beyond this the oldest frames go (the device has stopped asking).
 constexpr int kMostQueuedMs = 1000;
+// The most a callback is taken to be late; with the largest margin and a
+// piece a sound server asks for this stays within kMostQueuedMs.
+constexpr int kLateMostMs = 150;
+// A queue that has given the device this much silence in a row while the
+// program's sound waits in it has lost its footing (its reading of the
+// device gone wrong): its timing starts afresh and it plays.
+constexpr int kStuckMs = 1000;
 
 enum class Phase { Filling, Playing, Bridging };
 
@@ -131,6 +144,7 @@ struct Ring {
   Timing timing;
   Level level;
   double resumed = -INFINITY;  // the frames the device had taken when the queue last played on after a stall
+  size_t silent = 0;           // frames of silence in a row since the queue last played
   // From the held output to the device, at kRatioSteps + ratio_change
   // frames in for kRatioSteps out.
   ConverterState converter;
@@ -138,13 +152,19 @@ struct Ring {
 };
 
 Ring ring;
+bool said_stuck = false;
 
 // What the program has handed over and the device's thread not yet taken
 // into the queue: samples counted on since the opening, the device's
-// thread moving taken, the program's put.
+// thread moving taken, the program's put. Full (the device has stopped
+// taking), it keeps the newest: the program's thread drops the oldest,
+// holding busy meanwhile, as the device's thread does while it takes. Neither
+// waits for the other: should the other hold it, the program drops the
+// newest instead, and the device takes none this time.
 struct Inbox {
   std::vector<int16_t> samples;
   std::atomic<size_t> put{0}, taken{0};
+  std::atomic_flag busy;
 };
 
 Inbox inbox;
@@ -216,8 +236,13 @@ size_t period_before(size_t shortest, size_t longest) {
 }
 
 // The margin now: a late callback takes its frames that much later, an
-// early one (against a line just moved) sooner.
-size_t margin_now() { return size_t(std::max(0.0, double(ring.margin) + ring.timing.late * ring.rate)); }
+// early one (against a line just moved) sooner. A device later than
+// kLateMostMs has moved its clock, which the line takes up as it sees it:
+// until then the margin stays within what the queue can hold.
+size_t margin_now() {
+  const double late = std::min(ring.timing.late * ring.rate, double(ms_frames(kLateMostMs)));
+  return size_t(std::max(0.0, double(ring.margin) + late));
+}
 
 // The queue's sound again from the margin on, frames frames of it spliced
 // in: what lies before the margin is skipped.
@@ -227,6 +252,7 @@ void resume(size_t frames) {
   splice_in(queue_at(0), spliced);
   drop_queued(spliced);
   ring.phase = Phase::Playing;
+  ring.silent = 0;
   if (ring.level.first >= 0) ring.resumed = ring.timing.taken;
 }
 
@@ -264,6 +290,7 @@ void bridge(size_t frames) {
   for (size_t f = 0; f < frames; ++f) {
     const double level = ring.phase == Phase::Bridging ? bridge_level(ring.bridged++) : 0;
     if (level == 0) ring.phase = Phase::Filling;
+    ring.silent += level == 0;
     for (size_t k = 0; k < c; ++k)
       ring.made.push_back(level == 0 ? int16_t(0) : int16_t(std::lround(ring.loop[ring.loop_at * c + k] * level)));
     if (p > 0) ring.loop_at = (ring.loop_at + 1) % p;
@@ -388,10 +415,32 @@ void play(size_t frames) {
   bridge(frames - got);
 }
 
+// The device's timing read afresh, as from its first take.
+void restart_timing() {
+  ring.timing = Timing{};
+  ring.timing.stretch_end = kStretchS * ring.rate;
+  ring.level = Level{};
+  ring.resumed = -INFINITY;
+  if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
+}
+
+// The queue has given kStuckMs of silence in a row, and the program's
+// sound for the margin and frames more waits in it: its timing starts
+// afresh.
+bool stuck(size_t frames) {
+  if (ring.silent < ms_frames(kStuckMs) || queued() < ring.margin + frames + ring.splice) return false;
+  if (!said_stuck)
+    std::fprintf(stderr, "host: the window's sound stood silent for a second with the program's sound waiting; "
+                         "it reads the sound device's timing afresh\n");
+  said_stuck = true;
+  restart_timing();
+  return true;
+}
+
 // frames more frames at the output's end.
 void make(size_t frames) {
   if (ring.phase != Phase::Playing) {
-    if (queued() >= margin_now() + frames + ring.splice) return resume(frames);
+    if (queued() >= margin_now() + frames + ring.splice || stuck(frames)) return resume(frames);
     return bridge(frames);
   }
   play(frames);
@@ -399,11 +448,13 @@ void make(size_t frames) {
 
 // What the program handed over since, into the queue.
 void collect() {
-  const size_t put = inbox.put.load(std::memory_order_acquire), taken = inbox.taken.load(std::memory_order_relaxed);
+  if (inbox.busy.test_and_set(std::memory_order_acquire)) return;
+  const size_t put = inbox.put.load(std::memory_order_acquire), taken = inbox.taken.load(std::memory_order_acquire);
   const size_t size = inbox.samples.size(), from = taken % size, count = put - taken, first = std::min(count, size - from);
   ring.queue.insert(ring.queue.end(), inbox.samples.begin() + ptrdiff_t(from), inbox.samples.begin() + ptrdiff_t(from + first));
   ring.queue.insert(ring.queue.end(), inbox.samples.begin(), inbox.samples.begin() + ptrdiff_t(count - first));
   inbox.taken.store(put, std::memory_order_release);
+  inbox.busy.clear(std::memory_order_release);
   const size_t most = ms_frames(kMostQueuedMs);
   if (queued() > most) drop_queued(queued() - most);
 }
@@ -452,14 +503,23 @@ void ring_open(int rate, int channel_count, size_t block) {
   inbox.samples.assign(ms_frames(kMostQueuedMs) * channels(), 0);
   inbox.put.store(0);
   inbox.taken.store(0);
+  inbox.busy.clear();
 }
 
 void ring_put(const int16_t* samples, size_t count) {
   const size_t c = channels(), size = inbox.samples.size();
-  const size_t put = inbox.put.load(std::memory_order_relaxed), taken = inbox.taken.load(std::memory_order_acquire);
-  // Whole frames, as many as there is room for: the rest is lost only when
-  // the device has stopped taking.
-  const size_t n = std::min(count, size - (put - taken)) / c * c;
+  // Whole frames, at most the inbox's worth, the newest.
+  count = count / c * c;
+  if (count > size) samples += count - size, count = size;
+  const size_t put = inbox.put.load(std::memory_order_relaxed);
+  size_t taken = inbox.taken.load(std::memory_order_acquire);
+  if (count > size - (put - taken) && !inbox.busy.test_and_set(std::memory_order_acquire)) {
+    taken = inbox.taken.load(std::memory_order_acquire);
+    taken += count - std::min(count, size - (put - taken));
+    inbox.taken.store(taken, std::memory_order_release);
+    inbox.busy.clear(std::memory_order_release);
+  }
+  const size_t n = std::min(count, size - (put - taken));
   for (size_t i = 0; i < n; ++i) inbox.samples[(put + i) % size] = samples[i];
   inbox.put.store(put + n, std::memory_order_release);
 }
@@ -470,6 +530,15 @@ bool ring_ready() {
 }
 
 double ring_ratio() { return 1 + double(ring.ratio_change) / kRatioSteps; }
+
+void ring_restart() { restart_timing(); }
+
+void ring_sooner(double s) {
+  Timing& t = ring.timing;
+  for (auto& [n, behind] : t.points) behind -= s;
+  t.at -= s;
+  t.earliest -= s;
+}
 
 void ring_take(int16_t* out, size_t frames, uint64_t now_us) {
   collect();

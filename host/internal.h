@@ -182,8 +182,8 @@ void window_last_words(const std::string& text);
 // device takes (about 21 ms on a PulseAudio server, 43 with SDL's device)
 // and the output's 8 ms (its slack, the limiter's look-ahead) the sound
 // reaches the device about 115 ms after the program made it, a server's
-// buffer (pulse.cpp, about 85 ms in all) on top: under 210 ms, which a
-// player hears as sound just behind the picture.
+// buffer (pulse.cpp, 60 ms that grow up to 140 on a busy desktop) on top:
+// under 250 ms, which a player hears as sound just behind the picture.
 constexpr int kSoundMarginMs = 80;
 // A player's margin (TARQ_SOUND_MARGIN) stays within these.
 constexpr int kSoundMarginLeastMs = 20, kSoundMarginMostMs = 500;
@@ -198,6 +198,14 @@ bool ring_ready();
 void ring_take(int16_t* out, size_t frames, uint64_t now_us);
 // The frames it takes from the queue for one it gives the device, now.
 double ring_ratio();
+// The device starts anew (a new stream, a sink back from a suspend): its
+// timing is read afresh and the queue plays on from its margin; on the
+// device's thread.
+void ring_restart();
+// From now on the device takes its frames s sooner (a sound server whose
+// buffer grew by s; later when s is negative): its clock is where it was;
+// on the device's thread.
+void ring_sooner(double s);
 
 // --- audio output (audio_out.cpp): a chip that makes its own sound.
 class Synth {

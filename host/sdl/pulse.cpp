@@ -1,21 +1,35 @@
 // The window's sound straight to a PulseAudio server (or PipeWire's in its
 // place), which SDL's own device leaves no say in how the stream restarts:
-// - the server holds kServerBufferMs ahead of the stream's thread, which
-//   hands it a piece (kPulsePieceFrames) whenever it has room for one; the
-//   thread runs at real-time priority (pulse.h), so that is ample, and the
-//   program's own stalls are covered by the queue's margin instead;
-// - its stream never waits to refill (no prebuffering): should the thread
-//   come back later still, the server plays silence only for that while
-//   and goes on in time, the late part of the sound dropped, instead of
-//   stopping until a buffer's worth is in and playing on that much later;
+// - the server holds kServerBufferMs ahead of the stream's thread (or what
+//   PULSE_LATENCY_MSEC asks, up to kServerBufferMostMs), which hands it a
+//   piece (kPulsePieceFrames) whenever it has room for one; the
+//   thread runs at real-time priority (pulse.h), and the program's own
+//   stalls are covered by the queue's margin instead;
+// - on a busy desktop the server's own thread asks late now and then, later
+//   than its buffer lasts: at each underrun it reports the buffer grows by a
+//   step, up to kServerBufferMostMs, and after a quiet while it shrinks a
+//   step again; the queue is told (ring_sooner), so that its reading of
+//   the device's clock takes no step;
+// - its stream never waits to refill (no prebuffering, whatever
+//   PULSE_LATENCY_MSEC says): should the sound come later still, the server
+//   plays silence only for that while and goes on, instead of stopping until
+//   a buffer's worth is in and playing on that much later;
+// - the program's thread waits for the server at most kAnswerMs: one that
+//   has not answered by then is taken when it does, silent till then; one
+//   that goes away (restarted) is asked for again every kRetryMs; each time
+//   the stream starts anew, or its sink is suspended, the queue plays on
+//   from its margin as soon as the stream plays again (ring_restart);
 // - the stream's thread asks for the priority the window gives it (see
 //   pulse.h) at its first call.
+// Everything here runs on the stream's thread or under its loop's lock.
 #include "host/sdl/pulse.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/internal.h"
 
@@ -23,14 +37,24 @@ namespace host::detail {
 
 namespace {
 
-constexpr int kServerBufferMs = 60;
+constexpr int kServerBufferMs = 60, kServerBufferStepMs = 20, kServerBufferMostMs = 140;
+// The buffer shrinks by a step after this long without an underrun.
+constexpr uint64_t kQuietUs = 60'000'000;
+constexpr uint64_t kAnswerUs = 1'000'000, kRetryUs = 250'000;
 
 struct Pulse {
   pa_threaded_mainloop* loop = nullptr;
   pa_context* context = nullptr;
   pa_stream* stream = nullptr;
-  size_t frame_bytes = 4;
-  bool playing = false;
+  pa_time_event* again = nullptr;  // the next connection
+  pa_time_event* calm = nullptr;   // the next look whether the buffer may shrink
+  pa_sample_spec spec{};
+  bool playing = false;   // the queue's margin is in: the stream plays
+  bool opened = false;    // pulse_open has returned: a lost server is asked for again
+  bool away = false;      // the server does not answer, and the player was told
+  bool restart = false;   // the stream that comes is a new device for the queue
+  int buffer_ms = kServerBufferMs, least_ms = kServerBufferMs;  // now, and the player's
+  uint64_t calm_since_us = 0;  // the last underrun, or the last step down
   void (*first_call)() = nullptr;
 };
 
@@ -42,111 +66,236 @@ uint64_t steady_us() {
                       .count());
 }
 
+pa_mainloop_api* api() { return pa_threaded_mainloop_get_api(pulse.loop); }
+
+void say(const char* what) { std::fprintf(stderr, "host: %s\n", what); }
+
 // The server has room for bytes more: the queue's sound, once it plays.
 void feed(pa_stream* s, size_t bytes, void*) {
-  if (!pulse.playing) return;
+  if (!pulse.playing || pa_stream_is_suspended(s) == 1) return;
   if (pulse.first_call) {
     pulse.first_call();
     pulse.first_call = nullptr;
   }
-  while (bytes >= pulse.frame_bytes) {
+  const size_t frame_bytes = pa_frame_size(&pulse.spec);
+  while (bytes >= frame_bytes) {
     void* data = nullptr;
     size_t room = bytes;
-    if (pa_stream_begin_write(s, &data, &room) != 0 || !data) return;
-    const size_t frames = std::min(bytes, room) / pulse.frame_bytes;
+    if (pa_stream_begin_write(s, &data, &room) != 0 || !data || room < frame_bytes) return;
+    const size_t frames = std::min(bytes, room) / frame_bytes;
     ring_take(static_cast<int16_t*>(data), frames, steady_us());
-    if (pa_stream_write(s, data, frames * pulse.frame_bytes, nullptr, 0, PA_SEEK_RELATIVE) != 0) return;
-    bytes -= frames * pulse.frame_bytes;
+    if (pa_stream_write(s, data, frames * frame_bytes, nullptr, 0, PA_SEEK_RELATIVE) != 0) return;
+    bytes -= frames * frame_bytes;
   }
 }
 
-void first_feed(pa_mainloop_api*, void*) {
-  if (pulse.stream) feed(pulse.stream, pa_stream_writable_size(pulse.stream), nullptr);
+void feed_now(pa_mainloop_api*, void*) {
+  if (pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY)
+    feed(pulse.stream, pa_stream_writable_size(pulse.stream), nullptr);
 }
 
-void wake(pa_context*, void*) { pa_threaded_mainloop_signal(pulse.loop, 0); }
-void wake_stream(pa_stream*, void*) { pa_threaded_mainloop_signal(pulse.loop, 0); }
-
-// Waits, the loop locked, until the context is ready (true) or has failed.
-bool connected() {
-  while (true) {
-    const pa_context_state_t state = pa_context_get_state(pulse.context);
-    if (state == PA_CONTEXT_READY) return true;
-    if (!PA_CONTEXT_IS_GOOD(state)) return false;
-    pa_threaded_mainloop_wait(pulse.loop);
-  }
+void done(pa_operation* o) {
+  if (o) pa_operation_unref(o);
 }
 
-bool stream_ready() {
-  while (true) {
-    const pa_stream_state_t state = pa_stream_get_state(pulse.stream);
-    if (state == PA_STREAM_READY) return true;
-    if (!PA_STREAM_IS_GOOD(state)) return false;
-    pa_threaded_mainloop_wait(pulse.loop);
-  }
-}
-
-bool open_stream(int rate, int channels) {
-  const pa_sample_spec spec{PA_SAMPLE_S16NE, uint32_t(rate), uint8_t(channels)};
-  pulse.frame_bytes = pa_frame_size(&spec);
-  pulse.stream = pa_stream_new(pulse.context, "sound", &spec, nullptr);
-  if (!pulse.stream) return false;
-  pa_stream_set_state_callback(pulse.stream, wake_stream, nullptr);
-  pa_stream_set_write_callback(pulse.stream, feed, nullptr);
+pa_buffer_attr buffer_attr() {
   pa_buffer_attr attr{};
   attr.maxlength = uint32_t(-1);
-  attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(kServerBufferMs) * 1000, &spec));
+  attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(pulse.buffer_ms) * 1000, &pulse.spec));
   attr.prebuf = 0;
-  attr.minreq = uint32_t(kPulsePieceFrames * pulse.frame_bytes);
+  attr.minreq = uint32_t(kPulsePieceFrames * pa_frame_size(&pulse.spec));
   attr.fragsize = uint32_t(-1);
-  const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-  return pa_stream_connect_playback(pulse.stream, nullptr, &attr, flags, nullptr, nullptr) == 0 && stream_ready();
+  return attr;
+}
+
+// The buffer the player asked for (PULSE_LATENCY_MSEC), within the
+// adaptive range. libpulse would put its own settings in place of the
+// stream's, prebuffering among them: it does not see the variable.
+int asked_buffer_ms() {
+  static const int asked = [] {
+    const char* text = std::getenv("PULSE_LATENCY_MSEC");
+    const int ms = text ? std::atoi(text) : 0;
+    unsetenv("PULSE_LATENCY_MSEC");
+    return ms > 0 ? std::clamp(ms, kServerBufferMs, kServerBufferMostMs) : kServerBufferMs;
+  }();
+  return asked;
+}
+
+void set_buffer(int ms) {
+  ring_sooner((ms - pulse.buffer_ms) / 1000.0);
+  pulse.buffer_ms = ms;
+  pulse.calm_since_us = steady_us();
+  const pa_buffer_attr attr = buffer_attr();
+  if (pulse.stream) done(pa_stream_set_buffer_attr(pulse.stream, &attr, nullptr, nullptr));
+}
+
+// The server ran dry before the sound came: its buffer a step longer.
+void underflow(pa_stream*, void*) {
+  pulse.calm_since_us = steady_us();
+  if (pulse.buffer_ms < kServerBufferMostMs) set_buffer(std::min(pulse.buffer_ms + kServerBufferStepMs, kServerBufferMostMs));
+}
+
+// A suspended sink: what the server holds would play late once it comes
+// back, so it goes, and the queue starts anew; nothing is written until the
+// sink is back, and then the room the server asked for meanwhile.
+void suspended(pa_stream* s, void*) {
+  if (pa_stream_is_suspended(s) != 1) return feed_now(api(), nullptr);
+  ring_restart();
+  done(pa_stream_flush(s, nullptr, nullptr));
+}
+
+void connect();
+void lost(pa_mainloop_api*, void*);
+
+// event calls what in us from now (once; a call pending is moved).
+void call_in(pa_time_event*& event, uint64_t us, pa_time_event_cb_t what) {
+  timeval tv{};
+  pa_timeval_add(pa_gettimeofday(&tv), pa_usec_t(us));
+  if (event) api()->time_restart(event, &tv);
+  else event = api()->time_new(api(), &tv, what, nullptr);
+}
+
+// Every while: the buffer a step shorter once the server has been calm.
+void look(pa_mainloop_api*, pa_time_event*, const timeval*, void*) {
+  if (pulse.buffer_ms > pulse.least_ms && steady_us() - pulse.calm_since_us >= kQuietUs)
+    set_buffer(pulse.buffer_ms - kServerBufferStepMs);
+  call_in(pulse.calm, kQuietUs / 6, look);
+}
+
+void stream_state(pa_stream* s, void*) {
+  pa_threaded_mainloop_signal(pulse.loop, 0);
+  const pa_stream_state_t state = pa_stream_get_state(s);
+  if (!PA_STREAM_IS_GOOD(state)) {
+    pa_mainloop_api_once(api(), lost, nullptr);
+    return;
+  }
+  if (state != PA_STREAM_READY) return;
+  if (pulse.away) say("the sound server answers; the sound plays on");
+  pulse.away = false;
+  if (pulse.restart) ring_restart();
+  pulse.restart = true;
+  call_in(pulse.calm, kQuietUs / 6, look);
+  feed_now(api(), nullptr);
+}
+
+void open_stream() {
+  pulse.stream = pa_stream_new(pulse.context, "sound", &pulse.spec, nullptr);
+  if (!pulse.stream) return pa_mainloop_api_once(api(), lost, nullptr);
+  pa_stream_set_state_callback(pulse.stream, stream_state, nullptr);
+  pa_stream_set_write_callback(pulse.stream, feed, nullptr);
+  pa_stream_set_underflow_callback(pulse.stream, underflow, nullptr);
+  pa_stream_set_suspended_callback(pulse.stream, suspended, nullptr);
+  const pa_buffer_attr attr = buffer_attr();
+  const auto flags =
+      pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (pulse.playing ? PA_STREAM_NOFLAGS : PA_STREAM_START_CORKED));
+  if (pa_stream_connect_playback(pulse.stream, nullptr, &attr, flags, nullptr, nullptr) != 0)
+    pa_mainloop_api_once(api(), lost, nullptr);
+}
+
+void context_state(pa_context* c, void*) {
+  pa_threaded_mainloop_signal(pulse.loop, 0);
+  const pa_context_state_t state = pa_context_get_state(c);
+  if (state == PA_CONTEXT_READY && !pulse.stream) open_stream();
+  if (!PA_CONTEXT_IS_GOOD(state)) pa_mainloop_api_once(api(), lost, nullptr);
+}
+
+void drop_connection() {
+  if (pulse.stream) {
+    pa_stream_set_state_callback(pulse.stream, nullptr, nullptr);
+    pa_stream_set_write_callback(pulse.stream, nullptr, nullptr);
+    pa_stream_disconnect(pulse.stream);
+    pa_stream_unref(pulse.stream);
+    pulse.stream = nullptr;
+  }
+  if (pulse.context) {
+    pa_context_set_state_callback(pulse.context, nullptr, nullptr);
+    pa_context_disconnect(pulse.context);
+    pa_context_unref(pulse.context);
+    pulse.context = nullptr;
+  }
+}
+
+void try_again(pa_mainloop_api*, pa_time_event*, const timeval*, void*) { connect(); }
+
+// The server went away or the stream failed: asked for again a while
+// later, once the program's thread has stopped waiting for it.
+void lost(pa_mainloop_api*, void*) {
+  if (!pulse.context) return;
+  drop_connection();
+  pa_threaded_mainloop_signal(pulse.loop, 0);
+  if (!pulse.opened) return;
+  if (!pulse.away) say("the sound server went away; the sound plays on when it answers again");
+  pulse.away = true;
+  call_in(pulse.again, kRetryUs, try_again);
+}
+
+void connect() {
+  pulse.context = pa_context_new(api(), "tarq");
+  if (!pulse.context) return call_in(pulse.again, kRetryUs, try_again);
+  pa_context_set_state_callback(pulse.context, context_state, nullptr);
+  if (pa_context_connect(pulse.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) != 0)
+    pa_mainloop_api_once(api(), lost, nullptr);
+}
+
+void answer_due(pa_mainloop_api* a, pa_time_event* e, const timeval*, void* due) {
+  a->time_free(e);
+  *static_cast<bool*>(due) = true;
+  pa_threaded_mainloop_signal(pulse.loop, 0);
+}
+
+// Waits, the loop locked, until the stream is ready, the server is gone or
+// kAnswerUs have passed.
+bool answered() {
+  bool due = false;
+  timeval tv{};
+  pa_timeval_add(pa_gettimeofday(&tv), pa_usec_t(kAnswerUs));
+  pa_time_event* e = api()->time_new(api(), &tv, answer_due, &due);
+  while (!due && pulse.context && !(pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY))
+    pa_threaded_mainloop_wait(pulse.loop);
+  if (!due) api()->time_free(e);
+  return pulse.context != nullptr;
 }
 
 }  // namespace
 
 bool pulse_open(int rate, int channels, void (*first_call)()) {
   pulse_close();
+  pulse.buffer_ms = pulse.least_ms = asked_buffer_ms();
   pulse.first_call = first_call;
+  pulse.spec = pa_sample_spec{PA_SAMPLE_S16NE, uint32_t(rate), uint8_t(channels)};
   pulse.loop = pa_threaded_mainloop_new();
-  if (!pulse.loop) return false;
-  pulse.context = pa_context_new(pa_threaded_mainloop_get_api(pulse.loop), "tarq");
-  bool ok = pulse.context != nullptr;
-  if (ok) {
-    pa_context_set_state_callback(pulse.context, wake, nullptr);
-    ok = pa_context_connect(pulse.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0 &&
-         pa_threaded_mainloop_start(pulse.loop) == 0;
+  if (!pulse.loop || pa_threaded_mainloop_start(pulse.loop) != 0) {
+    pulse_close();
+    return false;
   }
-  if (ok) {
-    pa_threaded_mainloop_lock(pulse.loop);
-    ok = connected() && open_stream(rate, channels);
-    pa_threaded_mainloop_unlock(pulse.loop);
+  pa_threaded_mainloop_lock(pulse.loop);
+  connect();
+  const bool ok = answered();
+  pulse.opened = ok;
+  if (ok && !(pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY)) {
+    say("the sound server does not answer; the sound plays once it does");
+    pulse.away = true;
   }
+  pa_threaded_mainloop_unlock(pulse.loop);
   if (!ok) pulse_close();
   return ok;
 }
 
 void pulse_play() {
-  if (!pulse.stream) return;
+  if (!pulse.loop) return;
   pa_threaded_mainloop_lock(pulse.loop);
   pulse.playing = true;
-  pa_operation* o = pa_stream_cork(pulse.stream, 0, nullptr, nullptr);
-  if (o) pa_operation_unref(o);
-  // The room the server asked for while corked, filled on the stream's thread.
-  pa_mainloop_api_once(pa_threaded_mainloop_get_api(pulse.loop), first_feed, nullptr);
+  if (pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY) {
+    done(pa_stream_cork(pulse.stream, 0, nullptr, nullptr));
+    // The room the server asked for while corked, filled on the stream's thread.
+    pa_mainloop_api_once(api(), feed_now, nullptr);
+  }
   pa_threaded_mainloop_unlock(pulse.loop);
 }
 
 void pulse_close() {
   if (pulse.loop) pa_threaded_mainloop_stop(pulse.loop);
-  if (pulse.stream) {
-    pa_stream_disconnect(pulse.stream);
-    pa_stream_unref(pulse.stream);
-  }
-  if (pulse.context) {
-    pa_context_disconnect(pulse.context);
-    pa_context_unref(pulse.context);
-  }
+  drop_connection();
   if (pulse.loop) pa_threaded_mainloop_free(pulse.loop);
   pulse = Pulse{};
 }

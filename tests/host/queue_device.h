@@ -33,6 +33,9 @@ struct QueueRun {
   // later by what it ran dry; else its clock goes on.
   std::vector<Stall> halts = {};
   bool device_waits = false;
+  // The device alone away (a sound server's thread that gets no core): it
+  // waits, and plays its later frames that much later; the program runs on.
+  std::vector<Stall> device_away = {};
   // The device's clock starts this much after its first block (a sound
   // server that took its first piece before it ran the stream).
   double starts_late_s = 0;
@@ -48,10 +51,11 @@ inline bool Within(const std::vector<Stall>& stalls, double now) {
 
 inline bool Stalled(const QueueRun& run, double now) { return Within(run.stalls, now) || Within(run.halts, now); }
 
-// The end of the halt now lies in, or now.
+// The end of the halt or the device's absence now lies in, or now.
 inline double AfterHalt(const QueueRun& run, double now) {
-  for (const Stall& s : run.halts)
-    if (now >= s.at_s && now < s.at_s + s.length_s) return s.at_s + s.length_s;
+  for (const std::vector<Stall>* stops : {&run.halts, &run.device_away})
+    for (const Stall& s : *stops)
+      if (now >= s.at_s && now < s.at_s + s.length_s) return s.at_s + s.length_s;
   return now;
 }
 
@@ -100,7 +104,8 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
     } else {
       const double after = AfterHalt(run, take_s);
       // Ran dry meanwhile, a device that waits plays on that much later.
-      if (run.device_waits && after > take_s && after > clock.played_at(double(takes * run.block)))
+      const bool waits = run.device_waits || !Within(run.halts, take_s);
+      if (waits && after > take_s && after > clock.played_at(double(takes * run.block)))
         clock.shifts.push_back({double(takes * run.block), after - clock.played_at(double(takes * run.block))});
       take_s = after;
       host::detail::ring_take(block.data(), run.block, uint64_t(std::llround(take_s * 1e6)));

@@ -494,6 +494,39 @@ TEST(SoundQueue, AHeldProcessCutsOnceAndPlaysOnInTime) {
   }
 }
 
+// The longest run of zeros the device took (s), and when it began (s on the
+// device's clock).
+std::pair<double, double> LongestSilence(const Heard& h, int rate) {
+  const size_t c = size_t(h.channels);
+  size_t run = 0, longest = 0, longest_end = 0;
+  for (size_t f = 0; f < h.samples.size() / c; ++f) {
+    run = h.samples[f * c] == 0 ? run + 1 : 0;
+    if (run > longest) longest = run, longest_end = f;
+  }
+  return {double(longest) / rate, h.played_at(double(longest_end + 1 - longest))};
+}
+
+// A sound server whose thread gets a core only now and then on a busy
+// desktop: away 90 ms of every 150 ms for 20 s, it runs dry each time and
+// plays on that much later, falling ever further behind. The device never
+// gets more than a second of silence in a row while the program makes its
+// sound, and once the server keeps its time again the sound is back at its
+// lag.
+TEST(SoundQueue, AServerThatFallsBehindNeverLeavesTheQueueSilent) {
+  // The server's pieces of 1024 frames.
+  QueueRun run{48000, 2, 1024, 0, 40, {}, 0.01, 10};
+  for (double t = 5; t < 25; t += 0.15) run.device_away.push_back({t, 0.09});
+  const Heard heard = Play(run, Ramp);
+  const auto [longest, at] = LongestSilence(heard, 48000);
+  EXPECT_LT(longest, 1.1) << "silent from " << at << " s";
+  QueueRun steady = run;
+  steady.device_away.clear();
+  const auto [least, most] = RampLag(Play(steady, Ramp), 48000, 1, INFINITY);
+  const auto [least_after, most_after] = RampLag(heard, 48000, heard.played_at(0) + 32, INFINITY);
+  EXPECT_NEAR(least_after, least, 0.015);
+  EXPECT_NEAR(most_after, most, 0.015);
+}
+
 // A device whose clock starts a while after it took its first block (a
 // sound server that ran the stream that much later), its callbacks up to
 // 0 or 60 ms late: what the program made meanwhile is dropped as the

@@ -7,8 +7,12 @@
 # made (vergleich). BUSY_THREADS busy loops load the machine meanwhile;
 # each MS@S holds the program (kill -STOP) MS milliseconds, S seconds in.
 # Needs a display (xvfb-run) and the distribution's pulseaudio and
-# pulseaudio-utils (scripts/setup.sh). Fails when the server does not
-# start or nothing was heard; prints the figures.
+# pulseaudio-utils (scripts/setup.sh). Prints the figures and fails, saying
+# why, when the server does not start, the program kept or made no sound,
+# nothing was heard, the sound was not what the program made or off its
+# pitch, or there were silences or jumps from the first 10 s on: none on a
+# machine with a core to spare, one each for every 10 s judged on a machine
+# whose cores were all taken (other work beside the run, or the busy loops).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
@@ -34,12 +38,13 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=
 pids+=($!)
 for _ in $(seq 100); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
 if ! pactl info > /dev/null 2>&1; then
-  echo "lauf.sh: the PulseAudio server did not start" >&2
+  echo "tischton: FAILED: the PulseAudio server did not start, nothing can be judged" >&2
   cat "$tmp/pulse.log" >&2 || true
   exit 1
 fi
 
-parecord -d probe.monitor --rate=48000 --channels=2 --format=s16le --file-format=wav "$tmp/heard.wav" &
+# The recorder with the server's own buffers, whatever the program is given.
+env -u PULSE_LATENCY_MSEC parecord -d probe.monitor --rate=48000 --channels=2 --format=s16le --file-format=wav "$tmp/heard.wav" &
 recorder=$!
 pids+=($recorder)
 
@@ -68,6 +73,9 @@ for _ in $(seq "$busy"); do
   pids+=($!)
 done
 
+# The machine's cores busy and idle so far (in ticks).
+cpu_ticks() { awk '/^cpu /{ print $2 + $3 + $4 + $7 + $8 + $9, $5 + $6 }' /proc/stat; }
+read -r busy_from idle_from < <(cpu_ticks)
 (cd "$tmp/demo" && TARQ_HOST=window TARQ_INPUT="$tmp/script.txt" exec "$build/game/game" > "$tmp/program.log" 2>&1) &
 program=$!
 pids+=($program)
@@ -82,12 +90,21 @@ pactl list sink-inputs | grep -i latency | sed 's/^[[:space:]]*/server: /' || tr
 for _ in $(seq $((seconds + 120))); do kill -0 "$program" 2> /dev/null || break; sleep 1; done
 kill "$program" 2> /dev/null || true
 wait "$program" || true
+read -r busy_to idle_to < <(cpu_ticks)
 sleep 0.5
 kill -INT "$recorder"
 wait "$recorder" || true
 if [ ! -s "$tmp/made.wav" ]; then
-  echo "lauf.sh: the program kept no sound" >&2
+  echo "tischton: FAILED: the program kept no sound file, nothing can be judged" >&2
   cat "$tmp/program.log" >&2
   exit 1
 fi
-"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav"
+# Judged from 10 s on: a machine with a core to spare promises no silence
+# and no jump there, one whose cores were all taken one of each for every
+# 10 s (a server or a program that waited for a core longer than its buffer).
+judged_from=10
+busy=$(( 100 * (busy_to - busy_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
+most=0
+[ "$busy" -ge 95 ] && most=$(( (seconds - judged_from + 9) / 10 ))
+echo "the machine's cores busy ${busy} %: judged from ${judged_from} s, at most $most silences and $most jumps"
+"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from $most $most

@@ -1,13 +1,17 @@
-// vergleich HEARD.wav MADE.wav: what a sound server played (its monitor,
-// recorded) set against what the program made (its script's sound file),
-// both 16-bit stereo at 48000 Hz. Prints one line of figures:
+// vergleich HEARD.wav MADE.wav FROM_S SILENCES JUMPS: what a sound server
+// played (its monitor, recorded) set against what the program made (its
+// script's sound file), both 16-bit stereo at 48000 Hz. Prints one line of
+// figures:
 // - runs of exact silence of 5 ms or more while the sound plays, the
 //   longest, and the largest step at their edges (a click);
 // - where each 100 ms of the heard sound lies in the made one, every half
 //   second: a jump is a move of more than 2 ms from one to the next, the
 //   pitch (cents) the slope between jumps over each minute;
 // - how many of those stretches were found at all.
-// Fails when fewer than four in five were, or the pitch is 2 cents off.
+// Fails, saying why, when the program made no sound or none was heard, when
+// fewer than four in five stretches were found, when the pitch is 2 cents
+// off, or when from FROM_S s of the heard sound on there were more than
+// SILENCES silences or JUMPS jumps.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -108,16 +112,22 @@ double Slope(const std::vector<std::pair<double, double>>& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav\n");
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S SILENCES JUMPS\n");
     return 2;
   }
   const Wav heard = Read(argv[1]), made = Read(argv[2]);
+  const double judged_from = std::atof(argv[3]);
+  const size_t most_silences = size_t(std::atol(argv[4])), most_jumps = size_t(std::atol(argv[5]));
   const auto sounding = [](int16_t v) { return v != 0; };
+  if (made.left.size() < kWindow || std::none_of(made.left.begin(), made.left.end(), sounding)) {
+    std::printf("tischton: FAILED: the program made no sound\n");
+    return 1;
+  }
   const auto first = std::find_if(heard.left.begin(), heard.left.end(), sounding);
   const auto last = std::find_if(heard.left.rbegin(), heard.left.rend(), sounding);
-  if (first == heard.left.end() || made.left.size() < kWindow) {
-    std::printf("heard 0 s: no sound\n");
+  if (first == heard.left.end()) {
+    std::printf("heard 0 s: no sound\ntischton: FAILED: the server played none of the program's sound\n");
     return 1;
   }
   const size_t from = size_t(first - heard.left.begin()), to = heard.left.size() - size_t(last - heard.left.rbegin());
@@ -132,7 +142,7 @@ int main(int argc, char** argv) {
   const auto made_first = std::find_if(made.left.begin(), made.left.end(), sounding);
   long guess = long(made_first - made.left.begin()) - long(from);
   bool known = false;
-  size_t windows = 0, found = 0, jumps = 0;
+  size_t windows = 0, found = 0, jumps = 0, judged_jumps = 0;
   double largest_jump = 0, cents_most = 0;
   std::vector<std::pair<double, double>> run;  // (s, offset) since the last jump
   std::vector<std::pair<size_t, long>> offsets;  // where each window found lies in the made sound
@@ -161,6 +171,7 @@ int main(int argc, char** argv) {
     const long offset = at - long(h);
     if (known && std::abs(offset - guess) > kJump) {
       ++jumps;
+      judged_jumps += double(h - from) / kRate >= judged_from;
       largest_jump = std::max(largest_jump, std::abs(double(offset - guess)) * 1000 / kRate);
       std::printf("jump at %.1f s: %+.1f ms\n", double(h - from) / kRate, double(offset - guess) * 1000 / kRate);
       close_run();
@@ -172,7 +183,7 @@ int main(int argc, char** argv) {
   }
   close_run();
   // A silence the program made too is none.
-  size_t silences = 0, longest = 0;
+  size_t silences = 0, longest = 0, judged_silences = 0;
   int step = 0;
   for (const auto& [i, j] : quiet) {
     auto at = std::upper_bound(offsets.begin(), offsets.end(), std::make_pair(i, LONG_MAX));
@@ -186,6 +197,7 @@ int main(int argc, char** argv) {
     }
     if (made_quiet * 10 >= (j - i) * 9) continue;
     ++silences;
+    judged_silences += double(i - from) / kRate >= judged_from;
     longest = std::max(longest, j - i);
     step = std::max({step, std::abs(int(heard.left[i - 1])), std::abs(int(heard.left[j]))});
     std::printf("silence at %.2f s: %.1f ms\n", double(i - from) / kRate, double(j - i) * 1000 / kRate);
@@ -194,6 +206,15 @@ int main(int argc, char** argv) {
               "cents %.2f, found %zu of %zu\n",
               double(to - from) / kRate, silences, double(longest) * 1000 / kRate, step, jumps, largest_jump,
               cents_most, found, windows);
-  // What the program made must be what was heard, at its pitch.
-  return found * 5 >= windows * 4 && cents_most <= 2 ? 0 : 1;
+  // What the program made must be what was heard, at its pitch, whole.
+  std::string why;
+  if (found * 5 < windows * 4) why += ", fewer than four in five stretches found";
+  if (cents_most > 2) why += ", the pitch more than 2 cents off";
+  if (judged_silences > most_silences)
+    why += ", " + std::to_string(judged_silences) + " silences from " + argv[3] + " s on (at most " + argv[4] + ")";
+  if (judged_jumps > most_jumps)
+    why += ", " + std::to_string(judged_jumps) + " jumps from " + argv[3] + " s on (at most " + argv[5] + ")";
+  if (why.empty()) return 0;
+  std::printf("tischton: FAILED: %s\n", why.c_str() + 2);
+  return 1;
 }
