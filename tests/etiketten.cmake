@@ -486,12 +486,6 @@ tarq_suite_label(desk-sound
   # the film's closing fade whole after the program was held past its time
   filmton_tests.Karten/FilmtonAusblendung
 )
-tarq_suite_label(sound-kept
-  # the window's sound queue never left silent by a device's timing; a real
-  # sound server killed, stopped and suspended under the window's stream
-  host_tests.SoundQueue
-  host_tests.SoundServer
-)
 tarq_suite_label(steady-sound
   # the window's sound queue: a slow clock follower, late callbacks
   host_tests.SoundQueue
@@ -576,6 +570,10 @@ tarq_suite_label(sound-kept
   filmton_tests.Karten/FilmtonStockung
   # the clock a program reads never goes back after a long catch-up
   host_tests.ClockNeverBack
+  # the window's sound queue never left silent by a device's timing; a real
+  # sound server killed, stopped and suspended under the window's stream
+  host_tests.SoundQueue
+  host_tests.SoundServer
 )
 tarq_suite_label(awe-rom-kept
   # the ROM kept in the user's cache where the installation takes no file, a
