@@ -69,4 +69,28 @@ TEST_F(Einlagerung, TheWarehouseBooksLargestMoveFitsTheFreeRoom) {
   }
 }
 
+TEST_F(Einlagerung, TheTradingBooksLargestPurchaseIsPaidToTheKilogram) {
+  const Zugang faelle[] = {
+      {"a stock a few kg more than the room", 1, 37 * 176, 6500, 36},
+      {"units of 2420 kg, 40 kg more than the room", 7, 2 * 2420, 4800, 1},
+      {"a stock that fits", 1, 20 * 176, 6500, 20},
+  };
+  for (const Zugang& f : faelle) {
+    int32_t einheiten = -1;
+    int64_t bezahlt = -1;
+    const std::string meldung = NachLaden([&] {
+      Werkstattlager(f.Frei);
+      Stadt[London].Bestand[f.Ware] = f.Kg;
+      Spieler[0].Geld = 1000000;
+      BerechneMaxMengeLager(&einheiten, f.Ware, ModusKauf);
+      KaufeWareLager(0, London, 0, einheiten * Ware[f.Ware].Gewicht, f.Ware);
+      bezahlt = 1000000 - Spieler[0].Geld;
+    });
+    EXPECT_EQ(meldung, "") << f.Name;
+    EXPECT_EQ(einheiten, f.Einheiten) << f.Name;
+    EXPECT_EQ(+Spieler[0].Lagerbestand[London][f.Ware], einheiten * Ware[f.Ware].Gewicht) << f.Name;
+    EXPECT_EQ(bezahlt, int64_t{einheiten} * Stadt[London].Kaufpreis[f.Ware]) << f.Name;
+  }
+}
+
 }  // namespace
