@@ -93,4 +93,25 @@ TEST_F(Einlagerung, TheTradingBooksLargestPurchaseIsPaidToTheKilogram) {
   }
 }
 
+// The town hall, or a repair finished in the night, gives an empty store
+// its warehouses' room again, also the need a quest's manufactory took.
+TEST_F(Einlagerung, TheRoomAQuestsManufactoryTookComesBackBesideAPartUnit) {
+  EXPECT_EQ(NachLaden([] {
+              GibLagerhaus(0, London, 0, 6500);
+              Stadt[London].Bestand[1] = 40 * 176;
+              Spieler[0].Geld = 1000000;
+              // A purchase cut to the room, its whole units sold: 164 kg,
+              // less than a unit, stay in store.
+              KaufeWareLager(0, London, 0, 37 * 176, 1);
+              VerkaufeWareLager(0, London, 0, 36 * 176, 1);
+              Manufaktur[LondonerWerkstatt].Lagerbedarf = Zunftlagerbedarf[0];
+              UebernehmeManufaktur(0, London, LondonerWerkstatt);
+              AktualisiereLagerkapazitaet();
+            }),
+            "");
+  EXPECT_EQ(+Spieler[0].Lagerbestand[London][1], 164);
+  EXPECT_EQ(+Spieler[0].GesLagerkapazitaet[London], 6500);
+  EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[London], 6500 - 164);
+}
+
 }  // namespace
