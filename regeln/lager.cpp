@@ -265,7 +265,8 @@ void AktualisiereLagerkapazitaet() {
       const int32_t raum = SummeNutzraum(p, t);
       if (raum != s.GesLagerkapazitaet[t]) {
         s.GesLagerkapazitaet[t] = raum;
-        s.FreieGesLagerkapazitaet[t] = raum;
+        // Departs: part units still stored keep their room, as counting it free makes room from nothing, and a save then holding more of them than a manufactory's need is refused.
+        StimmeFreienRaumAb(s, t);
       }
     }
   }

@@ -559,6 +559,9 @@ tarq_suite_label(player-path
   game_e2e_tests.Readme/Manufakturweg
   # the trader's bargain in a full hold keeps the money and says why
   ansicht_tests.SchnaeppchenOhneRaum
+  # the books' largest moves and purchases into a store fit its free room,
+  # and a store given its room back keeps its part units' room: each loads
+  game_regeln_tests.Einlagerung
 )
 tarq_suite_label(sound-kept
   # a film's closing fade after a hold: no step, no loud end, the sound back

@@ -206,7 +206,8 @@ int32_t LagerMenge(int richtung, int stadt, int ware) {
   }
   const int32_t frei = p.FreieGesLagerkapazitaet[stadt];
   const int32_t menge = p.Ladung[ware] / vol <= frei / vol ? p.Ladung[ware] / gew : frei / gew;
-  return std::max(menge, 0);
+  // Departs: never more units than the free room holds, as comparing kg divided by the volume lets a cargo just above the room pass whole and leaves the room below none.
+  return std::max(std::min(menge, frei / gew), 0);
 }
 
 void BewegeWare(int richtung, int stadt, int ware, int32_t einheiten) {

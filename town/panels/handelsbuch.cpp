@@ -95,6 +95,8 @@ void BerechneMaxMengeLager(int32_t* maximum, int ware, int modus) {
   const int32_t frei = p.FreieGesLagerkapazitaet[stadt];
   const WareSatz& w = Ware[ware];
   int32_t m = bestand / w.Volumen > frei / w.Volumen ? frei / w.Gewicht : bestand / w.Gewicht;
+  // Departs: never more units than the free room holds, as comparing kg divided by the volume offers a stock just above the room whole, and the purchase cut to the room stores a part unit unpaid.
+  m = std::min(m, frei / w.Gewicht);
   m = NachGeld(m, p.Geld, Stadt[stadt].Kaufpreis[ware]);
   *maximum = m;
 }
