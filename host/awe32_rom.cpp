@@ -9,13 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -824,19 +825,44 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
 
 namespace {
 
+// The files a folder keeps are made as the installation's are, and written
+// only as files of their own: never through a link planted in their place.
+constexpr mode_t kFileMode = 0644;
+
+// A plain file's bytes where it holds at most `most`; false for a larger
+// one, and for a pipe or a device, which would hold the start.
+bool read_plain(const std::string& path, size_t most, std::string& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool plain = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uintmax_t(st.st_size) <= most;
+  size_t got = 0;
+  if (plain) bytes.resize(size_t(st.st_size));
+  while (plain && got < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n > 0) got += size_t(n);
+    else if (n == 0 || errno != EINTR) break;
+  }
+  close(fd);
+  return plain && got == bytes.size();
+}
+
 // Written beside and renamed into place, so that a start at the same time
 // reads the whole file or none; false where the folder takes no file.
 bool replace_file(const std::string& path, const std::string& bytes) {
   const std::string part = path + "." + std::to_string(getpid());
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (out.flush()) {
-      out.close();
-      if (std::rename(part.c_str(), path.c_str()) == 0) return true;
-    }
+  unlink(part.c_str());  // left by a start that stopped; a link goes, not what it names
+  const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (fd < 0) return false;
+  size_t put = 0;
+  while (put < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + put, bytes.size() - put);
+    if (n > 0) put += size_t(n);
+    else if (n == 0 || errno != EINTR) break;
   }
-  std::remove(part.c_str());
+  const bool closed = close(fd) == 0;
+  if (put == bytes.size() && closed && rename(part.c_str(), path.c_str()) == 0) return true;
+  unlink(part.c_str());
   return false;
 }
 
@@ -867,14 +893,19 @@ std::string font_stamp(const std::string& font) {
 
 std::string font_memo(const std::string& folder) { return folder + "/awe32rom-font.txt"; }
 
+// A memo holds the hash's 16 digits and the stamp, a line each; the stamp
+// names the font by a path, which the system bounds.
+constexpr size_t kMostMemoBytes = 2 * PATH_MAX;
+
 // The content hash a folder's memo holds for the font as it is now.
 bool remembered(const std::string& folder, const std::string& stamp, uint64_t& hash) {
-  std::ifstream memo(font_memo(folder));
-  std::string line, known;
-  if (stamp.empty() || !std::getline(memo, line) || !std::getline(memo, known) || known != stamp) return false;
+  std::string memo;
+  if (stamp.empty() || !read_plain(font_memo(folder), kMostMemoBytes, memo) || memo.size() < 17 || memo[16] != '\n' ||
+      memo.compare(17, std::string::npos, stamp + "\n") != 0)
+    return false;
   char* end = nullptr;
-  hash = std::strtoull(line.c_str(), &end, 16);
-  return line.size() == 16 && end == line.c_str() + 16;
+  hash = std::strtoull(memo.c_str(), &end, 16);
+  return end == memo.c_str() + 16;
 }
 
 // The font's content hash: from a memo where the font is as it was, else
@@ -895,12 +926,8 @@ constexpr size_t kMostFileBytes =
     kHeadBytes + (kSampleBytes + kEnvelopeBytes) * kAweRomSamples + kMostSilentText + 2 * size_t(kRamStart) + 8;
 
 bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
-  std::error_code failed;
-  const uintmax_t size = std::filesystem::file_size(path, failed);
-  if (failed || size > kMostFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(size_t(size), '\0');
-  return in.read(bytes.data(), std::streamsize(bytes.size())) && awe_rom_from_bytes(bytes, font, rom);
+  std::string bytes;
+  return read_plain(path, kMostFileBytes, bytes) && awe_rom_from_bytes(bytes, font, rom);
 }
 
 // The ROM kept for the font in any of the folders.
@@ -960,7 +987,10 @@ Keeping take_folder() {
   for (size_t i = 0; i < k.folders.size() && k.lock < 0; ++i) {
     std::error_code ignored;
     std::filesystem::create_directories(k.folders[i], ignored);
-    k.lock = open((k.folders[i] + "/awe32rom.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    k.lock = open((k.folders[i] + "/awe32rom.lock").c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                  kFileMode);
+    struct stat st {};
+    if (k.lock >= 0 && (fstat(k.lock, &st) != 0 || !S_ISREG(st.st_mode))) close(k.lock), k.lock = -1;
     if (k.lock >= 0) k.folder = int(i);
   }
   if (k.lock >= 0) wait_for_lock(k.lock);

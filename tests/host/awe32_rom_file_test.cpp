@@ -5,8 +5,9 @@
 // and time of change, and the folder keeps the newest four; an
 // installation that takes no file keeps it in the user's cache, and where
 // nothing takes it the start says so; a builder stopped while it holds the
-// folder's lock keeps another start waiting a few seconds only; and the
-// file's reader refuses any byte changed or missing.
+// folder's lock keeps another start waiting a few seconds only; a link or
+// a pipe planted among the folder's files is neither written through nor
+// waited on; and the file's reader refuses any byte changed or missing.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -127,7 +128,11 @@ TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
   EXPECT_EQ(Read(kept), built);
 
   // A byte changed among the words: built anew (the reader's own test
-  // refuses every field changed and the file cut).
+  // refuses every field changed and the file cut), written beside the file
+  // and renamed into place, not through a link planted where it is written
+  // (the start's process id, which names it, is known only inside it).
+  const fs::path victim = root / "victim";
+  Write(victim, "victim");
   struct Damage {
     const char* what;
     std::string bytes;
@@ -139,14 +144,21 @@ TEST(Awe32RomFileDeathTest, BuiltOnceAFontKeptAndBuiltAnewWhenDamaged) {
     PlugAndHearMiddleC(root, font, [&] {
       Write(kept, d.bytes);
       Write(root / "damaged", std::to_string(Inode(kept)));
+      fs::create_symlink(victim, kept.string() + "." + std::to_string(getpid()));
     });
     EXPECT_NE(std::to_string(Inode(kept)), Read(root / "damaged"));
     EXPECT_TRUE(Read(kept) == built);
+    EXPECT_FALSE(fs::is_symlink(kept));
+    EXPECT_TRUE(Read(victim) == "victim") << "written through the planted link";
   }
 
   // Another font's content (a bit of a sample in the middle): a file of its
-  // own beside the first.
+  // own beside the first. The font's memo, a pipe that nobody writes
+  // instead of a file, is not waited on.
   PlugAndHearMiddleC(root, font, [&] {
+    alarm(60);  // waiting for ever, the start ends here
+    fs::remove(root / "awe32rom-font.txt");
+    ASSERT_EQ(mkfifo((root / "awe32rom-font.txt").c_str(), 0644), 0);
     std::string other = Read(font);
     other[other.size() / 2] = char(other[other.size() / 2] ^ 0x01);
     Write(font, other);
@@ -195,7 +207,8 @@ TEST(Awe32RomFileDeathTest, AFontSwappedUnderTheSameTimeGetsItsOwnAndTheNewestFo
 // root, played as nobody): the ROM is kept in the user's cache
 // (XDG_CACHE_HOME) and read there by the next start, which says nothing of
 // it; where the cache takes none either, the start builds it, says so once
-// and plays.
+// and plays. A lock file planted in the installation as a link is not
+// followed.
 TEST(Awe32RomFileDeathTest, AnInstallationThatTakesNoFileKeepsItInTheUsersCache) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
@@ -217,6 +230,7 @@ TEST(Awe32RomFileDeathTest, AnInstallationThatTakesNoFileKeepsItInTheUsersCache)
     FreshFolder(root);
     fs::create_directories(cache);
     fs::create_directories(closed);
+    fs::create_symlink(cache / "planted", root / "awe32rom.lock");
     if (as_root) {
       ASSERT_EQ(chown(cache.c_str(), 65534, 65534), 0);
     }
@@ -228,6 +242,7 @@ TEST(Awe32RomFileDeathTest, AnInstallationThatTakesNoFileKeepsItInTheUsersCache)
   std::vector<fs::path> files = RomFiles(cache / "tarq");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_TRUE(RomFiles(root).empty());
+  EXPECT_FALSE(fs::exists(cache / "planted")) << "created through the planted lock";
   const ino_t first = Inode(files[0]);
   PlugAndHearMiddleC(root, font, as_player(cache), testing::Not(testing::HasSubstr(kNotKept)));
   EXPECT_EQ(Inode(files[0]), first) << "read, not built again";
