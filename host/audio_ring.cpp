@@ -64,13 +64,15 @@ constexpr int kShortestLoopMs = 5, kLongestLoopMs = 20;
 // more.
 constexpr double kStretchS = 0.25;
 constexpr size_t kStretches = 240, kFirstFit = 3;
-// The fit's rate is taken at once when the fit bounds it within two cents
-// (a device whose callbacks come on time, within a second). Else only a
-// fit over three seconds or more counts (over less, a busy machine's
-// lateness setting in looks like a rate): the rate followed stays as near
-// to where it stood as the fit allows, and is the fit's once that stands
-// off level in two fits in a row.
-constexpr double kSlopeKnown = 1.2e-3, kSureSpanS = 3;
+// The fit's rate is taken once the fit bounds it within two cents (a
+// device whose callbacks come on time, within a second), or once it
+// stands off level by more than it may be off in two fits in a row (by
+// half as much again over less than three seconds: over so short a while
+// a busy machine's lateness setting in can look like a rate). Until then
+// the rate followed stays at the nominal rate, from three seconds on no
+// further from the fit's than the fit allows; a fit that is neither known
+// nor sure after that moves it only back within what it allows.
+constexpr double kSlopeKnown = 1.2e-3, kSureSpanS = 3, kShortFitSure = 1.5;
 constexpr int kSureFits = 2;
 // The queue's level less what a late callback adds, at its highest in a
 // stretch (a stall of the program's only lowers it), comes back to where
@@ -344,10 +346,10 @@ void fit(Timing& t) {
   double residue = 0;
   for (const auto& [x, y] : t.points) residue += (y - my - t.slope * (x - mx)) * (y - my - t.slope * (x - mx));
   t.bound = sure(t.points.size() - 2) * std::sqrt(residue / (n - 2) / sxx);
-  const bool precise = t.bound * ring.rate < kSlopeKnown;
-  if (!precise && t.points.back().first - t.points.front().first < kSureSpanS * ring.rate) return;
-  t.sure_fits = std::abs(t.slope) > t.bound ? t.sure_fits + 1 : 0;
-  const bool known = precise || t.sure_fits >= kSureFits;
+  const bool long_fit = t.points.back().first - t.points.front().first >= kSureSpanS * ring.rate;
+  t.sure_fits = std::abs(t.slope) > (long_fit ? 1 : kShortFitSure) * t.bound ? t.sure_fits + 1 : 0;
+  const bool known = t.bound * ring.rate < kSlopeKnown || t.sure_fits >= kSureFits;
+  if (!known && !long_fit) return;
   t.followed = known ? t.slope : std::clamp(t.known ? t.followed : 0, t.slope - t.bound, t.slope + t.bound);
   t.known = t.known || known;
 }
