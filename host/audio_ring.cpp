@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 
 #include "host/converter.h"
 #include "host/internal.h"
