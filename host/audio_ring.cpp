@@ -6,12 +6,15 @@
 //   program, on the real clock, makes up what fell due when it runs again.
 // - The two clocks drift apart by what their crystals are off (up to about
 //   a hundred parts in a million, more on odd devices). The follower reads
-//   the device's rate from when its takes come on the steady clock, over a
-//   minute (neither the program's stalls nor late callbacks move that), and
-//   sets the resampling library's ratio to it, so that the sound plays at
-//   its true pitch on devices up to 1.5 % off; the queue's level, less what
-//   a late callback adds, comes back to where it stood by half a cent at
-//   most. The ratio moves in steps of 20 ppm, seldom.
+//   the device's rate from when its takes come on the steady clock, over
+//   the last minute (neither the program's stalls nor late callbacks move
+//   that), and sets the resampling library's ratio to it, so that the sound
+//   plays at its true pitch on devices up to 1.5 % off: from the first
+//   second where the callbacks come on time, as soon as the takes tell it
+//   where they come late; until then no nearer to the rate than the takes
+//   make sure of. The queue's level, less what a late callback adds, comes
+//   back to where it stood by half a cent at most. The ratio moves in steps
+//   of 20 ppm, seldom.
 // - A stall longer than the margin is bridged instead of heard as a hole:
 //   the last stretch of sound repeats, looped on the period that best
 //   matches its end and crossfaded at every seam, at full level for 10 ms,
@@ -36,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 
 #include "host/converter.h"
 #include "host/internal.h"
@@ -53,14 +57,24 @@ constexpr int kSpliceMs = 4;
 constexpr int kBridgeHoldMs = 10, kBridgeFadeMs = 50;
 // The loop a bridge repeats: a few periods of the lowest notes.
 constexpr int kShortestLoopMs = 5, kLongestLoopMs = 20;
-// The device's clock against the steady clock: for each stretch of half a
-// second of its frames, its earliest take (a callback comes late, never
-// early); a line through those of the last minute gives its rate and when
-// a take on time comes, fitted from three seconds on. A take later than
-// that line is a late callback, and the queue then holds that much more.
-constexpr double kStretchS = 0.5;
-constexpr size_t kStretches = 120, kFirstFit = 6;
-constexpr double kSlopeKnown = 3e-4;
+// The device's clock against the steady clock: for each stretch of a
+// quarter second of its frames, its earliest take (a callback comes late,
+// never early); a line through those of the last minute gives its rate and
+// when a take on time comes, fitted from the first three on. A take later
+// than that line is a late callback, and the queue then holds that much
+// more.
+constexpr double kStretchS = 0.25;
+constexpr size_t kStretches = 240, kFirstFit = 3;
+// The fit's rate is taken once the fit bounds it within two cents (a
+// device whose callbacks come on time, within a second), or once it
+// stands off level by more than it may be off in two fits in a row (by
+// half as much again over less than three seconds: over so short a while
+// a busy machine's lateness setting in can look like a rate). Until then
+// the rate followed stays at the nominal rate, from three seconds on no
+// further from the fit's than the fit allows; a fit that is neither known
+// nor sure after that moves it only back within what it allows.
+constexpr double kSlopeKnown = 1.2e-3, kSureSpanS = 3, kShortFitSure = 1.5;
+constexpr int kSureFits = 2;
 // The queue's level less what a late callback adds, at its highest in a
 // stretch (a stall of the program's only lowers it), comes back to where
 // it first stood at 1 % of its distance a second, bending the pitch by
@@ -84,7 +98,7 @@ constexpr long kRatioHysteresis = 3;
 // to refill after it ran dry): its clock moved, and the queue drops the lag
 // it added at once.
 constexpr double kShiftS = 0.06;
-constexpr int kShiftStretches = 2;
+constexpr int kShiftStretches = 4;
 // The ratio in steps of 20 ppm over a prime denominator below 2^16: the
 // library rescales its phase from one denominator to the next in 32 bits
 // and refuses the change when their product does not fit, and it reduces
@@ -112,17 +126,20 @@ enum class Phase { Filling, Playing, Bridging };
 // The device's timing: the frames it has taken; in this stretch its
 // earliest take (how far it stood behind the frames' time at the nominal
 // rate, s) and the frames before it; those of the last stretches; the line
-// through them (behind at frame n: at + slope * (n - from)); how late the
-// take now is against it; the stretches in a row that came late by more
-// than kShiftS, and their lateness added up.
+// through them (behind at frame n: at + followed * (n - from)), its
+// fitted slope, how far the device's may lie from that, the fits in a row
+// that stood off level and whether the rate was known yet; how late the
+// take now is against the line; the stretches in a row that came late by
+// more than kShiftS.
 struct Timing {
   double taken = 0, stretch_end = 0;
   double earliest = INFINITY, earliest_n = 0;
   std::deque<std::pair<double, double>> points;
-  double at = NAN, slope = 0, from = 0;
+  double at = NAN, slope = 0, from = 0, followed = 0, bound = INFINITY;
+  int sure_fits = 0;
+  bool known = false;
   double late = 0;
   int late_stretches = 0;
-  double late_sum = 0;
 };
 
 // The queue's level less what late callbacks add: the highest in this
@@ -305,10 +322,17 @@ void set_ratio(long steps) {
     ring.ratio_change = steps;
 }
 
-// The least-squares line through the stretches' earliest takes. Its
-// slope is taken once it is known within kSlopeKnown as a ratio, or
-// sooner when it is that far off four times its uncertainty (a device far
-// off runs the queue dry before a fit gets close).
+// How far from the fitted slope, in its uncertainties, the device's may
+// still lie: Student's t at two sided 1e-3 by the fit's degrees of freedom.
+double sure(size_t freedom) {
+  static constexpr double kT[] = {636.6, 31.6, 12.9, 8.61, 6.87, 5.96, 5.41, 5.04, 4.78, 4.59,
+                                  4.44, 4.32, 4.22, 4.14, 4.07, 4.01, 3.97, 3.92, 3.88, 3.85};
+  if (freedom <= std::size(kT)) return kT[freedom - 1];
+  return freedom < 30 ? 3.7 : freedom < 60 ? 3.5 : 3.3;
+}
+
+// The least-squares line through the stretches' earliest takes, and the
+// rate followed.
 void fit(Timing& t) {
   const auto n = double(t.points.size());
   double mx = 0, my = 0;
@@ -319,33 +343,36 @@ void fit(Timing& t) {
   t.from = mx;
   t.at = my;
   if (t.points.size() < kFirstFit || sxx <= 0) return;
-  const double slope = sxy / sxx;
+  t.slope = sxy / sxx;
   double residue = 0;
-  for (const auto& [x, y] : t.points) residue += (y - my - slope * (x - mx)) * (y - my - slope * (x - mx));
-  const double uncertain = std::sqrt(residue / (n - 2) / sxx) * ring.rate;
-  if (uncertain < kSlopeKnown || std::abs(slope) * ring.rate > 4 * uncertain) t.slope = slope;
+  for (const auto& [x, y] : t.points) residue += (y - my - t.slope * (x - mx)) * (y - my - t.slope * (x - mx));
+  t.bound = sure(t.points.size() - 2) * std::sqrt(residue / (n - 2) / sxx);
+  const bool long_fit = t.points.back().first - t.points.front().first >= kSureSpanS * ring.rate;
+  t.sure_fits = std::abs(t.slope) > (long_fit ? 1 : kShortFitSure) * t.bound ? t.sure_fits + 1 : 0;
+  const bool known = t.bound * ring.rate < kSlopeKnown || t.sure_fits >= kSureFits;
+  if (!known && !long_fit) return;
+  t.followed = known ? t.slope : std::clamp(t.known ? t.followed : 0, t.slope - t.bound, t.slope + t.bound);
+  t.known = t.known || known;
 }
 
-double behind_line(const Timing& t, double n) { return t.at + t.slope * (n - t.from); }
+double behind_line(const Timing& t, double n) { return t.at + t.followed * (n - t.from); }
 
 // A stretch's earliest take late against the line by more than kShiftS
-// stays off it; kShiftStretches of them in a row are a device whose clock
-// moved on by their mean lateness: the line moves with it, and the queue
-// plays on from the margin, its frames before that skipped.
+// (and what the line's slope may still be off by there) stays off it;
+// kShiftStretches of them in a row are a device whose clock moved on, by
+// the last one's lateness (a device that keeps falling behind stands
+// there now): the line moves with it, and the queue plays on from the
+// margin, its frames before that skipped.
 bool shifted(Timing& t) {
   const double late = t.earliest - behind_line(t, t.earliest_n);
-  if (late <= kShiftS) {
+  if (late <= kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from)) {
     t.late_stretches = 0;
-    t.late_sum = 0;
     return false;
   }
-  t.late_sum += late;
   if (++t.late_stretches < kShiftStretches) return true;
-  const double by = t.late_sum / kShiftStretches;
-  for (auto& [n, behind] : t.points) behind += by;
-  t.at += by;
+  for (auto& [n, behind] : t.points) behind += late;
+  t.at += late;
   t.late_stretches = 0;
-  t.late_sum = 0;
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
   return true;
 }
@@ -357,7 +384,7 @@ void steer(Level& l) {
   l.highest = -1;
   if (highest < 0) return;
   if (l.first < 0) l.first = highest;
-  const double ratio = ring.timing.slope * ring.rate +
+  const double ratio = ring.timing.followed * ring.rate +
                        std::clamp((highest - l.first) / (kComeBackS * ring.rate), -kComeBackMost, kComeBackMost);
   long steps = std::lround(std::clamp(ratio, -kRatioMost, kRatioMost) * kRatioSteps);
   if (std::abs(steps - ring.ratio_change) < kRatioHysteresis) return;
@@ -369,7 +396,7 @@ void steer(Level& l) {
 void end_stretch() {
   Timing& t = ring.timing;
   t.stretch_end = t.taken + kStretchS * ring.rate;
-  if (std::isfinite(t.earliest) && (std::isnan(t.at) || !shifted(t))) {
+  if (std::isfinite(t.earliest) && (t.points.size() < kFirstFit || !shifted(t))) {
     t.points.emplace_back(t.earliest_n, t.earliest);
     if (t.points.size() > kStretches) t.points.pop_front();
     fit(t);

@@ -573,8 +573,9 @@ tarq_suite_label(sound-kept
   filmton_tests.Karten/FilmtonStockung
   # the clock a program reads never goes back after a long catch-up
   host_tests.ClockNeverBack
-  # the window's sound queue never left silent by a device's timing; a real
-  # sound server killed, stopped and suspended under the window's stream
+  # the window's sound queue never left silent by a device's timing, a device
+  # 1 % off followed from its first seconds; a real sound server killed,
+  # stopped and suspended under the window's stream
   host_tests.SoundQueue
   host_tests.SoundServer
 )

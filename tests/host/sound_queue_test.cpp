@@ -305,6 +305,49 @@ TEST(SoundQueue, LateCallbacksNeitherBendThePitchNorDropSound) {
   }
 }
 
+// A device up to 1 % off from its first block on, its callbacks on time or
+// up to 10, 60 or 150 ms late, in blocks of 256 or 1024 frames, the
+// program putting every 10 ms: in the first 15 s no frame is lost, repeated
+// or left silent, the pitch is never further off than the device's own
+// clock would put it, and it is true within two cents from the second by
+// which the takes tell the rate (callbacks on time: the first; up to 10 ms
+// late: the third; up to 150 ms late: not before ten seconds), the ratio
+// within 0.1 % of the device's at ten seconds where they do by then.
+TEST(SoundQueue, ADeviceOffIsFollowedFromItsFirstSeconds) {
+  struct Case {
+    double late_most_s, skew;
+    size_t block;
+    double true_from_s;
+  };
+  for (const Case c : {Case{0, 0.01, 256, 1}, Case{0, -0.01, 1024, 1}, Case{0.01, -0.01, 256, 3},
+                       Case{0.01, 0.01, 1024, 3}, Case{0.06, 0.01, 256, 10}, Case{0.06, -0.01, 1024, 10},
+                       Case{0.15, -0.01, 256, 13}, Case{0.15, 0.01, 1024, 13}, Case{0.15, 0, 256, 1}}) {
+    SCOPED_TRACE("callbacks up to " + std::to_string(c.late_most_s) + " s late, the device " +
+                 std::to_string(c.skew * 100) + " % fast, blocks of " + std::to_string(c.block));
+    const QueueRun run{48000, 1, c.block, c.skew, 15, {}, c.late_most_s, 10};
+    SpikeFinder finder;
+    size_t zeros = 0;
+    double ratio_at_10s = NAN;
+    const auto took = [&](const std::vector<int16_t>& block) {
+      finder.add(block.data(), block.size(), 1);
+      zeros += size_t(std::count(block.begin(), block.end(), int16_t(0)));
+      if (std::isnan(ratio_at_10s) && finder.frame >= 10 * 48000) ratio_at_10s = host::detail::ring_ratio();
+    };
+    const DeviceClock clock = Drive(run, Program<int16_t (*)(uint64_t, int)>{run, Comb}, took);
+    EXPECT_EQ(zeros, 0u) << "the queue ran dry";
+    EXPECT_EQ(ReadComb(finder.spikes, clock, 48000).irregular, 0u) << "frames lost or repeated";
+    const double device_cents = std::abs(1200 * std::log2(1 + c.skew));
+    const std::vector<double> cents = CentsBySecond(finder.spikes, clock, 1, 15);
+    ASSERT_EQ(cents.size(), 14u);
+    for (size_t k = 0; k < cents.size(); ++k) {
+      SCOPED_TRACE("second " + std::to_string(k + 1));
+      EXPECT_LT(std::abs(cents[k]), device_cents + 1);
+      if (double(k + 1) >= c.true_from_s) EXPECT_LT(std::abs(cents[k]), 2);
+    }
+    if (c.true_from_s <= 10) EXPECT_NEAR(ratio_at_10s, 1 / (1 + c.skew), 1e-3);
+  }
+}
+
 // Half an hour at each clock and lateness, the program putting every 10 ms,
 // for the figures of a closing note: by hand, with
 // --gtest_also_run_disabled_tests --gtest_filter=SoundQueue.DISABLED_*
