@@ -102,9 +102,12 @@ fi
 # Judged from 10 s on: a machine with a core to spare promises no silence
 # and no jump there, one whose cores were all taken one of each for every
 # 10 s (a server or a program that waited for a core longer than its buffer).
+# A core to spare is a whole one: on many cores a few per cent idle is less.
 judged_from=10
-busy=$(( 100 * (busy_to - busy_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
+cores=$(grep -c '^cpu[0-9]' /proc/stat)
+spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
 most=0
-[ "$busy" -ge 95 ] && most=$(( (seconds - judged_from + 9) / 10 ))
-echo "the machine's cores busy ${busy} %: judged from ${judged_from} s, at most $most silences and $most jumps"
+[ "$spare" -lt 100 ] && most=$(( (seconds - judged_from + 9) / 10 ))
+printf "the machine's cores idle %d.%02d of %d: judged from %d s, at most %d silences and %d jumps\n" \
+  $((spare / 100)) $((spare % 100)) "$cores" $judged_from $most $most
 "$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from $most $most
