@@ -316,8 +316,10 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   }
   Offen = nullptr;
   WarteMausLos();
-  if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = raum;
-  if (QuestZustand.Ortswechsel == 0) LadeLager(stadt);
+  if (QuestZustand.Ortswechsel == 0) {
+    QuestZustand.Ortscode = raum;
+    LadeLager(stadt);
+  }
   SetzeFont(Hauptschrift);
   SetzeFarbe(5);
   FreeBrush(b.Lagergauge);

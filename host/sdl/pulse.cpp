@@ -14,9 +14,9 @@
 //   PULSE_LATENCY_MSEC says): should the sound come later still, the server
 //   plays silence only for that while and goes on, instead of stopping until
 //   a buffer's worth is in and playing on that much later;
-// - the program's thread waits for the server at most kAnswerMs: one that
+// - the program's thread waits for the server at most kAnswerUs: one that
 //   has not answered by then is taken when it does, silent till then; one
-//   that goes away (restarted) is asked for again every kRetryMs; each time
+//   that goes away (restarted) is asked for again every kRetryUs; each time
 //   the stream starts anew, or its sink is suspended, the queue plays on
 //   from its margin as soon as the stream plays again (ring_restart);
 // - the stream's thread asks for the priority the window gives it (see

@@ -18,7 +18,6 @@
 // save; with --schliessstelle it closes more often while the trading book or
 // the warehouse book is open. Exit code 3 on a fault.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +32,7 @@
 
 #include "welt/einstellungen.h"
 #include "welt/kampfberichte.h"
+#include "welt/namen.h"
 #include "game/programm.h"
 #include "game/spielschleife.h"
 #include "regeln/neuesspiel.h"
@@ -469,14 +469,7 @@ void PruefeSchliessung(int, void*) {
 
 bool Gezeigt(int bild) {
   const char* name = Ortsbild(bild);
-  if (name == nullptr) return false;
-  for (size_t i = 0;; ++i) {
-    if (std::toupper(static_cast<unsigned char>(name[i])) !=
-        std::toupper(static_cast<unsigned char>(AktuellerBildschirm.Bildname[i]))) {
-      return false;
-    }
-    if (name[i] == 0) return true;
-  }
+  return name != nullptr && GleicherName(name, AktuellerBildschirm.Bildname);
 }
 
 // The book open in a turn in port: the trading book or the warehouse book
