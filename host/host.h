@@ -432,9 +432,10 @@ void plug_gus(uint16_t base, int banks);
 // named by the font's content, for the next start.
 // Each program has kAweRomZones samples, sample program x kAweRomZones + z
 // sounding key kAweRomRootKeys[z] for the keys from awe_rom_zone_low(z) to
-// awe_rom_zone_high(z), at the level the font gives it at velocity 127;
-// where the font's preset has no zone for that key, its nearest key's zone
-// sounds instead, without the font's volume envelope (awe_rom_envelope).
+// awe_rom_zone_high(z) that the font's preset sounds (keys), at the level
+// the font gives it at velocity 127 (where the font has no zone for the
+// root, its nearest key's zone within the range at the root's pitch),
+// without the font's volume envelope (awe_rom_envelope).
 // A program sample is the sound's own attack, then a seamless loop of whole
 // periods of the lowest period it repeats on (its root's, or a
 // sub-octave's where the font's sound has lines between the root's
@@ -450,6 +451,8 @@ void plug_gus(uint16_t base, int banks);
 // words of silence before it. Without a SoundFont the ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
+  // A program sample's keys that sound: bit k for key awe_rom_zone_low(zone) + k.
+  uint64_t keys = ~uint64_t(0);
 };
 constexpr int kAweRomPrograms = 128, kAweRomZones = 5, kAweRomFirstDrum = 27, kAweRomDrums = 61;
 constexpr int kAweRomProgramSamples = kAweRomPrograms * kAweRomZones;
