@@ -56,7 +56,7 @@ constexpr double kHeard = 60, kSilent = 1e-6;  // 60 dB below the loudest
 // the font's note falls silent from kCliff dB above them within two
 // windows (a sample played once has ended), a window above weighs
 // kEndedWeight times one off where the note is heard: the note ends.
-constexpr double kQuiet = 6, kCliff = 20, kEndedWeight = 10;
+constexpr double kQuiet = 6, kCliff = 30, kEndedWeight = 10;
 constexpr int kMostHold = kHeldWindows * 50 / 92;  // in the chip's steps of 92 ms
 // A drum's release is fitted to the font's drum let go after 0.15 s.
 constexpr int kLetGo = 3;

@@ -477,11 +477,14 @@ AweRomSample awe_rom_sample(int index);
 // without it (from its first word at full level): the delay and attack of
 // the font's loudest voice at the sample's root key, and the hold, decay,
 // sustain and release that put the sample's level on the font's note held
-// there for 4 s and let go; and how much shorter the decay is for each key
-// above the root (longer below), as the fits at the roots of the program's
-// zones beside it fall, where both fall to a sustain below full. A drum's
-// words hold its own attack: the quickest attack, and the rest fitted
-// alike. Times in milliseconds, the sustain in centibels below full. Until
+// there for 4 s and let go, and below the font's where that has fallen
+// silent (a sound that ends ends); and how much shorter the decay is for
+// each key above the root (longer below), as the fits at the roots of the
+// program's zones beside it fall, where both fall to a sustain below full.
+// A drum's words hold its own attack: the quickest attack, and the rest
+// fitted alike to the font's drum held 8 s, a drum still falling at its end
+// falling on to silence; its release to the drum let go at once. Times in
+// milliseconds, the sustain in centibels below full. Until
 // the machine has built the ROM from a font (the card plugged): full
 // sustain and a release of 0.3 s.
 struct AweRomEnvelope {
