@@ -282,9 +282,9 @@ struct SoundFontSound {
 };
 // Each wanted note into out: a melodic preset without a zone for the key
 // plays its nearest key's zone at the key's pitch; samples are empty when
-// the preset sounds at none of the keys from low to high (a kit: not at this
-// one). Empty when it went,
-// else why not. each is called after each note.
+// the preset sounds at none of the keys from low to high (a kit: not at
+// this one). Empty when it went, else why not. each is called after each
+// note.
 std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out,
                             const std::function<void()>& each = {});
 
