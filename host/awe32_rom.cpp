@@ -374,7 +374,7 @@ std::vector<double> words_levels(const std::vector<float>& words, size_t loop, i
 // (within kHeard dB of its loudest) and the words sounding; and those where
 // the words sound and the font's note has fallen further, which the level
 // is to stay below, within kQuiet dB (a note that ends, or dies away to
-// silence).
+// silence), weighing `quiet` where the note has not ended at once.
 struct Wanted {
   std::vector<double> db;
   std::vector<bool> counts;
@@ -394,7 +394,7 @@ struct Wanted {
   int windows() const { return int(db.size()); }
 };
 
-Wanted wanted_of(const std::vector<float>& heard, const std::vector<double>& words) {
+Wanted wanted_of(const std::vector<float>& heard, const std::vector<double>& words, double quiet = 1) {
   const size_t n = heard.size();
   Wanted w{std::vector<double>(n), std::vector<bool>(n), std::vector<double>(n)};
   for (size_t i = 0; i < n; ++i) w.loudest = std::max(w.loudest, db(heard[i]));
@@ -404,7 +404,7 @@ Wanted wanted_of(const std::vector<float>& heard, const std::vector<double>& wor
     w.counts[i] = db(heard[i]) >= floor && words[i] > -100;
     ended = !w.counts[i] && (ended || (i > 0 && db(heard[i - 1]) >= floor + kCliff) ||
                              (i > 1 && db(heard[i - 2]) >= floor + kCliff));
-    w.weight[i] = words[i] <= -100 ? 0 : w.counts[i] ? 1 : ended ? kEndedWeight : 1;
+    w.weight[i] = words[i] <= -100 ? 0 : w.counts[i] ? 1 : ended ? kEndedWeight : quiet;
     w.db[i] = (w.counts[i] ? db(heard[i]) : floor + kQuiet) - words[i];
   }
   return w;
@@ -448,13 +448,14 @@ constexpr double kStillFalls = 2;
 // level nearest the font's note held over `held` windows (the delay and
 // attack of its loudest voice where it sounds at once), in the least
 // squares of the dB where it is heard and below where it has fallen
-// silent, the sustain where it settles (a drum: where it has stopped
+// silent (a drum: where it ends at once; its tail falls on at the chip's
+// rate), the sustain where it settles (a drum: where it has stopped
 // falling, else silence); and whose release puts it nearest the font's
 // note once let go, where the windows go on past the held ones.
 AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const std::vector<double>& words, int held,
                       bool drum) {
   if (heard.size() < size_t(held)) return e;
-  const Wanted w = wanted_of(heard, words);
+  const Wanted w = wanted_of(heard, words, drum ? 0 : 1);
   if (w.loudest <= -100) return e;
   double sustain = 0, before = 0;
   const bool settled = mean_heard(w, held - 20, held, sustain) &&
