@@ -440,9 +440,9 @@ bool mean_heard(const Wanted& w, int from, int to, double& mean) {
   return n > 0;
 }
 
-// A drum that still falls over its last held second by more than this
-// (dB) has not settled: it dies away to silence.
-constexpr double kStillFalls = 2;
+// A drum whose level over its last held second lies more than this (dB)
+// below the second before has not settled: it dies away to silence.
+constexpr double kStillFalls = 3;
 
 // The envelope whose delay, attack, hold, decay and sustain put the words'
 // level nearest the font's note held over `held` windows (the delay and
