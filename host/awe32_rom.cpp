@@ -51,6 +51,9 @@ constexpr size_t kZoneRender = std::max(kLoopFrom + kMostUnits * kUnit, kHeldTo)
 // as a cymbal rings.
 constexpr size_t kWindow = 1102;
 constexpr int kHeldWindows = 80, kWindows = 120, kDrumHeldWindows = 160;
+// A cymbal's fall slows after its first 5 s, which the chip's one rate of
+// decay cannot follow: a drum's level is fitted over them.
+constexpr int kDrumFitWindows = 100;
 constexpr double kHeard = 60, kSilent = 1e-6;  // 60 dB below the loudest
 // A quiet window may hold a level up to kQuiet dB above those 60. Where
 // the font's note falls silent from kCliff dB above them within two
@@ -455,13 +458,17 @@ constexpr double kStillFalls = 3;
 AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const std::vector<double>& words, int held,
                       bool drum) {
   if (heard.size() < size_t(held)) return e;
-  const Wanted w = wanted_of(heard, words, drum ? 0 : 1);
+  Wanted w = wanted_of(heard, words, drum ? 0 : 1);
   if (w.loudest <= -100) return e;
   double sustain = 0, before = 0;
   const bool settled = mean_heard(w, held - 20, held, sustain) &&
                        (!drum || (mean_heard(w, held - 40, held - 20, before) && before - sustain <= kStillFalls));
   // The chip's sustain in steps of 0.75 dB: where the held note settles.
   const int steps = settled ? std::clamp(int(std::lround(-sustain / 0.75)), 0, 127) : 127;
+  // A drum's level is fitted over its first kDrumFitWindows; after them it
+  // only stays below where it has ended.
+  for (int i = kDrumFitWindows; i < held; ++i)
+    if (w.counts[size_t(i)]) w.weight[size_t(i)] = 0;
   // Not later than the note is first heard: a layer without the loudest
   // one's delay sounds before it.
   int first = 0;

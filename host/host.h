@@ -482,8 +482,9 @@ AweRomSample awe_rom_sample(int index);
 // each key above the root (longer below), as the fits at the roots of the
 // program's zones beside it fall, where both fall to a sustain below full.
 // A drum's words hold its own attack: the quickest attack, and the rest
-// fitted alike to the font's drum held 8 s, a drum still falling at its end
-// falling on to silence; its release to the drum let go at once. Times in
+// fitted alike to the first 5 s of the font's drum held 8 s, a drum still
+// falling at its end falling on to silence (one whose quiet tail has
+// settled holds it); its release to the drum let go at once. Times in
 // milliseconds, the sustain in centibels below full. Until
 // the machine has built the ROM from a font (the card plugged): full
 // sustain and a release of 0.3 s.
