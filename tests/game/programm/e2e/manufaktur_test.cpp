@@ -318,6 +318,20 @@ INSTANTIATE_TEST_SUITE_P(Readme, Manufakturweg, ::testing::ValuesIn(Wege),
 constexpr int Schmiedewelt = 1;
 std::string GekauftUndGeheuert(const std::string& name) { return BisZumZweiten(name) + BeimWaechter(name) + Heuer(); }
 
+// An installation of a test's own, its screenshots kept and itself removed
+// when the test is done with it.
+struct Eigene {
+  explicit Eigene(const std::string& name) : Pfad(NeueInstallation(name)) {}
+  ~Eigene() {
+    if (Pfad.empty()) return;
+    demolauf::BewahreBilder(Pfad, "game");
+    fs::remove_all(Pfad);
+  }
+  Eigene(const Eigene&) = delete;
+  Eigene& operator=(const Eigene&) = delete;
+  const fs::path Pfad;
+};
+
 // A page line's box in the screenshots: the row of its text.
 int Zeilenunterschied(const fs::path& demo, const std::string& a, const std::string& b, int x, int zeile, int breite) {
   return Unterschied(demo / a, demo / b, x, Buchzeile(zeile) - Zeilenhoehe + 1, breite, Zeilenhoehe);
@@ -344,8 +358,9 @@ TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood
   constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
-    const fs::path demo = NeueInstallation(std::string("manufakturkasse_") + f.Name);
-    ASSERT_FALSE(demo.empty());
+    const Eigene eigene(std::string("manufakturkasse_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
     const std::string name = std::string("kasse_") + f.Name;
     const std::string kasse = Taste("F1", 4000) + Klick(615, 240, 2000) + Foto(name + "_vorher.png") +
                               Klick(400, Buchzeile(10) - 8, 1000) + "move " + std::to_string(f.X) + " 200\n" +
@@ -368,16 +383,15 @@ TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood
     // and the chest's line shows it after the click.
     EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_regler.png", 472, 12, 100), 20);
     EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_nachher.png", 472, 9, 100), 20);
-    demolauf::BewahreBilder(demo, "game");
-    fs::remove_all(demo);
   }
 }
 
 // F1 in the warehouse room after a book that F1 opened from the town: the
 // book opens again, as the first time.
 TEST(Lagerraum, F1OpensTheBookAgainAfterTheBookF1Opened) {
-  const fs::path demo = NeueInstallation("lagerraum_f1");
-  ASSERT_FALSE(demo.empty());
+  const Eigene eigene("lagerraum_f1");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
   const Ergebnis lauf =
       Spiele(demo, "game/game",
              BisZumZweiten("lagerraum") + Taste("F1", 4000) + Foto("lagerraum_buch1.png") + RechtsKlick(3000) +
@@ -387,8 +401,6 @@ TEST(Lagerraum, F1OpensTheBookAgainAfterTheBookF1Opened) {
   EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
   EXPECT_GT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_raum.png", 0, 0, 640, 460), 10000);
   EXPECT_LT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_buch2.png", 0, 0, 640, 460), 200);
-  demolauf::BewahreBilder(demo, "game");
-  fs::remove_all(demo);
 }
 
 // The warehouse's room as the README has it, on the goods pages under
@@ -398,8 +410,9 @@ TEST(Lagerraum, F1OpensTheBookAgainAfterTheBookF1Opened) {
 // in take their 2600 kg of it while the ship gains their 2000 l.
 TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
   InitSpieldaten();
-  const fs::path demo = NeueInstallation("lagerraum_wolle");
-  ASSERT_FALSE(demo.empty());
+  const Eigene eigene("lagerraum_wolle");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
   constexpr int Wolle = 9;
   enum Slot { Geheuert = 2, Spaeter, Eingelagert };
   const Ergebnis lauf =
@@ -440,8 +453,6 @@ TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
   const int zeile = 120 - 14;
   EXPECT_GT(Unterschied(demo / "raum_geheuert.png", demo / "raum_spaeter.png", 328, zeile, 70, 15), 10);
   EXPECT_GT(Unterschied(demo / "raum_spaeter.png", demo / "raum_wolle.png", 328, zeile, 70, 15), 10);
-  demolauf::BewahreBilder(demo, "game");
-  fs::remove_all(demo);
 }
 
 // The wages as the README has them, on the third tab: the turn on the
@@ -452,8 +463,9 @@ TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
 // another day keeps it and pays nothing before the next first.
 TEST(Manufakturlohn, AChestShortOfTheWagesStopsTheWorkAndAHigherWageRestartsIt) {
   InitSpieldaten();
-  const fs::path demo = NeueInstallation("manufakturlohn");
-  ASSERT_FALSE(demo.empty());
+  const Eigene eigene("manufakturlohn");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
   // The chest's lines, and "Workers" under "Wages:" whose slider runs from
   // less the wage to a two-hundredth of the price less it (75 in all).
   const auto kasse = [](int x) { return Klick(400, Buchzeile(10) - 8, 1000) + Klick(x, 200, 1500); };
@@ -508,8 +520,6 @@ TEST(Manufakturlohn, AChestShortOfTheWagesStopsTheWorkAndAHigherWageRestartsIt) 
   EXPECT_EQ(gehalten.Kasse, erhoeht.Kasse);
   // The diligence line: 110 % on the first, 0 % after it.
   EXPECT_GT(Zeilenunterschied(demo, "lohn_erster.png", "lohn_gestoppt.png", 68, 6, 240), 10);
-  demolauf::BewahreBilder(demo, "game");
-  fs::remove_all(demo);
 }
 
 }  // namespace
