@@ -430,7 +430,7 @@ TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
   };
   const auto knechte = [] {
     for (const ManufakturSatz& m : Manufaktur) {
-      if (m.Besitzer == Zweiter) return std::pair{m.Knechte, m.Lagerbedarf};
+      if (m.Besitzer == Zweiter) return std::pair{+m.Knechte, +m.Lagerbedarf};
     }
     return std::pair{0, 0};
   };
