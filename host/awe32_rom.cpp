@@ -755,13 +755,15 @@ std::string rom_file(const std::string& folder, uint64_t font) {
   return folder + name;
 }
 
-// Every envelope within what the font's generators give.
+// Every envelope within what the font's generators give, each number
+// compared as read: the driver's decay at a key, decay + decay_key * (key
+// - 60), stays far inside an int at these bounds.
 bool envelope_fits(const AweRomEnvelope& e) {
   constexpr int kLongest = 102000;
-  auto within = [](int v, int most) { return v >= 0 && v <= most; };
-  return within(e.delay_ms, kLongest) && within(e.attack_ms, kLongest) && within(e.hold_ms, kLongest) &&
-         within(e.decay_ms, kLongest) && within(e.sustain_cb, 1440) && within(e.release_ms, kLongest) &&
-         within(e.decay_key_ms + kLongest, 2 * kLongest);
+  auto within = [](int v, int least, int most) { return v >= least && v <= most; };
+  return within(e.delay_ms, 0, kLongest) && within(e.attack_ms, 0, kLongest) && within(e.hold_ms, 0, kLongest) &&
+         within(e.decay_ms, 0, kLongest) && within(e.sustain_cb, 0, 1440) && within(e.release_ms, 0, kLongest) &&
+         within(e.decay_key_ms, -kLongest, kLongest);
 }
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {

@@ -7,7 +7,8 @@
 // nothing takes it the start says so; a builder stopped while it holds the
 // folder's lock keeps another start waiting a few seconds only; a link or
 // a pipe planted among the folder's files is neither written through nor
-// waited on; and the file's reader refuses any byte changed or missing.
+// waited on; and the file's reader refuses any byte changed or missing
+// and any number out of range.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -279,9 +281,10 @@ TEST(Awe32RomFileDeathTest, AStoppedBuilderKeepsAnotherStartWaitingAFewSecondsOn
   fs::remove_all(root);
 }
 
-// A small ROM through the file's bytes and back; then each field of the
-// file changed, and the file cut, is refused.
-TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
+constexpr uint64_t kFont = 0x123456789ABCDEFull;
+
+// A ROM of short samples, each its own first word.
+host::detail::AweRom SmallRom() {
   host::detail::AweRom rom{std::vector<uint16_t>(0x200000, 0), {}, {}, "1 \"Empty\""};
   uint32_t at = host::kAweRomFirst;
   for (int i = 0; i < host::kAweRomSamples; ++i) {
@@ -291,7 +294,13 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
     rom.words[start] = uint16_t(i);
   }
   for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40});
-  constexpr uint64_t kFont = 0x123456789ABCDEFull;
+  return rom;
+}
+
+// A small ROM through the file's bytes and back; then each field of the
+// file changed, and the file cut, is refused.
+TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
+  const host::detail::AweRom rom = SmallRom();
   const std::string bytes = host::detail::awe_rom_bytes(rom, kFont);
   host::detail::AweRom back;
   ASSERT_TRUE(host::detail::awe_rom_from_bytes(bytes, kFont, back));
@@ -315,6 +324,43 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
   for (size_t length : {size_t(0), size_t(7), header, bytes.size() - 1})
     EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes.substr(0, length), kFont, back)) << length << " bytes";
   EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes + "x", kFont, back));
+}
+
+// A file whose hash holds (as one crafted would) with a number of an
+// envelope or a sample's address at the ends of its range and of its type:
+// taken within the range, refused beyond it, and read without overflow.
+TEST(Awe32RomFile, NumbersAtTheEndsOfTheirRangeAreTakenOrRefused) {
+  using Envelope = host::AweRomEnvelope;
+  struct Field {
+    const char* what;
+    int Envelope::*member;
+    int least, most;
+  };
+  constexpr int kLongest = 102000;
+  const Field fields[] = {
+      {"delay", &Envelope::delay_ms, 0, kLongest},         {"attack", &Envelope::attack_ms, 0, kLongest},
+      {"hold", &Envelope::hold_ms, 0, kLongest},           {"decay", &Envelope::decay_ms, 0, kLongest},
+      {"sustain", &Envelope::sustain_cb, 0, 1440},         {"release", &Envelope::release_ms, 0, kLongest},
+      {"decay by key", &Envelope::decay_key_ms, -kLongest, kLongest},
+  };
+  host::detail::AweRom back;
+  for (const Field& f : fields)
+    for (const int v : {INT_MIN, f.least - 1, f.least, f.most, f.most + 1, INT_MAX}) {
+      host::detail::AweRom rom = SmallRom();
+      rom.envelopes[700].*f.member = v;
+      const bool taken = host::detail::awe_rom_from_bytes(host::detail::awe_rom_bytes(rom, kFont), kFont, back);
+      EXPECT_EQ(taken, v >= f.least && v <= f.most) << f.what << " " << v;
+      if (taken) {
+        EXPECT_EQ(back.envelopes[700].*f.member, v) << f.what;
+      }
+    }
+  for (uint32_t host::AweRomSample::*address : {&host::AweRomSample::start, &host::AweRomSample::end,
+                                                 &host::AweRomSample::loop_start, &host::AweRomSample::loop_end})
+    for (const uint32_t v : {0u, UINT32_MAX}) {
+      host::detail::AweRom rom = SmallRom();
+      rom.samples[host::kAweRomSamples - 1].*address = v;
+      EXPECT_FALSE(host::detail::awe_rom_from_bytes(host::detail::awe_rom_bytes(rom, kFont), kFont, back)) << v;
+    }
 }
 
 }  // namespace awe32_rom_file_test
