@@ -593,3 +593,12 @@ tarq_suite_label(awe-rom-kept
   # the demo town song's first chord in tune on the AWE32
   cards_heard_tests.KartenGehoert
 )
+tarq_suite_label(awe-film-edges
+  # the ROM kept in the next folder where one takes the lock but not the ROM
+  # (a full disk, a directory at its name), each folder tried named with why;
+  # a stopped builder's lock dated ahead of the clock waited for a few
+  # seconds only; the lock touched as a start takes it; the kept file's
+  # numbers at the ends of their range
+  host_tests.Awe32RomFileDeathTest
+  host_tests.Awe32RomFile
+)
