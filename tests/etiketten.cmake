@@ -602,3 +602,12 @@ tarq_suite_label(awe-film-edges
   host_tests.Awe32RomFileDeathTest
   host_tests.Awe32RomFile
 )
+tarq_suite_label(player-edges
+  # the trader's goods credit as the demo offers it: its terms on screen,
+  # spent in its book and owed with the term's interest, counted down a day
+  # a day, taken back by the trader to the pound; a close in its book keeps
+  # the world before the credit, a close after it the goods and the debt
+  quest_e2e_tests.Warenkreditlauf
+  # the trader's word where nothing is cheap goes on to his credit, declined
+  quest_tour_tests.LetzteEpisoden
+)
