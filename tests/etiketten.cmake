@@ -611,3 +611,16 @@ tarq_suite_label(player-edges
   # the trader's word where nothing is cheap goes on to his credit, declined
   quest_tour_tests.LetzteEpisoden
 )
+tarq_suite_label(player-edges
+  # the manufactory chest's slider follows the pointer on the book's page
+  # wherever the town view stood, after the tavern's hire or F1 in it
+  game_e2e_tests.Manufakturkasse
+  town_tests.SchiebereglerAufDerSeite
+  # the wages and the diligence as the README has them: a chest short of
+  # them when the first ends, one empty on another day, a higher wage
+  game_e2e_tests.Manufakturlohn
+  game_e2e_tests.Readme/Manufakturweg
+  # F1 in the warehouse room after a book F1 opened; the room shown under
+  # "Houses" after the workers' hire, the next days and the goods stored
+  game_e2e_tests.Lagerraum
+)

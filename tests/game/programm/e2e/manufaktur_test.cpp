@@ -82,13 +82,15 @@ std::string BeimWaechter(const std::string& name) {
 }
 
 // After the purchase back in the town, and in the tavern the sailors'
-// table, "Workers", "Hire", the slider at its right end and its notice;
-// then the town.
-std::string Knechte() {
+// table, "Workers", "Hire", the slider at its right end and its notice.
+std::string Heuer() {
   return Warte(10000) + RechtsKlick(3000) + Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) +
          Mitte(TavernenKlickflaechen[0][1], 1500) + Klick(925, 393, 1000) + Klick(925, 393, 1000) + "move 1079 300\n" +
-         Warte(300) + "click left\n" + Warte(1000) + "click left\n" + Warte(1000) + RechtsKlick(3000);
+         Warte(300) + "click left\n" + Warte(1000) + "click left\n" + Warte(1000);
 }
+
+// The hire, then the town.
+std::string Knechte() { return Heuer() + RechtsKlick(3000); }
 
 // The warehouse book from the town, and back: the right button leaves it
 // for the warehouse, and again for the town.
@@ -310,5 +312,214 @@ TEST_P(Manufakturweg, TheSecondMerchantsManufactoryMakesItsFirstGoodsWithDiligen
 
 INSTANTIATE_TEST_SUITE_P(Readme, Manufakturweg, ::testing::ValuesIn(Wege),
                          [](const ::testing::TestParamInfo<Weg>& i) { return std::string(i.param.Name); });
+
+// The world of the smithy, whose manufactory the jailer sells: the second
+// merchant's first turn, his manufactory bought and its workers hired.
+constexpr int Schmiedewelt = 1;
+std::string GekauftUndGeheuert(const std::string& name) { return BisZumZweiten(name) + BeimWaechter(name) + Heuer(); }
+
+// An installation of a test's own, its screenshots kept and itself removed
+// when the test is done with it.
+struct Eigene {
+  explicit Eigene(const std::string& name) : Pfad(NeueInstallation(name)) {}
+  ~Eigene() {
+    if (Pfad.empty()) return;
+    demolauf::BewahreBilder(Pfad, "game");
+    fs::remove_all(Pfad);
+  }
+  Eigene(const Eigene&) = delete;
+  Eigene& operator=(const Eigene&) = delete;
+  const fs::path Pfad;
+};
+
+// A page line's box in the screenshots: the row of its text.
+int Zeilenunterschied(const fs::path& demo, const std::string& a, const std::string& b, int x, int zeile, int breite) {
+  return Unterschied(demo / a, demo / b, x, Buchzeile(zeile) - Zeilenhoehe + 1, breite, Zeilenhoehe);
+}
+
+// The chest's slider right after the hire, with the town view where the
+// tavern left it, scrolled to either end or to the middle, or with F1 in
+// the tavern itself: the third tab, "Ship's chest:", the pointer's x (the
+// cash across the band from x 24 to 616; above the lines, clear of the
+// figures) and a click move that amount of the 10000 pounds into the chest.
+TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood) {
+  InitSpieldaten();
+  const struct {
+    const char* Name;
+    std::string Stadtblick;  // after the tavern, before F1
+    int X;
+  } faelle[] = {
+      {"taverne", "", 616},
+      {"stadt", RechtsKlick(3000), 84},
+      {"links", RechtsKlick(3000) + "move 0 300\n" + Warte(2000), 200},
+      {"mitte", RechtsKlick(3000) + "move 1340 300\n" + Warte(2000), 500},
+      {"rechts", RechtsKlick(3000) + "move 1919 300\n" + Warte(2000), 320},
+  };
+  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturkasse_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("kasse_") + f.Name;
+    const std::string kasse = Taste("F1", 4000) + Klick(615, 240, 2000) + Foto(name + "_vorher.png") +
+                              Klick(400, Buchzeile(10) - 8, 1000) + "move " + std::to_string(f.X) + " 200\n" +
+                              Warte(500) + Foto(name + "_regler.png") + "click left\n" + Warte(1500) +
+                              Foto(name + "_nachher.png") + RechtsKlick(3000) + RechtsKlick(3000);
+    const Ergebnis lauf = Spiele(demo, "game/game",
+                                 GekauftUndGeheuert(name) + f.Stadtblick + kasse + Speichere(Besetzt) + Optionen() +
+                                     OptionBeenden(),
+                                 "ENG", false, Schmiedewelt, 600000);
+    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+    ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
+    const int32_t menge = Bargeld * (f.X - 24) / 592;
+    for (const ManufakturSatz& m : Manufaktur) {
+      if (m.Besitzer == Zweiter) {
+        EXPECT_EQ(+m.Kasse, menge);
+      }
+    }
+    EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+    // The amount stood under "Ship's chest:" while the pointer chose it,
+    // and the chest's line shows it after the click.
+    EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_regler.png", 472, 12, 100), 20);
+    EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_nachher.png", 472, 9, 100), 20);
+  }
+}
+
+// F1 in the warehouse room after a book that F1 opened from the town: the
+// book opens again, as the first time.
+TEST(Lagerraum, F1OpensTheBookAgainAfterTheBookF1Opened) {
+  const Eigene eigene("lagerraum_f1");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             BisZumZweiten("lagerraum") + Taste("F1", 4000) + Foto("lagerraum_buch1.png") + RechtsKlick(3000) +
+                 Foto("lagerraum_raum.png") + Taste("F1", 4000) + Foto("lagerraum_buch2.png") + RechtsKlick(3000) +
+                 RechtsKlick(3000) + Optionen() + OptionBeenden(),
+             "ENG", false, Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_GT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_raum.png", 0, 0, 640, 460), 10000);
+  EXPECT_LT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_buch2.png", 0, 0, 640, 460), 200);
+}
+
+// The warehouse's room as the README has it, on the goods pages under
+// "Houses" (in litres, filled by the goods' kilograms): the workers hired
+// take 500 l each until the day ends; two days on it is the warehouses'
+// room less the share the manufactory took; the first ship's 20 wool moved
+// in take their 2600 kg of it while the ship gains their 2000 l.
+TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
+  InitSpieldaten();
+  const Eigene eigene("lagerraum_wolle");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
+  constexpr int Wolle = 9;
+  enum Slot { Geheuert = 2, Spaeter, Eingelagert };
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             GekauftUndGeheuert("raum") + RechtsKlick(3000) + Warenseite(Wolle, "raum_geheuert.png") +
+                 Speichere(Geheuert) + Liegetage(2) + Warenseite(Wolle, "raum_spaeter.png") + Speichere(Spaeter) +
+                 InsLager({Wolle}) + Warenseite(Wolle, "raum_wolle.png") + Speichere(Eingelagert) + Optionen() +
+                 OptionBeenden(),
+             "ENG", false, Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  const auto nutzraum = [] {
+    int32_t n = 0;
+    for (const LagerhausSatz& l : Lagerhaus) n += l.Besitzer == Zweiter && l.Stadt == London ? l.Nutzraum : 0;
+    return n;
+  };
+  const auto knechte = [] {
+    for (const ManufakturSatz& m : Manufaktur) {
+      if (m.Besitzer == Zweiter) return std::pair{+m.Knechte, +m.Lagerbedarf};
+    }
+    return std::pair{0, 0};
+  };
+  const SpielerSatz& p = Spieler[Zweiter];
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Geheuert)), "");
+  const auto [zahl, anteil] = knechte();
+  EXPECT_GT(zahl, 10);
+  EXPECT_EQ(+p.FreieGesLagerkapazitaet[London], nutzraum() - 500 * (zahl - 10));
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Spaeter)), "");
+  EXPECT_EQ(+SpielDatum.Tag, 3);
+  const int32_t frei = p.FreieGesLagerkapazitaet[London], raum = p.FRaum, wolle = p.Ladung[Wolle] / 130;
+  EXPECT_GT(anteil, 0);
+  EXPECT_EQ(frei, nutzraum() - anteil);
+  EXPECT_EQ(wolle, 20);
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Eingelagert)), "");
+  EXPECT_EQ(+p.Lagerbestand[London][Wolle], 2600);
+  EXPECT_EQ(+p.FreieGesLagerkapazitaet[London], frei - 2600);
+  EXPECT_EQ(p.FRaum - raum, 2000);
+  // The figure under "Houses" changed with each of them.
+  const int zeile = 120 - 14;
+  EXPECT_GT(Unterschied(demo / "raum_geheuert.png", demo / "raum_spaeter.png", 328, zeile, 70, 15), 10);
+  EXPECT_GT(Unterschied(demo / "raum_spaeter.png", demo / "raum_wolle.png", 328, zeile, 70, 15), 10);
+}
+
+// The wages as the README has them, on the third tab: the turn on the
+// first comes before the day's wages, and a chest short of them when the
+// first ends loses what it held and stops the work (diligence 0 % by the
+// next turn); a higher workers' wage raises the diligence by 4 % a pound,
+// which a chest empty on another day stops again, and a chest filled on
+// another day keeps it and pays nothing before the next first.
+TEST(Manufakturlohn, AChestShortOfTheWagesStopsTheWorkAndAHigherWageRestartsIt) {
+  InitSpieldaten();
+  const Eigene eigene("manufakturlohn");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
+  // The chest's lines, and "Workers" under "Wages:" whose slider runs from
+  // less the wage to a two-hundredth of the price less it (75 in all).
+  const auto kasse = [](int x) { return Klick(400, Buchzeile(10) - 8, 1000) + Klick(x, 200, 1500); };
+  const auto lohn = [](int x) { return Klick(400, Buchzeile(4) - 8, 1000) + Klick(x, 200, 1500); };
+  constexpr int Wenig = 26, Hoch = 90, Hoeher = 130;
+  constexpr int Mehr = -3 + 75 * (Hoch - 24) / 592, Nochmehr = -(3 + Mehr) + 75 * (Hoeher - 24) / 592;
+  enum Slot { Knapp = 2, Gestoppt, Leer, Erhoeht, Gehalten };
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             GekauftUndGeheuert("lohn") + RechtsKlick(3000) +
+                 Lagerbuch(Klick(615, 240, 2000) + Foto("lohn_erster.png") + kasse(Wenig)) + Speichere(Knapp) +
+                 Liegetage(2) + DritterReiter("lohn_gestoppt.png") + Speichere(Gestoppt) +
+                 Lagerbuch(Klick(615, 240, 2000) + lohn(Hoch)) + Liegetage(2) + Speichere(Leer) +
+                 Lagerbuch(Klick(615, 240, 2000) + lohn(Hoeher) + kasse(KassenX)) + Speichere(Erhoeht) +
+                 Liegetage(2) + Speichere(Gehalten) + Optionen() + OptionBeenden(),
+             "ENG", false, Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  struct Stand {
+    int32_t Tag, Kasse, Fleiss, Lohn, Geld;
+  };
+  const auto stand = [&](int slot) {
+    Stand s{-1, -1, -1, -1, -1};
+    if (LadeWelt(demo / EnglischerSpielstand(slot)) != "") return s;
+    for (const ManufakturSatz& m : Manufaktur) {
+      if (m.Besitzer == Zweiter) s = {SpielDatum.Tag, m.Kasse, m.Produktivitaet, m.LohnKnechte, Spieler[Zweiter].Geld};
+    }
+    return s;
+  };
+  const Stand knapp = stand(Knapp), gestoppt = stand(Gestoppt), leer = stand(Leer), erhoeht = stand(Erhoeht),
+              gehalten = stand(Gehalten);
+  // On the first, a few pounds in the chest, short of the wages.
+  EXPECT_EQ(knapp.Tag, 1);
+  EXPECT_EQ(knapp.Kasse, (Startkapital - Manufakturkosten) * (Wenig - 24) / 592);
+  EXPECT_GT(knapp.Kasse, 0);
+  EXPECT_EQ(knapp.Fleiss, 110);
+  // Two days on: the chest lost them and the work stopped.
+  EXPECT_EQ(gestoppt.Tag, 3);
+  EXPECT_EQ(gestoppt.Kasse, 0);
+  EXPECT_EQ(gestoppt.Fleiss, 0);
+  // A higher wage, the chest left empty: stopped again two days on.
+  EXPECT_EQ(leer.Tag, 5);
+  EXPECT_EQ(leer.Lohn, 3 + Mehr);
+  EXPECT_EQ(leer.Fleiss, 0);
+  // Higher still, and the chest filled: the diligence 4 % a pound of the
+  // last raise, held two days on with the chest untouched.
+  EXPECT_EQ(erhoeht.Lohn, 3 + Mehr + Nochmehr);
+  EXPECT_EQ(erhoeht.Fleiss, 4 * Nochmehr);
+  EXPECT_GT(erhoeht.Kasse, 0);
+  EXPECT_EQ(erhoeht.Kasse, leer.Geld * (KassenX - 24) / 592);
+  EXPECT_EQ(gehalten.Tag, 7);
+  EXPECT_EQ(gehalten.Fleiss, erhoeht.Fleiss);
+  EXPECT_EQ(gehalten.Kasse, erhoeht.Kasse);
+  // The diligence line: 110 % on the first, 0 % after it.
+  EXPECT_GT(Zeilenunterschied(demo, "lohn_erster.png", "lohn_gestoppt.png", 68, 6, 240), 10);
+}
 
 }  // namespace
