@@ -613,7 +613,8 @@ tarq_suite_label(player-edges
 )
 tarq_suite_label(player-edges
   # the manufactory chest's slider follows the pointer on the book's page
-  # wherever the town view stood, after the tavern's hire or F1 in it
+  # wherever the town view stood, after the tavern's hire or F1 in it; the
+  # manufactory's tab, clicked anywhere and from any page, only turns to it
   game_e2e_tests.Manufakturkasse
   town_tests.SchiebereglerAufDerSeite
   # the wages and the diligence as the README has them: a chest short of

@@ -386,6 +386,58 @@ TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood
   }
 }
 
+// The third tab, its drawn box 590-639 by 220-259, clicked anywhere in it
+// and from any page: it only turns to the manufactory's page, and a click
+// on "Ship's chest:" then moves the amount at the pointer's x into the
+// chest. The tab's lower left corner lies over the box of the line
+// "Manufactory chest:" above it, whose slider runs to the empty chest only.
+TEST(Manufakturkasse, TheManufactoryTabOnlyTurnsToItsPageWhereverItIsClicked) {
+  InitSpieldaten();
+  const std::string mitte = Klick(615, 240, 2000), ecke = Klick(592, 258, 2000);
+  const struct {
+    const char* Name;
+    std::string Reiter;  // from the book's first page to the third tab
+  } faelle[] = {
+      {"mitte", mitte},
+      {"ecke", ecke},
+      {"ecke_nach_lager", Klick(615, 175, 2000) + ecke},
+      {"ecke_nach_vor", Klick(555, 425, 1000) + Klick(555, 425, 1000) + Klick(555, 425, 1000) + Klick(555, 425, 1000) + ecke},
+      {"ecke_nochmals", mitte + ecke},
+  };
+  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
+  constexpr int X = 320;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturreiter_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("reiter_") + f.Name;
+    const std::string kasse = Taste("F1", 4000) + f.Reiter + "move 400 200\n" + Warte(500) + Foto(name + "_vorher.png") +
+                              Klick(400, Buchzeile(10) - 8, 1000) + "move " + std::to_string(X) + " 200\n" +
+                              Warte(500) + Foto(name + "_regler.png") + "click left\n" + Warte(1500) +
+                              RechtsKlick(3000) + RechtsKlick(3000);
+    const Ergebnis lauf = Spiele(demo, "game/game",
+                                 GekauftUndGeheuert(name) + RechtsKlick(3000) + kasse + Speichere(Besetzt) +
+                                     Optionen() + OptionBeenden(),
+                                 "ENG", false, Schmiedewelt, 600000);
+    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+    ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
+    const int32_t menge = Bargeld * (X - 24) / 592;
+    for (const ManufakturSatz& m : Manufaktur) {
+      if (m.Besitzer == Zweiter) {
+        EXPECT_EQ(+m.Kasse, menge);
+      }
+    }
+    EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+    // The page shows no amount below "Ship's chest:" before it is clicked,
+    // and the amount at the pointer after.
+    const auto dunkel = [](uint32_t f) { return (f & 0xFF) < 0x60 && ((f >> 8) & 0xFF) < 0x60 && (f >> 16) < 0x60; };
+    const int zeile = Buchzeile(12) - Zeilenhoehe + 1;
+    EXPECT_EQ(Punkte(demo / (name + "_vorher.png"), 328, zeile, 260, Zeilenhoehe, dunkel), 0);
+    EXPECT_GT(Punkte(demo / (name + "_regler.png"), 328, zeile, 260, Zeilenhoehe, dunkel), 20);
+  }
+}
+
 // F1 in the warehouse room after a book that F1 opened from the town: the
 // book opens again, as the first time.
 TEST(Lagerraum, F1OpensTheBookAgainAfterTheBookF1Opened) {
