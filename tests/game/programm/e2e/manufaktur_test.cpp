@@ -574,4 +574,76 @@ TEST(Manufakturlohn, AChestShortOfTheWagesStopsTheWorkAndAHigherWageRestartsIt) 
   EXPECT_GT(Zeilenunterschied(demo, "lohn_erster.png", "lohn_gestoppt.png", 68, 6, 240), 10);
 }
 
+// The wages on the README's way, word by word up to the game loaded: the
+// chest pays them as the first ends. A chest left empty on the first stops
+// the work by the next turn, and filling it two days on starts nothing
+// again: the week's production makes no goods of the iron in store and the
+// chest pays nothing before the next first. A chest filled on the first
+// pays them that evening, the diligence holds and the goods come.
+TEST(Manufakturlohn, OnTheReadmesWayTheChestOnTheFirstDecidesTheMonthsWork) {
+  InitSpieldaten();
+  enum Slot { Erster = 3, Zweiter_, Dritter, Woche };
+  const struct {
+    const char* Name;
+    int Fuelltag;
+    bool Bezahlt;  // the first's wages paid, the work going on
+  } faelle[] = {{"am_ersten", 1, true}, {"am_dritten", 3, false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturlohn_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("lohnweg_") + f.Name;
+    const auto kasse = [&](int tag) { return f.Fuelltag == tag ? InDieKasse() : std::string(); };
+    const Ergebnis lauf =
+        Spiele(demo, "game/game",
+               BisZumZweiten(name) + BeimWaechter(name) + Knechte() + DritterReiter(name + "_buch.png") +
+                   Speichere(Besetzt) + Optionen() + OptionLaden(Besetzt) + Warte(5000) + Schmiede() + kasse(1) +
+                   Speichere(Erster) + Liegetage(1) + DritterReiter(name + "_zweiter.png") + Speichere(Zweiter_) +
+                   Liegetage(1) + kasse(3) + Speichere(Dritter) + Liegetage(7) + Speichere(Woche) + Optionen() +
+                   OptionBeenden(),
+               "ENG", false, Schmiedewelt, 600000);
+    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+    struct Stand {
+      int32_t Tag = -1, Kasse = -1, Fleiss = -1, Loehne = -1, Eisen = -1, Pulver = -1;
+    };
+    const auto stand = [&](int slot) {
+      Stand s;
+      if (LadeWelt(demo / EnglischerSpielstand(slot)) != "") return s;
+      for (const ManufakturSatz& m : Manufaktur) {
+        if (m.Besitzer == Zweiter) {
+          s = {SpielDatum.Tag, m.Kasse, m.Produktivitaet, m.LohnKnechte * m.Knechte + m.LohnMfm, ImLager(gut::Eisen),
+               ImLager(gut::Pulver)};
+        }
+      }
+      return s;
+    };
+    const Stand erster = stand(Erster), zweiter = stand(Zweiter_), dritter = stand(Dritter), woche = stand(Woche);
+    ASSERT_EQ(erster.Tag, 1);
+    EXPECT_EQ(zweiter.Tag, 2);
+    EXPECT_EQ(dritter.Tag, 3);
+    EXPECT_EQ(woche.Tag, 10);
+    EXPECT_EQ(erster.Fleiss, 110);
+    EXPECT_GE(erster.Eisen, 40);
+    // The first's wages: paid from the chest filled that day, or the empty
+    // chest stopped the work.
+    EXPECT_EQ(erster.Kasse > erster.Loehne, f.Bezahlt);
+    EXPECT_EQ(zweiter.Kasse, f.Bezahlt ? erster.Kasse - erster.Loehne : 0);
+    EXPECT_EQ(zweiter.Fleiss, f.Bezahlt ? 110 : 0);
+    // A week on: the chest, filled by the third either way, paid nothing
+    // more; the diligence is what the first left, and only a going work
+    // made gunpowder of the iron.
+    EXPECT_GT(dritter.Kasse, 0);
+    EXPECT_EQ(woche.Kasse, dritter.Kasse);
+    EXPECT_EQ(woche.Fleiss, zweiter.Fleiss);
+    EXPECT_EQ(woche.Eisen < erster.Eisen, f.Bezahlt);
+    EXPECT_EQ(woche.Pulver > 0, f.Bezahlt);
+    // The diligence line on the third tab the next day: as on the first
+    // where the chest paid, 0 % where it was empty.
+    const int unterschied = Zeilenunterschied(demo, name + "_buch.png", name + "_zweiter.png", 68, 6, 240);
+    EXPECT_EQ(unterschied > 10, !f.Bezahlt);
+    EXPECT_EQ(unterschied == 0, f.Bezahlt);
+  }
+}
+
 }  // namespace
