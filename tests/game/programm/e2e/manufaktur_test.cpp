@@ -337,11 +337,36 @@ int Zeilenunterschied(const fs::path& demo, const std::string& a, const std::str
   return Unterschied(demo / a, demo / b, x, Buchzeile(zeile) - Zeilenhoehe + 1, breite, Zeilenhoehe);
 }
 
+// Right after the hire, `zumReiter` (from the tavern to the book's third
+// tab), "Ship's chest:", the pointer at x (above the lines, clear of the
+// figures) and a click; the book left and the game saved. The chest and the
+// cash saved are then the share of the 10000 pounds at x (the cash across
+// the band from x 24 to 616). Screenshots: <name>_vorher.png on the tab,
+// _regler.png with the pointer at x, _nachher.png after the click.
+void KasseAmZeiger(const fs::path& demo, const std::string& name, const std::string& zumReiter, int x) {
+  const std::string kasse = zumReiter + Foto(name + "_vorher.png") + Klick(400, Buchzeile(10) - 8, 1000) + "move " +
+                            std::to_string(x) + " 200\n" + Warte(500) + Foto(name + "_regler.png") + "click left\n" +
+                            Warte(1500) + Foto(name + "_nachher.png") + RechtsKlick(3000) + RechtsKlick(3000);
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             GekauftUndGeheuert(name) + kasse + Speichere(Besetzt) + Optionen() + OptionBeenden(), "ENG", false,
+             Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
+  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
+  const int32_t menge = Bargeld * (x - 24) / 592;
+  for (const ManufakturSatz& m : Manufaktur) {
+    if (m.Besitzer == Zweiter) {
+      EXPECT_EQ(+m.Kasse, menge);
+    }
+  }
+  EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+}
+
 // The chest's slider right after the hire, with the town view where the
 // tavern left it, scrolled to either end or to the middle, or with F1 in
-// the tavern itself: the third tab, "Ship's chest:", the pointer's x (the
-// cash across the band from x 24 to 616; above the lines, clear of the
-// figures) and a click move that amount of the 10000 pounds into the chest.
+// the tavern itself: the third tab, "Ship's chest:", the pointer's x and a
+// click move that amount into the chest.
 TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood) {
   InitSpieldaten();
   const struct {
@@ -355,30 +380,13 @@ TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood
       {"mitte", RechtsKlick(3000) + "move 1340 300\n" + Warte(2000), 500},
       {"rechts", RechtsKlick(3000) + "move 1919 300\n" + Warte(2000), 320},
   };
-  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
     const Eigene eigene(std::string("manufakturkasse_") + f.Name);
     ASSERT_FALSE(eigene.Pfad.empty());
     const fs::path& demo = eigene.Pfad;
     const std::string name = std::string("kasse_") + f.Name;
-    const std::string kasse = Taste("F1", 4000) + Klick(615, 240, 2000) + Foto(name + "_vorher.png") +
-                              Klick(400, Buchzeile(10) - 8, 1000) + "move " + std::to_string(f.X) + " 200\n" +
-                              Warte(500) + Foto(name + "_regler.png") + "click left\n" + Warte(1500) +
-                              Foto(name + "_nachher.png") + RechtsKlick(3000) + RechtsKlick(3000);
-    const Ergebnis lauf = Spiele(demo, "game/game",
-                                 GekauftUndGeheuert(name) + f.Stadtblick + kasse + Speichere(Besetzt) + Optionen() +
-                                     OptionBeenden(),
-                                 "ENG", false, Schmiedewelt, 600000);
-    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
-    ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
-    const int32_t menge = Bargeld * (f.X - 24) / 592;
-    for (const ManufakturSatz& m : Manufaktur) {
-      if (m.Besitzer == Zweiter) {
-        EXPECT_EQ(+m.Kasse, menge);
-      }
-    }
-    EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+    KasseAmZeiger(demo, name, f.Stadtblick + Taste("F1", 4000) + Klick(615, 240, 2000), f.X);
     // The amount stood under "Ship's chest:" while the pointer chose it,
     // and the chest's line shows it after the click.
     EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_regler.png", 472, 12, 100), 20);
@@ -393,7 +401,7 @@ TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood
 // "Manufactory chest:" above it, whose slider runs to the empty chest only.
 TEST(Manufakturkasse, TheManufactoryTabOnlyTurnsToItsPageWhereverItIsClicked) {
   InitSpieldaten();
-  const std::string mitte = Klick(615, 240, 2000), ecke = Klick(592, 258, 2000);
+  const std::string mitte = Klick(615, 240, 2000), ecke = Klick(592, 258, 2000), vor = Klick(555, 425, 1000);
   const struct {
     const char* Name;
     std::string Reiter;  // from the book's first page to the third tab
@@ -401,34 +409,16 @@ TEST(Manufakturkasse, TheManufactoryTabOnlyTurnsToItsPageWhereverItIsClicked) {
       {"mitte", mitte},
       {"ecke", ecke},
       {"ecke_nach_lager", Klick(615, 175, 2000) + ecke},
-      {"ecke_nach_vor", Klick(555, 425, 1000) + Klick(555, 425, 1000) + Klick(555, 425, 1000) + Klick(555, 425, 1000) + ecke},
+      {"ecke_nach_vor", vor + vor + vor + vor + ecke},
       {"ecke_nochmals", mitte + ecke},
   };
-  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
-  constexpr int X = 320;
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
     const Eigene eigene(std::string("manufakturreiter_") + f.Name);
     ASSERT_FALSE(eigene.Pfad.empty());
     const fs::path& demo = eigene.Pfad;
     const std::string name = std::string("reiter_") + f.Name;
-    const std::string kasse = Taste("F1", 4000) + f.Reiter + "move 400 200\n" + Warte(500) + Foto(name + "_vorher.png") +
-                              Klick(400, Buchzeile(10) - 8, 1000) + "move " + std::to_string(X) + " 200\n" +
-                              Warte(500) + Foto(name + "_regler.png") + "click left\n" + Warte(1500) +
-                              RechtsKlick(3000) + RechtsKlick(3000);
-    const Ergebnis lauf = Spiele(demo, "game/game",
-                                 GekauftUndGeheuert(name) + RechtsKlick(3000) + kasse + Speichere(Besetzt) +
-                                     Optionen() + OptionBeenden(),
-                                 "ENG", false, Schmiedewelt, 600000);
-    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
-    ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
-    const int32_t menge = Bargeld * (X - 24) / 592;
-    for (const ManufakturSatz& m : Manufaktur) {
-      if (m.Besitzer == Zweiter) {
-        EXPECT_EQ(+m.Kasse, menge);
-      }
-    }
-    EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+    KasseAmZeiger(demo, name, RechtsKlick(3000) + Taste("F1", 4000) + f.Reiter, 320);
     // The page shows no amount below "Ship's chest:" before it is clicked,
     // and the amount at the pointer after.
     const auto dunkel = [](uint32_t f) { return (f & 0xFF) < 0x60 && ((f >> 8) & 0xFF) < 0x60 && (f >> 16) < 0x60; };
