@@ -613,11 +613,13 @@ tarq_suite_label(player-edges
 )
 tarq_suite_label(player-edges
   # the manufactory chest's slider follows the pointer on the book's page
-  # wherever the town view stood, after the tavern's hire or F1 in it
+  # wherever the town view stood, after the tavern's hire or F1 in it; the
+  # manufactory's tab, clicked anywhere and from any page, only turns to it
   game_e2e_tests.Manufakturkasse
   town_tests.SchiebereglerAufDerSeite
   # the wages and the diligence as the README has them: a chest short of
-  # them when the first ends, one empty on another day, a higher wage
+  # them when the first ends, one empty on another day, a higher wage; on
+  # the README's way a chest filled on the first or left empty until later
   game_e2e_tests.Manufakturlohn
   game_e2e_tests.Readme/Manufakturweg
   # F1 in the warehouse room after a book F1 opened; the room shown under

@@ -117,6 +117,12 @@ void Blaettere(Lagerbuch& b, int seite) {
   if (seite < 3) ZeichneWarenseite(b);
 }
 
+bool AufBlaetterflaeche() {
+  return MausUeber(Reiter[0]) || MausUeber(Reiter[1]) || MausUeber(Reiter[2]) ||
+         MausImRechteck(BuchVorX, BuchKnopfY, BuchKnopfB, BuchKnopfH) == 1 ||
+         MausImRechteck(BuchZurueckX, BuchKnopfY, BuchKnopfB, BuchKnopfH) == 1;
+}
+
 void Blaettern(Lagerbuch& b, int tasten) {
   if (tasten != 1) return;
   if (MausUeber(Reiter[0])) {
@@ -305,10 +311,12 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
     ZeigeStatusLeiste();
     ZeigeMauskoordinaten(0);
     const int tasten = MausAbfrage();
+    // Departs: a click on a tab or a page button acts on nothing on the page, as the third tab's lower left corner lies over the box of the line "Manufactory chest:", whose slider it opened with the page.
+    const int seitentasten = tasten == 1 && AufBlaetterflaeche() ? 0 : tasten;
     Blaettern(b, tasten);
-    if (b.Seite < 3) Warenaktionen(b, tasten);
-    if (b.Seite == 3) LagerlisteSeite(b, tasten);
-    if (b.Seite == 4) ManufakturSeite(b, tasten);
+    if (b.Seite < 3) Warenaktionen(b, seitentasten);
+    if (b.Seite == 3) LagerlisteSeite(b, seitentasten);
+    if (b.Seite == 4) ManufakturSeite(b, seitentasten);
     if ((tasten & 2) != 0) b.Ende = true;
     PruefeTastenkuerzel(HoleTastenCode());
     if (QuestZustand.Ortswechsel == 1) b.Ende = true;

@@ -337,11 +337,36 @@ int Zeilenunterschied(const fs::path& demo, const std::string& a, const std::str
   return Unterschied(demo / a, demo / b, x, Buchzeile(zeile) - Zeilenhoehe + 1, breite, Zeilenhoehe);
 }
 
+// Right after the hire, `zumReiter` (from the tavern to the book's third
+// tab), "Ship's chest:", the pointer at x (above the lines, clear of the
+// figures) and a click; the book left and the game saved. The chest and the
+// cash saved are then the share of the 10000 pounds at x (the cash across
+// the band from x 24 to 616). Screenshots: <name>_vorher.png on the tab,
+// _regler.png with the pointer at x, _nachher.png after the click.
+void KasseAmZeiger(const fs::path& demo, const std::string& name, const std::string& zumReiter, int x) {
+  const std::string kasse = zumReiter + Foto(name + "_vorher.png") + Klick(400, Buchzeile(10) - 8, 1000) + "move " +
+                            std::to_string(x) + " 200\n" + Warte(500) + Foto(name + "_regler.png") + "click left\n" +
+                            Warte(1500) + Foto(name + "_nachher.png") + RechtsKlick(3000) + RechtsKlick(3000);
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             GekauftUndGeheuert(name) + kasse + Speichere(Besetzt) + Optionen() + OptionBeenden(), "ENG", false,
+             Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
+  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
+  const int32_t menge = Bargeld * (x - 24) / 592;
+  for (const ManufakturSatz& m : Manufaktur) {
+    if (m.Besitzer == Zweiter) {
+      EXPECT_EQ(+m.Kasse, menge);
+    }
+  }
+  EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+}
+
 // The chest's slider right after the hire, with the town view where the
 // tavern left it, scrolled to either end or to the middle, or with F1 in
-// the tavern itself: the third tab, "Ship's chest:", the pointer's x (the
-// cash across the band from x 24 to 616; above the lines, clear of the
-// figures) and a click move that amount of the 10000 pounds into the chest.
+// the tavern itself: the third tab, "Ship's chest:", the pointer's x and a
+// click move that amount into the chest.
 TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood) {
   InitSpieldaten();
   const struct {
@@ -355,34 +380,51 @@ TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood
       {"mitte", RechtsKlick(3000) + "move 1340 300\n" + Warte(2000), 500},
       {"rechts", RechtsKlick(3000) + "move 1919 300\n" + Warte(2000), 320},
   };
-  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
     const Eigene eigene(std::string("manufakturkasse_") + f.Name);
     ASSERT_FALSE(eigene.Pfad.empty());
     const fs::path& demo = eigene.Pfad;
     const std::string name = std::string("kasse_") + f.Name;
-    const std::string kasse = Taste("F1", 4000) + Klick(615, 240, 2000) + Foto(name + "_vorher.png") +
-                              Klick(400, Buchzeile(10) - 8, 1000) + "move " + std::to_string(f.X) + " 200\n" +
-                              Warte(500) + Foto(name + "_regler.png") + "click left\n" + Warte(1500) +
-                              Foto(name + "_nachher.png") + RechtsKlick(3000) + RechtsKlick(3000);
-    const Ergebnis lauf = Spiele(demo, "game/game",
-                                 GekauftUndGeheuert(name) + f.Stadtblick + kasse + Speichere(Besetzt) + Optionen() +
-                                     OptionBeenden(),
-                                 "ENG", false, Schmiedewelt, 600000);
-    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
-    ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
-    const int32_t menge = Bargeld * (f.X - 24) / 592;
-    for (const ManufakturSatz& m : Manufaktur) {
-      if (m.Besitzer == Zweiter) {
-        EXPECT_EQ(+m.Kasse, menge);
-      }
-    }
-    EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+    KasseAmZeiger(demo, name, f.Stadtblick + Taste("F1", 4000) + Klick(615, 240, 2000), f.X);
     // The amount stood under "Ship's chest:" while the pointer chose it,
     // and the chest's line shows it after the click.
     EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_regler.png", 472, 12, 100), 20);
     EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_nachher.png", 472, 9, 100), 20);
+  }
+}
+
+// The third tab, its drawn box 590-639 by 220-259, clicked anywhere in it
+// and from any page: it only turns to the manufactory's page, and a click
+// on "Ship's chest:" then moves the amount at the pointer's x into the
+// chest. The tab's lower left corner lies over the box of the line
+// "Manufactory chest:" above it, whose slider runs to the empty chest only.
+TEST(Manufakturkasse, TheManufactoryTabOnlyTurnsToItsPageWhereverItIsClicked) {
+  InitSpieldaten();
+  const std::string mitte = Klick(615, 240, 2000), ecke = Klick(592, 258, 2000), vor = Klick(555, 425, 1000);
+  const struct {
+    const char* Name;
+    std::string Reiter;  // from the book's first page to the third tab
+  } faelle[] = {
+      {"mitte", mitte},
+      {"ecke", ecke},
+      {"ecke_nach_lager", Klick(615, 175, 2000) + ecke},
+      {"ecke_nach_vor", vor + vor + vor + vor + ecke},
+      {"ecke_nochmals", mitte + ecke},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturreiter_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("reiter_") + f.Name;
+    KasseAmZeiger(demo, name, RechtsKlick(3000) + Taste("F1", 4000) + f.Reiter, 320);
+    // The page shows no amount below "Ship's chest:" before it is clicked,
+    // and the amount at the pointer after.
+    const auto dunkel = [](uint32_t f) { return (f & 0xFF) < 0x60 && ((f >> 8) & 0xFF) < 0x60 && (f >> 16) < 0x60; };
+    const int zeile = Buchzeile(12) - Zeilenhoehe + 1;
+    EXPECT_EQ(Punkte(demo / (name + "_vorher.png"), 328, zeile, 260, Zeilenhoehe, dunkel), 0);
+    EXPECT_GT(Punkte(demo / (name + "_regler.png"), 328, zeile, 260, Zeilenhoehe, dunkel), 20);
   }
 }
 
@@ -520,6 +562,78 @@ TEST(Manufakturlohn, AChestShortOfTheWagesStopsTheWorkAndAHigherWageRestartsIt) 
   EXPECT_EQ(gehalten.Kasse, erhoeht.Kasse);
   // The diligence line: 110 % on the first, 0 % after it.
   EXPECT_GT(Zeilenunterschied(demo, "lohn_erster.png", "lohn_gestoppt.png", 68, 6, 240), 10);
+}
+
+// The wages on the README's way, word by word up to the game loaded: the
+// chest pays them as the first ends. A chest left empty on the first stops
+// the work by the next turn, and filling it two days on starts nothing
+// again: the week's production makes no goods of the iron in store and the
+// chest pays nothing before the next first. A chest filled on the first
+// pays them that evening, the diligence holds and the goods come.
+TEST(Manufakturlohn, OnTheReadmesWayTheChestOnTheFirstDecidesTheMonthsWork) {
+  InitSpieldaten();
+  enum Slot { Erster = 3, Zweiter_, Dritter, Woche };
+  const struct {
+    const char* Name;
+    int Fuelltag;
+    bool Bezahlt;  // the first's wages paid, the work going on
+  } faelle[] = {{"am_ersten", 1, true}, {"am_dritten", 3, false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturlohn_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("lohnweg_") + f.Name;
+    const auto kasse = [&](int tag) { return f.Fuelltag == tag ? InDieKasse() : std::string(); };
+    const Ergebnis lauf =
+        Spiele(demo, "game/game",
+               BisZumZweiten(name) + BeimWaechter(name) + Knechte() + DritterReiter(name + "_buch.png") +
+                   Speichere(Besetzt) + Optionen() + OptionLaden(Besetzt) + Warte(5000) + Schmiede() + kasse(1) +
+                   Speichere(Erster) + Liegetage(1) + DritterReiter(name + "_zweiter.png") + Speichere(Zweiter_) +
+                   Liegetage(1) + kasse(3) + Speichere(Dritter) + Liegetage(7) + Speichere(Woche) + Optionen() +
+                   OptionBeenden(),
+               "ENG", false, Schmiedewelt, 600000);
+    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+    struct Stand {
+      int32_t Tag = -1, Kasse = -1, Fleiss = -1, Loehne = -1, Eisen = -1, Pulver = -1;
+    };
+    const auto stand = [&](int slot) {
+      Stand s;
+      if (LadeWelt(demo / EnglischerSpielstand(slot)) != "") return s;
+      for (const ManufakturSatz& m : Manufaktur) {
+        if (m.Besitzer == Zweiter) {
+          s = {SpielDatum.Tag, m.Kasse, m.Produktivitaet, m.LohnKnechte * m.Knechte + m.LohnMfm, ImLager(gut::Eisen),
+               ImLager(gut::Pulver)};
+        }
+      }
+      return s;
+    };
+    const Stand erster = stand(Erster), zweiter = stand(Zweiter_), dritter = stand(Dritter), woche = stand(Woche);
+    ASSERT_EQ(erster.Tag, 1);
+    EXPECT_EQ(zweiter.Tag, 2);
+    EXPECT_EQ(dritter.Tag, 3);
+    EXPECT_EQ(woche.Tag, 10);
+    EXPECT_EQ(erster.Fleiss, 110);
+    EXPECT_GE(erster.Eisen, 40);
+    // The first's wages: paid from the chest filled that day, or the empty
+    // chest stopped the work.
+    EXPECT_EQ(erster.Kasse > erster.Loehne, f.Bezahlt);
+    EXPECT_EQ(zweiter.Kasse, f.Bezahlt ? erster.Kasse - erster.Loehne : 0);
+    EXPECT_EQ(zweiter.Fleiss, f.Bezahlt ? 110 : 0);
+    // A week on: the chest, filled by the third either way, paid nothing
+    // more; the diligence is what the first left, and only a going work
+    // made gunpowder of the iron.
+    EXPECT_GT(dritter.Kasse, 0);
+    EXPECT_EQ(woche.Kasse, dritter.Kasse);
+    EXPECT_EQ(woche.Fleiss, zweiter.Fleiss);
+    EXPECT_EQ(woche.Eisen < erster.Eisen, f.Bezahlt);
+    EXPECT_EQ(woche.Pulver > 0, f.Bezahlt);
+    // The diligence line on the third tab the next day: as on the first
+    // where the chest paid, 0 % where it was empty.
+    const int unterschied = Zeilenunterschied(demo, name + "_buch.png", name + "_zweiter.png", 68, 6, 240);
+    EXPECT_EQ(unterschied > 10, !f.Bezahlt);
+    EXPECT_EQ(unterschied == 0, f.Bezahlt);
+  }
 }
 
 }  // namespace
