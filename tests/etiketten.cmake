@@ -593,3 +593,9 @@ tarq_suite_label(awe-rom-kept
   # the demo town song's first chord in tune on the AWE32
   cards_heard_tests.KartenGehoert
 )
+tarq_suite_label(awe-film-edges
+  # a film held until the card runs dry: the sound fades out into the hole
+  # and in again after it, and where it does not come back it does not stop
+  # dead
+  filmton_tests.Halte/FilmtonKanten
+)
