@@ -598,4 +598,7 @@ tarq_suite_label(awe-film-edges
   # and in again after it, and where it does not come back it does not stop
   # dead
   filmton_tests.Halte/FilmtonKanten
+  # a hold that ends shortly before the film's end, or runs past it: the
+  # fade no steeper than straight through, the end no louder
+  filmton_tests.Karten/FilmtonAusblendung
 )

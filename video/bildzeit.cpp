@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/sound/sound.h"
 #include "host/host.h"
 #include "video/animspieler.h"
 #include "video/tonstrom.h"
@@ -14,8 +13,6 @@ constexpr uint32_t kBiosTicks = 0x46C;
 // The sound clock may fall behind the frames by this much (hundredths of a
 // millisecond) before the clock takes over.
 constexpr int64_t kTonGeduld = 100000;
-// A pass of a wait in ms, about.
-constexpr int32_t kSchrittMs = 10;
 // The longest frame time in ms that single precision holds below 2^31.
 constexpr float kLaengsteBildzeit = 2147483520.0f;
 
@@ -25,8 +22,6 @@ struct Takt {
   int64_t summe = 0;
   int32_t tonVersatz = 0;
   int64_t ausblendEnde = 0;  // where the fade-out ends, in hundredths after t0
-  uint32_t geprueft = 0;     // the clock at the last look for a hold
-  bool nachgefuehrt = false;  // the fade-out goes on from where the card plays
 } Zeit;
 
 struct BiosUhr {
@@ -60,14 +55,6 @@ int WarteAufUhr(int32_t n, bool* spaet) {
   return 0;
 }
 
-// How far the clock is past frame n's due time, in ms; 0 before it, and
-// while the sound times the frames (a frame is never late by the clock
-// then).
-int32_t Verspaetung(int32_t n) {
-  if (AnimTon.offen && Einstellung().TonTakt) return 0;
-  return int32_t(std::clamp<int64_t>((Verstrichen() - Zeit.t * n) / 100, 0, INT32_MAX));
-}
-
 }  // namespace
 
 void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
@@ -97,8 +84,7 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
 }
 
 void StarteBildzeit() {
-  Zeit.t0 = Zeit.geprueft = Filmuhr();
-  Zeit.nachgefuehrt = false;
+  Zeit.t0 = Filmuhr();
 }
 
 int WarteAufBild(int32_t n, bool* spaet) {
@@ -121,33 +107,10 @@ void ZaehleBild() {
   Zeit.summe += Zeit.t;
 }
 
-namespace {
-
-// The fade-out's end, or the film's when that comes first, in ms from now.
-int32_t Rest() {
+int32_t AusblendRestMs() {
   const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max(Anim.bildzahl - 1, 0));
   return int32_t(std::clamp<int64_t>((ende - Verstrichen()) / 100, 0, INT32_MAX));
 }
-
-// The fade-out from where the card plays over the time left, lowered by
-// `schonMs` of that ramp.
-void FuehreAusblendungNach(int32_t schonMs) {
-  BlendeTonstromAus(Rest(), schonMs);
-  Zeit.nachgefuehrt = true;
-}
-
-// Looks at the clock while the fade-out runs: held since the last look,
-// longer than a frame, the fade goes on from where the card plays, a pass's
-// step down (so that it goes down even where every pass comes late).
-void SiehNachHalt() {
-  const uint32_t jetzt = Filmuhr();
-  const int64_t luecke = int64_t(jetzt - Zeit.geprueft) * 100;
-  Zeit.geprueft = jetzt;
-  // Departs: a hold while the fade-out runs lets it go on from the level the card plays over the time left, as the ramp ran on by the clock through the hold while the sound stood still, and the track came back silent or at the fade's tail.
-  if (Anim.ausblendung && luecke > Zeit.t) FuehreAusblendungNach(kSchrittMs);
-}
-
-}  // namespace
 
 void PruefeAusblendung() {
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
@@ -157,25 +120,14 @@ void PruefeAusblendung() {
   const int32_t ms = std::max(z.MsProBild, 1);
   if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < n) {
     Zeit.ausblendEnde = Zeit.t * (n - 1) + int64_t(z.AusblendMs) * 100;
-    // Departs: a fade-out due while the program was held (more than a frame behind its frames) goes from the level the card plays to silence over the time left, as from full volume over the whole fade the film's end cut the sound off loud.
-    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(0);
-    else BlendeTonstromAus();
+    // Departs: the fade-out reaches silence by the film's end where that comes first, and one due while the program was held goes from the level the card plays over the time left, as the film's end cut the sound off loud.
+    BlendeTonstromAus(AusblendRestMs());
     Anim.ausblendung = true;
   }
 }
 
-void BearbeiteFilmRampen() {
-  SiehNachHalt();
-  BearbeiteLautRampen();
-}
-
 int Warteschritt() {
   host::idle();
-  if (Anim.ausblendung) {
-    SiehNachHalt();
-    // Departs: a fade-out that goes on from where the card plays runs its ramps at each pass of a wait too, not only before each chunk, as over the little time left it stepped down by a frame's share at once and ended loud.
-    if (Zeit.nachgefuehrt) BearbeiteLautRampen();
-  }
   if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
   FuelleVorlesering(Anim.datei, kVorleseSchritt);
   return 0;

@@ -18,10 +18,8 @@ int64_t BildzeitSumme();
 void ZaehleBild();
 // Before each chunk: starts the fade-out once the end comes near.
 void PruefeAusblendung();
-// Before each chunk: the volume ramps by the clock; after a hold the
-// fade-out goes on from where the card plays (and its ramps then run at
-// each pass of a wait too).
-void BearbeiteFilmRampen();
+// The fade-out's end, or the film's when that comes first, in ms from now.
+int32_t AusblendRestMs();
 // One pass of a wait: lets time pass, asks the idle hook (AnimAbbruch when
 // it says stop) and reads a little ahead.
 int Warteschritt();

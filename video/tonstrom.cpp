@@ -27,7 +27,21 @@ constexpr int kGeduld = 2000;
 // mixing ran past its end, with a fade of this long (at most kKanteMax
 // frames of up to 4 bytes).
 constexpr uint32_t kKanteMs = 8, kKanteMax = 512;
+// The fade-out: its last `laenge` bytes fall by kTiefe halvings (48 dB) to
+// silence at its end, as the settings' fade does; a fade that starts late,
+// or goes on after the card ran dry, falls from the level the card played by
+// kFall halvings a millisecond (0.6 dB) until it meets that.
+constexpr double kTiefe = 8, kFall = 0.1;
 
+// The fade-out laid into the sound as it is placed: the gain `pegel` up to
+// `von`, falling from there to silence at `bis` (positions in the voice's
+// bytes, counted over its passes), the settings' fade over `laenge` bytes
+// before it.
+struct Blende {
+  bool an = false;
+  uint64_t von = 0, bis = 0, laenge = 1;
+  double pegel = 1;
+};
 struct Strom {
   Ringpuffer ring;
   uint32_t eingabeBlock = 0;  // I: raw bytes per block
@@ -58,6 +72,7 @@ struct Strom {
   uint8_t schwanz[kKanteMax * 4] = {};
   uint32_t schwanzBytes = 0, kante = 0;
   uint64_t schwanzEnde = 0, wiederAb = UINT64_MAX;
+  Blende blende;
 } Stimmstrom;
 
 void Frei(uint8_t*& block) {
@@ -119,14 +134,57 @@ double Kantenstufe(uint64_t i) {
   return i >= uint64_t(n) ? 1.0 : (1.0 - std::cos(std::numbers::pi * double(i + 1) / (n + 1))) / 2;
 }
 
+// The voice's bytes in a millisecond of the track.
+double BytesJeMs() { return Stimmstrom.umlaufMs ? double(Pufferlaenge()) / Stimmstrom.umlaufMs : 0.0; }
+
+// The fade-out's gain at position p of the voice's bytes.
+double Blendwert(uint64_t p) {
+  const Strom& s = Stimmstrom;
+  const Blende& b = s.blende;
+  if (!b.an) return 1.0;
+  if (p >= b.bis || b.pegel <= 0) return 0.0;
+  const double vorEnde = double(b.bis - p) / double(b.laenge);
+  const double profil = vorEnde >= 1 ? 1.0 : std::exp2(-kTiefe * (1 - vorEnde)) * Kantenstufe((b.bis - p) / Rahmen() - 1);
+  const double fall = std::exp2(-kFall * double(p > b.von ? p - b.von : 0) / std::max(BytesJeMs(), 1.0));
+  return b.pegel * std::min(1.0, std::max(profil / b.pegel, fall));
+}
+
+// The fade-out from gain `pegel` at the voice's mixing to silence over
+// `restMs` (an edge's length at least).
+void SetzeBlende(double pegel, int32_t restMs) {
+  Strom& s = Stimmstrom;
+  const uint64_t rest = uint64_t(std::max(restMs, 0) * BytesJeMs());
+  const uint64_t laenge = uint64_t(std::max(Einstellung().AusblendMs, 1) * BytesJeMs());
+  s.blende = Blende{true, s.gemischt, s.gemischt + std::max<uint64_t>(rest, s.kante), std::max<uint64_t>(laenge, 1),
+                    pegel};
+}
+
 // The gain of the frame at position p of the voice's bytes where the sound
-// placed ends at `ende`: the edges' fades.
+// placed ends at `ende`: the fade-out's, and the edges' fades.
 double Verstaerkung(uint64_t p, uint64_t ende) {
   const Strom& s = Stimmstrom;
   const uint32_t r = Rahmen();
-  double g = Kantenstufe((ende - p) / r - 1);
+  double g = Blendwert(p) * Kantenstufe((ende - p) / r - 1);
   if (p >= s.wiederAb) g *= Kantenstufe((p - s.wiederAb) / r);
   return g;
+}
+
+// A frame of `bytes` samples of `breite` bytes each (signed), at gain g.
+void Skaliere(uint8_t* ziel, const uint8_t* roh, uint32_t bytes, uint32_t breite, double g) {
+  if (g >= 1.0) {
+    std::memmove(ziel, roh, bytes);
+    return;
+  }
+  for (uint32_t k = 0; k < bytes; k += breite) {
+    if (breite == 1) {
+      ziel[k] = uint8_t(int8_t(std::lround(int8_t(roh[k]) * g)));
+      continue;
+    }
+    int16_t v;
+    std::memcpy(&v, roh + k, 2);
+    v = int16_t(std::lround(v * g));
+    std::memcpy(ziel + k, &v, 2);
+  }
 }
 
 // Frames of converted sound into their place from position `ab` on, each at
@@ -138,21 +196,7 @@ void Setze(const uint8_t* roh, uint32_t bytes, uint64_t ab, uint64_t ende) {
     const uint64_t p = ab + i;
     if (p < s.gemischt) continue;
     uint8_t* ziel = s.stimmPuffer + p % laenge;
-    const double g = Verstaerkung(p, ende);
-    if (g >= 1.0) {
-      std::memcpy(ziel, roh + i, r);
-      continue;
-    }
-    for (uint32_t k = 0; k < r; k += breite) {
-      if (breite == 1) {
-        ziel[k] = uint8_t(int8_t(std::lround(int8_t(roh[i + k]) * g)));
-        continue;
-      }
-      int16_t v;
-      std::memcpy(&v, roh + i + k, 2);
-      v = int16_t(std::lround(v * g));
-      std::memcpy(ziel + k, &v, 2);
-    }
+    Skaliere(ziel, roh + i, r, breite, Verstaerkung(p, ende));
   }
 }
 
@@ -162,6 +206,7 @@ void Setze(const uint8_t* roh, uint32_t bytes, uint64_t ab, uint64_t ende) {
 // its place. What the voice has mixed already stays silent.
 // Departs: a piece short of its place holds its last frame and the part of it the mixing passed is dropped, as zeros between pieces ticked at rates converted by a fraction and the passed part sounded a pass late.
 // Departs: the sound placed so far ends in a fade of a few milliseconds until the next piece comes, and where the mixing ran past its end it starts again with such a fade, as a held program let the card run from the track into silence and back with a click.
+// Departs: where the mixing ran past the sound placed during the fade-out, the fade goes on from the level the card played over the time left, as the fade ran on while the card was silent and the sound came back at its tail.
 void Lege(uint32_t fertig, uint32_t bis) {
   Strom& s = Stimmstrom;
   const uint32_t platz = bis - s.blockAus, rahmen = Rahmen();
@@ -170,7 +215,10 @@ void Lege(uint32_t fertig, uint32_t bis) {
   const uint8_t* halt = fertig >= rahmen ? s.wandelPuffer + fertig - rahmen : kStill;
   for (uint32_t i = fertig; i + rahmen <= platz; i += rahmen) std::memcpy(s.wandelPuffer + i, halt, rahmen);
   const uint64_t anfang = s.block * s.ausgabeBlock + s.blockAus, ende = anfang + platz;
-  if (s.gemischt > anfang) s.wiederAb = s.gemischt;
+  if (s.gemischt > anfang) {
+    s.wiederAb = s.gemischt;
+    if (s.blende.an) SetzeBlende(Blendwert(anfang), AusblendRestMs());
+  }
   if (s.schwanzEnde != anfang) s.schwanzBytes = 0;
   // The end of what was placed before comes back to full, but for an edge
   // at the new end.
@@ -324,15 +372,16 @@ int PumpeTonstrom() {
   return status;
 }
 
-void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
-
-// Departs: a fade-out that starts late, or runs on after the program was held in it, goes from the level the voice plays at to silence by the fade's end or the film's, whichever comes first, as from full volume the film's end was cut loud and from where the ramp would stand the level stepped down.
-void BlendeTonstromAus(int32_t restMs, int32_t schonMs) {
-  const uint16_t h = Stimmstrom.stimme;
-  const Voice* v = h != kNoHandle && (h >> 8) < kVoices ? &Voices[h >> 8] : nullptr;
-  const int pegel = v != nullptr && v->data != nullptr && v->serial == (h & 0xFF) ? v->volume : 127;
-  const int64_t rest = std::max(restMs, 0), schon = std::max(schonMs, 0);
-  StarteLautRampe(-2, h, rest + schon > 0 ? int(pegel * rest / (rest + schon)) : 0, 0, 0, 0, int32_t(rest), -1);
+// Departs: the fade-out is laid into the sound from where the voice mixes, not given to the voice's volume, as a hold of the program froze the volume while the card played on, and the mixer took it a tick at a time in steps of 6 dB, so that the fade squeezed into the time left stepped and the end came loud.
+void BlendeTonstromAus(int32_t restMs) {
+  Strom& s = Stimmstrom;
+  if (!AnimTon.offen || s.stimmPuffer == nullptr) return;
+  // From where the voice mixes now: a hold may have passed since the last look.
+  PumpeTonstrom();
+  SetzeBlende(1.0, restMs);
+  // What lies placed ahead of the mixing takes its share in place.
+  const uint32_t r = Rahmen(), laenge = Pufferlaenge(), breite = uint32_t(std::max(s.ausBits / 8, 1));
+  for (uint64_t p = s.gemischt; p + r <= s.schwanzEnde; p += r) Skaliere(s.stimmPuffer + p % laenge, s.stimmPuffer + p % laenge, r, breite, Blendwert(p));
 }
 
 void SchliesseTonstrom() {

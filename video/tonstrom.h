@@ -28,11 +28,9 @@ int OeffneTonstrom();
 void StarteTonstrom();
 // The last voice status, or -1 when the voice has ended.
 int PumpeTonstrom();
-// The fade-out as it falls due: from full volume over the settings' time.
-void BlendeTonstromAus();
-// The fade-out to silence over `restMs`, from the level the voice plays at,
-// lowered as if that ramp had run `schonMs` already.
-void BlendeTonstromAus(int32_t restMs, int32_t schonMs);
+// The fade-out, laid into the sound from where the voice mixes: from full
+// level to silence over `restMs`.
+void BlendeTonstromAus(int32_t restMs);
 void SchliesseTonstrom();
 // Stops the stream's voice and every other, and empties the sound ring; the
 // stream stays open.

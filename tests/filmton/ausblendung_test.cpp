@@ -8,7 +8,8 @@
 // Against the same film played straight through: the level never steps down
 // further than the straight fade does, where a hold ran the card dry the
 // sound comes back at the level the card played (not at the tail of the
-// fade), and the end is no louder.
+// fade), and the end is no louder, also where the hold ends shortly before
+// the film's end or runs past it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,7 +149,8 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
 
 INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
                          ::testing::Values(Fall{"gus", 51, 2000}, Fall{"gus", 57, 2000}, Fall{"gus", 66, 1000},
-                                           Fall{"sb16", 48, 2000}, Fall{"sb16", 75, 350}, Fall{"sb16", 79, 300}),
+                                           Fall{"sb16", 48, 2000}, Fall{"sb16", 75, 350}, Fall{"sb16", 79, 300},
+                                           Fall{"sb16", 76, 700}, Fall{"sb16", 84, 300}, Fall{"sb16", 87, 300}),
                          [](const ::testing::TestParamInfo<Fall>& i) {
                            return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
                                   std::to_string(i.param.bild);

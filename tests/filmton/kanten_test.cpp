@@ -26,8 +26,9 @@ namespace filmton_kanten {
 using namespace spurfinder;
 
 // An edge's levels are floored this far under its loudest, and may change
-// by this much from one millisecond window to the next.
-constexpr double kBoden = 40, kGroessterSchritt = 24;
+// by this much from one millisecond window to the next. Edges quieter than
+// kLeise (dBFS) are the last bits of a fade, not a hole's.
+constexpr double kBoden = 40, kGroessterSchritt = 24, kLeise = -50;
 // A hole: this many milliseconds of exact silence at least.
 constexpr size_t kLochMs = 5;
 
@@ -56,12 +57,14 @@ double Pegel(const std::vector<double>& x, size_t s, size_t w) {
 }
 
 // The largest change of level from one millisecond window to the next over
-// the windows [von, bis), each floored kBoden under the loudest but three.
+// the windows [von, bis), each floored kBoden under the loudest but three;
+// 0 for an edge quieter than kLeise.
 double GroessterSchritt(const std::vector<double>& x, size_t w, size_t von, size_t bis) {
   std::vector<double> p;
   for (size_t s = von; s + w <= bis; s += w) p.push_back(Pegel(x, s, w));
   std::vector<double> sortiert = p;
   std::sort(sortiert.begin(), sortiert.end());
+  if (sortiert[sortiert.size() - 4] < kLeise) return 0;
   const double boden = sortiert[sortiert.size() - 4] - kBoden;
   double schritt = 0;
   for (size_t k = 1; k < p.size(); ++k) schritt = std::max(schritt, std::abs(std::max(p[k], boden) - std::max(p[k - 1], boden)));
@@ -90,16 +93,16 @@ TEST_P(FilmtonKanten, DerTonBlendetAnJederKante) {
   size_t letzte = x.size();
   while (letzte > erste && x[letzte - 1] == 0) --letzte;
   ASSERT_GT(letzte, erste + 4 * a.rate);
-  // The holes between the first sound and the last, each edge 12 ms on its
-  // sounding side and 2 ms into the hole.
+  // The holes from 12 ms after the first sound to the last, each edge 12 ms
+  // on its sounding side and 2 ms into the hole.
   int loecher = 0;
-  for (size_t i = erste; i < letzte;) {
+  for (size_t i = erste + 12 * w; i < letzte;) {
     size_t j = i;
     while (j < letzte && x[j] == 0) ++j;
-    if (j - i >= kLochMs * w) {
+    const double t = double(i) / double(a.rate);
+    if (j - i >= kLochMs * w && Pegel(x, i - 12 * w, 10 * w) >= kLeise) {
       ++loecher;
-      const double t = double(i) / double(a.rate);
-      EXPECT_LE(GroessterSchritt(x, w, i > 12 * w ? i - 12 * w : 0, i + 2 * w), kGroessterSchritt) << "into the hole at " << t << " s";
+      EXPECT_LE(GroessterSchritt(x, w, i - 12 * w, i + 2 * w), kGroessterSchritt) << "into the hole at " << t << " s";
       EXPECT_LE(GroessterSchritt(x, w, j - 2 * w, j + 12 * w), kGroessterSchritt) << "out of the hole at " << t << " s";
     }
     i = j == i ? i + 1 : j;
