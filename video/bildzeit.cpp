@@ -108,7 +108,7 @@ void ZaehleBild() {
 }
 
 int32_t AusblendRestMs() {
-  const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max(Anim.bildzahl - 1, 0));
+  const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max<int64_t>(int64_t(Anim.bildzahl) - 1, 0));
   return int32_t(std::clamp<int64_t>((ende - Verstrichen()) / 100, 0, INT32_MAX));
 }
 
