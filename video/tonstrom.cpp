@@ -126,6 +126,7 @@ uint32_t Umgewandelt(uint32_t roh) {
 }
 
 uint32_t Rahmen() { return uint32_t(Stimmstrom.ausKanaele * Stimmstrom.ausBits / 8); }
+uint32_t Breite() { return uint32_t(std::max(Stimmstrom.ausBits / 8, 1)); }
 
 // A half cosine from 0 up to 1 over an edge: the gain of its frame i from
 // the quiet side (0 the quietest).
@@ -144,7 +145,8 @@ double Blendwert(uint64_t p) {
   if (!b.an) return 1.0;
   if (p >= b.bis || b.pegel <= 0) return 0.0;
   const double vorEnde = double(b.bis - p) / double(b.laenge);
-  const double profil = vorEnde >= 1 ? 1.0 : std::exp2(-kTiefe * (1 - vorEnde)) * Kantenstufe((b.bis - p) / Rahmen() - 1);
+  const double profil =
+      vorEnde >= 1 ? 1.0 : std::exp2(-kTiefe * (1 - vorEnde)) * Kantenstufe((b.bis - p) / Rahmen() - 1);
   const double fall = std::exp2(-kFall * double(p > b.von ? p - b.von : 0) / std::max(BytesJeMs(), 1.0));
   return b.pegel * std::min(1.0, std::max(profil / b.pegel, fall));
 }
@@ -169,7 +171,7 @@ double Verstaerkung(uint64_t p, uint64_t ende) {
   return g;
 }
 
-// A frame of `bytes` samples of `breite` bytes each (signed), at gain g.
+// A frame of `bytes` bytes of signed samples `breite` bytes wide, at gain g.
 void Skaliere(uint8_t* ziel, const uint8_t* roh, uint32_t bytes, uint32_t breite, double g) {
   if (g >= 1.0) {
     std::memmove(ziel, roh, bytes);
@@ -191,12 +193,12 @@ void Skaliere(uint8_t* ziel, const uint8_t* roh, uint32_t bytes, uint32_t breite
 // its gain; what the voice has mixed already stays silent.
 void Setze(const uint8_t* roh, uint32_t bytes, uint64_t ab, uint64_t ende) {
   Strom& s = Stimmstrom;
-  const uint32_t r = Rahmen(), laenge = Pufferlaenge(), breite = uint32_t(std::max(s.ausBits / 8, 1));
+  const uint32_t r = Rahmen(), laenge = Pufferlaenge();
   for (uint32_t i = 0; i + r <= bytes; i += r) {
     const uint64_t p = ab + i;
     if (p < s.gemischt) continue;
     uint8_t* ziel = s.stimmPuffer + p % laenge;
-    Skaliere(ziel, roh + i, r, breite, Verstaerkung(p, ende));
+    Skaliere(ziel, roh + i, r, Breite(), Verstaerkung(p, ende));
   }
 }
 
@@ -312,7 +314,8 @@ bool Abmessungen() {
   Stimmstrom.umlaufMs =
       bytesJeSekunde ? uint32_t(uint64_t(kTonBloecke) * Stimmstrom.eingabeBlock * 1000 / bytesJeSekunde) : 0;
   const uint32_t rahmen = Rahmen();
-  const uint64_t kante = Stimmstrom.umlaufMs && rahmen ? uint64_t(Pufferlaenge()) * kKanteMs / Stimmstrom.umlaufMs / rahmen : 0;
+  const uint64_t kante =
+      Stimmstrom.umlaufMs && rahmen ? uint64_t(Pufferlaenge()) * kKanteMs / Stimmstrom.umlaufMs / rahmen : 0;
   Stimmstrom.kante = uint32_t(std::min<uint64_t>(kante, kKanteMax)) * rahmen;
   return Stimmstrom.umwandlung != 0 && b != 0 && Stimmstrom.ausKanaele > 0 && Stimmstrom.ausBits > 0;
 }
@@ -380,8 +383,11 @@ void BlendeTonstromAus(int32_t restMs) {
   PumpeTonstrom();
   SetzeBlende(1.0, restMs);
   // What lies placed ahead of the mixing takes its share in place.
-  const uint32_t r = Rahmen(), laenge = Pufferlaenge(), breite = uint32_t(std::max(s.ausBits / 8, 1));
-  for (uint64_t p = s.gemischt; p + r <= s.schwanzEnde; p += r) Skaliere(s.stimmPuffer + p % laenge, s.stimmPuffer + p % laenge, r, breite, Blendwert(p));
+  const uint32_t r = Rahmen(), laenge = Pufferlaenge();
+  for (uint64_t p = s.gemischt; p + r <= s.schwanzEnde; p += r) {
+    uint8_t* stelle = s.stimmPuffer + p % laenge;
+    Skaliere(stelle, stelle, r, Breite(), Blendwert(p));
+  }
 }
 
 void SchliesseTonstrom() {

@@ -67,7 +67,8 @@ double GroessterSchritt(const std::vector<double>& x, size_t w, size_t von, size
   if (sortiert[sortiert.size() - 4] < kLeise) return 0;
   const double boden = sortiert[sortiert.size() - 4] - kBoden;
   double schritt = 0;
-  for (size_t k = 1; k < p.size(); ++k) schritt = std::max(schritt, std::abs(std::max(p[k], boden) - std::max(p[k - 1], boden)));
+  for (size_t k = 1; k < p.size(); ++k)
+    schritt = std::max(schritt, std::abs(std::max(p[k], boden) - std::max(p[k - 1], boden)));
   return schritt;
 }
 
