@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/sound/sound.h"
 #include "host/host.h"
 #include "video/animspieler.h"
 #include "video/tonstrom.h"
@@ -22,6 +23,7 @@ struct Takt {
   int64_t summe = 0;
   int32_t tonVersatz = 0;
   int64_t ausblendEnde = 0;  // where the fade-out ends, in hundredths after t0
+  uint32_t geprueft = 0;     // the clock at the last look for a hold
 } Zeit;
 
 struct BiosUhr {
@@ -55,6 +57,14 @@ int WarteAufUhr(int32_t n, bool* spaet) {
   return 0;
 }
 
+// How far the clock is past frame n's due time, in ms; 0 before it, and
+// while the sound times the frames (a frame is never late by the clock
+// then).
+int32_t Verspaetung(int32_t n) {
+  if (AnimTon.offen && Einstellung().TonTakt) return 0;
+  return int32_t(std::clamp<int64_t>((Verstrichen() - Zeit.t * n) / 100, 0, INT32_MAX));
+}
+
 }  // namespace
 
 void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
@@ -84,7 +94,7 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
 }
 
 void StarteBildzeit() {
-  Zeit.t0 = Filmuhr();
+  Zeit.t0 = Zeit.geprueft = Filmuhr();
 }
 
 int WarteAufBild(int32_t n, bool* spaet) {
@@ -107,10 +117,25 @@ void ZaehleBild() {
   Zeit.summe += Zeit.t;
 }
 
-int32_t AusblendRestMs() {
+namespace {
+
+// The fade-out's end, or the film's when that comes first, in ms from now.
+int32_t Rest() {
   const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max<int64_t>(int64_t(Anim.bildzahl) - 1, 0));
   return int32_t(std::clamp<int64_t>((ende - Verstrichen()) / 100, 0, INT32_MAX));
 }
+
+// Looks at the clock: held since the last look longer than a frame while
+// the fade-out runs, the fade goes on in the sound.
+void SiehNachHalt() {
+  const uint32_t jetzt = Filmuhr();
+  const int64_t luecke = int64_t(jetzt - Zeit.geprueft) * 100;
+  Zeit.geprueft = jetzt;
+  // Departs: a hold of the program longer than a frame while the fade-out runs leaves the voice's volume where it stands and lays the rest of the fade into the sound, from where the voice mixes, as the volume stood still through the hold while the card played on and then fell at once by the time held.
+  if (Anim.ausblendung && luecke > Zeit.t) FuehreAusblendungNach(Rest());
+}
+
+}  // namespace
 
 void PruefeAusblendung() {
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
@@ -120,14 +145,21 @@ void PruefeAusblendung() {
   const int32_t ms = std::max(z.MsProBild, 1);
   if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < n) {
     Zeit.ausblendEnde = Zeit.t * (n - 1) + int64_t(z.AusblendMs) * 100;
-    // Departs: the fade-out reaches silence by the film's end where that comes first, and one due while the program was held goes from the level the card plays over the time left, as the film's end cut the sound off loud.
-    BlendeTonstromAus(AusblendRestMs());
+    // Departs: a fade-out due while the program was held (more than a frame behind its frames) is laid into the sound from where the voice mixes, to silence over the time left, as the volume's fade from full over the whole time was cut off loud by the film's end.
+    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(Rest());
+    else BlendeTonstromAus();
     Anim.ausblendung = true;
   }
 }
 
+void BearbeiteFilmRampen() {
+  SiehNachHalt();
+  BearbeiteLautRampen();
+}
+
 int Warteschritt() {
   host::idle();
+  SiehNachHalt();
   if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
   FuelleVorlesering(Anim.datei, kVorleseSchritt);
   return 0;

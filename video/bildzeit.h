@@ -18,8 +18,9 @@ int64_t BildzeitSumme();
 void ZaehleBild();
 // Before each chunk: starts the fade-out once the end comes near.
 void PruefeAusblendung();
-// The fade-out's end, or the film's when that comes first, in ms from now.
-int32_t AusblendRestMs();
+// Before each chunk: after a hold while the fade-out runs, the fade goes on
+// in the sound; then the volume ramps by the clock.
+void BearbeiteFilmRampen();
 // One pass of a wait: lets time pass, asks the idle hook (AnimAbbruch when
 // it says stop) and reads a little ahead.
 int Warteschritt();

@@ -27,20 +27,20 @@ constexpr int kGeduld = 2000;
 // mixing ran past its end, with a fade of this long (at most kKanteMax
 // frames of up to 4 bytes).
 constexpr uint32_t kKanteMs = 8, kKanteMax = 512;
-// The fade-out: its last `laenge` bytes fall by kTiefe halvings (48 dB) to
-// silence at its end, as the settings' fade does; a fade that starts late,
-// or goes on after the card ran dry, falls from the level the card played by
-// kFall halvings a millisecond (0.6 dB) until it meets that.
-constexpr double kTiefe = 8, kFall = 0.1;
+// A fade-out laid into the sound falls by kTiefe halvings (72 dB) over the
+// time it has, so that 8-bit sound is silent a third of it before its end
+// (a card may stop the voice a little before its position says), but by no
+// more than kFall halvings a millisecond (0.6 dB), and ends in an edge's
+// fade.
+constexpr double kTiefe = 12, kFall = 0.1;
 
-// The fade-out laid into the sound as it is placed: the gain `pegel` up to
-// `von`, falling from there to silence at `bis` (positions in the voice's
-// bytes, counted over its passes), the settings' fade over `laenge` bytes
-// before it.
+// The fade-out laid into the sound as it is placed: from full at `von` down
+// by `halbJeMs` halvings a millisecond to silence at `bis` (positions in the
+// voice's bytes, counted over its passes).
 struct Blende {
   bool an = false;
-  uint64_t von = 0, bis = 0, laenge = 1;
-  double pegel = 1;
+  uint64_t von = 0, bis = 0;
+  double halbJeMs = 0;
 };
 struct Strom {
   Ringpuffer ring;
@@ -140,25 +140,11 @@ double BytesJeMs() { return Stimmstrom.umlaufMs ? double(Pufferlaenge()) / Stimm
 
 // The fade-out's gain at position p of the voice's bytes.
 double Blendwert(uint64_t p) {
-  const Strom& s = Stimmstrom;
-  const Blende& b = s.blende;
+  const Blende& b = Stimmstrom.blende;
   if (!b.an) return 1.0;
-  if (p >= b.bis || b.pegel <= 0) return 0.0;
-  const double vorEnde = double(b.bis - p) / double(b.laenge);
-  const double profil =
-      vorEnde >= 1 ? 1.0 : std::exp2(-kTiefe * (1 - vorEnde)) * Kantenstufe((b.bis - p) / Rahmen() - 1);
-  const double fall = std::exp2(-kFall * double(p > b.von ? p - b.von : 0) / std::max(BytesJeMs(), 1.0));
-  return b.pegel * std::min(1.0, std::max(profil / b.pegel, fall));
-}
-
-// The fade-out from gain `pegel` at the voice's mixing to silence over
-// `restMs` (an edge's length at least).
-void SetzeBlende(double pegel, int32_t restMs) {
-  Strom& s = Stimmstrom;
-  const uint64_t rest = uint64_t(std::max(restMs, 0) * BytesJeMs());
-  const uint64_t laenge = uint64_t(std::max(Einstellung().AusblendMs, 1) * BytesJeMs());
-  s.blende = Blende{true, s.gemischt, s.gemischt + std::max<uint64_t>(rest, s.kante), std::max<uint64_t>(laenge, 1),
-                    pegel};
+  if (p >= b.bis) return 0.0;
+  const double ms = double(p - std::min(p, b.von)) / std::max(BytesJeMs(), 1.0);
+  return std::exp2(-b.halbJeMs * ms) * Kantenstufe((b.bis - p) / Rahmen() - 1);
 }
 
 // The gain of the frame at position p of the voice's bytes where the sound
@@ -208,7 +194,6 @@ void Setze(const uint8_t* roh, uint32_t bytes, uint64_t ab, uint64_t ende) {
 // its place. What the voice has mixed already stays silent.
 // Departs: a piece short of its place holds its last frame and the part of it the mixing passed is dropped, as zeros between pieces ticked at rates converted by a fraction and the passed part sounded a pass late.
 // Departs: the sound placed so far ends in a fade of a few milliseconds until the next piece comes, and where the mixing ran past its end it starts again with such a fade, as a held program let the card run from the track into silence and back with a click.
-// Departs: where the mixing ran past the sound placed during the fade-out, the fade goes on from the level the card played over the time left, as the fade ran on while the card was silent and the sound came back at its tail.
 void Lege(uint32_t fertig, uint32_t bis) {
   Strom& s = Stimmstrom;
   const uint32_t platz = bis - s.blockAus, rahmen = Rahmen();
@@ -217,10 +202,7 @@ void Lege(uint32_t fertig, uint32_t bis) {
   const uint8_t* halt = fertig >= rahmen ? s.wandelPuffer + fertig - rahmen : kStill;
   for (uint32_t i = fertig; i + rahmen <= platz; i += rahmen) std::memcpy(s.wandelPuffer + i, halt, rahmen);
   const uint64_t anfang = s.block * s.ausgabeBlock + s.blockAus, ende = anfang + platz;
-  if (s.gemischt > anfang) {
-    s.wiederAb = s.gemischt;
-    if (s.blende.an) SetzeBlende(Blendwert(anfang), AusblendRestMs());
-  }
+  if (s.gemischt > anfang) s.wiederAb = s.gemischt;
   if (s.schwanzEnde != anfang) s.schwanzBytes = 0;
   // The end of what was placed before comes back to full, but for an edge
   // at the new end.
@@ -375,13 +357,19 @@ int PumpeTonstrom() {
   return status;
 }
 
-// Departs: the fade-out is laid into the sound from where the voice mixes, not given to the voice's volume, as a hold of the program froze the volume while the card played on, and the mixer took it a tick at a time in steps of 6 dB, so that the fade squeezed into the time left stepped and the end came loud.
-void BlendeTonstromAus(int32_t restMs) {
+void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
+
+void FuehreAusblendungNach(int32_t restMs) {
   Strom& s = Stimmstrom;
-  if (!AnimTon.offen || s.stimmPuffer == nullptr) return;
-  // From where the voice mixes now: a hold may have passed since the last look.
+  if (!AnimTon.offen || s.stimmPuffer == nullptr || s.blende.an) return;
+  StoppeLautRampe(-2);
+  // From where the voice mixes now: the hold has passed since the last look.
   PumpeTonstrom();
-  SetzeBlende(1.0, restMs);
+  // To silence over the time left, an edge's length at least.
+  const double bytesJeMs = std::max(BytesJeMs(), 1.0);
+  const uint64_t rest = std::max<uint64_t>(uint64_t(std::max(restMs, 0) * bytesJeMs), s.kante);
+  const double ms = std::max(double(rest) / bytesJeMs, 1.0);
+  s.blende = Blende{true, s.gemischt, s.gemischt + rest, std::min(kTiefe / ms, kFall)};
   // What lies placed ahead of the mixing takes its share in place.
   const uint32_t r = Rahmen(), laenge = Pufferlaenge();
   for (uint64_t p = s.gemischt; p + r <= s.schwanzEnde; p += r) {

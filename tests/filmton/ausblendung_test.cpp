@@ -4,7 +4,8 @@
 // plays it out after the film, as in the game. The film holds one level, in
 // the intro's form: a second of sound ahead of its frames, 90 frames at 15
 // a second, a fade of 1000 ms due once frame 75 is shown. Straight through,
-// the fades move before each chunk, not while the player waits for a frame.
+// the fade is the voice's volume as its ramp gives it, moved before each
+// chunk, not while the player waits for a frame.
 // Against the same film played straight through: the level never steps down
 // further than the straight fade does, where a hold ran the card dry the
 // sound comes back at the level the card played (not at the tail of the
@@ -109,6 +110,21 @@ int MeisteWechselJeBild() {
   return meiste;
 }
 
+// Straight through, the largest distance of the volume from the fade's
+// ramp: falling from full over the 1000 ms from the chunk after frame 75,
+// the ramp stands at (f - 76) frames of it while frame f is waited for (the
+// volume each frame's last call found, from frame 76 to the film's end).
+double AbstandZurRampe() {
+  std::map<int32_t, int> laut;
+  for (const auto& [bild, volumen] : Lautstaerken) laut[bild] = volumen;
+  double abstand = 0;
+  for (int32_t f = 76; f <= kBilder; ++f) {
+    const double rampe = 127.0 * (1.0 - (f - 76) * 100000.0 / kBilderRate / 1000.0);
+    abstand = std::max(abstand, laut.count(f) ? std::abs(laut[f] - rampe) : 127.0);
+  }
+  return abstand;
+}
+
 class FilmtonAusblendung : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
@@ -122,6 +138,8 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
     // changes before the frame's sound and before the frame, no more.
     ASSERT_GT(Lautstaerken.size(), size_t(kBilder));
     EXPECT_LE(MeisteWechselJeBild(), 2);
+    // The fade is the voice's volume, as the ramp gives it by the clock.
+    EXPECT_LE(AbstandZurRampe(), 2.0);
   }
   std::vector<double> ist;
   ASSERT_NO_FATAL_FAILURE(Spiele(fall, ist));
@@ -150,7 +168,8 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
 INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
                          ::testing::Values(Fall{"gus", 51, 2000}, Fall{"gus", 57, 2000}, Fall{"gus", 66, 1000},
                                            Fall{"sb16", 48, 2000}, Fall{"sb16", 75, 350}, Fall{"sb16", 79, 300},
-                                           Fall{"sb16", 76, 700}, Fall{"sb16", 84, 300}, Fall{"sb16", 87, 300}),
+                                           Fall{"sb16", 76, 700}, Fall{"sb16", 84, 300}, Fall{"sb16", 87, 300},
+                                           Fall{"sb16", 86, 245}),
                          [](const ::testing::TestParamInfo<Fall>& i) {
                            return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
                                   std::to_string(i.param.bild);

@@ -1,11 +1,12 @@
 // The intro film's sound on the demo installation's Sound Blaster 16 and on
 // the UltraSound while the machine holds the program long enough that the
 // card runs dry: in the middle of the film, where the sound comes back
-// after the hole, and 1.4 s before the film's end, where it does not. Each
-// edge between the sound and a hole (or the end) fades over a few
-// milliseconds: the level changes from one millisecond to the next by no
-// more than a fade of that length does, where a dead stop falls 27 dB and
-// more at once.
+// after the hole, and 1.4 s before the film's end, where it does not; and
+// while the closing fade runs, where the fade goes on after the hold over
+// the time left, down to a few tens of milliseconds. Each edge between the
+// sound and a hole (or the end) fades over a few milliseconds: the level
+// changes from one millisecond to the next by no more than a fade of that
+// length does, where a dead stop falls 27 dB and more at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +110,8 @@ TEST_P(FilmtonKanten, DerTonBlendetAnJederKante) {
     i = j == i ? i + 1 : j;
   }
   EXPECT_EQ(loecher > 0, fall.kommtWieder);
-  // The end: where the card ran dry for good, no dead stop.
+  // The end: where the card ran dry for good, or the fade ended, no dead
+  // stop.
   if (!fall.kommtWieder) {
     EXPECT_LE(GroessterSchritt(x, w, letzte - 12 * w, letzte + 2 * w), kGroessterSchritt) << "at the end";
   }
@@ -117,7 +119,9 @@ TEST_P(FilmtonKanten, DerTonBlendetAnJederKante) {
 
 INSTANTIATE_TEST_SUITE_P(Halte, FilmtonKanten,
                          ::testing::Values(Fall{"sb16", 45, 700, true}, Fall{"gus", 45, 2000, true},
-                                           Fall{"sb16", 69, 2000, false}, Fall{"gus", 69, 2000, false}),
+                                           Fall{"sb16", 69, 2000, false}, Fall{"gus", 69, 2000, false},
+                                           Fall{"sb16", 79, 300, false}, Fall{"gus", 79, 300, false},
+                                           Fall{"sb16", 86, 245, false}),
                          [](const ::testing::TestParamInfo<Fall>& i) {
                            return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
                                   std::to_string(i.param.bild);
