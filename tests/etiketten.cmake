@@ -596,9 +596,10 @@ tarq_suite_label(awe-rom-kept
 tarq_suite_label(awe-film-edges
   # a film held until the card runs dry: the sound fades out into the hole
   # and in again after it, and where it does not come back it does not stop
-  # dead
+  # dead; held in its closing fade, the fade goes on in the sound to silence
   filmton_tests.Halte/FilmtonKanten
-  # a hold that ends shortly before the film's end, or runs past it: the
-  # fade no steeper than straight through, the end no louder
+  # straight through, the fade is the voice's volume as its ramp gives it; a
+  # hold that ends shortly before the film's end, or runs past it: the fade
+  # no steeper than straight through, the end no louder
   filmton_tests.Karten/FilmtonAusblendung
 )
