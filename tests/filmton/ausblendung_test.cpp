@@ -158,11 +158,17 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
     EXPECT_GT(ist[k + 1], soll[k + 1] + 3.0) << "the sound back after a silence at " << zeit(k + 1) << " s";
   }
   // No loud end: the last 20 ms of the straight fade's sound, no louder.
+  // A hold that runs past the film's end is the exception: what the card
+  // plays to the end was mixed while the program stood, at the volume the
+  // fade had reached, and nothing after the hold can reach it; there the
+  // end only never rises above the 200 ms before it.
   size_t ende = soll.size();
   while (ende > 0 && soll[ende - 1] <= kStill) --ende;
-  ASSERT_GT(ende, 4u);
+  ASSERT_GT(ende, 44u);
+  const bool ueberDasEnde = fall.bild * 100000 + int64_t(fall.halteMs) * kBilderRate >= int64_t(kBilder) * 100000;
+  const double davor = *std::min_element(ist.begin() + ptrdiff_t(ende - 44), ist.begin() + ptrdiff_t(ende - 4));
   for (size_t k = ende - 4; k < std::min(ende, n); ++k)
-    EXPECT_LE(ist[k], soll[k] + 3.0) << "at " << zeit(k) << " s";
+    EXPECT_LE(ist[k], ueberDasEnde ? davor + 1.0 : soll[k] + 3.0) << "at " << zeit(k) << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
