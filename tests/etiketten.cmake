@@ -626,3 +626,13 @@ tarq_suite_label(player-edges
   # "Houses" after the workers' hire, the next days and the goods stored
   game_e2e_tests.Lagerraum
 )
+tarq_suite_label(awe-film-edges
+  # a film held until the card runs dry: the sound fades out into the hole
+  # and in again after it, and where it does not come back it does not stop
+  # dead; held in its closing fade, the fade goes on in the sound to silence
+  filmton_tests.Halte/FilmtonKanten
+  # straight through, the fade is the voice's volume as its ramp gives it; a
+  # hold that ends shortly before the film's end, or runs past it: the fade
+  # no steeper than straight through, the end no louder
+  filmton_tests.Karten/FilmtonAusblendung
+)
