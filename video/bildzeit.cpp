@@ -14,8 +14,6 @@ constexpr uint32_t kBiosTicks = 0x46C;
 // The sound clock may fall behind the frames by this much (hundredths of a
 // millisecond) before the clock takes over.
 constexpr int64_t kTonGeduld = 100000;
-// A pass of a wait in ms, about.
-constexpr int32_t kSchrittMs = 10;
 // The longest frame time in ms that single precision holds below 2^31.
 constexpr float kLaengsteBildzeit = 2147483520.0f;
 
@@ -26,7 +24,6 @@ struct Takt {
   int32_t tonVersatz = 0;
   int64_t ausblendEnde = 0;  // where the fade-out ends, in hundredths after t0
   uint32_t geprueft = 0;     // the clock at the last look for a hold
-  bool nachgefuehrt = false;  // the fade-out goes on from where the card plays
 } Zeit;
 
 struct BiosUhr {
@@ -98,7 +95,6 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
 
 void StarteBildzeit() {
   Zeit.t0 = Zeit.geprueft = Filmuhr();
-  Zeit.nachgefuehrt = false;
 }
 
 int WarteAufBild(int32_t n, bool* spaet) {
@@ -125,26 +121,18 @@ namespace {
 
 // The fade-out's end, or the film's when that comes first, in ms from now.
 int32_t Rest() {
-  const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max(Anim.bildzahl - 1, 0));
+  const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max<int64_t>(int64_t(Anim.bildzahl) - 1, 0));
   return int32_t(std::clamp<int64_t>((ende - Verstrichen()) / 100, 0, INT32_MAX));
 }
 
-// The fade-out from where the card plays over the time left, lowered by
-// `schonMs` of that ramp.
-void FuehreAusblendungNach(int32_t schonMs) {
-  BlendeTonstromAus(Rest(), schonMs);
-  Zeit.nachgefuehrt = true;
-}
-
-// Looks at the clock while the fade-out runs: held since the last look,
-// longer than a frame, the fade goes on from where the card plays, a pass's
-// step down (so that it goes down even where every pass comes late).
+// Looks at the clock: held since the last look longer than a frame while
+// the fade-out runs, the fade goes on in the sound.
 void SiehNachHalt() {
   const uint32_t jetzt = Filmuhr();
   const int64_t luecke = int64_t(jetzt - Zeit.geprueft) * 100;
   Zeit.geprueft = jetzt;
-  // Departs: a hold while the fade-out runs lets it go on from the level the card plays over the time left, as the ramp ran on by the clock through the hold while the sound stood still, and the track came back silent or at the fade's tail.
-  if (Anim.ausblendung && luecke > Zeit.t) FuehreAusblendungNach(kSchrittMs);
+  // Departs: a hold of the program longer than a frame while the fade-out runs leaves the voice's volume where it stands and lays the rest of the fade into the sound, from where the voice mixes, as the volume stood still through the hold while the card played on and then fell at once by the time held.
+  if (Anim.ausblendung && luecke > Zeit.t) FuehreAusblendungNach(Rest());
 }
 
 }  // namespace
@@ -157,8 +145,8 @@ void PruefeAusblendung() {
   const int32_t ms = std::max(z.MsProBild, 1);
   if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < n) {
     Zeit.ausblendEnde = Zeit.t * (n - 1) + int64_t(z.AusblendMs) * 100;
-    // Departs: a fade-out due while the program was held (more than a frame behind its frames) goes from the level the card plays to silence over the time left, as from full volume over the whole fade the film's end cut the sound off loud.
-    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(0);
+    // Departs: a fade-out due while the program was held (more than a frame behind its frames) is laid into the sound from where the voice mixes, to silence over the time left, as the volume's fade from full over the whole time was cut off loud by the film's end.
+    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(Rest());
     else BlendeTonstromAus();
     Anim.ausblendung = true;
   }
@@ -171,11 +159,7 @@ void BearbeiteFilmRampen() {
 
 int Warteschritt() {
   host::idle();
-  if (Anim.ausblendung) {
-    SiehNachHalt();
-    // Departs: a fade-out that goes on from where the card plays runs its ramps at each pass of a wait too, not only before each chunk, as over the little time left it stepped down by a frame's share at once and ended loud.
-    if (Zeit.nachgefuehrt) BearbeiteLautRampen();
-  }
+  SiehNachHalt();
   if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
   FuelleVorlesering(Anim.datei, kVorleseSchritt);
   return 0;

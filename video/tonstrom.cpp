@@ -1,7 +1,9 @@
 #include "video/tonstrom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "audio/audio.h"
 #include "audio/core/voices.h"
@@ -21,7 +23,25 @@ constexpr uint32_t kUnendlich = 1000000000;
 // sound is dropped (a voice that does not drain the ring).
 // Departs: a transfer stalled that long drops the rest of the chunk's sound (the choice is left open), as such a voice would hold the play for ever.
 constexpr int kGeduld = 2000;
+// The sound placed in the voice buffer ends, and starts again after the
+// mixing ran past its end, with a fade of this long (at most kKanteMax
+// frames of up to 4 bytes).
+constexpr uint32_t kKanteMs = 8, kKanteMax = 512;
+// A fade-out laid into the sound falls by kTiefe halvings (72 dB) over the
+// time it has, so that 8-bit sound is silent a third of it before its end
+// (a card may stop the voice a little before its position says), but by no
+// more than kFall halvings a millisecond (0.6 dB), and ends in an edge's
+// fade.
+constexpr double kTiefe = 12, kFall = 0.1;
 
+// The fade-out laid into the sound as it is placed: from full at `von` down
+// by `halbJeMs` halvings a millisecond to silence at `bis` (positions in the
+// voice's bytes, counted over its passes).
+struct Blende {
+  bool an = false;
+  uint64_t von = 0, bis = 0;
+  double halbJeMs = 0;
+};
 struct Strom {
   Ringpuffer ring;
   uint32_t eingabeBlock = 0;  // I: raw bytes per block
@@ -47,6 +67,12 @@ struct Strom {
   // the last status.
   uint32_t umlaufMs = 0, statusUhr = 0;
   uint32_t stille = 0;
+  // The last bytes placed, as converted, and where they end; an edge's
+  // bytes; where the sound starts again after the mixing ran past its end.
+  uint8_t schwanz[kKanteMax * 4] = {};
+  uint32_t schwanzBytes = 0, kante = 0;
+  uint64_t schwanzEnde = 0, wiederAb = UINT64_MAX;
+  Blende blende;
 } Stimmstrom;
 
 void Frei(uint8_t*& block) {
@@ -99,21 +125,94 @@ uint32_t Umgewandelt(uint32_t roh) {
   return std::min(laenge, Stimmstrom.ausgabeBlock);
 }
 
+uint32_t Rahmen() { return uint32_t(Stimmstrom.ausKanaele * Stimmstrom.ausBits / 8); }
+uint32_t Breite() { return uint32_t(std::max(Stimmstrom.ausBits / 8, 1)); }
+
+// A half cosine from 0 up to 1 over an edge: the gain of its frame i from
+// the quiet side (0 the quietest).
+double Kantenstufe(uint64_t i) {
+  const double n = double(Stimmstrom.kante / Rahmen());
+  return i >= uint64_t(n) ? 1.0 : (1.0 - std::cos(std::numbers::pi * double(i + 1) / (n + 1))) / 2;
+}
+
+// The voice's bytes in a millisecond of the track.
+double BytesJeMs() { return Stimmstrom.umlaufMs ? double(Pufferlaenge()) / Stimmstrom.umlaufMs : 0.0; }
+
+// The fade-out's gain at position p of the voice's bytes.
+double Blendwert(uint64_t p) {
+  const Blende& b = Stimmstrom.blende;
+  if (!b.an) return 1.0;
+  if (p >= b.bis) return 0.0;
+  const double ms = double(p - std::min(p, b.von)) / std::max(BytesJeMs(), 1.0);
+  return std::exp2(-b.halbJeMs * ms) * Kantenstufe((b.bis - p) / Rahmen() - 1);
+}
+
+// The gain of the frame at position p of the voice's bytes where the sound
+// placed ends at `ende`: the fade-out's, and the edges' fades.
+double Verstaerkung(uint64_t p, uint64_t ende) {
+  const Strom& s = Stimmstrom;
+  const uint32_t r = Rahmen();
+  double g = Blendwert(p) * Kantenstufe((ende - p) / r - 1);
+  if (p >= s.wiederAb) g *= Kantenstufe((p - s.wiederAb) / r);
+  return g;
+}
+
+// A frame of `bytes` bytes of signed samples `breite` bytes wide, at gain g.
+void Skaliere(uint8_t* ziel, const uint8_t* roh, uint32_t bytes, uint32_t breite, double g) {
+  if (g >= 1.0) {
+    std::memmove(ziel, roh, bytes);
+    return;
+  }
+  for (uint32_t k = 0; k < bytes; k += breite) {
+    if (breite == 1) {
+      ziel[k] = uint8_t(int8_t(std::lround(int8_t(roh[k]) * g)));
+      continue;
+    }
+    int16_t v;
+    std::memcpy(&v, roh + k, 2);
+    v = int16_t(std::lround(v * g));
+    std::memcpy(ziel + k, &v, 2);
+  }
+}
+
+// Frames of converted sound into their place from position `ab` on, each at
+// its gain; what the voice has mixed already stays silent.
+void Setze(const uint8_t* roh, uint32_t bytes, uint64_t ab, uint64_t ende) {
+  Strom& s = Stimmstrom;
+  const uint32_t r = Rahmen(), laenge = Pufferlaenge();
+  for (uint32_t i = 0; i + r <= bytes; i += r) {
+    const uint64_t p = ab + i;
+    if (p < s.gemischt) continue;
+    uint8_t* ziel = s.stimmPuffer + p % laenge;
+    Skaliere(ziel, roh + i, r, Breite(), Verstaerkung(p, ende));
+  }
+}
+
 // Puts the converted piece (`fertig` bytes in the conversion buffer) into
 // the block being filled, from where the block's bytes so far end up to
 // `bis`: a piece converted on its own may come out a few bytes shorter than
 // its place. What the voice has mixed already stays silent.
 // Departs: a piece short of its place holds its last frame and the part of it the mixing passed is dropped, as zeros between pieces ticked at rates converted by a fraction and the passed part sounded a pass late.
+// Departs: the sound placed so far ends in a fade of a few milliseconds until the next piece comes, and where the mixing ran past its end it starts again with such a fade, as a held program let the card run from the track into silence and back with a click.
 void Lege(uint32_t fertig, uint32_t bis) {
   Strom& s = Stimmstrom;
-  const uint32_t platz = bis - s.blockAus, rahmen = uint32_t(s.ausKanaele * s.ausBits / 8);
+  const uint32_t platz = bis - s.blockAus, rahmen = Rahmen();
   fertig = std::min(fertig, platz);
   static constexpr uint8_t kStill[4] = {};
   const uint8_t* halt = fertig >= rahmen ? s.wandelPuffer + fertig - rahmen : kStill;
   for (uint32_t i = fertig; i + rahmen <= platz; i += rahmen) std::memcpy(s.wandelPuffer + i, halt, rahmen);
-  const uint64_t anfang = s.block * s.ausgabeBlock + s.blockAus;
-  const uint32_t gemischt = uint32_t(std::min<uint64_t>(s.gemischt > anfang ? s.gemischt - anfang : 0, platz));
-  std::memcpy(Blockanfang() + s.blockAus + gemischt, s.wandelPuffer + gemischt, platz - gemischt);
+  const uint64_t anfang = s.block * s.ausgabeBlock + s.blockAus, ende = anfang + platz;
+  if (s.gemischt > anfang) s.wiederAb = s.gemischt;
+  if (s.schwanzEnde != anfang) s.schwanzBytes = 0;
+  // The end of what was placed before comes back to full, but for an edge
+  // at the new end.
+  Setze(s.schwanz, s.schwanzBytes, anfang - s.schwanzBytes, ende);
+  Setze(s.wandelPuffer, platz, anfang, ende);
+  const uint32_t neu = std::min(platz, s.kante), alt = std::min(s.schwanzBytes, s.kante - neu);
+  std::memmove(s.schwanz, s.schwanz + s.schwanzBytes - alt, alt);
+  std::memcpy(s.schwanz + alt, s.wandelPuffer + platz - neu, neu);
+  s.schwanzBytes = alt + neu;
+  s.schwanzEnde = ende;
   s.blockAus = bis;
 }
 
@@ -196,6 +295,10 @@ bool Abmessungen() {
   const uint64_t bytesJeSekunde = uint64_t(AnimTon.rate) * AnimTon.kanaele * std::max<uint8_t>(AnimTon.bits / 8, 1);
   Stimmstrom.umlaufMs =
       bytesJeSekunde ? uint32_t(uint64_t(kTonBloecke) * Stimmstrom.eingabeBlock * 1000 / bytesJeSekunde) : 0;
+  const uint32_t rahmen = Rahmen();
+  const uint64_t kante =
+      Stimmstrom.umlaufMs && rahmen ? uint64_t(Pufferlaenge()) * kKanteMs / Stimmstrom.umlaufMs / rahmen : 0;
+  Stimmstrom.kante = uint32_t(std::min<uint64_t>(kante, kKanteMax)) * rahmen;
   return Stimmstrom.umwandlung != 0 && b != 0 && Stimmstrom.ausKanaele > 0 && Stimmstrom.ausBits > 0;
 }
 
@@ -230,6 +333,9 @@ void StarteTonstrom() {
   s.block = s.gemischt = 0;
   s.blockEin = s.blockAus = 0;
   s.vorigerStatus = 0;
+  s.schwanzBytes = 0;
+  s.schwanzEnde = 0;
+  s.wiederAb = UINT64_MAX;
   // Departs: filling goes on right after the last block filled, as the block after it would be passed over and stay silent.
   Fuelle();
   host::cli();
@@ -253,13 +359,23 @@ int PumpeTonstrom() {
 
 void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
 
-// Departs: a fade-out that starts late, or runs on after the program was held in it, goes from the level the voice plays at to silence by the fade's end or the film's, whichever comes first, as from full volume the film's end was cut loud and from where the ramp would stand the level stepped down.
-void BlendeTonstromAus(int32_t restMs, int32_t schonMs) {
-  const uint16_t h = Stimmstrom.stimme;
-  const Voice* v = h != kNoHandle && (h >> 8) < kVoices ? &Voices[h >> 8] : nullptr;
-  const int pegel = v != nullptr && v->data != nullptr && v->serial == (h & 0xFF) ? v->volume : 127;
-  const int64_t rest = std::max(restMs, 0), schon = std::max(schonMs, 0);
-  StarteLautRampe(-2, h, rest + schon > 0 ? int(pegel * rest / (rest + schon)) : 0, 0, 0, 0, int32_t(rest), -1);
+void FuehreAusblendungNach(int32_t restMs) {
+  Strom& s = Stimmstrom;
+  if (!AnimTon.offen || s.stimmPuffer == nullptr || s.blende.an) return;
+  StoppeLautRampe(-2);
+  // From where the voice mixes now: the hold has passed since the last look.
+  PumpeTonstrom();
+  // To silence over the time left, an edge's length at least.
+  const double bytesJeMs = std::max(BytesJeMs(), 1.0);
+  const uint64_t rest = std::max<uint64_t>(uint64_t(std::max(restMs, 0) * bytesJeMs), s.kante);
+  const double ms = std::max(double(rest) / bytesJeMs, 1.0);
+  s.blende = Blende{true, s.gemischt, s.gemischt + rest, std::min(kTiefe / ms, kFall)};
+  // What lies placed ahead of the mixing takes its share in place.
+  const uint32_t r = Rahmen(), laenge = Pufferlaenge();
+  for (uint64_t p = s.gemischt; p + r <= s.schwanzEnde; p += r) {
+    uint8_t* stelle = s.stimmPuffer + p % laenge;
+    Skaliere(stelle, stelle, r, Breite(), Blendwert(p));
+  }
 }
 
 void SchliesseTonstrom() {

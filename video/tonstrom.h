@@ -28,11 +28,13 @@ int OeffneTonstrom();
 void StarteTonstrom();
 // The last voice status, or -1 when the voice has ended.
 int PumpeTonstrom();
-// The fade-out as it falls due: from full volume over the settings' time.
+// The fade-out as it falls due: the voice's volume from full to silence
+// over the settings' time.
 void BlendeTonstromAus();
-// The fade-out to silence over `restMs`, from the level the voice plays at,
-// lowered as if that ramp had run `schonMs` already.
-void BlendeTonstromAus(int32_t restMs, int32_t schonMs);
+// After a hold: the voice's volume stands where it is, and the fade-out goes
+// on in the sound from where the voice mixes, to silence over `restMs`
+// (once; the sound then carries it).
+void FuehreAusblendungNach(int32_t restMs);
 void SchliesseTonstrom();
 // Stops the stream's voice and every other, and empties the sound ring; the
 // stream stays open.

@@ -4,11 +4,13 @@
 // plays it out after the film, as in the game. The film holds one level, in
 // the intro's form: a second of sound ahead of its frames, 90 frames at 15
 // a second, a fade of 1000 ms due once frame 75 is shown. Straight through,
-// the fades move before each chunk, not while the player waits for a frame.
+// the fade is the voice's volume as its ramp gives it, moved before each
+// chunk, not while the player waits for a frame.
 // Against the same film played straight through: the level never steps down
 // further than the straight fade does, where a hold ran the card dry the
 // sound comes back at the level the card played (not at the tail of the
-// fade), and the end is no louder.
+// fade), and the end is no louder, also where the hold ends shortly before
+// the film's end or runs past it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +110,21 @@ int MeisteWechselJeBild() {
   return meiste;
 }
 
+// Straight through, the largest distance of the volume from the fade's
+// ramp: falling from full over the 1000 ms from the chunk after frame 75,
+// the ramp stands at (f - 76) frames of it while frame f is waited for (the
+// volume each frame's last call found, from frame 76 to the film's end).
+double AbstandZurRampe() {
+  std::map<int32_t, int> laut;
+  for (const auto& [bild, volumen] : Lautstaerken) laut[bild] = volumen;
+  double abstand = 0;
+  for (int32_t f = 76; f <= kBilder; ++f) {
+    const double rampe = 127.0 * (1.0 - (f - 76) * 100000.0 / kBilderRate / 1000.0);
+    abstand = std::max(abstand, laut.count(f) ? std::abs(laut[f] - rampe) : 127.0);
+  }
+  return abstand;
+}
+
 class FilmtonAusblendung : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
@@ -121,6 +138,8 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
     // changes before the frame's sound and before the frame, no more.
     ASSERT_GT(Lautstaerken.size(), size_t(kBilder));
     EXPECT_LE(MeisteWechselJeBild(), 2);
+    // The fade is the voice's volume, as the ramp gives it by the clock.
+    EXPECT_LE(AbstandZurRampe(), 2.0);
   }
   std::vector<double> ist;
   ASSERT_NO_FATAL_FAILURE(Spiele(fall, ist));
@@ -139,16 +158,24 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
     EXPECT_GT(ist[k + 1], soll[k + 1] + 3.0) << "the sound back after a silence at " << zeit(k + 1) << " s";
   }
   // No loud end: the last 20 ms of the straight fade's sound, no louder.
+  // A hold that runs past the film's end is the exception: what the card
+  // plays to the end was mixed while the program stood, at the volume the
+  // fade had reached, and nothing after the hold can reach it; there the
+  // end only never rises above the 200 ms before it.
   size_t ende = soll.size();
   while (ende > 0 && soll[ende - 1] <= kStill) --ende;
-  ASSERT_GT(ende, 4u);
+  ASSERT_GT(ende, 44u);
+  const bool ueberDasEnde = fall.bild * 100000 + int64_t(fall.halteMs) * kBilderRate >= int64_t(kBilder) * 100000;
+  const double davor = *std::min_element(ist.begin() + ptrdiff_t(ende - 44), ist.begin() + ptrdiff_t(ende - 4));
   for (size_t k = ende - 4; k < std::min(ende, n); ++k)
-    EXPECT_LE(ist[k], soll[k] + 3.0) << "at " << zeit(k) << " s";
+    EXPECT_LE(ist[k], ueberDasEnde ? davor + 1.0 : soll[k] + 3.0) << "at " << zeit(k) << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
                          ::testing::Values(Fall{"gus", 51, 2000}, Fall{"gus", 57, 2000}, Fall{"gus", 66, 1000},
-                                           Fall{"sb16", 48, 2000}, Fall{"sb16", 75, 350}, Fall{"sb16", 79, 300}),
+                                           Fall{"sb16", 48, 2000}, Fall{"sb16", 75, 350}, Fall{"sb16", 79, 300},
+                                           Fall{"sb16", 76, 700}, Fall{"sb16", 84, 300}, Fall{"sb16", 87, 300},
+                                           Fall{"sb16", 86, 245}),
                          [](const ::testing::TestParamInfo<Fall>& i) {
                            return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
                                   std::to_string(i.param.bild);
