@@ -46,10 +46,20 @@ constexpr size_t kMostUnits = 8;
 constexpr size_t kHeldTo = 22050;
 constexpr size_t kZoneRender = std::max(kLoopFrom + kMostUnits * kUnit, kHeldTo);
 // The font's note held 4 s and let go, its level over windows of 50 ms,
-// which the envelope is fitted to down to 60 dB below its loudest.
+// which the envelope is fitted to down to 60 dB below its loudest, and
+// below that where the font's has fallen further; a drum held 8 s, as long
+// as a cymbal rings.
 constexpr size_t kWindow = 1102;
-constexpr int kHeldWindows = 80, kWindows = 120;
+constexpr int kHeldWindows = 80, kWindows = 120, kDrumHeldWindows = 160;
+// A cymbal's fall slows after its first 5 s, which the chip's one rate of
+// decay cannot follow: a drum's level is fitted over them.
+constexpr int kDrumFitWindows = 100;
 constexpr double kHeard = 60, kSilent = 1e-6;  // 60 dB below the loudest
+// A quiet window may hold a level up to kQuiet dB above those 60. Where
+// the font's note falls silent from kCliff dB above them within two
+// windows (a sample played once has ended), a window above weighs
+// kEndedWeight times one off where the note is heard: the note ends.
+constexpr double kQuiet = 6, kCliff = 30, kEndedWeight = 10;
 constexpr int kMostHold = kHeldWindows * 50 / 92;  // in the chip's steps of 92 ms
 // A drum's release is fitted to the font's drum let go after 0.15 s.
 constexpr int kLetGo = 3;
@@ -239,7 +249,7 @@ std::vector<float> zone_words(const std::vector<float>& sound, const Zone& z, si
 
 // A sound's mean square over each window, as the font's held notes come.
 std::vector<float> window_means(const std::vector<float>& sound) {
-  std::vector<float> means(kWindows);
+  std::vector<float> means(sound.size() / kWindow);
   for (size_t i = 0; i < means.size(); ++i)
     means[i] = float(energy(sound, i * kWindow, (i + 1) * kWindow) / double(kWindow));
   return means;
@@ -349,12 +359,12 @@ struct Shape {
 double window_time(int i) { return (i + 0.5) * double(kWindow) / kRomRate; }
 
 // The level in dB of the words as the chip plays them at the root over
-// each window: through the sample, then its loop again and again (none:
-// silence after the sample).
-std::vector<double> words_levels(const std::vector<float>& words, size_t loop) {
-  std::vector<double> levels(kWindows);
+// each of so many windows: through the sample, then its loop again and
+// again (none: silence after the sample).
+std::vector<double> words_levels(const std::vector<float>& words, size_t loop, int windows) {
+  std::vector<double> levels(static_cast<size_t>(windows));
   const double looped = loop ? energy(words, words.size() - loop) / double(loop) : 0;
-  for (int i = 0; i < kWindows; ++i) {
+  for (int i = 0; i < windows; ++i) {
     const size_t from = size_t(i) * kWindow;
     const size_t beyond = from + kWindow - std::clamp(words.size(), from, from + kWindow);
     levels[size_t(i)] = db((energy(words, from, from + kWindow) + looped * double(beyond)) / double(kWindow));
@@ -364,27 +374,41 @@ std::vector<double> words_levels(const std::vector<float>& words, size_t loop) {
 
 // The level the envelope is to add to the words' in each window for the
 // font's note (dB), and the windows that count: the font's note heard
-// (within kHeard dB of its loudest) and the words sounding.
+// (within kHeard dB of its loudest) and the words sounding; and those where
+// the words sound and the font's note has fallen further, which the level
+// is to stay below, within kQuiet dB (a note that ends, or dies away to
+// silence), weighing `quiet` where the note has not ended at once.
 struct Wanted {
   std::vector<double> db;
   std::vector<bool> counts;
+  std::vector<double> weight;  // of a window that counts, or is quiet; 0 for none
   double loudest = -200;
-  // The squares of a level's distance from it over the windows [from, to) that count.
+  // The squares of a level's distance from it over the windows [from, to)
+  // that count, and of its height above it where the note is quiet.
   template <typename Level>
   double error(int from, int to, Level level) const {
     double sum = 0;
-    for (int i = from; i < to; ++i)
-      if (counts[size_t(i)]) sum += (level(window_time(i)) - db[size_t(i)]) * (level(window_time(i)) - db[size_t(i)]);
+    for (int i = from; i < to; ++i) {
+      const double off = level(window_time(i)) - db[size_t(i)];
+      if (counts[size_t(i)] || off > 0) sum += weight[size_t(i)] * off * off;
+    }
     return sum;
   }
+  int windows() const { return int(db.size()); }
 };
 
-Wanted wanted_of(const std::vector<float>& heard, const std::vector<double>& words) {
-  Wanted w{std::vector<double>(kWindows), std::vector<bool>(kWindows)};
-  for (int i = 0; i < kWindows; ++i) w.loudest = std::max(w.loudest, db(heard[size_t(i)]));
-  for (int i = 0; i < kWindows; ++i) {
-    w.db[size_t(i)] = db(heard[size_t(i)]) - words[size_t(i)];
-    w.counts[size_t(i)] = db(heard[size_t(i)]) >= w.loudest - kHeard && words[size_t(i)] > -100;
+Wanted wanted_of(const std::vector<float>& heard, const std::vector<double>& words, double quiet = 1) {
+  const size_t n = heard.size();
+  Wanted w{std::vector<double>(n), std::vector<bool>(n), std::vector<double>(n)};
+  for (size_t i = 0; i < n; ++i) w.loudest = std::max(w.loudest, db(heard[i]));
+  bool ended = false;
+  for (size_t i = 0; i < n; ++i) {
+    const double floor = w.loudest - kHeard;
+    w.counts[i] = db(heard[i]) >= floor && words[i] > -100;
+    ended = !w.counts[i] && (ended || (i > 0 && db(heard[i - 1]) >= floor + kCliff) ||
+                             (i > 1 && db(heard[i - 2]) >= floor + kCliff));
+    w.weight[i] = words[i] <= -100 ? 0 : w.counts[i] ? 1 : ended ? kEndedWeight : quiet;
+    w.db[i] = (w.counts[i] ? db(heard[i]) : floor + kQuiet) - words[i];
   }
   return w;
 }
@@ -403,31 +427,52 @@ int fitted_release(const Wanted& w, int off, double from, int own) {
   double least = 1e300;
   for (int k = 0; k < 128; ++k) {
     const double rate = 96000.0 / fall_ms(k);
-    if (const double sum = w.error(off, kWindows, [&](double t) { return from - rate * (t - at); }); sum < least)
+    if (const double sum = w.error(off, w.windows(), [&](double t) { return from - rate * (t - at); }); sum < least)
       least = sum, own = fall_ms(k) + 1;
   }
   return own;
 }
 
+// The mean over the windows [from, to) that count; false where none does.
+bool mean_heard(const Wanted& w, int from, int to, double& mean) {
+  int n = 0;
+  double sum = 0;
+  for (int i = from; i < to; ++i)
+    if (w.counts[size_t(i)]) sum += w.db[size_t(i)], ++n;
+  mean = n ? sum / n : 0;
+  return n > 0;
+}
+
+// A drum whose level over its last held second lies more than this (dB)
+// below the second before has not settled: it dies away to silence.
+constexpr double kStillFalls = 3;
+
 // The envelope whose delay, attack, hold, decay and sustain put the words'
-// level nearest the font's held note (the delay and attack of its loudest
-// voice where it sounds at once), in the least squares of the dB where it
-// is heard, the sustain where it settles; and whose release puts it
-// nearest the font's note once let go.
-AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const std::vector<double>& words) {
-  if (heard.size() < size_t(kWindows)) return e;
-  const Wanted w = wanted_of(heard, words);
+// level nearest the font's note held over `held` windows (the delay and
+// attack of its loudest voice where it sounds at once), in the least
+// squares of the dB where it is heard and below where it has fallen
+// silent (a drum: where it ends at once; its tail falls on at the chip's
+// rate), the sustain where it settles (a drum: where it has stopped
+// falling, else silence); and whose release puts it nearest the font's
+// note once let go, where the windows go on past the held ones.
+AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const std::vector<double>& words, int held,
+                      bool drum) {
+  if (heard.size() < size_t(held)) return e;
+  Wanted w = wanted_of(heard, words, drum ? 0 : 1);
   if (w.loudest <= -100) return e;
-  int settled = 0;
-  double sustain = 0;
-  for (int i = kHeldWindows - 20; i < kHeldWindows; ++i)
-    if (w.counts[size_t(i)]) sustain += w.db[size_t(i)], ++settled;
+  double sustain = 0, before = 0;
+  const bool settled = mean_heard(w, held - 20, held, sustain) &&
+                       (!drum || (mean_heard(w, held - 40, held - 20, before) && before - sustain <= kStillFalls));
   // The chip's sustain in steps of 0.75 dB: where the held note settles.
-  const int steps = settled ? std::clamp(int(std::lround(-sustain / settled / 0.75)), 0, 127) : 127;
+  const int steps = settled ? std::clamp(int(std::lround(-sustain / 0.75)), 0, 127) : 127;
+  // A drum's level is fitted over its first kDrumFitWindows; after them it
+  // only stays below where it has ended.
+  for (int i = kDrumFitWindows; i < held; ++i)
+    if (w.counts[size_t(i)]) w.weight[size_t(i)] = 0;
   // Not later than the note is first heard: a layer without the loudest
   // one's delay sounds before it.
   int first = 0;
-  while (first < kHeldWindows && !w.counts[size_t(first)]) ++first;
+  while (first < held && !w.counts[size_t(first)]) ++first;
   e.delay_ms = std::min(e.delay_ms, int(1000 * double(first) * double(kWindow) / kRomRate));
   // The attack at the chip's rates, over the windows up to where the held
   // note first comes within 1 dB of its loudest in its first 1.5 s, where
@@ -452,16 +497,16 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
     e.delay_ms = delay;
   }
   const Shape shape{e.delay_ms / 1000.0, std::max(e.attack_ms, 6) / 1000.0, 0, 0, -0.75 * steps};
-  // Hold in steps of 92 ms, the decay at the chip's rates: every fourth,
-  // then each near the best.
+  // Hold in steps of 92 ms, each, the decay at the chip's rates: every
+  // fourth, then each near the best.
   least = 1e300;
   int hold = 0, decay = 1;
-  auto search = [&](int hold_from, int hold_to, int decay_from, int decay_to, int by) {
+  auto search = [&](int hold_from, int hold_to, int decay_from, int decay_to, int decay_by) {
     const int h0 = hold, d0 = decay;
-    for (int n = std::max(0, h0 + hold_from); n <= std::min(kMostHold, h0 + hold_to); n += by)
-      for (int k = std::max(1, d0 + decay_from); k <= std::min(127, d0 + decay_to); k += by) {
+    for (int n = std::max(0, h0 + hold_from); n <= std::min(kMostHold, h0 + hold_to); ++n)
+      for (int k = std::max(1, d0 + decay_from); k <= std::min(127, d0 + decay_to); k += decay_by) {
         const Shape s{shape.delay, shape.attack, n * 0.092, 96000.0 / fall_ms(k), shape.sustain};
-        if (const double sum = w.error(0, kHeldWindows, [&](double t) { return s.at(t); }); sum < least)
+        if (const double sum = w.error(0, held, [&](double t) { return s.at(t); }); sum < least)
           least = sum, hold = n, decay = k;
       }
   };
@@ -470,8 +515,8 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   e.hold_ms = hold * 92;
   e.decay_ms = fall_ms(decay) + 1;
   e.sustain_cb = int(std::lround(steps * 7.5));
-  const double off = double(kHeldWindows * kWindow) / kRomRate;
-  e.release_ms = fitted_release(w, kHeldWindows, shape_of(e).at(off), e.release_ms);
+  const double off = double(size_t(held) * kWindow) / kRomRate;
+  if (held < w.windows()) e.release_ms = fitted_release(w, held, shape_of(e).at(off), e.release_ms);
   return e;
 }
 
@@ -574,19 +619,29 @@ std::string silent_programs(const std::vector<SoundFontSound>& sounds) {
 
 AweRom silent_rom() { return {std::vector<uint16_t>(kRamStart, 0), even_layout(), {}, ""}; }
 
+// A program zone's keys that the font's preset sounds, from the zone's lowest.
+uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
+  uint64_t out = 0;
+  for (int k = awe_rom_zone_low(zone); k <= awe_rom_zone_high(zone); ++k)
+    if (keys[size_t(k)]) out |= uint64_t(1) << (k - awe_rom_zone_low(zone));
+  return out;
+}
+
 // The ROM from the font's notes: each program zone bare, for its words,
-// and held with its envelope, for the envelope's fit; each drum as it
-// sounds held 4 s and let go, for both, and let go at once, for its
-// release. Empty words, and why, when the font cannot be played.
+// and held with its envelope, for the envelope's fit, both from the keys
+// of the zone that the font's preset sounds; each drum as it sounds held
+// 8 s, for both, and let go at once, for its release. Empty words, and
+// why, when the font cannot be played.
 std::string render_rom(AweRom& rom) {
   std::vector<SoundFontNote> wanted;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
-    const int program = i / kAweRomZones, key = kAweRomRootKeys[i % kAweRomZones];
-    wanted.push_back({0, program, key, kZoneRender, true});
-    wanted.push_back({0, program, key, kWindows * kWindow, false, kHeldWindows * kWindow, kWindow});
+    const int program = i / kAweRomZones, zone = i % kAweRomZones, key = kAweRomRootKeys[zone];
+    const int low = awe_rom_zone_low(zone), high = awe_rom_zone_high(zone);
+    wanted.push_back({0, program, key, kZoneRender, true, SIZE_MAX, 0, low, high, zone == 0});
+    wanted.push_back({0, program, key, kWindows * kWindow, false, kHeldWindows * kWindow, kWindow, low, high});
   }
   for (int d = 0; d < kAweRomDrums; ++d)
-    wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kHeldWindows * kWindow});
+    wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumHeldWindows * kWindow});
   for (int d = 0; d < kAweRomDrums; ++d)
     wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kLetGo * kWindow, kWindow});
   std::vector<SoundFontSound> sounds;
@@ -604,11 +659,13 @@ std::string render_rom(AweRom& rom) {
   for (int d = 0; d < kAweRomDrums; ++d) {
     beat();
     std::vector<float>& sound = sounds[size_t(2 * kAweRomProgramSamples + d)].samples;
-    sound.resize(kWindows * kWindow, 0.0f);
+    sound.resize(kDrumHeldWindows * kWindow, 0.0f);
     drums.push_back(drum_needs(sound));
   }
   const Lengths lengths = fit_lengths(zones, drums);
   rom.samples = lay_out(lengths);
+  for (int i = 0; i < kAweRomProgramSamples; ++i)
+    rom.samples[size_t(i)].keys = zone_keys(bare[size_t(i - i % kAweRomZones)].keys, i % kAweRomZones);
   rom.words.assign(kRamStart, 0);
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
@@ -618,7 +675,8 @@ std::string render_rom(AweRom& rom) {
         zone_words(bare[size_t(i)].samples, z, lengths.loop[size_t(i)]);
     std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);
     const SoundFontSound& held = sounds[size_t(2 * i + 1)];
-    rom.envelopes.push_back(fitted(held.envelope, held.samples, words_levels(words, lengths.loop[size_t(i)])));
+    rom.envelopes.push_back(fitted(held.envelope, held.samples, words_levels(words, lengths.loop[size_t(i)], kWindows),
+                                   kHeldWindows, false));
   }
   for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
   for (int d = 0; d < kAweRomDrums; ++d) {
@@ -634,8 +692,9 @@ std::string render_rom(AweRom& rom) {
     const SoundFontSound& sound = sounds[size_t(2 * kAweRomProgramSamples + d)];
     AweRomEnvelope e = sound.envelope;
     e.delay_ms = e.attack_ms = 0;
-    const std::vector<double> levels = words_levels(drum.words, drum.loop);
-    AweRomEnvelope f = fitted(e, window_means(sound.samples), levels);
+    AweRomEnvelope f = fitted(e, window_means(sound.samples), words_levels(drum.words, drum.loop, kDrumHeldWindows),
+                              kDrumHeldWindows, true);
+    const std::vector<double> levels = words_levels(drum.words, drum.loop, kWindows);
     std::vector<float>& let_go = sounds[size_t(2 * kAweRomProgramSamples + kAweRomDrums + d)].samples;
     let_go.resize(kWindows, 0.0f);
     const double off = double(kLetGo * kWindow) / kRomRate;
@@ -714,9 +773,10 @@ bool font_hash(const std::string& path, uint64_t& out) {
 
 // The little-endian file: magic, recipe, the font's hash, the counts of
 // samples, envelopes, words and the silent programs' text (kHeadBytes in
-// all), then the samples' addresses, the envelopes (kEnvelopeBytes each),
-// the text, the words, and a hash of all before it.
-constexpr size_t kHeadBytes = 36, kSampleBytes = 16, kEnvelopeBytes = 28;
+// all), then the samples' addresses and keys (kSampleBytes each), the
+// envelopes (kEnvelopeBytes each), the text, the words, and a hash of all
+// before it.
+constexpr size_t kHeadBytes = 36, kSampleBytes = 24, kEnvelopeBytes = 28;
 struct Writer {
   std::string bytes;
   void u32(uint32_t v) {
@@ -781,8 +841,10 @@ std::string awe_rom_bytes(const AweRom& rom, uint64_t font) {
   w.u32(kRecipe);
   w.u64(font);
   for (size_t n : {rom.samples.size(), rom.envelopes.size(), size_t(used), rom.silent.size()}) w.u32(uint32_t(n));
-  for (const AweRomSample& s : rom.samples)
+  for (const AweRomSample& s : rom.samples) {
     for (uint32_t v : {s.start, s.end, s.loop_start, s.loop_end}) w.u32(v);
+    w.u64(s.keys);
+  }
   for (const AweRomEnvelope& e : rom.envelopes)
     for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms})
       w.u32(uint32_t(v));
@@ -807,6 +869,7 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   for (uint32_t i = 0; i < samples; ++i) {
     AweRomSample s{};
     for (uint32_t* v : {&s.start, &s.end, &s.loop_start, &s.loop_end}) *v = r.u32();
+    s.keys = r.u64();
     if (!sample_fits(s, words, int(i) >= kAweRomProgramSamples)) return false;
     out.samples.push_back(s);
   }

@@ -432,9 +432,10 @@ void plug_gus(uint16_t base, int banks);
 // named by the font's content, for the next start.
 // Each program has kAweRomZones samples, sample program x kAweRomZones + z
 // sounding key kAweRomRootKeys[z] for the keys from awe_rom_zone_low(z) to
-// awe_rom_zone_high(z), at the level the font gives it at velocity 127;
-// where the font's preset has no zone for that key, its nearest key's zone
-// sounds instead, without the font's volume envelope (awe_rom_envelope).
+// awe_rom_zone_high(z) that the font's preset sounds (keys), at the level
+// the font gives it at velocity 127 (where the font has no zone for the
+// root, its nearest key's zone within the range at the root's pitch),
+// without the font's volume envelope (awe_rom_envelope).
 // A program sample is the sound's own attack, then a seamless loop of whole
 // periods of the lowest period it repeats on (its root's, or a
 // sub-octave's where the font's sound has lines between the root's
@@ -450,6 +451,8 @@ void plug_gus(uint16_t base, int banks);
 // words of silence before it. Without a SoundFont the ROM is silent.
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
+  // A program sample's keys that sound: bit k for key awe_rom_zone_low(zone) + k.
+  uint64_t keys = ~uint64_t(0);
 };
 constexpr int kAweRomPrograms = 128, kAweRomZones = 5, kAweRomFirstDrum = 27, kAweRomDrums = 61;
 constexpr int kAweRomProgramSamples = kAweRomPrograms * kAweRomZones;
@@ -474,11 +477,15 @@ AweRomSample awe_rom_sample(int index);
 // without it (from its first word at full level): the delay and attack of
 // the font's loudest voice at the sample's root key, and the hold, decay,
 // sustain and release that put the sample's level on the font's note held
-// there for 4 s and let go; and how much shorter the decay is for each key
-// above the root (longer below), as the fits at the roots of the program's
-// zones beside it fall, where both fall to a sustain below full. A drum's
-// words hold its own attack: the quickest attack, and the rest fitted
-// alike. Times in milliseconds, the sustain in centibels below full. Until
+// there for 4 s and let go, and below the font's where that has fallen
+// silent (a sound that ends ends); and how much shorter the decay is for
+// each key above the root (longer below), as the fits at the roots of the
+// program's zones beside it fall, where both fall to a sustain below full.
+// A drum's words hold its own attack: the quickest attack, and the rest
+// fitted alike to the first 5 s of the font's drum held 8 s, a drum still
+// falling at its end falling on to silence (one whose quiet tail has
+// settled holds it); its release to the drum let go at once. Times in
+// milliseconds, the sustain in centibels below full. Until
 // the machine has built the ROM from a font (the card plugged): full
 // sustain and a release of 0.3 s.
 struct AweRomEnvelope {

@@ -1,6 +1,7 @@
 // Between the host's own units; nothing outside host/ includes this.
 #pragma once
 
+#include <bitset>
 #include <functional>
 
 #include "host/host.h"
@@ -268,6 +269,8 @@ struct SoundFontNote {
   bool bare = false;           // without the volume envelope: at full level from the start on
   size_t held = SIZE_MAX;      // frames until the key is let go
   size_t window = 0;           // when set: the samples' mean square over each window of this many frames
+  int low = 0, high = 127;     // the keys whose zones may play it, the nearest to key first
+  bool keys = false;           // also every key the preset sounds at
 };
 // The rate the font's notes are rendered at, which the AWE32's ROM is built from.
 constexpr int kSoundFontRate = 22050;
@@ -275,11 +278,13 @@ struct SoundFontSound {
   std::string preset;          // the font's name for it; empty when it has none
   std::vector<float> samples;  // mono at kSoundFontRate, full scale 1 (or their windows' mean squares)
   AweRomEnvelope envelope;     // the volume envelope of its loudest voice
+  std::bitset<128> keys;       // where asked for: the keys the preset sounds at
 };
 // Each wanted note into out: a melodic preset without a zone for the key
 // plays its nearest key's zone at the key's pitch; samples are empty when
-// the preset sounds at no key (a kit: not at this one). Empty when it went,
-// else why not. each is called after each note.
+// the preset sounds at none of the keys from low to high (a kit: not at
+// this one). Empty when it went, else why not. each is called after each
+// note.
 std::string soundfont_notes(const std::vector<SoundFontNote>& wanted, std::vector<SoundFontSound>& out,
                             const std::function<void()>& each = {});
 

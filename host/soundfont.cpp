@@ -105,13 +105,21 @@ struct Fluid {
     return started;
   }
 
-  // The key nearest to key (the lower of two) that sounds; -1 for none.
-  int nearest(int channel, int key) {
-    if (sounds(channel, key)) return key;
-    for (int d = 1; d < kKeys; ++d)
+  // The key from low to high nearest to key (the lower of two) that
+  // sounds; -1 for none.
+  int nearest(int channel, int key, int low, int high) {
+    low = std::max(low, 0), high = std::min(high, kKeys - 1);
+    for (int d = 0; d < kKeys; ++d)
       for (int k : {key - d, key + d})
-        if (k >= 0 && k < kKeys && sounds(channel, k)) return k;
+        if (k >= low && k <= high && sounds(channel, k)) return k;
     return -1;
+  }
+
+  // Every key the channel's preset sounds at.
+  std::bitset<kKeys> keys(int channel) {
+    std::bitset<kKeys> out;
+    for (int k = 0; k < kKeys; ++k) out[size_t(k)] = sounds(channel, k);
+    return out;
   }
 
   // The channel's notes without their volume envelope, or with it again:
@@ -181,7 +189,8 @@ struct Fluid {
     out.preset = fluid_preset_get_name(preset);
     fluid_synth_program_select(synth, channel, font, unsigned(n.bank), unsigned(n.program));
     fluid_synth_cc(synth, channel, 7, 127);
-    const int played = drums ? (sounds(channel, n.key) ? n.key : -1) : nearest(channel, n.key);
+    if (n.keys && !drums) out.keys = keys(channel);
+    const int played = drums ? (sounds(channel, n.key) ? n.key : -1) : nearest(channel, n.key, n.low, n.high);
     if (played < 0) return out;
     // The played key's zone, at the wanted key's pitch.
     fluid_synth_set_gen(synth, channel, GEN_COARSETUNE, float(n.key - played));

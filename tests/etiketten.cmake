@@ -636,3 +636,11 @@ tarq_suite_label(awe-film-edges
   # no steeper than straight through, the end no louder
   filmton_tests.Karten/FilmtonAusblendung
 )
+tarq_suite_label(awe-film-edges
+  # the AWE32's ROM: long drums held 8 s that die away as their font's, notes
+  # that end in their font ending in the ROM, a key the font has no zone for
+  # silent (also through the driver), the ROM's zones and the font's keys
+  host_tests.Awe32RomHeldLongDeathTest
+  host_tests.Awe32RomEveryProgramDeathTest
+  audio_tests.AweRom
+)

@@ -337,6 +337,35 @@ TEST_F(AweRom, ASongsHeldNotesDieAwayAndFadeAsTheFontPlaysThem) {
   EXPECT_EQ(ExitModul(), 0);
 }
 
+// Neither font's piano has a zone above key 108: a song's note there is
+// silent from the ROM's General MIDI set, as from the font, where the same
+// song's key 108 sounds (the top note of FluidR3's piano at an rms of 86
+// over its first second).
+TEST_F(AweRom, AKeyTheFontHasNoZoneForIsSilent) {
+  if (std::string why = NoSoundFont(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_NO_FATAL_FAILURE(Starte("tarq-awe-tasten", "awe32"));
+  ASSERT_EQ(InitMusik(), 0);
+  ASSERT_EQ(ProgramMap[0], 0) << "not from the card's memory";
+  for (uint8_t key : {120, 108}) {
+    SCOPED_TRACE(int(key));
+    Lied("TASTE.MID", MidiFile(0, 96, {{0x00, 0xC0, 0, 0x00, 0x90, key, 127, 0x81, 0x40, 0x80, key, 0, 0x00, 0xFF,
+                                        0x2F, 0x00}}));
+    host::advance_us(200000);
+    const size_t from = host::audio_captured().size();
+    ASSERT_EQ(SpieleMusik("TASTE.MID"), 0);
+    host::advance_us(1000000);
+    StoppeMusik();
+    const std::vector<int16_t>& out = host::audio_captured();
+    double sum = 0;
+    for (size_t i = from; i < out.size(); ++i) sum += double(out[i]) * out[i];
+    const double rms = out.size() > from ? std::sqrt(sum / double(out.size() - from)) : 0;
+    if (key == 108) EXPECT_GT(rms, 30.0);
+    else EXPECT_LT(rms, 1.0);
+  }
+  ExitMusik();
+  EXPECT_EQ(ExitModul(), 0);
+}
+
 // The demo bank's first program held at key 107 (3951 Hz) on the OPL3: its
 // third harmonic sounds at 11853 Hz, where it lies, and nothing at 10197 Hz,
 // where it folded back as a whistle 2.7 dB under the note while the chip

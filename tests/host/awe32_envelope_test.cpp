@@ -139,11 +139,12 @@ struct Note {
   double held = romklang::kGehalten;
 };
 
+using Kept = std::function<bool(const Note&, const romklang::Haltung&)>;
+
 // In this process, the notes of the font from the ROM it fills against the
 // font's, each kept as `kept` says; exits with the number of notes astray,
 // each named.
-[[noreturn]] void HearTheNotes(const std::string& font, const std::vector<Note>& notes,
-                               const std::function<bool(const romklang::Haltung&)>& kept) {
+[[noreturn]] void HearTheNotes(const std::string& font, const std::vector<Note>& notes, const Kept& kept) {
   romklang::Baue(font);
   int faults = 0;
   for (const Note& n : notes) {
@@ -151,25 +152,29 @@ struct Note {
     std::string why;
     const romklang::Haltung h = romklang::Halte(n.bank, n.program, n.key, why, n.held);
     if (!why.empty()) std::exit(100);
-    if (kept(h)) continue;
+    if (kept(n, h)) continue;
     ++faults;
     std::fprintf(stderr,
-                 "%s %d key %d: %.1f %% of the windows within 6 dB%s, -40 dB %.2f s after key-off (the font's %.2f s), "
-                 "sounding %.2f s (the font's %.2f s), %+.1f dB\n",
-                 n.bank ? "drum" : "program", n.bank ? n.key : n.program, n.key, 100 * h.anteil,
+                 "%s %d key %d held %.0f s: %.1f %% of the windows within 6 dB%s, -40 dB %.2f s after key-off (the "
+                 "font's %.2f s), sounding %.2f s (the font's %.2f s), %+.1f dB, %.2f s on where the font's is silent\n",
+                 n.bank ? "drum" : "program", n.bank ? n.key : n.program, n.key, n.held, 100 * h.anteil,
                  h.stumm ? ", silent while the font sounds" : "", h.rom_aus, h.font_aus, h.rom_klingt, h.font_klingt,
-                 h.pegel);
+                 h.pegel, h.nachklang);
   }
   std::fprintf(stderr, "%d notes astray\n", faults);
   std::exit(faults);
 }
 
 // The notes in a fresh process for each installed font.
-void ExpectEachFontKeeps(const std::vector<Note>& notes, const std::function<bool(const romklang::Haltung&)>& kept) {
+void ExpectEachFontKeeps(const std::vector<Note>& notes, const Kept& kept) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheNotes(font, notes, kept), testing::ExitedWithCode(0), "notes astray");
   });
+}
+
+void ExpectEachFontKeeps(const std::vector<Note>& notes, const std::function<bool(const romklang::Haltung&)>& kept) {
+  ExpectEachFontKeeps(notes, Kept([&](const Note&, const romklang::Haltung& h) { return kept(h); }));
 }
 
 // A representative table of the programs held and let go: the pianos that
@@ -211,6 +216,40 @@ TEST(Awe32RomDrumDeathTest, CymbalsAndTomsRingAsLongAsTheFontsDo) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   ExpectEachFontKeeps({{"", 128, 0, 41, 0.125}, {"", 128, 0, 49, 0.125}}, [](const romklang::Haltung& h) {
     return std::fabs(h.rom_klingt - h.font_klingt) <= 0.2 && h.anteil >= 0.8;
+  });
+}
+
+}  // namespace awe32_envelope_test
+
+namespace awe32_envelope_test {
+
+// Notes held 8 s, twice as long as the ROM's envelopes were fitted to at
+// first, and let go, the level every 50 ms against the font's. Long drums:
+// FluidR3's crash cymbal (down 58 dB by 6.5 s), its Chinese cymbal (a
+// sample that ends at 3.5 s) and its crash cymbal 2, TimGM6mb's crash and
+// ride cymbals; each within 6 dB in 70 % of the windows down to 60 dB
+// below its loudest (the chip falls at one of its rates, where a crash
+// cymbal's fall slows), and 40 dB down within 0.15 s of the font's once let
+// go, the crash cymbal also held 4 s.
+// Programs whose sound ends while the key is held: TimGM6mb's telephone
+// (one ring of 0.25 s, not a ring the loop repeats) and reverse cymbal
+// (cut off at 1.55 s), FluidR3's fret noise (0.3 s); and FluidR3's
+// contrabass at middle C, a key its font has no zone for. Each never more
+// than 6 dB above the font's -60 dB where the font's has fallen that far
+// or has none, save for two windows at the edge.
+const std::vector<Note> kHeldLong = {
+    {"FluidR3_GM.sf2", 128, 0, 49, 8}, {"FluidR3_GM.sf2", 128, 0, 52, 8}, {"FluidR3_GM.sf2", 128, 0, 57, 8},
+    {"FluidR3_GM.sf2", 128, 0, 49, 4}, {"TimGM6mb.sf2", 128, 0, 49, 8},  {"TimGM6mb.sf2", 128, 0, 51, 8},
+    {"TimGM6mb.sf2", 0, 124, 60, 8},   {"TimGM6mb.sf2", 0, 119, 60, 8},  {"FluidR3_GM.sf2", 0, 120, 60, 8},
+    {"FluidR3_GM.sf2", 0, 43, 60, 8},
+};
+constexpr double kEdge = 0.1;
+
+TEST(Awe32RomHeldLongDeathTest, NotesEndAndDrumsDieAwayAsTheFontsDo) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  ExpectEachFontKeeps(kHeldLong, [](const Note& n, const romklang::Haltung& h) {
+    return h.nachklang <= kEdge &&
+           (!n.bank || (h.anteil >= 0.7 && !h.stumm && std::fabs(h.rom_aus - h.font_aus) <= 0.15));
   });
 }
 

@@ -259,15 +259,21 @@ bool BeyondTheRom(const std::string& font, const std::string& what) {
   double worst = 0;
   std::string worstCase;
   int faults = 0;
-  // A program sounds at every key (its nearest zone where the font has
-  // none for the key), a drum where the font's kit has it.
+  // A program's zone sounds where the font sounds any of its keys (from
+  // its key nearest the root), a drum where the font's kit has it; a
+  // program silent at every key is named.
+  auto unsounded = [](int program) {
+    for (int z = 0; z < host::kAweRomZones; ++z)
+      if (host::awe_rom_sample(program * host::kAweRomZones + z).keys) return false;
+    return true;
+  };
   auto compare = [&](const std::string& what, int program, double rom, double mpu) {
     if (rom < 1) {
-      if (program < host::kAweRomPrograms || mpu >= 1)
+      if (mpu >= 1 || (program < host::kAweRomPrograms && unsounded(program)))
         std::fprintf(stderr, "silent on the chip: %d (%s)\n", program, what.c_str());
       return;
     }
-    if (mpu < 1) return;  // the ROM's nearest zone, where the font has none for the key
+    if (mpu < 1) return;  // the zone's sound, where the font has none for the key
     const double db = 20 * std::log10(rom / mpu);
     if (std::fabs(db) > std::fabs(worst)) {
       worst = db;
@@ -295,9 +301,10 @@ bool BeyondTheRom(const std::string& font, const std::string& what) {
 
 // Every program at three keys and every drum note, from the ROM that each
 // installed font fills and through the MPU-401's FluidSynth with the same
-// font: each note within 12 dB of the synthesiser's; where the font has no
-// zone for the key, the ROM's nearest zone sounds; a program silent on the
-// chip is named in the machine's line. In a fresh process for each font.
+// font: each note within 12 dB of the synthesiser's; silent on the chip
+// only where the font has no zone for any of the zone's keys, and a
+// program silent at every key is named in the machine's line. In a fresh
+// process for each font.
 TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -321,7 +328,9 @@ TEST(Awe32RomEveryProgramDeathTest, EachSoundsWithinTwelveDecibelsOfTheFont) {
 
 // A font that leaves programs silent: the machine names each once, by the
 // font's name where it has a preset, in one line; the program it has
-// sounds at its keys, also where its only zone is for one other key.
+// sounds at its keys; one whose only zone is for key 0 sounds that zone
+// in the ROM's range of keys about it, at the range's root, and holds
+// silence in the others, each sounding the keys the font does.
 TEST(Awe32RomEveryProgramDeathTest, AProgramTheFontLeavesSilentIsNamedOnce) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -337,17 +346,21 @@ TEST(Awe32RomEveryProgramDeathTest, AProgramTheFontLeavesSilentIsNamedOnce) {
       {
         PlugTwice(font);
         bool ok = true;
-        for (int program : {0, 5})
-          for (int key : {20, 69, 100}) {
-            const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(program, key));
-            ok = ok && Rms(Words(s.start, 2000)) > 300.0;
-          }
-        // Mute's one zone at the pitch of the range's root, C5, through its loop.
-        const host::AweRomSample c5 = host::awe_rom_sample(host::awe_rom_program_sample(5, 72));
-        const std::vector<int16_t> loop = Words(c5.loop_start, c5.loop_end + 1 - c5.loop_start);
+        for (int key : {20, 69, 100}) {
+          const int zone = host::awe_rom_program_sample(0, key);  // program 0: the sample is the zone
+          const host::AweRomSample tone = host::awe_rom_sample(zone);
+          const host::AweRomSample mute = host::awe_rom_sample(host::awe_rom_program_sample(5, key));
+          // Bit k: the zone's lowest key + k. Mute's zone for key 0 only.
+          const uint64_t every = (uint64_t(2) << (host::awe_rom_zone_high(zone) - host::awe_rom_zone_low(zone))) - 1;
+          ok = ok && Rms(Words(tone.start, 2000)) > 300.0 && tone.keys == every &&
+               (key == 20) == (Rms(Words(mute.start, 2000)) > 300.0) && mute.keys == (key == 20 ? 1u : 0u);
+        }
+        // Mute's one zone at the pitch of the range's root, C2, through its loop.
+        const host::AweRomSample c2 = host::awe_rom_sample(host::awe_rom_program_sample(5, 36));
+        const std::vector<int16_t> loop = Words(c2.loop_start, c2.loop_end + 1 - c2.loop_start);
         std::vector<int16_t> again;
-        for (int i = 0; i < 8; ++i) again.insert(again.end(), loop.begin(), loop.end());
-        ExpectPitch(again, 0, again.size(), 2 * kMiddleC);
+        for (int i = 0; i < 16; ++i) again.insert(again.end(), loop.begin(), loop.end());
+        ExpectPitch(again, 0, again.size(), kMiddleC / 4);
         const host::AweRomSample empty = host::awe_rom_sample(host::awe_rom_program_sample(1, 60));
         std::exit(ok && !::testing::Test::HasFailure() && Rms(Words(empty.start, 2000)) == 0.0 ? 0 : 1);
       },

@@ -47,13 +47,14 @@ int Huellen(const std::string& font) {
 }  // namespace
 
 // Every program at the keys and every drum, held 4 s and let go: those
-// that miss the goal or the font's level by more than 3 dB, each drum's
-// length (also let go after an eighth of a second, as the demo's
-// songs play them), and how many keep the goal.
-constexpr double kKurz = 0.125;
+// that miss the goal or the font's level by more than 3 dB, or sound on
+// for more than a window where the font's has fallen silent or where it
+// has no zone, each drum's length (also let go after an eighth of a
+// second, as the demo's songs play them), and how many keep the goal.
+constexpr double kKurz = 0.125, kNachklang = 0.05;
 int Halten(const std::string& font, const std::vector<int>& keys) {
   romklang::Baue(font);
-  int treu = 0, alle = 0, laut = 0, anfang = 0;
+  int treu = 0, alle = 0, laut = 0, anfang = 0, nach = 0, ohne = 0;
   auto eine = [&](int bank, int program, int key) {
     std::string fehler;
     const romklang::Haltung h = romklang::Halte(bank, program, key, fehler);
@@ -61,16 +62,22 @@ int Halten(const std::string& font, const std::vector<int>& keys) {
       std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
       return false;
     }
-    if (h.verlauf.font.empty()) return true;
+    if (h.verlauf.font.empty()) {
+      if (h.nachklang > 0)
+        ++ohne, std::printf("program %3d key %3d: sounds %.2f s where the font has no zone\n", program, key, h.nachklang);
+      return true;
+    }
     ++alle;
     treu += romklang::Treu(h);
     laut += std::fabs(h.pegel) > 3;
     anfang += std::fabs(h.anfang) > 3;
-    if (romklang::Treu(h) && std::fabs(h.pegel) <= 3 && std::fabs(h.anfang) <= 3 && !bank) return true;
+    nach += h.nachklang > kNachklang;
+    if (romklang::Treu(h) && std::fabs(h.pegel) <= 3 && std::fabs(h.anfang) <= 3 && h.nachklang <= kNachklang && !bank)
+      return true;
     std::printf("%s %3d key %3d: %5.1f %% within 6 dB%s, -40 dB %.2f s after key-off (font %.2f s), "
-                "sounds %.2f s (font %.2f s), level %+5.1f dB (first 0.25 s %+5.1f dB)%s\n",
+                "sounds %.2f s (font %.2f s), level %+5.1f dB (first 0.25 s %+5.1f dB), on %.2f s past the font%s\n",
                 bank ? "drum   " : "program", bank ? key : program, key, 100 * h.anteil, h.stumm ? ", silent" : "",
-                h.rom_aus, h.font_aus, h.rom_klingt, h.font_klingt, h.pegel, h.anfang,
+                h.rom_aus, h.font_aus, h.rom_klingt, h.font_klingt, h.pegel, h.anfang, h.nachklang,
                 romklang::Treu(h) ? "" : "  astray");
     if (bank) {
       // As a song plays it: let go after an eighth of a second.
@@ -85,8 +92,9 @@ int Halten(const std::string& font, const std::vector<int>& keys) {
       if (!eine(0, p, key)) return 1;
   for (int d = host::kAweRomFirstDrum; d < host::kAweRomFirstDrum + host::kAweRomDrums; ++d)
     if (!eine(128, 0, d)) return 1;
-  std::printf("%s: %d of %d notes within the goal, %d more than 3 dB off the font's level (%d in the first 0.25 s)\n",
-              font.c_str(), treu, alle, laut, anfang);
+  std::printf("%s: %d of %d notes within the goal, %d more than 3 dB off the font's level (%d in the first 0.25 s), "
+              "%d sounding on where the font's has fallen silent, %d where the font has no zone\n",
+              font.c_str(), treu, alle, laut, anfang, nach, ohne);
   return 0;
 }
 
@@ -139,11 +147,13 @@ int Eine(const std::string& font, int program, int key, double gehalten) {
   const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
   const host::AweRomSample s = host::awe_rom_sample(sample);
   std::printf("delay %d attack %d hold %d decay %d sustain %d cB release %d ms; %u words, loop %u; "
-              "level %+.1f dB (first 0.25 s %+.1f dB)\n",
+              "level %+.1f dB (first 0.25 s %+.1f dB); on %.2f s past the font\n",
               e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, s.end + 1 - s.start,
-              s.loop_start > s.start ? s.end + 1 - s.loop_start : 0, h.pegel, h.anfang);
-  for (size_t i = 0; i < std::min(h.verlauf.rom.size(), h.verlauf.font.size()); ++i)
-    std::printf("%4.2f %7.1f %7.1f\n", double(i) * romklang::kStufe, h.verlauf.rom[i], h.verlauf.font[i]);
+              s.loop_start > s.start ? s.end + 1 - s.loop_start : 0, h.pegel, h.anfang, h.nachklang);
+  // Where the font has no zone for the key: the ROM's alone, in dB to full scale.
+  for (size_t i = 0; i < h.verlauf.rom.size(); ++i)
+    if (i < h.verlauf.font.size()) std::printf("%4.2f %7.1f %7.1f\n", double(i) * romklang::kStufe, h.verlauf.rom[i], h.verlauf.font[i]);
+    else if (h.verlauf.font.empty()) std::printf("%4.2f %7.1f\n", double(i) * romklang::kStufe, h.verlauf.rom[i]);
   return 0;
 }
 

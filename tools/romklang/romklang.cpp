@@ -108,6 +108,9 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
                           : host::awe_rom_program_sample(program, key);
   host::clear_captured_audio();
   const host::AweRomSample s = host::awe_rom_sample(sample);
+  // The bank has no zone for a key the font's preset does not sound.
+  if (!drum && !(s.keys >> (key - host::awe_rom_zone_low(sample % host::kAweRomZones)) & 1))
+    return std::vector<float>(frames, 0.0f);
   SpieleRomSample(sample, key, drum ? key : host::kAweRomRootKeys[sample % host::kAweRomZones],
                   !drum || s.loop_start > s.start);
   const size_t first = std::min(held, frames);
@@ -155,7 +158,7 @@ std::vector<Teilton> Teiltoene(int key, const std::vector<float>& klang, int rat
 
 Klaenge Spiele(int program, int key, std::string& fehler) {
   std::vector<host::detail::SoundFontSound> played;
-  fehler = host::detail::soundfont_notes({{0, program, key, size_t(kTo * kFontRate)}}, played);
+  fehler = host::detail::soundfont_notes({{0, program, key, size_t(kTo * kFontRate), false, SIZE_MAX, 0, key, key}}, played);
   if (!fehler.empty()) return {};
   return {played[0].samples, RomNote(program, key, size_t(kTo * host::output_rate()))};
 }
@@ -191,7 +194,7 @@ std::vector<Note> Vergleiche(const std::string& font, const std::vector<int>& pr
   std::vector<Note> notes;
   for (int key : keys) {
     std::vector<host::detail::SoundFontNote> wanted;
-    for (int program : programs) wanted.push_back({0, program, key, size_t(kTo * kFontRate)});
+    for (int program : programs) wanted.push_back({0, program, key, size_t(kTo * kFontRate), false, SIZE_MAX, 0, key, key});
     std::vector<host::detail::SoundFontSound> played;
     if (fehler = host::detail::soundfont_notes(wanted, played); !fehler.empty()) return {};
     for (size_t i = 0; i < programs.size(); ++i) {
@@ -226,7 +229,7 @@ std::vector<double> Pegel(const std::vector<float>& klang, int rate) {
 std::vector<double> FontPegel(int bank, int program, int key, double held, double total, std::string& fehler) {
   std::vector<host::detail::SoundFontSound> played;
   const auto at = [](double seconds) { return size_t(seconds * kFontRate); };
-  fehler = host::detail::soundfont_notes({{bank, program, key, at(total), false, at(held)}}, played);
+  fehler = host::detail::soundfont_notes({{bank, program, key, at(total), false, at(held), 0, key, key}}, played);
   return fehler.empty() ? Pegel(played[0].samples, kFontRate) : std::vector<double>{};
 }
 
@@ -235,7 +238,7 @@ Verlauf Huellkurve(int program, int key, double held, double total, std::string&
   std::vector<host::detail::SoundFontSound> played;
   const auto at = [](double seconds, int r) { return size_t(seconds * r); };
   fehler = host::detail::soundfont_notes(
-      {{0, program, key, at(total, kFontRate), false, at(held, kFontRate)}}, played);
+      {{0, program, key, at(total, kFontRate), false, at(held, kFontRate), 0, key, key}}, played);
   if (!fehler.empty()) return {};
   return {Pegel(RomNote(program, key, at(total, rate), at(held, rate)), rate), Pegel(played[0].samples, kFontRate)};
 }
@@ -247,15 +250,18 @@ namespace romklang {
 Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalten) {
   const int rate = host::output_rate();
   const auto at = [](double seconds, int r) { return size_t(seconds * r); };
+  const double ganz = std::max(kGanz, gehalten + kGanz - kGehalten);
   std::vector<host::detail::SoundFontSound> played;
   fehler = host::detail::soundfont_notes(
-      {{bank, program, key, at(kGanz, kFontRate), false, at(gehalten, kFontRate)}}, played);
+      {{bank, program, key, at(ganz, kFontRate), false, at(gehalten, kFontRate), 0, key, key}}, played);
   if (!fehler.empty()) return {};
   Haltung h;
-  h.verlauf = {Pegel(RomNote(program, key, at(kGanz, rate), at(gehalten, rate), bank), rate),
+  h.verlauf = {Pegel(RomNote(program, key, at(ganz, rate), at(gehalten, rate), bank), rate),
                Pegel(played[0].samples, kFontRate)};
   std::vector<double>& rom = h.verlauf.rom;
   std::vector<double>& font = h.verlauf.font;
+  // Where the font has no zone for the key: how long the ROM sounds at all.
+  if (font.empty()) h.nachklang = kStufe * double(std::count_if(rom.begin(), rom.end(), [](double l) { return l > kStill; }));
   const size_t n = std::min(rom.size(), font.size());
   if (n == 0) return h;
   // The first quarter second's level, each as one side hears it.
@@ -273,6 +279,7 @@ Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalt
   h.pegel = offset - font_top + 20 * std::log10(2.0);
   int heard = 0, within = 0;
   for (size_t i = 0; i < n; ++i) {
+    if (font[i] < -60) h.nachklang += rom[i] > -60 + kNach ? kStufe : 0;
     if (font[i] < -60) continue;
     ++heard;
     within += std::fabs(rom[i] - font[i]) <= 6;

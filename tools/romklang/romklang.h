@@ -1,7 +1,8 @@
 // The AWE32's sample ROM against FluidSynth with the same General MIDI
 // SoundFont: the partials of a note's held part, and its level over time.
 // The ROM's note sounds through the machine's EMU8000 (plugged here, with the
-// ROM it builds from the font) as the output captures it.
+// ROM it builds from the font) as the output captures it; the font's
+// sounds only at keys it has a zone for, as the ROM's bank does.
 #pragma once
 
 #include <string>
@@ -79,8 +80,9 @@ std::vector<double> FontPegel(int bank, int program, int key, double held, doubl
 // font's is at least `from`: what sets one against the other.
 double Versatz(const std::vector<double>& rom, const std::vector<double>& font, double from);
 
-// A note held 4 s (or as long as said) and let go, from the ROM through
-// the chip and from the font through FluidSynth, over windows of kStufe:
+// A note held 4 s (or as long as said) and let go, heard until 3 s after
+// (at least 7 s), from the ROM through the chip and from the font through
+// FluidSynth, over windows of kStufe:
 // the font's level to its loudest, the ROM's set against it (Versatz); the
 // share of the windows where the font's is above -60 dB in which the ROM's
 // is within 6 dB of it; whether the ROM's falls silent (below -90 dB) in
@@ -88,16 +90,19 @@ double Versatz(const std::vector<double>& rom, const std::vector<double>& font, 
 // the key is let go (0 where it is below before); how long each sounds
 // within 40 dB of its own loudest; and the ROM's level less the font's,
 // each as one side hears it (the Versatz of their levels; and over the
-// first quarter second, their mean powers'). A drum (bank
-// 128) is the kit's note at its own key. Empty, and why in fehler, when
-// the font cannot be played.
-constexpr double kGehalten = 4, kGanz = 7;
+// first quarter second, their mean powers'); and how long the ROM's
+// sounds (kNach dB above the font's -60 dB) where the font's has fallen
+// below -60 dB, or, where the font has no zone for the key (its levels
+// empty), above kStill dBFS at all. A drum (bank 128) is the kit's note at
+// its own key. Empty, and why in fehler, when the font cannot be played.
+constexpr double kGehalten = 4, kGanz = 7, kNach = 6, kStill = -90;
 struct Haltung {
   double anteil = 0;
   bool stumm = false;
   double rom_aus = 0, font_aus = 0;
   double rom_klingt = 0, font_klingt = 0;
   double pegel = 0, anfang = 0;  // over the whole note, over its first quarter second
+  double nachklang = 0;          // seconds
   Verlauf verlauf;
 };
 Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalten = kGehalten);

@@ -20,14 +20,12 @@ uint32_t AweSlotStart[kAweSlots + 1];
 namespace {
 
 // The General MIDI set of the card's ROM as the machine lays it out: a
-// preset for each program with a looped zone for each range of keys, and a
-// drum kit of one zone a note, each at its own key.
-// Departs: the tables' counts follow the machine's 4 MB ROM (five zones a program, one a drum note), and its samples' addresses are the machine's layout, not the card maker's 1 MB set, whose contents are left open.
+// preset for each program with looped zones over five ranges of keys, and
+// a drum kit of one zone a note, each at its own key.
+// Departs: the tables' counts follow the machine's 4 MB ROM (five samples a program, one a drum note), and its samples' addresses are the machine's layout, not the card maker's 1 MB set, whose contents are left open.
 constexpr int kRomPrograms = host::kAweRomPrograms, kRomDrums = host::kAweRomDrums;
 constexpr int kRomInstrumentCount = kRomPrograms + 1;  // the kit last
-constexpr int kZoneGens = 13;
 constexpr int kRomZones = host::kAweRomProgramSamples + kRomDrums;
-constexpr int16_t kNoDelay = int16_t(-0x8000);  // ENVVOL 8000h
 
 constexpr auto kRomPresets = [] {
   std::array<AwePreset, kRomInstrumentCount + 1> t{};
@@ -46,46 +44,41 @@ constexpr auto kRomPresetGenerators = [] {
   for (size_t i = 0; i < t.size(); ++i) t[i] = {41, int16_t(i)};
   return t;
 }();
-constexpr auto kRomInstruments = [] {
-  std::array<uint16_t, kRomInstrumentCount + 1> t{};
-  for (size_t i = 0; i <= size_t(kRomPrograms); ++i) t[i] = uint16_t(i * host::kAweRomZones);
-  t[kRomInstrumentCount] = kRomZones;
-  return t;
-}();
-constexpr auto kRomInstrumentZones = [] {
-  std::array<uint16_t, kRomZones + 1> t{};
-  for (int z = 0; z <= kRomZones; ++z) t[size_t(z)] = uint16_t(z * kZoneGens);
-  return t;
-}();
 constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8); }
-// A zone's volume envelope (generators 33 to 38, and 40, the decay's
-// change with the key) and its sample mode (54) stand at these places
-// among its generators; the channel reset takes them from the machine.
-constexpr size_t kEnvelopeAt = 2, kModeAt = 11;
-// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), and a drum that rings long loops its tail under it, as the tables' contents are left open.
-auto RomInstrumentGenerators = [] {
-  std::array<AweGenerator, kRomZones * kZoneGens> t{};
-  size_t n = 0;
-  const int16_t root = host::kAweRomRootCents;
-  for (int s = 0; s < host::kAweRomProgramSamples; ++s) {
-    const int z = s % host::kAweRomZones;
-    for (AweGenerator g : {AweGenerator{43, KeyRange(host::awe_rom_zone_low(z), host::awe_rom_zone_high(z))},
-                           {48, 127}, {33, kNoDelay}, {34, 127}, {35, 0}, {36, 0x7FFF}, {37, 127}, {38, 127},
-                           {40, 0}, {58, int16_t(host::kAweRomRootKeys[z])}, {55, root}, {54, 1}, {53, int16_t(s)}})
-      t[n++] = g;
+
+// The instruments' zones, as the machine's ROM lays them out (TakeAweRom):
+// a program sample's for each run of keys in its range that the font
+// sounds, a drum's at its key.
+struct RomTables {
+  std::vector<uint16_t> instruments, zones;
+  std::vector<AweGenerator> generators;
+  std::array<AweSample, kRomZones> samples{};
+};
+RomTables Rom;
+
+// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), a drum that rings long loops its tail under it, and a program's zones leave out the keys its font does not sound, as the tables' contents are left open.
+void AddRomZone(int sample, int low, int high, int root, bool loops) {
+  Rom.zones.push_back(uint16_t(Rom.generators.size()));
+  const std::array<int16_t, 7> e = AweRomEnvelopeAmounts(sample);
+  for (AweGenerator g : {AweGenerator{43, KeyRange(low, high)}, {48, 127}, {33, e[0]}, {34, e[1]}, {35, e[2]},
+                         {36, e[3]}, {37, e[4]}, {38, e[5]}, {40, e[6]}, {58, int16_t(root)},
+                         {55, host::kAweRomRootCents}, {54, int16_t(loops)}, {53, int16_t(sample)}})
+    Rom.generators.push_back(g);
+}
+
+// A program sample's zones: a run of the keys it sounds each.
+void AddRomProgramZones(int sample) {
+  const int zone = sample % host::kAweRomZones, low = host::awe_rom_zone_low(zone);
+  const int high = host::awe_rom_zone_high(zone);
+  const uint64_t keys = host::awe_rom_sample(sample).keys;
+  auto sounds = [&](int key) { return key <= high && (keys >> (key - low) & 1); };
+  for (int key = low; key <= high; ++key) {
+    if (!sounds(key)) continue;
+    const int first = key;
+    while (sounds(key + 1)) ++key;
+    AddRomZone(sample, first, key, host::kAweRomRootKeys[zone], true);
   }
-  for (int d = 0; d < kRomDrums; ++d) {
-    const int16_t key = int16_t(host::kAweRomFirstDrum + d);
-    for (AweGenerator g : {AweGenerator{43, KeyRange(key, key)}, {48, 127}, {33, kNoDelay}, {34, 127}, {35, 0},
-                           {36, 0x7FFF}, {37, 127}, {38, 127}, {40, 0}, {58, key}, {55, root}, {54, 0},
-                           {53, int16_t(host::kAweRomProgramSamples + d)}})
-      t[n++] = g;
-  }
-  return t;
-}();
-// Where each sample lies, as the machine lays its ROM out; the channel
-// reset takes it.
-std::array<AweSample, kRomZones> RomSamples{};
+}
 
 struct BankTables {
   std::vector<AwePreset> presets;
@@ -245,8 +238,7 @@ uint16_t RootPitch(uint32_t rate) {
 
 }  // namespace
 
-const AweBank AweRomBank = {kRomPresets,     kRomPresetZones,     kRomPresetGenerators, kRomInstruments,
-                            kRomInstrumentZones, RomInstrumentGenerators, RomSamples};
+AweBank AweRomBank = {kRomPresets, kRomPresetZones, kRomPresetGenerators, {}, {}, {}, {}};
 
 std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample) {
   const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
@@ -264,16 +256,25 @@ std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample) {
 }
 
 void TakeAweRom() {
+  Rom = {};
   for (int i = 0; i < kRomZones; ++i) {
     const host::AweRomSample s = host::awe_rom_sample(i);
-    RomSamples[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
-    const std::array<int16_t, 7> amounts = AweRomEnvelopeAmounts(i);
-    for (size_t g = 0; g < amounts.size(); ++g)
-      RomInstrumentGenerators[size_t(i) * kZoneGens + kEnvelopeAt + g] = {uint8_t(g < 6 ? 33 + g : 40), amounts[g]};
-    // A drum loops where its tail is a loop after its head.
-    if (i >= host::kAweRomProgramSamples)
-      RomInstrumentGenerators[size_t(i) * kZoneGens + kModeAt] = {54, int16_t(s.loop_start > s.start)};
+    Rom.samples[size_t(i)] = {s.start, s.end, s.loop_start, s.loop_end};
   }
+  for (int p = 0; p < kRomPrograms; ++p) {
+    Rom.instruments.push_back(uint16_t(Rom.zones.size()));
+    for (int z = 0; z < host::kAweRomZones; ++z) AddRomProgramZones(p * host::kAweRomZones + z);
+  }
+  Rom.instruments.push_back(uint16_t(Rom.zones.size()));
+  for (int d = 0; d < kRomDrums; ++d) {
+    const int key = host::kAweRomFirstDrum + d, sample = host::kAweRomProgramSamples + d;
+    // A drum loops where its tail is a loop after its head.
+    AddRomZone(sample, key, key, key, Rom.samples[size_t(sample)].loopStart > Rom.samples[size_t(sample)].start);
+  }
+  Rom.instruments.push_back(uint16_t(Rom.zones.size()));
+  Rom.zones.push_back(uint16_t(Rom.generators.size()));
+  AweRomBank = {kRomPresets, kRomPresetZones, kRomPresetGenerators, Rom.instruments,
+                Rom.zones,   Rom.generators,  Rom.samples};
 }
 
 int AweAttackTime(int k) {

@@ -38,12 +38,13 @@ struct AweBank {
 
 extern const AweBank* AweSlots[kAweSlots];
 extern uint32_t AweSlotStart[kAweSlots + 1];
-extern const AweBank AweRomBank;
+// The built-in bank, filled by TakeAweRom.
+extern AweBank AweRomBank;
 // The volume envelope of the ROM's sample as the built-in bank's
 // generators 33 to 38 and 40 (in the chip's units, hold and decay in ms,
 // the decay as at key 60 and its change a key); the bank taking every
-// sample's addresses and envelope, and whether a drum loops, from the
-// machine's ROM.
+// sample's addresses, keys and envelope, and whether a drum loops, from
+// the machine's ROM.
 std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample);
 void TakeAweRom();
 
