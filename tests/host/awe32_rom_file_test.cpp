@@ -446,7 +446,8 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
   EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes, kFont + 1, back)) << "another font";
   // The magic, the recipe, the counts, a sample's address, an envelope,
   // the text, a word, the hash at the end.
-  const size_t header = 8 + 4 + 8 + 16, samples = header + 16 * host::kAweRomSamples;
+  // A sample is four addresses and its keys, an envelope seven numbers.
+  const size_t header = 8 + 4 + 8 + 16, samples = header + 24 * host::kAweRomSamples;
   for (size_t i : {size_t(0), size_t(8), size_t(20), size_t(24), header + 5, samples + 3, samples + 28 * 700 + 20,
                    samples + 28 * 639 + 26, samples + 28 * host::kAweRomSamples + 2, bytes.size() - 100,
                    bytes.size() - 1}) {
