@@ -593,3 +593,8 @@ tarq_suite_label(awe-rom-kept
   # the demo town song's first chord in tune on the AWE32
   cards_heard_tests.KartenGehoert
 )
+tarq_suite_label(player-edges
+  # the game waiting in town for an hour keeps the heap it held after a
+  # minute
+  game_e2e_tests.Speicherbedarf
+)
