@@ -594,6 +594,10 @@ tarq_suite_label(awe-rom-kept
   cards_heard_tests.KartenGehoert
 )
 tarq_suite_label(player-edges
+  # a click on the start menu's lit entry taken at once, later and as short
+  # as a tool gives it, also on the real clock; one while the entries fade
+  # in is not
+  game_e2e_tests.Startmenueklick
   # the game waiting in town for an hour keeps the heap it held after a
   # minute
   game_e2e_tests.Speicherbedarf
