@@ -601,4 +601,6 @@ tarq_suite_label(player-edges
   # the game waiting in town for an hour keeps the heap it held after a
   # minute
   game_e2e_tests.Speicherbedarf
+  # the play command configures again when the presets changed
+  scripts_tests.PlayBefehl
 )
