@@ -603,4 +603,7 @@ tarq_suite_label(player-edges
   game_e2e_tests.Speicherbedarf
   # the play command configures again when the presets changed
   scripts_tests.PlayBefehl
+  # a transaction that changed a byte the quest triggers' check had changed
+  # is no save point; one that left them alone is kept without the check's
+  game_e2e_tests.Ausloeserlauf
 )
