@@ -308,7 +308,8 @@ int Zug(bool& tage) {
   SetzeMaus(Einstellungen.ScrollX + 320, 240);
   Abfahrtsstadt = static_cast<int8_t>(t);
   if (Q.Sofort == 0 && Ansichtsergebnis != Spielende && frei && Spieler[p].Reisetage <= 0) {
-    Autosave();
+    // Departs: no autosave while a goods credit's book is still to open, as the save holds the credit taken but not the visit that lends and settles it, and the game continued owed the whole credit unspent.
+    if (WARENKREDIT_OK != 1) Autosave();
     MausAn();
     BerechneLadung(p);
     if (Stadt[t].Warenkredit[p].Aktiv == 0) ErzeugeKreditangebot(p, t);

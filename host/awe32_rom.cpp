@@ -748,20 +748,22 @@ uint64_t hash_of(const std::string& bytes, size_t n) {
   return h.value();
 }
 
-// The kept file's name in a folder, by the font's content.
-std::string rom_file(const std::string& folder, uint64_t font) {
+// The kept file's name by the font's content, to follow its folder.
+std::string rom_name(uint64_t font) {
   char name[40];
   std::snprintf(name, sizeof name, "/awe32rom-%016llx.bin", static_cast<unsigned long long>(font));
-  return folder + name;
+  return name;
 }
 
-// Every envelope within what the font's generators give.
+// Every envelope within what the font's generators give, each number
+// compared as read: the driver's decay at a key, decay + decay_key * (key
+// - 60), stays far inside an int at these bounds.
 bool envelope_fits(const AweRomEnvelope& e) {
   constexpr int kLongest = 102000;
-  auto within = [](int v, int most) { return v >= 0 && v <= most; };
-  return within(e.delay_ms, kLongest) && within(e.attack_ms, kLongest) && within(e.hold_ms, kLongest) &&
-         within(e.decay_ms, kLongest) && within(e.sustain_cb, 1440) && within(e.release_ms, kLongest) &&
-         within(e.decay_key_ms + kLongest, 2 * kLongest);
+  auto within = [](int v, int least, int most) { return v >= least && v <= most; };
+  return within(e.delay_ms, 0, kLongest) && within(e.attack_ms, 0, kLongest) && within(e.hold_ms, 0, kLongest) &&
+         within(e.decay_ms, 0, kLongest) && within(e.sustain_cb, 0, 1440) && within(e.release_ms, 0, kLongest) &&
+         within(e.decay_key_ms, -kLongest, kLongest);
 }
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {
@@ -848,7 +850,8 @@ bool read_plain(const std::string& path, size_t most, std::string& bytes) {
 }
 
 // Written beside and renamed into place, so that a start at the same time
-// reads the whole file or none; false where the folder takes no file.
+// reads the whole file or none; false, errno saying why, where the folder
+// takes no file or not all of it.
 bool replace_file(const std::string& path, const std::string& bytes) {
   const std::string part = path + "." + std::to_string(getpid());
   unlink(part.c_str());  // left by a start that stopped; a link goes, not what it names
@@ -862,7 +865,9 @@ bool replace_file(const std::string& path, const std::string& bytes) {
   }
   const bool closed = close(fd) == 0;
   if (put == bytes.size() && closed && rename(part.c_str(), path.c_str()) == 0) return true;
+  const int why = errno;
   unlink(part.c_str());
+  errno = why;
   return false;
 }
 
@@ -891,7 +896,7 @@ std::string font_stamp(const std::string& font) {
          std::to_string(st.st_ino) + " " + font;
 }
 
-std::string font_memo(const std::string& folder) { return folder + "/awe32rom-font.txt"; }
+constexpr char kMemo[] = "/awe32rom-font.txt";
 
 // A memo holds the hash's 16 digits and the stamp, a line each; the stamp
 // names the font by a path, which the system bounds.
@@ -900,7 +905,7 @@ constexpr size_t kMostMemoBytes = 2 * PATH_MAX;
 // The content hash a folder's memo holds for the font as it is now.
 bool remembered(const std::string& folder, const std::string& stamp, uint64_t& hash) {
   std::string memo;
-  if (stamp.empty() || !read_plain(font_memo(folder), kMostMemoBytes, memo) || memo.size() < 17 || memo[16] != '\n' ||
+  if (stamp.empty() || !read_plain(folder + kMemo, kMostMemoBytes, memo) || memo.size() < 17 || memo[16] != '\n' ||
       memo.compare(17, std::string::npos, stamp + "\n") != 0)
     return false;
   char* end = nullptr;
@@ -908,16 +913,43 @@ bool remembered(const std::string& folder, const std::string& stamp, uint64_t& h
   return end == memo.c_str() + 16;
 }
 
+// One start at a time builds a ROM in a folder; another waits, then reads
+// what the first kept. The builder touches the lock file as it takes it and
+// as it goes (beat): a start that sees it stand still for kStale seconds
+// (its builder stopped or hung) builds without the lock.
+constexpr double kStale = 5;
+
+// The folders, the first whose lock opens, and why each that took no file
+// did not.
+struct Keeping {
+  std::vector<std::string> folders;
+  int folder = -1;  // the lock's, -1 for none
+  int lock = -1;
+  std::vector<std::string> why;
+};
+
+// The first folder from the lock's on that takes the file whole (made
+// where it is missing), -1 for none; each that refuses it notes why.
+int keep_file(Keeping& k, const std::string& name, const std::string& bytes) {
+  for (size_t i = size_t(std::max(k.folder, 0)); k.folder >= 0 && i < k.folders.size(); ++i) {
+    std::error_code unmade;
+    std::filesystem::create_directories(k.folders[i], unmade);
+    if (replace_file(k.folders[i] + name, bytes)) return int(i);
+    k.why[i] = unmade ? unmade.message() : std::strerror(errno);
+  }
+  return -1;
+}
+
 // The font's content hash: from a memo where the font is as it was, else
-// read and remembered in the folder that keeps (none: -1).
-bool font_content(const std::string& font, const std::vector<std::string>& folders, int keeping, uint64_t& hash) {
+// read and remembered where the folders take it.
+bool font_content(const std::string& font, Keeping& k, uint64_t& hash) {
   const std::string stamp = font_stamp(font);
-  for (const std::string& folder : folders)
+  for (const std::string& folder : k.folders)
     if (remembered(folder, stamp, hash)) return true;
   if (!font_hash(font, hash)) return false;
   char text[20];
   std::snprintf(text, sizeof text, "%016llx\n", static_cast<unsigned long long>(hash));
-  if (keeping >= 0) replace_file(font_memo(folders[size_t(keeping)]), text + stamp + "\n");
+  keep_file(k, kMemo, text + stamp + "\n");
   return true;
 }
 
@@ -933,7 +965,7 @@ bool read_kept(const std::string& path, uint64_t font, AweRom& rom) {
 // The ROM kept for the font in any of the folders.
 bool read_any(const std::vector<std::string>& folders, uint64_t font, AweRom& rom) {
   return std::any_of(folders.begin(), folders.end(),
-                     [&](const std::string& folder) { return read_kept(rom_file(folder, font), font, rom); });
+                     [&](const std::string& folder) { return read_kept(folder + rom_name(font), font, rom); });
 }
 
 // A folder keeps the newest few ROMs: each font leaves one, and a player
@@ -953,48 +985,65 @@ void keep_newest(const std::string& folder) {
   for (size_t i = kKeptRoms; i < kept.size(); ++i) fs::remove(kept[i].second, failed);
 }
 
-// One start at a time builds a ROM in a folder; another waits, then reads
-// what the first kept. The builder touches the lock file as it goes (beat):
-// a start that finds it untouched for kStale seconds (its builder stopped
-// or hung) builds without the lock.
-constexpr double kStale = 5;
-
-struct Keeping {
-  std::vector<std::string> folders;
-  int folder = -1;  // the first that takes a file, -1 for none
-  int lock = -1;
-};
-
-double seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; }
-
-double now_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return seconds(t);
-}
-
+// The lock's time counts from when this start saw it change, on its own
+// clock: a time ahead of the system's (a clock set back while the builder
+// ran) counts as now, not as a builder at work for ever.
 void wait_for_lock(int fd) {
-  const double began = now_seconds();
+  using Clock = std::chrono::steady_clock;
+  timespec seen{};
+  Clock::time_point changed = Clock::now();
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     struct stat st {};
-    if (fstat(fd, &st) != 0 || now_seconds() - std::max(began, seconds(st.st_mtim)) > kStale) return;
+    if (fstat(fd, &st) != 0) return;
+    if (st.st_mtim.tv_sec != seen.tv_sec || st.st_mtim.tv_nsec != seen.tv_nsec) seen = st.st_mtim, changed = Clock::now();
+    if (Clock::now() - changed > std::chrono::duration<double>(kStale)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
+// The folder's lock, a plain file, or -1 and why not.
+int open_lock(const std::string& folder, std::string& why) {
+  std::error_code unmade;
+  std::filesystem::create_directories(folder, unmade);
+  const int fd =
+      open((folder + "/awe32rom.lock").c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kFileMode);
+  if (fd < 0 && errno != ELOOP) {
+    why = unmade ? unmade.message() : std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  if (fd >= 0) close(fd);
+  why = "its lock is no file";  // a link or a folder planted in its place
+  return -1;
+}
+
 Keeping take_folder() {
-  Keeping k{rom_folders()};
+  Keeping k;
+  k.folders = rom_folders();
+  k.why.resize(k.folders.size());
   for (size_t i = 0; i < k.folders.size() && k.lock < 0; ++i) {
-    std::error_code ignored;
-    std::filesystem::create_directories(k.folders[i], ignored);
-    k.lock = open((k.folders[i] + "/awe32rom.lock").c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                  kFileMode);
-    struct stat st {};
-    if (k.lock >= 0 && (fstat(k.lock, &st) != 0 || !S_ISREG(st.st_mode))) close(k.lock), k.lock = -1;
+    k.lock = open_lock(k.folders[i], k.why[i]);
     if (k.lock >= 0) k.folder = int(i);
   }
-  if (k.lock >= 0) wait_for_lock(k.lock);
+  if (k.lock < 0) return k;
+  wait_for_lock(k.lock);
+  // Taken: at work from now on, for a start that waits behind it.
+  futimens(k.lock, nullptr);
   return k;
+}
+
+// The ROM in the first folder that takes it, else a word on each folder
+// and why it took none.
+void keep_rom(Keeping& k, uint64_t font, const AweRom& rom) {
+  if (const int kept = keep_file(k, rom_name(font), awe_rom_bytes(rom, font)); kept >= 0) {
+    keep_newest(k.folders[size_t(kept)]);
+    return;
+  }
+  std::string tried;
+  for (size_t i = 0; i < k.folders.size(); ++i)
+    if (!k.why[i].empty()) tried += (tried.empty() ? "" : " or ") + k.folders[i] + " (" + k.why[i] + ")";
+  std::fprintf(stderr, "host: the AWE32's sample ROM is built at every start: it cannot be kept in %s\n", tried.c_str());
 }
 
 AweRom build() {
@@ -1002,24 +1051,14 @@ AweRom build() {
   uint64_t hash = 0;
   Keeping kept;
   if (!font.empty()) kept = take_folder();
-  const bool readable = !font.empty() && font_content(font, kept.folders, kept.folder, hash);
+  const bool readable = !font.empty() && font_content(font, kept, hash);
   AweRom rom;
   std::string why;
   if (!readable || !read_any(kept.folders, hash, rom)) {
     g_beating = kept.lock;
     why = render_rom(rom);
     g_beating = -1;
-    if (why.empty() && readable && kept.folder >= 0) {
-      const std::string& folder = kept.folders[size_t(kept.folder)];
-      if (replace_file(rom_file(folder, hash), awe_rom_bytes(rom, hash))) keep_newest(folder);
-      else kept.folder = -1;
-    }
-    if (why.empty() && readable && kept.folder < 0) {
-      std::string tried;
-      for (const std::string& folder : kept.folders) tried += (tried.empty() ? "" : " or ") + folder;
-      std::fprintf(stderr, "host: the AWE32's sample ROM is built at every start: it cannot be kept in %s\n",
-                   tried.c_str());
-    }
+    if (why.empty() && readable) keep_rom(kept, hash, rom);
   }
   if (kept.lock >= 0) close(kept.lock);
   if (!why.empty()) {

@@ -593,6 +593,39 @@ tarq_suite_label(awe-rom-kept
   # the demo town song's first chord in tune on the AWE32
   cards_heard_tests.KartenGehoert
 )
+tarq_suite_label(awe-film-edges
+  # the ROM kept in the next folder where one takes the lock but not the ROM
+  # (a full disk, a directory at its name), each folder tried named with why;
+  # a stopped builder's lock dated ahead of the clock waited for a few
+  # seconds only; the lock touched as a start takes it; the kept file's
+  # numbers at the ends of their range
+  host_tests.Awe32RomFileDeathTest
+  host_tests.Awe32RomFile
+)
+tarq_suite_label(player-edges
+  # the trader's goods credit as the demo offers it: its terms on screen,
+  # spent in its book and owed with the term's interest, counted down a day
+  # a day, taken back by the trader to the pound; a close in its book keeps
+  # the world before the credit, a close after it the goods and the debt
+  quest_e2e_tests.Warenkreditlauf
+  # the trader's word where nothing is cheap goes on to his credit, declined
+  quest_tour_tests.LetzteEpisoden
+)
+tarq_suite_label(player-edges
+  # the manufactory chest's slider follows the pointer on the book's page
+  # wherever the town view stood, after the tavern's hire or F1 in it; the
+  # manufactory's tab, clicked anywhere and from any page, only turns to it
+  game_e2e_tests.Manufakturkasse
+  town_tests.SchiebereglerAufDerSeite
+  # the wages and the diligence as the README has them: a chest short of
+  # them when the first ends, one empty on another day, a higher wage; on
+  # the README's way a chest filled on the first or left empty until later
+  game_e2e_tests.Manufakturlohn
+  game_e2e_tests.Readme/Manufakturweg
+  # F1 in the warehouse room after a book F1 opened; the room shown under
+  # "Houses" after the workers' hire, the next days and the goods stored
+  game_e2e_tests.Lagerraum
+)
 tarq_suite_label(player-edges
   # a click on the start menu's lit entry taken at once, later and as short
   # as a tool gives it, also on the real clock; one while the entries fade

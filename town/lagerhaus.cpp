@@ -117,6 +117,12 @@ void Blaettere(Lagerbuch& b, int seite) {
   if (seite < 3) ZeichneWarenseite(b);
 }
 
+bool AufBlaetterflaeche() {
+  return MausUeber(Reiter[0]) || MausUeber(Reiter[1]) || MausUeber(Reiter[2]) ||
+         MausImRechteck(BuchVorX, BuchKnopfY, BuchKnopfB, BuchKnopfH) == 1 ||
+         MausImRechteck(BuchZurueckX, BuchKnopfY, BuchKnopfB, BuchKnopfH) == 1;
+}
+
 void Blaettern(Lagerbuch& b, int tasten) {
   if (tasten != 1) return;
   if (MausUeber(Reiter[0])) {
@@ -291,8 +297,7 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   b.Aufbruch = LoadBrush("lagaufbr.bru");
   b.Zubruch = LoadBrush("lagzubr.bru");
   Offen = &b;
-  // Departs: the book's own steps leave the room's code 5 where the place codes name it 13 and F1 is to do nothing in it; it takes 13 while open (unless a place is forced), as every screen writes its own code, and gives the room its code back, as the trader takes his again after his book.
-  const int32_t raum = QuestZustand.Ortscode;
+  // Departs: the book's own steps leave the room's code 5 where the place codes name it 13 and F1 is to do nothing in it; it takes 13 while open (unless a place is forced), as every screen writes its own code, and gives the room its 5 back (the code it was opened with may be F1's 13), as the trader takes his again after his book.
   if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtLagerbuch;
   SetzeFont(Hauptschrift);
   SetzeFarbe(0);
@@ -306,10 +311,12 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
     ZeigeStatusLeiste();
     ZeigeMauskoordinaten(0);
     const int tasten = MausAbfrage();
+    // Departs: a click on a tab or a page button acts on nothing on the page, as the third tab's lower left corner lies over the box of the line "Manufactory chest:", whose slider it opened with the page.
+    const int seitentasten = tasten == 1 && AufBlaetterflaeche() ? 0 : tasten;
     Blaettern(b, tasten);
-    if (b.Seite < 3) Warenaktionen(b, tasten);
-    if (b.Seite == 3) LagerlisteSeite(b, tasten);
-    if (b.Seite == 4) ManufakturSeite(b, tasten);
+    if (b.Seite < 3) Warenaktionen(b, seitentasten);
+    if (b.Seite == 3) LagerlisteSeite(b, seitentasten);
+    if (b.Seite == 4) ManufakturSeite(b, seitentasten);
     if ((tasten & 2) != 0) b.Ende = true;
     PruefeTastenkuerzel(HoleTastenCode());
     if (QuestZustand.Ortswechsel == 1) b.Ende = true;
@@ -317,7 +324,7 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   Offen = nullptr;
   WarteMausLos();
   if (QuestZustand.Ortswechsel == 0) {
-    QuestZustand.Ortscode = raum;
+    QuestZustand.Ortscode = OrtLager;
     LadeLager(stadt);
   }
   SetzeFont(Hauptschrift);

@@ -279,7 +279,7 @@ void HeuereKnechte(int stadt, int spieler) {
   uint8_t wahl = 3;
   FrageAuswahl(frage, Texttabelle.Lauf.Entlassen, Texttabelle.Lauf.Einstellen, &wahl);
   int32_t anzahl = 0;
-  // Departs: workers hired or dismissed here take or give back 500 of warehouse room, as the warehouse book gives it back on dismissal.
+  // Departs: workers hired or dismissed here take or give back 500 of warehouse room each, as the warehouse book's hires and dismissals do where the tavern's move none; the two ways of hiring disagree, and a worker costs the same room by both.
   if (wahl == 1) {
     KnechteRegler(WG(142), mf.Knechte, 0, &anzahl);
     mf.Knechte = mf.Knechte - anzahl;

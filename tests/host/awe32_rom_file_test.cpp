@@ -3,25 +3,34 @@
 // takes the file as it is; a damaged file is built anew, byte for byte as
 // before; another font gets a file of its own, also one of the same size
 // and time of change, and the folder keeps the newest four; an
-// installation that takes no file keeps it in the user's cache, and where
-// nothing takes it the start says so; a builder stopped while it holds the
-// folder's lock keeps another start waiting a few seconds only; a link or
-// a pipe planted among the folder's files is neither written through nor
-// waited on; and the file's reader refuses any byte changed or missing.
+// installation that takes no file keeps it in the user's cache, as does one
+// that takes the lock but not the ROM (a full disk), and where nothing
+// takes it the start says where it tried and why; a builder stopped while
+// it holds the folder's lock keeps another start waiting a few seconds
+// only, whatever time the lock bears; a start touches the lock as it takes
+// it; a link or a pipe planted among the folder's files is neither written
+// through nor waited on; and the file's reader refuses any byte changed or
+// missing and any number out of range.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,6 +70,15 @@ std::vector<fs::path> RomFiles(const fs::path& folder) {
 ino_t Inode(const fs::path& file) {
   struct stat s {};
   return stat(file.c_str(), &s) == 0 ? s.st_ino : 0;
+}
+
+// Files written beside a ROM and not renamed into place.
+std::vector<fs::path> PartFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code none;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, none))
+    if (e.path().filename().string().find(".bin.") != std::string::npos) files.push_back(e.path());
+  return files;
 }
 
 // In a fresh process on the installation at root with the font, after
@@ -255,33 +273,151 @@ TEST(Awe32RomFileDeathTest, AnInstallationThatTakesNoFileKeepsItInTheUsersCache)
 
 // A builder stopped while it holds the folder's lock (SIGSTOP) keeps a
 // second start waiting only while the lock file stands still for a few
-// seconds: the start then builds the ROM itself, keeps it and plays.
+// seconds: the start then builds the ROM itself, keeps it and plays. So
+// also where the lock bears a time ahead of the clock (the clock set back
+// while the builder ran).
 TEST(Awe32RomFileDeathTest, AStoppedBuilderKeepsAnotherStartWaitingAFewSecondsOnly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const fs::path root = fs::current_path() / "awe32_rom_stopped";
-  PlugAndHearMiddleC(root, root / "tiny.sf2", [&] {
-    FreshFolder(root);
-    // Waiting for ever, the start ends here.
-    alarm(60);
-    const pid_t builder = fork();
-    if (builder == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);  // goes with the start
-      const int lock = open((root / "awe32rom.lock").c_str(), O_CREAT | O_RDWR, 0644);
-      flock(lock, LOCK_EX);
-      raise(SIGSTOP);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(builder, &status, WUNTRACED);
-  });
-  EXPECT_EQ(RomFiles(root).size(), 1u);
+  struct Stop {
+    const char* what;
+    time_t ahead;  // of the clock, the lock's time of change
+  };
+  for (const Stop& stop : {Stop{"the lock as the builder left it", 0}, Stop{"the lock an hour ahead", 3600}}) {
+    SCOPED_TRACE(stop.what);
+    PlugAndHearMiddleC(root, root / "tiny.sf2", [&] {
+      FreshFolder(root);
+      // Waiting for ever, the start ends here.
+      alarm(60);
+      const pid_t builder = fork();
+      if (builder == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // goes with the start
+        const int lock = open((root / "awe32rom.lock").c_str(), O_CREAT | O_RDWR, 0644);
+        flock(lock, LOCK_EX);
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) + stop.ahead, 0}};
+        if (stop.ahead) futimens(lock, times);
+        raise(SIGSTOP);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(builder, &status, WUNTRACED);
+    });
+    EXPECT_EQ(RomFiles(root).size(), 1u);
+  }
   fs::remove_all(root);
 }
 
-// A small ROM through the file's bytes and back; then each field of the
-// file changed, and the file cut, is refused.
-TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
+// A start that holds the lock is at work from the moment it takes it, also
+// where it only reads its ROM: a lock left an hour ago by a start before
+// bears its time.
+TEST(Awe32RomFileDeathTest, AStartTouchesTheLockAsItTakesIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  const fs::path root = fs::current_path() / "awe32_rom_touched";
+  const fs::path lock = root / "awe32rom.lock";
+  PlugAndHearMiddleC(root, root / "tiny.sf2", [&] { FreshFolder(root); });
+  PlugAndHearMiddleC(root, root / "tiny.sf2", [&] {
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  });
+  EXPECT_EQ(RomFiles(root).size(), 1u);
+  EXPECT_LT(fs::file_time_type::clock::now() - fs::last_write_time(lock), std::chrono::minutes(1));
+  fs::remove_all(root);
+}
+
+// The folder on a file system of its own that holds 1 MB, in this process's
+// own view of the mounts: as root, else as root of a user namespace of its
+// own where the system allows one.
+bool SmallDisk(const fs::path& folder) {
+  const std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+  if (geteuid() != 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    Write("/proc/self/setgroups", "deny");
+    Write("/proc/self/uid_map", "0 " + uid + " 1");
+    Write("/proc/self/gid_map", "0 " + gid + " 1");
+  } else if (unshare(CLONE_NEWNS) != 0) {
+    return false;
+  }
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tarq", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+}
+
+// Whether a process here can mount one, tried in a child.
+bool CanMountSmallDisk(const fs::path& folder) {
+  const pid_t child = fork();
+  if (child == 0) _exit(SmallDisk(folder) ? 0 : 1);
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An installation that takes the lock and the font's memo but not the ROM
+// (a directory at its name, a full disk): the ROM is kept in the user's
+// cache, whole, and the next start reads it there and builds nothing.
+// Where the cache refuses it too (files of 1 MB at most), the start names
+// each folder it tried and why, and no part of a ROM is left in either.
+TEST(Awe32RomFileDeathTest, AFolderThatTakesTheLockButNotTheRomLeavesItToTheNext) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  const fs::path base = fs::current_path() / "awe32_rom_refused";
+  const fs::path font = base / "tiny.sf2", root = base / "installation", cache = base / "cache";
+  const fs::path kept = cache / "tarq";
+  // The name the font's ROM is kept under, from a start that kept it.
+  PlugAndHearMiddleC(base, font, [&] { FreshFolder(base); });
+  ASSERT_EQ(RomFiles(base).size(), 1u);
+  const fs::path name = RomFiles(base)[0].filename();
+  const bool mountable = CanMountSmallDisk(base);
+  if (!mountable) std::fprintf(stderr, "a full disk not tried: this system mounts no file system for a test\n");
+  const std::string too_large = std::strerror(EFBIG);
+  struct Refusal {
+    const char* what;
+    bool tried;
+    std::function<void()> in_start;  // in each start, before it plugs the card
+    bool cache_takes;
+  };
+  const Refusal refusals[] = {
+      {"a directory at the ROM's name", true, [&] { fs::create_directory(root / name); }, true},
+      {"a full disk", mountable, [&] { ASSERT_TRUE(SmallDisk(root)); }, true},
+      {"files of 1 MB at most", true,
+       [] {
+         const rlimit most{1 << 20, 1 << 20};
+         setrlimit(RLIMIT_FSIZE, &most);
+         signal(SIGXFSZ, SIG_IGN);
+       },
+       false},
+  };
+  for (const Refusal& r : refusals) {
+    if (!r.tried) continue;
+    SCOPED_TRACE(r.what);
+    auto start = [&] {
+      setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+      r.in_start();
+    };
+    PlugAndHearMiddleC(
+        root, font,
+        [&] {
+          fs::remove_all(root);
+          fs::remove_all(cache);
+          fs::create_directories(root);
+          start();
+        },
+        r.cache_takes ? testing::Matcher<const std::string&>(testing::Not(testing::HasSubstr(kNotKept)))
+                      : testing::AllOf(SaidOnce(kNotKept), testing::HasSubstr(root.string() + " (" + too_large + ")"),
+                                       testing::HasSubstr(kept.string() + " (" + too_large + ")")));
+    EXPECT_EQ(RomFiles(kept).size(), r.cache_takes ? 1u : 0u);
+    EXPECT_THAT(PartFiles(root), testing::IsEmpty());
+    EXPECT_THAT(PartFiles(kept), testing::IsEmpty());
+    if (!r.cache_takes) continue;
+    const ino_t first = Inode(kept / name);
+    PlugAndHearMiddleC(root, font, start, testing::Not(testing::HasSubstr(kNotKept)));
+    EXPECT_EQ(Inode(kept / name), first) << "read, not built again";
+  }
+  fs::remove_all(base);
+}
+
+constexpr uint64_t kFont = 0x123456789ABCDEFull;
+
+// A ROM of short samples, each its own first word.
+host::detail::AweRom SmallRom() {
   host::detail::AweRom rom{std::vector<uint16_t>(0x200000, 0), {}, {}, "1 \"Empty\""};
   uint32_t at = host::kAweRomFirst;
   for (int i = 0; i < host::kAweRomSamples; ++i) {
@@ -291,7 +427,13 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
     rom.words[start] = uint16_t(i);
   }
   for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40});
-  constexpr uint64_t kFont = 0x123456789ABCDEFull;
+  return rom;
+}
+
+// A small ROM through the file's bytes and back; then each field of the
+// file changed, and the file cut, is refused.
+TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
+  const host::detail::AweRom rom = SmallRom();
   const std::string bytes = host::detail::awe_rom_bytes(rom, kFont);
   host::detail::AweRom back;
   ASSERT_TRUE(host::detail::awe_rom_from_bytes(bytes, kFont, back));
@@ -315,6 +457,43 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
   for (size_t length : {size_t(0), size_t(7), header, bytes.size() - 1})
     EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes.substr(0, length), kFont, back)) << length << " bytes";
   EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes + "x", kFont, back));
+}
+
+// A file whose hash holds (as one crafted would) with a number of an
+// envelope or a sample's address at the ends of its range and of its type:
+// taken within the range, refused beyond it, and read without overflow.
+TEST(Awe32RomFile, NumbersAtTheEndsOfTheirRangeAreTakenOrRefused) {
+  using Envelope = host::AweRomEnvelope;
+  struct Field {
+    const char* what;
+    int Envelope::*member;
+    int least, most;
+  };
+  constexpr int kLongest = 102000;
+  const Field fields[] = {
+      {"delay", &Envelope::delay_ms, 0, kLongest},         {"attack", &Envelope::attack_ms, 0, kLongest},
+      {"hold", &Envelope::hold_ms, 0, kLongest},           {"decay", &Envelope::decay_ms, 0, kLongest},
+      {"sustain", &Envelope::sustain_cb, 0, 1440},         {"release", &Envelope::release_ms, 0, kLongest},
+      {"decay by key", &Envelope::decay_key_ms, -kLongest, kLongest},
+  };
+  host::detail::AweRom back;
+  for (const Field& f : fields)
+    for (const int v : {INT_MIN, f.least - 1, f.least, f.most, f.most + 1, INT_MAX}) {
+      host::detail::AweRom rom = SmallRom();
+      rom.envelopes[700].*f.member = v;
+      const bool taken = host::detail::awe_rom_from_bytes(host::detail::awe_rom_bytes(rom, kFont), kFont, back);
+      EXPECT_EQ(taken, v >= f.least && v <= f.most) << f.what << " " << v;
+      if (taken) {
+        EXPECT_EQ(back.envelopes[700].*f.member, v) << f.what;
+      }
+    }
+  for (uint32_t host::AweRomSample::*address : {&host::AweRomSample::start, &host::AweRomSample::end,
+                                                 &host::AweRomSample::loop_start, &host::AweRomSample::loop_end})
+    for (const uint32_t v : {0u, UINT32_MAX}) {
+      host::detail::AweRom rom = SmallRom();
+      rom.samples[host::kAweRomSamples - 1].*address = v;
+      EXPECT_FALSE(host::detail::awe_rom_from_bytes(host::detail::awe_rom_bytes(rom, kFont), kFont, back)) << v;
+    }
 }
 
 }  // namespace awe32_rom_file_test

@@ -9,7 +9,8 @@
 // letter, and waits until the player visits the trader, where it goes on and
 // pays in money and goods. The winter news (quest 12, December 1558 to
 // March 1559) starts by the date alone. A click on the trader (quest 111)
-// offers the town's bargain, and now and then the trader has a word for a
+// offers the town's bargain and its goods credit, or asks for a credit's
+// debt, and now and then the trader has a word for a
 // merchant of good standing (quest 126). The jailer in the prison (quest
 // 100) and the guild master at his table in the tavern (quest 101) sell the
 // town's free manufactory. The coronation news (episode 151) comes from the
@@ -167,13 +168,53 @@ const char* const Bundesskript = R"(#1 BEGINN
 // of each good come from the goods table the game fills (the script
 // language reads the fleet's free weight and room but not a good's), so
 // that a fleet without room for them keeps its money.
+//
+// Beside the bargain (and where there is none) he offers the town's goods
+// credit on its terms; taken, the game opens the trading book with it, and
+// what was spent there is owed to the town with its interest. While a
+// credit runs he asks for the debt in place of a bargain: paid on request,
+// or taken once its term is over, all of it or what the purse holds.
 std::string Haendlerskript() {
   std::string skript = R"(#1 BEGINN
 #6 Händler
 :1
+#3 WARENKREDIT_AKTIV = 1 SONST WAREN
+#3 KREDITRAHMEN > 0 SONST BEGLICHEN
+#3 KREDITDAUER > 0 SONST FAELLIG
+#6 Händler
+:13
+#7 +a +b 
+Sa :14 ZAHLEN
+Sb :15 SCHLUSS
+#1 FAELLIG
+#6 Händler
+:16
+#1 ZAHLEN
+#3 GELD < KREDITRAHMEN SONST BEGLICHEN
+#10 KREDITRAHMEN -GELD
+#10 GELD =0
+#6 Händler
+:17
+#10 ENDE
+#1 BEGLICHEN
+#10 GELD -KREDITRAHMEN
+#10 WARENKREDIT_AKTIV =0
+#6 Händler
+:18
+#10 ENDE
+#1 WAREN
 #3 SONDERANGEBOT < 0 SONST ANGEBOT
 #6 Händler
 :2
+#1 KREDIT
+#6 Händler
+:10
+#7 +a +b 
+Sa :11 NEHMEN
+Sb :5 SCHLUSS
+#1 NEHMEN
+#10 WARENKREDIT_OK =1
+#1 SCHLUSS
 #10 ENDE
 #1 ANGEBOT
 #10 MERKER1 =SONDERANGEBOT
@@ -181,11 +222,10 @@ std::string Haendlerskript() {
 #10 MERKER2 *4
 #6 Händler
 :3
-#7 +a +b 
+#7 +a +b +c 
 Sa :4 KAUFEN
-Sb :5 NEIN
-#1 NEIN
-#10 ENDE
+Sb :5 SCHLUSS
+Sc :12 KREDIT
 #1 KAUFEN
 #3 MERKER2 > GELD SONST RAUM
 #6 Händler
@@ -235,6 +275,22 @@ const std::vector<Questtext> Haendlertexte = {
         "<FREIERRAUMSCHIFFE> l frei.",
      "Five <WARENEINHEIT[MERKER1]> of <WARENNAME[MERKER1]> take <MERKER4> l; your ships have only "
      "<FREIERRAUMSCHIFFE> l free."},
+    {10, "Ich gebe Euch Waren bis zu <KREDITRAHMEN> Pfund auf Kredit, auf <KREDITDAUER> Tage zu <ZINSSATZ> Prozent "
+         "im Jahr. Ihr schuldet der Stadt nur, was Ihr heute im Buch kauft, mit den Zinsen der ganzen Frist.",
+     "I let you have goods for up to <KREDITRAHMEN> pounds on credit, for <KREDITDAUER> days at <ZINSSATZ> per "
+     "cent a year. You owe the town only what you buy in the book today, with the interest of the whole term."},
+    {11, "Ich nehme den Kredit.", "I take the credit."},
+    {12, "Lieber Waren auf Kredit.", "Rather goods on credit."},
+    {13, "Ihr schuldet der Stadt <KREDITRAHMEN> Pfund aus meinem Warenkredit, fällig in <KREDITDAUER> Tagen.",
+     "You owe the town <KREDITRAHMEN> pounds from my goods credit, due in <KREDITDAUER> days."},
+    {14, "Ich zahle jetzt.", "I pay now."},
+    {15, "Später.@Wie Ihr meint.", "Later.@As you wish."},
+    {16, "Die Frist Eures Warenkredits ist um, <SPIELERNAME>: Ihr schuldet der Stadt <KREDITRAHMEN> Pfund.",
+     "The term of your goods credit is over, <SPIELERNAME>: you owe the town <KREDITRAHMEN> pounds."},
+    {17, "Ich nehme, was Eure Kasse hält. Ihr schuldet der Stadt noch <KREDITRAHMEN> Pfund.",
+     "I take what your purse holds. You still owe the town <KREDITRAHMEN> pounds."},
+    {18, "Wir sind quitt. Ihr habt jetzt <GELD> Pfund in der Kasse.",
+     "We are square. You now have <GELD> pounds in your purse."},
 };
 
 // Quest 126: the trader's word to a merchant of good standing in the town

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "oberflaeche/ortsschleife.h"
@@ -33,12 +32,6 @@ int32_t LagerSpalten2Wert(int32_t maximum, int32_t minimum, int mausX) {
   return static_cast<int32_t>(v);
 }
 
-namespace {
-
-int Bandx() { return MausX() - HoleScrollX(); }
-
-}  // namespace
-
 void ZeigeLagerSpalten(int32_t* menge, int32_t maximum, int x, int y) {
   WarteMausLos();
   int32_t v = 0;
@@ -46,7 +39,7 @@ void ZeigeLagerSpalten(int32_t* menge, int32_t maximum, int x, int y) {
   char text[16];
   while (true) {
     HoleTastenCode();
-    const int mx = Bandx();
+    const int mx = MausX();
     if (mx != letztesX) {
       letztesX = mx;
       v = LagerSpaltenWert(maximum, mx);
@@ -72,7 +65,7 @@ int32_t ZeigeLagerSpalten2(int32_t maximum, int32_t minimum, int x, int y) {
   int letztesX = -1, breite = 0;
   char text[16] = "";
   while (true) {
-    const int mx = Bandx();
+    const int mx = MausX();
     if (mx != letztesX) {
       letztesX = mx;
       SeitenText(y, x - 5, breite + 10, " ", 2);

@@ -12,13 +12,13 @@
 inline constexpr int LetzteMausspalte = 639;
 
 // The loop of the place screens' mouse sliders: zeige(x) whenever the
-// mouse's x less the scroll changes from letztesX, until a button is
-// pressed; returns the buttons.
+// mouse's x on the page (drawn unscrolled) changes from letztesX, until a
+// button is pressed; returns the buttons.
 template <typename Zeige>
-int FolgeMausX(Zeige zeige, int scroll = 0, int letztesX = -1) {
+int FolgeMausX(Zeige zeige, int letztesX = -1) {
   int tasten = 0;
   while ((tasten = MausAbfrage()) == 0) {
-    const int x = MausX() - scroll;
+    const int x = MausX();
     if (x == letztesX) continue;
     letztesX = x;
     zeige(x);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/graphics/bild.h"
-#include "engine/graphics/bildschirm.h"
 #include "engine/graphics/font.h"
 #include "engine/platform/maus.h"
 #include "regeln/handel.h"
@@ -271,7 +270,7 @@ void WaehleReparaturProzent(int32_t* prozent, int32_t maximum, int typ, int stad
     std::snprintf(zweite, sizeof zweite, "   %d %s ", Reparaturtage(tonnage, p), t.Tage);
     SetzeFarbe(0);
     Zeilen(x, y, erste, zweite);
-  }, HoleScrollX(), SchiebeLinks);
+  }, SchiebeLinks);
   *prozent = tasten == 1 ? p : 0;
   Zeilen(x, y, " ", " ");
   WarteMausLos();

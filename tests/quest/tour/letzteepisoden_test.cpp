@@ -5,7 +5,8 @@
 // second run loads it and saves after its episodes. A merchant whose task
 // the embassy has just chosen meets its report (134) as her turn begins,
 // the script of her task's kind, and then the trader (111) at a click on
-// him in London's trading house, where no good is cheap today.
+// him in London's trading house, where no good is cheap today and she
+// declines his goods credit.
 //
 // The script lines each check stands for are named in the failure texts.
 #include <gtest/gtest.h>
@@ -43,10 +44,12 @@ struct LetzteEpisoden : Weltenlauf<LetzteEpisoden> {
 
 std::string LetzteEpisoden::Vorlauf() { return ErsterZug(); }
 
-// London's trading house (its room of the even towns), and the trader there.
+// London's trading house (its room of the even towns), and the trader there,
+// whose goods credit she declines (the menu's second line).
 std::string Haendlerbesuch() {
   return Mitte(Stadtklickflaechen[London][KlickLaden], 12000) + Foto("e03_laden.png") +
-         Mitte(HaendlerKlickflaechen[1][1], 800) + Serie("e03_haendler", Bilder) + Warte(15000);
+         Mitte(HaendlerKlickflaechen[1][1], 800) + Serie("e03_haendler", Bilder) + Warte(35000) +
+         Klick(MenueX, MenueY + 18, 8000);
 }
 
 std::string LetzteEpisoden::Skript() {
@@ -82,8 +85,9 @@ TEST_F(LetzteEpisoden, EachEpisodeByItsTriggerWithWhatItsTriggerLeft) {
   }
   {
     ASSERT_EQ(LadeWelt(demo / Spielstand(4)), "");
-    SCOPED_TRACE("haendl01.lgk (111): nothing cheap, nothing bought");
+    SCOPED_TRACE("haendl01.lgk (111): nothing cheap, nothing bought, the credit declined");
     EXPECT_EQ(+QuestZustand.Queststatus, 0);
+    EXPECT_EQ(+Stadt[London].Warenkredit[0].Aktiv, 0);
   }
 }
 

@@ -82,13 +82,15 @@ std::string BeimWaechter(const std::string& name) {
 }
 
 // After the purchase back in the town, and in the tavern the sailors'
-// table, "Workers", "Hire", the slider at its right end and its notice;
-// then the town.
-std::string Knechte() {
+// table, "Workers", "Hire", the slider at its right end and its notice.
+std::string Heuer() {
   return Warte(10000) + RechtsKlick(3000) + Mitte(Stadtklickflaechen[London][KlickTaverne], 3000) +
          Mitte(TavernenKlickflaechen[0][1], 1500) + Klick(925, 393, 1000) + Klick(925, 393, 1000) + "move 1079 300\n" +
-         Warte(300) + "click left\n" + Warte(1000) + "click left\n" + Warte(1000) + RechtsKlick(3000);
+         Warte(300) + "click left\n" + Warte(1000) + "click left\n" + Warte(1000);
 }
+
+// The hire, then the town.
+std::string Knechte() { return Heuer() + RechtsKlick(3000); }
 
 // The warehouse book from the town, and back: the right button leaves it
 // for the warehouse, and again for the town.
@@ -310,5 +312,328 @@ TEST_P(Manufakturweg, TheSecondMerchantsManufactoryMakesItsFirstGoodsWithDiligen
 
 INSTANTIATE_TEST_SUITE_P(Readme, Manufakturweg, ::testing::ValuesIn(Wege),
                          [](const ::testing::TestParamInfo<Weg>& i) { return std::string(i.param.Name); });
+
+// The world of the smithy, whose manufactory the jailer sells: the second
+// merchant's first turn, his manufactory bought and its workers hired.
+constexpr int Schmiedewelt = 1;
+std::string GekauftUndGeheuert(const std::string& name) { return BisZumZweiten(name) + BeimWaechter(name) + Heuer(); }
+
+// An installation of a test's own, its screenshots kept and itself removed
+// when the test is done with it.
+struct Eigene {
+  explicit Eigene(const std::string& name) : Pfad(NeueInstallation(name)) {}
+  ~Eigene() {
+    if (Pfad.empty()) return;
+    demolauf::BewahreBilder(Pfad, "game");
+    fs::remove_all(Pfad);
+  }
+  Eigene(const Eigene&) = delete;
+  Eigene& operator=(const Eigene&) = delete;
+  const fs::path Pfad;
+};
+
+// A page line's box in the screenshots: the row of its text.
+int Zeilenunterschied(const fs::path& demo, const std::string& a, const std::string& b, int x, int zeile, int breite) {
+  return Unterschied(demo / a, demo / b, x, Buchzeile(zeile) - Zeilenhoehe + 1, breite, Zeilenhoehe);
+}
+
+// Right after the hire, `zumReiter` (from the tavern to the book's third
+// tab), "Ship's chest:", the pointer at x (above the lines, clear of the
+// figures) and a click; the book left and the game saved. The chest and the
+// cash saved are then the share of the 10000 pounds at x (the cash across
+// the band from x 24 to 616). Screenshots: <name>_vorher.png on the tab,
+// _regler.png with the pointer at x, _nachher.png after the click.
+void KasseAmZeiger(const fs::path& demo, const std::string& name, const std::string& zumReiter, int x) {
+  const std::string kasse = zumReiter + Foto(name + "_vorher.png") + Klick(400, Buchzeile(10) - 8, 1000) + "move " +
+                            std::to_string(x) + " 200\n" + Warte(500) + Foto(name + "_regler.png") + "click left\n" +
+                            Warte(1500) + Foto(name + "_nachher.png") + RechtsKlick(3000) + RechtsKlick(3000);
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             GekauftUndGeheuert(name) + kasse + Speichere(Besetzt) + Optionen() + OptionBeenden(), "ENG", false,
+             Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Besetzt)), "");
+  constexpr int32_t Bargeld = Startkapital - Manufakturkosten;
+  const int32_t menge = Bargeld * (x - 24) / 592;
+  for (const ManufakturSatz& m : Manufaktur) {
+    if (m.Besitzer == Zweiter) {
+      EXPECT_EQ(+m.Kasse, menge);
+    }
+  }
+  EXPECT_EQ(+Spieler[Zweiter].Geld, Bargeld - menge);
+}
+
+// The chest's slider right after the hire, with the town view where the
+// tavern left it, scrolled to either end or to the middle, or with F1 in
+// the tavern itself: the third tab, "Ship's chest:", the pointer's x and a
+// click move that amount into the chest.
+TEST(Manufakturkasse, TheChestTakesTheAmountAtThePointerWhereverTheTownViewStood) {
+  InitSpieldaten();
+  const struct {
+    const char* Name;
+    std::string Stadtblick;  // after the tavern, before F1
+    int X;
+  } faelle[] = {
+      {"taverne", "", 616},
+      {"stadt", RechtsKlick(3000), 84},
+      {"links", RechtsKlick(3000) + "move 0 300\n" + Warte(2000), 200},
+      {"mitte", RechtsKlick(3000) + "move 1340 300\n" + Warte(2000), 500},
+      {"rechts", RechtsKlick(3000) + "move 1919 300\n" + Warte(2000), 320},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturkasse_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("kasse_") + f.Name;
+    KasseAmZeiger(demo, name, f.Stadtblick + Taste("F1", 4000) + Klick(615, 240, 2000), f.X);
+    // The amount stood under "Ship's chest:" while the pointer chose it,
+    // and the chest's line shows it after the click.
+    EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_regler.png", 472, 12, 100), 20);
+    EXPECT_GT(Zeilenunterschied(demo, name + "_vorher.png", name + "_nachher.png", 472, 9, 100), 20);
+  }
+}
+
+// The third tab, its drawn box 590-639 by 220-259, clicked anywhere in it
+// and from any page: it only turns to the manufactory's page, and a click
+// on "Ship's chest:" then moves the amount at the pointer's x into the
+// chest. The tab's lower left corner lies over the box of the line
+// "Manufactory chest:" above it, whose slider runs to the empty chest only.
+TEST(Manufakturkasse, TheManufactoryTabOnlyTurnsToItsPageWhereverItIsClicked) {
+  InitSpieldaten();
+  const std::string mitte = Klick(615, 240, 2000), ecke = Klick(592, 258, 2000), vor = Klick(555, 425, 1000);
+  const struct {
+    const char* Name;
+    std::string Reiter;  // from the book's first page to the third tab
+  } faelle[] = {
+      {"mitte", mitte},
+      {"ecke", ecke},
+      {"ecke_nach_lager", Klick(615, 175, 2000) + ecke},
+      {"ecke_nach_vor", vor + vor + vor + vor + ecke},
+      {"ecke_nochmals", mitte + ecke},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturreiter_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("reiter_") + f.Name;
+    KasseAmZeiger(demo, name, RechtsKlick(3000) + Taste("F1", 4000) + f.Reiter, 320);
+    // The page shows no amount below "Ship's chest:" before it is clicked,
+    // and the amount at the pointer after.
+    const auto dunkel = [](uint32_t f) { return (f & 0xFF) < 0x60 && ((f >> 8) & 0xFF) < 0x60 && (f >> 16) < 0x60; };
+    const int zeile = Buchzeile(12) - Zeilenhoehe + 1;
+    EXPECT_EQ(Punkte(demo / (name + "_vorher.png"), 328, zeile, 260, Zeilenhoehe, dunkel), 0);
+    EXPECT_GT(Punkte(demo / (name + "_regler.png"), 328, zeile, 260, Zeilenhoehe, dunkel), 20);
+  }
+}
+
+// F1 in the warehouse room after a book that F1 opened from the town: the
+// book opens again, as the first time.
+TEST(Lagerraum, F1OpensTheBookAgainAfterTheBookF1Opened) {
+  const Eigene eigene("lagerraum_f1");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             BisZumZweiten("lagerraum") + Taste("F1", 4000) + Foto("lagerraum_buch1.png") + RechtsKlick(3000) +
+                 Foto("lagerraum_raum.png") + Taste("F1", 4000) + Foto("lagerraum_buch2.png") + RechtsKlick(3000) +
+                 RechtsKlick(3000) + Optionen() + OptionBeenden(),
+             "ENG", false, Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  EXPECT_GT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_raum.png", 0, 0, 640, 460), 10000);
+  EXPECT_LT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_buch2.png", 0, 0, 640, 460), 200);
+}
+
+// The warehouse's room as the README has it, on the goods pages under
+// "Houses" (in litres, filled by the goods' kilograms): the workers hired
+// take 500 l each until the day ends; two days on it is the warehouses'
+// room less the share the manufactory took; the first ship's 20 wool moved
+// in take their 2600 kg of it while the ship gains their 2000 l.
+TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
+  InitSpieldaten();
+  const Eigene eigene("lagerraum_wolle");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
+  constexpr int Wolle = 9;
+  enum Slot { Geheuert = 2, Spaeter, Eingelagert };
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             GekauftUndGeheuert("raum") + RechtsKlick(3000) + Warenseite(Wolle, "raum_geheuert.png") +
+                 Speichere(Geheuert) + Liegetage(2) + Warenseite(Wolle, "raum_spaeter.png") + Speichere(Spaeter) +
+                 InsLager({Wolle}) + Warenseite(Wolle, "raum_wolle.png") + Speichere(Eingelagert) + Optionen() +
+                 OptionBeenden(),
+             "ENG", false, Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  const auto nutzraum = [] {
+    int32_t n = 0;
+    for (const LagerhausSatz& l : Lagerhaus) n += l.Besitzer == Zweiter && l.Stadt == London ? l.Nutzraum : 0;
+    return n;
+  };
+  const auto knechte = [] {
+    for (const ManufakturSatz& m : Manufaktur) {
+      if (m.Besitzer == Zweiter) return std::pair{+m.Knechte, +m.Lagerbedarf};
+    }
+    return std::pair{0, 0};
+  };
+  const SpielerSatz& p = Spieler[Zweiter];
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Geheuert)), "");
+  const auto [zahl, anteil] = knechte();
+  EXPECT_GT(zahl, 10);
+  EXPECT_EQ(+p.FreieGesLagerkapazitaet[London], nutzraum() - 500 * (zahl - 10));
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Spaeter)), "");
+  EXPECT_EQ(+SpielDatum.Tag, 3);
+  const int32_t frei = p.FreieGesLagerkapazitaet[London], raum = p.FRaum, wolle = p.Ladung[Wolle] / 130;
+  EXPECT_GT(anteil, 0);
+  EXPECT_EQ(frei, nutzraum() - anteil);
+  EXPECT_EQ(wolle, 20);
+  ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Eingelagert)), "");
+  EXPECT_EQ(+p.Lagerbestand[London][Wolle], 2600);
+  EXPECT_EQ(+p.FreieGesLagerkapazitaet[London], frei - 2600);
+  EXPECT_EQ(p.FRaum - raum, 2000);
+  // The figure under "Houses" changed with each of them.
+  const int zeile = 120 - 14;
+  EXPECT_GT(Unterschied(demo / "raum_geheuert.png", demo / "raum_spaeter.png", 328, zeile, 70, 15), 10);
+  EXPECT_GT(Unterschied(demo / "raum_spaeter.png", demo / "raum_wolle.png", 328, zeile, 70, 15), 10);
+}
+
+// The wages as the README has them, on the third tab: the turn on the
+// first comes before the day's wages, and a chest short of them when the
+// first ends loses what it held and stops the work (diligence 0 % by the
+// next turn); a higher workers' wage raises the diligence by 4 % a pound,
+// which a chest empty on another day stops again, and a chest filled on
+// another day keeps it and pays nothing before the next first.
+TEST(Manufakturlohn, AChestShortOfTheWagesStopsTheWorkAndAHigherWageRestartsIt) {
+  InitSpieldaten();
+  const Eigene eigene("manufakturlohn");
+  ASSERT_FALSE(eigene.Pfad.empty());
+  const fs::path& demo = eigene.Pfad;
+  // The chest's lines, and "Workers" under "Wages:" whose slider runs from
+  // less the wage to a two-hundredth of the price less it (75 in all).
+  const auto kasse = [](int x) { return Klick(400, Buchzeile(10) - 8, 1000) + Klick(x, 200, 1500); };
+  const auto lohn = [](int x) { return Klick(400, Buchzeile(4) - 8, 1000) + Klick(x, 200, 1500); };
+  constexpr int Wenig = 26, Hoch = 90, Hoeher = 130;
+  constexpr int Mehr = -3 + 75 * (Hoch - 24) / 592, Nochmehr = -(3 + Mehr) + 75 * (Hoeher - 24) / 592;
+  enum Slot { Knapp = 2, Gestoppt, Leer, Erhoeht, Gehalten };
+  const Ergebnis lauf =
+      Spiele(demo, "game/game",
+             GekauftUndGeheuert("lohn") + RechtsKlick(3000) +
+                 Lagerbuch(Klick(615, 240, 2000) + Foto("lohn_erster.png") + kasse(Wenig)) + Speichere(Knapp) +
+                 Liegetage(2) + DritterReiter("lohn_gestoppt.png") + Speichere(Gestoppt) +
+                 Lagerbuch(Klick(615, 240, 2000) + lohn(Hoch)) + Liegetage(2) + Speichere(Leer) +
+                 Lagerbuch(Klick(615, 240, 2000) + lohn(Hoeher) + kasse(KassenX)) + Speichere(Erhoeht) +
+                 Liegetage(2) + Speichere(Gehalten) + Optionen() + OptionBeenden(),
+             "ENG", false, Schmiedewelt, 600000);
+  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+  struct Stand {
+    int32_t Tag, Kasse, Fleiss, Lohn, Geld;
+  };
+  const auto stand = [&](int slot) {
+    Stand s{-1, -1, -1, -1, -1};
+    if (LadeWelt(demo / EnglischerSpielstand(slot)) != "") return s;
+    for (const ManufakturSatz& m : Manufaktur) {
+      if (m.Besitzer == Zweiter) s = {SpielDatum.Tag, m.Kasse, m.Produktivitaet, m.LohnKnechte, Spieler[Zweiter].Geld};
+    }
+    return s;
+  };
+  const Stand knapp = stand(Knapp), gestoppt = stand(Gestoppt), leer = stand(Leer), erhoeht = stand(Erhoeht),
+              gehalten = stand(Gehalten);
+  // On the first, a few pounds in the chest, short of the wages.
+  EXPECT_EQ(knapp.Tag, 1);
+  EXPECT_EQ(knapp.Kasse, (Startkapital - Manufakturkosten) * (Wenig - 24) / 592);
+  EXPECT_GT(knapp.Kasse, 0);
+  EXPECT_EQ(knapp.Fleiss, 110);
+  // Two days on: the chest lost them and the work stopped.
+  EXPECT_EQ(gestoppt.Tag, 3);
+  EXPECT_EQ(gestoppt.Kasse, 0);
+  EXPECT_EQ(gestoppt.Fleiss, 0);
+  // A higher wage, the chest left empty: stopped again two days on.
+  EXPECT_EQ(leer.Tag, 5);
+  EXPECT_EQ(leer.Lohn, 3 + Mehr);
+  EXPECT_EQ(leer.Fleiss, 0);
+  // Higher still, and the chest filled: the diligence 4 % a pound of the
+  // last raise, held two days on with the chest untouched.
+  EXPECT_EQ(erhoeht.Lohn, 3 + Mehr + Nochmehr);
+  EXPECT_EQ(erhoeht.Fleiss, 4 * Nochmehr);
+  EXPECT_GT(erhoeht.Kasse, 0);
+  EXPECT_EQ(erhoeht.Kasse, leer.Geld * (KassenX - 24) / 592);
+  EXPECT_EQ(gehalten.Tag, 7);
+  EXPECT_EQ(gehalten.Fleiss, erhoeht.Fleiss);
+  EXPECT_EQ(gehalten.Kasse, erhoeht.Kasse);
+  // The diligence line: 110 % on the first, 0 % after it.
+  EXPECT_GT(Zeilenunterschied(demo, "lohn_erster.png", "lohn_gestoppt.png", 68, 6, 240), 10);
+}
+
+// The wages on the README's way, word by word up to the game loaded: the
+// chest pays them as the first ends. A chest left empty on the first stops
+// the work by the next turn, and filling it two days on starts nothing
+// again: the week's production makes no goods of the iron in store and the
+// chest pays nothing before the next first. A chest filled on the first
+// pays them that evening, the diligence holds and the goods come.
+TEST(Manufakturlohn, OnTheReadmesWayTheChestOnTheFirstDecidesTheMonthsWork) {
+  InitSpieldaten();
+  enum Slot { Erster = 3, Zweiter_, Dritter, Woche };
+  const struct {
+    const char* Name;
+    int Fuelltag;
+    bool Bezahlt;  // the first's wages paid, the work going on
+  } faelle[] = {{"am_ersten", 1, true}, {"am_dritten", 3, false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const Eigene eigene(std::string("manufakturlohn_") + f.Name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const fs::path& demo = eigene.Pfad;
+    const std::string name = std::string("lohnweg_") + f.Name;
+    const auto kasse = [&](int tag) { return f.Fuelltag == tag ? InDieKasse() : std::string(); };
+    const Ergebnis lauf =
+        Spiele(demo, "game/game",
+               BisZumZweiten(name) + BeimWaechter(name) + Knechte() + DritterReiter(name + "_buch.png") +
+                   Speichere(Besetzt) + Optionen() + OptionLaden(Besetzt) + Warte(5000) + Schmiede() + kasse(1) +
+                   Speichere(Erster) + Liegetage(1) + DritterReiter(name + "_zweiter.png") + Speichere(Zweiter_) +
+                   Liegetage(1) + kasse(3) + Speichere(Dritter) + Liegetage(7) + Speichere(Woche) + Optionen() +
+                   OptionBeenden(),
+               "ENG", false, Schmiedewelt, 600000);
+    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+    struct Stand {
+      int32_t Tag = -1, Kasse = -1, Fleiss = -1, Loehne = -1, Eisen = -1, Pulver = -1;
+    };
+    const auto stand = [&](int slot) {
+      Stand s;
+      if (LadeWelt(demo / EnglischerSpielstand(slot)) != "") return s;
+      for (const ManufakturSatz& m : Manufaktur) {
+        if (m.Besitzer == Zweiter) {
+          s = {SpielDatum.Tag, m.Kasse, m.Produktivitaet, m.LohnKnechte * m.Knechte + m.LohnMfm, ImLager(gut::Eisen),
+               ImLager(gut::Pulver)};
+        }
+      }
+      return s;
+    };
+    const Stand erster = stand(Erster), zweiter = stand(Zweiter_), dritter = stand(Dritter), woche = stand(Woche);
+    ASSERT_EQ(erster.Tag, 1);
+    EXPECT_EQ(zweiter.Tag, 2);
+    EXPECT_EQ(dritter.Tag, 3);
+    EXPECT_EQ(woche.Tag, 10);
+    EXPECT_EQ(erster.Fleiss, 110);
+    EXPECT_GE(erster.Eisen, 40);
+    // The first's wages: paid from the chest filled that day, or the empty
+    // chest stopped the work.
+    EXPECT_EQ(erster.Kasse > erster.Loehne, f.Bezahlt);
+    EXPECT_EQ(zweiter.Kasse, f.Bezahlt ? erster.Kasse - erster.Loehne : 0);
+    EXPECT_EQ(zweiter.Fleiss, f.Bezahlt ? 110 : 0);
+    // A week on: the chest, filled by the third either way, paid nothing
+    // more; the diligence is what the first left, and only a going work
+    // made gunpowder of the iron.
+    EXPECT_GT(dritter.Kasse, 0);
+    EXPECT_EQ(woche.Kasse, dritter.Kasse);
+    EXPECT_EQ(woche.Fleiss, zweiter.Fleiss);
+    EXPECT_EQ(woche.Eisen < erster.Eisen, f.Bezahlt);
+    EXPECT_EQ(woche.Pulver > 0, f.Bezahlt);
+    // The diligence line on the third tab the next day: as on the first
+    // where the chest paid, 0 % where it was empty.
+    const int unterschied = Zeilenunterschied(demo, name + "_buch.png", name + "_zweiter.png", 68, 6, 240);
+    EXPECT_EQ(unterschied > 10, !f.Bezahlt);
+    EXPECT_EQ(unterschied == 0, f.Bezahlt);
+  }
+}
 
 }  // namespace
