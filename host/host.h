@@ -402,10 +402,14 @@ void set_title(const std::string& title);
 // "scale N", "down left|right", "up left|right", "click left|right",
 // "key NAME" (NAME may be "Alt+X", "Shift+a"), "keydown NAME",
 // "keyup NAME", "type TEXT", "shot FILE.png", "sound FILE.wav" (the sound
-// captured so far), "break", "close" (the window closed), "# comment".
+// captured so far), "heap FILE" (heap_in_use() appended, a line),
+// "break", "close" (the window closed), "# comment".
 // Returns false and sets error on a bad line.
 bool load_script(const std::string& text, std::string& error);
 bool script_done();
+// The bytes the program's heap holds now, as its allocator counts them
+// (AddressSanitizer's own where it stands in for the C library's).
+size_t heap_in_use();
 // No key or click can come any more: headless with the input script over.
 bool input_ended();
 
@@ -545,6 +549,7 @@ bool parse_faults(const std::string& text, Faults& out);
 // logged as bank << 8 | register. The MIDI bytes written to the MPU-401 at
 // 330h/331h in UART mode are logged and played by a General MIDI
 // synthesiser (FluidSynth and a SoundFont, TARQ_SOUNDFONT), when there is one.
+// A program started with start() keeps neither log.
 struct OplWrite {
   uint16_t reg;
   uint8_t value;

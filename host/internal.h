@@ -94,6 +94,11 @@ void gus_power_on();      // unplugged
 void plug_gus_default();  // 240h, 1 MB; ULTRASND and ULTRADIR as the board's installation sets them
 void opl3_power_on();     // maps 388h-38Bh, 220h-223h, 228h-229h; chip reset
 void mpu401_power_on();   // maps 330h-331h; intelligent mode
+// The register log of the OPL3 and the MIDI log of the MPU-401 keep nothing
+// until the next power-on: a program's music would fill them by some 50 KB
+// a minute, and only tests read them.
+void opl3_keep_no_log();
+void mpu401_keep_no_log();
 void script_power_on();   // no script, no pending events
 void backend_power_on();  // headless frame and audio capture cleared
 

@@ -1,5 +1,7 @@
 // Power-on, reset and exit of the virtual PC; the settings from the
-// environment, the fault settings, and the program's DOS identity.
+// environment, the fault settings, the program's DOS identity and the heap
+// it holds.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,17 @@
 #include <sstream>
 
 #include "host/internal.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TARQ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARQ_ASAN 1
+#endif
+#endif
+#ifdef TARQ_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace host {
 
@@ -163,6 +176,8 @@ void start(int argc, char** argv) {
     fail_start(std::string("unknown TARQ_FAULT ") + f);
   power_on_all();
   detail::audio_keep_no_stream();
+  detail::opl3_keep_no_log();
+  detail::mpu401_keep_no_log();
   if (const char* trace = std::getenv("TARQ_TRACE"); trace && *trace) trace_files(trace);
   if (detail::settings().backend == Backend::Window && !detail::window_start())
     detail::settings().backend = Backend::Headless;
@@ -204,6 +219,15 @@ void exit(int code) {
 }
 
 Backend backend() { return detail::settings().backend; }
+
+size_t heap_in_use() {
+#ifdef TARQ_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
 
 bool plug_sound_card(const std::string& name) {
   if (name == "sb16") detail::plug_sb16();

@@ -1,9 +1,10 @@
 // An MPU-401 at 330h (data) and 331h (status and command). In its
 // intelligent mode every command is acknowledged with FEh on the data port;
 // 3Fh switches it to UART mode, where the data bytes written are MIDI, kept
-// in a log and played by the General MIDI synthesiser, and a reset FFh
-// returns to the intelligent mode without an acknowledgement. Status bit 6
-// set: no byte can be taken (never here); bit 7 set: no byte to read.
+// in a log (for tests; none in a program) and played by the General MIDI
+// synthesiser, and a reset FFh returns to the intelligent mode without an
+// acknowledgement. Status bit 6 set: no byte can be taken (never here); bit
+// 7 set: no byte to read.
 #include <deque>
 
 #include "host/internal.h"
@@ -22,6 +23,7 @@ class Mpu401 : public Device {
     uart_ = false;
     in_.clear();
     log_.clear();
+    logging_ = true;
   }
 
   uint8_t read8(uint16_t port) override {
@@ -35,7 +37,7 @@ class Mpu401 : public Device {
   void write8(uint16_t port, uint8_t value) override {
     if (port == kData) {
       if (!uart_) return;
-      log_.push_back(value);
+      if (logging_) log_.push_back(value);
       detail::gm_midi(value);
       return;
     }
@@ -50,10 +52,17 @@ class Mpu401 : public Device {
     detail::gm_start();  // without a synthesiser the bytes are still taken
   }
 
+  void keep_no_log() {
+    logging_ = false;
+    log_.clear();
+    log_.shrink_to_fit();
+  }
+
   std::vector<uint8_t> log_;
 
  private:
   bool uart_ = false;
+  bool logging_ = true;
   std::deque<uint8_t> in_;
 };
 
@@ -71,6 +80,8 @@ void mpu401_power_on() {
   gm_power_on();
   map_still_ports(kData, kData + 1, &g_mpu);
 }
+
+void mpu401_keep_no_log() { g_mpu.keep_no_log(); }
 
 }  // namespace detail
 

@@ -2,7 +2,8 @@
 // Blaster's 220h-223h (bank 0 at base, base+1; bank 1 at base+2, base+3)
 // with the OPL2 mirror at 228h/229h. Register writes go to the chip
 // emulation of libadplug (Woody's OPL, fast enough to follow hours of
-// music in a test) and into a log for tests; the status
+// music in a test) and into a log for tests (none in a program, whose
+// music would fill it without end); the status
 // port shows the two timers' flags as drivers poll them. Its sound is mixed
 // into the audio output (see audio_out.cpp).
 #include <adplug/wemuopl.h>
@@ -51,6 +52,13 @@ class Opl3 : public Device, public detail::Synth {
     mask_ = 0;
     keyed_ = false;
     log_.clear();
+    logging_ = true;
+  }
+
+  void keep_no_log() {
+    logging_ = false;
+    log_.clear();
+    log_.shrink_to_fit();
   }
 
   uint8_t read8(uint16_t port) override {
@@ -96,6 +104,7 @@ class Opl3 : public Device, public detail::Synth {
   Timer t1_{kTimer1Us, kTimer1Flag}, t2_{kTimer2Us, kTimer2Flag};
   uint8_t flags_ = 0, mask_ = 0;
   bool keyed_ = false;
+  bool logging_ = true;
 
   static int bank_of(uint16_t port) {
     if (port == 0x228 || port == 0x229) return 0;  // the OPL2 mirror
@@ -110,7 +119,7 @@ class Opl3 : public Device, public detail::Synth {
   }
 
   void write_register(uint16_t reg, uint8_t value) {
-    log_.push_back({reg, value});
+    if (logging_) log_.push_back({reg, value});
     regs_[reg] = value;
     if (reg == 0x02) t1_.value = value;
     else if (reg == 0x03) t2_.value = value;
@@ -151,6 +160,8 @@ void opl3_power_on() {
   map_ports(0x228, 0x229, &g_opl);
   audio_add_synth(&g_opl);
 }
+
+void opl3_keep_no_log() { g_opl.keep_no_log(); }
 
 }  // namespace detail
 

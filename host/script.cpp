@@ -1,5 +1,5 @@
 // The input script of headless runs: a text of timed keyboard, mouse,
-// snapshot, sound file, break and window-close events, turned into steps
+// snapshot, sound file, heap figure, break and window-close events, turned into steps
 // at absolute clock times and fed at host calls once the clock reaches them.
 //
 // Time runs from the moment the script is loaded; "wait" moves it on. A
@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "host/video.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr uint64_t kMs = 1000;
 constexpr uint64_t kKeyHold = 50 * kMs, kClickHold = 100 * kMs;
 
-enum class Op { Move, MoveBy, Point, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound, Break, Close };
+enum class Op { Move, MoveBy, Point, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, Sound, Heap, Break, Close };
 
 struct Step {
   uint64_t at = 0;
@@ -198,11 +199,11 @@ bool command(Reader& r, const std::string& verb, const std::string& rest) {
       r.tap(ks);
       r.at += kKeyHold;
     }
-  } else if (verb == "shot" || verb == "sound") {
+  } else if (verb == "shot" || verb == "sound" || verb == "heap") {
     if (rest.empty()) return r.fail(verb + " needs a file name");
     Step s;
     s.file = rest;
-    r.add(verb == "shot" ? Op::Shot : Op::Sound, r.at, s);
+    r.add(verb == "shot" ? Op::Shot : verb == "sound" ? Op::Sound : Op::Heap, r.at, s);
   } else if (verb == "break" || verb == "close") {
     if (!arity(0)) return false;
     r.add(verb == "break" ? Op::Break : Op::Close, r.at);
@@ -257,6 +258,10 @@ void run(const Step& s) {
       break;
     case Op::Sound:
       if (!write_captured_wav(s.file)) std::fprintf(stderr, "host: cannot write sound %s\n", s.file.c_str());
+      break;
+    case Op::Heap:
+      if (!(std::ofstream(s.file, std::ios::app) << heap_in_use() << '\n'))
+        std::fprintf(stderr, "host: cannot write heap figure %s\n", s.file.c_str());
       break;
     case Op::Break: signal_break(); break;
     case Op::Close: signal_close(); break;

@@ -17,8 +17,11 @@ say() { echo "play.sh: $*"; }
 say "checking the packages the build needs"
 scripts/setup.sh
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-# Configured once: the build configures itself again when a CMake file changed.
-if [ ! -f build/release/build.ninja ] && ! configured=$(cmake --preset release 2>&1); then
+# Configured when there is no build file yet, and again when the presets
+# changed since it was written: the build configures itself again when a
+# CMake file changed, never for the presets.
+if { [ ! -f build/release/build.ninja ] || [ CMakePresets.json -nt build/release/build.ninja ]; } &&
+  ! configured=$(cmake --preset release 2>&1); then
   echo "$configured" >&2
   exit 1
 fi

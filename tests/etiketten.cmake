@@ -644,3 +644,17 @@ tarq_suite_label(awe-film-edges
   host_tests.Awe32RomEveryProgramDeathTest
   audio_tests.AweRom
 )
+tarq_suite_label(player-edges
+  # a click on the start menu's lit entry taken at once, later and as short
+  # as a tool gives it, also on the real clock; one while the entries fade
+  # in is not
+  game_e2e_tests.Startmenueklick
+  # the game waiting in town for an hour keeps the heap it held after a
+  # minute
+  game_e2e_tests.Speicherbedarf
+  # the play command configures again when the presets changed
+  scripts_tests.PlayBefehl
+  # a transaction that changed a byte the quest triggers' check had changed
+  # is no save point; one that left them alone is kept without the check's
+  game_e2e_tests.Ausloeserlauf
+)

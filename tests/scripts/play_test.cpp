@@ -110,6 +110,36 @@ TEST_F(PlayBefehl, SagtWasEsTutUndWieLange) {
   EXPECT_NE(spaeter.Ausgabe.find("what changed"), std::string::npos) << spaeter.Ausgabe;
 }
 
+// The command configures when there is no build file yet and when the
+// presets changed since the build file was written; otherwise the build
+// alone decides.
+TEST_F(PlayBefehl, KonfiguriertNeuWennDieVorgabenNeuerSindAlsDieBaudatei) {
+  struct Fall {
+    std::string Was;
+    int VorgabenAlter, BaudateiAlter;  // seconds; -1: no build file
+    bool Konfiguriert;
+  };
+  const Fall faelle[] = {
+      {"no build file", 100, -1, true},
+      {"presets older than the build file", 100, 10, false},
+      {"presets changed since", 10, 100, true},
+  };
+  const fs::path vorgaben = baum / "CMakePresets.json", baudatei = baum / "build/release/build.ninja";
+  const auto alter = [](const fs::path& datei, int sekunden) {
+    std::ofstream(datei) << "{}\n";
+    fs::last_write_time(datei, fs::file_time_type::clock::now() - std::chrono::seconds(sekunden));
+  };
+  for (const Fall& f : faelle) {
+    alter(vorgaben, f.VorgabenAlter);
+    fs::remove(baudatei);
+    if (f.BaudateiAlter >= 0) alter(baudatei, f.BaudateiAlter);
+    fs::remove(baum / "cmake.txt");
+    const Lauf l = Spiele("");
+    ASSERT_EQ(l.Code, 0) << f.Was << "\n" << l.Ausgabe;
+    EXPECT_EQ(l.Cmake.find("--preset release") != std::string::npos, f.Konfiguriert) << f.Was << "\n" << l.Cmake;
+  }
+}
+
 // A second start writes the demo installation only when it is missing, the
 // generator was built since, or another language or card is asked for.
 TEST_F(PlayBefehl, SchreibtDieDemoNurWennSieFehltOderVeraltetIst) {

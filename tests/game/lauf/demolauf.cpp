@@ -28,12 +28,12 @@ fs::path NeueInstallation(const std::string& name) {
 }
 
 Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
-                const std::string& argumente, bool fenster, int seed, int hoechstens) {
+                const std::string& argumente, bool fenster, int seed, int hoechstens, bool echteUhr) {
   std::ofstream(demo / "eingabe.txt") << skript;
   // The X libraries' own blocks would count as leaks and change the code.
   const std::string lecks = fenster ? " ASAN_OPTIONS=detect_leaks=0" : "";
   const std::string befehl = "cd " + demo.string() + " &&" + lecks + " TARQ_HOST=" + (fenster ? "window" : "headless") +
-                             " TARQ_CLOCK=virtual TARQ_SEED=" + std::to_string(seed) +
+                             (echteUhr ? " TARQ_CLOCK=real" : " TARQ_CLOCK=virtual") + " TARQ_SEED=" + std::to_string(seed) +
                              " TARQ_MAX_TIME=" + std::to_string(hoechstens) + " TARQ_TRACE=dateien.txt TARQ_INPUT=eingabe.txt " + Pfad(programm) + " " + argumente +
                              " > ausgabe.txt 2> fehler.txt";
   const int s = std::system(befehl.c_str());

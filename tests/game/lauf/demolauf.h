@@ -24,12 +24,12 @@ struct Ergebnis {
   std::string Dateien;  // the files it opened, a line each ("rb ANIM/sturm.anm"); not the failed opens
 };
 // Runs a program of the build tree in the installation with the input
-// script, the virtual clock and the seed, tracing the files it opens;
-// fenster runs it in the SDL window.
+// script, the virtual clock (the real one with echteUhr) and the seed,
+// tracing the files it opens; fenster runs it in the SDL window.
 // A run still going after `hoechstens` ms of its clock ends with code 124.
 Ergebnis Spiele(const fs::path& demo, const std::string& programm, const std::string& skript,
                 const std::string& argumente = "", bool fenster = false, int seed = 1,
-                int hoechstens = 300000);
+                int hoechstens = 300000, bool echteUhr = false);
 
 std::string Text(const fs::path& datei);
 

@@ -7,7 +7,13 @@
 //   gnade        the same with the town alone, while England holds him above
 //                100 and he sails under the English flag;
 //   schiffbruch  the merchant loses every ship and sails for another town;
-//   schiffbruch2 the same with a second merchant, who waits in port.
+//   schiffbruch2 the same with a second merchant, who waits in port;
+//   ausloeser    in the first turn a transaction asks the quest triggers
+//                first, as the tavern's hire does: the check begins a quest
+//                that pays the merchant 500, the transaction hires a sailor,
+//                and the last save point is written as the autosave, as a
+//                close does; then the view ends the game;
+//   ausloeser_geld the same, the transaction taking 200 of that cash.
 // A merchant whose turn comes again waits a day in the roads, until the case
 // is over: the prison served, the rescued merchant in London, the wrecked
 // one out of the game; then the town view ends the game.
@@ -15,7 +21,8 @@
 // sets the generator back to its seed before every poll of the mouse on the
 // days that lead to it, so that the seed alone decides it.
 // Every change of a merchant's record, every picture and every turn goes to
-// zustand.txt, a line each of "name key=value ...".
+// zustand.txt, a line each of "name key=value ..."; the transaction's line
+// "Geschaeft" his cash and sailors before it.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -148,6 +155,25 @@ bool Vorbei() {
 
 }  // namespace
 
+namespace {
+
+void GeschaeftNachDemAusloeser(int p) {
+  SpielerSatz& s = Spieler[p];
+  char z[80];
+  std::snprintf(z, sizeof z, "Geschaeft geld=%d matrosen=%d", s.Geld, s.Schiffe[0].Matrosen);
+  Zeile(z);
+  MerkeGeschaeftsbeginn();
+  QuestZustand.Status = 1;
+  s.Geld += 500;
+  MerkeAusloeserGeprueft();
+  ++s.Schiffe[0].Matrosen;
+  if (Fall == "ausloeser_geld") s.Geld -= 200;
+  MerkeGeschaeftsende();
+  SpeichereSpeicherpunkt();
+}
+
+}  // namespace
+
 int Stadtansicht(int stadt) {
   static int zuege[AnzahlMenschensitze];
   const int p = AktuellerSpieler;
@@ -155,6 +181,10 @@ int Stadtansicht(int stadt) {
   std::snprintf(z, sizeof z, "Zug spieler=%d stadt=%d tag=%d", p, stadt, SpielDatum.Datumszahl);
   Zeile(z);
   Zeile(Satz(p).c_str());
+  if (Fall.rfind("ausloeser", 0) == 0) {
+    GeschaeftNachDemAusloeser(p);
+    return 2;
+  }
   if (zuege[p]++ == 0 && p == 0 && Fall.rfind("schiffbruch", 0) == 0) {
     Schiffbruch(0);
     return 1;
@@ -178,7 +208,7 @@ int main(int argc, char** argv) {
   AnzahlMenschen = Menschen;
   if (Fall.rfind("schiffbruch", 0) == 0) {
     for (int p = 0; p < Menschen; ++p) Versetze(p);
-  } else {
+  } else if (Fall == "kerker" || Fall == "gnade") {
     Verurteile(Spieler[0].Ort);
   }
   AktuellerSpieler = 0;
