@@ -636,3 +636,9 @@ tarq_suite_label(awe-film-edges
   # no steeper than straight through, the end no louder
   filmton_tests.Karten/FilmtonAusblendung
 )
+tarq_suite_label(film-fade-forms
+  # a film in each sample form (8 or 16 bits, mono or stereo) held in its
+  # closing fade until a few milliseconds are left: the fade laid into the
+  # sound falls to silence and nothing sounds after it
+  filmton_tests.Formen/FilmtonAusblendungFormen
+)
