@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
+#include "engine/sound/sound.h"
 #include "filmtest.h"
 #include "video/animspieler.h"
 #include "video/bildzeit.h"
@@ -163,6 +164,25 @@ TEST_F(Film, AusblendenVorDemEnde) {
   Animliste.Zustand.MsProBild = 0;
   PruefeAusblendung();
   EXPECT_TRUE(Anim.ausblendung);
+}
+
+// Without sound the fade-out starts its volume ramp all the same, with no
+// voice, also where the program was held when it fell due: the ramp takes
+// the last free one of the engine's eight.
+TEST_F(Film, AusblendenOhneTonNimmtEineRampe) {
+  ASSERT_EQ(Modus(1), 0);
+  std::vector<uint8_t> mitte;
+  for (int i = 0; i < 20; ++i) {
+    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * 10), 0, 0);
+    mitte.insert(mitte.end(), b.begin(), b.end());
+  }
+  Schreibe("H.ANM", Filmdatei(20, 1500, mitte));
+  StoppeLautRampe(-2);
+  for (int k = 0; k + 1 < kLautRampen; ++k) ASSERT_EQ(StarteLautRampe(k, 0, 0, 0, 0, 0, 0, -1), 0);
+  BeimLeerlauf = Verspaete;
+  ASSERT_EQ(Spiele({"h.anm"}), 0);
+  EXPECT_EQ(StarteLautRampe(kLautRampen - 1, 0, 0, 0, 0, 0, 0, -1), -1);
+  for (int k = -2; k < kLautRampen; ++k) StoppeLautRampe(k);
 }
 
 TEST_F(Film, OhneWellengeraetKeinTon) {
