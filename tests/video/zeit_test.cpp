@@ -68,14 +68,19 @@ void MerkeZeit(int bild) {
   if (bild >= int(Zeiten.size())) Zeiten.push_back(host::now_us());
 }
 
-TEST_F(Film, BilderZuIhrerZeit) {
-  ASSERT_EQ(Modus(1), 0);
+// `bilder` plain frames, each a shade of red `schritt` above the one before.
+std::vector<uint8_t> Rotfolge(int bilder, int schritt) {
   std::vector<uint8_t> mitte;
-  for (int i = 0; i < 10; ++i) {
-    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * 20), 0, 0);
+  for (int i = 0; i < bilder; ++i) {
+    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * schritt), 0, 0);
     mitte.insert(mitte.end(), b.begin(), b.end());
   }
-  Schreibe("Z.ANM", Filmdatei(10, 2500, mitte));
+  return mitte;
+}
+
+TEST_F(Film, BilderZuIhrerZeit) {
+  ASSERT_EQ(Modus(1), 0);
+  Schreibe("Z.ANM", Filmdatei(10, 2500, Rotfolge(10, 20)));
   Zeiten.clear();
   BeimLeerlauf = MerkeZeit;
   ASSERT_EQ(Spiele({"z.anm"}), 0);
@@ -171,12 +176,7 @@ TEST_F(Film, AusblendenVorDemEnde) {
 // the last free one of the engine's eight.
 TEST_F(Film, AusblendenOhneTonNimmtEineRampe) {
   ASSERT_EQ(Modus(1), 0);
-  std::vector<uint8_t> mitte;
-  for (int i = 0; i < 20; ++i) {
-    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * 10), 0, 0);
-    mitte.insert(mitte.end(), b.begin(), b.end());
-  }
-  Schreibe("H.ANM", Filmdatei(20, 1500, mitte));
+  Schreibe("H.ANM", Filmdatei(20, 1500, Rotfolge(20, 10)));
   StoppeLautRampe(-2);
   for (int k = 0; k + 1 < kLautRampen; ++k) ASSERT_EQ(StarteLautRampe(k, 0, 0, 0, 0, 0, 0, -1), 0);
   BeimLeerlauf = Verspaete;
