@@ -658,3 +658,9 @@ tarq_suite_label(player-edges
   # is no save point; one that left them alone is kept without the check's
   game_e2e_tests.Ausloeserlauf
 )
+tarq_suite_label(awe-film-edges
+  # a film in each sample form (8 or 16 bits, mono or stereo) held in its
+  # closing fade until a few milliseconds are left: the fade laid into the
+  # sound falls to silence and nothing sounds after it
+  filmton_tests.Formen/FilmtonAusblendungFormen
+)

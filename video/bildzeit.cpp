@@ -145,8 +145,8 @@ void PruefeAusblendung() {
   const int32_t ms = std::max(z.MsProBild, 1);
   if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < n) {
     Zeit.ausblendEnde = Zeit.t * (n - 1) + int64_t(z.AusblendMs) * 100;
-    // Departs: a fade-out due while the program was held (more than a frame behind its frames) is laid into the sound from where the voice mixes, to silence over the time left, as the volume's fade from full over the whole time was cut off loud by the film's end.
-    if (Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(Rest());
+    // Departs: a fade-out due while the program was held (more than a frame behind its frames) with sound playing is laid into the sound from where the voice mixes, to silence over the time left, as the volume's fade from full over the whole time was cut off loud by the film's end.
+    if (AnimTon.offen && Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(Rest());
     else BlendeTonstromAus();
     Anim.ausblendung = true;
   }

@@ -365,13 +365,15 @@ void FuehreAusblendungNach(int32_t restMs) {
   StoppeLautRampe(-2);
   // From where the voice mixes now: the hold has passed since the last look.
   PumpeTonstrom();
-  // To silence over the time left, an edge's length at least.
+  // To silence over the time left in whole frames (a frame that reached
+  // past the end would sound at the fade's level), an edge's length at least.
+  const uint32_t r = Rahmen(), laenge = Pufferlaenge();
   const double bytesJeMs = std::max(BytesJeMs(), 1.0);
-  const uint64_t rest = std::max<uint64_t>(uint64_t(std::max(restMs, 0) * bytesJeMs), s.kante);
+  uint64_t rest = std::max<uint64_t>(uint64_t(std::max(restMs, 0) * bytesJeMs), s.kante);
+  rest -= rest % r;
   const double ms = std::max(double(rest) / bytesJeMs, 1.0);
   s.blende = Blende{true, s.gemischt, s.gemischt + rest, std::min(kTiefe / ms, kFall)};
   // What lies placed ahead of the mixing takes its share in place.
-  const uint32_t r = Rahmen(), laenge = Pufferlaenge();
   for (uint64_t p = s.gemischt; p + r <= s.schwanzEnde; p += r) {
     uint8_t* stelle = s.stimmPuffer + p % laenge;
     Skaliere(stelle, stelle, r, Breite(), Blendwert(p));

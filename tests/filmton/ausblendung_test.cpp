@@ -63,20 +63,26 @@ int Halt() {
 constexpr double kStill = -200;
 constexpr size_t kFensterJeSekunde = 200;
 
-void Spiele(const Fall& fall, std::vector<double>& db) {
+// The film played on the fall's card, held as the fall says; the sound
+// given out; `form` names the film's sample form beside the fall.
+void Spiele(const Fall& fall, const std::vector<uint8_t>& film, const std::string& form, Aufnahme& a) {
   const std::string karte = fall.karte;
-  const std::filesystem::path demo = DemoImBaum("filmton/tarq-filmton-ausblendung-" + karte +
-                                                std::to_string(fall.bild) + "-" + std::to_string(fall.halteMs));
+  const std::filesystem::path demo = DemoImBaum("filmton/tarq-filmton-ausblendung-" + karte + std::to_string(fall.bild) +
+                                                "-" + std::to_string(fall.halteMs) + form);
   ASSERT_NO_FATAL_FAILURE(filmlauf::StarteAufKarte(demo, karte));
   HalteAb = fall.bild;
   HalteMs = fall.halteMs;
   Gehalten = false;
   Lautstaerken.clear();
-  ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(
-      demo, "pegel.anm", filmlauf::FilmEinesPegels(22050, kBilderRate, kBilder, kPegel), Halt, kNachlaufMs));
-  const Aufnahme a = LiesAufnahme(demo / "film.wav");
+  ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(demo, "pegel.anm", film, Halt, kNachlaufMs));
+  a = LiesAufnahme(demo / "film.wav");
   std::filesystem::remove_all(demo);
   ASSERT_EQ(Gehalten, fall.halteMs > 0);
+}
+
+void Spiele(const Fall& fall, std::vector<double>& db) {
+  Aufnahme a;
+  ASSERT_NO_FATAL_FAILURE(Spiele(fall, filmlauf::FilmEinesPegels(22050, kBilderRate, kBilder, kPegel), "", a));
   ASSERT_GT(a.rate, kFensterJeSekunde);
   const size_t w = a.rate / kFensterJeSekunde;
   db.clear();
@@ -179,6 +185,48 @@ INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
                          [](const ::testing::TestParamInfo<Fall>& i) {
                            return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
                                   std::to_string(i.param.bild);
+                         });
+
+// The film in each sample form, held 380 ms from frame 84, so that the
+// fade goes on in the sound over the last 18 ms before the film's end: from
+// 40 ms before its last sound on, the level only falls from one millisecond
+// to the next (the film's sound is one level), where a sample frame that
+// reached past the fade's end sounded at the fade's level after the
+// silence. The card's filter rings a few steps after the end: levels count
+// from -80 dBFS.
+struct Form {
+  uint8_t kanaele, bits;
+};
+void PrintTo(const Form& f, std::ostream* os) { *os << int(f.bits) << "-bit, " << int(f.kanaele) << " channel(s)"; }
+
+class FilmtonAusblendungFormen : public ::testing::TestWithParam<Form> {};
+
+TEST_P(FilmtonAusblendungFormen, FaelltBisZurStille) {
+  const Form form = GetParam();
+  Aufnahme a;
+  ASSERT_NO_FATAL_FAILURE(Spiele(Fall{"sb16", 84, 380},
+                                 filmlauf::FilmEinesPegels(22050, kBilderRate, kBilder, kPegel, form.kanaele, form.bits),
+                                 "-" + std::to_string(form.bits) + "x" + std::to_string(form.kanaele), a));
+  const std::vector<double>& x = a.kanal;
+  const size_t w = a.rate / 1000;
+  ASSERT_GT(w, 0u);
+  size_t letzte = x.size();
+  while (letzte > 0 && x[letzte - 1] == 0) --letzte;
+  ASSERT_GT(letzte, 41 * w);
+  // The level of each millisecond (dBFS), floored at -80.
+  auto pegel = [&](size_t s) {
+    double e = 0;
+    for (size_t i = s; i < s + w && i < x.size(); ++i) e += x[i] * x[i];
+    return std::max(10 * std::log10(e / double(w) / (32768.0 * 32768.0) + 1e-30), -80.0);
+  };
+  for (size_t s = letzte - 40 * w; s + 2 * w <= letzte + w; s += w)
+    EXPECT_LE(pegel(s + w), pegel(s) + 1.0) << (letzte - s) / w << " ms before the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formen, FilmtonAusblendungFormen,
+                         ::testing::Values(Form{1, 8}, Form{2, 8}, Form{1, 16}, Form{2, 16}),
+                         [](const ::testing::TestParamInfo<Form>& i) {
+                           return std::to_string(i.param.bits) + "bit_" + std::to_string(i.param.kanaele) + "kanal";
                          });
 
 }  // namespace filmton_ausblendung

@@ -54,15 +54,27 @@ void SpieleFilm(const std::filesystem::path& demo, const std::string& name, cons
   SpieleFilm(demo, name, leerlauf, nachlaufMs);
 }
 
-std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel) {
+std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel,
+                                     uint8_t kanaele, uint8_t bits) {
   const int32_t proBild = rate * 100 / bilderRate;
+  // One sample frame: the level, signed and little-endian in 16 bits.
+  std::vector<uint8_t> rahmen;
+  for (uint8_t k = 0; k < kanaele; ++k) {
+    if (bits == 8) rahmen.push_back(pegel);
+    else rahmen.insert(rahmen.end(), {0, uint8_t(pegel - 0x80)});
+  }
+  auto ton = [&](size_t samples) {
+    std::vector<uint8_t> t;
+    for (size_t i = 0; i < samples; ++i) t.insert(t.end(), rahmen.begin(), rahmen.end());
+    return t;
+  };
   AnimSchreiber a;
   SchreibeAnimKopf(a, bilder, bilderRate, proBild);
   SchreibeAnimPalette(a, FilmPalette(), FarbLookup(FilmPalette()));
-  SchreibeAnimTon(a, rate, 1, 8, std::vector<uint8_t>(rate, pegel));
+  SchreibeAnimTon(a, rate, kanaele, bits, ton(rate));
   const std::vector<uint8_t> schwarz(32 * 32 * 3, 0);
   for (int32_t n = 0; n < bilder; ++n) {
-    SchreibeAnimTon(a, rate, 1, 8, std::vector<uint8_t>(size_t(proBild), pegel));
+    SchreibeAnimTon(a, rate, kanaele, bits, ton(size_t(proBild)));
     SchreibeAnimBild(a, schwarz, 32, 32, 2);
   }
   SchreibeAnimEnde(a);

@@ -25,10 +25,12 @@ void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int 
 void SpieleFilm(const std::filesystem::path& demo, const std::string& name, const std::vector<uint8_t>& film,
                 int (*leerlauf)(), uint32_t nachlaufMs = 0);
 
-// A film whose sound (8-bit mono) holds one level: a second of it ahead,
-// then each frame's share before the frame; small black frames, `bilder` of
-// them at `bilderRate` frames per 100 s.
-std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel);
+// A film whose sound holds one level (`pegel` as an unsigned 8-bit
+// sample, in 8-bit or 16-bit samples, mono or stereo): a second of it
+// ahead, then each frame's share before the frame; small black frames,
+// `bilder` of them at `bilderRate` frames per 100 s.
+std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel,
+                                     uint8_t kanaele = 1, uint8_t bits = 8);
 
 // The slot of the film's looping voice (mixed on the Sound Blaster,
 // streamed on the UltraSound), or -1.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
+#include "engine/sound/sound.h"
 #include "filmtest.h"
 #include "video/animspieler.h"
 #include "video/bildzeit.h"
@@ -67,14 +68,19 @@ void MerkeZeit(int bild) {
   if (bild >= int(Zeiten.size())) Zeiten.push_back(host::now_us());
 }
 
-TEST_F(Film, BilderZuIhrerZeit) {
-  ASSERT_EQ(Modus(1), 0);
+// `bilder` plain frames, each a shade of red `schritt` above the one before.
+std::vector<uint8_t> Rotfolge(int bilder, int schritt) {
   std::vector<uint8_t> mitte;
-  for (int i = 0; i < 10; ++i) {
-    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * 20), 0, 0);
+  for (int i = 0; i < bilder; ++i) {
+    const std::vector<uint8_t> b = Einfarbig(uint8_t(i * schritt), 0, 0);
     mitte.insert(mitte.end(), b.begin(), b.end());
   }
-  Schreibe("Z.ANM", Filmdatei(10, 2500, mitte));
+  return mitte;
+}
+
+TEST_F(Film, BilderZuIhrerZeit) {
+  ASSERT_EQ(Modus(1), 0);
+  Schreibe("Z.ANM", Filmdatei(10, 2500, Rotfolge(10, 20)));
   Zeiten.clear();
   BeimLeerlauf = MerkeZeit;
   ASSERT_EQ(Spiele({"z.anm"}), 0);
@@ -163,6 +169,20 @@ TEST_F(Film, AusblendenVorDemEnde) {
   Animliste.Zustand.MsProBild = 0;
   PruefeAusblendung();
   EXPECT_TRUE(Anim.ausblendung);
+}
+
+// Without sound the fade-out starts its volume ramp all the same, with no
+// voice, also where the program was held when it fell due: the ramp takes
+// the last free one of the engine's eight.
+TEST_F(Film, AusblendenOhneTonNimmtEineRampe) {
+  ASSERT_EQ(Modus(1), 0);
+  Schreibe("H.ANM", Filmdatei(20, 1500, Rotfolge(20, 10)));
+  StoppeLautRampe(-2);
+  for (int k = 0; k + 1 < kLautRampen; ++k) ASSERT_EQ(StarteLautRampe(k, 0, 0, 0, 0, 0, 0, -1), 0);
+  BeimLeerlauf = Verspaete;
+  ASSERT_EQ(Spiele({"h.anm"}), 0);
+  EXPECT_EQ(StarteLautRampe(kLautRampen - 1, 0, 0, 0, 0, 0, 0, -1), -1);
+  for (int k = -2; k < kLautRampen; ++k) StoppeLautRampe(k);
 }
 
 TEST_F(Film, OhneWellengeraetKeinTon) {
