@@ -644,3 +644,8 @@ tarq_suite_label(awe-film-edges
   host_tests.Awe32RomEveryProgramDeathTest
   audio_tests.AweRom
 )
+tarq_suite_label(awe-font
+  # the ROM's built-in bank from a ROM whose programs sound every other key:
+  # each key from its sample or silent, in the last program as in the first
+  audio_tests.Awe32RomKeysDeathTest
+)
