@@ -23,9 +23,12 @@ namespace awe32_rom_keys_test {
 namespace fs = std::filesystem;
 
 // A program's keys in a ROM of combs: every other key of each range, from
-// its lowest in the even programs and from the next in the odd ones; the
-// bits beyond a range's keys are set too.
-uint64_t Comb(int program) { return program % 2 ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull; }
+// its lowest in the even programs and from the next in the odd ones; every
+// key in every third program. The bits beyond a range's keys are set too.
+uint64_t Comb(int program) {
+  if (program % 3 == 2) return ~uint64_t(0);
+  return program % 2 ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull;
+}
 
 // The ROM kept in the folder, its programs' keys made combs (as a file
 // crafted, or a font whose presets sound every other key, gives them).
@@ -88,7 +91,7 @@ int PlayEveryKey() {
   return astray == 0 ? 0 : 1;
 }
 
-// Every program's 64 runs of one key over the ranges, in all 8192 zones:
+// 86 programs of 64 runs of one key over the ranges each, 5504 zones:
 // through the channel reset each key that its program's ROM sample sounds
 // plays from that sample at its root, and each key between plays nothing,
 // in the last program as in the first; every drum note still plays its own.
