@@ -643,6 +643,8 @@ tarq_suite_label(awe-film-edges
   host_tests.Awe32RomHeldLongDeathTest
   host_tests.Awe32RomEveryProgramDeathTest
   audio_tests.AweRom
+  # the built-in bank laid out from a ROM whose programs sound every other key
+  audio_tests.Awe32RomKeysDeathTest
 )
 tarq_suite_label(player-edges
   # a click on the start menu's lit entry taken at once, later and as short
@@ -663,4 +665,9 @@ tarq_suite_label(awe-film-edges
   # closing fade until a few milliseconds are left: the fade laid into the
   # sound falls to silence and nothing sounds after it
   filmton_tests.Formen/FilmtonAusblendungFormen
+)
+tarq_suite_label(awe-font
+  # the ROM's built-in bank from a ROM whose programs sound every other key:
+  # each key from its sample or silent, in the last program as in the first
+  audio_tests.Awe32RomKeysDeathTest
 )

@@ -595,7 +595,7 @@ uint16_t SendAweMidi(uint8_t status, int channel, const uint8_t* data) {
 }
 
 void ResetAweChannels() {
-  // Departs: the reset first takes the ROM bank's sample addresses, envelopes and drum loops from the machine, as the bank's contents are left open and the machine lays out its ROM from a font only once the card is plugged.
+  // Departs: the reset first lays the ROM bank out anew from the machine's ROM (its samples' addresses and keys, envelopes and drum loops), as the bank's contents are left open and the machine lays out its ROM from a font only once the card is plugged.
   TakeAweRom();
   AweSlots[0] = &AweRomBank;
   for (int ch = 0; ch < 16; ++ch) {

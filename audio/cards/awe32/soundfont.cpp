@@ -47,8 +47,10 @@ constexpr auto kRomPresetGenerators = [] {
 constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8); }
 
 // The instruments' zones, as the machine's ROM lays them out (TakeAweRom):
-// a program sample's for each run of keys in its range that the font
-// sounds, a drum's at its key.
+// for a program sample a zone of its sound over its range of keys, whose
+// generators the zones after it keep, then a zone of the sample for each
+// run of keys in that range that the font sounds; a drum's at its key.
+// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), a drum that rings long loops its tail under it, and a program's zones leave out the keys its font does not sound, as the tables' contents are left open.
 struct RomTables {
   std::vector<uint16_t> instruments, zones;
   std::vector<AweGenerator> generators;
@@ -56,27 +58,58 @@ struct RomTables {
 };
 RomTables Rom;
 
-// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), a drum that rings long loops its tail under it, and a program's zones leave out the keys its font does not sound, as the tables' contents are left open.
-void AddRomZone(int sample, int low, int high, int root, bool loops) {
-  Rom.zones.push_back(uint16_t(Rom.generators.size()));
+// A ROM zone's sound: its level, volume envelope, root and sample mode.
+constexpr size_t kRomSoundGens = 11;
+std::array<AweGenerator, kRomSoundGens> RomSound(int sample, int root, bool loops) {
   const std::array<int16_t, 7> e = AweRomEnvelopeAmounts(sample);
-  for (AweGenerator g : {AweGenerator{43, KeyRange(low, high)}, {48, 127}, {33, e[0]}, {34, e[1]}, {35, e[2]},
-                         {36, e[3]}, {37, e[4]}, {38, e[5]}, {40, e[6]}, {58, int16_t(root)},
-                         {55, host::kAweRomRootCents}, {54, int16_t(loops)}, {53, int16_t(sample)}})
-    Rom.generators.push_back(g);
+  return {{{48, 127}, {33, e[0]}, {34, e[1]}, {35, e[2]}, {36, e[3]}, {37, e[4]}, {38, e[5]}, {40, e[6]},
+           {58, int16_t(root)}, {55, host::kAweRomRootCents}, {54, int16_t(loops)}}};
 }
 
-// A program sample's zones: a run of the keys it sounds each.
+// A zone over the keys from low to high: the sound, then the sample where
+// it has one.
+void AddRomZone(int low, int high, std::span<const AweGenerator> sound, int sample) {
+  Rom.zones.push_back(uint16_t(Rom.generators.size()));
+  Rom.generators.push_back({43, KeyRange(low, high)});
+  Rom.generators.insert(Rom.generators.end(), sound.begin(), sound.end());
+  if (sample >= 0) Rom.generators.push_back({53, int16_t(sample)});
+}
+
+// The most keys a range holds, and runs of keys it can hold (every other
+// key sounding).
+constexpr int WidestRomRange() {
+  int widest = 0;
+  for (int z = 0; z < host::kAweRomZones; ++z)
+    widest = std::max(widest, host::awe_rom_zone_high(z) - host::awe_rom_zone_low(z) + 1);
+  return widest;
+}
+constexpr int MostRomRuns() {
+  int runs = 0;
+  for (int z = 0; z < host::kAweRomZones; ++z) runs += (host::awe_rom_zone_high(z) - host::awe_rom_zone_low(z) + 2) / 2;
+  return runs;
+}
+static_assert(WidestRomRange() <= 64, "a range's keys fit a sample's 64 bits");
+// However the font's keys lie, the tables' 16-bit indexes reach every zone
+// and generator: a sample's sound is written once, a run takes two.
+static_assert(kRomPrograms * (host::kAweRomZones + MostRomRuns()) + kRomDrums <= 0xFFFF);
+static_assert(kRomPrograms * (host::kAweRomZones * (1 + kRomSoundGens) + 2 * MostRomRuns()) +
+                  kRomDrums * (kRomSoundGens + 2) <=
+              0xFFFF);
+
+// A program sample's zones: its sound, then a run of the keys it sounds each.
 void AddRomProgramZones(int sample) {
   const int zone = sample % host::kAweRomZones, low = host::awe_rom_zone_low(zone);
   const int high = host::awe_rom_zone_high(zone);
   const uint64_t keys = host::awe_rom_sample(sample).keys;
   auto sounds = [&](int key) { return key <= high && (keys >> (key - low) & 1); };
+  bool first = true;
   for (int key = low; key <= high; ++key) {
     if (!sounds(key)) continue;
-    const int first = key;
+    if (first) AddRomZone(low, high, RomSound(sample, host::kAweRomRootKeys[zone], true), -1);
+    first = false;
+    const int from = key;
     while (sounds(key + 1)) ++key;
-    AddRomZone(sample, first, key, host::kAweRomRootKeys[zone], true);
+    AddRomZone(from, key, {}, sample);
   }
 }
 
@@ -269,7 +302,8 @@ void TakeAweRom() {
   for (int d = 0; d < kRomDrums; ++d) {
     const int key = host::kAweRomFirstDrum + d, sample = host::kAweRomProgramSamples + d;
     // A drum loops where its tail is a loop after its head.
-    AddRomZone(sample, key, key, key, Rom.samples[size_t(sample)].loopStart > Rom.samples[size_t(sample)].start);
+    const bool loops = Rom.samples[size_t(sample)].loopStart > Rom.samples[size_t(sample)].start;
+    AddRomZone(key, key, RomSound(sample, key, loops), sample);
   }
   Rom.instruments.push_back(uint16_t(Rom.zones.size()));
   Rom.zones.push_back(uint16_t(Rom.generators.size()));
