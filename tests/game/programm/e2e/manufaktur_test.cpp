@@ -442,22 +442,20 @@ TEST(Lagerraum, F1InTheRoomReopensTheBookOnlyWhereAClickInTheRoomOpenedIt) {
       {"klick", Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 4000), true},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(f.Name);
-    const Eigene eigene(std::string("lagerraum_") + f.Name);
-    ASSERT_FALSE(eigene.Pfad.empty());
-    const fs::path& demo = eigene.Pfad;
     const std::string name = std::string("lagerraum_") + f.Name;
+    SCOPED_TRACE(name);
+    const Eigene eigene(name);
+    ASSERT_FALSE(eigene.Pfad.empty());
     const Ergebnis lauf =
-        Spiele(demo, "game/game",
+        Spiele(eigene.Pfad, "game/game",
                BisZumZweiten(name) + f.ZumBuch + Foto(name + "_buch1.png") + RechtsKlick(3000) +
                    Foto(name + "_raum.png") + Taste("F1", 4000) + Foto(name + "_buch2.png") +
                    (f.Wieder ? RechtsKlick(3000) : "") + RechtsKlick(3000) + Optionen() + OptionBeenden(),
                "ENG", false, Schmiedewelt, 600000);
     EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
-    const fs::path buch1 = demo / (name + "_buch1.png"), raum = demo / (name + "_raum.png"),
-                   buch2 = demo / (name + "_buch2.png");
-    EXPECT_GT(Unterschied(buch1, raum, 0, 0, 640, 460), 10000);
-    EXPECT_LT(Unterschied(f.Wieder ? buch1 : raum, buch2, 0, 0, 640, 460), 200);
+    const auto bild = [&](const char* was) { return eigene.Pfad / (name + was + ".png"); };
+    EXPECT_GT(Unterschied(bild("_buch1"), bild("_raum"), 0, 0, 640, 460), 10000);
+    EXPECT_LT(Unterschied(bild(f.Wieder ? "_buch1" : "_raum"), bild("_buch2"), 0, 0, 640, 460), 200);
   }
 }
 
