@@ -622,8 +622,9 @@ tarq_suite_label(player-edges
   # the README's way a chest filled on the first or left empty until later
   game_e2e_tests.Manufakturlohn
   game_e2e_tests.Readme/Manufakturweg
-  # F1 in the warehouse room after a book F1 opened; the room shown under
-  # "Houses" after the workers' hire, the next days and the goods stored
+  # F1 in the warehouse room after its book, which F1 reopens only where a
+  # click in the room opened it; the room shown under "Houses" after the
+  # workers' hire, the next days and the goods stored
   game_e2e_tests.Lagerraum
 )
 tarq_suite_label(awe-film-edges

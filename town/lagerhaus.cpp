@@ -297,7 +297,8 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   b.Aufbruch = LoadBrush("lagaufbr.bru");
   b.Zubruch = LoadBrush("lagzubr.bru");
   Offen = &b;
-  // Departs: the book's own steps leave the room's code 5 where the place codes name it 13 and F1 is to do nothing in it; it takes 13 while open (unless a place is forced), as every screen writes its own code, and gives the room its 5 back (the code it was opened with may be F1's 13), as the trader takes his again after his book.
+  // Departs: the book's own steps leave the room's code 5 where the place codes name it 13 and F1 is to do nothing in it; it takes 13 while open (unless a place is forced), as every screen writes its own code, and gives the room its code back, as the trader takes his again after his book.
+  const int32_t raum = QuestZustand.Ortscode;
   if (QuestZustand.Ortswechsel == 0) QuestZustand.Ortscode = OrtLagerbuch;
   SetzeFont(Hauptschrift);
   SetzeFarbe(0);
@@ -324,7 +325,7 @@ void ZeigeLagerbuch(int spieler, int stadt, int startseite) {
   Offen = nullptr;
   WarteMausLos();
   if (QuestZustand.Ortswechsel == 0) {
-    QuestZustand.Ortscode = OrtLager;
+    QuestZustand.Ortscode = raum;
     LadeLager(stadt);
   }
   SetzeFont(Hauptschrift);

@@ -301,7 +301,7 @@ TEST_F(Rundgang, HotKeysAndForcedPlacesLeadToScreensThatAnswer) {
   const Lauf& london = Zug();
   ASSERT_EQ(london.Status, 0) << london.Fehler;
   InDerSpur(london.Spur, {"KAJUETE.PIZ 10", "KARTE.PIZ 11",  "KAJUETE.PIZ 11", "KAJUETE.PIZ 10", "WERFT.PIZ 2",
-             "L_BUCH.PIZ 13",  "LAGER.PIZ 5",   "KAJUETE.PIZ 14", "H_BUCH.PIZ 12",  "HAENDLE1.PIZ 12",
+             "L_BUCH.PIZ 13",  "LAGER.PIZ 13",  "KAJUETE.PIZ 14", "H_BUCH.PIZ 12",  "HAENDLE1.PIZ 12",
              "KARTE.PIZ 11"});
   TippInJedem({"kajuete_karte_tipp.png", "f5_werft_tipp.png", "f1_lager_tipp.png", "f4_kajuete_tipp.png",
                "f2_haendler_tipp.png"});

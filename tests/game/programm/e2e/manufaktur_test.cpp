@@ -428,21 +428,35 @@ TEST(Manufakturkasse, TheManufactoryTabOnlyTurnsToItsPageWhereverItIsClicked) {
   }
 }
 
-// F1 in the warehouse room after a book that F1 opened from the town: the
-// book opens again, as the first time.
-TEST(Lagerraum, F1OpensTheBookAgainAfterTheBookF1Opened) {
-  const Eigene eigene("lagerraum_f1");
-  ASSERT_FALSE(eigene.Pfad.empty());
-  const fs::path& demo = eigene.Pfad;
-  const Ergebnis lauf =
-      Spiele(demo, "game/game",
-             BisZumZweiten("lagerraum") + Taste("F1", 4000) + Foto("lagerraum_buch1.png") + RechtsKlick(3000) +
-                 Foto("lagerraum_raum.png") + Taste("F1", 4000) + Foto("lagerraum_buch2.png") + RechtsKlick(3000) +
-                 RechtsKlick(3000) + Optionen() + OptionBeenden(),
-             "ENG", false, Schmiedewelt, 600000);
-  EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
-  EXPECT_GT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_raum.png", 0, 0, 640, 460), 10000);
-  EXPECT_LT(Unterschied(demo / "lagerraum_buch1.png", demo / "lagerraum_buch2.png", 0, 0, 640, 460), 200);
+// F1 in the warehouse room after its book, which gives the room back the
+// code it was opened with: where a click in the room opened it, F1 opens
+// it again; where F1 opened it from the town, the room keeps the book's
+// code and F1 does nothing there.
+TEST(Lagerraum, F1InTheRoomReopensTheBookOnlyWhereAClickInTheRoomOpenedIt) {
+  const struct {
+    const char* Name;
+    std::string ZumBuch;
+    bool Wieder;  // F1 in the room opens the book again
+  } faelle[] = {
+      {"f1", Taste("F1", 4000), false},
+      {"klick", Mitte(Stadtklickflaechen[London][KlickLager], 3000) + Mitte(LagerKlickflaechen[0], 4000), true},
+  };
+  for (const auto& f : faelle) {
+    const std::string name = std::string("lagerraum_") + f.Name;
+    SCOPED_TRACE(name);
+    const Eigene eigene(name);
+    ASSERT_FALSE(eigene.Pfad.empty());
+    const Ergebnis lauf =
+        Spiele(eigene.Pfad, "game/game",
+               BisZumZweiten(name) + f.ZumBuch + Foto(name + "_buch1.png") + RechtsKlick(3000) +
+                   Foto(name + "_raum.png") + Taste("F1", 4000) + Foto(name + "_buch2.png") +
+                   (f.Wieder ? RechtsKlick(3000) : "") + RechtsKlick(3000) + Optionen() + OptionBeenden(),
+               "ENG", false, Schmiedewelt, 600000);
+    EXPECT_EQ(lauf.Code, 0) << lauf.Ausgabe << lauf.Fehler;
+    const auto bild = [&](const char* was) { return eigene.Pfad / (name + was + ".png"); };
+    EXPECT_GT(Unterschied(bild("_buch1"), bild("_raum"), 0, 0, 640, 460), 10000);
+    EXPECT_LT(Unterschied(bild(f.Wieder ? "_buch1" : "_raum"), bild("_buch2"), 0, 0, 640, 460), 200);
+  }
 }
 
 // The warehouse's room as the README has it, on the goods pages under
