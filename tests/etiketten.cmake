@@ -652,7 +652,7 @@ tarq_suite_label(player-edges
   # as a tool gives it, also on the real clock; one while the entries fade
   # in is not
   game_e2e_tests.Startmenueklick
-  # the game waiting in town for an hour keeps the heap it held after a
+  # the game waiting in town for half an hour keeps the heap it held after a
   # minute
   game_e2e_tests.Speicherbedarf
   # the play command configures again when the presets changed

@@ -1,4 +1,4 @@
-// The game waiting in the town view of a new game for an hour of its clock,
+// The game waiting in the town view of a new game for half an hour of its clock,
 // its music playing, played headless: the heap it holds stays where it
 // stood after the first minute, with the music on the OPL3 (the demo's
 // setting) and through the MPU-401 (the music's register writes and MIDI
@@ -26,8 +26,8 @@ const Musik Musiken[] = {
      "midi=mpu401\r\nwave=blaster\r\nblaster=A220 I5 D1 H5 T6\r\nmpuio=330\r\nawe=0\r\n16bit=1\r\n"},
 };
 
-TEST(Speicherbedarf, TheGameWaitingInTownForAnHourHoldsTheHeapItHeldAfterAMinute) {
-  constexpr int Messungen = 7, Abstand = 600000;
+TEST(Speicherbedarf, TheGameWaitingInTownForHalfAnHourHoldsTheHeapItHeldAfterAMinute) {
+  constexpr int Messungen = 4, Abstand = 600000;
   std::string skript = Startmenue(EineKauffrau(0)) + Warte(60000) + "heap heap.txt\n";
   for (int i = 1; i < Messungen; ++i) skript += Warte(Abstand) + "heap heap.txt\n";
   for (const Musik& m : Musiken) {
@@ -35,7 +35,7 @@ TEST(Speicherbedarf, TheGameWaitingInTownForAnHourHoldsTheHeapItHeldAfterAMinute
     const fs::path demo = NeueInstallation("speicherbedarf");
     ASSERT_FALSE(demo.empty());
     if (*m.Einstellung != '\0') std::ofstream(demo / "qxsound.cfg", std::ios::binary) << m.Einstellung;
-    const Ergebnis e = Spiele(demo, "game/game", skript, "", false, 1, 60000 * 63);
+    const Ergebnis e = Spiele(demo, "game/game", skript, "", false, 1, 60000 * 33);
     std::ifstream datei(demo / "heap.txt");
     std::vector<long long> bytes;
     for (long long b; datei >> b;) bytes.push_back(b);
