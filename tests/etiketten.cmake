@@ -593,3 +593,8 @@ tarq_suite_label(awe-rom-kept
   # the demo town song's first chord in tune on the AWE32
   cards_heard_tests.KartenGehoert
 )
+tarq_suite_label(sound-stands
+  # the window's sound queue: a sound server stopped for seconds and
+  # catching up at once is one gap, then sound in time at its pitch
+  host_tests.SoundQueue
+)

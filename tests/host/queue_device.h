@@ -36,6 +36,11 @@ struct QueueRun {
   // The device alone away (a sound server's thread that gets no core): it
   // waits, and plays its later frames that much later; the program runs on.
   std::vector<Stall> device_away = {};
+  // The sound server stopped (kill -STOP): the device takes nothing while
+  // its clock goes on, and on continue asks at once for every frame it
+  // missed (a null sink catching up), then on time again; the program runs
+  // on.
+  std::vector<Stall> server_stops = {};
   // The device's clock starts this much after its first block (a sound
   // server that took its first piece before it ran the stream).
   double starts_late_s = 0;
@@ -53,7 +58,7 @@ inline bool Stalled(const QueueRun& run, double now) { return Within(run.stalls,
 
 // The end of the halt or the device's absence now lies in, or now.
 inline double AfterHalt(const QueueRun& run, double now) {
-  for (const std::vector<Stall>* stops : {&run.halts, &run.device_away})
+  for (const std::vector<Stall>* stops : {&run.halts, &run.device_away, &run.server_stops})
     for (const Stall& s : *stops)
       if (now >= s.at_s && now < s.at_s + s.length_s) return s.at_s + s.length_s;
   return now;
@@ -104,7 +109,7 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
     } else {
       const double after = AfterHalt(run, take_s);
       // Ran dry meanwhile, a device that waits plays on that much later.
-      const bool waits = run.device_waits || !Within(run.halts, take_s);
+      const bool waits = Within(run.device_away, take_s) || (run.device_waits && Within(run.halts, take_s));
       if (waits && after > take_s && after > clock.played_at(double(takes * run.block)))
         clock.shifts.push_back({double(takes * run.block), after - clock.played_at(double(takes * run.block))});
       take_s = after;

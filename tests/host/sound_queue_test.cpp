@@ -537,6 +537,51 @@ TEST(SoundQueue, AHeldProcessCutsOnceAndPlaysOnInTime) {
   }
 }
 
+// The frames heard from from_s on (the device's clock): how many are
+// silent, and the spacings of the comb's spikes there that are not whole.
+std::pair<size_t, size_t> FlawsFrom(const Heard& h, double from_s) {
+  const size_t c = size_t(h.channels);
+  size_t zeros = 0;
+  for (size_t f = 0; f < h.samples.size() / c; ++f) zeros += h.played_at(double(f)) >= from_s && h.samples[f * c] == 0;
+  std::vector<size_t> spikes = Spikes(h);
+  const auto heard_before = [&](size_t s) { return h.played_at(double(s)) < from_s; };
+  spikes.erase(spikes.begin(), std::find_if_not(spikes.begin(), spikes.end(), heard_before));
+  return {zeros, ReadComb(spikes, h, 48000).irregular};
+}
+
+// A sound server stopped (kill -STOP) for seconds while the program plays
+// on, its null sink asking at once for all it missed as it continues (the
+// frames of that while then go unheard), the device up to 1 % off, its
+// callbacks up to 30 ms late: the stop is one gap. From its end on no frame
+// is silent, lost or repeated, the pitch is true within two cents every
+// second, and the sound plays at the lag of a device on time that never
+// stopped.
+TEST(SoundQueue, AServerStoppedForSecondsIsOneGap) {
+  struct Case {
+    double stop_s, skew;
+  };
+  for (const Case c : {Case{1, 0}, Case{3, 0.005}, Case{5, -0.01}, Case{40, 0.001}}) {
+    SCOPED_TRACE("stopped " + std::to_string(c.stop_s) + " s, the device " + std::to_string(c.skew * 100) + " % fast");
+    constexpr double kStopAt = 10, kAfter = 20;
+    const double end = kStopAt + c.stop_s;
+    QueueRun run{48000, 2, 1024, c.skew, end + kAfter, {}, 0.03, 10};
+    QueueRun on_time = run;
+    on_time.device_skew = 0;
+    run.server_stops = {{kStopAt, c.stop_s}};
+    const Heard heard = Play(run, Comb);
+    const auto [zeros, irregular] = FlawsFrom(heard, end);
+    EXPECT_EQ(zeros, 0u) << "silent after the stop";
+    EXPECT_EQ(irregular, 0u) << "frames lost or repeated after the stop";
+    const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, end, end + kAfter);
+    ASSERT_GT(cents.size(), 15u);
+    for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k << " after the stop";
+    const auto [least, most] = Lateness(ReadComb(heard, 48000), end, INFINITY);
+    const auto [least_on_time, most_on_time] = Lateness(ReadComb(Play(on_time, Comb), 48000), end, INFINITY);
+    EXPECT_GT(least, least_on_time - 0.005);
+    EXPECT_LT(most, most_on_time + 0.005);
+  }
+}
+
 // The longest run of zeros the device took (s), and when it began (s on the
 // device's clock).
 std::pair<double, double> LongestSilence(const Heard& h, int rate) {
