@@ -8,13 +8,14 @@
 //   a hundred parts in a million, more on odd devices). The follower reads
 //   the device's rate from when its takes come on the steady clock, over
 //   the last minute (neither the program's stalls nor late callbacks move
-//   that), and sets the resampling library's ratio to it, so that the sound
-//   plays at its true pitch on devices up to 1.5 % off: from the first
-//   second where the callbacks come on time, as soon as the takes tell it
-//   where they come late; until then no nearer to the rate than the takes
-//   make sure of. The queue's level, less what a late callback adds, comes
-//   back to where it stood by half a cent at most. The ratio moves in steps
-//   of 20 ppm, seldom.
+//   that, nor its takes coming sooner or later for good after the device
+//   stood or its buffer changed), and sets the resampling library's ratio
+//   to it, so that the sound plays at its true pitch on devices up to 1.5 %
+//   off: from the first second where the callbacks come on time, as soon as
+//   the takes tell it where they come late; until then no nearer to the
+//   rate than the takes make sure of. The queue's level, less what a late
+//   callback adds, comes back to where it stood by half a cent at most. The
+//   ratio moves in steps of 20 ppm, seldom.
 // - A stall longer than the margin is bridged instead of heard as a hole:
 //   the last stretch of sound repeats, looped on the period that best
 //   matches its end and crossfaded at every seam, at full level for 10 ms,
@@ -123,10 +124,18 @@ constexpr int kLateMostMs = 150;
 
 enum class Phase { Filling, Playing, Bridging };
 
+// A stretch's earliest take: the frames before it, how far it stood behind
+// their time, and the piece of the line it belongs to.
+struct Point {
+  double n, behind;
+  int piece;
+};
+
 // The device's timing: the frames it has taken; in this stretch its
 // earliest take (how far it stood behind the frames' time at the nominal
-// rate, s) and the frames before it; those of the last stretches; the line
-// through them (behind at frame n: at + followed * (n - from)), its
+// rate, s) and the frames before it; those of the last stretches and the
+// piece of the line they go to now; the line through them (behind at frame
+// n: at + followed * (n - from), at the height of this piece), its
 // fitted slope, how far the device's may lie from that, the fits in a row
 // that stood off level and whether the rate was known yet; how late the
 // take now is against the line, and the most since its takes came later
@@ -135,7 +144,8 @@ enum class Phase { Filling, Playing, Bridging };
 struct Timing {
   double taken = 0, stretch_end = -INFINITY;
   double earliest = INFINITY, earliest_n = 0;
-  std::deque<std::pair<double, double>> points;
+  std::deque<Point> points;
+  int piece = 0;
   double at = NAN, slope = 0, from = 0, followed = 0, bound = INFINITY;
   int sure_fits = 0;
   bool known = false;
@@ -330,23 +340,36 @@ double sure(size_t freedom) {
   return freedom < 30 ? 3.7 : freedom < 60 ? 3.5 : 3.3;
 }
 
-// The least-squares line through the stretches' earliest takes, and the
-// rate followed.
+// The least-squares line through the stretches' earliest takes, each piece
+// of them at a height of its own (the device's takes moved between them)
+// and one slope for all, and the rate followed.
 void fit(Timing& t) {
-  const auto n = double(t.points.size());
-  double mx = 0, my = 0;
-  for (const auto& [x, y] : t.points) mx += x, my += y;
-  mx /= n, my /= n;
+  struct Means {
+    int piece;
+    double x = 0, y = 0, count = 0;
+  };
+  std::vector<Means> means;
+  for (const Point& p : t.points) {
+    if (means.empty() || means.back().piece != p.piece) means.push_back({p.piece});
+    means.back().x += p.n, means.back().y += p.behind, ++means.back().count;
+  }
+  for (Means& m : means) m.x /= m.count, m.y /= m.count;
+  if (means.back().piece == t.piece) t.from = means.back().x, t.at = means.back().y;
+  // Each point's distance from its piece's means.
+  std::vector<std::pair<double, double>> off;
+  for (size_t i = 0, k = 0; i < t.points.size(); ++i) {
+    while (means[k].piece != t.points[i].piece) ++k;
+    off.emplace_back(t.points[i].n - means[k].x, t.points[i].behind - means[k].y);
+  }
   double sxy = 0, sxx = 0;
-  for (const auto& [x, y] : t.points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-  t.from = mx;
-  t.at = my;
-  if (t.points.size() < kFirstFit || sxx <= 0) return;
+  for (const auto& [x, y] : off) sxy += x * y, sxx += x * x;
+  if (t.points.size() < means.size() + 2 || sxx <= 0) return;
+  const size_t freedom = t.points.size() - means.size() - 1;
   t.slope = sxy / sxx;
   double residue = 0;
-  for (const auto& [x, y] : t.points) residue += (y - my - t.slope * (x - mx)) * (y - my - t.slope * (x - mx));
-  t.bound = sure(t.points.size() - 2) * std::sqrt(residue / (n - 2) / sxx);
-  const bool long_fit = t.points.back().first - t.points.front().first >= kSureSpanS * ring.rate;
+  for (const auto& [x, y] : off) residue += (y - t.slope * x) * (y - t.slope * x);
+  t.bound = sure(freedom) * std::sqrt(residue / double(freedom) / sxx);
+  const bool long_fit = t.points.back().n - t.points.front().n >= kSureSpanS * ring.rate;
   t.sure_fits = std::abs(t.slope) > (long_fit ? 1 : kShortFitSure) * t.bound ? t.sure_fits + 1 : 0;
   const bool known = t.bound * ring.rate < kSlopeKnown || t.sure_fits >= kSureFits;
   if (!known && !long_fit) return;
@@ -358,22 +381,21 @@ double behind_line(const Timing& t, double n) { return t.at + t.followed * (n - 
 
 // A stretch's earliest take late against the line by more than kShiftS
 // (and what the line's slope may still be off by there) stays off it;
-// kShiftStretches of them in a row are a device whose clock moved on, by
-// the last one's lateness (a device that keeps falling behind stands
-// there now): the line moves with it, and the queue plays on from the
-// margin, its frames before that skipped.
-bool shifted(Timing& t) {
+// kShiftStretches of them in a row are a device whose clock moved on, to
+// where the last one stands (a device that keeps falling behind stands
+// there now): the line goes on from it in a new piece, and the queue plays
+// on from the margin, its frames before that skipped.
+bool off_line(Timing& t) {
   const double late = t.earliest - behind_line(t, t.earliest_n);
   if (late <= kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from)) {
     t.late_stretches = 0;
     return false;
   }
   if (++t.late_stretches < kShiftStretches) return true;
-  for (auto& [n, behind] : t.points) behind += late;
-  t.at += late;
+  ++t.piece;
   t.late_stretches = 0;
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
-  return true;
+  return false;
 }
 
 // The device's rate as the line gives it, and the level's distance from
@@ -394,12 +416,15 @@ void steer(Level& l) {
 // A stretch is over: its earliest take joins the line.
 void end_stretch(double now_s) {
   Timing& t = ring.timing;
+  const bool stood = now_s > t.stretch_end + kStretchS;
   t.stretch_end = now_s + kStretchS;
-  if (std::isfinite(t.earliest) && (t.points.size() < kFirstFit || !shifted(t))) {
-    t.points.emplace_back(t.earliest_n, t.earliest);
+  if (std::isfinite(t.earliest) && (t.points.size() < kFirstFit || !off_line(t))) {
+    t.points.push_back({t.earliest_n, t.earliest, t.piece});
     if (t.points.size() > kStretches) t.points.pop_front();
     fit(t);
   }
+  // A device that stood a stretch and more may take at another height after.
+  t.piece += stood;
   t.earliest = INFINITY;
   steer(ring.level);
 }
@@ -550,9 +575,9 @@ void ring_restart() { restart_timing(); }
 
 void ring_sooner(double s) {
   Timing& t = ring.timing;
-  for (auto& [n, behind] : t.points) behind -= s;
+  ++t.piece;
   t.at -= s;
-  t.earliest -= s;
+  t.earliest = INFINITY;
 }
 
 void ring_take(int16_t* out, size_t frames, uint64_t now_us) {

@@ -595,6 +595,7 @@ tarq_suite_label(awe-rom-kept
 )
 tarq_suite_label(sound-stands
   # the window's sound queue: a sound server stopped for seconds and
-  # catching up at once is one gap, then sound in time at its pitch
+  # catching up at once is one gap, then sound in time at its pitch; a
+  # server whose takes move as its buffer grows and shrinks keeps the pitch
   host_tests.SoundQueue
 )

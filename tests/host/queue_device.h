@@ -18,6 +18,13 @@ struct Stall {
   double at_s, length_s;
 };
 
+// From at_s on the device takes its frames by_s sooner (later when
+// negative); told_s, unless 0, is what the queue is told of it
+// (ring_sooner: a sound server whose buffer grew by that much).
+struct Move {
+  double at_s, by_s, told_s;
+};
+
 struct QueueRun {
   int rate = 48000;
   int channels = 2;
@@ -47,6 +54,7 @@ struct QueueRun {
   // Each time it runs the program makes at most this many pieces of what
   // fell due (a program that catches up its timer ticks after a stall).
   double catch_up = INFINITY;
+  std::vector<Move> moves = {};
 };
 
 inline bool Within(const std::vector<Stall>& stalls, double now) {
@@ -97,8 +105,8 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
   std::vector<int16_t> block(run.block * size_t(run.channels));
   Spread late;
   uint64_t ms = 0;
-  size_t takes = 0;
-  double take_s = INFINITY;
+  size_t takes = 0, moves = 0;
+  double take_s = INFINITY, sooner = 0;
   while (true) {
     const double tick = double(ms) / 1000;
     if (tick <= take_s) {
@@ -113,11 +121,15 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
       if (waits && after > take_s && after > clock.played_at(double(takes * run.block)))
         clock.shifts.push_back({double(takes * run.block), after - clock.played_at(double(takes * run.block))});
       take_s = after;
+      for (; moves < run.moves.size() && run.moves[moves].at_s <= take_s; ++moves) {
+        if (run.moves[moves].told_s != 0) host::detail::ring_sooner(run.moves[moves].told_s);
+        sooner += run.moves[moves].by_s;
+      }
       host::detail::ring_take(block.data(), run.block, uint64_t(std::llround(take_s * 1e6)));
       took(block);
       if (++takes == 1 && run.starts_late_s > 0) clock.shifts.push_back({double(run.block), run.starts_late_s});
       const double due = clock.played_at(double(takes * run.block));
-      take_s = std::max(take_s, due + run.late_most_s * late.next());
+      take_s = std::max(take_s, due - sooner + run.late_most_s * late.next());
     }
   }
   return clock;
