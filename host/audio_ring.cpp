@@ -462,9 +462,9 @@ void follow(size_t frames, double now_s) {
   if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
   t.late_most = t.late * 1000 > kLateMostMs ? std::max(t.late_most, t.late) : t.late;
-  // The queue keeps its sound for the takes of a device that catches up,
-  // and plays on as they reach the time it holds.
-  if (ring.phase == Phase::Playing && catching_up()) ring.phase = Phase::Filling;
+  // A device that catches up asks for frames older than the queue may
+  // hold: it keeps its sound for the takes that reach the time it holds.
+  if (ring.phase == Phase::Playing && catching_up() && queued() < margin_now()) ring.phase = Phase::Filling;
   if (ring.phase == Phase::Playing) {
     Level& l = ring.level;
     const double level = double(queued()) - t.late * ring.rate;

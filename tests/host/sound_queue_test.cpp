@@ -641,6 +641,23 @@ TEST(SoundQueue, AServerThatFallsBehindNeverLeavesTheQueueSilent) {
   EXPECT_NEAR(most_after, most, 0.015);
 }
 
+// A sound server on a desktop so busy that its thread wakes only every
+// 0.2 to 0.55 s and then asks at once for all it missed, its clock going
+// on: the queue, holding what the late takes ask for, plays on without a
+// frame left silent, lost or repeated.
+TEST(SoundQueue, AServerWakingSeldomIsFedWithoutSilence) {
+  for (const double wakes_s : {0.3, 0.4}) {
+    SCOPED_TRACE("the server wakes every " + std::to_string(wakes_s) + " s or so");
+    QueueRun run{48000, 2, 2112, 0, 40, {}, 0.01, 10};
+    Spread r;
+    for (double t = 5; t < 35; t += run.server_stops.back().length_s + 0.02 + 0.05 * r.next())
+      run.server_stops.push_back({t, wakes_s * (0.6 + 0.8 * r.next())});
+    const Heard heard = Play(run, Comb);
+    EXPECT_EQ(ZeroSamples(heard), 0u);
+    EXPECT_EQ(ReadComb(heard, 48000).irregular, 0u) << "frames lost or repeated";
+  }
+}
+
 // A device whose clock starts a while after it took its first block (a
 // sound server that ran the stream that much later), its callbacks up to
 // 0 or 60 ms late: what the program made meanwhile is dropped as the
