@@ -595,9 +595,9 @@ tarq_suite_label(awe-rom-kept
 )
 tarq_suite_label(sound-stands
   # the window's sound queue: a sound server stopped for seconds and
-  # catching up at once is one gap, then sound in time at its pitch; a
-  # server whose takes move as its buffer grows and shrinks keeps the pitch;
-  # the margin grows with cuts close after stalls and shrinks after a quiet
-  # minute
+  # catching up at once is one gap, then sound in time at its pitch; one
+  # that wakes seldom is fed without silence; one whose takes move as its
+  # buffer grows and shrinks keeps the pitch; the margin grows with cuts
+  # close after stalls and shrinks after a quiet minute
   host_tests.SoundQueue
 )
