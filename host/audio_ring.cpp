@@ -47,9 +47,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <iterator>
+#include <vector>
 
 #include "host/converter.h"
 #include "host/internal.h"
@@ -504,7 +504,8 @@ void restart_timing() {
 // of another stall grows the margin by its own length and a step.
 void cut_over() {
   if (ring.now_s < ring.dip_s + kCutsCloseS)
-    ring.margin = std::min(ring.most_margin, ring.margin + size_t(ring.timing.taken - ring.dry_at) + ms_frames(kMarginStepMs));
+    ring.margin = std::min(ring.most_margin,
+                           ring.margin + size_t(ring.timing.taken - ring.dry_at) + ms_frames(kMarginStepMs));
   ring.calm_s = ring.now_s;
   ring.dry_at = NAN;
 }
@@ -578,7 +579,8 @@ void ring_open(int rate, int channel_count, size_t block) {
   ring.channels = std::clamp(channel_count, 1, 2);
   ring.block = block;
   const int margin_ms = settings().sound_margin_ms;
-  ring.margin = ring.least_margin = ms_frames(margin_ms > 0 ? std::max(margin_ms, kSoundMarginLeastMs) : kSoundMarginMs);
+  ring.least_margin = ms_frames(margin_ms > 0 ? std::max(margin_ms, kSoundMarginLeastMs) : kSoundMarginMs);
+  ring.margin = ring.least_margin;
   ring.most_margin = std::max(ring.least_margin, ms_frames(kSoundMarginGrownMs));
   ring.splice = ms_frames(kSpliceMs);
   ring.made.assign(ring.splice * channels(), 0);
