@@ -672,3 +672,11 @@ tarq_suite_label(awe-font
   # each key from its sample or silent, in the last program as in the first
   audio_tests.Awe32RomKeysDeathTest
 )
+tarq_suite_label(sound-stands
+  # the window's sound queue: a sound server stopped for seconds and
+  # catching up at once is one gap, then sound in time at its pitch; one
+  # that wakes seldom is fed without silence; one whose takes move as its
+  # buffer grows and shrinks keeps the pitch; the margin grows with cuts
+  # close after stalls and shrinks after a quiet minute
+  host_tests.SoundQueue
+)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ double LargestStep(const Heard& h) {
 
 struct CombHeard {
   size_t irregular = 0;  // spacings of neither one nor two spikes: frames lost, repeated or bridged
+  std::vector<double> irregular_at = {};  // when each was heard
   std::vector<std::pair<double, double>> gaps;  // when each gap was heard, and how late (s)
 };
 
@@ -99,6 +101,7 @@ CombHeard ReadComb(const std::vector<size_t>& spikes, const DeviceClock& clock, 
     if (std::abs(spacing - kTooth) <= 0.03 * kTooth + 1) continue;
     if (std::abs(spacing - 2 * kTooth) > 0.03 * 2 * kTooth + 1) {
       ++comb.irregular;
+      comb.irregular_at.push_back(clock.played_at(double(spikes[j - 1])));
       continue;
     }
     const double heard_at = clock.played_at(double(spikes[j - 1]) + spacing / 2);
@@ -537,6 +540,74 @@ TEST(SoundQueue, AHeldProcessCutsOnceAndPlaysOnInTime) {
   }
 }
 
+// The frames heard from from_s on (the device's clock): how many are
+// silent, and the spacings of the comb's spikes there that are not whole.
+std::pair<size_t, size_t> FlawsFrom(const Heard& h, double from_s) {
+  const size_t c = size_t(h.channels);
+  size_t zeros = 0;
+  for (size_t f = 0; f < h.samples.size() / c; ++f) zeros += h.played_at(double(f)) >= from_s && h.samples[f * c] == 0;
+  std::vector<size_t> spikes = Spikes(h);
+  const auto heard_before = [&](size_t s) { return h.played_at(double(s)) < from_s; };
+  spikes.erase(spikes.begin(), std::find_if_not(spikes.begin(), spikes.end(), heard_before));
+  return {zeros, ReadComb(spikes, h, 48000).irregular};
+}
+
+// A sound server stopped (kill -STOP) for seconds while the program plays
+// on, its null sink asking at once for all it missed as it continues (the
+// frames of that while then go unheard) and taking its frames on time
+// after, or 20 ms sooner or later (as a server did once), the device up to
+// 1 % off, its callbacks up to 30 ms late: the stop is one gap. From its
+// end on no frame is silent, lost or repeated, the pitch is true within two
+// cents every second, and the sound plays at the lag of a device on time
+// that never stopped.
+TEST(SoundQueue, AServerStoppedForSecondsIsOneGap) {
+  struct Case {
+    double stop_s, skew, sooner_after_s;
+  };
+  for (const Case c : {Case{1, 0, 0}, Case{3, 0.005, 0.02}, Case{5, -0.01, -0.02}, Case{40, 0.001, 0}}) {
+    SCOPED_TRACE("stopped " + std::to_string(c.stop_s) + " s, the device " + std::to_string(c.skew * 100) +
+                 " % fast, taking " + std::to_string(c.sooner_after_s) + " s sooner after");
+    constexpr double kStopAt = 10, kAfter = 20;
+    const double end = kStopAt + c.stop_s;
+    QueueRun run{48000, 2, 1024, c.skew, end + kAfter, {}, 0.03, 10};
+    QueueRun on_time = run;
+    on_time.device_skew = 0;
+    run.server_stops = {{kStopAt, c.stop_s}};
+    run.moves = {{end, c.sooner_after_s, 0}};
+    const Heard heard = Play(run, Comb);
+    const auto [zeros, irregular] = FlawsFrom(heard, end);
+    EXPECT_EQ(zeros, 0u) << "silent after the stop";
+    EXPECT_EQ(irregular, 0u) << "frames lost or repeated after the stop";
+    const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, end, end + kAfter);
+    ASSERT_GT(cents.size(), 15u);
+    for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k << " after the stop";
+    const auto [least, most] = Lateness(ReadComb(heard, 48000), end, INFINITY);
+    const auto [least_on_time, most_on_time] = Lateness(ReadComb(Play(on_time, Comb), 48000), end, INFINITY);
+    EXPECT_GT(least, least_on_time - 0.005);
+    EXPECT_LT(most, most_on_time + 0.005);
+  }
+}
+
+// A sound server whose buffer grows by 20 ms at each of four underruns in
+// its first seconds and shrinks by as much twice later, which the queue is
+// told, while its takes come 20, 14, 10 and 8 ms sooner and then 10 and 14
+// ms later (as a server's do): the pitch stays true within two cents every
+// second, and no frame is lost, repeated or left silent.
+TEST(SoundQueue, AServerBufferThatGrowsAndShrinksLeavesThePitch) {
+  for (const double late : {0.0, 0.03}) {
+    SCOPED_TRACE("callbacks up to " + std::to_string(late) + " s late");
+    QueueRun run{48000, 2, 1024, 1e-4, 50, {}, late, 10};
+    run.moves = {{2, 0.02, 0.02},   {3, 0.014, 0.02},  {4, 0.01, 0.02},
+                 {5, 0.008, 0.02},  {30, -0.01, -0.02}, {40, -0.014, -0.02}};
+    const Heard heard = Play(run, Comb);
+    EXPECT_EQ(ZeroSamples(heard), 0u);
+    EXPECT_EQ(ReadComb(heard, 48000).irregular, 0u) << "frames lost or repeated";
+    const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, 1, 50);
+    ASSERT_GT(cents.size(), 45u);
+    for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k + 1;
+  }
+}
+
 // The longest run of zeros the device took (s), and when it began (s on the
 // device's clock).
 std::pair<double, double> LongestSilence(const Heard& h, int rate) {
@@ -570,6 +641,23 @@ TEST(SoundQueue, AServerThatFallsBehindNeverLeavesTheQueueSilent) {
   EXPECT_NEAR(most_after, most, 0.015);
 }
 
+// A sound server on a desktop so busy that its thread wakes only every
+// 0.2 to 0.55 s and then asks at once for all it missed, its clock going
+// on: the queue, holding what the late takes ask for, plays on without a
+// frame left silent, lost or repeated.
+TEST(SoundQueue, AServerWakingSeldomIsFedWithoutSilence) {
+  for (const double wakes_s : {0.3, 0.4}) {
+    SCOPED_TRACE("the server wakes every " + std::to_string(wakes_s) + " s or so");
+    QueueRun run{48000, 2, 2112, 0, 40, {}, 0.01, 10};
+    Spread r;
+    for (double t = 5; t < 35; t += run.server_stops.back().length_s + 0.02 + 0.05 * r.next())
+      run.server_stops.push_back({t, wakes_s * (0.6 + 0.8 * r.next())});
+    const Heard heard = Play(run, Comb);
+    EXPECT_EQ(ZeroSamples(heard), 0u);
+    EXPECT_EQ(ReadComb(heard, 48000).irregular, 0u) << "frames lost or repeated";
+  }
+}
+
 // A device whose clock starts a while after it took its first block (a
 // sound server that ran the stream that much later), its callbacks up to
 // 0 or 60 ms late: what the program made meanwhile is dropped as the
@@ -594,6 +682,53 @@ TEST(SoundQueue, ADeviceThatStartsLateIsInTimeFromItsStart) {
   }
 }
 
+// When the sound was disturbed (s on the device's clock): a run of zeros
+// began or the comb's spikes were spaced amiss, those within a second of
+// the one before counted once.
+std::vector<double> DisturbedAt(const Heard& h) {
+  std::vector<double> at = ReadComb(h, 48000).irregular_at;
+  const size_t c = size_t(h.channels);
+  for (size_t f = 0; f < h.samples.size() / c; ++f)
+    if (h.samples[f * c] == 0 && (f == 0 || h.samples[(f - 1) * c] != 0)) at.push_back(h.played_at(double(f)));
+  std::sort(at.begin(), at.end());
+  std::vector<double> once;
+  for (const double t : at)
+    if (once.empty() || t >= once.back() + 1) once.push_back(t);
+  return once;
+}
+
+size_t CountIn(const std::vector<double>& at, double from, double to) {
+  return size_t(std::count_if(at.begin(), at.end(), [&](double t) { return t >= from && t < to; }));
+}
+
+// A program on a busy desktop whose thread waits for a core past the
+// margin every 7 s, 120 to 600 ms, for two minutes, then no more: the
+// margin grows with the cuts that come within a while of another stall, so
+// that in the second minute, its stalls up to 280 ms, at most one is heard
+// where at the margin as set each would be, and the sound's lag stays
+// within 400 ms however long a stall. The margin shrinks again once the
+// program has run a quiet minute: the sound comes 20 ms nearer or more
+// over the next two minutes, at its true pitch without a frame lost.
+TEST(SoundQueue, CutsCloseAfterStallsGrowTheMarginAndAQuietWhileShrinksIt) {
+  constexpr double kBusyS = 120, kQuietS = 200;
+  QueueRun run{48000, 2, 1024, 0, kBusyS + kQuietS, {}, 0.03, 10};
+  const double lengths[] = {0.15, 0.25, 0.6, 0.12, 0.6,  0.2,  0.18, 0.28, 0.26,
+                            0.14, 0.2,  0.12, 0.28, 0.15, 0.25, 0.18, 0.22};
+  for (size_t k = 0; k < std::size(lengths); ++k) run.stalls.push_back({5 + 7.0 * double(k), lengths[k]});
+  const Heard heard = Play(run, Comb);
+  const std::vector<double> cuts = DisturbedAt(heard);
+  EXPECT_LE(CountIn(cuts, 60, kBusyS + 2), 1u) << "cuts in the second minute";
+  EXPECT_EQ(CountIn(cuts, kBusyS + 2, INFINITY), 0u) << "cuts while the margin shrinks";
+  const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, kBusyS + 2, kBusyS + kQuietS);
+  for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k + 2 << " of the quiet";
+  const CombHeard comb = ReadComb(heard, 48000);
+  const double after = Lateness(comb, kBusyS + 2, kBusyS + 7).first;
+  EXPECT_LT(Lateness(comb, kBusyS + kQuietS - 5, INFINITY).second, after - 0.02) << "the margin did not shrink";
+  QueueRun busy = run;
+  busy.seconds = kBusyS + 5;
+  EXPECT_LT(RampLag(Play(busy, Ramp), 48000, 1, INFINITY).second, 0.4);
+}
+
 // Half an hour of each, for the figures of a closing note: by hand, with
 // --gtest_also_run_disabled_tests --gtest_filter=SoundQueue.DISABLED_*
 TEST(SoundQueue, DISABLED_HalfAnHourOfStallsAndLateCallbacks) {
@@ -613,3 +748,4 @@ TEST(SoundQueue, DISABLED_HalfAnHourOfStallsAndLateCallbacks) {
 }
 
 }  // namespace sound_queue
+
