@@ -8,13 +8,14 @@
 //   a hundred parts in a million, more on odd devices). The follower reads
 //   the device's rate from when its takes come on the steady clock, over
 //   the last minute (neither the program's stalls nor late callbacks move
-//   that), and sets the resampling library's ratio to it, so that the sound
-//   plays at its true pitch on devices up to 1.5 % off: from the first
-//   second where the callbacks come on time, as soon as the takes tell it
-//   where they come late; until then no nearer to the rate than the takes
-//   make sure of. The queue's level, less what a late callback adds, comes
-//   back to where it stood by half a cent at most. The ratio moves in steps
-//   of 20 ppm, seldom.
+//   that, nor its takes coming sooner or later for good after the device
+//   stood or its buffer changed), and sets the resampling library's ratio
+//   to it, so that the sound plays at its true pitch on devices up to 1.5 %
+//   off: from the first second where the callbacks come on time, as soon as
+//   the takes tell it where they come late; until then no nearer to the
+//   rate than the takes make sure of. The queue's level, less what a late
+//   callback adds, comes back to where it stood by half a cent at most. The
+//   ratio moves in steps of 20 ppm, seldom.
 // - A stall longer than the margin is bridged instead of heard as a hole:
 //   the last stretch of sound repeats, looped on the period that best
 //   matches its end and crossfaded at every seam, at full level for 10 ms,
@@ -27,9 +28,12 @@
 //   after its first take.
 // - A device that starts anew (ring_restart) has its timing read afresh and
 //   plays on from the margin, the queue holding the program's newest second.
-// - However the device's timing reads, the queue never waits for more than
-//   it can hold, and should it still give a second of silence in a row while
-//   the program's sound waits, it reads the timing afresh and says so.
+// - A device that stood and then catches up what it missed at once (a
+//   sound server stopped and continued asks for all of it) plays those
+//   frames in the past, if at all: the queue gives them what it holds of
+//   that time, silence before, and plays on in time as the takes do. Its
+//   timing is read in stretches of the steady clock, so that neither the
+//   stand nor the rush of takes after it moves the rate followed.
 // The device always gets every frame it asks for. The program's thread
 // hands its sound over without a lock (a single-producer ring that the
 // device's thread empties when it takes), so that it can never hold the
@@ -57,12 +61,13 @@ constexpr int kSpliceMs = 4;
 constexpr int kBridgeHoldMs = 10, kBridgeFadeMs = 50;
 // The loop a bridge repeats: a few periods of the lowest notes.
 constexpr int kShortestLoopMs = 5, kLongestLoopMs = 20;
-// The device's clock against the steady clock: for each stretch of a
-// quarter second of its frames, its earliest take (a callback comes late,
-// never early); a line through those of the last minute gives its rate and
-// when a take on time comes, fitted from the first three on. A take later
-// than that line is a late callback, and the queue then holds that much
-// more.
+// The device's clock against the steady clock: for each quarter second of
+// the steady clock in which it takes, its earliest take (a callback comes
+// late, never early; a device that catches up after it stood takes on time
+// again within the stretch); a line through those of the last minute gives
+// its rate and when a take on time comes, fitted from the first three on.
+// A take later than that line is a late callback, and the queue then holds
+// that much more.
 constexpr double kStretchS = 0.25;
 constexpr size_t kStretches = 240, kFirstFit = 3;
 // The fit's rate is taken once the fit bounds it within two cents (a
@@ -113,32 +118,38 @@ constexpr spx_uint32_t kRatioSteps = 49999;
 constexpr int kConverterQuality = 6;
 // Beyond this the oldest frames go (the device has stopped asking).
 constexpr int kMostQueuedMs = 1000;
-// The most a callback is taken to be late; with the largest margin and a
-// piece a sound server asks for this stays within kMostQueuedMs.
+// The most a callback is taken to be late: takes that get ahead of the
+// steady clock by more than this are a device catching up.
 constexpr int kLateMostMs = 150;
-// A queue that has given the device this much silence in a row while the
-// program's sound waits in it has lost its footing (its reading of the
-// device gone wrong): its timing starts afresh and it plays.
-constexpr int kStuckMs = 1000;
 
 enum class Phase { Filling, Playing, Bridging };
 
+// A stretch's earliest take: the frames before it, how far it stood behind
+// their time, and the piece of the line it belongs to.
+struct Point {
+  double n, behind;
+  int piece;
+};
+
 // The device's timing: the frames it has taken; in this stretch its
 // earliest take (how far it stood behind the frames' time at the nominal
-// rate, s) and the frames before it; those of the last stretches; the line
-// through them (behind at frame n: at + followed * (n - from)), its
+// rate, s) and the frames before it; those of the last stretches and the
+// piece of the line they go to now; the line through them (behind at frame
+// n: at + followed * (n - from), at the height of this piece), its
 // fitted slope, how far the device's may lie from that, the fits in a row
 // that stood off level and whether the rate was known yet; how late the
-// take now is against the line; the stretches in a row that came late by
-// more than kShiftS.
+// take now is against the line, and the most since its takes came later
+// than kLateMostMs; the stretches in a row that came late by more than
+// kShiftS.
 struct Timing {
-  double taken = 0, stretch_end = 0;
+  double taken = 0, stretch_end = -INFINITY;
   double earliest = INFINITY, earliest_n = 0;
-  std::deque<std::pair<double, double>> points;
+  std::deque<Point> points;
+  int piece = 0;
   double at = NAN, slope = 0, from = 0, followed = 0, bound = INFINITY;
   int sure_fits = 0;
   bool known = false;
-  double late = 0;
+  double late = 0, late_most = 0;
   int late_stretches = 0;
 };
 
@@ -161,7 +172,6 @@ struct Ring {
   Timing timing;
   Level level;
   double resumed = -INFINITY;  // the frames the device had taken when the queue last played on after a stall
-  size_t silent = 0;           // frames of silence in a row since the queue last played
   // From the held output to the device, at kRatioSteps + ratio_change
   // frames in for kRatioSteps out.
   ConverterState converter;
@@ -169,7 +179,6 @@ struct Ring {
 };
 
 Ring ring;
-bool said_stuck = false;
 
 // What the program has handed over and the device's thread not yet taken
 // into the queue: samples counted on since the opening, the device's
@@ -252,14 +261,16 @@ size_t period_before(size_t shortest, size_t longest) {
   return best;
 }
 
-// The margin now: a late callback takes its frames that much later, an
-// early one (against a line just moved) sooner. A device later than
-// kLateMostMs has moved its clock, which the line takes up as it sees it:
-// until then the margin stays within what the queue can hold.
-size_t margin_now() {
-  const double late = std::min(ring.timing.late * ring.rate, double(ms_frames(kLateMostMs)));
-  return size_t(std::max(0.0, double(ring.margin) + late));
-}
+// Takes later than a callback comes that have since got ahead of the
+// steady clock by more than that are a device catching up what it missed
+// while it stood (a sound server stopped and continued asks for all of it
+// at once): its frames play as long before now, if at all.
+bool catching_up() { return (ring.timing.late_most - ring.timing.late) * 1000 > kLateMostMs; }
+
+// The margin now: a late take's frames play that much before now, an early
+// one's (against a line just moved) after. A device that moved its clock
+// has the line moved within a second.
+size_t margin_now() { return size_t(std::max(0.0, double(ring.margin) + ring.timing.late * ring.rate)); }
 
 // The queue's sound again from the margin on, frames frames of it spliced
 // in: what lies before the margin is skipped.
@@ -269,7 +280,6 @@ void resume(size_t frames) {
   splice_in(queue_at(0), spliced);
   drop_queued(spliced);
   ring.phase = Phase::Playing;
-  ring.silent = 0;
   if (ring.level.first >= 0) ring.resumed = ring.timing.taken;
 }
 
@@ -307,7 +317,6 @@ void bridge(size_t frames) {
   for (size_t f = 0; f < frames; ++f) {
     const double level = ring.phase == Phase::Bridging ? bridge_level(ring.bridged++) : 0;
     if (level == 0) ring.phase = Phase::Filling;
-    ring.silent += level == 0;
     for (size_t k = 0; k < c; ++k)
       ring.made.push_back(level == 0 ? int16_t(0) : int16_t(std::lround(ring.loop[ring.loop_at * c + k] * level)));
     if (p > 0) ring.loop_at = (ring.loop_at + 1) % p;
@@ -331,23 +340,36 @@ double sure(size_t freedom) {
   return freedom < 30 ? 3.7 : freedom < 60 ? 3.5 : 3.3;
 }
 
-// The least-squares line through the stretches' earliest takes, and the
-// rate followed.
+// The least-squares line through the stretches' earliest takes, each piece
+// of them at a height of its own (the device's takes moved between them)
+// and one slope for all, and the rate followed.
 void fit(Timing& t) {
-  const auto n = double(t.points.size());
-  double mx = 0, my = 0;
-  for (const auto& [x, y] : t.points) mx += x, my += y;
-  mx /= n, my /= n;
+  struct Means {
+    int piece;
+    double x = 0, y = 0, count = 0;
+  };
+  std::vector<Means> means;
+  for (const Point& p : t.points) {
+    if (means.empty() || means.back().piece != p.piece) means.push_back({p.piece});
+    means.back().x += p.n, means.back().y += p.behind, ++means.back().count;
+  }
+  for (Means& m : means) m.x /= m.count, m.y /= m.count;
+  if (means.back().piece == t.piece) t.from = means.back().x, t.at = means.back().y;
+  // Each point's distance from its piece's means.
+  std::vector<std::pair<double, double>> off;
+  for (size_t i = 0, k = 0; i < t.points.size(); ++i) {
+    while (means[k].piece != t.points[i].piece) ++k;
+    off.emplace_back(t.points[i].n - means[k].x, t.points[i].behind - means[k].y);
+  }
   double sxy = 0, sxx = 0;
-  for (const auto& [x, y] : t.points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
-  t.from = mx;
-  t.at = my;
-  if (t.points.size() < kFirstFit || sxx <= 0) return;
+  for (const auto& [x, y] : off) sxy += x * y, sxx += x * x;
+  if (t.points.size() < means.size() + 2 || sxx <= 0) return;
+  const size_t freedom = t.points.size() - means.size() - 1;
   t.slope = sxy / sxx;
   double residue = 0;
-  for (const auto& [x, y] : t.points) residue += (y - my - t.slope * (x - mx)) * (y - my - t.slope * (x - mx));
-  t.bound = sure(t.points.size() - 2) * std::sqrt(residue / (n - 2) / sxx);
-  const bool long_fit = t.points.back().first - t.points.front().first >= kSureSpanS * ring.rate;
+  for (const auto& [x, y] : off) residue += (y - t.slope * x) * (y - t.slope * x);
+  t.bound = sure(freedom) * std::sqrt(residue / double(freedom) / sxx);
+  const bool long_fit = t.points.back().n - t.points.front().n >= kSureSpanS * ring.rate;
   t.sure_fits = std::abs(t.slope) > (long_fit ? 1 : kShortFitSure) * t.bound ? t.sure_fits + 1 : 0;
   const bool known = t.bound * ring.rate < kSlopeKnown || t.sure_fits >= kSureFits;
   if (!known && !long_fit) return;
@@ -359,22 +381,21 @@ double behind_line(const Timing& t, double n) { return t.at + t.followed * (n - 
 
 // A stretch's earliest take late against the line by more than kShiftS
 // (and what the line's slope may still be off by there) stays off it;
-// kShiftStretches of them in a row are a device whose clock moved on, by
-// the last one's lateness (a device that keeps falling behind stands
-// there now): the line moves with it, and the queue plays on from the
-// margin, its frames before that skipped.
-bool shifted(Timing& t) {
+// kShiftStretches of them in a row are a device whose clock moved on, to
+// where the last one stands (a device that keeps falling behind stands
+// there now): the line goes on from it in a new piece, and the queue plays
+// on from the margin, its frames before that skipped.
+bool off_line(Timing& t) {
   const double late = t.earliest - behind_line(t, t.earliest_n);
   if (late <= kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from)) {
     t.late_stretches = 0;
     return false;
   }
   if (++t.late_stretches < kShiftStretches) return true;
-  for (auto& [n, behind] : t.points) behind += late;
-  t.at += late;
+  ++t.piece;
   t.late_stretches = 0;
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
-  return true;
+  return false;
 }
 
 // The device's rate as the line gives it, and the level's distance from
@@ -393,14 +414,17 @@ void steer(Level& l) {
 }
 
 // A stretch is over: its earliest take joins the line.
-void end_stretch() {
+void end_stretch(double now_s) {
   Timing& t = ring.timing;
-  t.stretch_end = t.taken + kStretchS * ring.rate;
-  if (std::isfinite(t.earliest) && (t.points.size() < kFirstFit || !shifted(t))) {
-    t.points.emplace_back(t.earliest_n, t.earliest);
+  const bool stood = now_s > t.stretch_end + kStretchS;
+  t.stretch_end = now_s + kStretchS;
+  if (std::isfinite(t.earliest) && (t.points.size() < kFirstFit || !off_line(t))) {
+    t.points.push_back({t.earliest_n, t.earliest, t.piece});
     if (t.points.size() > kStretches) t.points.pop_front();
     fit(t);
   }
+  // A device that stood a stretch and more may take at another height after.
+  t.piece += stood;
   t.earliest = INFINITY;
   steer(ring.level);
 }
@@ -409,12 +433,17 @@ void end_stretch() {
 // and the queue's level before it.
 void follow(size_t frames, double now_s) {
   Timing& t = ring.timing;
+  if (now_s >= t.stretch_end) end_stretch(now_s);
   const double behind = now_s - t.taken / ring.rate;
   // The device's first take fills its buffer before its clock runs (a
   // sound server may start the stream well after it): its time tells
   // nothing of the device's.
   if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
+  t.late_most = t.late * 1000 > kLateMostMs ? std::max(t.late_most, t.late) : t.late;
+  // The queue keeps its sound for the takes of a device that catches up,
+  // and plays on as they reach the time it holds.
+  if (ring.phase == Phase::Playing && catching_up()) ring.phase = Phase::Filling;
   if (ring.phase == Phase::Playing) {
     Level& l = ring.level;
     const double level = double(queued()) - t.late * ring.rate;
@@ -430,7 +459,6 @@ void follow(size_t frames, double now_s) {
     }
   }
   t.taken += double(frames);
-  if (t.taken >= t.stretch_end) end_stretch();
 }
 
 // frames frames from the queue while it plays; a bridge when it runs dry.
@@ -445,29 +473,15 @@ void play(size_t frames) {
 // The device's timing read afresh, as from its first take.
 void restart_timing() {
   ring.timing = Timing{};
-  ring.timing.stretch_end = kStretchS * ring.rate;
   ring.level = Level{};
   ring.resumed = -INFINITY;
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
 }
 
-// The queue has given kStuckMs of silence in a row, and the program's
-// sound for the margin and frames more waits in it: its timing starts
-// afresh.
-bool stuck(size_t frames) {
-  if (ring.silent < ms_frames(kStuckMs) || queued() < ring.margin + frames + ring.splice) return false;
-  if (!said_stuck)
-    std::fprintf(stderr, "host: the window's sound stood silent for a second with the program's sound waiting; "
-                         "it reads the sound device's timing afresh\n");
-  said_stuck = true;
-  restart_timing();
-  return true;
-}
-
 // frames more frames at the output's end.
 void make(size_t frames) {
   if (ring.phase != Phase::Playing) {
-    if (queued() >= margin_now() + frames + ring.splice || stuck(frames)) return resume(frames);
+    if (queued() >= margin_now() + frames + ring.splice) return resume(frames);
     return bridge(frames);
   }
   play(frames);
@@ -519,7 +533,6 @@ void ring_open(int rate, int channel_count, size_t block) {
   const int margin_ms = settings().sound_margin_ms;
   ring.margin = ms_frames(margin_ms > 0 ? std::max(margin_ms, kSoundMarginLeastMs) : kSoundMarginMs);
   ring.splice = ms_frames(kSpliceMs);
-  ring.timing.stretch_end = kStretchS * ring.rate;
   ring.made.assign(ring.splice * channels(), 0);
   ring.held = ring.splice;
   ring.converter.reset(speex_resampler_init_frac(spx_uint32_t(ring.channels), kRatioSteps, kRatioSteps,
@@ -562,9 +575,9 @@ void ring_restart() { restart_timing(); }
 
 void ring_sooner(double s) {
   Timing& t = ring.timing;
-  for (auto& [n, behind] : t.points) behind -= s;
+  ++t.piece;
   t.at -= s;
-  t.earliest -= s;
+  t.earliest = INFINITY;
 }
 
 void ring_take(int16_t* out, size_t frames, uint64_t now_us) {

@@ -202,9 +202,9 @@ double ring_ratio();
 // timing is read afresh and the queue plays on from its margin; on the
 // device's thread.
 void ring_restart();
-// From now on the device takes its frames s sooner (a sound server whose
-// buffer grew by s; later when s is negative): its clock is where it was;
-// on the device's thread.
+// From now on the device takes its frames about s sooner (a sound server
+// whose buffer grew by s; later when s is negative): its clock is where it
+// was, and how much sooner its takes then tell; on the device's thread.
 void ring_sooner(double s);
 
 // --- audio output (audio_out.cpp): a chip that makes its own sound.

@@ -18,6 +18,13 @@ struct Stall {
   double at_s, length_s;
 };
 
+// From at_s on the device takes its frames by_s sooner (later when
+// negative); told_s, unless 0, is what the queue is told of it
+// (ring_sooner: a sound server whose buffer grew by that much).
+struct Move {
+  double at_s, by_s, told_s;
+};
+
 struct QueueRun {
   int rate = 48000;
   int channels = 2;
@@ -36,12 +43,18 @@ struct QueueRun {
   // The device alone away (a sound server's thread that gets no core): it
   // waits, and plays its later frames that much later; the program runs on.
   std::vector<Stall> device_away = {};
+  // The sound server stopped (kill -STOP): the device takes nothing while
+  // its clock goes on, and on continue asks at once for every frame it
+  // missed (a null sink catching up), then on time again; the program runs
+  // on.
+  std::vector<Stall> server_stops = {};
   // The device's clock starts this much after its first block (a sound
   // server that took its first piece before it ran the stream).
   double starts_late_s = 0;
   // Each time it runs the program makes at most this many pieces of what
   // fell due (a program that catches up its timer ticks after a stall).
   double catch_up = INFINITY;
+  std::vector<Move> moves = {};
 };
 
 inline bool Within(const std::vector<Stall>& stalls, double now) {
@@ -53,7 +66,7 @@ inline bool Stalled(const QueueRun& run, double now) { return Within(run.stalls,
 
 // The end of the halt or the device's absence now lies in, or now.
 inline double AfterHalt(const QueueRun& run, double now) {
-  for (const std::vector<Stall>* stops : {&run.halts, &run.device_away})
+  for (const std::vector<Stall>* stops : {&run.halts, &run.device_away, &run.server_stops})
     for (const Stall& s : *stops)
       if (now >= s.at_s && now < s.at_s + s.length_s) return s.at_s + s.length_s;
   return now;
@@ -92,8 +105,8 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
   std::vector<int16_t> block(run.block * size_t(run.channels));
   Spread late;
   uint64_t ms = 0;
-  size_t takes = 0;
-  double take_s = INFINITY;
+  size_t takes = 0, moves = 0;
+  double take_s = INFINITY, sooner = 0;
   while (true) {
     const double tick = double(ms) / 1000;
     if (tick <= take_s) {
@@ -104,15 +117,19 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
     } else {
       const double after = AfterHalt(run, take_s);
       // Ran dry meanwhile, a device that waits plays on that much later.
-      const bool waits = run.device_waits || !Within(run.halts, take_s);
+      const bool waits = Within(run.device_away, take_s) || (run.device_waits && Within(run.halts, take_s));
       if (waits && after > take_s && after > clock.played_at(double(takes * run.block)))
         clock.shifts.push_back({double(takes * run.block), after - clock.played_at(double(takes * run.block))});
       take_s = after;
+      for (; moves < run.moves.size() && run.moves[moves].at_s <= take_s; ++moves) {
+        if (run.moves[moves].told_s != 0) host::detail::ring_sooner(run.moves[moves].told_s);
+        sooner += run.moves[moves].by_s;
+      }
       host::detail::ring_take(block.data(), run.block, uint64_t(std::llround(take_s * 1e6)));
       took(block);
       if (++takes == 1 && run.starts_late_s > 0) clock.shifts.push_back({double(run.block), run.starts_late_s});
       const double due = clock.played_at(double(takes * run.block));
-      take_s = std::max(take_s, due + run.late_most_s * late.next());
+      take_s = std::max(take_s, due - sooner + run.late_most_s * late.next());
     }
   }
   return clock;

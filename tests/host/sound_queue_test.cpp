@@ -537,6 +537,74 @@ TEST(SoundQueue, AHeldProcessCutsOnceAndPlaysOnInTime) {
   }
 }
 
+// The frames heard from from_s on (the device's clock): how many are
+// silent, and the spacings of the comb's spikes there that are not whole.
+std::pair<size_t, size_t> FlawsFrom(const Heard& h, double from_s) {
+  const size_t c = size_t(h.channels);
+  size_t zeros = 0;
+  for (size_t f = 0; f < h.samples.size() / c; ++f) zeros += h.played_at(double(f)) >= from_s && h.samples[f * c] == 0;
+  std::vector<size_t> spikes = Spikes(h);
+  const auto heard_before = [&](size_t s) { return h.played_at(double(s)) < from_s; };
+  spikes.erase(spikes.begin(), std::find_if_not(spikes.begin(), spikes.end(), heard_before));
+  return {zeros, ReadComb(spikes, h, 48000).irregular};
+}
+
+// A sound server stopped (kill -STOP) for seconds while the program plays
+// on, its null sink asking at once for all it missed as it continues (the
+// frames of that while then go unheard) and taking its frames on time
+// after, or 20 ms sooner or later (as a server did once), the device up to
+// 1 % off, its callbacks up to 30 ms late: the stop is one gap. From its
+// end on no frame is silent, lost or repeated, the pitch is true within two
+// cents every second, and the sound plays at the lag of a device on time
+// that never stopped.
+TEST(SoundQueue, AServerStoppedForSecondsIsOneGap) {
+  struct Case {
+    double stop_s, skew, sooner_after_s;
+  };
+  for (const Case c : {Case{1, 0, 0}, Case{3, 0.005, 0.02}, Case{5, -0.01, -0.02}, Case{40, 0.001, 0}}) {
+    SCOPED_TRACE("stopped " + std::to_string(c.stop_s) + " s, the device " + std::to_string(c.skew * 100) +
+                 " % fast, taking " + std::to_string(c.sooner_after_s) + " s sooner after");
+    constexpr double kStopAt = 10, kAfter = 20;
+    const double end = kStopAt + c.stop_s;
+    QueueRun run{48000, 2, 1024, c.skew, end + kAfter, {}, 0.03, 10};
+    QueueRun on_time = run;
+    on_time.device_skew = 0;
+    run.server_stops = {{kStopAt, c.stop_s}};
+    run.moves = {{end, c.sooner_after_s, 0}};
+    const Heard heard = Play(run, Comb);
+    const auto [zeros, irregular] = FlawsFrom(heard, end);
+    EXPECT_EQ(zeros, 0u) << "silent after the stop";
+    EXPECT_EQ(irregular, 0u) << "frames lost or repeated after the stop";
+    const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, end, end + kAfter);
+    ASSERT_GT(cents.size(), 15u);
+    for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k << " after the stop";
+    const auto [least, most] = Lateness(ReadComb(heard, 48000), end, INFINITY);
+    const auto [least_on_time, most_on_time] = Lateness(ReadComb(Play(on_time, Comb), 48000), end, INFINITY);
+    EXPECT_GT(least, least_on_time - 0.005);
+    EXPECT_LT(most, most_on_time + 0.005);
+  }
+}
+
+// A sound server whose buffer grows by 20 ms at each of four underruns in
+// its first seconds and shrinks by as much twice later, which the queue is
+// told, while its takes come 20, 14, 10 and 8 ms sooner and then 10 and 14
+// ms later (as a server's do): the pitch stays true within two cents every
+// second, and no frame is lost, repeated or left silent.
+TEST(SoundQueue, AServerBufferThatGrowsAndShrinksLeavesThePitch) {
+  for (const double late : {0.0, 0.03}) {
+    SCOPED_TRACE("callbacks up to " + std::to_string(late) + " s late");
+    QueueRun run{48000, 2, 1024, 1e-4, 50, {}, late, 10};
+    run.moves = {{2, 0.02, 0.02},   {3, 0.014, 0.02},  {4, 0.01, 0.02},
+                 {5, 0.008, 0.02},  {30, -0.01, -0.02}, {40, -0.014, -0.02}};
+    const Heard heard = Play(run, Comb);
+    EXPECT_EQ(ZeroSamples(heard), 0u);
+    EXPECT_EQ(ReadComb(heard, 48000).irregular, 0u) << "frames lost or repeated";
+    const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, 1, 50);
+    ASSERT_GT(cents.size(), 45u);
+    for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k + 1;
+  }
+}
+
 // The longest run of zeros the device took (s), and when it began (s on the
 // device's clock).
 std::pair<double, double> LongestSilence(const Heard& h, int rate) {
@@ -613,3 +681,4 @@ TEST(SoundQueue, DISABLED_HalfAnHourOfStallsAndLateCallbacks) {
 }
 
 }  // namespace sound_queue
+
