@@ -141,21 +141,23 @@ endfunction()
 # the label, which gathers checks that lie in several executables (an
 # issue's `ctest -L`). Called before the executables' tarq_test.
 function(tarq_suite_label label)
-  foreach(eintrag IN LISTS ARGN)
-    string(REGEX REPLACE "\\..*$" "" exe "${eintrag}")
-    string(REGEX REPLACE "^[^.]*\\." "" suite "${eintrag}")
-    set_property(GLOBAL APPEND PROPERTY TARQ_SUITE_LABELS_${exe} "${suite}=${label}")
-  endforeach()
+  tarq_suite_property(TARQ_SUITE_LABELS "=${label}" ${ARGN})
 endfunction()
 
 # tarq_suite_alone(<executable>.<Suite>...): the suites run alone in the
 # suite (RUN_SERIAL), as a check on the real clock that a test beside it
 # taking every core would decide. Called before the executables' tarq_test.
 function(tarq_suite_alone)
+  tarq_suite_property(TARQ_SUITES_ALONE "" ${ARGN})
+endfunction()
+
+# Each <executable>.<Suite> after the prefix: its suite and the suffix, added
+# to the global property <prefix>_<executable>.
+function(tarq_suite_property prefix suffix)
   foreach(eintrag IN LISTS ARGN)
     string(REGEX REPLACE "\\..*$" "" exe "${eintrag}")
     string(REGEX REPLACE "^[^.]*\\." "" suite "${eintrag}")
-    set_property(GLOBAL APPEND PROPERTY TARQ_SUITES_ALONE_${exe} "${suite}")
+    set_property(GLOBAL APPEND PROPERTY ${prefix}_${exe} "${suite}${suffix}")
   endforeach()
 endfunction()
 

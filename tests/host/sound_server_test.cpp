@@ -140,6 +140,12 @@ struct Server {
   void Signal(int sig) const {
     if (pid > 0) kill(pid, sig);
   }
+  // Stopped s seconds, then continued.
+  void Hold(double s) const {
+    Signal(SIGSTOP);
+    Sleep(s);
+    Signal(SIGCONT);
+  }
   void Stop() {
     if (pid <= 0) return;
     kill(pid, SIGCONT);
@@ -526,9 +532,7 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
       Program program;
       Recording r(server.dir);
       Sleep(2);
-      server.Signal(SIGSTOP);
-      Sleep(stop);
-      server.Signal(SIGCONT);
+      server.Hold(stop);
       Sleep(2);
       Probe probe;
       Sleep(20.5);
@@ -549,6 +553,7 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
                 "%.2f cents off\n",
                 stop, gap.second * 1000, after.silences.size(), after.Silent() * 1000, after.Longest() * 1000,
                 CentsOff(after));
+    for (const auto& [at, s] : after.silences) std::printf("  %.0f ms at %.2f s after the gap\n", s * 1000, at - back);
     Judge(after, {.longest = 0, .silent = 0, .spread = 0.05});
     EXPECT_EQ(said.Count("the sound server does not answer"), 1u);
     EXPECT_EQ(said.Count("the sound server answers"), 1u);
@@ -570,6 +575,7 @@ TEST_F(SoundServer, AServerWithoutAnOutputIsKeptAndPlaysOnceItHasOne) {
     Sleep(1.5);
     ASSERT_TRUE(Server::LoadSink());
     const Heard after = Hear(server, program, 2.5);
+    std::printf("the sound came %.2f s after the sink\n", after.first);
     EXPECT_LT(after.first, 2.0) << "the sound did not come within 2 s of the sink";
     Judge(after, {});
   }
@@ -580,27 +586,43 @@ TEST_F(SoundServer, AServerWithoutAnOutputIsKeptAndPlaysOnceItHasOne) {
   EXPECT_EQ(said.Count("does not answer"), 0u);
 }
 
+// What the server holds of the stream once it has been calm a while (or
+// after 20 s): a busy machine may have grown it already (its own threads
+// kept from their cores), and it shrinks a step each while.
+int HeldWhenCalm(double quiet_s) {
+  host::detail::pulse_set_quiet_us(uint64_t(quiet_s * 1e6));
+  int held = host::detail::pulse_buffer_ms();
+  const auto from = Clock::now();
+  for (auto since = from; Since(since) < 2 * quiet_s && Since(from) < 20;) {
+    Sleep(quiet_s / 4);
+    const int now = host::detail::pulse_buffer_ms();
+    if (now != held) since = Clock::now();
+    held = now;
+  }
+  return held;
+}
+
 // The server's thread kept from its sink past what it holds of the stream
 // (the server stopped 0.2 s), six times: what it holds grows at each
 // underrun, up to its bound; after a while without one (2 s here, a minute
 // in the game) it holds a step less, and so on down to where it started.
 TEST_F(SoundServer, TheServersBufferGrowsAtEachUnderrunUpToItsBoundAndShrinksWhenCalm) {
   ASSERT_TRUE(Open());
-  constexpr double kQuietS = 2;
-  host::detail::pulse_set_quiet_us(uint64_t(kQuietS * 1e6));
   Program program;
   Sleep(1);
+  const int least = HeldWhenCalm(0.25);
+  ASSERT_GT(least, 0) << "no stream";
+  constexpr double kQuietS = 2;
+  host::detail::pulse_set_quiet_us(uint64_t(kQuietS * 1e6));
   std::vector<int> held = {host::detail::pulse_buffer_ms()};
-  ASSERT_GT(held[0], 0) << "no stream";
   for (int i = 0; i < 6; ++i) {
-    server.Signal(SIGSTOP);
-    Sleep(0.2);
-    server.Signal(SIGCONT);
+    server.Hold(0.2);
     Sleep(0.3);
     held.push_back(host::detail::pulse_buffer_ms());
   }
+  std::printf("%d ms held calm, ", least);
   for (const int ms : held) std::printf("%d ", ms);
-  std::printf("ms held after each of six underruns\n");
+  std::printf("ms before and after each of six underruns\n");
   EXPECT_GT(held[1], held[0]) << "an underrun did not grow it";
   EXPECT_EQ(held[6], held[5]) << "it grew past its bound";
   EXPECT_EQ(held[5], held[4]) << "it grew past its bound";
@@ -609,7 +631,7 @@ TEST_F(SoundServer, TheServersBufferGrowsAtEachUnderrunUpToItsBoundAndShrinksWhe
   std::vector<int> calm = {held.back()};
   const auto from = Clock::now();
   double first_step = INFINITY;
-  while (calm.back() > held[0] && Since(from) < 30) {
+  while (calm.back() > least && Since(from) < 30) {
     Sleep(0.25);
     const int ms = host::detail::pulse_buffer_ms();
     if (ms == calm.back()) continue;
@@ -620,7 +642,7 @@ TEST_F(SoundServer, TheServersBufferGrowsAtEachUnderrunUpToItsBoundAndShrinksWhe
   std::printf("ms held as it went calm, in %.1f s\n", Since(from));
   EXPECT_GT(first_step, kQuietS - 0.5) << "it shrank before a calm while";
   EXPECT_GT(calm.size(), 2u) << "it did not shrink step by step";
-  EXPECT_EQ(calm.back(), held[0]) << "it did not shrink to where it started";
+  EXPECT_EQ(calm.back(), least) << "it did not shrink to where it started";
 }
 
 // The window's sound as the game opens it (SDL's device where no server

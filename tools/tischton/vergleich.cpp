@@ -88,15 +88,16 @@ long Find(const std::vector<int16_t>& heard, size_t h, const std::vector<int16_t
           double& score) {
   long best = guess;
   score = -2;
-  constexpr long coarse = 4;
+  const long coarse = reach > kNear ? 4 : 1;
   for (long m = guess - reach; m <= guess + reach; m += coarse) {
     const double s = Match(heard, h, made, m, kWindow, coarse);
     if (s > score) score = s, best = m;
   }
-  for (long m = best - coarse; m <= best + coarse; ++m) {
-    const double s = Match(heard, h, made, m, kWindow, 1);
-    if (s > score) score = s, best = m;
-  }
+  if (coarse > 1)
+    for (long m = best - coarse; m <= best + coarse; ++m) {
+      const double s = Match(heard, h, made, m, kWindow, 1);
+      if (s > score) score = s, best = m;
+    }
   return best;
 }
 

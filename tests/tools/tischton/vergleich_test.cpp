@@ -1,5 +1,5 @@
 // tischton's judge (tischton_vergleich) on a made and a heard sound file of
-// the test's own: a minute of noise-like sound, heard half a second later, whole
+// the test's own: 40 s of noise-like sound, heard half a second later, whole
 // or with the faults a sound server's player hears. Sound that stops for
 // good, a long gap and short cuts that add up fail, judged strictly or with
 // the allowance for a busy machine; whole sound, and one short silence
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRate = 48000;
-constexpr double kMadeS = 60, kHeardLateS = 0.5;
+constexpr double kMadeS = 40, kHeardLateS = 0.5;
 
 // Sound that tells every stretch of it from every other: noise, smoothed
 // over a few frames.
@@ -81,8 +81,8 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
   const fs::path dir = fs::temp_directory_path() / ("tarq-vergleich-" + std::to_string(getpid()));
   fs::create_directories(dir);
   // The program's file ends where its script kept it; the server plays on
-  // a few seconds after that, then the recording hears nothing.
-  const std::vector<int16_t> sound = Sound(kMadeS + 3);
+  // a second after that, then the recording hears nothing.
+  const std::vector<int16_t> sound = Sound(kMadeS + 1);
   WriteWav(dir / "made.wav", {sound.begin(), sound.begin() + ptrdiff_t(Frame(kMadeS))});
   std::vector<int16_t> heard(Frame(kHeardLateS));
   heard.insert(heard.end(), sound.begin(), sound.end());
