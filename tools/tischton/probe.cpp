@@ -1,8 +1,13 @@
-// probe: how the machine gives a thread at the program's priority a core:
-// it sleeps 5 ms at a time until it is sent SIGTERM, then prints how late it
-// woke at worst and the time it lost in all in waits longer than 50 ms
-// (what the window's sound covers), in ms.
+// probe: how the machine gives the window's sound threads a core: two
+// threads, one at the program's priority and one at its sound thread's
+// (real-time where the system allows it), sleep 5 ms at a time until it is
+// sent SIGTERM; then it prints how late either woke at worst and the time
+// both lost in all in waits longer than 50 ms (what the sound covers), in ms.
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,22 +15,44 @@
 
 namespace {
 
-volatile std::sig_atomic_t stop = 0;
+std::atomic<bool> stop{false};
 
-}  // namespace
+struct Given {
+  double worst = 0, lost = 0;
+};
 
-int main() {
-  std::signal(SIGTERM, [](int) { stop = 1; });
+void Watch(Given& g) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kSleep = std::chrono::milliseconds(5);
-  double worst = 0, lost = 0;
   while (!stop) {
     const auto t = Clock::now();
     std::this_thread::sleep_for(kSleep);
     const double late = std::chrono::duration<double, std::milli>(Clock::now() - t - kSleep).count();
-    worst = std::max(worst, late);
-    lost += std::max(0.0, late - 50);
+    g.worst = std::max(g.worst, late);
+    g.lost += std::max(0.0, late - 50);
   }
-  std::printf("%.0f %.0f\n", worst, lost);
+}
+
+}  // namespace
+
+int main() {
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &term, nullptr);
+  Given given[2];
+  std::thread normal(Watch, std::ref(given[0]));
+  std::thread raised([&given] {
+    sched_param p{};
+    p.sched_priority = 4;  // the window's sound thread's (host/sdl/window.cpp)
+    pthread_setschedparam(pthread_self(), SCHED_RR, &p);
+    Watch(given[1]);
+  });
+  int sig = 0;
+  sigwait(&term, &sig);
+  stop = true;
+  normal.join();
+  raised.join();
+  std::printf("%.0f %.0f\n", std::max(given[0].worst, given[1].worst), given[0].lost + given[1].lost);
   return 0;
 }
