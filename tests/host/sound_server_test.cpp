@@ -8,8 +8,9 @@
 // never waits long on a server, and the player is told once of each. That
 // holds however busy the machine is, and is judged strictly; how smooth the
 // sound is (its silences, its lag, its pitch) is judged against what the
-// machine gave a probe thread of the test's own in the same while, strictly
-// where it woke on time (each case prints which).
+// machine gave the sound in the same while, strictly where probe threads of
+// the test's own woke on time and a core stood idle (each case prints
+// which).
 #include <gtest/gtest.h>
 
 #if TARQ_HAVE_SDL
@@ -32,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -214,9 +216,84 @@ void Raise() {
 
 bool Open() { return host::detail::pulse_open(kRate, 2, Raise); }
 
+// What the machine gave the sound: how late a thread woke from a 5 ms
+// sleep at worst, the time lost in all in waits longer than the sound's
+// buffers cover (kCoveredS), and how many of its cores stood idle on
+// average (a core taken by other work at every moment leaves the sound's
+// threads waiting where a probe's wakes may not show it).
+constexpr double kCoveredS = 0.05;
+struct Given {
+  double worst = 0, lost = 0, idle = 0;
+};
+
+// The machine's cores, and the time they have stood idle and in all so far
+// (in ticks).
+struct Cores {
+  double count = 0, idle = 0, all = 0;
+};
+
+Cores ReadCores() {
+  std::ifstream f("/proc/stat");
+  Cores c;
+  for (std::string line; std::getline(f, line);) {
+    if (line.rfind("cpu ", 0) == 0) {
+      std::istringstream fields(line.substr(4));
+      double t[8] = {};
+      for (double& v : t) fields >> v;
+      c.idle = t[3] + t[4];
+      for (const double v : t) c.all += v;
+    } else if (line.rfind("cpu", 0) == 0) {
+      ++c.count;
+    }
+  }
+  return c;
+}
+
+// Two threads of the test's own, one at the program's priority and one at
+// the stream's, each asleep 5 ms at a time, while it lives.
+struct Probe {
+  std::atomic<bool> stop{false};
+  std::mutex lock;
+  const Cores from = ReadCores();
+  Given given[2];
+  std::thread threads[2] = {std::thread([this] { Run(given[0]); }), std::thread([this] {
+                              Raise();
+                              Run(given[1]);
+                            })};
+  Probe() = default;
+  ~Probe() {
+    stop = true;
+    for (std::thread& t : threads) t.join();
+  }
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
+  void Run(Given& g) {
+    while (!stop) {
+      const auto t = Clock::now();
+      Sleep(0.005);
+      const double late = Since(t) - 0.005;
+      const std::lock_guard<std::mutex> hold(lock);
+      g.worst = std::max(g.worst, late);
+      g.lost += std::max(0.0, late - kCoveredS);
+    }
+  }
+  // What either was given at worst so far, what both lost, and the cores
+  // idle meanwhile.
+  Given Seen() {
+    const Cores to = ReadCores();
+    const double idle = to.count * (to.idle - from.idle) / std::max(1.0, to.all - from.all);
+    const std::lock_guard<std::mutex> hold(lock);
+    return {std::max(given[0].worst, given[1].worst), given[0].lost + given[1].lost, idle};
+  }
+};
+
 // The program: what fell due on the real clock, every 5 ms, into the
-// window's queue; the stream plays once the queue is ready.
+// window's queue; the stream plays once the queue is ready. What the
+// machine gave the sound is what its probe saw from its start on: the
+// cause of what is heard (the program's stall, a server's late wake) comes
+// before it is heard, by as much as the sound is held.
 struct Program {
+  Probe probe;
   Clock::time_point start = Clock::now();
   std::atomic<bool> stop{false};
   std::thread thread;
@@ -243,45 +320,6 @@ struct Program {
       }
       Sleep(0.005);
     }
-  }
-};
-
-// What the machine gave a thread meanwhile: how late it woke from a 5 ms
-// sleep at worst, and the time lost in all in waits longer than the
-// sound's buffers cover (kCoveredS).
-constexpr double kCoveredS = 0.05;
-struct Given {
-  double worst = 0, lost = 0;
-};
-
-// Two threads of the test's own, one at the program's priority and one at
-// the stream's, each asleep 5 ms at a time, while it lives.
-struct Probe {
-  std::atomic<bool> stop{false};
-  Given given[2];
-  std::thread threads[2] = {std::thread([this] { Run(given[0]); }), std::thread([this] {
-                              Raise();
-                              Run(given[1]);
-                            })};
-  ~Probe() { Stop(); }
-  Probe() = default;
-  Probe(const Probe&) = delete;
-  Probe& operator=(const Probe&) = delete;
-  void Run(Given& g) {
-    while (!stop) {
-      const auto t = Clock::now();
-      Sleep(0.005);
-      const double late = Since(t) - 0.005;
-      g.worst = std::max(g.worst, late);
-      g.lost += std::max(0.0, late - kCoveredS);
-    }
-  }
-  // What either was given at worst, and what both lost.
-  Given Stop() {
-    stop = true;
-    for (std::thread& t : threads)
-      if (t.joinable()) t.join();
-    return {std::max(given[0].worst, given[1].worst), given[0].lost + given[1].lost};
   }
 };
 
@@ -380,9 +418,10 @@ struct Smooth {
   double first = INFINITY, longest = 0.05, silent = 0.05, spread = INFINITY, most = 0.35, cents = INFINITY;
 };
 
-// A probe that woke no later than this: the machine gave the program's
-// threads a core when they asked.
+// A probe that woke no later than this, and a core idle on average: the
+// machine gave the sound's threads a core when they asked.
 constexpr double kOnTimeS = 0.015;
+bool OnTime(const Given& g) { return g.worst < kOnTimeS && g.idle >= 1; }
 
 // Where it did not: each figure allowed what the machine withheld. A silence
 // as long as the probe's worst wait and a piece more (the server's thread
@@ -394,7 +433,7 @@ constexpr double kOnTimeS = 0.015;
 // wait, and more than the machine withheld.
 Smooth Allowed(const Smooth& want, const Heard& h) {
   const Given& g = h.given;
-  if (g.worst < kOnTimeS) return want;
+  if (OnTime(g)) return want;
   Smooth a = want;
   a.first += g.worst;
   a.longest += g.worst + 0.05;
@@ -408,9 +447,10 @@ Smooth Allowed(const Smooth& want, const Heard& h) {
 // The figures judged, strictly or against the load, saying which.
 void Judge(const Heard& h, const Smooth& want) {
   const Smooth a = Allowed(want, h);
-  std::printf("judged %s: the probe threads woke at worst %.0f ms late and lost %.0f ms in waits over %.0f ms\n",
-              h.given.worst < kOnTimeS ? "strictly" : "against the load", h.given.worst * 1000, h.given.lost * 1000,
-              kCoveredS * 1000);
+  std::printf("judged %s: the probe threads woke at worst %.0f ms late and lost %.0f ms in waits over %.0f ms, "
+              "%.1f cores idle\n",
+              OnTime(h.given) ? "strictly" : "against the load", h.given.worst * 1000, h.given.lost * 1000,
+              kCoveredS * 1000, h.given.idle);
   EXPECT_LE(h.first, a.first) << "the sound came late";
   EXPECT_LE(h.Longest(), a.longest) << "a cut";
   EXPECT_LE(h.Silent(), a.silent) << h.silences.size() << " silences";
@@ -450,14 +490,13 @@ struct Said {
   size_t Count(const std::string& words) const { return sound_server::Count(Text(file), words); }
 };
 
-// The ramp heard for s seconds from now, and what the machine gave meanwhile.
-Heard Hear(const Server& server, const Program& program, double s) {
+// The ramp heard for s seconds from now, and what the machine gave the
+// program so far.
+Heard Hear(const Server& server, Program& program, double s) {
   Recording r(server.dir);
-  Probe probe;
   Sleep(s);
-  const Given given = probe.Stop();
   Heard h = Listen(r.Stop(), r.from, program.start);
-  h.given = given;
+  h.given = program.probe.Seen();
   return h;
 }
 
@@ -541,12 +580,9 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
       Recording r(server.dir);
       Sleep(2);
       server.Hold(stop);
-      Sleep(2);
-      Probe probe;
-      Sleep(20.5);
-      const Given given = probe.Stop();
+      Sleep(22.5);
       heard = Listen(r.Stop(), r.from, program.start);
-      heard.given = given;
+      heard.given = program.probe.Seen();
     }
     host::detail::pulse_close();
     said.Restore();

@@ -12,10 +12,11 @@
 # why, when the server does not start, the program kept or made no sound,
 # nothing was heard, the sound was not what the program made over the whole
 # run (four in five stretches of it found) or off its pitch, or there were
-# silences or jumps from the first 10 s on: none where the machine gave a
-# thread beside the program its core on time throughout (cuts shorter than
-# 5 ms at most 5 ms in all), else (other work beside the run, or the busy
-# loops) one each for every 10 s judged, each at most half a second long.
+# silences or jumps from the first 10 s on: none where the machine gave
+# threads beside the program their core on time throughout and a core stood
+# idle (cuts shorter than 5 ms at most 5 ms in all), else (other work beside
+# the run, or the busy loops) one each for every 10 s judged, each at most
+# half a second long.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
@@ -111,16 +112,17 @@ if [ ! -s "$tmp/made.wav" ]; then
   cat "$tmp/program.log" >&2
   exit 1
 fi
-# Judged from 10 s on: a machine that gave the probe its core within 15 ms
-# at every wake promises no silence and no jump there; one that kept it
-# waiting longer one of each for every 10 s (a server or a program that
-# waited for a core longer than its buffer). Cores idle on average tell
-# nothing of that: a moment's work beside the run takes them all.
+# Judged from 10 s on: a machine that gave the probe's threads their core
+# within 15 ms at every wake, a whole core idle on average, promises no
+# silence and no jump there; one that kept them waiting longer (a moment's
+# work beside the run takes every core, which an average hides), or whose
+# cores were all taken, one of each for every 10 s (a server or a program
+# that waited for a core longer than its buffer).
 judged_from=10
 cores=$(grep -c '^cpu[0-9]' /proc/stat)
 spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
 most=0
-[ "$late" -ge 15 ] && most=$(( (seconds - judged_from + 9) / 10 ))
+if [ "$late" -ge 15 ] || [ "$spare" -lt 100 ]; then most=$(( (seconds - judged_from + 9) / 10 )); fi
 printf "the machine's cores idle %d.%02d of %d, a probe thread woke at worst %d ms late and lost %d ms in waits over 50 ms:\n" \
   $((spare / 100)) $((spare % 100)) "$cores" "$late" "$lost"
 printf "judged %s from %d s, at most %d silences and %d jumps\n" \
