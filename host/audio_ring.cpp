@@ -26,6 +26,12 @@
 //   and plays on later (its takes late ever since) has its added lag
 //   dropped the same way, and so has one that started its clock a while
 //   after its first take.
+// - On a busy machine the program's thread stalls past the margin again
+//   and again: a cut that comes within 20 s of another stall grows the
+//   margin by its own length and 20 ms, up to kSoundMarginGrownMs (or the
+//   player's margin), the longer lag taken up in the cut; after a minute in
+//   which the program never stalled below half the margin it shrinks by
+//   20 ms, the queue's level coming down to it at half a cent.
 // - A device that starts anew (ring_restart) has its timing read afresh and
 //   plays on from the margin, the queue holding the program's newest second.
 // - A device that stood and then catches up what it missed at once (a
@@ -41,9 +47,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <iterator>
+#include <vector>
 
 #include "host/converter.h"
 #include "host/internal.h"
@@ -118,6 +124,11 @@ constexpr spx_uint32_t kRatioSteps = 49999;
 constexpr int kConverterQuality = 6;
 // Beyond this the oldest frames go (the device has stopped asking).
 constexpr int kMostQueuedMs = 1000;
+// A cut of the queue's own that comes within this while of another stall
+// of the program's is a busy machine's: the margin grows by its length and
+// this step. After a quiet while it shrinks by a step again.
+constexpr double kCutsCloseS = 20, kQuietS = 60;
+constexpr int kMarginStepMs = 20;
 // The most a callback is taken to be late: takes that get ahead of the
 // steady clock by more than this are a device catching up.
 constexpr int kLateMostMs = 150;
@@ -154,14 +165,23 @@ struct Timing {
 };
 
 // The queue's level less what late callbacks add: the highest in this
-// stretch, and where it first stood (-1: not yet).
+// stretch, and how far above the margin it first stood (NAN: not yet).
 struct Level {
-  double highest = -1, first = -1;
+  double highest = -1, above = NAN;
 };
 
 struct Ring {
   int rate = 0, channels = 1;
   size_t block = 0, margin = 0, splice = 0;  // frames
+  size_t least_margin = 0, most_margin = 0;  // frames
+  double now_s = 0;                          // the take's time on the steady clock
+  // The frames the device had taken when the queue last ran dry (NAN: it
+  // has played since); whether its level stands below half the margin now
+  // (the program's thread stalled), when it last came back from that, and
+  // when the margin last changed.
+  double dry_at = NAN;
+  bool dipped = false;
+  double dip_s = -INFINITY, calm_s = 0;
   std::vector<int16_t> queue;                // samples from head on are queued
   size_t head = 0;
   std::vector<int16_t> made;  // recent output, its last held frames not yet handed out
@@ -280,7 +300,7 @@ void resume(size_t frames) {
   splice_in(queue_at(0), spliced);
   drop_queued(spliced);
   ring.phase = Phase::Playing;
-  if (ring.level.first >= 0) ring.resumed = ring.timing.taken;
+  if (!std::isnan(ring.level.above)) ring.resumed = ring.timing.taken;
 }
 
 // The bridge's loop from the output's end: the last p frames, their last
@@ -404,9 +424,10 @@ void steer(Level& l) {
   const double highest = l.highest;
   l.highest = -1;
   if (highest < 0) return;
-  if (l.first < 0) l.first = highest;
-  const double ratio = ring.timing.followed * ring.rate +
-                       std::clamp((highest - l.first) / (kComeBackS * ring.rate), -kComeBackMost, kComeBackMost);
+  if (std::isnan(l.above)) l.above = highest - double(ring.margin);
+  const double ratio =
+      ring.timing.followed * ring.rate +
+      std::clamp((highest - double(ring.margin) - l.above) / (kComeBackS * ring.rate), -kComeBackMost, kComeBackMost);
   long steps = std::lround(std::clamp(ratio, -kRatioMost, kRatioMost) * kRatioSteps);
   if (std::abs(steps - ring.ratio_change) < kRatioHysteresis) return;
   if (steps == 0) steps = ring.ratio_change > 0 ? 1 : -1;
@@ -441,15 +462,15 @@ void follow(size_t frames, double now_s) {
   if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
   t.late_most = t.late * 1000 > kLateMostMs ? std::max(t.late_most, t.late) : t.late;
-  // The queue keeps its sound for the takes of a device that catches up,
-  // and plays on as they reach the time it holds.
-  if (ring.phase == Phase::Playing && catching_up()) ring.phase = Phase::Filling;
+  // A device that catches up asks for frames older than the queue may
+  // hold: it keeps its sound for the takes that reach the time it holds.
+  if (ring.phase == Phase::Playing && catching_up() && queued() < margin_now()) ring.phase = Phase::Filling;
   if (ring.phase == Phase::Playing) {
     Level& l = ring.level;
     const double level = double(queued()) - t.late * ring.rate;
-    // Until the level's first stretch is over, it first stood at the margin
-    // and a block.
-    const double first = l.first >= 0 ? l.first : double(ring.margin + ring.block + ring.splice);
+    // Until the level's first stretch is over, it first stood a block
+    // above the margin.
+    const double first = double(ring.margin) + (std::isnan(l.above) ? double(ring.block + ring.splice) : l.above);
     const bool after_stall = t.taken < ring.resumed + kAfterStallS * ring.rate;
     if (level > first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs))) {
       ring.phase = Phase::Filling;
@@ -466,6 +487,7 @@ void play(size_t frames) {
   const size_t got = std::min(frames, queued());
   pass(got);
   if (got == frames) return;
+  ring.dry_at = ring.timing.taken;
   start_bridge();
   bridge(frames - got);
 }
@@ -478,13 +500,39 @@ void restart_timing() {
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
 }
 
+// A cut ends, the queue having run dry: one that comes within kCutsCloseS
+// of another stall grows the margin by its own length and a step.
+void cut_over() {
+  if (ring.now_s < ring.dip_s + kCutsCloseS)
+    ring.margin = std::min(ring.most_margin,
+                           ring.margin + size_t(ring.timing.taken - ring.dry_at) + ms_frames(kMarginStepMs));
+  ring.calm_s = ring.now_s;
+  ring.dry_at = NAN;
+}
+
+// The program's thread has stalled where the queue's level falls below
+// half the margin while it plays. After a quiet while without that the
+// margin shrinks by a step, the level coming down to it at the pitch's half
+// cent.
+void calm() {
+  if (ring.phase == Phase::Playing) {
+    const bool dipped = queued() < ring.margin / 2;
+    if (ring.dipped && !dipped) ring.dip_s = ring.calm_s = ring.now_s;
+    ring.dipped = dipped;
+  }
+  if (ring.dipped || ring.now_s < ring.calm_s + kQuietS || ring.margin <= ring.least_margin) return;
+  ring.margin = std::max(ring.least_margin, ring.margin - ms_frames(kMarginStepMs));
+  ring.calm_s = ring.now_s;
+}
+
 // frames more frames at the output's end.
 void make(size_t frames) {
-  if (ring.phase != Phase::Playing) {
-    if (queued() >= margin_now() + frames + ring.splice) return resume(frames);
-    return bridge(frames);
-  }
-  play(frames);
+  if (ring.phase == Phase::Playing) return play(frames);
+  const auto margin_in = [&] { return queued() >= margin_now() + frames + ring.splice; };
+  // A cut is over once the margin is in again, which it may grow first.
+  if (!std::isnan(ring.dry_at) && margin_in()) cut_over();
+  if (margin_in()) return resume(frames);
+  bridge(frames);
 }
 
 // What the program handed over since, into the queue.
@@ -531,7 +579,9 @@ void ring_open(int rate, int channel_count, size_t block) {
   ring.channels = std::clamp(channel_count, 1, 2);
   ring.block = block;
   const int margin_ms = settings().sound_margin_ms;
-  ring.margin = ms_frames(margin_ms > 0 ? std::max(margin_ms, kSoundMarginLeastMs) : kSoundMarginMs);
+  ring.least_margin = ms_frames(margin_ms > 0 ? std::max(margin_ms, kSoundMarginLeastMs) : kSoundMarginMs);
+  ring.margin = ring.least_margin;
+  ring.most_margin = std::max(ring.least_margin, ms_frames(kSoundMarginGrownMs));
   ring.splice = ms_frames(kSpliceMs);
   ring.made.assign(ring.splice * channels(), 0);
   ring.held = ring.splice;
@@ -581,8 +631,10 @@ void ring_sooner(double s) {
 }
 
 void ring_take(int16_t* out, size_t frames, uint64_t now_us) {
+  ring.now_s = double(now_us) / 1e6;
   collect();
-  follow(frames, double(now_us) / 1e6);
+  calm();
+  follow(frames, ring.now_s);
   convert(out, frames);
   trim();
 }

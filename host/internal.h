@@ -184,7 +184,10 @@ void window_last_words(const std::string& text);
 // reaches the device about 115 ms after the program made it, a server's
 // buffer (pulse.cpp, 60 ms that grow up to 140 on a busy desktop) on top:
 // under 250 ms, which a player hears as sound just behind the picture.
-constexpr int kSoundMarginMs = 80;
+// Where the program's thread stalls past the margin again and again, the
+// margin grows up to kSoundMarginGrownMs (or the player's margin, where
+// that is more) and shrinks again after a quiet minute.
+constexpr int kSoundMarginMs = 80, kSoundMarginGrownMs = 300;
 // A player's margin (TARQ_SOUND_MARGIN) stays within these.
 constexpr int kSoundMarginLeastMs = 20, kSoundMarginMostMs = 500;
 // Empty, for frames of channels at rate that the device takes block at a time.

@@ -595,8 +595,10 @@ tarq_suite_label(awe-rom-kept
 )
 tarq_suite_label(sound-stands
   # the window's sound queue: a sound server stopped for seconds and
-  # catching up at once is one gap, then sound in time at its pitch; a
-  # server whose takes move as its buffer grows and shrinks keeps the pitch
+  # catching up at once is one gap, then sound in time at its pitch; one
+  # that wakes seldom is fed without silence; one whose takes move as its
+  # buffer grows and shrinks keeps the pitch; the margin grows with cuts
+  # close after stalls and shrinks after a quiet minute
   host_tests.SoundQueue
   # the window's stream through a real server: taken up after a kill, a stop
   # before the first sound, a stop while it plays (one gap, then no silence

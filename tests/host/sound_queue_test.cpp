@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ double LargestStep(const Heard& h) {
 
 struct CombHeard {
   size_t irregular = 0;  // spacings of neither one nor two spikes: frames lost, repeated or bridged
+  std::vector<double> irregular_at = {};  // when each was heard
   std::vector<std::pair<double, double>> gaps;  // when each gap was heard, and how late (s)
 };
 
@@ -99,6 +101,7 @@ CombHeard ReadComb(const std::vector<size_t>& spikes, const DeviceClock& clock, 
     if (std::abs(spacing - kTooth) <= 0.03 * kTooth + 1) continue;
     if (std::abs(spacing - 2 * kTooth) > 0.03 * 2 * kTooth + 1) {
       ++comb.irregular;
+      comb.irregular_at.push_back(clock.played_at(double(spikes[j - 1])));
       continue;
     }
     const double heard_at = clock.played_at(double(spikes[j - 1]) + spacing / 2);
@@ -638,6 +641,23 @@ TEST(SoundQueue, AServerThatFallsBehindNeverLeavesTheQueueSilent) {
   EXPECT_NEAR(most_after, most, 0.015);
 }
 
+// A sound server on a desktop so busy that its thread wakes only every
+// 0.2 to 0.55 s and then asks at once for all it missed, its clock going
+// on: the queue, holding what the late takes ask for, plays on without a
+// frame left silent, lost or repeated.
+TEST(SoundQueue, AServerWakingSeldomIsFedWithoutSilence) {
+  for (const double wakes_s : {0.3, 0.4}) {
+    SCOPED_TRACE("the server wakes every " + std::to_string(wakes_s) + " s or so");
+    QueueRun run{48000, 2, 2112, 0, 40, {}, 0.01, 10};
+    Spread r;
+    for (double t = 5; t < 35; t += run.server_stops.back().length_s + 0.02 + 0.05 * r.next())
+      run.server_stops.push_back({t, wakes_s * (0.6 + 0.8 * r.next())});
+    const Heard heard = Play(run, Comb);
+    EXPECT_EQ(ZeroSamples(heard), 0u);
+    EXPECT_EQ(ReadComb(heard, 48000).irregular, 0u) << "frames lost or repeated";
+  }
+}
+
 // A device whose clock starts a while after it took its first block (a
 // sound server that ran the stream that much later), its callbacks up to
 // 0 or 60 ms late: what the program made meanwhile is dropped as the
@@ -660,6 +680,53 @@ TEST(SoundQueue, ADeviceThatStartsLateIsInTimeFromItsStart) {
       EXPECT_LT(most_late - least_late, 0.003) << "a jump";
     }
   }
+}
+
+// When the sound was disturbed (s on the device's clock): a run of zeros
+// began or the comb's spikes were spaced amiss, those within a second of
+// the one before counted once.
+std::vector<double> DisturbedAt(const Heard& h) {
+  std::vector<double> at = ReadComb(h, 48000).irregular_at;
+  const size_t c = size_t(h.channels);
+  for (size_t f = 0; f < h.samples.size() / c; ++f)
+    if (h.samples[f * c] == 0 && (f == 0 || h.samples[(f - 1) * c] != 0)) at.push_back(h.played_at(double(f)));
+  std::sort(at.begin(), at.end());
+  std::vector<double> once;
+  for (const double t : at)
+    if (once.empty() || t >= once.back() + 1) once.push_back(t);
+  return once;
+}
+
+size_t CountIn(const std::vector<double>& at, double from, double to) {
+  return size_t(std::count_if(at.begin(), at.end(), [&](double t) { return t >= from && t < to; }));
+}
+
+// A program on a busy desktop whose thread waits for a core past the
+// margin every 7 s, 120 to 600 ms, for two minutes, then no more: the
+// margin grows with the cuts that come within a while of another stall, so
+// that in the second minute, its stalls up to 280 ms, at most one is heard
+// where at the margin as set each would be, and the sound's lag stays
+// within 400 ms however long a stall. The margin shrinks again once the
+// program has run a quiet minute: the sound comes 20 ms nearer or more
+// over the next two minutes, at its true pitch without a frame lost.
+TEST(SoundQueue, CutsCloseAfterStallsGrowTheMarginAndAQuietWhileShrinksIt) {
+  constexpr double kBusyS = 120, kQuietS = 200;
+  QueueRun run{48000, 2, 1024, 0, kBusyS + kQuietS, {}, 0.03, 10};
+  const double lengths[] = {0.15, 0.25, 0.6, 0.12, 0.6,  0.2,  0.18, 0.28, 0.26,
+                            0.14, 0.2,  0.12, 0.28, 0.15, 0.25, 0.18, 0.22};
+  for (size_t k = 0; k < std::size(lengths); ++k) run.stalls.push_back({5 + 7.0 * double(k), lengths[k]});
+  const Heard heard = Play(run, Comb);
+  const std::vector<double> cuts = DisturbedAt(heard);
+  EXPECT_LE(CountIn(cuts, 60, kBusyS + 2), 1u) << "cuts in the second minute";
+  EXPECT_EQ(CountIn(cuts, kBusyS + 2, INFINITY), 0u) << "cuts while the margin shrinks";
+  const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, kBusyS + 2, kBusyS + kQuietS);
+  for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k + 2 << " of the quiet";
+  const CombHeard comb = ReadComb(heard, 48000);
+  const double after = Lateness(comb, kBusyS + 2, kBusyS + 7).first;
+  EXPECT_LT(Lateness(comb, kBusyS + kQuietS - 5, INFINITY).second, after - 0.02) << "the margin did not shrink";
+  QueueRun busy = run;
+  busy.seconds = kBusyS + 5;
+  EXPECT_LT(RampLag(Play(busy, Ramp), 48000, 1, INFINITY).second, 0.4);
 }
 
 // Half an hour of each, for the figures of a closing note: by hand, with
