@@ -123,7 +123,7 @@ cores=$(grep -c '^cpu[0-9]' /proc/stat)
 spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
 most=0
 if [ "$late" -ge 15 ] || [ "$spare" -lt 100 ]; then most=$(( (seconds - judged_from + 9) / 10 )); fi
-printf "the machine's cores idle %d.%02d of %d, a probe thread woke at worst %d ms late and lost %d ms in waits over 50 ms:\n" \
+printf "the machine's cores idle %d.%02d of %d, the probe threads woke at worst %d ms late and lost %d ms in waits over 50 ms:\n" \
   $((spare / 100)) $((spare % 100)) "$cores" "$late" "$lost"
 printf "judged %s from %d s, at most %d silences and %d jumps\n" \
   "$([ "$most" -eq 0 ] && echo strictly || echo 'against the load')" $judged_from $most $most
