@@ -3,7 +3,6 @@
 // (real-time where the system allows it), sleep 5 ms at a time until it is
 // sent SIGTERM; then it prints how late either woke at worst and the time
 // both lost in all in waits longer than 50 ms (what the sound covers), in ms.
-#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -36,21 +36,17 @@ void Watch(Given& g) {
 }  // namespace
 
 int main() {
-  sigset_t term;
-  sigemptyset(&term);
-  sigaddset(&term, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &term, nullptr);
+  std::signal(SIGTERM, [](int) { stop = true; });
   Given given[2];
   std::thread normal(Watch, std::ref(given[0]));
   std::thread raised([&given] {
+    // The window's sound thread's priority (host/sdl/window.cpp); on Linux
+    // the calling thread's alone.
     sched_param p{};
-    p.sched_priority = 4;  // the window's sound thread's (host/sdl/window.cpp)
-    pthread_setschedparam(pthread_self(), SCHED_RR, &p);
+    p.sched_priority = 4;
+    sched_setscheduler(0, SCHED_RR, &p);
     Watch(given[1]);
   });
-  int sig = 0;
-  sigwait(&term, &sig);
-  stop = true;
   normal.join();
   raised.join();
   std::printf("%.0f %.0f\n", std::max(given[0].worst, given[1].worst), given[0].lost + given[1].lost);
