@@ -15,8 +15,9 @@
 # silences or jumps from the first 10 s on: none where the machine gave
 # threads beside the program their core on time throughout and a core stood
 # idle (cuts shorter than 5 ms at most 5 ms in all), else (other work beside
-# the run, or the busy loops) one each for every 10 s judged, each at most
-# half a second long.
+# the run, or the busy loops) none longer than the threads' longest wait
+# and 50 ms, all together no more than twice what they lost in long waits
+# and a twentieth of the time judged.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
@@ -116,15 +117,19 @@ fi
 # within 15 ms at every wake, a whole core idle on average, promises no
 # silence and no jump there; one that kept them waiting longer (a moment's
 # work beside the run takes every core, which an average hides), or whose
-# cores were all taken, one of each for every 10 s (a server or a program
-# that waited for a core longer than its buffer).
+# cores were all taken, silences and jumps as long as such a wait (a server
+# or a program that waited for a core longer than its buffer) and as many
+# as its waits and a twentieth of the time judged allow; sound lost for
+# good, or for longer, never.
 judged_from=10
 cores=$(grep -c '^cpu[0-9]' /proc/stat)
 spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
-most=0
-if [ "$late" -ge 15 ] || [ "$spare" -lt 100 ]; then most=$(( (seconds - judged_from + 9) / 10 )); fi
+longest=0 all=5
+if [ "$late" -ge 15 ] || [ "$spare" -lt 100 ]; then
+  longest=$(( late + 50 < 500 ? late + 50 : 500 )) all=$(( 2 * lost + (seconds - judged_from) * 50 + 5 ))
+fi
 printf "the machine's cores idle %d.%02d of %d, the probe threads woke at worst %d ms late and lost %d ms in waits over 50 ms:\n" \
   $((spare / 100)) $((spare % 100)) "$cores" "$late" "$lost"
-printf "judged %s from %d s, at most %d silences and %d jumps\n" \
-  "$([ "$most" -eq 0 ] && echo strictly || echo 'against the load')" $judged_from $most $most
-"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from $most $most
+printf "judged %s from %d s: silences and jumps at most %d ms long, %d ms in all\n" \
+  "$([ "$longest" -eq 0 ] && echo strictly || echo 'against the load')" $judged_from "$longest" "$all"
+"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from "$longest" "$all"

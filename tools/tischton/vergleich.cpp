@@ -1,4 +1,4 @@
-// vergleich HEARD.wav MADE.wav FROM_S SILENCES JUMPS: what a sound server
+// vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS: what a sound server
 // played (its monitor, recorded) set against what the program made (its
 // script's sound file), both 16-bit stereo at 48000 Hz, over the whole run:
 // from the first sound heard to where the made sound ends. Prints one line
@@ -13,9 +13,9 @@
 // - how many of those stretches were found at all.
 // Fails, saying why, when the program made no sound or none was heard, when
 // fewer than four in five stretches were found, when the pitch is 2 cents
-// off, or when from FROM_S s of the heard sound on there were more than
-// SILENCES silences or JUMPS jumps, a silence longer than kLongestAllowed, or
-// more silence in all than SILENCES such silences and kShortAllowed.
+// off, or when from FROM_S s of the heard sound on a silence of 5 ms or more
+// or a jump was longer than LONGEST_MS (0: there was one), or silences
+// (short cuts too) and jumps came to more than ALL_MS in all.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -30,9 +30,6 @@ namespace {
 constexpr int kRate = 48000;
 constexpr size_t kSilentRun = kRate / 200;    // 5 ms
 constexpr size_t kShortRun = kRate / 1000;    // 1 ms
-// A silence allowed (a busy machine's) is a thread kept from its core a
-// moment; short cuts, all together, are allowed this much where none is.
-constexpr size_t kLongestAllowed = kRate / 2, kShortAllowed = kRate / 200;
 constexpr size_t kWindow = kRate / 10;         // 100 ms
 constexpr size_t kEvery = kRate / 2;
 constexpr long kNear = kRate / 50;             // 20 ms
@@ -121,12 +118,13 @@ double Slope(const std::vector<std::pair<double, double>>& p) {
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S SILENCES JUMPS\n");
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS\n");
     return 2;
   }
   const Wav heard = Read(argv[1]), made = Read(argv[2]);
   const double judged_from = std::atof(argv[3]);
-  const size_t most_silences = size_t(std::atol(argv[4])), most_jumps = size_t(std::atol(argv[5]));
+  const size_t longest_allowed = size_t(std::atol(argv[4])) * kRate / 1000,
+               all_allowed = size_t(std::atol(argv[5])) * kRate / 1000;
   const auto sounding = [](int16_t v) { return v != 0; };
   if (made.left.size() < kWindow || std::none_of(made.left.begin(), made.left.end(), sounding)) {
     std::printf("tischton: FAILED: the program made no sound\n");
@@ -153,7 +151,7 @@ int main(int argc, char** argv) {
     i = j + 1;
   }
   bool known = false;
-  size_t windows = 0, found = 0, jumps = 0, judged_jumps = 0;
+  size_t windows = 0, found = 0, jumps = 0, judged_jumped = 0, judged_largest_jump = 0;
   double largest_jump = 0, cents_most = 0;
   std::vector<std::pair<double, double>> run;  // (s, offset) since the last jump
   std::vector<std::pair<size_t, long>> offsets;  // where each window found lies in the made sound
@@ -182,7 +180,10 @@ int main(int argc, char** argv) {
     const long offset = at - long(h);
     if (known && std::abs(offset - guess) > kJump) {
       ++jumps;
-      judged_jumps += double(h - from) / kRate >= judged_from;
+      if (double(h - from) / kRate >= judged_from) {
+        judged_jumped += size_t(std::abs(offset - guess));
+        judged_largest_jump = std::max(judged_largest_jump, size_t(std::abs(offset - guess)));
+      }
       largest_jump = std::max(largest_jump, std::abs(double(offset - guess)) * 1000 / kRate);
       std::printf("jump at %.1f s: %+.1f ms\n", double(h - from) / kRate, double(offset - guess) * 1000 / kRate);
       close_run();
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
   close_run();
   // A silence the program made too is none; past what the program's file
   // kept (its sound after the script's step) nothing is judged.
-  size_t silences = 0, longest = 0, judged_silences = 0, judged_longest = 0, silent = 0, judged_silent = 0;
+  size_t silences = 0, longest = 0, judged_longest = 0, silent = 0, judged_silent = 0;
   int step = 0;
   const size_t judged_at = from + size_t(judged_from * kRate);
   for (auto [i, j] : quiet) {
@@ -214,7 +215,6 @@ int main(int argc, char** argv) {
     if (j - i < kSilentRun) continue;
     ++silences;
     longest = std::max(longest, j - i);
-    judged_silences += judged > 0;
     judged_longest = std::max(judged_longest, judged);
     step = std::max({step, std::abs(int(heard.left[i - 1])), j < heard.left.size() ? std::abs(int(heard.left[j])) : 0});
     std::printf("silence at %.2f s: %.1f ms\n", double(i - from) / kRate, double(j - i) * 1000 / kRate);
@@ -228,14 +228,14 @@ int main(int argc, char** argv) {
   std::string why;
   if (found * 5 < windows * 4) why += ", fewer than four in five stretches found";
   if (cents_most > 2) why += ", the pitch more than 2 cents off";
-  if (judged_silences > most_silences)
-    why += ", " + std::to_string(judged_silences) + " silences from " + argv[3] + " s on (at most " + argv[4] + ")";
-  if (judged_longest > kLongestAllowed)
-    why += ", a silence of " + std::to_string(judged_longest * 1000 / kRate) + " ms from " + argv[3] + " s on";
-  if (judged_silent > most_silences * kLongestAllowed + kShortAllowed)
-    why += ", " + std::to_string(judged_silent * 1000 / kRate) + " ms silent from " + argv[3] + " s on";
-  if (judged_jumps > most_jumps)
-    why += ", " + std::to_string(judged_jumps) + " jumps from " + argv[3] + " s on (at most " + argv[5] + ")";
+  const std::string on = " from " + std::string(argv[3]) + " s on";
+  if (judged_longest >= kSilentRun && judged_longest > longest_allowed)
+    why += ", a silence of " + std::to_string(judged_longest * 1000 / kRate) + " ms" + on;
+  if (judged_largest_jump > longest_allowed)
+    why += ", a jump of " + std::to_string(judged_largest_jump * 1000 / kRate) + " ms" + on;
+  if (judged_silent + judged_jumped > all_allowed)
+    why += ", " + std::to_string((judged_silent + judged_jumped) * 1000 / kRate) + " ms silent or jumped" + on +
+           " (at most " + argv[5] + ")";
   if (why.empty()) return 0;
   std::printf("tischton: FAILED: %s\n", why.c_str() + 2);
   return 1;

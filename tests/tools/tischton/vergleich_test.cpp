@@ -65,10 +65,17 @@ struct Fault {
   double at = 0, s = 0;
 };
 
+// Silences and jumps allowed from 10 s on, each and all together (ms):
+// none judged strictly, those of a machine that kept the sound waiting.
+struct Allowed {
+  int longest, all;
+};
+constexpr Allowed kStrictly = {0, 5}, kBusy = {350, 1500};
+
 struct Case {
   const char* what;
   std::vector<Fault> faults;
-  int allowed;  // silences and jumps allowed from 10 s on: none judged strictly
+  Allowed allowed;
   bool passes;
 };
 
@@ -92,10 +99,10 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
     std::fill(heard.begin() + ptrdiff_t(from), heard.begin() + ptrdiff_t(to), int16_t(0));
   }
   WriteWav(dir / "heard.wav", heard);
-  const std::string allowed = std::to_string(c.allowed);
   const std::string command = std::string(TARQ_BINARY_DIR) + "/tools/tischton/tischton_vergleich " +
-                              (dir / "heard.wav").string() + " " + (dir / "made.wav").string() + " 10 " + allowed +
-                              " " + allowed + " > " + (dir / "said.txt").string();
+                              (dir / "heard.wav").string() + " " + (dir / "made.wav").string() + " 10 " +
+                              std::to_string(c.allowed.longest) + " " + std::to_string(c.allowed.all) + " > " +
+                              (dir / "said.txt").string();
   const int status = std::system(command.c_str());
   std::ifstream f(dir / "said.txt");
   const std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -114,11 +121,12 @@ std::vector<Fault> ShortCuts() {
 
 INSTANTIATE_TEST_SUITE_P(
     Urteile, TischtonVergleich,
-    testing::Values(Case{"whole, judged strictly", {}, 0, true}, Case{"whole, on a busy machine", {}, 2, true},
-                    Case{"one silence of 0.3 s on a busy machine", {{20, 0.3}}, 2, true},
-                    Case{"stopping for good at 8 s", {{8, kMadeS}}, 0, false},
-                    Case{"stopping for good at 15 s", {{15, kMadeS}}, 0, false},
-                    Case{"one gap of 6 s on a busy machine", {{20, 6}}, 2, false},
-                    Case{"cuts of 4 ms every 100 ms", ShortCuts(), 0, false}));
+    testing::Values(Case{"whole, judged strictly", {}, kStrictly, true},
+                    Case{"whole, on a busy machine", {}, kBusy, true},
+                    Case{"one silence of 0.3 s on a busy machine", {{20, 0.3}}, kBusy, true},
+                    Case{"stopping for good at 8 s", {{8, kMadeS}}, kStrictly, false},
+                    Case{"stopping for good at 15 s", {{15, kMadeS}}, kStrictly, false},
+                    Case{"one gap of 6 s on a busy machine", {{20, 6}}, kBusy, false},
+                    Case{"cuts of 4 ms every 100 ms", ShortCuts(), kStrictly, false}));
 
 }  // namespace
