@@ -424,9 +424,9 @@ constexpr double kOnTimeS = 0.015;
 bool OnTime(const Given& g) { return g.worst < kOnTimeS && g.idle >= 1; }
 
 // Where it did not: each figure allowed what the machine withheld. A silence
-// as long as the probe's worst wait and a piece more (the server's thread
+// as long as the probes' worst wait and a piece more (the server's thread
 // and the stream's, at real-time priority, wait less often but as long),
-// all silences together twice the time it lost beyond what the buffers
+// all silences together the time the probes lost beyond what the buffers
 // cover and a twentieth of the time heard; the sound that much later; the
 // lag as much more as the server's buffer grows (by 80 ms) and a late take
 // adds (up to 150 ms). Lost sound is never allowed: it is longer than any
@@ -437,7 +437,7 @@ Smooth Allowed(const Smooth& want, const Heard& h) {
   Smooth a = want;
   a.first += g.worst;
   a.longest += g.worst + 0.05;
-  a.silent += 2 * g.lost + h.length / 20;
+  a.silent += g.lost + h.length / 20;
   const double grown = 0.08 + std::min(g.worst, 0.15);
   a.spread += grown;
   a.most += grown;

@@ -16,8 +16,8 @@
 # threads beside the program their core on time throughout and a core stood
 # idle (cuts shorter than 5 ms at most 5 ms in all), else (other work beside
 # the run, or the busy loops) none longer than the threads' longest wait
-# and 50 ms, all together no more than twice what they lost in long waits
-# and a twentieth of the time judged.
+# and 50 ms, all together no more than what they lost in long waits and a
+# twentieth of the time judged.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
@@ -126,7 +126,7 @@ cores=$(grep -c '^cpu[0-9]' /proc/stat)
 spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
 longest=0 all=5
 if [ "$late" -ge 15 ] || [ "$spare" -lt 100 ]; then
-  longest=$(( late + 50 < 500 ? late + 50 : 500 )) all=$(( 2 * lost + (seconds - judged_from) * 50 + 5 ))
+  longest=$(( late + 50 < 500 ? late + 50 : 500 )) all=$(( lost + (seconds - judged_from) * 50 + 5 ))
 fi
 printf "the machine's cores idle %d.%02d of %d, the probe threads woke at worst %d ms late and lost %d ms in waits over 50 ms:\n" \
   $((spare / 100)) $((spare % 100)) "$cores" "$late" "$lost"
