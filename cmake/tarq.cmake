@@ -133,24 +133,38 @@ function(tarq_test name)
     string(REGEX REPLACE "\\..*$" "" muster "${muster}")
     list(APPEND zusatz "${muster}=last-parts")
   endforeach()
-  tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${zusatz}")
+  get_property(alleine GLOBAL PROPERTY TARQ_SUITES_ALONE_${name})
+  tarq_suite_tests(${name} "${filter}" "${T_LABELS}" "${extra}" "${environment}" "${zusatz}" "${alleine}")
 endfunction()
 
 # tarq_suite_label(<label> <executable>.<Suite>...): the suites also carry
 # the label, which gathers checks that lie in several executables (an
 # issue's `ctest -L`). Called before the executables' tarq_test.
 function(tarq_suite_label label)
+  tarq_suite_property(TARQ_SUITE_LABELS "=${label}" ${ARGN})
+endfunction()
+
+# tarq_suite_alone(<executable>.<Suite>...): the suites run alone in the
+# suite (RUN_SERIAL), as a check on the real clock that a test beside it
+# taking every core would decide. Called before the executables' tarq_test.
+function(tarq_suite_alone)
+  tarq_suite_property(TARQ_SUITES_ALONE "" ${ARGN})
+endfunction()
+
+# Each <executable>.<Suite> after the prefix: its suite and the suffix, added
+# to the global property <prefix>_<executable>.
+function(tarq_suite_property prefix suffix)
   foreach(eintrag IN LISTS ARGN)
     string(REGEX REPLACE "\\..*$" "" exe "${eintrag}")
     string(REGEX REPLACE "^[^.]*\\." "" suite "${eintrag}")
-    set_property(GLOBAL APPEND PROPERTY TARQ_SUITE_LABELS_${exe} "${suite}=${label}")
+    set_property(GLOBAL APPEND PROPERTY ${prefix}_${exe} "${suite}${suffix}")
   endforeach()
 endfunction()
 
 # One CTest test per GoogleTest suite of the executable, listed when CTest
 # starts (as gtest_discover_tests does in PRE_TEST mode), named
 # <executable>.<suite>: suites of the same name live in several executables.
-function(tarq_suite_tests name filter labels extra environment paare)
+function(tarq_suite_tests name filter labels extra environment paare alleine)
   set(liste "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   string(CONCAT inhalt
     "set(exe [==[$<TARGET_FILE:${name}>]==])\n"
@@ -160,6 +174,7 @@ function(tarq_suite_tests name filter labels extra environment paare)
     "set(labels [==[${labels}]==])\n"
     "set(extra [==[${extra}]==])\n"
     "set(paare [==[${paare}]==])\n"
+    "set(alleine [==[${alleine}]==])\n"
     "set(environment [==[${environment}]==])\n"
     "set(workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
     "include([==[${PROJECT_SOURCE_DIR}/cmake/tarq_suites.cmake]==])\n")

@@ -26,9 +26,16 @@ if(NOT EXISTS "${liste}" OR NOT "${liste}" IS_NEWER_THAN "${exe}" OR
         list(APPEND etiketten "${CMAKE_MATCH_1}")
       endif()
     endforeach()
+    # `alleine` holds the suites that run alone (CTest reads this without
+    # the policies that know IN_LIST).
+    set(allein "")
+    list(FIND alleine "${suite}" stelle)
+    if(stelle GREATER -1)
+      set(allein " RUN_SERIAL TRUE")
+    endif()
     string(APPEND text "add_test([==[${name}.${suite}]==] [==[${exe}]==] [==[--gtest_filter=${suite}.*${filter}]==])\n"
       "set_tests_properties([==[${name}.${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
-      " LABELS [==[${etiketten}]==] ENVIRONMENT [==[${environment}]==] ${extra})\n")
+      " LABELS [==[${etiketten}]==] ENVIRONMENT [==[${environment}]==] ${extra}${allein})\n")
   endforeach()
   file(WRITE "${liste}" "${text}")
 endif()

@@ -679,4 +679,13 @@ tarq_suite_label(sound-stands
   # buffer grows and shrinks keeps the pitch; the margin grows with cuts
   # close after stalls and shrinks after a quiet minute
   host_tests.SoundQueue
+  # the window's stream through a real server: taken up after a kill, a stop
+  # before the first sound, a stop while it plays (one gap, then no silence
+  # at the right pitch), a suspended sink and a server without an output;
+  # the server's buffer grown at each underrun and shrunk when calm; the
+  # player told once of each; judged strictly where a probe thread woke on
+  # time, else against what the machine gave it
+  host_tests.SoundServer
+  # tischton's judge: sound lost for good, a long gap and short cuts fail
+  tischton_tests.Urteile/TischtonVergleich
 )

@@ -19,6 +19,12 @@
 //   that goes away (restarted) is asked for again every kRetryUs; each time
 //   the stream starts anew, or its sink is suspended, the queue plays on
 //   from its margin as soon as the stream plays again (ring_restart);
+// - a server that answers is kept, also when it takes no stream (it has no
+//   output, or lost its only one): a stream is asked for again every
+//   kRetryUs, silent till then; SDL's own client for such a server crashed;
+// - one that stops asking for sound while the stream plays (stopped, or
+//   hung) is named after kAnswerUs, and so is its return: the player is
+//   told once of each thing that keeps the sound away, and of its end;
 // - the stream's thread asks for the priority the window gives it (see
 //   pulse.h) at its first call.
 // Everything here runs on the stream's thread or under its loop's lock.
@@ -46,15 +52,20 @@ struct Pulse {
   pa_threaded_mainloop* loop = nullptr;
   pa_context* context = nullptr;
   pa_stream* stream = nullptr;
-  pa_time_event* again = nullptr;  // the next connection
-  pa_time_event* calm = nullptr;   // the next look whether the buffer may shrink
+  pa_time_event* again = nullptr;  // the next connection or stream
+  pa_time_event* watch = nullptr;  // the next look at the server and the buffer
   pa_sample_spec spec{};
   bool playing = false;   // the queue's margin is in: the stream plays
   bool opened = false;    // pulse_open has returned: a lost server is asked for again
   bool away = false;      // the server does not answer, and the player was told
+  bool mute = false;      // the server takes no stream, and the player was told
   bool restart = false;   // the stream that comes is a new device for the queue
   int buffer_ms = kServerBufferMs, least_ms = kServerBufferMs;  // now, and the player's
   uint64_t calm_since_us = 0;  // the last underrun, or the last step down
+  uint64_t quiet_us = kQuietUs;  // calm this long, the buffer shrinks a step
+  uint64_t asked_us = 0;       // the server's last request while the stream played
+  uint64_t pinged_us = 0;      // a question to the server not answered yet, asked then (0: none)
+  uint64_t watched_us = 0;     // the last look
   void (*first_call)() = nullptr;
 };
 
@@ -70,9 +81,20 @@ pa_mainloop_api* api() { return pa_threaded_mainloop_get_api(pulse.loop); }
 
 void say(const char* what) { std::fprintf(stderr, "host: %s\n", what); }
 
+// The server plays the stream: the player hears of it where he was told it
+// would not.
+void back() {
+  if (pulse.away) say("the sound server answers; the sound plays on");
+  if (pulse.mute) say("the sound server has an output; the sound plays on");
+  pulse.away = pulse.mute = false;
+}
+
 // The server has room for bytes more: the queue's sound, once it plays.
 void feed(pa_stream* s, size_t bytes, void*) {
   if (!pulse.playing || pa_stream_is_suspended(s) == 1) return;
+  pulse.asked_us = steady_us();
+  pulse.pinged_us = 0;
+  back();
   if (pulse.first_call) {
     pulse.first_call();
     pulse.first_call = nullptr;
@@ -89,8 +111,10 @@ void feed(pa_stream* s, size_t bytes, void*) {
   }
 }
 
+bool stream_ready() { return pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY; }
+
 void feed_now(pa_mainloop_api*, void*) {
-  if (pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY)
+  if (stream_ready())
     feed(pulse.stream, pa_stream_writable_size(pulse.stream), nullptr);
 }
 
@@ -145,7 +169,9 @@ void suspended(pa_stream* s, void*) {
 }
 
 void connect();
+void open_stream();
 void lost(pa_mainloop_api*, void*);
+void refused(pa_mainloop_api*, void*);
 
 // event calls what in us from now (once; a call pending is moved).
 void call_in(pa_time_event*& event, uint64_t us, pa_time_event_cb_t what) {
@@ -155,26 +181,55 @@ void call_in(pa_time_event*& event, uint64_t us, pa_time_event_cb_t what) {
   else event = api()->time_new(api(), &tv, what, nullptr);
 }
 
-// Every while: the buffer a step shorter once the server has been calm.
-void look(pa_mainloop_api*, pa_time_event*, const timeval*, void*) {
-  if (pulse.buffer_ms > pulse.least_ms && steady_us() - pulse.calm_since_us >= kQuietUs)
+bool stream_plays() {
+  return pulse.playing && stream_ready() && pa_stream_is_suspended(pulse.stream) != 1;
+}
+
+// The server answered a question (info null: it failed, or timed out, and
+// is asked again).
+void pinged(pa_context*, const pa_server_info* info, void*) {
+  pulse.pinged_us = 0;
+  if (info) back();
+}
+
+// Every kRetryUs: a server that has not asked for sound for a while as the
+// stream plays is asked a question, and if it has not answered it within
+// kAnswerUs it does not answer (judged only where this loop itself came on
+// time, not after the machine kept it from the server's answer; a sink may
+// have sound enough for seconds, and ask for none meanwhile); the buffer a
+// step shorter once the server has been calm.
+void watch(pa_mainloop_api*, pa_time_event*, const timeval*, void*) {
+  const uint64_t now = steady_us();
+  const bool on_time = now - pulse.watched_us < 2 * kRetryUs;
+  pulse.watched_us = now;
+  if (!stream_plays()) pulse.asked_us = now;
+  if (!pulse.pinged_us && now - pulse.asked_us >= kRetryUs) {
+    pulse.pinged_us = now;
+    done(pa_context_get_server_info(pulse.context, pinged, nullptr));
+  }
+  if (pulse.pinged_us && on_time && !pulse.away && now - pulse.pinged_us >= kAnswerUs) {
+    say("the sound server does not answer; the sound plays once it does");
+    pulse.away = true;
+  }
+  if (pulse.buffer_ms > pulse.least_ms && now - pulse.calm_since_us >= pulse.quiet_us)
     set_buffer(pulse.buffer_ms - kServerBufferStepMs);
-  call_in(pulse.calm, kQuietUs / 6, look);
+  call_in(pulse.watch, kRetryUs, watch);
 }
 
 void stream_state(pa_stream* s, void*) {
   pa_threaded_mainloop_signal(pulse.loop, 0);
   const pa_stream_state_t state = pa_stream_get_state(s);
   if (!PA_STREAM_IS_GOOD(state)) {
-    pa_mainloop_api_once(api(), lost, nullptr);
+    const bool kept = pulse.context && pa_context_get_state(pulse.context) == PA_CONTEXT_READY;
+    pa_mainloop_api_once(api(), kept ? refused : lost, nullptr);
     return;
   }
   if (state != PA_STREAM_READY) return;
-  if (pulse.away) say("the sound server answers; the sound plays on");
-  pulse.away = false;
+  back();
   if (pulse.restart) ring_restart();
   pulse.restart = true;
-  call_in(pulse.calm, kQuietUs / 6, look);
+  pulse.asked_us = pulse.watched_us = steady_us();
+  call_in(pulse.watch, kRetryUs, watch);
   feed_now(api(), nullptr);
 }
 
@@ -199,14 +254,20 @@ void context_state(pa_context* c, void*) {
   if (!PA_CONTEXT_IS_GOOD(state)) pa_mainloop_api_once(api(), lost, nullptr);
 }
 
+void drop_stream() {
+  pulse.pinged_us = 0;
+  if (!pulse.stream) return;
+  pa_stream_set_state_callback(pulse.stream, nullptr, nullptr);
+  pa_stream_set_write_callback(pulse.stream, nullptr, nullptr);
+  pa_stream_set_underflow_callback(pulse.stream, nullptr, nullptr);
+  pa_stream_set_suspended_callback(pulse.stream, nullptr, nullptr);
+  pa_stream_disconnect(pulse.stream);
+  pa_stream_unref(pulse.stream);
+  pulse.stream = nullptr;
+}
+
 void drop_connection() {
-  if (pulse.stream) {
-    pa_stream_set_state_callback(pulse.stream, nullptr, nullptr);
-    pa_stream_set_write_callback(pulse.stream, nullptr, nullptr);
-    pa_stream_disconnect(pulse.stream);
-    pa_stream_unref(pulse.stream);
-    pulse.stream = nullptr;
-  }
+  drop_stream();
   if (pulse.context) {
     pa_context_set_state_callback(pulse.context, nullptr, nullptr);
     pa_context_disconnect(pulse.context);
@@ -215,10 +276,13 @@ void drop_connection() {
   }
 }
 
-void try_again(pa_mainloop_api*, pa_time_event*, const timeval*, void*) { connect(); }
+void try_again(pa_mainloop_api*, pa_time_event*, const timeval*, void*) {
+  if (!pulse.context) connect();
+  else if (!pulse.stream) open_stream();
+}
 
-// The server went away or the stream failed: asked for again a while
-// later, once the program's thread has stopped waiting for it.
+// The server went away: asked for again a while later, once the program's
+// thread has stopped waiting for it.
 void lost(pa_mainloop_api*, void*) {
   if (!pulse.context) return;
   drop_connection();
@@ -226,6 +290,18 @@ void lost(pa_mainloop_api*, void*) {
   if (!pulse.opened) return;
   if (!pulse.away) say("the sound server went away; the sound plays on when it answers again");
   pulse.away = true;
+  pulse.mute = false;
+  call_in(pulse.again, kRetryUs, try_again);
+}
+
+// The server answers but took no stream or dropped it (it has no output):
+// it is kept, and a stream asked for again a while later.
+void refused(pa_mainloop_api*, void*) {
+  if (!pulse.stream) return;
+  drop_stream();
+  if (!pulse.mute) say("the sound server has no output; the sound plays once it has one");
+  pulse.mute = true;
+  pa_threaded_mainloop_signal(pulse.loop, 0);
   call_in(pulse.again, kRetryUs, try_again);
 }
 
@@ -244,14 +320,13 @@ void answer_due(pa_mainloop_api* a, pa_time_event* e, const timeval*, void* due)
 }
 
 // Waits, the loop locked, until the stream is ready, the server is gone or
-// kAnswerUs have passed.
+// takes no stream, or kAnswerUs have passed.
 bool answered() {
   bool due = false;
   timeval tv{};
   pa_timeval_add(pa_gettimeofday(&tv), pa_usec_t(kAnswerUs));
   pa_time_event* e = api()->time_new(api(), &tv, answer_due, &due);
-  while (!due && pulse.context && !(pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY))
-    pa_threaded_mainloop_wait(pulse.loop);
+  while (!due && pulse.context && !pulse.mute && !stream_ready()) pa_threaded_mainloop_wait(pulse.loop);
   if (!due) api()->time_free(e);
   return pulse.context != nullptr;
 }
@@ -272,7 +347,7 @@ bool pulse_open(int rate, int channels, void (*first_call)()) {
   connect();
   const bool ok = answered();
   pulse.opened = ok;
-  if (ok && !(pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY)) {
+  if (ok && !pulse.mute && !stream_ready()) {
     say("the sound server does not answer; the sound plays once it does");
     pulse.away = true;
   }
@@ -285,7 +360,7 @@ void pulse_play() {
   if (!pulse.loop) return;
   pa_threaded_mainloop_lock(pulse.loop);
   pulse.playing = true;
-  if (pulse.stream && pa_stream_get_state(pulse.stream) == PA_STREAM_READY) {
+  if (stream_ready()) {
     done(pa_stream_cork(pulse.stream, 0, nullptr, nullptr));
     // The room the server asked for while corked, filled on the stream's thread.
     pa_mainloop_api_once(api(), feed_now, nullptr);
@@ -298,6 +373,22 @@ void pulse_close() {
   drop_connection();
   if (pulse.loop) pa_threaded_mainloop_free(pulse.loop);
   pulse = Pulse{};
+}
+
+int pulse_buffer_ms() {
+  if (!pulse.loop) return 0;
+  pa_threaded_mainloop_lock(pulse.loop);
+  const pa_buffer_attr* attr = stream_ready() ? pa_stream_get_buffer_attr(pulse.stream) : nullptr;
+  const int ms = attr ? int(pa_bytes_to_usec(attr->tlength, &pulse.spec) / 1000) : 0;
+  pa_threaded_mainloop_unlock(pulse.loop);
+  return ms;
+}
+
+void pulse_set_quiet_us(uint64_t us) {
+  if (!pulse.loop) return;
+  pa_threaded_mainloop_lock(pulse.loop);
+  pulse.quiet_us = us;
+  pa_threaded_mainloop_unlock(pulse.loop);
 }
 
 }  // namespace host::detail

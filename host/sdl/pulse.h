@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace host::detail {
 
@@ -17,5 +18,11 @@ bool pulse_open(int rate, int channels, void (*first_call)());
 // The stream plays from now on.
 void pulse_play();
 void pulse_close();
+
+// The buffer the server holds for the stream, as the server took it (ms;
+// 0 without a stream). It grows a step at each underrun and shrinks a step
+// after a minute without one, or the while a test sets after pulse_open.
+int pulse_buffer_ms();
+void pulse_set_quiet_us(uint64_t us);
 
 }  // namespace host::detail

@@ -527,9 +527,22 @@ void raise_device_thread() {
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
 }
 
+// SDL's device, paused; none where SDL finds none.
+SDL_AudioDeviceID open_device(int rate, int channels) {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = uint8_t(channels);
+  want.samples = device_block(rate);
+  want.callback = feed_device;
+  ring_open(rate, channels, want.samples);
+  return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+}
+
 // Opened paused: the device starts once the queue holds its margin. A
-// PulseAudio server takes the sound straight (pulse.cpp); else SDL's
-// device, whose thread SDL itself raises.
+// PulseAudio server takes the sound straight (pulse.cpp), and is kept once
+// it answered; else SDL's device, whose thread SDL itself raises.
 void open_audio(int rate, int channels) {
   close_audio();
   sdl.audio_rate = rate;
@@ -540,15 +553,9 @@ void open_audio(int rate, int channels) {
     sdl.pulse = true;
     return;
   }
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = rate;
-  want.format = AUDIO_S16SYS;
-  want.channels = uint8_t(channels);
-  want.samples = device_block(rate);
-  want.callback = feed_device;
-  ring_open(rate, channels, want.samples);
-  sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  sdl.audio = open_device(rate, channels);
+  if (!sdl.audio)
+    std::fprintf(stderr, "host: no sound server answers and no sound device opens; the game plays silent\n");
 }
 
 // SDL falls back to these when no display answers; a window there shows

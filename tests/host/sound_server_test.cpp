@@ -2,31 +2,44 @@
 // null sink at 48000 Hz, its monitor recorded), as the window hands it
 // over: a ramp that tells each frame's time, put on the real clock, the
 // stream playing once the queue's margin is in. The server killed and
-// started again, stopped before the program's first sound and continued, its
-// sink suspended and resumed: the sound comes back within 2 s, on time, and
-// the program's thread never waits long on a server that does not answer.
+// started again, stopped before the program's first sound or while it
+// plays, its sink suspended and resumed, without a sink until one is
+// loaded, run dry: the sound comes back within 2 s, the program's thread
+// never waits long on a server, and the player is told once of each. That
+// holds however busy the machine is, and is judged strictly; how smooth the
+// sound is (its silences, its lag, its pitch) is judged against what the
+// machine gave the sound in the same while, strictly where probe threads of
+// the test's own woke on time and a core stood idle (each case prints
+// which).
 #include <gtest/gtest.h>
 
 #if TARQ_HAVE_SDL
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/host.h"
 #include "host/internal.h"
 #include "host/sdl/pulse.h"
 
@@ -40,6 +53,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRate = 48000;
 // The ramp's period: a heard value tells the frame made within it.
 constexpr double kRampS = 4;
+// A run of exact silence this long or longer is a silence (the ramp
+// passes zero within a frame or two).
+constexpr size_t kSilentFrames = kRate / 500;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -60,11 +76,16 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& out = "/dev
   return pid;
 }
 
-int Run(const std::vector<std::string>& args) {
-  const pid_t pid = Spawn(args);
+int Run(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
+  const pid_t pid = Spawn(args, out);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Text(const fs::path& file) {
+  std::ifstream f(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 // A PulseAudio server of the test's own (as tools/tischton/lauf.sh starts
@@ -91,15 +112,15 @@ struct Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Started, and answering (false: it did not within 10 s).
-  bool Start() {
-    // norewinds: the sink renders no further ahead than a small block, as a
-    // sound card does; with rewinds it renders up to 2 s ahead, and a
-    // stream started meanwhile is first asked again when that has played.
-    pid = Spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                 "--log-target=file:" + (dir / "pulse.log").string(), "-L",
-                 "module-null-sink sink_name=probe rate=48000 channels=2 norewinds=1", "-L",
-                 "module-native-protocol-unix auth-anonymous=1 socket=" + (dir / "run/native").string()});
+  // Started, with the null sink or without any, and answering (false: it
+  // did not within 10 s).
+  bool Start(bool sink = true) {
+    std::vector<std::string> args = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                     "--log-target=file:" + (dir / "pulse.log").string()};
+    if (sink) args.insert(args.end(), {"-L", kSink});
+    args.insert(args.end(),
+                {"-L", "module-native-protocol-unix auth-anonymous=1 socket=" + (dir / "run/native").string()});
+    pid = Spawn(args);
     const auto t = Clock::now();
     while (pid > 0 && Since(t) < 10) {
       if (Answers()) return true;
@@ -107,9 +128,25 @@ struct Server {
     }
     return false;
   }
+  // norewinds: the sink renders no further ahead than a small block, as a
+  // sound card does; with rewinds it renders up to 2 s ahead, and a stream
+  // started meanwhile is first asked again when that has played.
+  static constexpr const char* kSink = "module-null-sink sink_name=probe rate=48000 channels=2 norewinds=1";
+  static bool LoadSink() {
+    std::istringstream words(kSink);
+    std::vector<std::string> args = {"pactl", "load-module"};
+    for (std::string w; words >> w;) args.push_back(w);
+    return Run(args) == 0;
+  }
   static bool Answers() { return Run({"pactl", "info"}) == 0; }
   void Signal(int sig) const {
     if (pid > 0) kill(pid, sig);
+  }
+  // Stopped s seconds, then continued.
+  void Hold(double s) const {
+    Signal(SIGSTOP);
+    Sleep(s);
+    Signal(SIGCONT);
   }
   void Stop() {
     if (pid <= 0) return;
@@ -119,6 +156,20 @@ struct Server {
     pid = -1;
   }
   static bool Suspend(bool on) { return Run({"pactl", "suspend-sink", "probe", on ? "1" : "0"}) == 0; }
+  // What the server holds of the window's stream (s), at its fullest over
+  // a second (it is topped up a piece at a time): the buffer the stream
+  // asked it for.
+  double Holds() const {
+    double most = 0;
+    for (int i = 0; i < 20; ++i) {
+      Run({"pactl", "list", "sink-inputs"}, (dir / "inputs.txt").string());
+      const std::string text = Text(dir / "inputs.txt");
+      const size_t at = text.find("Buffer Latency:");
+      if (at != std::string::npos) most = std::max(most, std::atof(text.c_str() + at + 15) / 1e6);
+      Sleep(0.05);
+    }
+    return most;
+  }
 };
 
 // The sink's monitor recorded from now on: when its first frame was asked
@@ -135,8 +186,7 @@ struct Recording {
   std::vector<int16_t> Stop() {
     kill(pid, SIGINT);
     waitpid(pid, nullptr, 0);
-    std::ifstream f(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string bytes = Text(file);
     std::vector<int16_t> left;
     for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
       left.push_back(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8));
@@ -149,9 +199,101 @@ int16_t Ramp(uint64_t frame) {
   return int16_t(-30000 + 60000 * double(frame % period) / double(period));
 }
 
+// The ramp's frames made on the real clock since start and not yet put.
+void MakeUpTo(Clock::time_point start, uint64_t& made, std::vector<int16_t>& chunk) {
+  const auto due = uint64_t(Since(start) * kRate);
+  chunk.clear();
+  for (; made < due; ++made) chunk.insert(chunk.end(), 2, Ramp(made));
+}
+
+// The stream's thread at the priority the window gives it, where the
+// system allows it.
+void Raise() {
+  sched_param p{};
+  p.sched_priority = 4;
+  pthread_setschedparam(pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK, &p);
+}
+
+bool Open() { return host::detail::pulse_open(kRate, 2, Raise); }
+
+// What the machine gave the sound: how late a thread woke from a 5 ms
+// sleep at worst, the time lost in all in waits longer than the sound's
+// buffers cover (kCoveredS), and how many of its cores stood idle on
+// average (a core taken by other work at every moment leaves the sound's
+// threads waiting where a probe's wakes may not show it).
+constexpr double kCoveredS = 0.05;
+struct Given {
+  double worst = 0, lost = 0, idle = 0;
+};
+
+// The machine's cores, and the time they have stood idle and in all so far
+// (in ticks).
+struct Cores {
+  double count = 0, idle = 0, all = 0;
+};
+
+Cores ReadCores() {
+  std::ifstream f("/proc/stat");
+  Cores c;
+  for (std::string line; std::getline(f, line);) {
+    if (line.rfind("cpu ", 0) == 0) {
+      std::istringstream fields(line.substr(4));
+      double t[8] = {};
+      for (double& v : t) fields >> v;
+      c.idle = t[3] + t[4];
+      for (const double v : t) c.all += v;
+    } else if (line.rfind("cpu", 0) == 0) {
+      ++c.count;
+    }
+  }
+  return c;
+}
+
+// Two threads of the test's own, one at the program's priority and one at
+// the stream's, each asleep 5 ms at a time, while it lives.
+struct Probe {
+  std::atomic<bool> stop{false};
+  std::mutex lock;
+  const Cores from = ReadCores();
+  Given given[2];
+  std::thread threads[2] = {std::thread([this] { Run(given[0]); }), std::thread([this] {
+                              Raise();
+                              Run(given[1]);
+                            })};
+  Probe() = default;
+  ~Probe() {
+    stop = true;
+    for (std::thread& t : threads) t.join();
+  }
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
+  void Run(Given& g) {
+    while (!stop) {
+      const auto t = Clock::now();
+      Sleep(0.005);
+      const double late = Since(t) - 0.005;
+      const std::lock_guard<std::mutex> hold(lock);
+      g.worst = std::max(g.worst, late);
+      g.lost += std::max(0.0, late - kCoveredS);
+    }
+  }
+  // What either was given at worst so far, what both lost, and the cores
+  // idle meanwhile.
+  Given Seen() {
+    const Cores to = ReadCores();
+    const double idle = to.count * (to.idle - from.idle) / std::max(1.0, to.all - from.all);
+    const std::lock_guard<std::mutex> hold(lock);
+    return {std::max(given[0].worst, given[1].worst), given[0].lost + given[1].lost, idle};
+  }
+};
+
 // The program: what fell due on the real clock, every 5 ms, into the
-// window's queue; the stream plays once the queue is ready.
+// window's queue; the stream plays once the queue is ready. What the
+// machine gave the sound is what its probe saw from its start on: the
+// cause of what is heard (the program's stall, a server's late wake) comes
+// before it is heard, by as much as the sound is held.
 struct Program {
+  Probe probe;
   Clock::time_point start = Clock::now();
   std::atomic<bool> stop{false};
   std::thread thread;
@@ -170,9 +312,7 @@ struct Program {
     bool playing = false;
     std::vector<int16_t> chunk;
     while (!stop) {
-      const auto due = uint64_t(Since(start) * kRate);
-      chunk.clear();
-      for (; made < due; ++made) chunk.insert(chunk.end(), 2, Ramp(made));
+      MakeUpTo(start, made, chunk);
       host::detail::ring_put(chunk.data(), chunk.size());
       if (!playing && host::detail::ring_ready()) {
         host::detail::pulse_play();
@@ -183,25 +323,54 @@ struct Program {
   }
 };
 
-// What a recording heard: its first sound (s after the recording began);
-// from then on the longest run of exact silence (s); and how late the
-// ramp was heard, every 10 ms from its first sound on (s after it was made,
-// taking a recorded frame as heard when the recording asked for it).
+// What a recording heard: how long it was, its first sound, from then on
+// each run of exact silence (its start and length) and how late the ramp
+// was heard every 10 ms (s after it was made, taking a recorded frame as
+// heard when the recording asked for it), each at s after the recording
+// began; what the machine gave meanwhile.
 struct Heard {
-  double first = INFINITY, longest_silence = 0;
-  std::vector<double> lag;
+  double length = 0, first = INFINITY;
+  std::vector<std::pair<double, double>> silences, lag;
+  Given given;
+
+  double Longest() const {
+    double most = 0;
+    for (const auto& [at, s] : silences) most = std::max(most, s);
+    return most;
+  }
+  double Silent() const {
+    double sum = 0;
+    for (const auto& [at, s] : silences) sum += s;
+    return sum;
+  }
+  // What was heard from s after the recording began to until.
+  Heard Within(double from, double until) const {
+    Heard h;
+    h.length = std::min(until, length) - from;
+    h.given = given;
+    for (const auto& [at, s] : silences) {
+      const double start = std::max(at, from), end = std::min(at + s, until);
+      if (end > start) h.silences.emplace_back(start, end - start);
+    }
+    for (const auto& p : lag)
+      if (p.first >= from && p.first < until) h.lag.push_back(p);
+    if (!h.lag.empty()) h.first = h.lag.front().first;
+    return h;
+  }
 };
 
 Heard Listen(const std::vector<int16_t>& left, Clock::time_point recorded_from, Clock::time_point made_from) {
   Heard h;
+  h.length = double(left.size()) / kRate;
   size_t first = 0;
   while (first < left.size() && left[first] == 0) ++first;
   if (first == left.size()) return h;
   h.first = double(first) / kRate;
-  size_t run = 0;
-  for (size_t i = first; i < left.size(); ++i) {
-    run = left[i] == 0 ? run + 1 : 0;
-    h.longest_silence = std::max(h.longest_silence, double(run) / kRate);
+  for (size_t i = first; i < left.size();) {
+    size_t j = i;
+    while (j < left.size() && left[j] == 0) ++j;
+    if (j - i >= kSilentFrames) h.silences.emplace_back(double(i) / kRate, double(j - i) / kRate);
+    i = j + 1;
   }
   const double offset = std::chrono::duration<double>(recorded_from - made_from).count();
   // From the first 10 ms on: the sound fades in over a few.
@@ -211,17 +380,90 @@ Heard Listen(const std::vector<int16_t>& left, Clock::time_point recorded_from, 
     const double heard_at = offset + double(i) / kRate;
     // The pass of the ramp nearest a lag of a tenth of a second.
     const double made_at = phase + kRampS * std::round((heard_at - 0.1 - phase) / kRampS);
-    h.lag.push_back(heard_at - made_at);
+    h.lag.emplace_back(double(i) / kRate, heard_at - made_at);
   }
   return h;
 }
 
 // The lag's range, but for a twentieth at either end (a frame heard at the
-// edge of a server's underrun on a busy machine).
-std::pair<double, double> LeastAndMost(std::vector<double> v) {
+// edge of a server's underrun on a busy machine, or at the ramp's turn).
+std::pair<double, double> LeastAndMost(const Heard& h) {
+  std::vector<double> v;
+  for (const auto& p : h.lag) v.push_back(p.second);
   if (v.empty()) return {NAN, NAN};
   std::sort(v.begin(), v.end());
   return {v[v.size() / 20], v[v.size() - 1 - v.size() / 20]};
+}
+
+// How far the sound's pitch was off (cents): from the median of how the
+// lag moved over each second (a cut or the ramp's turn moves few of them).
+double CentsOff(const Heard& h) {
+  std::vector<double> moved;
+  size_t j = 0;
+  for (size_t i = 0; i < h.lag.size(); ++i) {
+    while (j < h.lag.size() && h.lag[j].first < h.lag[i].first + 1) ++j;
+    if (j == h.lag.size()) break;
+    moved.push_back((h.lag[j].second - h.lag[i].second) / (h.lag[j].first - h.lag[i].first));
+  }
+  if (moved.empty()) return NAN;
+  std::nth_element(moved.begin(), moved.begin() + ptrdiff_t(moved.size() / 2), moved.end());
+  return 1200 * std::log2(1 - moved[moved.size() / 2]);
+}
+
+// How smooth the sound must be where the machine gives its threads a core
+// when they ask (s): how soon after the recording began it is first heard,
+// its longest silence and all its silences together, how far the lag
+// spreads and how late it is at most, how far off its pitch (cents).
+struct Smooth {
+  double first = INFINITY, longest = 0.05, silent = 0.05, spread = INFINITY, most = 0.35, cents = INFINITY;
+};
+
+// A probe that woke no later than this, and a core idle on average: the
+// machine gave the sound's threads a core when they asked.
+constexpr double kOnTimeS = 0.015;
+bool OnTime(const Given& g) { return g.worst < kOnTimeS && g.idle >= 1; }
+
+// Where it did not: each figure allowed what the machine withheld. A silence
+// as long as the probes' worst wait and a piece more (the server's thread
+// and the stream's, at real-time priority, wait less often but as long),
+// all silences together the time the probes lost beyond what the buffers
+// cover and a twentieth of the time heard; the sound that much later; the
+// lag as much more as the server's buffer grows (by 80 ms) and a late take
+// adds (up to 150 ms). Lost sound is never allowed: it is longer than any
+// wait, and more than the machine withheld.
+Smooth Allowed(const Smooth& want, const Heard& h) {
+  const Given& g = h.given;
+  if (OnTime(g)) return want;
+  Smooth a = want;
+  a.first += g.worst;
+  a.longest += g.worst + 0.05;
+  a.silent += g.lost + h.length / 20;
+  const double grown = 0.08 + std::min(g.worst, 0.15);
+  a.spread += grown;
+  a.most += grown;
+  return a;
+}
+
+// The figures judged, strictly or against the load, saying which.
+void Judge(const Heard& h, const Smooth& want) {
+  const Smooth a = Allowed(want, h);
+  std::printf("judged %s: the probe threads woke at worst %.0f ms late and lost %.0f ms in waits over %.0f ms, "
+              "%.1f cores idle\n",
+              OnTime(h.given) ? "strictly" : "against the load", h.given.worst * 1000, h.given.lost * 1000,
+              kCoveredS * 1000, h.given.idle);
+  EXPECT_LE(h.first, a.first) << "the sound came late";
+  EXPECT_LE(h.Longest(), a.longest) << "a cut";
+  EXPECT_LE(h.Silent(), a.silent) << h.silences.size() << " silences";
+  const auto [least, most] = LeastAndMost(h);
+  EXPECT_LE(most - least, a.spread) << "the lag moved";
+  EXPECT_LE(most, a.most) << "late";
+  EXPECT_LE(std::abs(CentsOff(h)), a.cents) << "off pitch";
+}
+
+size_t Count(const std::string& text, const std::string& words) {
+  size_t n = 0;
+  for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) ++n;
+  return n;
 }
 
 // stderr into a file while it lives; what was written there.
@@ -245,20 +487,17 @@ struct Said {
     close(saved);
     saved = -1;
   }
-  size_t Count(const std::string& words) const {
-    std::ifstream f(file);
-    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    size_t n = 0;
-    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) ++n;
-    return n;
-  }
+  size_t Count(const std::string& words) const { return sound_server::Count(Text(file), words); }
 };
 
-// The ramp heard for s seconds from now.
-Heard Hear(const Server& server, const Program& program, double s) {
+// The ramp heard for s seconds from now, and what the machine gave the
+// program so far.
+Heard Hear(const Server& server, Program& program, double s) {
   Recording r(server.dir);
   Sleep(s);
-  return Listen(r.Stop(), r.from, program.start);
+  Heard h = Listen(r.Stop(), r.from, program.start);
+  h.given = program.probe.Seen();
+  return h;
 }
 
 // Each case with a server of its own, started; the window's stream closed
@@ -272,7 +511,7 @@ class SoundServer : public testing::Test {
 
 TEST_F(SoundServer, AServerKilledAndStartedAgainIsTakenUpWithinTwoSeconds) {
   Said said(server.dir);
-  ASSERT_TRUE(host::detail::pulse_open(kRate, 2, nullptr));
+  ASSERT_TRUE(Open());
   {
     Program program;
     const Heard before = Hear(server, program, 1.5);
@@ -282,10 +521,7 @@ TEST_F(SoundServer, AServerKilledAndStartedAgainIsTakenUpWithinTwoSeconds) {
     ASSERT_TRUE(server.Start()) << "the PulseAudio server did not start again";
     const Heard after = Hear(server, program, 2.5);
     EXPECT_LT(after.first, 2.0) << "the sound did not come back within 2 s of the server's return";
-    EXPECT_LT(after.longest_silence, 0.05);
-    const auto [least, most] = LeastAndMost(after.lag);
-    EXPECT_LT(most - least, 0.05) << "the lag moved";
-    EXPECT_LT(most, 0.35);
+    Judge(after, {.spread = 0.05});
   }
   host::detail::pulse_close();
   said.Restore();
@@ -297,7 +533,7 @@ TEST_F(SoundServer, AServerThatDoesNotAnswerHoldsTheProgramAtMostASecond) {
   Said said(server.dir);
   server.Signal(SIGSTOP);
   const auto asked = Clock::now();
-  ASSERT_TRUE(host::detail::pulse_open(kRate, 2, nullptr));
+  ASSERT_TRUE(Open());
   EXPECT_LT(Since(asked), 1.5) << "the program waited on a server that does not answer";
   {
     Program program;
@@ -305,8 +541,7 @@ TEST_F(SoundServer, AServerThatDoesNotAnswerHoldsTheProgramAtMostASecond) {
     server.Signal(SIGCONT);
     const Heard after = Hear(server, program, 2.5);
     EXPECT_LT(after.first, 2.0) << "the sound did not come within 2 s of the server's answer";
-    EXPECT_LT(after.longest_silence, 0.05);
-    EXPECT_LT(LeastAndMost(after.lag).second, 0.35);
+    Judge(after, {});
   }
   host::detail::pulse_close();
   said.Restore();
@@ -315,7 +550,7 @@ TEST_F(SoundServer, AServerThatDoesNotAnswerHoldsTheProgramAtMostASecond) {
 }
 
 TEST_F(SoundServer, AfterASuspendedSinkTheSoundIsOnTimeAtOnce) {
-  ASSERT_TRUE(host::detail::pulse_open(kRate, 2, nullptr));
+  ASSERT_TRUE(Open());
   {
     Program program;
     const Heard before = Hear(server, program, 1.5);
@@ -325,11 +560,208 @@ TEST_F(SoundServer, AfterASuspendedSinkTheSoundIsOnTimeAtOnce) {
     ASSERT_TRUE(Server::Suspend(false));
     const Heard after = Hear(server, program, 2);
     ASSERT_FALSE(after.lag.empty()) << "no sound after the suspend";
-    EXPECT_LT(after.first, 0.5);
-    EXPECT_LT(after.longest_silence, 0.05) << "a cut";
-    const auto [least, most] = LeastAndMost(after.lag);
-    EXPECT_LT(most, LeastAndMost(before.lag).second + 0.06) << "late after the suspend";
-    EXPECT_LT(most - least, 0.03) << "a jump";
+    EXPECT_LT(after.first, 2.0) << "the sound did not come back within 2 s of the sink's";
+    Judge(after, {.first = 0.5, .spread = 0.03, .most = LeastAndMost(before).second + 0.06});
+  }
+}
+
+// The server stopped while the sound plays, then continued: one gap as
+// long as the stop, and from 2 s after it on, for 20 s, no silence, the
+// lag where it was and the pitch right; the player told it does not
+// answer, and of its return.
+TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) {
+  for (const double stop : {3.0, 5.0}) {
+    SCOPED_TRACE("stopped " + std::to_string(stop) + " s");
+    Said said(server.dir);
+    ASSERT_TRUE(Open());
+    Heard heard;
+    {
+      Program program;
+      Recording r(server.dir);
+      Sleep(2);
+      server.Hold(stop);
+      Sleep(22.5);
+      heard = Listen(r.Stop(), r.from, program.start);
+      heard.given = program.probe.Seen();
+    }
+    host::detail::pulse_close();
+    said.Restore();
+    ASSERT_FALSE(heard.silences.empty()) << "no gap";
+    const auto gap = *std::max_element(heard.silences.begin(), heard.silences.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LT(gap.second, stop + 2) << "the sound did not come back within 2 s of the server's";
+    const double back = gap.first + gap.second;
+    const Heard after = heard.Within(back + 2, back + 22);
+    ASSERT_GT(after.lag.size(), 1900u) << "not 20 s heard after the gap";
+    std::printf("stopped %.0f s: a gap of %.0f ms, then %zu silences (%.0f ms in all, the longest %.0f ms), "
+                "%.2f cents off\n",
+                stop, gap.second * 1000, after.silences.size(), after.Silent() * 1000, after.Longest() * 1000,
+                CentsOff(after));
+    for (const auto& [at, s] : after.silences) std::printf("  %.0f ms at %.2f s after the gap\n", s * 1000, at - back);
+    Judge(after, {.longest = 0, .silent = 0, .spread = 0.05, .cents = 2});
+    EXPECT_EQ(said.Count("the sound server does not answer"), 1u);
+    EXPECT_EQ(said.Count("the sound server answers"), 1u);
+  }
+}
+
+// A server without a sink (a desktop's sound server with no card): it
+// is kept, the program not held, the player told once; a sink loaded later
+// plays the sound within 2 s, and the player hears of it.
+TEST_F(SoundServer, AServerWithoutAnOutputIsKeptAndPlaysOnceItHasOne) {
+  server.Stop();
+  ASSERT_TRUE(server.Start(false)) << "the PulseAudio server did not start";
+  Said said(server.dir);
+  const auto asked = Clock::now();
+  ASSERT_TRUE(Open()) << "the server was given up";
+  EXPECT_LT(Since(asked), 1.5) << "the program waited on a server without an output";
+  {
+    Program program;
+    Sleep(1.5);
+    ASSERT_TRUE(Server::LoadSink());
+    const Heard after = Hear(server, program, 2.5);
+    std::printf("the sound came %.2f s after the sink\n", after.first);
+    EXPECT_LT(after.first, 2.0) << "the sound did not come within 2 s of the sink";
+    Judge(after, {});
+  }
+  host::detail::pulse_close();
+  said.Restore();
+  EXPECT_EQ(said.Count("the sound server has no output"), 1u);
+  EXPECT_EQ(said.Count("the sound server has an output"), 1u);
+  EXPECT_EQ(said.Count("does not answer"), 0u);
+}
+
+// What the server holds of the stream once it has been calm a while (or
+// after 20 s): a busy machine may have grown it already (its own threads
+// kept from their cores), and it shrinks a step each while.
+int HeldWhenCalm(double quiet_s) {
+  host::detail::pulse_set_quiet_us(uint64_t(quiet_s * 1e6));
+  int held = host::detail::pulse_buffer_ms();
+  const auto from = Clock::now();
+  for (auto since = from; Since(since) < 2 * quiet_s && Since(from) < 20;) {
+    Sleep(quiet_s / 4);
+    const int now = host::detail::pulse_buffer_ms();
+    if (now != held) since = Clock::now();
+    held = now;
+  }
+  return held;
+}
+
+// The server's thread kept from its sink past what it holds of the stream
+// (the server stopped 0.2 s), six times: what it holds grows at each
+// underrun, up to its bound; after a while without one (2 s here, a minute
+// in the game) it holds a step less, and so on down to where it started.
+TEST_F(SoundServer, TheServersBufferGrowsAtEachUnderrunUpToItsBoundAndShrinksWhenCalm) {
+  ASSERT_TRUE(Open());
+  Program program;
+  Sleep(1);
+  const int least = HeldWhenCalm(0.25);
+  ASSERT_GT(least, 0) << "no stream";
+  constexpr double kQuietS = 2;
+  host::detail::pulse_set_quiet_us(uint64_t(kQuietS * 1e6));
+  std::vector<int> held = {host::detail::pulse_buffer_ms()};
+  for (int i = 0; i < 6; ++i) {
+    server.Hold(0.2);
+    Sleep(0.3);
+    held.push_back(host::detail::pulse_buffer_ms());
+  }
+  std::printf("%d ms held calm, ", least);
+  for (const int ms : held) std::printf("%d ", ms);
+  std::printf("ms before and after each of six underruns\n");
+  EXPECT_GT(held[1], held[0]) << "an underrun did not grow it";
+  EXPECT_EQ(held[6], held[5]) << "it grew past its bound";
+  EXPECT_EQ(held[5], held[4]) << "it grew past its bound";
+  // Down a step each calm while, never below where it started: on a busy
+  // machine its own underruns grow it again meanwhile.
+  std::vector<int> calm = {held.back()};
+  const auto from = Clock::now();
+  double first_step = INFINITY;
+  bool grew = false;
+  while (calm.back() > least && Since(from) < 30) {
+    Sleep(0.25);
+    const int ms = host::detail::pulse_buffer_ms();
+    if (ms == calm.back()) continue;
+    grew = grew || ms > calm.back();
+    calm.push_back(ms);
+    first_step = std::min(first_step, Since(from));
+  }
+  for (const int ms : calm) std::printf("%d ", ms);
+  std::printf("ms held as it went calm, in %.1f s%s\n", Since(from), grew ? ", grown again by underruns of its own" : "");
+  ASSERT_GT(calm.size(), 1u) << "it did not shrink";
+  EXPECT_LT(calm[1], calm[0]) << "it grew without an underrun";
+  EXPECT_GT(first_step, kQuietS - 0.5) << "it shrank before a calm while";
+  EXPECT_GE(*std::min_element(calm.begin(), calm.end()), least) << "it shrank below where it started";
+  if (!grew) {
+    EXPECT_EQ(calm.back(), least) << "it did not shrink to where it started";
+  }
+}
+
+// The window's sound as the game opens it (SDL's device where no server
+// takes it), a second and a half of the ramp handed over as the program
+// makes it, in a process of its own (it may die): how that ended, its
+// error output into said.
+int PlayInTheWindow(const fs::path& said) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 2);
+    setenv("TARQ_HOST", "window", 1);
+    char name[] = "sound_window";
+    char* argv[] = {name, nullptr};
+    host::start(1, argv);
+    if (host::backend() != host::Backend::Window) _exit(3);
+    const auto start = Clock::now();
+    uint64_t made = 0;
+    std::vector<int16_t> chunk;
+    while (Since(start) < 1.5) {
+      MakeUpTo(start, made, chunk);
+      host::detail::window_audio(chunk.data(), chunk.size(), kRate, 2);
+      Sleep(0.005);
+    }
+    host::detail::window_stop();
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return status;
+}
+
+std::string Ending(int status) {
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+// In a display of its own (CMakeLists.txt): each case with a server
+// directory of its own, a server started where the case wants one.
+class SoundWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  }
+  Server server;
+};
+
+// A server that answers but has no sink: the window keeps it (SDL's own
+// client for it crashed), silent, and tells the player once.
+TEST_F(SoundWindow, AServerWithoutAnOutputDoesNotEndTheGame) {
+  ASSERT_TRUE(server.Start(false)) << "the PulseAudio server did not start";
+  const fs::path said = server.dir / "said.txt";
+  const int status = PlayInTheWindow(said);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status) << "\n" << Text(said);
+  EXPECT_EQ(Count(Text(said), "the sound server has no output"), 1u) << Text(said);
+}
+
+// No server, and SDL finds no device (none it knows of; its own client of
+// a server, which finds none): the game plays silent and says so once.
+TEST_F(SoundWindow, WithoutServerOrDeviceTheGamePlaysSilentAndSaysSo) {
+  for (const char* driver : {"no-such-driver", "pulseaudio"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    const fs::path said = server.dir / "said.txt";
+    const int status = PlayInTheWindow(said);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status) << "\n" << Text(said);
+    EXPECT_EQ(Count(Text(said), "the game plays silent"), 1u) << Text(said);
   }
 }
 

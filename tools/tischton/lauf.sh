@@ -5,14 +5,19 @@
 # PulseAudio server of its own with a null sink (played on the system's
 # clock), recorded from the sink's monitor and set against what the program
 # made (vergleich). BUSY_THREADS busy loops load the machine meanwhile;
-# each MS@S holds the program (kill -STOP) MS milliseconds, S seconds in.
+# each MS@S holds the program (kill -STOP) MS milliseconds, S seconds in,
+# each server:MS@S the sound server.
 # Needs a display (xvfb-run) and the distribution's pulseaudio and
 # pulseaudio-utils (scripts/setup.sh). Prints the figures and fails, saying
 # why, when the server does not start, the program kept or made no sound,
-# nothing was heard, the sound was not what the program made or off its
-# pitch, or there were silences or jumps from the first 10 s on: none on a
-# machine with a core to spare, one each for every 10 s judged on a machine
-# whose cores were all taken (other work beside the run, or the busy loops).
+# nothing was heard, the sound was not what the program made over the whole
+# run (four in five stretches of it found) or off its pitch, or there were
+# silences or jumps from the first 10 s on: none where the machine gave
+# threads beside the program their core on time throughout and a core stood
+# idle (cuts shorter than 5 ms at most 5 ms in all), else (other work beside
+# the run, or the busy loops) none longer than the threads' longest wait
+# and 50 ms, all together no more than what they lost in long waits and a
+# twentieth of the time judged.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
@@ -76,12 +81,18 @@ done
 # The machine's cores busy and idle so far (in ticks).
 cpu_ticks() { awk '/^cpu /{ print $2 + $3 + $4 + $7 + $8 + $9, $5 + $6 }' /proc/stat; }
 read -r busy_from idle_from < <(cpu_ticks)
+"$build/tools/tischton/tischton_probe" > "$tmp/probe.txt" &
+probe=$!
+pids+=($probe)
 (cd "$tmp/demo" && TARQ_HOST=window TARQ_INPUT="$tmp/script.txt" exec "$build/game/game" > "$tmp/program.log" 2>&1) &
 program=$!
 pids+=($program)
+server=${pids[0]}
 for stop in "${stops[@]}"; do
-  (sleep "${stop#*@}"; kill -STOP "$program"; sleep "$(awk -v ms="${stop%@*}" 'BEGIN { print ms / 1000 }')"
-   kill -CONT "$program") &
+  held=$program
+  [ "${stop#server:}" != "$stop" ] && held=$server stop=${stop#server:}
+  (sleep "${stop#*@}"; kill -STOP "$held"; sleep "$(awk -v ms="${stop%@*}" 'BEGIN { print ms / 1000 }')"
+   kill -CONT "$held") &
 done
 # The server's view of the stream halfway: the lag it adds.
 sleep $((30 + seconds / 2))
@@ -91,6 +102,9 @@ for _ in $(seq $((seconds + 120))); do kill -0 "$program" 2> /dev/null || break;
 kill "$program" 2> /dev/null || true
 wait "$program" || true
 read -r busy_to idle_to < <(cpu_ticks)
+kill -TERM "$probe"
+wait "$probe" || true
+read -r late lost < "$tmp/probe.txt"
 sleep 0.5
 kill -INT "$recorder"
 wait "$recorder" || true
@@ -99,15 +113,23 @@ if [ ! -s "$tmp/made.wav" ]; then
   cat "$tmp/program.log" >&2
   exit 1
 fi
-# Judged from 10 s on: a machine with a core to spare promises no silence
-# and no jump there, one whose cores were all taken one of each for every
-# 10 s (a server or a program that waited for a core longer than its buffer).
-# A core to spare is a whole one: on many cores a few per cent idle is less.
+# Judged from 10 s on: a machine that gave the probe's threads their core
+# within 15 ms at every wake, a whole core idle on average, promises no
+# silence and no jump there; one that kept them waiting longer (a moment's
+# work beside the run takes every core, which an average hides), or whose
+# cores were all taken, silences and jumps as long as such a wait (a server
+# or a program that waited for a core longer than its buffer) and as many
+# as its waits and a twentieth of the time judged allow; sound lost for
+# good, or for longer, never.
 judged_from=10
 cores=$(grep -c '^cpu[0-9]' /proc/stat)
 spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
-most=0
-[ "$spare" -lt 100 ] && most=$(( (seconds - judged_from + 9) / 10 ))
-printf "the machine's cores idle %d.%02d of %d: judged from %d s, at most %d silences and %d jumps\n" \
-  $((spare / 100)) $((spare % 100)) "$cores" $judged_from $most $most
-"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from $most $most
+longest=0 all=5
+if [ "$late" -ge 15 ] || [ "$spare" -lt 100 ]; then
+  longest=$(( late + 50 < 500 ? late + 50 : 500 )) all=$(( lost + (seconds - judged_from) * 50 + 5 ))
+fi
+printf "the machine's cores idle %d.%02d of %d, the probe threads woke at worst %d ms late and lost %d ms in waits over 50 ms:\n" \
+  $((spare / 100)) $((spare % 100)) "$cores" "$late" "$lost"
+printf "judged %s from %d s: silences and jumps at most %d ms long, %d ms in all\n" \
+  "$([ "$longest" -eq 0 ] && echo strictly || echo 'against the load')" $judged_from "$longest" "$all"
+"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from "$longest" "$all"

@@ -1,17 +1,21 @@
-// vergleich HEARD.wav MADE.wav FROM_S SILENCES JUMPS: what a sound server
+// vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS: what a sound server
 // played (its monitor, recorded) set against what the program made (its
-// script's sound file), both 16-bit stereo at 48000 Hz. Prints one line of
-// figures:
-// - runs of exact silence of 5 ms or more while the sound plays, the
-//   longest, and the largest step at their edges (a click);
+// script's sound file), both 16-bit stereo at 48000 Hz, over the whole run:
+// from the first sound heard to where the made sound ends. Prints one line
+// of figures:
+// - runs of exact silence while the sound plays (the program's own aside):
+//   silences of 5 ms or more, the longest, the largest step at their edges
+//   (a click), and all runs of 1 ms or more together, short cuts too, also
+//   sound that stops for good (a silence to the end);
 // - where each 100 ms of the heard sound lies in the made one, every half
 //   second: a jump is a move of more than 2 ms from one to the next, the
 //   pitch (cents) the slope between jumps over each minute;
 // - how many of those stretches were found at all.
 // Fails, saying why, when the program made no sound or none was heard, when
 // fewer than four in five stretches were found, when the pitch is 2 cents
-// off, or when from FROM_S s of the heard sound on there were more than
-// SILENCES silences or JUMPS jumps.
+// off, or when from FROM_S s of the heard sound on a silence of 5 ms or more
+// or a jump was longer than LONGEST_MS (0: there was one), or silences
+// (short cuts too) and jumps came to more than ALL_MS in all.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -25,6 +29,7 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr size_t kSilentRun = kRate / 200;    // 5 ms
+constexpr size_t kShortRun = kRate / 1000;    // 1 ms
 constexpr size_t kWindow = kRate / 10;         // 100 ms
 constexpr size_t kEvery = kRate / 2;
 constexpr long kNear = kRate / 50;             // 20 ms
@@ -113,12 +118,13 @@ double Slope(const std::vector<std::pair<double, double>>& p) {
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S SILENCES JUMPS\n");
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS\n");
     return 2;
   }
   const Wav heard = Read(argv[1]), made = Read(argv[2]);
   const double judged_from = std::atof(argv[3]);
-  const size_t most_silences = size_t(std::atol(argv[4])), most_jumps = size_t(std::atol(argv[5]));
+  const size_t longest_allowed = size_t(std::atol(argv[4])) * kRate / 1000,
+               all_allowed = size_t(std::atol(argv[5])) * kRate / 1000;
   const auto sounding = [](int16_t v) { return v != 0; };
   if (made.left.size() < kWindow || std::none_of(made.left.begin(), made.left.end(), sounding)) {
     std::printf("tischton: FAILED: the program made no sound\n");
@@ -130,19 +136,22 @@ int main(int argc, char** argv) {
     std::printf("heard 0 s: no sound\ntischton: FAILED: the server played none of the program's sound\n");
     return 1;
   }
-  const size_t from = size_t(first - heard.left.begin()), to = heard.left.size() - size_t(last - heard.left.rbegin());
+  // The made sound's first frame against the heard one's, then each window
+  // near the last; judged up to where the made sound ends.
+  const size_t from = size_t(first - heard.left.begin());
+  const auto made_first = std::find_if(made.left.begin(), made.left.end(), sounding);
+  long guess = long(made_first - made.left.begin()) - long(from);
+  const size_t to = std::min(heard.left.size(), size_t(std::max(long(made.left.size()) - guess, long(from))));
+  const size_t sounded = heard.left.size() - size_t(last - heard.left.rbegin());
   std::vector<std::pair<size_t, size_t>> quiet;  // runs of exact silence in the heard sound
   for (size_t i = from; i < to;) {
     size_t j = i;
     while (j < to && heard.left[j] == 0 && heard.right[j] == 0) ++j;
-    if (j - i >= kSilentRun) quiet.emplace_back(i, j);
+    if (j - i >= kShortRun) quiet.emplace_back(i, j);
     i = j + 1;
   }
-  // The made sound's first frame against the heard one's, then each window near the last.
-  const auto made_first = std::find_if(made.left.begin(), made.left.end(), sounding);
-  long guess = long(made_first - made.left.begin()) - long(from);
   bool known = false;
-  size_t windows = 0, found = 0, jumps = 0, judged_jumps = 0;
+  size_t windows = 0, found = 0, jumps = 0, judged_jumped = 0, judged_largest_jump = 0;
   double largest_jump = 0, cents_most = 0;
   std::vector<std::pair<double, double>> run;  // (s, offset) since the last jump
   std::vector<std::pair<size_t, long>> offsets;  // where each window found lies in the made sound
@@ -171,7 +180,10 @@ int main(int argc, char** argv) {
     const long offset = at - long(h);
     if (known && std::abs(offset - guess) > kJump) {
       ++jumps;
-      judged_jumps += double(h - from) / kRate >= judged_from;
+      if (double(h - from) / kRate >= judged_from) {
+        judged_jumped += size_t(std::abs(offset - guess));
+        judged_largest_jump = std::max(judged_largest_jump, size_t(std::abs(offset - guess)));
+      }
       largest_jump = std::max(largest_jump, std::abs(double(offset - guess)) * 1000 / kRate);
       std::printf("jump at %.1f s: %+.1f ms\n", double(h - from) / kRate, double(offset - guess) * 1000 / kRate);
       close_run();
@@ -182,38 +194,48 @@ int main(int argc, char** argv) {
     known = true;
   }
   close_run();
-  // A silence the program made too is none.
-  size_t silences = 0, longest = 0, judged_silences = 0;
+  // A silence the program made too is none; past what the program's file
+  // kept (its sound after the script's step) nothing is judged.
+  size_t silences = 0, longest = 0, judged_longest = 0, silent = 0, judged_silent = 0;
   int step = 0;
-  for (const auto& [i, j] : quiet) {
+  const size_t judged_at = from + size_t(judged_from * kRate);
+  for (auto [i, j] : quiet) {
     auto at = std::upper_bound(offsets.begin(), offsets.end(), std::make_pair(i, LONG_MAX));
     const long offset = at == offsets.begin() ? guess : std::prev(at)->second;
-    // Past what the program's file kept (its sound after the script's step) nothing is judged.
-    if (long(j) + offset >= long(made.left.size())) continue;
+    j = std::min<size_t>(j, size_t(std::max(long(made.left.size()) - offset, long(i))));
     size_t made_quiet = 0;
     for (size_t k = i; k < j; ++k) {
       const long m = long(k) + offset;
       made_quiet += m >= 0 && size_t(m) < made.left.size() && std::abs(made.left[size_t(m)]) <= 1;
     }
-    if (made_quiet * 10 >= (j - i) * 9) continue;
+    if (j - i < kShortRun || made_quiet * 10 >= (j - i) * 9) continue;
+    const size_t judged = j - std::min(j, std::max(i, judged_at));
+    silent += j - i;
+    judged_silent += judged;
+    if (j - i < kSilentRun) continue;
     ++silences;
-    judged_silences += double(i - from) / kRate >= judged_from;
     longest = std::max(longest, j - i);
-    step = std::max({step, std::abs(int(heard.left[i - 1])), std::abs(int(heard.left[j]))});
+    judged_longest = std::max(judged_longest, judged);
+    step = std::max({step, std::abs(int(heard.left[i - 1])), j < heard.left.size() ? std::abs(int(heard.left[j])) : 0});
     std::printf("silence at %.2f s: %.1f ms\n", double(i - from) / kRate, double(j - i) * 1000 / kRate);
   }
-  std::printf("heard %.1f s: silences %zu (longest %.1f ms, edge step %d), jumps %zu (largest %.1f ms), "
-              "cents %.2f, found %zu of %zu\n",
-              double(to - from) / kRate, silences, double(longest) * 1000 / kRate, step, jumps, largest_jump,
-              cents_most, found, windows);
+  std::printf("made %.1f s, heard %.1f s of it: silences %zu (longest %.1f ms, edge step %d), silent %.1f ms in all, "
+              "jumps %zu (largest %.1f ms), cents %.2f, found %zu of %zu\n",
+              double(to - from) / kRate, double(std::min(sounded, to) - from) / kRate, silences,
+              double(longest) * 1000 / kRate, step, double(silent) * 1000 / kRate, jumps, largest_jump, cents_most,
+              found, windows);
   // What the program made must be what was heard, at its pitch, whole.
   std::string why;
   if (found * 5 < windows * 4) why += ", fewer than four in five stretches found";
   if (cents_most > 2) why += ", the pitch more than 2 cents off";
-  if (judged_silences > most_silences)
-    why += ", " + std::to_string(judged_silences) + " silences from " + argv[3] + " s on (at most " + argv[4] + ")";
-  if (judged_jumps > most_jumps)
-    why += ", " + std::to_string(judged_jumps) + " jumps from " + argv[3] + " s on (at most " + argv[5] + ")";
+  const std::string on = " from " + std::string(argv[3]) + " s on";
+  if (judged_longest >= kSilentRun && judged_longest > longest_allowed)
+    why += ", a silence of " + std::to_string(judged_longest * 1000 / kRate) + " ms" + on;
+  if (judged_largest_jump > longest_allowed)
+    why += ", a jump of " + std::to_string(judged_largest_jump * 1000 / kRate) + " ms" + on;
+  if (judged_silent + judged_jumped > all_allowed)
+    why += ", " + std::to_string((judged_silent + judged_jumped) * 1000 / kRate) + " ms silent or jumped" + on +
+           " (at most " + argv[5] + ")";
   if (why.empty()) return 0;
   std::printf("tischton: FAILED: %s\n", why.c_str() + 2);
   return 1;

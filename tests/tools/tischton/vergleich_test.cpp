@@ -1,0 +1,132 @@
+// tischton's judge (tischton_vergleich) on a made and a heard sound file of
+// the test's own: 40 s of noise-like sound, heard half a second later, whole
+// or with the faults a sound server's player hears. Sound that stops for
+// good, a long gap and short cuts that add up fail, judged strictly or with
+// the allowance for a busy machine; whole sound, and one short silence
+// where that allowance gives one, pass.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 48000;
+constexpr double kMadeS = 40, kHeardLateS = 0.5;
+
+// Sound that tells every stretch of it from every other: noise, smoothed
+// over a few frames.
+std::vector<int16_t> Sound(double s) {
+  std::vector<int16_t> out(size_t(s * kRate));
+  uint32_t seed = 12345;
+  int sum = 0;
+  std::vector<int> last(8, 0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    seed = seed * 1664525 + 1013904223;
+    const int x = int(seed >> 20) - 2048;
+    sum += x - last[i % 8];
+    last[i % 8] = x;
+    out[i] = int16_t(sum * 2);
+  }
+  return out;
+}
+
+void WriteWav(const fs::path& path, const std::vector<int16_t>& left) {
+  std::ofstream f(path, std::ios::binary);
+  const auto word = [&f](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f.put(char(v >> (8 * i)));
+  };
+  const auto data = uint32_t(left.size() * 4);
+  f << "RIFF";
+  word(36 + data, 4);
+  f << "WAVEfmt ";
+  word(16, 4), word(1, 2), word(2, 2), word(kRate, 4), word(kRate * 4, 4), word(4, 2), word(16, 2);
+  f << "data";
+  word(data, 4);
+  for (const int16_t v : left) word(uint16_t(v), 2), word(uint16_t(v), 2);
+}
+
+size_t Frame(double s) { return size_t(s * kRate); }
+
+// What a player heard, as a fault leaves it: silence from at for s seconds
+// of the made sound's time.
+struct Fault {
+  double at = 0, s = 0;
+};
+
+// Silences and jumps allowed from 10 s on, each and all together (ms):
+// none judged strictly, those of a machine that kept the sound waiting.
+struct Allowed {
+  int longest, all;
+};
+constexpr Allowed kStrictly = {0, 5}, kBusy = {350, 1500};
+
+struct Case {
+  const char* what;
+  std::vector<Fault> faults;
+  Allowed allowed;
+  bool passes;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class TischtonVergleich : public testing::TestWithParam<Case> {};
+
+TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
+  const Case& c = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("tarq-vergleich-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // The program's file ends where its script kept it; the server plays on
+  // a second after that, then the recording hears nothing.
+  const std::vector<int16_t> sound = Sound(kMadeS + 1);
+  WriteWav(dir / "made.wav", {sound.begin(), sound.begin() + ptrdiff_t(Frame(kMadeS))});
+  std::vector<int16_t> heard(Frame(kHeardLateS));
+  heard.insert(heard.end(), sound.begin(), sound.end());
+  heard.resize(heard.size() + Frame(1));
+  for (const Fault& f : c.faults) {
+    const size_t from = Frame(kHeardLateS + f.at), to = std::min(heard.size(), from + Frame(f.s));
+    std::fill(heard.begin() + ptrdiff_t(from), heard.begin() + ptrdiff_t(to), int16_t(0));
+  }
+  WriteWav(dir / "heard.wav", heard);
+  const std::string command = std::string(TARQ_BINARY_DIR) + "/tools/tischton/tischton_vergleich " +
+                              (dir / "heard.wav").string() + " " + (dir / "made.wav").string() + " 10 " +
+                              std::to_string(c.allowed.longest) + " " + std::to_string(c.allowed.all) + " > " +
+                              (dir / "said.txt").string();
+  const int status = std::system(command.c_str());
+  std::ifstream f(dir / "said.txt");
+  const std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  fs::remove_all(dir);
+  std::printf("%s:\n%s", c.what, said.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << said;
+  EXPECT_EQ(WEXITSTATUS(status) == 0, c.passes) << c.what << "\n" << said;
+}
+
+// 4 ms of silence every 100 ms, from the first second to the last.
+std::vector<Fault> ShortCuts() {
+  std::vector<Fault> cuts;
+  for (double at = 1; at < kMadeS; at += 0.1) cuts.push_back({at, 0.004});
+  return cuts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urteile, TischtonVergleich,
+    testing::Values(Case{"whole, judged strictly", {}, kStrictly, true},
+                    Case{"whole, on a busy machine", {}, kBusy, true},
+                    Case{"one silence of 0.3 s on a busy machine", {{20, 0.3}}, kBusy, true},
+                    Case{"stopping for good at 8 s", {{8, kMadeS}}, kStrictly, false},
+                    Case{"stopping for good at 15 s", {{15, kMadeS}}, kStrictly, false},
+                    Case{"one gap of 6 s on a busy machine", {{20, 6}}, kBusy, false},
+                    Case{"cuts of 4 ms every 100 ms", ShortCuts(), kStrictly, false}));
+
+}  // namespace
