@@ -4,7 +4,8 @@
 # default settings; its sound through a
 # PulseAudio server of its own with a null sink (played on the system's
 # clock), recorded from the sink's monitor and set against what the program
-# made (vergleich). BUSY_THREADS busy loops load the machine meanwhile;
+# made (vergleich); a game that does not reach the town within the script's
+# waits, on a busy machine, is run again with longer ones. BUSY_THREADS busy loops load the machine meanwhile;
 # each MS@S holds the program (kill -STOP) MS milliseconds, S seconds in,
 # each server:MS@S the sound server.
 # Needs a display (xvfb-run) and the distribution's pulseaudio and
@@ -23,6 +24,8 @@ build=$(cd "$1" && pwd)
 seconds=$2
 busy=${3:-0}
 stops=("${@:4}")
+# The way into town waits on the real clock: how many times the waits below.
+slow=${TISCHTON_SLOW:-1}
 
 tmp=$(mktemp -d)
 pids=()
@@ -55,19 +58,23 @@ pids+=($recorder)
 
 "$build/tools/mkdemo/mkdemo" "$tmp/demo" > /dev/null
 # One merchant, as the game's tests start it (tests/game/programm/e2e/spiellauf.cpp).
+w() { printf 'wait %d\n' $(($1 * slow)); }
 name() {
-  for _ in $(seq 22); do printf 'key Backspace\nwait 60\n'; done
-  printf 'type %s\nwait 300\nkey Enter\nwait 800\n' "$1"
+  for _ in $(seq 22); do printf 'key Backspace\n'; w 60; done
+  printf 'type %s\n' "$1"; w 300
+  printf 'key Enter\n'; w 800
 }
-click() { printf 'move %d %d\nwait 300\nclick left\nwait %d\n' "$1" "$2" "$3"; }
+click() { printf 'move %d %d\n' "$1" "$2"; w 300; printf 'click left\n'; w "$3"; }
 {
-  printf 'wait 6000\nmove 300 200\nwait 300\n'
+  w 6000
+  printf 'move 300 200\n'; w 300
   click 300 170 5000
-  printf 'type 1\nwait 300\nkey Enter\nwait 1000\n'
+  printf 'type 1\n'; w 300
+  printf 'key Enter\n'; w 1000
   name Clara
-  printf 'wait 4000\n'
+  w 4000
   name Moewe
-  printf 'wait 1500\n'
+  w 1500
   click 162 279 2000
   click 320 233 2000
   printf 'wait %d\nsound %s\nclose\nwait 1500\nkey Enter\nwait 3000\n' $((seconds * 1000)) "$tmp/made.wav"
@@ -95,10 +102,10 @@ for stop in "${stops[@]}"; do
    kill -CONT "$held") &
 done
 # The server's view of the stream halfway: the lag it adds.
-sleep $((30 + seconds / 2))
+sleep $((30 * slow + seconds / 2))
 pactl list sink-inputs | grep -i latency | sed 's/^[[:space:]]*/server: /' || true
 # The program ends by the script; a safety stop should it hang.
-for _ in $(seq $((seconds + 120))); do kill -0 "$program" 2> /dev/null || break; sleep 1; done
+for _ in $(seq $((seconds + 120 * slow))); do kill -0 "$program" 2> /dev/null || break; sleep 1; done
 kill "$program" 2> /dev/null || true
 wait "$program" || true
 read -r busy_to idle_to < <(cpu_ticks)
@@ -112,6 +119,16 @@ if [ ! -s "$tmp/made.wav" ]; then
   echo "tischton: FAILED: the program kept no sound file, nothing can be judged" >&2
   cat "$tmp/program.log" >&2
   exit 1
+fi
+# Nothing but zeros: the game stayed in the start menu, which plays no
+# music, as the machine was too busy to show it within the waits (the menu
+# takes no click while its entries fade in). Again with waits twice as
+# long, up to four times.
+if [ "$(tail -c +45 "$tmp/made.wav" | tr -d '\0' | head -c 1 | wc -c)" -eq 0 ] && [ "$slow" -lt 4 ]; then
+  echo "tischton: the game did not reach the town within the waits; again with waits $((slow * 2)) times as long"
+  cleanup
+  trap - EXIT
+  TISCHTON_SLOW=$((slow * 2)) exec "$0" "$@"
 fi
 # Judged from 10 s on: a machine that gave the probe's threads their core
 # within 15 ms at every wake, a whole core idle on average, promises no

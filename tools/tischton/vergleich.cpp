@@ -10,7 +10,8 @@
 // - where each 100 ms of the heard sound lies in the made one, every half
 //   second: a jump is a move of more than 2 ms from one to the next, the
 //   pitch (cents) the slope between jumps over each minute;
-// - how many of those stretches were found at all.
+// - how many of those stretches were found at all, of those without a
+//   silence in them (a cut, judged as such, is no other sound).
 // Fails, saying why, when the program made no sound or none was heard, when
 // fewer than four in five stretches were found, when the pitch is 2 cents
 // off, or when from FROM_S s of the heard sound on a silence of 5 ms or more
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,12 @@ double Slope(const std::vector<std::pair<double, double>>& p) {
   return sxx > 0 ? sxy / sxx : 0;
 }
 
+// Whether a run of silence lies within [from, to).
+bool Cut(const std::vector<std::pair<size_t, size_t>>& quiet, size_t from, size_t to) {
+  const auto after = std::lower_bound(quiet.begin(), quiet.end(), std::pair{to, size_t(0)});
+  return after != quiet.begin() && std::prev(after)->second > from;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +178,7 @@ int main(int argc, char** argv) {
     run.clear();
   };
   for (size_t h = from; h + kWindow <= to; h += kEvery) {
+    if (Cut(quiet, h, h + kWindow)) continue;
     ++windows;
     if (Energy(heard.left, h, kWindow) < 100 * 100) continue;
     double score = -2;

@@ -2,8 +2,8 @@
 // the test's own: 40 s of noise-like sound, heard half a second later, whole
 // or with the faults a sound server's player hears. Sound that stops for
 // good, a long gap and short cuts that add up fail, judged strictly or with
-// the allowance for a busy machine; whole sound, and one short silence
-// where that allowance gives one, pass.
+// the allowance for a busy machine; whole sound, one short silence where
+// that allowance gives one, and cuts before the judged time, pass.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -112,10 +112,10 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
   EXPECT_EQ(WEXITSTATUS(status) == 0, c.passes) << c.what << "\n" << said;
 }
 
-// 4 ms of silence every 100 ms, from the first second to the last.
-std::vector<Fault> ShortCuts() {
+// s of silence every 100 ms, from from to until.
+std::vector<Fault> Cuts(double from, double until, double s) {
   std::vector<Fault> cuts;
-  for (double at = 1; at < kMadeS; at += 0.1) cuts.push_back({at, 0.004});
+  for (double at = from; at < until; at += 0.1) cuts.push_back({at, s});
   return cuts;
 }
 
@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"stopping for good at 8 s", {{8, kMadeS}}, kStrictly, false},
                     Case{"stopping for good at 15 s", {{15, kMadeS}}, kStrictly, false},
                     Case{"one gap of 6 s on a busy machine", {{20, 6}}, kBusy, false},
-                    Case{"cuts of 4 ms every 100 ms", ShortCuts(), kStrictly, false}));
+                    Case{"cuts of 4 ms every 100 ms", Cuts(1, kMadeS, 0.004), kStrictly, false},
+                    // A server's underruns as it settles beside much other work: cuts, not
+                    // other sound, before the judged time.
+                    Case{"cuts of 45 ms every 100 ms for the first 10 s on a busy machine", Cuts(0, 9.9, 0.045),
+                         kBusy, true}));
 
 }  // namespace
