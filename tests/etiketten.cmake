@@ -684,8 +684,9 @@ tarq_suite_label(sound-stands
   # at the right pitch), a suspended sink and a server without an output;
   # the server's buffer grown at each underrun and shrunk when calm; the
   # player told once of each; judged strictly where a probe thread woke on
-  # time, else against what the machine gave it
+  # time, else only for sound that does not come or is lost
   host_tests.SoundServer
-  # tischton's judge: sound lost for good, a long gap and short cuts fail
+  # tischton's judge: sound lost for good, a long gap and short cuts fail;
+  # cuts before the judged time are no other sound
   tischton_tests.Urteile/TischtonVergleich
 )
