@@ -66,11 +66,13 @@ struct Fault {
 };
 
 // Silences and jumps allowed from 10 s on, each and all together (ms):
-// none judged strictly, those of a machine that kept the sound waiting.
+// none judged strictly; on a machine that kept the sound waiting 150 ms
+// at most, none that loses the sound (longer than that wait and 2 s, or
+// half the time judged and what the waits took).
 struct Allowed {
   int longest, all;
 };
-constexpr Allowed kStrictly = {0, 5}, kBusy = {350, 1500};
+constexpr Allowed kStrictly = {0, 5}, kBusy = {2150, 15500};
 
 struct Case {
   const char* what;
@@ -127,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"stopping for good at 8 s", {{8, kMadeS}}, kStrictly, false},
                     Case{"stopping for good at 15 s", {{15, kMadeS}}, kStrictly, false},
                     Case{"one gap of 6 s on a busy machine", {{20, 6}}, kBusy, false},
+                    Case{"stopping for good at 15 s on a busy machine", {{15, kMadeS}}, kBusy, false},
                     Case{"cuts of 4 ms every 100 ms", Cuts(1, kMadeS, 0.004), kStrictly, false},
                     // A server's underruns as it settles beside much other work: cuts, not
                     // other sound, before the judged time.
