@@ -176,7 +176,11 @@ void underflow(pa_stream*, void*) {
 // back, so it goes, and the queue starts anew; nothing is written until the
 // sink is back, and then the room the server asked for meanwhile.
 void suspended(pa_stream* s, void*) {
-  if (pa_stream_is_suspended(s) != 1) return feed_now(api(), nullptr);
+  if (pa_stream_is_suspended(s) != 1) {
+    // The stream plays from now on: the suspend was no stand of the server's.
+    pulse.asked_us = steady_us();
+    return feed_now(api(), nullptr);
+  }
   ring_restart();
   done(pa_stream_flush(s, nullptr, nullptr));
 }
@@ -373,6 +377,7 @@ void pulse_play() {
   if (!pulse.loop) return;
   pa_threaded_mainloop_lock(pulse.loop);
   pulse.playing = true;
+  pulse.asked_us = steady_us();
   if (stream_ready()) {
     done(pa_stream_cork(pulse.stream, 0, nullptr, nullptr));
     // The room the server asked for while corked, filled on the stream's thread.
