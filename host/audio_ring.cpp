@@ -38,8 +38,10 @@
 //   sound server stopped and continued asks for all of it) plays those
 //   frames in the past, if at all: the queue gives them what it holds of
 //   that time, silence before, and plays on in time as the takes do. Its
-//   timing is read in stretches of the steady clock, so that neither the
-//   stand nor the rush of takes after it moves the rate followed.
+//   timing is read in stretches of the steady clock, and a stretch in which
+//   it caught up (a server stopped for long catches up over more than one)
+//   tells nothing of it, so that neither the stand nor the rush of takes
+//   after it moves the rate followed or the line's height.
 // The device always gets every frame it asks for. The program's thread
 // hands its sound over without a lock (a single-producer ring that the
 // device's thread empties when it takes), so that it can never hold the
@@ -68,12 +70,11 @@ constexpr int kBridgeHoldMs = 10, kBridgeFadeMs = 50;
 // The loop a bridge repeats: a few periods of the lowest notes.
 constexpr int kShortestLoopMs = 5, kLongestLoopMs = 20;
 // The device's clock against the steady clock: for each quarter second of
-// the steady clock in which it takes, its earliest take (a callback comes
-// late, never early; a device that catches up after it stood takes on time
-// again within the stretch); a line through those of the last minute gives
-// its rate and when a take on time comes, fitted from the first three on.
-// A take later than that line is a late callback, and the queue then holds
-// that much more.
+// the steady clock in which it takes and does not catch up, its earliest
+// take (a callback comes late, never early); a line through those of the
+// last minute gives its rate and when a take on time comes, fitted from the
+// first three on. A take later than that line is a late callback, and the
+// queue then holds that much more.
 constexpr double kStretchS = 0.25;
 constexpr size_t kStretches = 240, kFirstFit = 3;
 // The fit's rate is taken once the fit bounds it within two cents (a
@@ -149,9 +150,10 @@ struct Point {
 // n: at + followed * (n - from), at the height of this piece), its
 // fitted slope, how far the device's may lie from that, the fits in a row
 // that stood off level and whether the rate was known yet; how late the
-// take now is against the line, and the most since its takes came later
-// than kLateMostMs; the stretches in a row that came late by more than
-// kShiftS.
+// take now is against the line, how far it stood behind, and the most it
+// stood behind since its takes came later than kLateMostMs (on the device's
+// own clock: a line that moved leaves it); the stretches in a row that came
+// late by more than kShiftS; whether it caught up in this stretch.
 struct Timing {
   double taken = 0, stretch_end = -INFINITY;
   double earliest = INFINITY, earliest_n = 0;
@@ -160,8 +162,9 @@ struct Timing {
   double at = NAN, slope = 0, from = 0, followed = 0, bound = INFINITY;
   int sure_fits = 0;
   bool known = false;
-  double late = 0, late_most = 0;
+  double late = 0, behind = 0, behind_most = 0;
   int late_stretches = 0;
+  bool rushed = false;
 };
 
 // The queue's level less what late callbacks add: the highest in this
@@ -285,7 +288,7 @@ size_t period_before(size_t shortest, size_t longest) {
 // steady clock by more than that are a device catching up what it missed
 // while it stood (a sound server stopped and continued asks for all of it
 // at once): its frames play as long before now, if at all.
-bool catching_up() { return (ring.timing.late_most - ring.timing.late) * 1000 > kLateMostMs; }
+bool catching_up() { return (ring.timing.behind_most - ring.timing.behind) * 1000 > kLateMostMs; }
 
 // The margin now: a late take's frames play that much before now, an early
 // one's (against a line just moved) after. A device that moved its clock
@@ -434,12 +437,13 @@ void steer(Level& l) {
   set_ratio(steps);
 }
 
-// A stretch is over: its earliest take joins the line.
+// A stretch is over: its earliest take joins the line, unless the device
+// caught up in it (a take in the middle of that lies in the past).
 void end_stretch(double now_s) {
   Timing& t = ring.timing;
   const bool stood = now_s > t.stretch_end + kStretchS;
   t.stretch_end = now_s + kStretchS;
-  if (std::isfinite(t.earliest) && (t.points.size() < kFirstFit || !off_line(t))) {
+  if (std::isfinite(t.earliest) && !t.rushed && (t.points.size() < kFirstFit || !off_line(t))) {
     t.points.push_back({t.earliest_n, t.earliest, t.piece});
     if (t.points.size() > kStretches) t.points.pop_front();
     fit(t);
@@ -447,6 +451,7 @@ void end_stretch(double now_s) {
   // A device that stood a stretch and more may take at another height after.
   t.piece += stood;
   t.earliest = INFINITY;
+  t.rushed = false;
   steer(ring.level);
 }
 
@@ -461,7 +466,9 @@ void follow(size_t frames, double now_s) {
   // nothing of the device's.
   if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
-  t.late_most = t.late * 1000 > kLateMostMs ? std::max(t.late_most, t.late) : t.late;
+  t.behind = behind;
+  t.behind_most = t.late * 1000 > kLateMostMs ? std::max(t.behind_most, behind) : behind;
+  t.rushed = t.rushed || catching_up();
   // A device that catches up asks for frames older than the queue may
   // hold: it keeps its sound for the takes that reach the time it holds.
   if (ring.phase == Phase::Playing && catching_up() && queued() < margin_now()) ring.phase = Phase::Filling;

@@ -674,15 +674,17 @@ tarq_suite_label(awe-font
 )
 tarq_suite_label(sound-stands
   # the window's sound queue: a sound server stopped for seconds and
-  # catching up at once is one gap, then sound in time at its pitch; one
+  # catching up at once or over more than a second is one gap, then sound
+  # in time at its pitch; one
   # that wakes seldom is fed without silence; one whose takes move as its
   # buffer grows and shrinks keeps the pitch; the margin grows with cuts
   # close after stalls and shrinks after a quiet minute
   host_tests.SoundQueue
   # the window's stream through a real server: taken up after a kill, a stop
   # before the first sound, a stop while it plays (one gap, then no silence
-  # at the right pitch), a suspended sink and a server without an output;
-  # the server's buffer grown at each underrun and shrunk when calm; the
+  # at the right pitch, the server's buffer not grown by the stop), a
+  # suspended sink and a server without an output; the server's buffer
+  # grown at each underrun and shrunk when calm; the
   # player told once of each; judged strictly where a probe thread woke on
   # time, else only for sound that does not come or is lost
   host_tests.SoundServer

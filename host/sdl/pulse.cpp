@@ -9,7 +9,9 @@
 //   than its buffer lasts: at each underrun it reports the buffer grows by a
 //   step, up to kServerBufferMostMs, and after a quiet while it shrinks a
 //   step again; the queue is told (ring_sooner), so that its reading of
-//   the device's clock takes no step;
+//   the device's clock takes no step; a server that stood (stopped) reports
+//   an underrun as it comes back that no buffer would have covered, and
+//   the sound keeps its lag;
 // - its stream never waits to refill (no prebuffering, whatever
 //   PULSE_LATENCY_MSEC says): should the sound come later still, the server
 //   plays silence only for that while and goes on, instead of stopping until
@@ -47,6 +49,11 @@ constexpr int kServerBufferMs = 60, kServerBufferStepMs = 20, kServerBufferMostM
 // The buffer shrinks by a step after this long without an underrun.
 constexpr uint64_t kQuietUs = 60'000'000;
 constexpr uint64_t kAnswerUs = 1'000'000, kRetryUs = 250'000;
+// A server that asked for nothing this long as the stream played stood
+// (stopped, or hung), far longer than any buffer covers; underruns it
+// reports before it asks again, or within kAnswerUs after (as it catches
+// up), are the stand's.
+constexpr uint64_t kStoodUs = 500'000;
 
 struct Pulse {
   pa_threaded_mainloop* loop = nullptr;
@@ -64,6 +71,7 @@ struct Pulse {
   uint64_t calm_since_us = 0;  // the last underrun, or the last step down
   uint64_t quiet_us = kQuietUs;  // calm this long, the buffer shrinks a step
   uint64_t asked_us = 0;       // the server's last request while the stream played
+  uint64_t back_us = 0;        // its first request after it last stood
   uint64_t pinged_us = 0;      // a question to the server not answered yet, asked then (0: none)
   uint64_t watched_us = 0;     // the last look
   void (*first_call)() = nullptr;
@@ -92,7 +100,9 @@ void back() {
 // The server has room for bytes more: the queue's sound, once it plays.
 void feed(pa_stream* s, size_t bytes, void*) {
   if (!pulse.playing || pa_stream_is_suspended(s) == 1) return;
-  pulse.asked_us = steady_us();
+  const uint64_t now = steady_us();
+  if (now - pulse.asked_us >= kStoodUs) pulse.back_us = now;
+  pulse.asked_us = now;
   pulse.pinged_us = 0;
   back();
   if (pulse.first_call) {
@@ -153,9 +163,12 @@ void set_buffer(int ms) {
   if (pulse.stream) done(pa_stream_set_buffer_attr(pulse.stream, &attr, nullptr, nullptr));
 }
 
-// The server ran dry before the sound came: its buffer a step longer.
+// The server ran dry before the sound came: its buffer a step longer,
+// unless it stood.
 void underflow(pa_stream*, void*) {
-  pulse.calm_since_us = steady_us();
+  const uint64_t now = steady_us();
+  if (now - pulse.asked_us >= kStoodUs || now - pulse.back_us < kAnswerUs) return;
+  pulse.calm_since_us = now;
   if (pulse.buffer_ms < kServerBufferMostMs) set_buffer(std::min(pulse.buffer_ms + kServerBufferStepMs, kServerBufferMostMs));
 }
 
@@ -163,7 +176,11 @@ void underflow(pa_stream*, void*) {
 // back, so it goes, and the queue starts anew; nothing is written until the
 // sink is back, and then the room the server asked for meanwhile.
 void suspended(pa_stream* s, void*) {
-  if (pa_stream_is_suspended(s) != 1) return feed_now(api(), nullptr);
+  if (pa_stream_is_suspended(s) != 1) {
+    // The stream plays from now on: the suspend was no stand of the server's.
+    pulse.asked_us = steady_us();
+    return feed_now(api(), nullptr);
+  }
   ring_restart();
   done(pa_stream_flush(s, nullptr, nullptr));
 }
@@ -360,6 +377,7 @@ void pulse_play() {
   if (!pulse.loop) return;
   pa_threaded_mainloop_lock(pulse.loop);
   pulse.playing = true;
+  pulse.asked_us = steady_us();
   if (stream_ready()) {
     done(pa_stream_cork(pulse.stream, 0, nullptr, nullptr));
     // The room the server asked for while corked, filled on the stream's thread.

@@ -44,10 +44,11 @@ struct QueueRun {
   // waits, and plays its later frames that much later; the program runs on.
   std::vector<Stall> device_away = {};
   // The sound server stopped (kill -STOP): the device takes nothing while
-  // its clock goes on, and on continue asks at once for every frame it
-  // missed (a null sink catching up), then on time again; the program runs
-  // on.
+  // its clock goes on, and on continue asks for every frame it missed (a
+  // null sink catching up) as fast as it plays times catch_up_pace (at
+  // once where that is infinite), then on time again; the program runs on.
   std::vector<Stall> server_stops = {};
+  double catch_up_pace = INFINITY;
   // The device's clock starts this much after its first block (a sound
   // server that took its first piece before it ran the stream).
   double starts_late_s = 0;
@@ -129,7 +130,8 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
       took(block);
       if (++takes == 1 && run.starts_late_s > 0) clock.shifts.push_back({double(run.block), run.starts_late_s});
       const double due = clock.played_at(double(takes * run.block));
-      take_s = std::max(take_s, due - sooner + run.late_most_s * late.next());
+      const double rushed_s = take_s + double(run.block) / run.rate / run.catch_up_pace;
+      take_s = std::max(rushed_s, due - sooner + run.late_most_s * late.next());
     }
   }
   return clock;

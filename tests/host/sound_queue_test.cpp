@@ -553,36 +553,41 @@ std::pair<size_t, size_t> FlawsFrom(const Heard& h, double from_s) {
 }
 
 // A sound server stopped (kill -STOP) for seconds while the program plays
-// on, its null sink asking at once for all it missed as it continues (the
-// frames of that while then go unheard) and taking its frames on time
-// after, or 20 ms sooner or later (as a server did once), the device up to
-// 1 % off, its callbacks up to 30 ms late: the stop is one gap. From its
-// end on no frame is silent, lost or repeated, the pitch is true within two
-// cents every second, and the sound plays at the lag of a device on time
-// that never stopped.
+// on, its null sink asking for all it missed as it continues (the frames
+// of that while then go unheard), at once or over more than a second (at
+// 30 times its pace, as a server catches up a longer stop or on a busy
+// machine), and taking its frames on time after, or 20 ms sooner or later
+// (as a server did once), the device up to 1 % off, its callbacks up to 30
+// ms late: the stop is one gap. From where the server has caught up on
+// (what it asks for before plays at once) no frame is silent, lost or
+// repeated, the pitch is true within two cents every second, and the sound
+// plays at the lag of a device on time that never stopped.
 TEST(SoundQueue, AServerStoppedForSecondsIsOneGap) {
   struct Case {
-    double stop_s, skew, sooner_after_s;
+    double stop_s, skew, sooner_after_s, pace = INFINITY;
   };
-  for (const Case c : {Case{1, 0, 0}, Case{3, 0.005, 0.02}, Case{5, -0.01, -0.02}, Case{40, 0.001, 0}}) {
+  for (const Case c : {Case{1, 0, 0}, Case{3, 0.005, 0.02}, Case{5, -0.01, -0.02}, Case{40, 0.001, 0},
+                       Case{40, 0.001, 0, 30}}) {
     SCOPED_TRACE("stopped " + std::to_string(c.stop_s) + " s, the device " + std::to_string(c.skew * 100) +
-                 " % fast, taking " + std::to_string(c.sooner_after_s) + " s sooner after");
+                 " % fast, taking " + std::to_string(c.sooner_after_s) + " s sooner after, catching up at " +
+                 std::to_string(c.pace) + " times its pace");
     constexpr double kStopAt = 10, kAfter = 20;
-    const double end = kStopAt + c.stop_s;
-    QueueRun run{48000, 2, 1024, c.skew, end + kAfter, {}, 0.03, 10};
+    const double end = kStopAt + c.stop_s, back = end + c.stop_s / (c.pace - 1);
+    QueueRun run{48000, 2, 1024, c.skew, back + kAfter, {}, 0.03, 10};
     QueueRun on_time = run;
     on_time.device_skew = 0;
     run.server_stops = {{kStopAt, c.stop_s}};
+    run.catch_up_pace = c.pace;
     run.moves = {{end, c.sooner_after_s, 0}};
     const Heard heard = Play(run, Comb);
-    const auto [zeros, irregular] = FlawsFrom(heard, end);
+    const auto [zeros, irregular] = FlawsFrom(heard, back);
     EXPECT_EQ(zeros, 0u) << "silent after the stop";
     EXPECT_EQ(irregular, 0u) << "frames lost or repeated after the stop";
-    const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, end, end + kAfter);
+    const std::vector<double> cents = CentsBySecond(Spikes(heard), heard, back, back + kAfter);
     ASSERT_GT(cents.size(), 15u);
     for (size_t k = 0; k < cents.size(); ++k) EXPECT_LT(std::abs(cents[k]), 2) << "second " << k << " after the stop";
-    const auto [least, most] = Lateness(ReadComb(heard, 48000), end, INFINITY);
-    const auto [least_on_time, most_on_time] = Lateness(ReadComb(Play(on_time, Comb), 48000), end, INFINITY);
+    const auto [least, most] = Lateness(ReadComb(heard, 48000), back, INFINITY);
+    const auto [least_on_time, most_on_time] = Lateness(ReadComb(Play(on_time, Comb), 48000), back, INFINITY);
     EXPECT_GT(least, least_on_time - 0.005);
     EXPECT_LT(most, most_on_time + 0.005);
   }

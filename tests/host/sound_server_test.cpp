@@ -564,20 +564,25 @@ TEST_F(SoundServer, AfterASuspendedSinkTheSoundIsOnTimeAtOnce) {
 
 // The server stopped while the sound plays, then continued: one gap as
 // long as the stop, and from 2 s after it on, for 20 s, no silence, the
-// lag where it was and the pitch right; the player told it does not
-// answer, and of its return.
+// lag where it was and the pitch right; the server's buffer not grown by
+// the underrun the stop made (the sound would keep that much more lag);
+// the player told it does not answer, and of its return.
 TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) {
   for (const double stop : {3.0, 5.0}) {
     SCOPED_TRACE("stopped " + std::to_string(stop) + " s");
     Said said(server.dir);
     ASSERT_TRUE(Open());
     Heard heard;
+    int held_before = 0, held_after = 0;
     {
       Program program;
       Recording r(server.dir);
       Sleep(2);
+      held_before = host::detail::pulse_buffer_ms();
       server.Hold(stop);
-      Sleep(22.5);
+      Sleep(0.5);
+      held_after = host::detail::pulse_buffer_ms();
+      Sleep(22);
       heard = Listen(r.Stop(), r.from, program.start);
       heard.given = program.probe.Seen();
     }
@@ -590,12 +595,20 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
     const double back = gap.first + gap.second;
     const Heard after = heard.Within(back + 2, back + 22);
     ASSERT_GT(after.lag.size(), 1900u) << "not 20 s heard after the gap";
+    const auto [least_before, most_before] = LeastAndMost(heard.Within(heard.first + 0.5, gap.first));
+    const auto [least_after, most_after] = LeastAndMost(after);
     std::printf("stopped %.0f s: a gap of %.0f ms, then %zu silences (%.0f ms in all, the longest %.0f ms), "
-                "%.2f cents off\n",
+                "%.2f cents off; the lag %.0f to %.0f ms before, %.0f to %.0f ms after; the server's buffer %d ms "
+                "before, %d ms after\n",
                 stop, gap.second * 1000, after.silences.size(), after.Silent() * 1000, after.Longest() * 1000,
-                CentsOff(after));
+                CentsOff(after), least_before * 1000, most_before * 1000, least_after * 1000, most_after * 1000,
+                held_before, held_after);
     for (const auto& [at, s] : after.silences) std::printf("  %.0f ms at %.2f s after the gap\n", s * 1000, at - back);
     Judge(after, {.longest = 0, .silent = 0, .spread = 0.05, .cents = 2});
+    // Its own underruns grow it on a busy machine.
+    if (OnTime(heard.given)) {
+      EXPECT_EQ(held_after, held_before) << "the stop grew the server's buffer";
+    }
     EXPECT_EQ(said.Count("the sound server does not answer"), 1u);
     EXPECT_EQ(said.Count("the sound server answers"), 1u);
   }
