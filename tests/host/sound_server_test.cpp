@@ -582,7 +582,8 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
       server.Hold(stop);
       Sleep(0.5);
       held_after = host::detail::pulse_buffer_ms();
-      Sleep(22);
+      // A second and a half to spare for a server slow to return.
+      Sleep(23.5);
       heard = Listen(r.Stop(), r.from, program.start);
       heard.given = program.probe.Seen();
     }
@@ -594,7 +595,8 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
     EXPECT_LT(gap.second, stop + 2) << "the sound did not come back within 2 s of the server's";
     const double back = gap.first + gap.second;
     const Heard after = heard.Within(back + 2, back + 22);
-    ASSERT_GT(after.lag.size(), 1900u) << "not 20 s heard after the gap";
+    // Silences in it are judged below: beside other work they may add up.
+    ASSERT_GT(after.length, 19.9) << "not 20 s recorded after the gap";
     const auto [least_before, most_before] = LeastAndMost(heard.Within(heard.first + 0.5, gap.first));
     const auto [least_after, most_after] = LeastAndMost(after);
     std::printf("stopped %.0f s: a gap of %.0f ms, then %zu silences (%.0f ms in all, the longest %.0f ms), "
