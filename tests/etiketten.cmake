@@ -689,6 +689,7 @@ tarq_suite_label(sound-stands
   # time, else only for sound that does not come or is lost
   host_tests.SoundServer
   # tischton's judge: sound lost for good, a long gap and short cuts fail;
-  # cuts before the judged time are no other sound
+  # cuts before the judged time are no other sound; faded cuts beside other
+  # work leave half the sound found
   tischton_tests.Urteile/TischtonVergleich
 )

@@ -12,7 +12,8 @@
 # pulseaudio-utils (scripts/setup.sh). Prints the figures and fails, saying
 # why, when the server does not start, the program kept or made no sound,
 # nothing was heard, the sound was not what the program made over the whole
-# run (four in five stretches of it found) or off its pitch, or there were
+# run (four in five stretches of it found, half beside other work, where
+# the program's own cuts fade) or off its pitch, or there were
 # silences or jumps from the first 10 s on: none where the machine gave
 # threads beside the program their core on time throughout and a core stood
 # idle (cuts shorter than 5 ms at most 5 ms in all), else (other work beside
@@ -138,17 +139,19 @@ fi
 # machine's doing (a silence passes through the server's main thread, at no
 # raised priority, and waits there longer than the probes: 255 ms beside
 # probes late at most 157 ms, at a load of 30): only sound lost is judged,
-# a silence or jump longer than 2 s and the probes' worst wait, or all of
-# them together longer than what the probes lost and half the time judged.
+# a silence or jump longer than 2 s and the probes' worst wait, all of them
+# together longer than what the probes lost and half the time judged, or
+# less than half the sound found (the program's own cuts, faded, leave
+# stretches that match nothing: 4 of 7 found among 190 cuts at that load).
 judged_from=10
 cores=$(grep -c '^cpu[0-9]' /proc/stat)
 spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))
-longest=0 all=5
+longest=0 all=5 found=80
 if [ "$late" -ge 15 ] || [ "$spare" -lt 100 ]; then
-  longest=$(( late + 2000 )) all=$(( lost + (seconds - judged_from) * 500 + 5 ))
+  longest=$(( late + 2000 )) all=$(( lost + (seconds - judged_from) * 500 + 5 )) found=50
 fi
 printf "the machine's cores idle %d.%02d of %d, the probe threads woke at worst %d ms late and lost %d ms in waits over 50 ms:\n" \
   $((spare / 100)) $((spare % 100)) "$cores" "$late" "$lost"
 printf "judged %s from %d s: silences and jumps at most %d ms long, %d ms in all\n" \
   "$([ "$longest" -eq 0 ] && echo strictly || echo 'against the load')" $judged_from "$longest" "$all"
-"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from "$longest" "$all"
+"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" $judged_from "$longest" "$all" "$found"

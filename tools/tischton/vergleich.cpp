@@ -1,4 +1,4 @@
-// vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS: what a sound server
+// vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS FOUND_PERCENT: what a sound server
 // played (its monitor, recorded) set against what the program made (its
 // script's sound file), both 16-bit stereo at 48000 Hz, over the whole run:
 // from the first sound heard to where the made sound ends. Prints one line
@@ -13,10 +13,10 @@
 // - how many of those stretches were found at all, of those without a
 //   silence in them (a cut, judged as such, is no other sound).
 // Fails, saying why, when the program made no sound or none was heard, when
-// fewer than four in five stretches were found, when the pitch is 2 cents
-// off, or when from FROM_S s of the heard sound on a silence of 5 ms or more
-// or a jump was longer than LONGEST_MS (0: there was one), or silences
-// (short cuts too) and jumps came to more than ALL_MS in all.
+// fewer than FOUND_PERCENT of those stretches were found, when the pitch is
+// 2 cents off, or when from FROM_S s of the heard sound on a silence of 5 ms
+// or more or a jump was longer than LONGEST_MS (0: there was one), or
+// silences (short cuts too) and jumps came to more than ALL_MS in all.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -125,14 +125,15 @@ bool Cut(const std::vector<std::pair<size_t, size_t>>& quiet, size_t from, size_
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS\n");
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS FOUND_PERCENT\n");
     return 2;
   }
   const Wav heard = Read(argv[1]), made = Read(argv[2]);
   const double judged_from = std::atof(argv[3]);
   const size_t longest_allowed = size_t(std::atol(argv[4])) * kRate / 1000,
                all_allowed = size_t(std::atol(argv[5])) * kRate / 1000;
+  const size_t found_percent = size_t(std::atol(argv[6]));
   const auto sounding = [](int16_t v) { return v != 0; };
   if (made.left.size() < kWindow || std::none_of(made.left.begin(), made.left.end(), sounding)) {
     std::printf("tischton: FAILED: the program made no sound\n");
@@ -235,7 +236,8 @@ int main(int argc, char** argv) {
               found, windows);
   // What the program made must be what was heard, at its pitch, whole.
   std::string why;
-  if (found * 5 < windows * 4) why += ", fewer than four in five stretches found";
+  if (found * 100 < windows * found_percent)
+    why += ", fewer than " + std::to_string(found_percent) + " % of the stretches found";
   if (cents_most > 2) why += ", the pitch more than 2 cents off";
   const std::string on = " from " + std::string(argv[3]) + " s on";
   if (judged_longest >= kSilentRun && judged_longest > longest_allowed)

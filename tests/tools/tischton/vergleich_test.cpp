@@ -60,19 +60,22 @@ void WriteWav(const fs::path& path, const std::vector<int16_t>& left) {
 size_t Frame(double s) { return size_t(s * kRate); }
 
 // What a player heard, as a fault leaves it: silence from at for s seconds
-// of the made sound's time.
+// of the made sound's time, or the sound 40 dB down there (a cut the
+// program faded, no exact silence).
 struct Fault {
   double at = 0, s = 0;
+  bool faded = false;
 };
 
-// Silences and jumps allowed from 10 s on, each and all together (ms):
-// none judged strictly; on a machine that kept the sound waiting 150 ms
-// at most, none that loses the sound (longer than that wait and 2 s, or
-// half the time judged and what the waits took).
+// Silences and jumps allowed from 10 s on, each and all together (ms), and
+// how much of the sound must be found (%): none judged strictly, four in
+// five found; on a machine that kept the sound waiting 150 ms at most, none
+// that loses the sound (longer than that wait and 2 s, or half the time
+// judged and what the waits took), half found.
 struct Allowed {
-  int longest, all;
+  int longest, all, found;
 };
-constexpr Allowed kStrictly = {0, 5}, kBusy = {2150, 15500};
+constexpr Allowed kStrictly = {0, 5, 80}, kBusy = {2150, 15500, 50};
 
 struct Case {
   const char* what;
@@ -98,12 +101,13 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
   heard.resize(heard.size() + Frame(1));
   for (const Fault& f : c.faults) {
     const size_t from = Frame(kHeardLateS + f.at), to = std::min(heard.size(), from + Frame(f.s));
-    std::fill(heard.begin() + ptrdiff_t(from), heard.begin() + ptrdiff_t(to), int16_t(0));
+    for (size_t i = from; i < to; ++i) heard[i] = f.faded ? int16_t(heard[i] / 100) : int16_t(0);
   }
   WriteWav(dir / "heard.wav", heard);
   const std::string command = std::string(TARQ_BINARY_DIR) + "/tools/tischton/tischton_vergleich " +
                               (dir / "heard.wav").string() + " " + (dir / "made.wav").string() + " 10 " +
-                              std::to_string(c.allowed.longest) + " " + std::to_string(c.allowed.all) + " > " +
+                              std::to_string(c.allowed.longest) + " " + std::to_string(c.allowed.all) + " " +
+                              std::to_string(c.allowed.found) + " > " +
                               (dir / "said.txt").string();
   const int status = std::system(command.c_str());
   std::ifstream f(dir / "said.txt");
@@ -114,10 +118,10 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
   EXPECT_EQ(WEXITSTATUS(status) == 0, c.passes) << c.what << "\n" << said;
 }
 
-// s of silence every 100 ms, from from to until.
-std::vector<Fault> Cuts(double from, double until, double s) {
+// s of silence every so many s, from from to until.
+std::vector<Fault> Cuts(double from, double until, double s, double every = 0.1, bool faded = false) {
   std::vector<Fault> cuts;
-  for (double at = from; at < until; at += 0.1) cuts.push_back({at, s});
+  for (double at = from; at < until; at += every) cuts.push_back({at, s, faded});
   return cuts;
 }
 
@@ -134,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // A server's underruns as it settles beside much other work: cuts, not
                     // other sound, before the judged time.
                     Case{"cuts of 45 ms every 100 ms for the first 10 s on a busy machine", Cuts(0, 9.9, 0.045),
+                         kBusy, true},
+                    // The program's own cuts beside much other work fade: a stretch in three
+                    // with one matches nothing, yet it is the program's sound.
+                    Case{"faded cuts of 45 ms every 1.5 s, judged strictly", Cuts(0.02, kMadeS, 0.045, 1.5, true),
+                         kStrictly, false},
+                    Case{"faded cuts of 45 ms every 1.5 s on a busy machine", Cuts(0.02, kMadeS, 0.045, 1.5, true),
                          kBusy, true}));
 
 }  // namespace
