@@ -359,8 +359,11 @@ TEST_F(AweRom, AKeyTheFontHasNoZoneForIsSilent) {
     double sum = 0;
     for (size_t i = from; i < out.size(); ++i) sum += double(out[i]) * out[i];
     const double rms = out.size() > from ? std::sqrt(sum / double(out.size() - from)) : 0;
-    if (key == 108) EXPECT_GT(rms, 30.0);
-    else EXPECT_LT(rms, 1.0);
+    if (key == 108) {
+      EXPECT_GT(rms, 30.0);
+    } else {
+      EXPECT_LT(rms, 1.0);
+    }
   }
   ExitMusik();
   EXPECT_EQ(ExitModul(), 0);

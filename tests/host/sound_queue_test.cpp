@@ -345,9 +345,13 @@ TEST(SoundQueue, ADeviceOffIsFollowedFromItsFirstSeconds) {
     for (size_t k = 0; k < cents.size(); ++k) {
       SCOPED_TRACE("second " + std::to_string(k + 1));
       EXPECT_LT(std::abs(cents[k]), device_cents + 1);
-      if (double(k + 1) >= c.true_from_s) EXPECT_LT(std::abs(cents[k]), 2);
+      if (double(k + 1) >= c.true_from_s) {
+        EXPECT_LT(std::abs(cents[k]), 2);
+      }
     }
-    if (c.true_from_s <= 10) EXPECT_NEAR(ratio_at_10s, 1 / (1 + c.skew), 1e-3);
+    if (c.true_from_s <= 10) {
+      EXPECT_NEAR(ratio_at_10s, 1 / (1 + c.skew), 1e-3);
+    }
   }
 }
 

@@ -419,8 +419,11 @@ TEST(MixLevel, EachSourceAlonePassesAtItsOwnLevel) {
     host::advance_us(500000);
     for (int side : {0, 1}) {
       const double expected = side == 0 ? c.left : c.right, heard = LastAmplitude(f, side);
-      if (expected > 0) EXPECT_NEAR(Db(heard, expected), 0, 0.1) << side;
-      else EXPECT_LT(heard, 1) << side;
+      if (expected > 0) {
+        EXPECT_NEAR(Db(heard, expected), 0, 0.1) << side;
+      } else {
+        EXPECT_LT(heard, 1) << side;
+      }
     }
   }
   const auto opl = [](int output) {

@@ -45,8 +45,11 @@ TEST_F(Block, MaskiertUndGeclippt) {
   EXPECT_EQ(P(0, 0), 0);
   KopiereMaskiert(quelle.data(), seite.data(), -3, 0, 10, 3, 0xEE);
   for (int x = 0; x < 7; ++x) {
-    if (x == 2) EXPECT_EQ(P(x, 0), 0);
-    else EXPECT_EQ(P(x, 0), 1 + 3 + x);
+    if (x == 2) {
+      EXPECT_EQ(P(x, 0), 0);
+    } else {
+      EXPECT_EQ(P(x, 0), 1 + 3 + x);
+    }
   }
   EXPECT_EQ(P(7, 0), 0);
   EXPECT_EQ(P(0, 2), 24);
