@@ -142,7 +142,8 @@ fi
 # a silence or jump longer than 2 s and the probes' worst wait, all of them
 # together longer than what the probes lost and half the time judged, or
 # less than half the sound found (the program's own cuts, faded, leave
-# stretches that match nothing: 4 of 7 found among 190 cuts at that load).
+# stretches that match nothing: 4 of 7 found among 190 cuts at that load;
+# with fewer than 20 stretches free of cuts, the silences alone judge).
 judged_from=10
 cores=$(grep -c '^cpu[0-9]' /proc/stat)
 spare=$(( 100 * cores * (idle_to - idle_from) / (busy_to - busy_from + idle_to - idle_from + 1) ))

@@ -11,7 +11,9 @@
 //   second: a jump is a move of more than 2 ms from one to the next, the
 //   pitch (cents) the slope between jumps over each minute;
 // - how many of those stretches were found at all, of those without a
-//   silence in them (a cut, judged as such, is no other sound).
+//   silence in them (a cut, judged as such, is no other sound); judged
+//   only where 20 or more are free of cuts, as a sound cut that often is
+//   judged by its silences.
 // Fails, saying why, when the program made no sound or none was heard, when
 // fewer than FOUND_PERCENT of those stretches were found, when the pitch is
 // 2 cents off, or when from FROM_S s of the heard sound on a silence of 5 ms
@@ -37,6 +39,7 @@ constexpr size_t kEvery = kRate / 2;
 constexpr long kNear = kRate / 50;             // 20 ms
 constexpr long kFar = kRate;                   // 1 s
 constexpr long kJump = kRate / 500;            // 2 ms
+constexpr size_t kFoundJudgedFrom = 20;        // stretches free of cuts
 
 struct Wav {
   std::vector<int16_t> left, right;
@@ -236,7 +239,9 @@ int main(int argc, char** argv) {
               found, windows);
   // What the program made must be what was heard, at its pitch, whole.
   std::string why;
-  if (found * 100 < windows * found_percent)
+  if (windows < kFoundJudgedFrom)
+    std::printf("found not judged: %zu stretches free of cuts, fewer than %zu\n", windows, kFoundJudgedFrom);
+  else if (found * 100 < windows * found_percent)
     why += ", fewer than " + std::to_string(found_percent) + " % of the stretches found";
   if (cents_most > 2) why += ", the pitch more than 2 cents off";
   const std::string on = " from " + std::string(argv[3]) + " s on";

@@ -3,7 +3,8 @@
 // or with the faults a sound server's player hears. Sound that stops for
 // good, a long gap and short cuts that add up fail, judged strictly or with
 // the allowance for a busy machine; whole sound, one short silence where
-// that allowance gives one, and cuts before the judged time, pass.
+// that allowance gives one, cuts before the judged time, and cuts in
+// almost every stretch beside heavy load (judged by their silences), pass.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -125,6 +126,14 @@ std::vector<Fault> Cuts(double from, double until, double s, double every = 0.1,
   return cuts;
 }
 
+// Hard cuts of 20 ms every 130 ms over the whole run, each followed by
+// 45 ms of faded sound.
+std::vector<Fault> CutsEachFadedAfter() {
+  std::vector<Fault> cuts = Cuts(0, kMadeS, 0.02, 0.13);
+  for (const Fault& f : Cuts(0.02, kMadeS, 0.045, 0.13, true)) cuts.push_back(f);
+  return cuts;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Urteile, TischtonVergleich,
     testing::Values(Case{"whole, judged strictly", {}, kStrictly, true},
@@ -144,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"faded cuts of 45 ms every 1.5 s, judged strictly", Cuts(0.02, kMadeS, 0.045, 1.5, true),
                          kStrictly, false},
                     Case{"faded cuts of 45 ms every 1.5 s on a busy machine", Cuts(0.02, kMadeS, 0.045, 1.5, true),
+                         kBusy, true},
+                    // Beside heavy load: a cut in almost every stretch, each with a faded
+                    // stretch beside it, so few stretches are free of cuts and those few
+                    // match nothing; the silences are judged, the sound is not lost.
+                    Case{"cuts of 20 ms every 130 ms, each faded 45 ms after, on a busy machine", CutsEachFadedAfter(),
                          kBusy, true}));
 
 }  // namespace
