@@ -499,11 +499,14 @@ void play(size_t frames) {
   bridge(frames - got);
 }
 
-// The device's timing read afresh, as from its first take.
+// The device's timing read afresh, as from its first take. A cut it ends
+// was the device's, not the queue's own, and its length is on the old
+// count.
 void restart_timing() {
   ring.timing = Timing{};
   ring.level = Level{};
   ring.resumed = -INFINITY;
+  ring.dry_at = NAN;
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
 }
 

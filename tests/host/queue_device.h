@@ -56,6 +56,9 @@ struct QueueRun {
   // fell due (a program that catches up its timer ticks after a stall).
   double catch_up = INFINITY;
   std::vector<Move> moves = {};
+  // The device starts anew at each (a sound server that answers again):
+  // the queue is told before its next take.
+  std::vector<double> restarts = {};
 };
 
 inline bool Within(const std::vector<Stall>& stalls, double now) {
@@ -106,7 +109,7 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
   std::vector<int16_t> block(run.block * size_t(run.channels));
   Spread late;
   uint64_t ms = 0;
-  size_t takes = 0, moves = 0;
+  size_t takes = 0, moves = 0, restarts = 0;
   double take_s = INFINITY, sooner = 0;
   while (true) {
     const double tick = double(ms) / 1000;
@@ -126,6 +129,8 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
         if (run.moves[moves].told_s != 0) host::detail::ring_sooner(run.moves[moves].told_s);
         sooner += run.moves[moves].by_s;
       }
+      for (; restarts < run.restarts.size() && run.restarts[restarts] <= take_s; ++restarts)
+        host::detail::ring_restart();
       host::detail::ring_take(block.data(), run.block, uint64_t(std::llround(take_s * 1e6)));
       took(block);
       if (++takes == 1 && run.starts_late_s > 0) clock.shifts.push_back({double(run.block), run.starts_late_s});

@@ -738,6 +738,20 @@ TEST(SoundQueue, CutsCloseAfterStallsGrowTheMarginAndAQuietWhileShrinksIt) {
   EXPECT_LT(RampLag(Play(busy, Ramp), 48000, 1, INFINITY).second, 0.4);
 }
 
+// A sound server that answers again while the queue stands dry after a
+// stall close to another: the cut ends on the device's new count and is
+// not taken for one of the queue's own, so the margin stays and the sound
+// plays on at the lag it had.
+TEST(SoundQueue, ACutThatADeviceStartingAnewEndsLeavesTheMargin) {
+  QueueRun run{48000, 2, 1024, 0, 20, {{5, 0.3}, {8, 0.6}}, 0.03, 10};
+  run.restarts = {8.3};
+  const Heard heard = Play(run, Ramp);
+  const double before = RampLag(heard, 48000, 1, 4.9).second;
+  const auto [least, most] = RampLag(heard, 48000, 11, INFINITY);
+  EXPECT_GT(least, before - 0.03);
+  EXPECT_LT(most, before + 0.03);
+}
+
 // Half an hour of each, for the figures of a closing note: by hand, with
 // --gtest_also_run_disabled_tests --gtest_filter=SoundQueue.DISABLED_*
 TEST(SoundQueue, DISABLED_HalfAnHourOfStallsAndLateCallbacks) {

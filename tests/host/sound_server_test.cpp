@@ -19,7 +19,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,8 +43,6 @@
 #include "host/internal.h"
 #include "host/sdl/pulse.h"
 
-extern char** environ;
-
 namespace sound_server {
 
 namespace fs = std::filesystem;
@@ -61,19 +59,21 @@ double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 void Sleep(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
-// Starts args with its output to out (or nowhere).
+// Starts args with its output to out (or nowhere). It dies with this
+// thread, so that a test that dies leaves no server or recorder behind.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int to = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), none = open("/dev/null", O_WRONLY);
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent || to < 0 || none < 0 || dup2(to, 1) < 0 ||
+      dup2(none, 2) < 0)
+    _exit(127);
+  execvp(argv[0], argv.data());
+  _exit(127);
 }
 
 int Run(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
@@ -469,7 +469,7 @@ struct Said {
   int saved = -1;
   explicit Said(const fs::path& dir) : file(dir / "said.txt") {
     std::fflush(stderr);
-    saved = dup(2);
+    saved = fcntl(2, F_DUPFD_CLOEXEC, 0);
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 2);
     close(fd);
