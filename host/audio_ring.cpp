@@ -34,6 +34,13 @@
 //   20 ms, the queue's level coming down to it at half a cent.
 // - A device that starts anew (ring_restart) has its timing read afresh and
 //   plays on from the margin, the queue holding the program's newest second.
+//   One that comes to a queue fuller than the device's start needs (its
+//   stream came late: a sound server that did not answer at first, or
+//   answered again) gets silence until its takes come at its pace: a
+//   server that stood may still be catching up what it missed as the
+//   stream comes, asking at once for frames that play in the past, and
+//   sound spent on those would be missing from the margin when it plays in
+//   time.
 // - A device that stood and then catches up what it missed at once (a
 //   sound server stopped and continued asks for all of it) plays those
 //   frames in the past, if at all: the queue gives them what it holds of
@@ -133,6 +140,10 @@ constexpr int kMarginStepMs = 20;
 // The most a callback is taken to be late: takes that get ahead of the
 // steady clock by more than this are a device catching up.
 constexpr int kLateMostMs = 150;
+// A device's takes come at its pace once one comes this share of a block's
+// time or more after the one before (a server catching up asks within a
+// millisecond or two).
+constexpr double kPacedBlocks = 0.5;
 
 enum class Phase { Filling, Playing, Bridging };
 
@@ -153,7 +164,9 @@ struct Point {
 // take now is against the line, how far it stood behind, and the most it
 // stood behind since its takes came later than kLateMostMs (on the device's
 // own clock: a line that moved leaves it); the stretches in a row that came
-// late by more than kShiftS; whether it caught up in this stretch.
+// late by more than kShiftS; whether it caught up in this stretch; when it
+// last took, and whether it came late and its takes have not yet come at
+// its pace.
 struct Timing {
   double taken = 0, stretch_end = -INFINITY;
   double earliest = INFINITY, earliest_n = 0;
@@ -165,6 +178,8 @@ struct Timing {
   double late = 0, behind = 0, behind_most = 0;
   int late_stretches = 0;
   bool rushed = false;
+  double last_s = -INFINITY;
+  bool unpaced = false;
 };
 
 // The queue's level less what late callbacks add: the highest in this
@@ -455,6 +470,17 @@ void end_stretch(double now_s) {
   steer(ring.level);
 }
 
+// Whether the device, at its take at now_s, is still to be given silence:
+// it came to a queue fuller than its start needs (by more than a late take
+// holds), and no take of it has yet come at its pace.
+void pace(Timing& t, double now_s) {
+  if (t.taken == 0)
+    t.unpaced = queued() > ring.margin + ring.block + ring.splice + ms_frames(kLateMostMs);
+  else if (now_s - t.last_s >= kPacedBlocks * double(ring.block) / ring.rate)
+    t.unpaced = false;
+  t.last_s = now_s;
+}
+
 // A take of frames frames at now_s on the steady clock: how late it comes,
 // and the queue's level before it.
 void follow(size_t frames, double now_s) {
@@ -465,6 +491,7 @@ void follow(size_t frames, double now_s) {
   // sound server may start the stream well after it): its time tells
   // nothing of the device's.
   if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
+  pace(t, now_s);
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
   t.behind = behind;
   t.behind_most = t.late * 1000 > kLateMostMs ? std::max(t.behind_most, behind) : behind;
@@ -537,6 +564,7 @@ void calm() {
 
 // frames more frames at the output's end.
 void make(size_t frames) {
+  if (ring.timing.unpaced) return bridge(frames);
   if (ring.phase == Phase::Playing) return play(frames);
   const auto margin_in = [&] { return queued() >= margin_now() + frames + ring.splice; };
   // A cut is over once the margin is in again, which it may grow first.

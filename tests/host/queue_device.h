@@ -59,6 +59,12 @@ struct QueueRun {
   // The device starts anew at each (a sound server that answers again):
   // the queue is told before its next take.
   std::vector<double> restarts = {};
+  // The device takes its first block no sooner than this, the queue long
+  // since full (a sound server that did not answer at first), its clock
+  // having run this long before (a null sink catching up what it missed
+  // while its server stood, as the stream came): it asks at once for the
+  // frames of that while.
+  double comes_s = 0, clock_ran_s = 0;
 };
 
 inline bool Within(const std::vector<Stall>& stalls, double now) {
@@ -117,7 +123,10 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
       if (tick > run.seconds) break;
       if (ms++ % uint64_t(run.piece_ms) != 0 || Stalled(run, tick)) continue;
       put(tick);
-      if (clock.start_s < 0 && host::detail::ring_ready()) take_s = clock.start_s = tick;
+      if (clock.start_s < 0 && tick >= run.comes_s && host::detail::ring_ready()) {
+        take_s = tick;
+        clock.start_s = tick - run.clock_ran_s;
+      }
     } else {
       const double after = AfterHalt(run, take_s);
       // Ran dry meanwhile, a device that waits plays on that much later.

@@ -691,6 +691,32 @@ TEST(SoundQueue, ADeviceThatStartsLateIsInTimeFromItsStart) {
   }
 }
 
+// A sound server that did not answer at first comes a second late, the
+// queue full meanwhile, and its null sink, whose clock ran on while the
+// server stood, asks at once for the frames it missed: those play in the
+// past (0.15 to 1 s of them, or none). From two blocks' time after it came
+// on no frame is silent, lost or repeated, and the sound plays at the lag
+// of a device that came at once, or up to a piece of the program's later
+// (it takes up the sound where the program last put some, not at once).
+TEST(SoundQueue, AServerThatComesLateAndCatchesUpPlaysInTimeFromItsStart) {
+  const QueueRun at_once{48000, 2, 1024, 0, 6, {}, 0, 10};
+  const auto [least, most] = Lateness(ReadComb(Play(at_once, Comb), 48000), 1, INFINITY);
+  for (const double ran : {0.0, 0.15, 0.5, 1.0}) {
+    SCOPED_TRACE("its clock ran " + std::to_string(ran) + " s before its first take");
+    QueueRun run = at_once;
+    run.comes_s = 1;
+    run.clock_ran_s = ran;
+    const Heard heard = Play(run, Comb);
+    const double from = run.comes_s + 2.0 * double(run.block) / run.rate;
+    const auto [zeros, irregular] = FlawsFrom(heard, from);
+    EXPECT_EQ(zeros, 0u) << "silent in time";
+    EXPECT_EQ(irregular, 0u) << "frames lost or repeated";
+    const auto [least_late, most_late] = Lateness(ReadComb(heard, 48000), from, INFINITY);
+    EXPECT_GT(least_late, least - 0.001);
+    EXPECT_LT(most_late, most + run.piece_ms / 1000.0);
+  }
+}
+
 // When the sound was disturbed (s on the device's clock): a run of zeros
 // began or the comb's spikes were spaced amiss, those within a second of
 // the one before counted once.
