@@ -30,6 +30,15 @@ function(tarq_kopfzeilen target)
   endif()
 endfunction()
 
+# tarq_eigene_kopfzeilen(<target> <header>...): with clang, a precompiled
+# header of its own for a target whose flags the shared one does not fit
+# (feature macros, threads).
+function(tarq_eigene_kopfzeilen target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # tarq_library(<name> DIRS <dir>... [EXCLUDE <file>...] [DEPS <target>...]):
 # a static library of every .cpp below the folders; includes are rooted at
 # the top of the tree ("engine/platform/zeit.h").
@@ -182,20 +191,20 @@ function(tarq_suite_tests name filter labels extra environment paare alleine)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
 endfunction()
 
-# tarq_programme(<dir> <var>): every executable defined in the folder and
-# below it.
-function(tarq_programme dir var)
+# tarq_ziele(<dir> <var> <type>...): every target of the given types
+# (EXECUTABLE, STATIC_LIBRARY, ...) defined in the folder and below it.
+function(tarq_ziele dir var)
   get_property(ziele DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(unter DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   set(gefunden)
   foreach(ziel IN LISTS ziele)
     get_target_property(art ${ziel} TYPE)
-    if(art STREQUAL "EXECUTABLE")
+    if(art IN_LIST ARGN)
       list(APPEND gefunden ${ziel})
     endif()
   endforeach()
   foreach(ordner IN LISTS unter)
-    tarq_programme(${ordner} darunter)
+    tarq_ziele(${ordner} darunter ${ARGN})
     list(APPEND gefunden ${darunter})
   endforeach()
   set(${var} ${gefunden} PARENT_SCOPE)
