@@ -102,16 +102,14 @@ function(tarq_test name)
   if(TARGET tests_kopfzeilen)
     target_precompile_headers(${name} REUSE_FROM tests_kopfzeilen)
   endif()
-  # With TARQ_UNITY_TESTS, eight test cases at a time compile as one unit:
-  # each of them instantiates much the same GoogleTest code.
+  # With TARQ_UNITY_TESTS, the test cases of the executable compile as one
+  # unit: each of them instantiates much the same GoogleTest code, which a
+  # unit of its own made again (eight to a unit took a tenth more).
   if(TARQ_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-    set(k 0)
     foreach(src IN LISTS srcs)
       if(src MATCHES "_test\\.cpp$")
-        math(EXPR gruppe "${k} / 8")
-        set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${name}_${gruppe}")
-        math(EXPR k "${k} + 1")
+        set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${name}")
       endif()
     endforeach()
   endif()

@@ -12,7 +12,7 @@
 #include "audiotest.h"
 #include "host/host.h"
 
-namespace {
+namespace soundblaster_test {
 
 
 std::vector<host::PortAccess> Writes(const std::vector<host::PortAccess>& trace, uint16_t lo, uint16_t hi) {
@@ -338,4 +338,4 @@ TEST_F(Audio, HighInterruptVectorAndEndOfInterrupt) {
   EXPECT_NE(host::get_pm_vector(0x1F), &WaveInterrupt);
 }
 
-}  // namespace
+}  // namespace soundblaster_test

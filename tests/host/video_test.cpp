@@ -10,7 +10,7 @@
 
 #include "host/host.h"
 
-namespace {
+namespace video_test {
 
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t le32(const uint8_t* p) { return le16(p) | uint32_t(le16(p + 2)) << 16; }
@@ -472,4 +472,4 @@ TEST_F(Video, DisplayWrapsAtTheEndOfVideoMemory) {
   expect_shows(f, 100, 0, 0);
 }
 
-}  // namespace
+}  // namespace video_test

@@ -25,7 +25,7 @@
 #include "town/stadtansicht.h"
 #include "oberflaeche/raumflaechen.h"
 
-namespace {
+namespace zunftmeister_test {
 
 using namespace spiellauf;
 using namespace welten;
@@ -138,4 +138,4 @@ TEST_F(Zunftmeister, TheGuildMasterSellsTheFreeManufactoryAndTheTavernHiresItsWo
   EXPECT_EQ(+QuestZustand.Status, 0);
 }
 
-}  // namespace
+}  // namespace zunftmeister_test

@@ -14,7 +14,7 @@
 
 #include "spiellauf.h"
 
-namespace {
+namespace startmenueklick_test {
 
 using namespace spiellauf;
 
@@ -123,4 +123,4 @@ TEST(Startmenueklick, OnTheRealClockAClickOnTheLitEntryIsTaken) {
   if (beurteilt == 0) GTEST_SKIP() << "the entries were still fading in at every click";
 }
 
-}  // namespace
+}  // namespace startmenueklick_test
