@@ -2,9 +2,11 @@
 // graphics modes the card knows, and its registers on the port bus
 // (attribute controller, sequencer, DAC, graphics controller, CRTC, input
 // status with a vertical retrace that follows the clock at 70 Hz).
+#include <sys/mman.h>
+
 #include <cstring>
 #include <iterator>
-#include <vector>
+#include <new>
 
 #include "host/video.h"
 
@@ -47,7 +49,19 @@ constexpr uint8_t kTextColours[16][3] = {
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
-std::vector<uint8_t> g_vram(kVramSize);
+// Video memory is an anonymous mapping rather than heap: pages a mode never
+// touches cost nothing, clearing hands the touched ones back to come back
+// zero, and the leak checker has no pixels to scan for pointers.
+uint8_t* map_vram() {
+  void* p = mmap(nullptr, kVramSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<uint8_t*>(p);
+}
+uint8_t* const g_vram = map_vram();
+
+void clear_vram() {
+  if (madvise(g_vram, kVramSize, MADV_DONTNEED) != 0) std::memset(g_vram, 0, kVramSize);
+}
 
 bool colour_ports() { return vga().misc & 1; }
 
@@ -239,7 +253,7 @@ void vga_set_mode(const VideoMode* mode, uint16_t number, bool keep_memory) {
   s.start = 0;
   s.copied_first = s.copied_width = 0;
   vga_set_pitch(mode ? uint32_t(mode->width) * mode->bytes_per_pixel() : 160);
-  if (!keep_memory) std::memset(g_vram.data(), 0, g_vram.size());
+  if (!keep_memory) clear_vram();
 }
 
 void vga_set_pitch(uint32_t bytes) {
@@ -256,7 +270,7 @@ uint32_t window_granularity() {
 
 bool vga_set_window(int w, uint32_t pos) {
   uint64_t offset = uint64_t(pos) * window_granularity();
-  if (offset + kWindowSize > g_vram.size()) return false;
+  if (offset + kWindowSize > kVramSize) return false;
   vga().window[w] = uint32_t(offset);
   return true;
 }
@@ -268,7 +282,7 @@ uint64_t retrace_next_change(uint64_t now) { return now + until_retrace_changes(
 void video_power_on() {
   vga() = VgaState{};
   std::memcpy(vga().dac, kTextColours, sizeof kTextColours);
-  std::memset(g_vram.data(), 0, g_vram.size());
+  clear_vram();
   map_still_ports(0x3B0, 0x3DF, &g_card);
   RealRegs r;
   r.eax = faults().initial_bios_mode;
@@ -277,8 +291,8 @@ void video_power_on() {
 
 }  // namespace detail
 
-uint8_t* vram() { return detail::g_vram.data(); }
-size_t vram_size() { return detail::g_vram.size(); }
+uint8_t* vram() { return detail::g_vram; }
+size_t vram_size() { return detail::kVramSize; }
 
 uint8_t* vga_window() {
   const detail::VgaState& s = detail::vga();
