@@ -19,13 +19,18 @@
 // 2 cents off, or when from FROM_S s of the heard sound on a silence of 5 ms
 // or more or a jump was longer than LONGEST_MS (0: there was one), or
 // silences (short cuts too) and jumps came to more than ALL_MS in all.
+#include <fftw3.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,8 +52,10 @@ struct Wav {
 
 // The samples of a 16-bit stereo file's data chunk; empty when it is none.
 Wav Read(const char* path) {
-  std::ifstream f(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  std::string bytes(size_t(std::max<std::streamoff>(f.tellg(), 0)), '\0');
+  f.seekg(0);
+  f.read(bytes.data(), std::streamsize(bytes.size()));
   Wav w;
   size_t at = 12;
   while (at + 8 <= bytes.size()) {
@@ -61,6 +68,7 @@ Wav Read(const char* path) {
     // A recorder stopped by a signal may leave the size unwritten.
     if (id == "data") size = std::min<size_t>(size == 0 || size == 0xFFFFFFFF ? bytes.size() : size, bytes.size() - at - 8);
     if (id == "data") {
+      w.left.reserve(size / 4), w.right.reserve(size / 4);
       for (size_t i = at + 8; i + 4 <= at + 8 + size; i += 4) {
         w.left.push_back(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8));
         w.right.push_back(int16_t(uint16_t(uint8_t(bytes[i + 2])) | uint16_t(uint8_t(bytes[i + 3])) << 8));
@@ -72,34 +80,63 @@ Wav Read(const char* path) {
   return w;
 }
 
-// Normalised correlation of heard[h, h + n) with made[m, m + n), every step-th sample.
-double Match(const std::vector<int16_t>& heard, size_t h, const std::vector<int16_t>& made, long m, size_t n,
-             size_t step) {
-  if (m < 0 || size_t(m) + n > made.size()) return -2;
-  double dot = 0, a = 0, b = 0;
-  for (size_t i = 0; i < n; i += step) {
-    const double x = heard[h + i], y = made[size_t(m) + i];
-    dot += x * y, a += x * x, b += y * y;
+// The buffers and plans of transforms of one size (a power of two), kept
+// from window to window: planning and fresh pages cost more than the
+// transforms.
+struct Transforms {
+  std::vector<double> x, y, dot;
+  std::vector<std::complex<double>> fx, fy;
+  fftw_plan to_x, to_y, back;
+  explicit Transforms(size_t n) : x(n), y(n), dot(n), fx(n / 2 + 1), fy(n / 2 + 1) {
+    const auto c = [](std::vector<std::complex<double>>& v) { return reinterpret_cast<fftw_complex*>(v.data()); };
+    to_x = fftw_plan_dft_r2c_1d(int(n), x.data(), c(fx), FFTW_ESTIMATE);
+    to_y = fftw_plan_dft_r2c_1d(int(n), y.data(), c(fy), FFTW_ESTIMATE);
+    back = fftw_plan_dft_c2r_1d(int(n), c(fy), dot.data(), FFTW_ESTIMATE);
   }
-  return a > 0 && b > 0 ? dot / std::sqrt(a * b) : -2;
+  Transforms(const Transforms&) = delete;
+  Transforms& operator=(const Transforms&) = delete;
+  ~Transforms() {
+    for (fftw_plan p : {to_x, to_y, back}) fftw_destroy_plan(p);
+  }
+};
+
+Transforms& TransformsOf(size_t n) {
+  static std::map<size_t, std::unique_ptr<Transforms>> kept;
+  std::unique_ptr<Transforms>& t = kept[n];
+  if (!t) t = std::make_unique<Transforms>(n);
+  return *t;
 }
 
-// Where heard[h, h + kWindow) lies in made, searched within reach of
-// guess: coarse every fourth sample, then each sample near the best.
+// Where heard[h, h + kWindow) lies in made, within reach of guess: the
+// normalised correlation at every offset there, the dot products all at
+// once through the spectra, the best's in score.
 long Find(const std::vector<int16_t>& heard, size_t h, const std::vector<int16_t>& made, long guess, long reach,
           double& score) {
-  long best = guess;
   score = -2;
-  const long coarse = reach > kNear ? 4 : 1;
-  for (long m = guess - reach; m <= guess + reach; m += coarse) {
-    const double s = Match(heard, h, made, m, kWindow, coarse);
-    if (s > score) score = s, best = m;
+  const long lo = std::max(0L, guess - reach), hi = std::min(guess + reach, long(made.size()) - long(kWindow));
+  if (hi < lo) return guess;
+  const size_t span = size_t(hi - lo) + kWindow;
+  size_t n = 1;
+  while (n < span) n *= 2;
+  Transforms& t = TransformsOf(n);
+  double a = 0;
+  for (size_t i = 0; i < kWindow; ++i) t.x[i] = heard[h + i], a += t.x[i] * t.x[i];
+  std::fill(t.y.begin() + ptrdiff_t(span), t.y.end(), 0.0);
+  for (size_t i = 0; i < span; ++i) t.y[i] = made[size_t(lo) + i];
+  // The made part's energy under the window at each offset, from its sums.
+  std::vector<double> sums(span + 1, 0.0);
+  for (size_t i = 0; i < span; ++i) sums[i + 1] = sums[i] + t.y[i] * t.y[i];
+  fftw_execute(t.to_x);
+  fftw_execute(t.to_y);
+  for (size_t k = 0; k < t.fx.size(); ++k) t.fy[k] *= std::conj(t.fx[k]);
+  fftw_execute(t.back);
+  long best = guess;
+  for (size_t k = 0; k + kWindow <= span; ++k) {
+    const double b = sums[k + kWindow] - sums[k];
+    if (a <= 0 || b <= 0) continue;
+    const double s = t.dot[k] / double(n) / std::sqrt(a * b);
+    if (s > score) score = s, best = lo + long(k);
   }
-  if (coarse > 1)
-    for (long m = best - coarse; m <= best + coarse; ++m) {
-      const double s = Match(heard, h, made, m, kWindow, 1);
-      if (s > score) score = s, best = m;
-    }
   return best;
 }
 

@@ -43,19 +43,30 @@ std::vector<int16_t> Sound(double s) {
   return out;
 }
 
+// The header word by word, the samples through a pointer: this file
+// compiles unoptimised, and a minute of sound is millions of bytes.
 void WriteWav(const fs::path& path, const std::vector<int16_t>& left) {
-  std::ofstream f(path, std::ios::binary);
-  const auto word = [&f](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) f.put(char(v >> (8 * i)));
-  };
   const auto data = uint32_t(left.size() * 4);
-  f << "RIFF";
+  std::vector<char> out;
+  const auto word = [&out](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(char(v >> (8 * i)));
+  };
+  const auto text = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  text("RIFF");
   word(36 + data, 4);
-  f << "WAVEfmt ";
+  text("WAVE");
+  text("fmt ");
   word(16, 4), word(1, 2), word(2, 2), word(kRate, 4), word(kRate * 4, 4), word(4, 2), word(16, 2);
-  f << "data";
+  text("data");
   word(data, 4);
-  for (const int16_t v : left) word(uint16_t(v), 2), word(uint16_t(v), 2);
+  out.resize(out.size() + data);
+  char* p = out.data() + out.size() - data;
+  for (const int16_t v : left) {
+    p[0] = p[2] = char(uint16_t(v));
+    p[1] = p[3] = char(uint16_t(v) >> 8);
+    p += 4;
+  }
+  std::ofstream(path, std::ios::binary).write(out.data(), std::streamsize(out.size()));
 }
 
 size_t Frame(double s) { return size_t(s * kRate); }
