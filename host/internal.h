@@ -68,6 +68,13 @@ uint8_t irq_vector(int line);
 // Runs an interrupt handler as the CPU would: depth 1 inside, restored after.
 void run_isr(uint8_t vector);
 
+// Zeroed memory in a mapping of its own rather than on the heap: pages
+// never touched cost nothing, clearing hands the touched ones back to come
+// back zero, and the leak checker does not scan bytes that hold no host
+// pointers. Throws std::bad_alloc when the system has no room.
+uint8_t* map_zeroed(size_t bytes);
+void clear_mapped(uint8_t* p, size_t bytes);
+
 // Power-on state of each unit, called by start() and reset() in this order.
 void clock_power_on();    // clock at 0
 void dos_power_on();      // environment overrides cleared, rand seed 1

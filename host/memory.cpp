@@ -1,11 +1,14 @@
 // Emulated physical memory (16 MB, the first megabyte conventional memory
 // with the IVT and the BIOS data area), the DPMI services on it, the runtime
 // heap with its optional limit, and the software-interrupt dispatch.
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -219,9 +222,19 @@ void int86(uint8_t n, RealRegs& r) {
 
 namespace detail {
 
+uint8_t* map_zeroed(size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<uint8_t*>(p);
+}
+
+void clear_mapped(uint8_t* p, size_t bytes) {
+  if (madvise(p, bytes, MADV_DONTNEED) != 0) std::memset(p, 0, bytes);
+}
+
 void memory_power_on() {
-  if (!g_phys) g_phys = static_cast<uint8_t*>(std::calloc(kPhysSize, 1));
-  else std::memset(g_phys, 0, kPhysSize);
+  if (!g_phys) g_phys = map_zeroed(kPhysSize);
+  else clear_mapped(g_phys, kPhysSize);
   g_dos.clear();
   g_next_selector = 0x100;
   g_locks.clear();

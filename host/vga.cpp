@@ -2,11 +2,8 @@
 // graphics modes the card knows, and its registers on the port bus
 // (attribute controller, sequencer, DAC, graphics controller, CRTC, input
 // status with a vertical retrace that follows the clock at 70 Hz).
-#include <sys/mman.h>
-
 #include <cstring>
 #include <iterator>
-#include <new>
 
 #include "host/video.h"
 
@@ -49,19 +46,7 @@ constexpr uint8_t kTextColours[16][3] = {
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
-// Video memory is an anonymous mapping rather than heap: pages a mode never
-// touches cost nothing, clearing hands the touched ones back to come back
-// zero, and the leak checker has no pixels to scan for pointers.
-uint8_t* map_vram() {
-  void* p = mmap(nullptr, kVramSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
-  return static_cast<uint8_t*>(p);
-}
-uint8_t* const g_vram = map_vram();
-
-void clear_vram() {
-  if (madvise(g_vram, kVramSize, MADV_DONTNEED) != 0) std::memset(g_vram, 0, kVramSize);
-}
+uint8_t* const g_vram = map_zeroed(kVramSize);
 
 bool colour_ports() { return vga().misc & 1; }
 
@@ -253,7 +238,7 @@ void vga_set_mode(const VideoMode* mode, uint16_t number, bool keep_memory) {
   s.start = 0;
   s.copied_first = s.copied_width = 0;
   vga_set_pitch(mode ? uint32_t(mode->width) * mode->bytes_per_pixel() : 160);
-  if (!keep_memory) clear_vram();
+  if (!keep_memory) clear_mapped(g_vram, kVramSize);
 }
 
 void vga_set_pitch(uint32_t bytes) {
@@ -282,7 +267,7 @@ uint64_t retrace_next_change(uint64_t now) { return now + until_retrace_changes(
 void video_power_on() {
   vga() = VgaState{};
   std::memcpy(vga().dac, kTextColours, sizeof kTextColours);
-  clear_vram();
+  clear_mapped(g_vram, kVramSize);
   map_still_ports(0x3B0, 0x3DF, &g_card);
   RealRegs r;
   r.eax = faults().initial_bios_mode;
