@@ -57,7 +57,13 @@ env -u PULSE_LATENCY_MSEC parecord -d probe.monitor --rate=48000 --channels=2 --
 recorder=$!
 pids+=($recorder)
 
-"$build/tools/mkdemo/mkdemo" "$tmp/demo" > /dev/null
+# The tests' demo installation where the build made one (the generator
+# takes seconds under the sanitizers), else a new one.
+if [ -f "$build/tests/demo/tarq.ini" ]; then
+  cp -r "$build/tests/demo" "$tmp/demo"
+else
+  "$build/tools/mkdemo/mkdemo" "$tmp/demo" > /dev/null
+fi
 # One merchant, as the game's tests start it (tests/game/programm/e2e/spiellauf.cpp).
 w() { printf 'wait %d\n' $(($1 * slow)); }
 name() {
