@@ -2,6 +2,8 @@
 // length, DAC, refresh) into an RGB frame; writes frames as PNG files; the
 // snapshots; which pixel of the program's screen a pixel shown is, for a
 // pointer placed from outside.
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -76,41 +78,8 @@ void present_direct(const detail::VideoMode& m, Frame& out) {
   }
 }
 
-// --- PNG: RGB, 8 bits per channel, deflate with stored blocks only.
-
-uint32_t crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-
-struct Adler32 {
-  uint32_t a = 1, b = 0;
-};
-
-// The sums are reduced every 5552 bytes, the most that cannot overflow.
-void adler32(Adler32& s, const uint8_t* p, size_t n) {
-  while (n > 0) {
-    const size_t stueck = std::min<size_t>(n, 5552);
-    for (size_t i = 0; i < stueck; ++i) {
-      s.a += p[i];
-      s.b += s.a;
-    }
-    s.a %= 65521;
-    s.b %= 65521;
-    p += stueck;
-    n -= stueck;
-  }
-}
+// --- PNG: RGB, 8 bits per channel, deflate with stored blocks only, the
+// checksums zlib's.
 
 std::array<uint8_t, 4> be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
 
@@ -122,7 +91,7 @@ struct Chunk {
 
 void put(Chunk& c, const uint8_t* p, size_t n) {
   c.file.write(reinterpret_cast<const char*>(p), std::streamsize(n));
-  c.crc = crc32(p, n, c.crc);
+  c.crc = uint32_t(crc32(c.crc, p, uInt(n)));
 }
 
 Chunk begin_chunk(std::ofstream& file, const char* type, size_t length) {
@@ -150,7 +119,7 @@ void write_idat(std::ofstream& file, const Frame& frame) {
   Chunk c = begin_chunk(file, "IDAT", 2 + blocks * 5 + total + 4);
   const uint8_t header[2] = {0x78, 0x01};
   put(c, header, 2);
-  Adler32 sum;
+  uLong sum = adler32(0, nullptr, 0);
   std::vector<uint8_t> row(stride);
   size_t written = 0, block_left = 0;
   for (int y = 0; y < frame.height; ++y) {
@@ -161,7 +130,7 @@ void write_idat(std::ofstream& file, const Frame& frame) {
       row[2 + 3 * x] = uint8_t(src[x] >> 8);
       row[3 + 3 * x] = uint8_t(src[x]);
     }
-    adler32(sum, row.data(), stride);
+    sum = adler32(sum, row.data(), uInt(stride));
     for (size_t at = 0; at < stride;) {
       if (block_left == 0) {
         block_left = std::min(total - written, kStoredBlock);
@@ -177,7 +146,7 @@ void write_idat(std::ofstream& file, const Frame& frame) {
       block_left -= n;
     }
   }
-  put(c, be32(sum.b << 16 | sum.a).data(), 4);
+  put(c, be32(uint32_t(sum)).data(), 4);
   end_chunk(c);
 }
 
