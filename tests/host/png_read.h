@@ -57,17 +57,19 @@ inline std::string read_png(const std::string& path, host::Frame& out) {
   uLongf raw_len = uLongf(raw.size());
   if (uncompress(raw.data(), &raw_len, idat.data(), uLong(idat.size())) != Z_OK) return "bad zlib stream";
   if (raw_len != raw.size()) return "wrong amount of image data";
+  // Through pointers into a kept buffer, then copied whole: the files that
+  // include this compile unoptimised, where each element call counts.
+  static thread_local std::vector<uint32_t> pixels;
+  pixels.resize(size_t(width) * height);
+  uint32_t* to = pixels.data();
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* p = raw.data() + size_t(y) * (width * 3 + 1);
+    if (*p++ != 0) return "unexpected row filter";
+    for (const uint32_t* end = to + width; to != end; p += 3) *to++ = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
   out.width = int(width);
   out.height = int(height);
-  out.pixels.assign(size_t(width) * height, 0);
-  for (uint32_t y = 0; y < height; ++y) {
-    const uint8_t* row = &raw[size_t(y) * (width * 3 + 1)];
-    if (row[0] != 0) return "unexpected row filter";
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint8_t* p = row + 1 + x * 3;
-      out.pixels[size_t(y) * width + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
-  }
+  out.pixels.assign(pixels.begin(), pixels.end());
   return "";
 }
 
