@@ -60,6 +60,22 @@ function(tarq_library name)
   endif()
 endfunction()
 
+# tarq_test_helfer(<name> <source>...): the sources, as <name>_helfer, into
+# the executable (see tarq_test).
+function(tarq_test_helfer name)
+  if(NOT ARGN)
+    return()
+  endif()
+  add_library(${name}_helfer OBJECT ${ARGN})
+  target_include_directories(${name}_helfer PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${name}_helfer PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  target_link_libraries(${name}_helfer PRIVATE $<TARGET_PROPERTY:${name},LINK_LIBRARIES>)
+  if(TARGET tests_helfer_kopfzeilen)
+    target_precompile_headers(${name}_helfer REUSE_FROM tests_helfer_kopfzeilen)
+  endif()
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_helfer>)
+endfunction()
+
 # tarq_test(<name> LABELS <label>... DIRS <dir>... DEPS <target>... [TIMEOUT <s>]
 #           [WINDOW <gtest filter>] [FIXTURES_SETUP <f>] [FIXTURES_REQUIRED <f>]
 #           [LAST_PARTS <gtest pattern>...]):
@@ -79,26 +95,28 @@ function(tarq_test name)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  set(faelle ${srcs})
+  set(helfer)
+  if(TARQ_SANITIZE)
+    list(FILTER faelle INCLUDE REGEX "_test\\.cpp$")
+    set(helfer ${srcs})
+    list(FILTER helfer EXCLUDE REGEX "_test\\.cpp$")
+  endif()
+  add_executable(${name} ${faelle})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TARQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TARQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Under the sanitizers the test cases build without optimisation: their
   # own code is mostly assertions, and -O0 compiles them in about half the
-  # time. The harnesses and fakes beside them keep -Og; they alone go
-  # without the shared precompiled header, which is built like the cases.
+  # time. The harnesses and fakes beside them keep -Og (the folder's level):
+  # an object library of the executable's own, with its include folders,
+  # definitions and libraries, takes them with a precompiled header built
+  # like them.
   if(TARQ_SANITIZE)
     target_compile_options(${name} PRIVATE -O0)
+    tarq_test_helfer(${name} ${helfer})
   endif()
-  foreach(src IN LISTS srcs)
-    if(NOT src MATCHES "_test\\.cpp$")
-      set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-      if(TARQ_SANITIZE)
-        set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -Og)
-      endif()
-    endif()
-  endforeach()
   if(TARGET tests_kopfzeilen)
     target_precompile_headers(${name} REUSE_FROM tests_kopfzeilen)
   endif()
