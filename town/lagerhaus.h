@@ -44,13 +44,10 @@ int32_t GroessteLagerreparatur(int lagerhaus, int stadt, int32_t geld);
 // The days of a repair by r points whose price is given.
 int32_t LagerReparaturtage(int32_t punkte, int64_t preis);
 // Hires (positive) or dismisses workers of the manufactory from the book:
-// each takes 500 of the free warehouse room in the town and a quarter
-// point of standing.
+// each takes 500 of the free warehouse room in the town for the day (what
+// dismissed workers give back never passes what the warehouses hold beside
+// their goods) and a quarter point of standing.
 void AendereKnechte(int spieler, int manufaktur, int32_t anzahl);
-// The warehouse room in the town that so many more workers (negative: fewer)
-// take: 500 each; what dismissed workers give back never passes what the
-// warehouses hold beside their goods.
-void BelegeKnechtsraum(int spieler, int stadt, int32_t anzahl);
 
 // ------------------------------------------------------ the book's pages
 

@@ -100,18 +100,19 @@ bool AufAufgeben() {
   return MausImRechteck(70, 412 - 3 * f + 1, 200, f) == 1;
 }
 
-}  // namespace
-
+// The warehouse room in the town that so many more workers (negative:
+// fewer) take, 500 each; the book's slider hires no more than the room
+// free takes.
 void BelegeKnechtsraum(int spieler, int t, int32_t d) {
   SpielerSatz& p = Spieler[spieler];
   int64_t lagerKg = 0;
   for (int g = 0; g < AnzahlWaren; ++g) lagerKg += p.Lagerbestand[t][g];
-  const int64_t vorher = p.FreieGesLagerkapazitaet[t];
-  // Departs: a hire takes at most the room still free, as the tavern allows a worker per 1000 of the whole capacity and a full store would be left below no room, which no day ends with.
-  const int64_t frei = std::max(vorher - 500 * int64_t{d}, std::min(vorher, int64_t{0}));
-  // Departs: the free room never exceeds the capacity less the stock, as dismissing workers who took no room would make room from nothing.
+  const int64_t frei = p.FreieGesLagerkapazitaet[t] - 500 * int64_t{d};
+  // Departs: the free room never exceeds the capacity less the stock, as dismissing workers who took no room (those of an earlier day, or hired in the tavern) would make room from nothing.
   p.FreieGesLagerkapazitaet[t] = Begrenzt(std::min(frei, int64_t{p.GesLagerkapazitaet[t]} - lagerKg));
 }
+
+}  // namespace
 
 void AendereKnechte(int spieler, int m, int32_t d) {
   ManufakturSatz& mf = Manufaktur[m];

@@ -279,16 +279,15 @@ void HeuereKnechte(int stadt, int spieler) {
   uint8_t wahl = 3;
   FrageAuswahl(frage, Texttabelle.Lauf.Entlassen, Texttabelle.Lauf.Einstellen, &wahl);
   int32_t anzahl = 0;
-  // Departs: workers hired or dismissed here take or give back 500 of warehouse room each, as the warehouse book's hires and dismissals do where the tavern's move none; the two ways of hiring disagree, and a worker costs the same room by both.
+  // Workers hired or dismissed here move no warehouse room: the tavern's
+  // allowance counts the whole capacity, not the room free today.
   if (wahl == 1) {
     KnechteRegler(WG(142), mf.Knechte, 0, &anzahl);
     mf.Knechte = mf.Knechte - anzahl;
-    BelegeKnechtsraum(spieler, stadt, -anzahl);
     Meldung(WG(126), mf.Knechte);
   } else if (wahl == 0) {
     KnechteRegler(WG(142), FreieKnechtsstellen(spieler, stadt, m), 0, &anzahl);
     mf.Knechte = mf.Knechte + anzahl;
-    BelegeKnechtsraum(spieler, stadt, anzahl);
     Meldung(WG(127), mf.Knechte);
   }
 }

@@ -206,7 +206,8 @@ TEST_F(Lager, GivingUpPaysHalfThePriceAndTheBox) {
 }
 
 // A full store with a manufactory: the tavern's whole allowance of workers
-// hired at once leaves a save that loads.
+// hired at once (which takes no room), and then dismissed in the
+// warehouse book, leaves the store full and a save that loads.
 class Knechtsraum : public Lager {};
 
 TEST_F(Knechtsraum, TheTavernsAllowanceHiredIntoAFullStoreLoads) {
@@ -218,10 +219,11 @@ TEST_F(Knechtsraum, TheTavernsAllowanceHiredIntoAFullStoreLoads) {
               Manufaktur[6].Besitzer = 0;
               erlaubt = FreieKnechtsstellen(0, 3, 6);
               Manufaktur[6].Knechte += erlaubt;
-              BelegeKnechtsraum(0, 3, erlaubt);
+              AendereKnechte(0, 6, -erlaubt);
             }),
             "");
   EXPECT_EQ(erlaubt, 20);
+  EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[3], 0);
 }
 
 class Produktion : public Lager {

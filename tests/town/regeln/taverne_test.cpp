@@ -116,13 +116,13 @@ TEST_F(Heuer, FiftyHiresOrMoreTakeNoDraw) {
 
 // Workers hired at the slider's right end in a town whose store of 20000
 // holds the goods given: the allowance is a worker per 1000 of the
-// capacity however full the store, and the hires take room down to none.
+// capacity however full the store, and the hires take none of its room.
 class Knechtsheuer : public Heuer {};
 
 TEST_F(Knechtsheuer, WorkersUpToTheAllowanceHoweverFullTheStore) {
   const struct {
     int32_t Gelagert, Frei;
-  } faelle[] = {{20000, 0}, {18000, 0}, {0, 11500}};
+  } faelle[] = {{20000, 0}, {18000, 2000}, {0, 20000}};
   for (const auto& f : faelle) {
     LeereWelt(0, 3);
     Manufaktur[4].Besitzer = 0;

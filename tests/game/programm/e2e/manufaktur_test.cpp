@@ -461,10 +461,11 @@ TEST(Lagerraum, F1InTheRoomReopensTheBookOnlyWhereAClickInTheRoomOpenedIt) {
 
 // The warehouse's room as the README has it, on the goods pages under
 // "Houses" (in litres, filled by the goods' kilograms): the workers hired
-// take 500 l each until the day ends; two days on it is the warehouses'
-// room less the share the manufactory took; the first ship's 20 wool moved
-// in take their 2600 kg of it while the ship gains their 2000 l.
-TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
+// in the tavern take none of it, and on the day of the purchase it is the
+// warehouses' whole room; two days on it is that room less the share the
+// manufactory took; the first ship's 20 wool moved in take their 2600 kg
+// of it while the ship gains their 2000 l.
+TEST(Lagerraum, TheRoomShownKeepsTheWorkersHiredInTheTavernAndFallsByTheGoodsKilograms) {
   InitSpieldaten();
   const Eigene eigene("lagerraum_wolle");
   ASSERT_FALSE(eigene.Pfad.empty());
@@ -494,7 +495,7 @@ TEST(Lagerraum, TheRoomShownFallsByTheWorkersForTheDayAndByTheGoodsKilograms) {
   ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Geheuert)), "");
   const auto [zahl, anteil] = knechte();
   EXPECT_GT(zahl, 10);
-  EXPECT_EQ(+p.FreieGesLagerkapazitaet[London], nutzraum() - 500 * (zahl - 10));
+  EXPECT_EQ(+p.FreieGesLagerkapazitaet[London], nutzraum());
   ASSERT_EQ(LadeWelt(demo / EnglischerSpielstand(Spaeter)), "");
   EXPECT_EQ(+SpielDatum.Tag, 3);
   const int32_t frei = p.FreieGesLagerkapazitaet[London], raum = p.FRaum, wolle = p.Ladung[Wolle] / 130;
