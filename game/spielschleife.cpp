@@ -214,6 +214,8 @@ void SkriptImZug(int p, int t) {
     Q.Ortscode = OrtHandelsbuch;
   }
   if (WARENTERMIN_OK == 1) {
+    // Departs: the contract taken is marked here, as the trader's screen marks it only after this turn's new offer has replaced the terms the merchant agreed to.
+    Stadt[t].Lieferauftrag[p].Aktiv = 1;
     Q.Ortswechsel = 1;
     Q.Ortscode = OrtHaendler;
   }

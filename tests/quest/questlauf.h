@@ -213,10 +213,10 @@ class Demoschriften {
 
 // The ink of a page of text on a 640 x 480 screen, as a letter writes it:
 // each segment in `font` from a line of its own, wrapped to the width, the
-// bottom row of line k at erste + k x (font height + 1). Texts in code page
-// 437; an ink pixel is 1.
+// bottom row of line k at erste + k x (font height + 1), left-aligned or
+// (ausrichtung 1) centred. Texts in code page 437; an ink pixel is 1.
 inline std::vector<uint8_t> Schriftbild(Font* font, const std::vector<std::string>& abschnitte, int x, int breite,
-                                        int erste) {
+                                        int erste, int ausrichtung = 0) {
   std::vector<uint8_t> bild(640 * 480, 0);
   SetzeFont(font);
   SetzeFarbe(255);
@@ -224,7 +224,8 @@ inline std::vector<uint8_t> Schriftbild(Font* font, const std::vector<std::strin
   for (const std::string& abschnitt : abschnitte) {
     const char* rest = abschnitt.c_str();
     while (rest != nullptr && *rest != 0) {
-      const char* weiter = SchreibeZeileInPuffer(erste + zeile * (FontHoehe() + 1), x, breite, rest, 0, bild.data());
+      const char* weiter =
+          SchreibeZeileInPuffer(erste + zeile * (FontHoehe() + 1), x, breite, rest, ausrichtung, bild.data());
       ++zeile;
       if (weiter == rest) break;
       rest = weiter;
@@ -237,8 +238,11 @@ inline std::vector<uint8_t> Schriftbild(Font* font, const std::vector<std::strin
 // Whether the screenshot shows exactly that ink: every ink pixel in the
 // colour of the first, and in the rows the text covers hardly a pixel of
 // that colour outside it (another text, or a word left unexpanded, would
-// put its ink elsewhere). An empty text is never shown.
-inline ::testing::AssertionResult ZeigtSchrift(const std::filesystem::path& datei, const std::vector<uint8_t>& schrift) {
+// put its ink elsewhere). An empty text is never shown. An outlined text
+// may lose up to `verdeckt` pixels of a letter's ink under the outline of
+// the letter after it (an r before t, f or a semicolon).
+inline ::testing::AssertionResult ZeigtSchrift(const std::filesystem::path& datei, const std::vector<uint8_t>& schrift,
+                                               int verdeckt = 0) {
   host::Frame f;
   if (const std::string fehler = test_png::read_png(datei.string(), f); !fehler.empty()) {
     return ::testing::AssertionFailure() << datei << ": " << fehler;
@@ -258,7 +262,7 @@ inline ::testing::AssertionResult ZeigtSchrift(const std::filesystem::path& date
   }
   if (tinte == 0) return ::testing::AssertionFailure() << "no text to look for";
   for (size_t i = von; i < bis; ++i) fremd += schrift[i] == 0 && f.pixels[i] == f.pixels[erstes];
-  if (daneben == 0 && fremd * 20 < tinte) return ::testing::AssertionSuccess();
+  if (daneben <= verdeckt && fremd * 20 < tinte) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << datei << ": " << daneben << " of " << tinte
                                        << " ink pixels not in the text's colour, " << fremd << " of that colour beside it";
 }

@@ -9,8 +9,8 @@
 // letter, and waits until the player visits the trader, where it goes on and
 // pays in money and goods. The winter news (quest 12, December 1558 to
 // March 1559) starts by the date alone. A click on the trader (quest 111)
-// offers the town's bargain and its goods credit, or asks for a credit's
-// debt, and now and then the trader has a word for a
+// offers the town's bargain, its goods credit and its delivery contract, or
+// asks for a credit's debt, and now and then the trader has a word for a
 // merchant of good standing (quest 126). The jailer in the prison (quest
 // 100) and the guild master at his table in the tavern (quest 101) sell the
 // town's free manufactory. The coronation news (episode 151) comes from the
@@ -174,10 +174,18 @@ const char* const Bundesskript = R"(#1 BEGINN
 // what was spent there is owed to the town with its interest. While a
 // credit runs he asks for the debt in place of a bargain: paid on request,
 // or taken once its term is over, all of it or what the purse holds.
+//
+// In place of the credit he offers the town's delivery contract on the
+// terms the game drew for this turn; taken, the game marks it and opens
+// his shop again. While it runs he names it as he greets the merchant.
 std::string Haendlerskript() {
   std::string skript = R"(#1 BEGINN
 #6 Händler
 :1
+#3 WARENTERMIN_AKTIV = 1 SONST KREDITE
+#6 Händler
+:19
+#1 KREDITE
 #3 WARENKREDIT_AKTIV = 1 SONST WAREN
 #3 KREDITRAHMEN > 0 SONST BEGLICHEN
 #3 KREDITDAUER > 0 SONST FAELLIG
@@ -209,12 +217,27 @@ Sb :15 SCHLUSS
 #1 KREDIT
 #6 Händler
 :10
-#7 +a +b 
+#7 +a +b +c 
 Sa :11 NEHMEN
 Sb :5 SCHLUSS
+Sc :20 TERMIN
 #1 NEHMEN
 #10 WARENKREDIT_OK =1
 #1 SCHLUSS
+#10 ENDE
+#1 TERMIN
+#3 WARENTERMIN_AKTIV = 0 SONST EINER
+#6 Händler
+:21
+#7 +a +b 
+Sa :22 VERTRAG
+Sb :5 SCHLUSS
+#1 VERTRAG
+#10 WARENTERMIN_OK =1
+#10 ENDE
+#1 EINER
+#6 Händler
+:23
 #10 ENDE
 #1 ANGEBOT
 #10 MERKER1 =SONDERANGEBOT
@@ -291,6 +314,19 @@ const std::vector<Questtext> Haendlertexte = {
      "I take what your purse holds. You still owe the town <KREDITRAHMEN> pounds."},
     {18, "Wir sind quitt. Ihr habt jetzt <GELD> Pfund in der Kasse.",
      "We are square. You now have <GELD> pounds in your purse."},
+    {19, "Ihr liefert der Stadt <WARENMENGE> <WARENEINHEIT[WARENART]> <WARENNAME[WARENART]> zu <PREIS_WARENTERMIN> "
+         "Pfund, bis zum <LIEFERTERMIN> in Euer Lagerhaus hier; dort liegen jetzt <WAREHAUS[WARENART]>.",
+     "You deliver the town <WARENMENGE> <WARENEINHEIT[WARENART]> of <WARENNAME[WARENART]> at <PREIS_WARENTERMIN> "
+     "pounds each, into your warehouse here by <LIEFERTERMIN>; <WAREHAUS[WARENART]> lie there now."},
+    {20, "Lieber einen Liefervertrag.", "Rather a delivery contract."},
+    {21, "Die Stadt bestellt <WARENMENGE> <WARENEINHEIT[WARENART]> <WARENNAME[WARENART]> zu <PREIS_WARENTERMIN> "
+         "Pfund, bis zum <LIEFERTERMIN> in Euer Lagerhaus hier. Am Tag danach nehme ich sie und zahle; fehlen welche, "
+         "verfällt, was dort davon liegt, und das Wohlwollen der Stadt mit.",
+     "The town orders <WARENMENGE> <WARENEINHEIT[WARENART]> of <WARENNAME[WARENART]> at <PREIS_WARENTERMIN> pounds "
+     "each, into your warehouse here by <LIEFERTERMIN>. The day after I take them and pay; short of them, what lies "
+     "there of them is forfeit, and the town's goodwill with it."},
+    {22, "Ich nehme den Vertrag.", "I take the contract."},
+    {23, "Wir haben schon einen Vertrag.", "We have a contract already."},
 };
 
 // Quest 126: the trader's word to a merchant of good standing in the town

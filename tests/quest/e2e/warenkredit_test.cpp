@@ -16,32 +16,22 @@
 #include <string>
 #include <vector>
 
-#include "quest/questlauf.h"
+#include "haendlerlauf.h"
 #include "quest/tour/welten.h"
 #include "regeln/spielstand.h"
-#include "spiellauf.h"
-#include "town/haendler.h"
-#include "town/stadtansicht.h"
 #include "welt/welt.h"
 
 namespace {
 
 using namespace spiellauf;
+using haendlerlauf::Antwort;
+using haendlerlauf::ZumHaendler;
 
 constexpr int Wolle = 9;
 // The slots: the world before the credit, after its book, in Hamburg; the
 // worlds made for the debt and the saves after the trader took it.
 constexpr int Vorher = 1, NachDemBuch = 2, InHamburg = 3;
 constexpr int ErsteSchuldwelt = 4, ErsteZahlung = 7;
-
-// The answer menu's lines (16-row font, lines of 18 rows from row 400).
-int Antwort(int k) { return 410 + 18 * k; }
-
-// London's trader: the shop (a trader's word as it opens has time to end),
-// his greeting and his bargain, read to its answers.
-std::string ZumHaendler() {
-  return Mitte(Stadtklickflaechen[London][KlickLaden], 20000) + Mitte(HaendlerKlickflaechen[1][1], 35000);
-}
 
 // The credit asked for, its terms photographed, taken; in its book wool
 // bought (nine rows down, half of "At most"). Then the book closed with Esc
@@ -98,38 +88,22 @@ std::string Schliessen(bool buchOffen) {
          "close\n" + Warte(1500) + Taste("Enter", 5000);
 }
 
-class Warenkreditlauf : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    demo = NeueInstallation("warenkredit");
-    if (demo.empty()) return;
-    kredit = Spiele(demo, "game/game", Kreditlauf(), "", false, 3, 600000);
-    if (kredit.Code != 0) return;
+struct Kredit {
+  static constexpr const char* Name = "warenkredit";
+  static std::string Erster() { return Kreditlauf(); }
+  static void Welten(const fs::path& demo) {
     for (int i = 0; i < 3; ++i) {
       ASSERT_EQ(LadeWelt(demo / Spielstand(NachDemBuch)), "");
       Stadt[London].Warenkredit[0].Kreditdauer = Schulden[i].Dauer;
       if (Schulden[i].Geld >= 0) Spieler[0].Geld = Schulden[i].Geld;
       welten::Schreibe(demo, ErsteSchuldwelt + i);
     }
-    schulden = Spiele(demo, "game/game", Schuldenlauf(), "", false, 3, 600000);
-    for (const bool offen : {true, false}) {
-      const Ergebnis e = Spiele(demo, "game/game", Schliessen(offen), "", false, 3, 600000);
-      schliessen.push_back(e);
-      autosaves.push_back(Bytes(demo / Spielstand(0)));
-    }
-    demolauf::BewahreBilder(demo, "quest");
   }
-  static void TearDownTestSuite() { fs::remove_all(demo); }
-  void SetUp() override {
-    ASSERT_FALSE(demo.empty());
-    ASSERT_EQ(kredit.Code, 0) << kredit.Fehler << kredit.Ausgabe;
-  }
-
-  static inline fs::path demo;
-  static inline Ergebnis kredit, schulden;
-  static inline std::vector<Ergebnis> schliessen;
-  static inline std::vector<std::vector<unsigned char>> autosaves;
+  static std::string Zweiter() { return Schuldenlauf(); }
+  static std::vector<std::string> Schliessungen() { return {Schliessen(true), Schliessen(false)}; }
 };
+
+class Warenkreditlauf : public haendlerlauf::Haendlerlauf<Kredit> {};
 
 // The world of a slot: the merchant and London's credit for him.
 struct Stand {
@@ -203,7 +177,7 @@ TEST_F(Warenkreditlauf, TheTermCountsDownADayADay) {
 // What the trader took is what the town is owed no more: no pound more or
 // less, and the credit ends when he has all of it.
 TEST_F(Warenkreditlauf, TheTraderTakesTheDebtAndNoPoundMore) {
-  ASSERT_EQ(schulden.Code, 0) << schulden.Fehler << schulden.Ausgabe;
+  ASSERT_EQ(zweiter.Code, 0) << zweiter.Fehler << zweiter.Ausgabe;
   for (int i = 0; i < 3; ++i) {
     const Schuld& f = Schulden[i];
     SCOPED_TRACE(f.Name);
