@@ -693,3 +693,20 @@ tarq_suite_label(sound-stands
   # work leave half the sound found
   tischton_tests.Urteile/TischtonVergleich
 )
+tarq_suite_label(lean-and-ends
+  # workers hired in the tavern up to its allowance however full the store
+  # take none of its room; the warehouse book's dismissal of them makes
+  # none, and the save after loads; the README's way shows the warehouse's
+  # whole room on the day of the tavern's hire
+  town_tests.Knechtsheuer
+  game_regeln_tests.Knechtsraum
+  game_e2e_tests.Lagerraum
+  # the trader's delivery contract as the demo offers it: its terms on
+  # screen, taken as he named them and listed in the captain's book, kept
+  # over a voyage, settled the day after its due day with the goods in
+  # store (paid) or short of them (forfeit, the standing down, the notice);
+  # a close in the shop it opens or in the captain's book keeps it. The
+  # goods credit's run shares its way to the trader
+  quest_e2e_tests.Warenterminlauf
+  quest_e2e_tests.Warenkreditlauf
+)
