@@ -696,8 +696,9 @@ tarq_suite_label(sound-stands
 tarq_suite_label(lean-and-ends
   # workers hired in the tavern up to its allowance however full the store
   # take none of its room; the warehouse book's dismissal of them makes
-  # none, and the save after loads; the README's way shows the warehouse's
-  # whole room on the day of the tavern's hire
+  # none, and the save after loads; on the day of the purchase the book's
+  # slider moves its workers' room alone; the README's way shows the
+  # warehouse's whole room on the day of the tavern's hire
   town_tests.Knechtsheuer
   game_regeln_tests.Knechtsraum
   game_e2e_tests.Lagerraum

@@ -45,8 +45,8 @@ int32_t GroessteLagerreparatur(int lagerhaus, int stadt, int32_t geld);
 int32_t LagerReparaturtage(int32_t punkte, int64_t preis);
 // Hires (positive) or dismisses workers of the manufactory from the book:
 // each takes 500 of the free warehouse room in the town for the day (what
-// dismissed workers give back never passes what the warehouses hold beside
-// their goods) and a quarter point of standing.
+// dismissed workers give back never lifts it past what the warehouses hold
+// beside their goods) and a quarter point of standing.
 void AendereKnechte(int spieler, int manufaktur, int32_t anzahl);
 
 // ------------------------------------------------------ the book's pages

@@ -107,9 +107,10 @@ void BelegeKnechtsraum(int spieler, int t, int32_t d) {
   SpielerSatz& p = Spieler[spieler];
   int64_t lagerKg = 0;
   for (int g = 0; g < AnzahlWaren; ++g) lagerKg += p.Lagerbestand[t][g];
-  const int64_t frei = p.FreieGesLagerkapazitaet[t] - 500 * int64_t{d};
-  // Departs: the free room never exceeds the capacity less the stock, as dismissing workers who took no room (those of an earlier day, or hired in the tavern) would make room from nothing.
-  p.FreieGesLagerkapazitaet[t] = Begrenzt(std::min(frei, int64_t{p.GesLagerkapazitaet[t]} - lagerKg));
+  const int64_t vorher = p.FreieGesLagerkapazitaet[t];
+  // Departs: what dismissed workers give back never lifts the free room past the capacity less the stock, as dismissing workers who took no room (those of an earlier day, or hired in the tavern) would make room from nothing.
+  const int64_t decke = std::max(vorher, int64_t{p.GesLagerkapazitaet[t]} - lagerKg);
+  p.FreieGesLagerkapazitaet[t] = Begrenzt(std::min(vorher - 500 * int64_t{d}, decke));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "attrappen.h"
 #include "regeln/buchhaltung.h"
 #include "regeln/lager.h"
+#include "regeln/matrosen.h"
 #include "welt/welt.h"
 #include "welt/questzustand.h"
 #include "host/host.h"
@@ -224,6 +225,28 @@ TEST_F(Knechtsraum, TheTavernsAllowanceHiredIntoAFullStoreLoads) {
             "");
   EXPECT_EQ(erlaubt, 20);
   EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[3], 0);
+}
+
+// On the day of the purchase the manufactory's 50 have left the capacity
+// but not yet the free room: a hire in the book takes its 500 a worker, a
+// slider closed at 0 moves nothing, and a dismissal of workers who took no
+// room gives nothing back and takes nothing either.
+TEST_F(Knechtsraum, OnTheDayOfThePurchaseTheBookMovesOnlyTheWorkersRoom) {
+  const struct {
+    int32_t Aenderung, Frei;
+  } faelle[] = {{2, 19000}, {0, 20000}, {-1, 20000}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Aenderung);
+    Spieler[0].GesLagerkapazitaet[3] = 20000;
+    Spieler[0].FreieGesLagerkapazitaet[3] = 20000;
+    Manufaktur[6].Besitzer = Niemand;
+    Manufaktur[6].Stadt = 3;
+    Manufaktur[6].Lagerbedarf = 50;
+    UebernehmeManufaktur(0, 3, 6);
+    ASSERT_EQ(+Spieler[0].GesLagerkapazitaet[3], 19950);
+    AendereKnechte(0, 6, f.Aenderung);
+    EXPECT_EQ(+Spieler[0].FreieGesLagerkapazitaet[3], f.Frei);
+  }
 }
 
 class Produktion : public Lager {
