@@ -38,9 +38,20 @@ Spin g_spin;
 void (*g_break_handler)(int) = nullptr;
 bool g_break_pending = false;
 bool g_window_closed = false;
+bool g_ended = false;
+// Set by the signal handlers, taken at the next host call on the
+// program's thread: a handler may run on any thread and between any two
+// instructions of the program's.
 volatile std::sig_atomic_t g_sigint = 0;
+volatile std::sig_atomic_t g_sigend = 0;
 
 void on_sigint(int) { g_sigint = 1; }
+void on_sigend(int) { g_sigend = 1; }
+
+// An end an ancestor had the process ignore (nohup's SIGHUP) stays ignored.
+void catch_end(int signal) {
+  if (std::signal(signal, on_sigend) == SIG_IGN) std::signal(signal, SIG_IGN);
+}
 
 // Each IRQ line without a handler of its own still gets its EOI.
 template <int Line>
@@ -103,6 +114,7 @@ void catch_up(uint64_t now) {
 
 void run_break_handler() {
   if (!g_break_pending || in_interrupt()) return;
+  if (!g_break_handler && g_ended) return;
   g_break_pending = false;
   if (g_break_handler) g_break_handler(kSigBreak);
 }
@@ -154,7 +166,14 @@ void signal_close() {
 
 bool window_closed() { return g_window_closed; }
 
-void refuse_close() { g_window_closed = false; }
+void refuse_close() { g_window_closed = g_ended; }
+
+void signal_end() {
+  g_ended = true;
+  signal_close();
+}
+
+bool ended_from_outside() { return g_ended; }
 
 namespace detail {
 
@@ -169,6 +188,10 @@ void service() {
   if (g_sigint) {
     g_sigint = 0;
     signal_break();
+  }
+  if (g_sigend) {
+    g_sigend = 0;
+    signal_end();
   }
   // One reading for the whole delivery: what falls due while it runs comes
   // at the next, each at its time.
@@ -228,6 +251,8 @@ void cpu_power_on() {
   g_break_handler = nullptr;
   g_break_pending = false;
   g_window_closed = false;
+  g_ended = false;
+  g_sigend = 0;
   g_vectors.fill(nullptr);
   install_default_irqs(std::make_integer_sequence<int, 16>{});
   g_vectors[0x08] = bios_int8;
@@ -235,7 +260,11 @@ void cpu_power_on() {
   g_vectors[irq_vector(12)] = mouse_deliver;
 }
 
-void install_sigint() { std::signal(SIGINT, on_sigint); }
+void install_signals() {
+  std::signal(SIGINT, on_sigint);
+  catch_end(SIGTERM);
+  catch_end(SIGHUP);
+}
 
 }  // namespace detail
 

@@ -287,6 +287,14 @@ void signal_break();
 void signal_close();
 bool window_closed();
 void refuse_close();
+// The program ended from outside: SIGTERM or SIGHUP (a logout, a shutdown,
+// kill), or the window's display gone (its X server, or the window
+// destroyed by another client). It comes as a close that no one is there
+// to answer: ended_from_outside() and window_closed() hold from then on
+// (refuse_close leaves them), and the Ctrl-Break waits for a program that
+// takes it, should it come before the program set its handler.
+void signal_end();
+bool ended_from_outside();
 
 // ------------------------------------------------------------------- mouse
 

@@ -59,8 +59,9 @@ uint64_t devices_next_due(uint64_t now_us);
 // map_ports for a device whose advance does nothing: it is left out of
 // advance_devices, which runs at every host call.
 void map_still_ports(uint16_t first, uint16_t last, Device* dev);
-// SIGINT becomes Ctrl-Break at the next host call.
-void install_sigint();
+// SIGINT becomes Ctrl-Break at the next host call, SIGTERM and SIGHUP an
+// end from outside (signal_end).
+void install_signals();
 // The window title set_title keeps.
 std::string& title();
 // The IRQ line's vector (IRQ 0-7 at 08h-0Fh, 8-15 at 70h-77h).

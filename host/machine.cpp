@@ -196,7 +196,7 @@ void start(int argc, char** argv) {
   if (detail::settings().backend == Backend::Headless && !script_given() && detail::settings().max_time_us == 0)
     fail_start("headless and no input script, nothing to play with: give TARQ_INPUT a script "
                "(or TARQ_MAX_TIME a safety stop)");
-  detail::install_sigint();
+  detail::install_signals();
 }
 
 void reset() {
