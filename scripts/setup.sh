@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  libsdl2-dev libpulse-dev libadplug-dev libspeexdsp-dev libfluidsynth-dev libfftw3-dev timgm6mb-soundfont pkg-config xvfb xauth
+  libsdl2-dev libx11-dev libpulse-dev libadplug-dev libspeexdsp-dev libfluidsynth-dev libfftw3-dev timgm6mb-soundfont pkg-config xvfb xauth
   xfonts-base xfonts-75dpi
   # Sound files made by other programs, for the tests on them.
   sox abcmidi freepats fluid-soundfont-gm

@@ -7,8 +7,9 @@
 // click that the program never sees captures it again, and so does the
 // keyboard coming back), the program's pointer under the desktop's while it
 // cannot; Ctrl+Break and Ctrl+C are Ctrl-Break, closing the window a
-// Ctrl-Break told apart as such; an audio device that takes from the sound
-// queue (audio_ring.cpp), started once its margin is in.
+// Ctrl-Break told apart as such, its display gone (x11_loss.h) an end from
+// outside; an audio device that takes from the sound queue (audio_ring.cpp),
+// started once its margin is in.
 #include <SDL.h>
 #include <pthread.h>
 #include <sched.h>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "host/sdl/pulse.h"
+#include "host/sdl/x11_loss.h"
 #include "host/video.h"
 
 namespace host::detail {
@@ -339,6 +341,7 @@ void on_event(const SDL_Event& e) {
   if (!sdl.last_words.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) sdl.answered = true;
   switch (e.type) {
     case SDL_QUIT: signal_close(); break;
+    case SDL_SYSWMEVENT: x11_event(e.syswm.msg); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: on_key(e.key); break;
     case SDL_TEXTINPUT: on_text(e.text); break;
@@ -569,6 +572,14 @@ bool driver_shows_nothing() {
   return false;
 }
 
+// The display gone: the program is ended as from outside, and the window
+// asks nothing more of it.
+bool display_gone() {
+  if (!x11_lost()) return false;
+  if (!ended_from_outside()) signal_end();
+  return true;
+}
+
 }  // namespace
 
 bool window_start() {
@@ -590,15 +601,17 @@ bool window_start() {
     window_stop();
     return false;
   }
+  x11_watch(sdl.window);
   capture(true);
   window_pump();
   return true;
 }
 
 void window_pump() {
-  if (!sdl.window) return;
+  if (!sdl.window || display_gone()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) on_event(e);
+  if (display_gone()) return;
   if (sdl.shown_title != title()) {
     sdl.shown_title = title();
     SDL_SetWindowTitle(sdl.window, sdl.shown_title.c_str());
@@ -608,7 +621,7 @@ void window_pump() {
 }
 
 bool window_read(Frame& out) {
-  if (!sdl.window) return false;
+  if (!sdl.window || display_gone()) return false;
   show_frame(changed_lines());
   SDL_Surface* window = SDL_GetWindowSurface(sdl.window);
   if (!window) return false;
@@ -622,7 +635,7 @@ bool window_read(Frame& out) {
 }
 
 void window_last_words(const std::string& text) {
-  if (!sdl.window || window_closed() || script_over()) return;
+  if (!sdl.window || window_closed() || script_over() || display_gone()) return;
   sdl.last_words = text;
   sdl.answered = false;
   sdl.redraw = true;
@@ -635,10 +648,14 @@ void window_last_words(const std::string& text) {
 
 void window_stop() {
   close_audio();
+  // On a display gone SDL's teardown would ask it, and Xlib end the process
+  // on SDL's other connection to it.
+  const bool gone = x11_lost();
+  x11_forget();
   if (sdl.scaled) SDL_FreeSurface(sdl.scaled);
-  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  if (sdl.window && !gone) SDL_DestroyWindow(sdl.window);
   sdl = WindowState{};
-  SDL_Quit();
+  if (!gone) SDL_Quit();
 }
 
 void window_audio(const int16_t* samples, size_t count, int rate, int channels) {
