@@ -184,19 +184,25 @@ bool WirklichBeenden() {
 // save: the last pass of the town view, the cabin or the options in port,
 // the last transaction he finished in a place there, or the game he loaded
 // (in a quest the world before it, at sea or in a battle the port turn
-// before sailing), when the autosave does not hold it already.
+// before sailing), when the autosave does not hold it already. Ended from
+// outside (a logout, kill, the display gone) it is a close answered yes,
+// also while the question stands.
 void FensterGeschlossen() {
   static bool fragt = false;
   if (AktuellePhase() == Spielphase::Ausserhalb) Beenden();
-  if (fragt) return;
+  // Departs: an end from outside takes the quit question as answered yes, as no one is there to answer it and the system would end the program without its autosave.
+  const bool vonAussen = host::ended_from_outside();
+  if (fragt && !vonAussen) return;
   fragt = true;
-  const bool ja = WirklichBeenden();
+  const bool ja = vonAussen || WirklichBeenden();
   fragt = false;
   if (!ja) return;
   Einstellungen.SpielVerlassen = 1;
   // Departs: the autosave holds the world of the last point where the player could save, as a close inside a rule, a quest, a voyage or a battle would write a world half changed, which the load refuses, over the good autosave.
   const std::string fehler = SpeichereSpeicherpunkt();
-  if (!fehler.empty()) UeberDemBild([&fehler] { ZeigeMeldung(fehler.c_str()); });
+  // No one reads a box that waits for his click: the line goes to the console.
+  if (!fehler.empty() && vonAussen) std::printf("%s\n", fehler.c_str());
+  else if (!fehler.empty()) UeberDemBild([&fehler] { ZeigeMeldung(fehler.c_str()); });
   // Departs: the program ends without the game's end, its final battle and closing film, as each close would start them anew and the window could not end the game.
   host::exit(Herunterfahren());
 }
