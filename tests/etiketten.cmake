@@ -710,4 +710,11 @@ tarq_suite_label(lean-and-ends
   # goods credit's run shares its way to the trader
   quest_e2e_tests.Warenterminlauf
   quest_e2e_tests.Warenkreditlauf
+  # the game ended from outside in its window (SIGTERM, SIGHUP, also at
+  # the close's question; the X server killed, the window destroyed): code
+  # 0, the trades in the autosave
+  game_e2e_tests.Enden/VonAussenBeendet
+  # the start menu, the launcher and the setup ended by a signal,
+  # headless: their close's codes
+  game_e2e_tests.Programme/ProgrammeVonAussenBeendet
 )

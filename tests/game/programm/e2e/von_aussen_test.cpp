@@ -1,0 +1,157 @@
+// The programs ended from outside while they run, as a logout, a shutdown,
+// kill or a lost display end them. The game, in a window on a display of
+// its own, in the first turn of a new game: the merchant sells all his wool
+// and buys sailcloth in the trading book, which stays open; then SIGTERM or
+// SIGHUP comes (also while the window's close has its quit question up),
+// or the X server is killed, or another client destroys the window. Each
+// ends the game as a close answered yes: code 0, and the autosave, loaded
+// as "Continue the last game" loads it, holds the trades. Before a game,
+// and in the launcher and the setup program (headless), an end from
+// outside is their close: the start menu's quit (code 1), the launcher's
+// "4. Quit" (code 10), the setup's end (code 0).
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "aussen.h"
+#include "spiellauf.h"
+#include "welt/welt.h"
+
+namespace von_aussen {
+
+namespace {
+
+using namespace spiellauf;
+
+constexpr int Segeltuch = 8, Wolle = 9;
+// Real time for a step of a run under the sanitizers on a busy machine.
+constexpr int Geduld = 120000;
+
+std::string Mal(const std::string& zeile, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += zeile;
+  return s;
+}
+
+// In the trading book (F2) the wool (row 9) sold to the last, then
+// sailcloth (row 8) bought for half the cash; the book stays open.
+std::string HandelImBuch() {
+  return Taste("F2", 4000) + Mal(Taste("Down", 200), 9) + Taste("Enter", 300) + Mal(Taste("Right", 200), 8) +
+         Taste("Enter", 1000) + Taste("Space", 1000) + Taste("Up", 500) + Taste("Enter", 300) + Taste("Enter", 1000);
+}
+
+struct Lauf {
+  aussen::Anzeige anzeige;
+  pid_t pid = -1;
+};
+
+bool Sigterm(Lauf& l) { return kill(l.pid, SIGTERM) == 0; }
+bool Sighup(Lauf& l) { return kill(l.pid, SIGHUP) == 0; }
+bool ServerWeg(Lauf& l) {
+  aussen::Beende(l.anzeige.Pid);
+  return true;
+}
+bool FensterWeg(Lauf& l) { return aussen::ZerstoereFenster(l.anzeige.Name, l.pid); }
+
+// What comes after the trades, and the end from outside.
+struct Ende {
+  const char* Name;
+  const char* Danach;
+  bool (*Beende)(Lauf&);
+};
+
+void PrintTo(const Ende& e, std::ostream* os) { *os << e.Name; }
+
+const Ende Enden[] = {
+    {"sigterm", "", Sigterm},
+    {"sighup", "", Sighup},
+    // The window closed: the quit question stands when the signal comes.
+    {"sigterm_bei_der_frage", "close\nwait 1500\n", Sigterm},
+    {"server_weg", "", ServerWeg},
+    {"fenster_zerstoert", "", FensterWeg},
+};
+
+class VonAussenBeendet : public ::testing::TestWithParam<Ende> {
+ protected:
+  void SetUp() override {
+    demo = NeueInstallation(std::string("aussen_") + GetParam().Name);
+    ASSERT_FALSE(demo.empty());
+    lauf.anzeige = aussen::StarteAnzeige();
+    if (lauf.anzeige.Pid < 0) {
+      GTEST_SKIP() << "no Xvfb";
+    }
+    ASSERT_FALSE(lauf.anzeige.Name.empty());
+  }
+  void TearDown() override {
+    aussen::Beende(lauf.anzeige.Pid);
+    if (!demo.empty()) fs::remove_all(demo);
+  }
+
+  fs::path demo;
+  Lauf lauf;
+};
+
+TEST_P(VonAussenBeendet, EndsAsACloseAnsweredYesWithTheTradesInTheAutosave) {
+  const Ende& e = GetParam();
+  const std::string foto = std::string("aussen_") + e.Name + ".png";
+  const std::string skript = Startmenue(EineKauffrau(3)) + Warte(8000) + HandelImBuch() + e.Danach + Foto(foto);
+  lauf.pid = aussen::Starte(demo, "game/game", skript, lauf.anzeige.Name, false, 600000);
+  ASSERT_GT(lauf.pid, 0);
+  const bool dort = aussen::WarteAuf(demo / foto, lauf.pid, Geduld);
+  const bool beendet = dort && e.Beende(lauf);
+  const int code = aussen::Ende(lauf.pid, Geduld);
+  const std::string ausgabe = Text(demo / "ausgabe.txt"), fehler = Text(demo / "fehler.txt");
+  demolauf::BewahreBilder(demo, "game");
+  ASSERT_TRUE(dort) << ausgabe << fehler;
+  ASSERT_TRUE(beendet);
+  EXPECT_EQ(code, 0) << ausgabe << fehler;
+  EXPECT_EQ(fehler.find("X Error"), std::string::npos) << fehler;
+  EXPECT_EQ(fehler.find("XIO"), std::string::npos) << fehler;
+  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
+  EXPECT_GT(+Spieler[0].Ladung[Segeltuch], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enden, VonAussenBeendet, ::testing::ValuesIn(Enden),
+                         [](const ::testing::TestParamInfo<Ende>& i) { return std::string(i.param.Name); });
+
+// A program headless on the real clock, ended by the signal once it has run
+// a second and a half: its close's code.
+struct Programm {
+  const char* Name;
+  const char* Datei;
+  int Signal;
+  int Code;
+};
+
+void PrintTo(const Programm& p, std::ostream* os) { *os << p.Name; }
+
+const Programm Programme[] = {
+    {"spiel_vor_dem_spiel", "game/game", SIGTERM, 1},
+    {"launcher", "launcher/launcher", SIGTERM, 10},
+    {"setup", "setup/setup", SIGHUP, 0},
+};
+
+class ProgrammeVonAussenBeendet : public ::testing::TestWithParam<Programm> {};
+
+TEST_P(ProgrammeVonAussenBeendet, EndAsTheirClose) {
+  const Programm& p = GetParam();
+  const fs::path demo = NeueInstallation(std::string("aussen_") + p.Name);
+  ASSERT_FALSE(demo.empty());
+  const pid_t pid = aussen::Starte(demo, p.Datei, "wait 1500\nshot da.png\nwait 600000\n", "", true, 620000);
+  ASSERT_GT(pid, 0);
+  const bool da = aussen::WarteAuf(demo / "da.png", pid, Geduld) && kill(pid, p.Signal) == 0;
+  const int code = aussen::Ende(pid, Geduld);
+  const std::string ausgabe = Text(demo / "ausgabe.txt"), fehler = Text(demo / "fehler.txt");
+  fs::remove_all(demo);
+  ASSERT_TRUE(da) << ausgabe << fehler;
+  EXPECT_EQ(code, p.Code) << ausgabe << fehler;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programme, ProgrammeVonAussenBeendet, ::testing::ValuesIn(Programme),
+                         [](const ::testing::TestParamInfo<Programm>& i) { return std::string(i.param.Name); });
+
+}  // namespace
+
+}  // namespace von_aussen
