@@ -175,6 +175,7 @@ void start(int argc, char** argv) {
   if (const char* f = std::getenv("TARQ_FAULT"); f && !parse_faults(f, faults()))
     fail_start(std::string("unknown TARQ_FAULT ") + f);
   power_on_all();
+  detail::install_signals();
   detail::audio_keep_no_stream();
   detail::opl3_keep_no_log();
   detail::mpu401_keep_no_log();
@@ -196,7 +197,6 @@ void start(int argc, char** argv) {
   if (detail::settings().backend == Backend::Headless && !script_given() && detail::settings().max_time_us == 0)
     fail_start("headless and no input script, nothing to play with: give TARQ_INPUT a script "
                "(or TARQ_MAX_TIME a safety stop)");
-  detail::install_signals();
 }
 
 void reset() {

@@ -117,10 +117,11 @@ INSTANTIATE_TEST_SUITE_P(Enden, VonAussenBeendet, ::testing::ValuesIn(Enden),
                          [](const ::testing::TestParamInfo<Ende>& i) { return std::string(i.param.Name); });
 
 // A program headless on the real clock, ended by the signal once it has run
-// a second and a half: its close's code.
+// so long: its close's code.
 struct Programm {
   const char* Name;
   const char* Datei;
+  int Warten;
   int Signal;
   int Code;
 };
@@ -128,9 +129,11 @@ struct Programm {
 void PrintTo(const Programm& p, std::ostream* os) { *os << p.Name; }
 
 const Programm Programme[] = {
-    {"spiel_vor_dem_spiel", "game/game", SIGTERM, 1},
-    {"launcher", "launcher/launcher", SIGTERM, 10},
-    {"setup", "setup/setup", SIGHUP, 0},
+    // Before its console lines are out and it takes Ctrl-Break.
+    {"spiel_beim_start", "game/game", 0, SIGTERM, 1},
+    {"spiel_im_startmenue", "game/game", 6000, SIGTERM, 1},
+    {"launcher", "launcher/launcher", 1500, SIGTERM, 10},
+    {"setup", "setup/setup", 1500, SIGHUP, 0},
 };
 
 class ProgrammeVonAussenBeendet : public ::testing::TestWithParam<Programm> {};
@@ -139,7 +142,8 @@ TEST_P(ProgrammeVonAussenBeendet, EndAsTheirClose) {
   const Programm& p = GetParam();
   const fs::path demo = NeueInstallation(std::string("aussen_") + p.Name);
   ASSERT_FALSE(demo.empty());
-  const pid_t pid = aussen::Starte(demo, p.Datei, "wait 1500\nshot da.png\nwait 600000\n", "", true, 620000);
+  const std::string skript = Warte(p.Warten) + Foto("da.png") + Warte(600000);
+  const pid_t pid = aussen::Starte(demo, p.Datei, skript, "", true, 620000);
   ASSERT_GT(pid, 0);
   const bool da = aussen::WarteAuf(demo / "da.png", pid, Geduld) && kill(pid, p.Signal) == 0;
   const int code = aussen::Ende(pid, Geduld);
