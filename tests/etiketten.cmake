@@ -714,6 +714,8 @@ tarq_suite_label(lean-and-ends
   # the close's question; the X server killed, the window destroyed): code
   # 0, the trades in the autosave
   game_e2e_tests.Enden/VonAussenBeendet
+  # the same with the close's autosave failing: told on the console, code 0
+  game_e2e_tests.VonAussenOhneSpeicherordner
   # the start menu, the launcher and the setup ended by a signal,
   # headless: their close's codes
   game_e2e_tests.Programme/ProgrammeVonAussenBeendet

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 
 #include "aussen.h"
@@ -42,6 +43,7 @@ std::string HandelImBuch() {
 }
 
 struct Lauf {
+  fs::path demo;
   aussen::Anzeige anzeige;
   pid_t pid = -1;
 };
@@ -53,6 +55,51 @@ bool ServerWeg(Lauf& l) {
   return true;
 }
 bool FensterWeg(Lauf& l) { return aussen::ZerstoereFenster(l.anzeige.Name, l.pid); }
+// The game's save folder turned into a file, its autosave moved away with
+// it, then SIGTERM: the close's autosave cannot be written.
+bool OhneSpeicherordner(Lauf& l) {
+  std::error_code fehler;
+  fs::rename(l.demo / "SAVE/DEU", l.demo / "DEU.ALT", fehler);
+  std::ofstream(l.demo / "SAVE/DEU") << "kein Ordner";
+  return !fehler && Sigterm(l);
+}
+
+// The game in the window on a display of its own, played to the trades in
+// the book and then `danach`, ended by `beende` once there.
+class ImFenster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lauf.anzeige = aussen::StarteAnzeige();
+    if (lauf.anzeige.Pid < 0) {
+      GTEST_SKIP() << "no Xvfb";
+    }
+    ASSERT_FALSE(lauf.anzeige.Name.empty());
+  }
+  void TearDown() override {
+    aussen::Beende(lauf.anzeige.Pid);
+    if (!lauf.demo.empty()) fs::remove_all(lauf.demo);
+  }
+  void Spiele(const std::string& name, const std::string& danach, bool (*beende)(Lauf&)) {
+    lauf.demo = NeueInstallation("aussen_" + name);
+    ASSERT_FALSE(lauf.demo.empty());
+    const std::string foto = "aussen_" + name + ".png";
+    const std::string skript = Startmenue(EineKauffrau(3)) + Warte(8000) + HandelImBuch() + danach + Foto(foto);
+    lauf.pid = aussen::Starte(lauf.demo, "game/game", skript, lauf.anzeige.Name, false, 600000);
+    ASSERT_GT(lauf.pid, 0);
+    const bool dort = aussen::WarteAuf(lauf.demo / foto, lauf.pid, Geduld);
+    const bool beendet = dort && beende(lauf);
+    code = aussen::Ende(lauf.pid, Geduld);
+    ausgabe = Text(lauf.demo / "ausgabe.txt");
+    fehler = Text(lauf.demo / "fehler.txt");
+    demolauf::BewahreBilder(lauf.demo, "game");
+    ASSERT_TRUE(dort) << ausgabe << fehler;
+    ASSERT_TRUE(beendet);
+  }
+
+  Lauf lauf;
+  int code = -1;
+  std::string ausgabe, fehler;
+};
 
 // What comes after the trades, and the end from outside.
 struct Ende {
@@ -72,45 +119,29 @@ const Ende Enden[] = {
     {"fenster_zerstoert", "", FensterWeg},
 };
 
-class VonAussenBeendet : public ::testing::TestWithParam<Ende> {
- protected:
-  void SetUp() override {
-    demo = NeueInstallation(std::string("aussen_") + GetParam().Name);
-    ASSERT_FALSE(demo.empty());
-    lauf.anzeige = aussen::StarteAnzeige();
-    if (lauf.anzeige.Pid < 0) {
-      GTEST_SKIP() << "no Xvfb";
-    }
-    ASSERT_FALSE(lauf.anzeige.Name.empty());
-  }
-  void TearDown() override {
-    aussen::Beende(lauf.anzeige.Pid);
-    if (!demo.empty()) fs::remove_all(demo);
-  }
-
-  fs::path demo;
-  Lauf lauf;
-};
+class VonAussenBeendet : public ImFenster, public ::testing::WithParamInterface<Ende> {};
 
 TEST_P(VonAussenBeendet, EndsAsACloseAnsweredYesWithTheTradesInTheAutosave) {
   const Ende& e = GetParam();
-  const std::string foto = std::string("aussen_") + e.Name + ".png";
-  const std::string skript = Startmenue(EineKauffrau(3)) + Warte(8000) + HandelImBuch() + e.Danach + Foto(foto);
-  lauf.pid = aussen::Starte(demo, "game/game", skript, lauf.anzeige.Name, false, 600000);
-  ASSERT_GT(lauf.pid, 0);
-  const bool dort = aussen::WarteAuf(demo / foto, lauf.pid, Geduld);
-  const bool beendet = dort && e.Beende(lauf);
-  const int code = aussen::Ende(lauf.pid, Geduld);
-  const std::string ausgabe = Text(demo / "ausgabe.txt"), fehler = Text(demo / "fehler.txt");
-  demolauf::BewahreBilder(demo, "game");
-  ASSERT_TRUE(dort) << ausgabe << fehler;
-  ASSERT_TRUE(beendet);
+  ASSERT_NO_FATAL_FAILURE(Spiele(e.Name, e.Danach, e.Beende));
   EXPECT_EQ(code, 0) << ausgabe << fehler;
   EXPECT_EQ(fehler.find("X Error"), std::string::npos) << fehler;
   EXPECT_EQ(fehler.find("XIO"), std::string::npos) << fehler;
-  ASSERT_EQ(LadeWelt(demo / Spielstand(0)), "");
+  ASSERT_EQ(LadeWelt(lauf.demo / Spielstand(0)), "");
   EXPECT_EQ(+Spieler[0].Ladung[Wolle], 0);
   EXPECT_GT(+Spieler[0].Ladung[Segeltuch], 0);
+}
+
+class VonAussenOhneSpeicherordner : public ImFenster {};
+
+// No box waits for a click no one gives: the line goes to the console and
+// the game ends; the autosave before stays as it was.
+TEST_F(VonAussenOhneSpeicherordner, TheFailedAutosaveIsToldAndTheGameEnds) {
+  ASSERT_NO_FATAL_FAILURE(Spiele("speichern_scheitert", "", OhneSpeicherordner));
+  EXPECT_EQ(code, 0) << ausgabe << fehler;
+  EXPECT_NE(ausgabe.find("Der automatische Spielstand konnte nicht geschrieben werden"), std::string::npos) << ausgabe;
+  ASSERT_EQ(LadeWelt(lauf.demo / "DEU.ALT/SAVE000.SAV"), "");
+  EXPECT_GT(+Spieler[0].Ladung[Wolle], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Enden, VonAussenBeendet, ::testing::ValuesIn(Enden),
