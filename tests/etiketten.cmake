@@ -711,8 +711,8 @@ tarq_suite_label(lean-and-ends
   quest_e2e_tests.Warenterminlauf
   quest_e2e_tests.Warenkreditlauf
   # the game ended from outside in its window (SIGTERM, SIGHUP, also at
-  # the close's question; the X server killed, the window destroyed): code
-  # 0, the trades in the autosave
+  # the close's question; the X server killed, the window destroyed, also
+  # off the screen): code 0, the trades in the autosave
   game_e2e_tests.Enden/VonAussenBeendet
   # the same with the close's autosave failing: told on the console, code 0
   game_e2e_tests.VonAussenOhneSpeicherordner

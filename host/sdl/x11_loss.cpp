@@ -14,11 +14,13 @@ bool g_lost = false;
 XErrorHandler g_earlier_error = nullptr;
 XIOErrorHandler g_earlier_io = nullptr;
 
-// A request on the window that another client destroyed fails (BadWindow,
-// BadDrawable, the input extension's grabs): the window is gone, and what
-// SDL still asks of it fails alike. Other errors go where they went.
+// A request on the window that another client destroyed fails as one on
+// no window (BadWindow, BadDrawable; also the input extension's): the
+// window is gone, and whatever SDL still asks of it fails. Other errors go
+// where they went.
 int on_error(Display* display, XErrorEvent* e) {
-  if (g_lost || e->resourceid == g_window) {
+  const bool no_window = e->error_code == BadWindow || e->error_code == BadDrawable;
+  if (g_lost || (no_window && e->resourceid == g_window)) {
     g_lost = true;
     return 0;
   }

@@ -186,10 +186,15 @@ Window FensterVon(Display* d, Window fenster, Atom pidAtom, pid_t pid) {
 
 }  // namespace
 
-bool ZerstoereFenster(const std::string& anzeige, pid_t pid) {
+bool ZerstoereFenster(const std::string& anzeige, pid_t pid, bool versteckt) {
   Display* d = XOpenDisplay(anzeige.c_str());
   if (!d) return false;
   const Window w = FensterVon(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WM_PID", False), pid);
+  if (w && versteckt) {
+    XUnmapWindow(d, w);
+    XSync(d, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
   if (w) XDestroyWindow(d, w);
   XSync(d, False);
   XCloseDisplay(d);
@@ -198,7 +203,7 @@ bool ZerstoereFenster(const std::string& anzeige, pid_t pid) {
 
 #else
 
-bool ZerstoereFenster(const std::string&, pid_t) { return false; }
+bool ZerstoereFenster(const std::string&, pid_t, bool) { return false; }
 
 #endif
 

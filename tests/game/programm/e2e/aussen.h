@@ -40,8 +40,9 @@ constexpr int kLaeuftNoch = -2;
 int Ende(pid_t pid, int ms);
 
 // The process's window on the display destroyed by another client, as a
-// desktop's tool does it (found by its _NET_WM_PID); false when it found
-// none.
-bool ZerstoereFenster(const std::string& anzeige, pid_t pid);
+// desktop's tool does it (found by its _NET_WM_PID), taken off the screen
+// a moment before (as a window manager minimizes it) when versteckt; false
+// when it found none.
+bool ZerstoereFenster(const std::string& anzeige, pid_t pid, bool versteckt);
 
 }  // namespace aussen

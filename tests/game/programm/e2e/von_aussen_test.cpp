@@ -3,7 +3,8 @@
 // its own, in the first turn of a new game: the merchant sells all his wool
 // and buys sailcloth in the trading book, which stays open; then SIGTERM or
 // SIGHUP comes (also while the window's close has its quit question up),
-// or the X server is killed, or another client destroys the window. Each
+// or the X server is killed, or another client destroys the window (also
+// one it took off the screen before, as a minimized one is). Each
 // ends the game as a close answered yes: code 0, and the autosave, loaded
 // as "Continue the last game" loads it, holds the trades. Before a game,
 // and in the launcher and the setup program (headless), an end from
@@ -54,7 +55,8 @@ bool ServerWeg(Lauf& l) {
   aussen::Beende(l.anzeige.Pid);
   return true;
 }
-bool FensterWeg(Lauf& l) { return aussen::ZerstoereFenster(l.anzeige.Name, l.pid); }
+bool FensterWeg(Lauf& l) { return aussen::ZerstoereFenster(l.anzeige.Name, l.pid, false); }
+bool VerstecktesFensterWeg(Lauf& l) { return aussen::ZerstoereFenster(l.anzeige.Name, l.pid, true); }
 // The game's save folder turned into a file, its autosave moved away with
 // it, then SIGTERM: the close's autosave cannot be written.
 bool OhneSpeicherordner(Lauf& l) {
@@ -117,6 +119,9 @@ const Ende Enden[] = {
     {"sigterm_bei_der_frage", "close\nwait 1500\n", Sigterm},
     {"server_weg", "", ServerWeg},
     {"fenster_zerstoert", "", FensterWeg},
+    // Off the screen the window asks nothing of the display that would
+    // fail: only the news of its end tells.
+    {"verstecktes_fenster_zerstoert", "", VerstecktesFensterWeg},
 };
 
 class VonAussenBeendet : public ImFenster, public ::testing::WithParamInterface<Ende> {};
