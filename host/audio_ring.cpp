@@ -140,10 +140,11 @@ constexpr int kMarginStepMs = 20;
 // The most a callback is taken to be late: takes that get ahead of the
 // steady clock by more than this are a device catching up.
 constexpr int kLateMostMs = 150;
-// A device's takes come at its pace once one comes this share of a block's
-// time or more after the one before (a server catching up asks within a
-// millisecond or two).
-constexpr double kPacedBlocks = 0.5;
+// A device's takes come at its pace once one comes this share of the time
+// of the one before (of a block's at most) or more after it: a server
+// catching up asks within a millisecond or two, and a device at its pace,
+// whatever the size of its takes, cannot take them all sooner than that.
+constexpr double kPacedShare = 0.5;
 
 enum class Phase { Filling, Playing, Bridging };
 
@@ -165,8 +166,8 @@ struct Point {
 // stood behind since its takes came later than kLateMostMs (on the device's
 // own clock: a line that moved leaves it); the stretches in a row that came
 // late by more than kShiftS; whether it caught up in this stretch; when it
-// last took, and whether it came late and its takes have not yet come at
-// its pace.
+// last took and how much, and whether it came late and its takes have not
+// yet come at its pace.
 struct Timing {
   double taken = 0, stretch_end = -INFINITY;
   double earliest = INFINITY, earliest_n = 0;
@@ -178,7 +179,7 @@ struct Timing {
   double late = 0, behind = 0, behind_most = 0;
   int late_stretches = 0;
   bool rushed = false;
-  double last_s = -INFINITY;
+  double last_s = -INFINITY, last_frames = 0;
   bool unpaced = false;
 };
 
@@ -422,10 +423,15 @@ double behind_line(const Timing& t, double n) { return t.at + t.followed * (n - 
 // kShiftStretches of them in a row are a device whose clock moved on, to
 // where the last one stands (a device that keeps falling behind stands
 // there now): the line goes on from it in a new piece, and the queue plays
-// on from the margin, its frames before that skipped.
+// on from the margin, its frames before that skipped. A callback is never
+// early: one such stretch sooner than the line is a device whose takes
+// moved sooner for good unannounced (its buffer grew), and the line goes on
+// from it at once.
 bool off_line(Timing& t) {
   const double late = t.earliest - behind_line(t, t.earliest_n);
-  if (late <= kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from)) {
+  const double off = kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from);
+  if (late < -off) ++t.piece;
+  if (late <= off) {
     t.late_stretches = 0;
     return false;
   }
@@ -473,12 +479,13 @@ void end_stretch(double now_s) {
 // Whether the device, at its take at now_s, is still to be given silence:
 // it came to a queue fuller than its start needs (by more than a late take
 // holds), and no take of it has yet come at its pace.
-void pace(Timing& t, double now_s) {
+void pace(Timing& t, size_t frames, double now_s) {
   if (t.taken == 0)
     t.unpaced = queued() > ring.margin + ring.block + ring.splice + ms_frames(kLateMostMs);
-  else if (now_s - t.last_s >= kPacedBlocks * double(ring.block) / ring.rate)
+  else if (now_s - t.last_s >= kPacedShare * std::min(t.last_frames, double(ring.block)) / ring.rate)
     t.unpaced = false;
   t.last_s = now_s;
+  t.last_frames = double(frames);
 }
 
 // A take of frames frames at now_s on the steady clock: how late it comes,
@@ -491,7 +498,7 @@ void follow(size_t frames, double now_s) {
   // sound server may start the stream well after it): its time tells
   // nothing of the device's.
   if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
-  pace(t, now_s);
+  pace(t, frames, now_s);
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
   t.behind = behind;
   t.behind_most = t.late * 1000 > kLateMostMs ? std::max(t.behind_most, behind) : behind;
@@ -562,7 +569,16 @@ void calm() {
   ring.calm_s = ring.now_s;
 }
 
-// frames more frames at the output's end.
+// frames more frames at the output's end. Whatever the device does (takes
+// of 64 frames or of 4096, early, late or bunched, a late start to a full
+// queue, a catch-up in one rush, its takes moved sooner or later for good
+// unannounced), no silence while sound waits lasts longer than about a
+// second, and the queue plays clean again within a few seconds. Silence
+// comes only after a bridge until the margin is in again, which the line,
+// moved to the device's takes within a stretch (sooner) or kShiftStretches
+// (later), keeps within what the queue holds; and to a device that came to
+// a full queue until a take of it comes at its pace, which one at its pace
+// does within a few takes, whatever their size.
 void make(size_t frames) {
   if (ring.timing.unpaced) return bridge(frames);
   if (ring.phase == Phase::Playing) return play(frames);
