@@ -165,7 +165,8 @@ struct Point {
 // take now is against the line, how far it stood behind, and the most it
 // stood behind since its takes came later than kLateMostMs (on the device's
 // own clock: a line that moved leaves it); the stretches in a row that came
-// late by more than kShiftS; whether it caught up in this stretch; when it
+// late by more than kShiftS; whether it caught up in this stretch and
+// whether it catches up now; when it
 // last took and how much, and whether it came late and its takes have not
 // yet come at its pace.
 struct Timing {
@@ -178,7 +179,7 @@ struct Timing {
   bool known = false;
   double late = 0, behind = 0, behind_most = 0;
   int late_stretches = 0;
-  bool rushed = false;
+  bool rushed = false, catching = false;
   double last_s = -INFINITY, last_frames = 0;
   bool unpaced = false;
 };
@@ -194,6 +195,7 @@ struct Ring {
   size_t block = 0, margin = 0, splice = 0;  // frames
   size_t least_margin = 0, most_margin = 0;  // frames
   double now_s = 0;                          // the take's time on the steady clock
+  double handed_s = -INFINITY;               // when a take last found sound the program handed over
   // The frames the device had taken when the queue last ran dry (NAN: it
   // has played since); whether its level stands below half the margin now
   // (the program's thread stalled), when it last came back from that, and
@@ -237,6 +239,11 @@ Inbox inbox;
 size_t ms_frames(int ms) { return std::max<size_t>(1, size_t(ring.rate) * size_t(ms) / 1000); }
 
 size_t channels() { return size_t(ring.channels); }
+
+double frames_ms(double frames) { return frames * 1000 / ring.rate; }
+
+// The sound log's line for an event at this take.
+uint64_t take_us() { return uint64_t(std::llround(ring.now_s * 1e6)); }
 
 size_t queued() { return (ring.queue.size() - ring.head) / channels(); }
 
@@ -430,7 +437,10 @@ double behind_line(const Timing& t, double n) { return t.at + t.followed * (n - 
 bool off_line(Timing& t) {
   const double late = t.earliest - behind_line(t, t.earliest_n);
   const double off = kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from);
-  if (late < -off) ++t.piece;
+  if (late < -off) {
+    ++t.piece;
+    sound_log(take_us(), "the device's takes came %.0f ms sooner for good: its clock read from them", -late * 1000);
+  }
   if (late <= off) {
     t.late_stretches = 0;
     return false;
@@ -438,6 +448,8 @@ bool off_line(Timing& t) {
   if (++t.late_stretches < kShiftStretches) return true;
   ++t.piece;
   t.late_stretches = 0;
+  sound_log(take_us(), "the device's takes came %.0f ms later for good: the queue skips back to its margin",
+            late * 1000);
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
   return false;
 }
@@ -480,10 +492,15 @@ void end_stretch(double now_s) {
 // it came to a queue fuller than its start needs (by more than a late take
 // holds), and no take of it has yet come at its pace.
 void pace(Timing& t, size_t frames, double now_s) {
-  if (t.taken == 0)
+  if (t.taken == 0) {
     t.unpaced = queued() > ring.margin + ring.block + ring.splice + ms_frames(kLateMostMs);
-  else if (now_s - t.last_s >= kPacedShare * std::min(t.last_frames, double(ring.block)) / ring.rate)
+    sound_log(take_us(), "the device starts: takes of %zu frames, %.0f ms waiting, the margin %.0f ms%s", frames,
+              frames_ms(double(queued())), frames_ms(double(ring.margin)),
+              t.unpaced ? "; it came late to a full queue: silence until its takes come at its pace" : "");
+  } else if (t.unpaced && now_s - t.last_s >= kPacedShare * std::min(t.last_frames, double(ring.block)) / ring.rate) {
     t.unpaced = false;
+    sound_log(take_us(), "the device's takes come at its pace: its sound plays");
+  }
   t.last_s = now_s;
   t.last_frames = double(frames);
 }
@@ -502,7 +519,11 @@ void follow(size_t frames, double now_s) {
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
   t.behind = behind;
   t.behind_most = t.late * 1000 > kLateMostMs ? std::max(t.behind_most, behind) : behind;
-  t.rushed = t.rushed || catching_up();
+  if (catching_up() && !t.catching)
+    sound_log(take_us(), "the device catches up what it missed, %.0f ms so far: those frames play in the past",
+              (t.behind_most - behind) * 1000);
+  t.catching = catching_up();
+  t.rushed = t.rushed || t.catching;
   // A device that catches up asks for frames older than the queue may
   // hold: it keeps its sound for the takes that reach the time it holds.
   if (ring.phase == Phase::Playing && catching_up() && queued() < margin_now()) ring.phase = Phase::Filling;
@@ -514,6 +535,8 @@ void follow(size_t frames, double now_s) {
     const double first = double(ring.margin) + (std::isnan(l.above) ? double(ring.block + ring.splice) : l.above);
     const bool after_stall = t.taken < ring.resumed + kAfterStallS * ring.rate;
     if (level > first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs))) {
+      sound_log(take_us(), "skip: the queue stood %.0f ms above its level%s: back to the margin",
+                frames_ms(level - first), after_stall ? " (the program made up a stall)" : "");
       ring.phase = Phase::Filling;
       l.highest = -1;
     } else {
@@ -528,6 +551,13 @@ void play(size_t frames) {
   const size_t got = std::min(frames, queued());
   pass(got);
   if (got == frames) return;
+  // A program that hands its sound over on time leaves the queue dry only
+  // where the device takes sooner than it did.
+  const double waited_s = ring.now_s - ring.handed_s;
+  if (waited_s * ring.rate >= double(ring.margin) / 2)
+    sound_log(take_us(), "cut: the program late, nothing from it for %.0f ms; the queue ran dry", waited_s * 1000);
+  else
+    sound_log(take_us(), "cut: the device early, taking sooner than the program makes; the queue ran dry");
   ring.dry_at = ring.timing.taken;
   start_bridge();
   bridge(frames - got);
@@ -547,9 +577,15 @@ void restart_timing() {
 // A cut ends, the queue having run dry: one that comes within kCutsCloseS
 // of another stall grows the margin by its own length and a step.
 void cut_over() {
+  const size_t before = ring.margin;
   if (ring.now_s < ring.dip_s + kCutsCloseS)
     ring.margin = std::min(ring.most_margin,
                            ring.margin + size_t(ring.timing.taken - ring.dry_at) + ms_frames(kMarginStepMs));
+  if (ring.margin != before)
+    sound_log(take_us(), "sound again after %.0f ms; a cut close after a stall: the margin %.0f -> %.0f ms",
+              frames_ms(ring.timing.taken - ring.dry_at), frames_ms(double(before)), frames_ms(double(ring.margin)));
+  else
+    sound_log(take_us(), "sound again after %.0f ms", frames_ms(ring.timing.taken - ring.dry_at));
   ring.calm_s = ring.now_s;
   ring.dry_at = NAN;
 }
@@ -565,7 +601,10 @@ void calm() {
     ring.dipped = dipped;
   }
   if (ring.dipped || ring.now_s < ring.calm_s + kQuietS || ring.margin <= ring.least_margin) return;
+  const size_t before = ring.margin;
   ring.margin = std::max(ring.least_margin, ring.margin - ms_frames(kMarginStepMs));
+  sound_log(take_us(), "a quiet minute: the margin %.0f -> %.0f ms", frames_ms(double(before)),
+            frames_ms(double(ring.margin)));
   ring.calm_s = ring.now_s;
 }
 
@@ -598,6 +637,7 @@ void collect() {
   ring.queue.insert(ring.queue.end(), inbox.samples.begin(), inbox.samples.begin() + ptrdiff_t(count - first));
   inbox.taken.store(put, std::memory_order_release);
   inbox.busy.clear(std::memory_order_release);
+  if (count > 0) ring.handed_s = ring.now_s;
   const size_t most = ms_frames(kMostQueuedMs);
   if (queued() > most) drop_queued(queued() - most);
 }
@@ -651,6 +691,7 @@ void ring_open(int rate, int channel_count, size_t block) {
 }
 
 void ring_put(const int16_t* samples, size_t count) {
+  sound_log_write();
   const size_t c = channels(), size = inbox.samples.size();
   // Whole frames, at most the inbox's worth, the newest.
   count = count / c * c;

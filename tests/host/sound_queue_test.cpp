@@ -7,11 +7,13 @@
 // a click and the sound keeps its time; a device 1 % fast or slow leaves
 // the margin where it was, no frame lost and at the pitch the program made.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -869,6 +871,73 @@ TEST(SoundQueue, WhateverTheDeviceDoesSilenceEndsWithinASecond) {
     EXPECT_LT(v.longest_silence, 1.1);
     EXPECT_LT(v.last_flaw, done_s + 3) << "clean play only from " << v.last_flaw << " s";
   }
+}
+
+// The sound log of a run in which the device comes a second late to a full
+// queue, the program stalls 300 ms twice, 3 s apart, the device's takes
+// move 300 ms sooner unannounced and a quiet minute follows: a line for
+// each thing the queue did, with its cause, in order, stamped with when it
+// happened from the device's first take on.
+TEST(SoundQueue, TheSoundLogTellsWhatTheQueueDid) {
+  const std::string path = ::testing::TempDir() + "sound_log_" + std::to_string(getpid()) + ".txt";
+  std::remove(path.c_str());
+  host::detail::sound_log_to(path);
+  QueueRun run{48000, 2, 1024, 0, 73, {{4, 0.3}, {7, 0.3}}, 0, 10};
+  run.comes_s = 1;
+  run.moves = {{12, 0.3, 0}};
+  Play(run, Comb);
+  host::detail::sound_log_to("");
+  std::ifstream in(path);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header.rfind("# the window's sound, ", 0), 0u) << header;
+  std::vector<std::pair<double, std::string>> lines;
+  for (std::string line; std::getline(in, line);) {
+    double at = NAN;
+    int text = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %n", &at, &text), 1) << line;
+    lines.push_back({at, line.substr(size_t(text))});
+  }
+  std::remove(path.c_str());
+  struct Event {
+    const char* text;
+    double from_s, to_s;
+  };
+  // The program's stalls at 3 and 6 s run the queue dry a margin later;
+  // the margin comes back 300 ms on, the second time grown by the cut.
+  const Event events[] = {
+      {"the device starts: takes of 1024 frames, 1000 ms waiting, the margin 80 ms; it came late to a full queue", 0, 0},
+      {"the device's takes come at its pace", 0, 0.05},
+      {"cut: the program late, nothing from it for", 3.05, 3.1},
+      {"sound again after", 3.25, 3.4},
+      {"cut: the program late, nothing from it for", 6.05, 6.1},
+      {"sound again after 235 ms; a cut close after a stall: the margin 80 -> 300 ms", 6.25, 6.4},
+      {"cut: the device early", 11, 11.05},
+      {"the device's takes came 300 ms sooner for good", 11, 11.5},
+      {"a quiet minute: the margin 300 -> 280 ms", 71, 72},
+  };
+  size_t next = 0;
+  for (const Event& e : events) {
+    SCOPED_TRACE(e.text);
+    const auto found = std::find_if(lines.begin() + ptrdiff_t(next), lines.end(), [&](const auto& line) {
+      return line.second.rfind(e.text, 0) == 0;
+    });
+    ASSERT_TRUE(found != lines.end()) << "not in the log after its line " << next;
+    EXPECT_GE(found->first, e.from_s);
+    EXPECT_LE(found->first, e.to_s);
+    next = size_t(found - lines.begin()) + 1;
+  }
+  // The device's early takes are not taken for the program's stalls, and
+  // the margin is named where it moves, not otherwise.
+  size_t program_late = 0, margin_moved = 0;
+  for (const auto& [at, text] : lines) {
+    program_late += text.rfind("cut: the program late", 0) == 0;
+    margin_moved += text.find("the margin ") != std::string::npos && text.find(" -> ") != std::string::npos;
+  }
+  EXPECT_EQ(program_late, 2u);
+  EXPECT_EQ(margin_moved, 2u);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; }));
 }
 
 // Half an hour of each, for the figures of a closing note: by hand, with
