@@ -800,8 +800,12 @@ Verdict Judge(const Heard& h, const QueueRun& run, double first_take_s) {
   const size_t c = size_t(h.channels);
   size_t silent = 0;
   for (size_t f = 0; f < h.samples.size() / c; ++f) {
+    if (h.samples[f * c] != 0) {
+      silent = 0;
+      continue;
+    }
     const double t = h.played_at(double(f));
-    silent = !away(t) && h.samples[f * c] == 0 ? silent + 1 : 0;
+    silent = away(t) ? 0 : silent + 1;
     v.longest_silence = std::max(v.longest_silence, double(silent) / run.rate);
     if (silent > 0) v.last_flaw = std::max(v.last_flaw, t);
   }
@@ -857,7 +861,7 @@ TEST(SoundQueue, WhateverTheDeviceDoesSilenceEndsWithinASecond) {
     SCOPED_TRACE(row.what);
     const bool at_10s = row.stop_s > 0 || row.sooner_s != 0;
     const double done_s = at_10s ? kAt + row.stop_s : row.comes_s;
-    QueueRun run{48000, 2, 1024, 0, done_s + kAfter, {}, row.late_most_s, 10};
+    QueueRun run{48000, 1, 1024, 0, done_s + kAfter, {}, row.late_most_s, 10};
     run.take = row.take;
     run.comes_s = row.comes_s;
     run.clock_ran_s = row.clock_ran_s;
