@@ -190,12 +190,20 @@ struct Level {
   double highest = -1, above = NAN;
 };
 
+struct Tally {
+  double s = -INFINITY, handed = 0, taken = 0;
+};
+
 struct Ring {
   int rate = 0, channels = 1;
   size_t block = 0, margin = 0, splice = 0;  // frames
   size_t least_margin = 0, most_margin = 0;  // frames
   double now_s = 0;                          // the take's time on the steady clock
-  double handed_s = -INFINITY;               // when a take last found sound the program handed over
+  // The frames the program has handed over in all; at the start of this
+  // quarter second and of the one before, the time, those and the frames
+  // the device had taken, for the sound log's cause of a cut.
+  double handed = 0;
+  Tally tally, tally_before;
   // The frames the device had taken when the queue last ran dry (NAN: it
   // has played since); whether its level stands below half the margin now
   // (the program's thread stalled), when it last came back from that, and
@@ -551,13 +559,17 @@ void play(size_t frames) {
   const size_t got = std::min(frames, queued());
   pass(got);
   if (got == frames) return;
-  // A program that hands its sound over on time leaves the queue dry only
-  // where the device takes sooner than it did.
-  const double waited_s = ring.now_s - ring.handed_s;
-  if (waited_s * ring.rate >= double(ring.margin) / 2)
-    sound_log(take_us(), "cut: the program late, nothing from it for %.0f ms; the queue ran dry", waited_s * 1000);
+  // Over the last quarter second or two, the program made less than the
+  // time's worth, or the device took more.
+  const Tally& from = std::isfinite(ring.tally_before.s) ? ring.tally_before : ring.tally;
+  const double due = (ring.now_s - from.s) * ring.rate, made = ring.handed - from.handed;
+  const double took = ring.timing.taken - from.taken;
+  if (due - made >= took - due)
+    sound_log(take_us(), "cut: the program late, it made %.0f ms of sound in %.0f ms; the queue ran dry",
+              frames_ms(made), frames_ms(due));
   else
-    sound_log(take_us(), "cut: the device early, taking sooner than the program makes; the queue ran dry");
+    sound_log(take_us(), "cut: the device early, it took %.0f ms of sound in %.0f ms; the queue ran dry",
+              frames_ms(took), frames_ms(due));
   ring.dry_at = ring.timing.taken;
   start_bridge();
   bridge(frames - got);
@@ -571,6 +583,7 @@ void restart_timing() {
   ring.level = Level{};
   ring.resumed = -INFINITY;
   ring.dry_at = NAN;
+  ring.tally = ring.tally_before = Tally{};
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
 }
 
@@ -637,7 +650,11 @@ void collect() {
   ring.queue.insert(ring.queue.end(), inbox.samples.begin(), inbox.samples.begin() + ptrdiff_t(count - first));
   inbox.taken.store(put, std::memory_order_release);
   inbox.busy.clear(std::memory_order_release);
-  if (count > 0) ring.handed_s = ring.now_s;
+  ring.handed += double(count / channels());
+  if (ring.now_s >= ring.tally.s + kStretchS) {
+    ring.tally_before = ring.tally;
+    ring.tally = {ring.now_s, ring.handed, ring.timing.taken};
+  }
   const size_t most = ms_frames(kMostQueuedMs);
   if (queued() > most) drop_queued(queued() - most);
 }

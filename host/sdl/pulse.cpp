@@ -182,7 +182,8 @@ void underflow(pa_stream*, void*) {
   pulse.calm_since_us = now;
   const int before = pulse.buffer_ms;
   if (pulse.buffer_ms < kServerBufferMostMs) set_buffer(std::min(pulse.buffer_ms + kServerBufferStepMs, kServerBufferMostMs));
-  sound_log(now, "cut: the server ran dry (underrun), its buffer %d -> %d ms", before, pulse.buffer_ms);
+  if (pulse.buffer_ms == before) sound_log(now, "cut: the server ran dry (underrun), its buffer at its most, %d ms", before);
+  else sound_log(now, "cut: the server ran dry (underrun), its buffer %d -> %d ms", before, pulse.buffer_ms);
 }
 
 // A suspended sink: what the server holds would play late once it comes

@@ -912,9 +912,9 @@ TEST(SoundQueue, TheSoundLogTellsWhatTheQueueDid) {
   const Event events[] = {
       {"the device starts: takes of 1024 frames, 1000 ms waiting, the margin 80 ms; it came late to a full queue", 0, 0},
       {"the device's takes come at its pace", 0, 0.05},
-      {"cut: the program late, nothing from it for", 3.05, 3.1},
+      {"cut: the program late, it made", 3.05, 3.1},
       {"sound again after", 3.25, 3.4},
-      {"cut: the program late, nothing from it for", 6.05, 6.1},
+      {"cut: the program late, it made", 6.05, 6.1},
       {"sound again after 235 ms; a cut close after a stall: the margin 80 -> 300 ms", 6.25, 6.4},
       {"cut: the device early", 11, 11.05},
       {"the device's takes came 300 ms sooner for good", 11, 11.5},
