@@ -166,9 +166,8 @@ struct Point {
 // stood behind since its takes came later than kLateMostMs (on the device's
 // own clock: a line that moved leaves it); the stretches in a row that came
 // late by more than kShiftS; whether it caught up in this stretch and
-// whether it catches up now; when it
-// last took and how much, and whether it came late and its takes have not
-// yet come at its pace.
+// whether it catches up now; when it last took and how much, and whether
+// it came late and its takes have not yet come at its pace.
 struct Timing {
   double taken = 0, stretch_end = -INFINITY;
   double earliest = INFINITY, earliest_n = 0;

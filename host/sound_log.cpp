@@ -18,7 +18,7 @@ namespace {
 
 // Lines waiting for the program's thread: a few seconds' worth of events
 // even on a desktop that stalls the program; more are counted and dropped.
-constexpr size_t kWaiting = 256, kLineChars = 160;
+constexpr size_t kWaiting = 256, kLineChars = 200;
 
 struct Line {
   char text[kLineChars];

@@ -910,7 +910,9 @@ TEST(SoundQueue, TheSoundLogTellsWhatTheQueueDid) {
   // The program's stalls at 3 and 6 s run the queue dry a margin later;
   // the margin comes back 300 ms on, the second time grown by the cut.
   const Event events[] = {
-      {"the device starts: takes of 1024 frames, 1000 ms waiting, the margin 80 ms; it came late to a full queue", 0, 0},
+      {"the device starts: takes of 1024 frames, 1000 ms waiting, the margin 80 ms; it came late to a full queue: "
+       "silence until its takes come at its pace",
+       0, 0},
       {"the device's takes come at its pace", 0, 0.05},
       {"cut: the program late, it made", 3.05, 3.1},
       {"sound again after", 3.25, 3.4},
