@@ -140,10 +140,11 @@ constexpr int kMarginStepMs = 20;
 // The most a callback is taken to be late: takes that get ahead of the
 // steady clock by more than this are a device catching up.
 constexpr int kLateMostMs = 150;
-// A device's takes come at its pace once one comes this share of a block's
-// time or more after the one before (a server catching up asks within a
-// millisecond or two).
-constexpr double kPacedBlocks = 0.5;
+// A device's takes come at its pace once one comes this share of the time
+// of the one before (of a block's at most) or more after it: a server
+// catching up asks within a millisecond or two, and a device at its pace,
+// whatever the size of its takes, cannot take them all sooner than that.
+constexpr double kPacedShare = 0.5;
 
 enum class Phase { Filling, Playing, Bridging };
 
@@ -164,9 +165,9 @@ struct Point {
 // take now is against the line, how far it stood behind, and the most it
 // stood behind since its takes came later than kLateMostMs (on the device's
 // own clock: a line that moved leaves it); the stretches in a row that came
-// late by more than kShiftS; whether it caught up in this stretch; when it
-// last took, and whether it came late and its takes have not yet come at
-// its pace.
+// late by more than kShiftS; whether it caught up in this stretch and
+// whether it catches up now; when it last took and how much, and whether
+// it came late and its takes have not yet come at its pace.
 struct Timing {
   double taken = 0, stretch_end = -INFINITY;
   double earliest = INFINITY, earliest_n = 0;
@@ -177,8 +178,8 @@ struct Timing {
   bool known = false;
   double late = 0, behind = 0, behind_most = 0;
   int late_stretches = 0;
-  bool rushed = false;
-  double last_s = -INFINITY;
+  bool rushed = false, catching = false;
+  double last_s = -INFINITY, last_frames = 0;
   bool unpaced = false;
 };
 
@@ -188,11 +189,20 @@ struct Level {
   double highest = -1, above = NAN;
 };
 
+struct Tally {
+  double s = -INFINITY, handed = 0, taken = 0;
+};
+
 struct Ring {
   int rate = 0, channels = 1;
   size_t block = 0, margin = 0, splice = 0;  // frames
   size_t least_margin = 0, most_margin = 0;  // frames
   double now_s = 0;                          // the take's time on the steady clock
+  // The frames the program has handed over in all; at the start of this
+  // quarter second and of the one before, the time, those and the frames
+  // the device had taken, for the sound log's cause of a cut.
+  double handed = 0;
+  Tally tally, tally_before;
   // The frames the device had taken when the queue last ran dry (NAN: it
   // has played since); whether its level stands below half the margin now
   // (the program's thread stalled), when it last came back from that, and
@@ -236,6 +246,11 @@ Inbox inbox;
 size_t ms_frames(int ms) { return std::max<size_t>(1, size_t(ring.rate) * size_t(ms) / 1000); }
 
 size_t channels() { return size_t(ring.channels); }
+
+double frames_ms(double frames) { return frames * 1000 / ring.rate; }
+
+// The sound log's line for an event at this take.
+uint64_t take_us() { return uint64_t(std::llround(ring.now_s * 1e6)); }
 
 size_t queued() { return (ring.queue.size() - ring.head) / channels(); }
 
@@ -422,16 +437,26 @@ double behind_line(const Timing& t, double n) { return t.at + t.followed * (n - 
 // kShiftStretches of them in a row are a device whose clock moved on, to
 // where the last one stands (a device that keeps falling behind stands
 // there now): the line goes on from it in a new piece, and the queue plays
-// on from the margin, its frames before that skipped.
+// on from the margin, its frames before that skipped. A callback is never
+// early: one such stretch sooner than the line is a device whose takes
+// moved sooner for good unannounced (its buffer grew), and the line goes on
+// from it at once.
 bool off_line(Timing& t) {
   const double late = t.earliest - behind_line(t, t.earliest_n);
-  if (late <= kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from)) {
+  const double off = kShiftS + (t.bound + std::abs(t.slope - t.followed)) * std::abs(t.earliest_n - t.from);
+  if (late < -off) {
+    ++t.piece;
+    sound_log(take_us(), "the device's takes came %.0f ms sooner for good: its clock read from them", -late * 1000);
+  }
+  if (late <= off) {
     t.late_stretches = 0;
     return false;
   }
   if (++t.late_stretches < kShiftStretches) return true;
   ++t.piece;
   t.late_stretches = 0;
+  sound_log(take_us(), "the device's takes came %.0f ms later for good: the queue skips back to its margin",
+            late * 1000);
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
   return false;
 }
@@ -473,12 +498,18 @@ void end_stretch(double now_s) {
 // Whether the device, at its take at now_s, is still to be given silence:
 // it came to a queue fuller than its start needs (by more than a late take
 // holds), and no take of it has yet come at its pace.
-void pace(Timing& t, double now_s) {
-  if (t.taken == 0)
+void pace(Timing& t, size_t frames, double now_s) {
+  if (t.taken == 0) {
     t.unpaced = queued() > ring.margin + ring.block + ring.splice + ms_frames(kLateMostMs);
-  else if (now_s - t.last_s >= kPacedBlocks * double(ring.block) / ring.rate)
+    sound_log(take_us(), "the device starts: takes of %zu frames, %.0f ms waiting, the margin %.0f ms%s", frames,
+              frames_ms(double(queued())), frames_ms(double(ring.margin)),
+              t.unpaced ? "; it came late to a full queue: silence until its takes come at its pace" : "");
+  } else if (t.unpaced && now_s - t.last_s >= kPacedShare * std::min(t.last_frames, double(ring.block)) / ring.rate) {
     t.unpaced = false;
+    sound_log(take_us(), "the device's takes come at its pace: its sound plays");
+  }
   t.last_s = now_s;
+  t.last_frames = double(frames);
 }
 
 // A take of frames frames at now_s on the steady clock: how late it comes,
@@ -491,11 +522,15 @@ void follow(size_t frames, double now_s) {
   // sound server may start the stream well after it): its time tells
   // nothing of the device's.
   if (t.taken > 0 && behind < t.earliest) t.earliest = behind, t.earliest_n = t.taken;
-  pace(t, now_s);
+  pace(t, frames, now_s);
   t.late = !std::isnan(t.at) ? behind - behind_line(t, t.taken) : std::isfinite(t.earliest) ? behind - t.earliest : 0;
   t.behind = behind;
   t.behind_most = t.late * 1000 > kLateMostMs ? std::max(t.behind_most, behind) : behind;
-  t.rushed = t.rushed || catching_up();
+  if (catching_up() && !t.catching)
+    sound_log(take_us(), "the device catches up what it missed, %.0f ms so far: those frames play in the past",
+              (t.behind_most - behind) * 1000);
+  t.catching = catching_up();
+  t.rushed = t.rushed || t.catching;
   // A device that catches up asks for frames older than the queue may
   // hold: it keeps its sound for the takes that reach the time it holds.
   if (ring.phase == Phase::Playing && catching_up() && queued() < margin_now()) ring.phase = Phase::Filling;
@@ -507,6 +542,8 @@ void follow(size_t frames, double now_s) {
     const double first = double(ring.margin) + (std::isnan(l.above) ? double(ring.block + ring.splice) : l.above);
     const bool after_stall = t.taken < ring.resumed + kAfterStallS * ring.rate;
     if (level > first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs))) {
+      sound_log(take_us(), "skip: the queue stood %.0f ms above its level%s: back to the margin",
+                frames_ms(level - first), after_stall ? " (the program made up a stall)" : "");
       ring.phase = Phase::Filling;
       l.highest = -1;
     } else {
@@ -521,6 +558,17 @@ void play(size_t frames) {
   const size_t got = std::min(frames, queued());
   pass(got);
   if (got == frames) return;
+  // Over the last quarter second or two, the program made less than the
+  // time's worth, or the device took more.
+  const Tally& from = std::isfinite(ring.tally_before.s) ? ring.tally_before : ring.tally;
+  const double due = (ring.now_s - from.s) * ring.rate, made = ring.handed - from.handed;
+  const double took = ring.timing.taken - from.taken;
+  if (due - made >= took - due)
+    sound_log(take_us(), "cut: the program late, it made %.0f ms of sound in %.0f ms; the queue ran dry",
+              frames_ms(made), frames_ms(due));
+  else
+    sound_log(take_us(), "cut: the device early, it took %.0f ms of sound in %.0f ms; the queue ran dry",
+              frames_ms(took), frames_ms(due));
   ring.dry_at = ring.timing.taken;
   start_bridge();
   bridge(frames - got);
@@ -534,15 +582,22 @@ void restart_timing() {
   ring.level = Level{};
   ring.resumed = -INFINITY;
   ring.dry_at = NAN;
+  ring.tally = ring.tally_before = Tally{};
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
 }
 
 // A cut ends, the queue having run dry: one that comes within kCutsCloseS
 // of another stall grows the margin by its own length and a step.
 void cut_over() {
+  const size_t before = ring.margin;
   if (ring.now_s < ring.dip_s + kCutsCloseS)
     ring.margin = std::min(ring.most_margin,
                            ring.margin + size_t(ring.timing.taken - ring.dry_at) + ms_frames(kMarginStepMs));
+  if (ring.margin != before)
+    sound_log(take_us(), "sound again after %.0f ms; a cut close after a stall: the margin %.0f -> %.0f ms",
+              frames_ms(ring.timing.taken - ring.dry_at), frames_ms(double(before)), frames_ms(double(ring.margin)));
+  else
+    sound_log(take_us(), "sound again after %.0f ms", frames_ms(ring.timing.taken - ring.dry_at));
   ring.calm_s = ring.now_s;
   ring.dry_at = NAN;
 }
@@ -558,11 +613,23 @@ void calm() {
     ring.dipped = dipped;
   }
   if (ring.dipped || ring.now_s < ring.calm_s + kQuietS || ring.margin <= ring.least_margin) return;
+  const size_t before = ring.margin;
   ring.margin = std::max(ring.least_margin, ring.margin - ms_frames(kMarginStepMs));
+  sound_log(take_us(), "a quiet minute: the margin %.0f -> %.0f ms", frames_ms(double(before)),
+            frames_ms(double(ring.margin)));
   ring.calm_s = ring.now_s;
 }
 
-// frames more frames at the output's end.
+// frames more frames at the output's end. Whatever the device does (takes
+// of 64 frames or of 4096, early, late or bunched, a late start to a full
+// queue, a catch-up in one rush, its takes moved sooner or later for good
+// unannounced), no silence while sound waits lasts longer than about a
+// second, and the queue plays clean again within a few seconds. Silence
+// comes only after a bridge until the margin is in again, which the line,
+// moved to the device's takes within a stretch (sooner) or kShiftStretches
+// (later), keeps within what the queue holds; and to a device that came to
+// a full queue until a take of it comes at its pace, which one at its pace
+// does within a few takes, whatever their size.
 void make(size_t frames) {
   if (ring.timing.unpaced) return bridge(frames);
   if (ring.phase == Phase::Playing) return play(frames);
@@ -582,6 +649,11 @@ void collect() {
   ring.queue.insert(ring.queue.end(), inbox.samples.begin(), inbox.samples.begin() + ptrdiff_t(count - first));
   inbox.taken.store(put, std::memory_order_release);
   inbox.busy.clear(std::memory_order_release);
+  ring.handed += double(count / channels());
+  if (ring.now_s >= ring.tally.s + kStretchS) {
+    ring.tally_before = ring.tally;
+    ring.tally = {ring.now_s, ring.handed, ring.timing.taken};
+  }
   const size_t most = ms_frames(kMostQueuedMs);
   if (queued() > most) drop_queued(queued() - most);
 }
@@ -635,6 +707,7 @@ void ring_open(int rate, int channel_count, size_t block) {
 }
 
 void ring_put(const int16_t* samples, size_t count) {
+  sound_log_write();
   const size_t c = channels(), size = inbox.samples.size();
   // Whole frames, at most the inbox's worth, the newest.
   count = count / c * c;

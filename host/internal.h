@@ -223,6 +223,15 @@ void ring_restart();
 // whose buffer grew by s; later when s is negative): its clock is where it
 // was, and how much sooner its takes then tell; on the device's thread.
 void ring_sooner(double s);
+// The sound log (sound_log.cpp, TARQ_SOUND_LOG at start): what the queue
+// and the sound server's stream do, one line an event, appended to the
+// host file path; an empty path, reset() and exit() close it.
+void sound_log_to(const std::string& path);
+// An event at now_us on the steady clock, printf-like: on the device's
+// thread (or under the stream's loop lock); it never waits for the disk.
+void sound_log(uint64_t now_us, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The events logged since, into the file: on the program's thread.
+void sound_log_write();
 
 // --- audio output (audio_out.cpp): a chip that makes its own sound.
 class Synth {

@@ -180,6 +180,7 @@ void start(int argc, char** argv) {
   detail::opl3_keep_no_log();
   detail::mpu401_keep_no_log();
   if (const char* trace = std::getenv("TARQ_TRACE"); trace && *trace) trace_files(trace);
+  if (const char* log = std::getenv("TARQ_SOUND_LOG"); log && *log) detail::sound_log_to(log);
   if (detail::settings().backend == Backend::Window && !detail::window_start())
     detail::settings().backend = Backend::Headless;
   if (const char* card = std::getenv("TARQ_CARD"); card && *card && !plug_sound_card(card))
@@ -201,6 +202,7 @@ void start(int argc, char** argv) {
 
 void reset() {
   if (detail::settings().backend == Backend::Window) detail::window_stop();
+  detail::sound_log_to("");
   detail::settings() = detail::Settings{};
   faults() = Faults{};
   power_on_all();
@@ -215,6 +217,7 @@ void exit(int code) {
   std::fflush(stdout);
   stdout_to_stderr(false);
   if (detail::settings().backend == Backend::Window) detail::window_stop();
+  detail::sound_log_to("");
   std::exit(code);
 }
 

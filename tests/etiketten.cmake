@@ -720,3 +720,10 @@ tarq_suite_label(lean-and-ends
   # headless: their close's codes
   game_e2e_tests.Programme/ProgrammeVonAussenBeendet
 )
+tarq_suite_label(sound-sure
+  # the window's sound queue: whatever a device does (takes of 64 to 4096
+  # frames, late, early, bunched, a late start to a full queue, a catch-up in
+  # one rush, its takes moved sooner or later unannounced) no silence while
+  # sound waits lasts over a second and clean play is back within 3 s
+  host_tests.SoundQueue
+)

@@ -87,7 +87,11 @@ uint64_t steady_us() {
 
 pa_mainloop_api* api() { return pa_threaded_mainloop_get_api(pulse.loop); }
 
-void say(const char* what) { std::fprintf(stderr, "host: %s\n", what); }
+// Told the player, and logged.
+void say(const char* what) {
+  std::fprintf(stderr, "host: %s\n", what);
+  sound_log(steady_us(), "%s", what);
+}
 
 // The server plays the stream: the player hears of it where he was told it
 // would not.
@@ -101,7 +105,11 @@ void back() {
 void feed(pa_stream* s, size_t bytes, void*) {
   if (!pulse.playing || pa_stream_is_suspended(s) == 1) return;
   const uint64_t now = steady_us();
-  if (now - pulse.asked_us >= kStoodUs) pulse.back_us = now;
+  if (now - pulse.asked_us >= kStoodUs) {
+    pulse.back_us = now;
+    sound_log(now, "the server asks again after %.0f ms without a request (it stood)",
+              double(now - pulse.asked_us) / 1000);
+  }
   pulse.asked_us = now;
   pulse.pinged_us = 0;
   back();
@@ -167,9 +175,15 @@ void set_buffer(int ms) {
 // unless it stood.
 void underflow(pa_stream*, void*) {
   const uint64_t now = steady_us();
-  if (now - pulse.asked_us >= kStoodUs || now - pulse.back_us < kAnswerUs) return;
+  if (now - pulse.asked_us >= kStoodUs || now - pulse.back_us < kAnswerUs) {
+    sound_log(now, "cut: the server ran dry as it stood, its buffer %d ms", pulse.buffer_ms);
+    return;
+  }
   pulse.calm_since_us = now;
+  const int before = pulse.buffer_ms;
   if (pulse.buffer_ms < kServerBufferMostMs) set_buffer(std::min(pulse.buffer_ms + kServerBufferStepMs, kServerBufferMostMs));
+  if (pulse.buffer_ms == before) sound_log(now, "cut: the server ran dry (underrun), its buffer at its most, %d ms", before);
+  else sound_log(now, "cut: the server ran dry (underrun), its buffer %d -> %d ms", before, pulse.buffer_ms);
 }
 
 // A suspended sink: what the server holds would play late once it comes
@@ -179,8 +193,10 @@ void suspended(pa_stream* s, void*) {
   if (pa_stream_is_suspended(s) != 1) {
     // The stream plays from now on: the suspend was no stand of the server's.
     pulse.asked_us = steady_us();
+    sound_log(pulse.asked_us, "the server's sink plays again");
     return feed_now(api(), nullptr);
   }
+  sound_log(steady_us(), "the server's sink is suspended");
   ring_restart();
   done(pa_stream_flush(s, nullptr, nullptr));
 }
@@ -228,8 +244,10 @@ void watch(pa_mainloop_api*, pa_time_event*, const timeval*, void*) {
     say("the sound server does not answer; the sound plays once it does");
     pulse.away = true;
   }
-  if (pulse.buffer_ms > pulse.least_ms && now - pulse.calm_since_us >= pulse.quiet_us)
+  if (pulse.buffer_ms > pulse.least_ms && now - pulse.calm_since_us >= pulse.quiet_us) {
     set_buffer(pulse.buffer_ms - kServerBufferStepMs);
+    sound_log(now, "the server calm: its buffer %d -> %d ms", pulse.buffer_ms + kServerBufferStepMs, pulse.buffer_ms);
+  }
   call_in(pulse.watch, kRetryUs, watch);
 }
 
@@ -243,6 +261,7 @@ void stream_state(pa_stream* s, void*) {
   }
   if (state != PA_STREAM_READY) return;
   back();
+  sound_log(steady_us(), "the server's stream is ready, its buffer %d ms", pulse.buffer_ms);
   if (pulse.restart) ring_restart();
   pulse.restart = true;
   pulse.asked_us = pulse.watched_us = steady_us();

@@ -65,6 +65,12 @@ struct QueueRun {
   // while its server stood, as the stream came): it asks at once for the
   // frames of that while.
   double comes_s = 0, clock_ran_s = 0;
+  // The device takes this many frames a time (0: the block it was opened
+  // with), in bunches of bunch takes at once, when the first of them is
+  // due; each take comes up to early_most_s sooner than due, evenly spread.
+  size_t take = 0;
+  int bunch = 1;
+  double early_most_s = 0;
 };
 
 inline bool Within(const std::vector<Stall>& stalls, double now) {
@@ -112,11 +118,12 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
   host::detail::ring_open(run.rate, run.channels, run.block);
   DeviceClock clock;
   clock.frame_s = 1 / (run.rate * (1 + run.device_skew));
-  std::vector<int16_t> block(run.block * size_t(run.channels));
+  const size_t take = run.take > 0 ? run.take : run.block;
+  std::vector<int16_t> block(take * size_t(run.channels));
   Spread late;
   uint64_t ms = 0;
   size_t takes = 0, moves = 0, restarts = 0;
-  double take_s = INFINITY, sooner = 0;
+  double take_s = INFINITY, sooner = 0, bunch_s = 0;
   while (true) {
     const double tick = double(ms) / 1000;
     if (tick <= take_s) {
@@ -131,8 +138,8 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
       const double after = AfterHalt(run, take_s);
       // Ran dry meanwhile, a device that waits plays on that much later.
       const bool waits = Within(run.device_away, take_s) || (run.device_waits && Within(run.halts, take_s));
-      if (waits && after > take_s && after > clock.played_at(double(takes * run.block)))
-        clock.shifts.push_back({double(takes * run.block), after - clock.played_at(double(takes * run.block))});
+      if (waits && after > take_s && after > clock.played_at(double(takes * take)))
+        clock.shifts.push_back({double(takes * take), after - clock.played_at(double(takes * take))});
       take_s = after;
       for (; moves < run.moves.size() && run.moves[moves].at_s <= take_s; ++moves) {
         if (run.moves[moves].told_s != 0) host::detail::ring_sooner(run.moves[moves].told_s);
@@ -140,12 +147,15 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
       }
       for (; restarts < run.restarts.size() && run.restarts[restarts] <= take_s; ++restarts)
         host::detail::ring_restart();
-      host::detail::ring_take(block.data(), run.block, uint64_t(std::llround(take_s * 1e6)));
+      host::detail::ring_take(block.data(), take, uint64_t(std::llround(take_s * 1e6)));
       took(block);
-      if (++takes == 1 && run.starts_late_s > 0) clock.shifts.push_back({double(run.block), run.starts_late_s});
-      const double due = clock.played_at(double(takes * run.block));
-      const double rushed_s = take_s + double(run.block) / run.rate / run.catch_up_pace;
-      take_s = std::max(rushed_s, due - sooner + run.late_most_s * late.next());
+      if (++takes == 1 && run.starts_late_s > 0) clock.shifts.push_back({double(take), run.starts_late_s});
+      const double due = clock.played_at(double(takes * take));
+      const double rushed_s = take_s + double(take) / run.rate / run.catch_up_pace;
+      double next_s = due - sooner + run.late_most_s * late.next();
+      if (run.early_most_s > 0) next_s -= run.early_most_s * late.next();
+      if (takes % size_t(run.bunch) == 0) bunch_s = next_s;
+      take_s = std::max(rushed_s, takes % size_t(run.bunch) == 0 ? next_s : bunch_s);
     }
   }
   return clock;

@@ -7,11 +7,13 @@
 // a click and the sound keeps its time; a device 1 % fast or slow leaves
 // the margin where it was, no frame lost and at the pitch the program made.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -776,6 +778,172 @@ TEST(SoundQueue, ACutThatADeviceStartingAnewEndsLeavesTheMargin) {
   const auto [least, most] = RampLag(heard, 48000, 11, INFINITY);
   EXPECT_GT(least, before - 0.03);
   EXPECT_LT(most, before + 0.03);
+}
+
+// How a device's sound went: the longest silence heard while the program's
+// sound waited (s; not where the device stood, nor before its first take),
+// and when the last flaw heard ended (a silence, or frames lost or repeated;
+// s on the device's clock, or -INFINITY).
+struct Verdict {
+  double longest_silence = 0, last_flaw = -INFINITY;
+};
+
+Verdict Judge(const Heard& h, const QueueRun& run, double first_take_s) {
+  const auto away = [&](double t) {
+    if (t < first_take_s) return true;
+    for (const std::vector<Stall>* stops : {&run.halts, &run.device_away, &run.server_stops})
+      for (const Stall& s : *stops)
+        if (t >= s.at_s && t < s.at_s + s.length_s) return true;
+    return false;
+  };
+  Verdict v;
+  const size_t c = size_t(h.channels);
+  size_t silent = 0;
+  for (size_t f = 0; f < h.samples.size() / c; ++f) {
+    if (h.samples[f * c] != 0) {
+      silent = 0;
+      continue;
+    }
+    const double t = h.played_at(double(f));
+    silent = away(t) ? 0 : silent + 1;
+    v.longest_silence = std::max(v.longest_silence, double(silent) / run.rate);
+    if (silent > 0) v.last_flaw = std::max(v.last_flaw, t);
+  }
+  const CombHeard comb = ReadComb(h, run.rate);
+  for (const double t : comb.irregular_at)
+    if (!away(t)) v.last_flaw = std::max(v.last_flaw, t + double(2 * kTooth) / run.rate);
+  // A skip of whole teeth keeps the spacing: the lag of the next gap tells.
+  for (size_t j = 1; j < comb.gaps.size(); ++j) {
+    const auto [before, late_before] = comb.gaps[j - 1];
+    const auto [at, late] = comb.gaps[j];
+    if (!away(before) && !away(at) && std::abs(late - late_before) > 0.002) v.last_flaw = std::max(v.last_flaw, at);
+  }
+  return v;
+}
+
+// Whatever a device does, no silence while sound waits lasts longer than
+// about a second and the sound is back to clean play within a few seconds:
+// takes of 64 to 4096 frames (the queue opened for 1024), late, early,
+// bunched, a late start to a full queue, a stop caught up in one rush, a
+// lasting move of its takes sooner or later that nobody told the queue.
+// Each row runs 20 s past what it does.
+TEST(SoundQueue, WhateverTheDeviceDoesSilenceEndsWithinASecond) {
+  struct Row {
+    const char* what;
+    size_t take;
+    double comes_s = 0, clock_ran_s = 0, starts_late_s = 0, late_most_s = 0, early_most_s = 0;
+    int bunch = 1;
+    double stop_s = 0, sooner_s = 0;  // at 10 s, caught up at once; from 10 s on, untold
+  };
+  const Row rows[] = {
+      {"takes of 64", 64},
+      {"takes of 4096", 4096},
+      {"takes of 256, 1 s late to a full queue", 256, 1},
+      {"takes of 480, 1 s late to a full queue", 480, 1},
+      {"takes of 64, 1 s late, its sink catching up 0.5 s", 64, 1, 0.5},
+      {"takes of 4096, 1 s late, its sink catching up 1 s", 4096, 1, 1},
+      {"takes of 256, its clock starting 0.7 s late", 256, 0, 0, 0.7},
+      {"takes of 64 up to 150 ms late", 64, 0, 0, 0, 0.15},
+      {"takes of 480 up to 60 ms early", 480, 0, 0, 0, 0, 0.06},
+      {"bunches of 4 takes of 256", 256, 0, 0, 0, 0, 0, 4},
+      {"bunches of 8 takes of 480", 480, 0, 0, 0, 0, 0, 8},
+      {"takes of 64, a stop of 3 s caught up in one rush", 64, 0, 0, 0, 0, 0, 1, 3},
+      {"takes of 4096, a stop of 1 s caught up in one rush", 4096, 0, 0, 0, 0.03, 0, 1, 1},
+      {"takes of 1024, 200 ms sooner for good", 1024, 0, 0, 0, 0.03, 0, 1, 0, 0.2},
+      {"takes of 1024, 300 ms sooner for good", 1024, 0, 0, 0, 0, 0, 1, 0, 0.3},
+      {"takes of 256, 400 ms sooner for good", 256, 0, 0, 0, 0.03, 0, 1, 0, 0.4},
+      {"takes of 4096, 400 ms sooner for good", 4096, 0, 0, 0, 0, 0, 1, 0, 0.4},
+      {"takes of 1024, 300 ms later for good", 1024, 0, 0, 0, 0, 0, 1, 0, -0.3},
+      {"takes of 480, 400 ms later for good", 480, 0, 0, 0, 0.03, 0, 1, 0, -0.4},
+  };
+  constexpr double kAt = 10, kAfter = 20;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const bool at_10s = row.stop_s > 0 || row.sooner_s != 0;
+    const double done_s = at_10s ? kAt + row.stop_s : row.comes_s;
+    QueueRun run{48000, 1, 1024, 0, done_s + kAfter, {}, row.late_most_s, 10};
+    run.take = row.take;
+    run.comes_s = row.comes_s;
+    run.clock_ran_s = row.clock_ran_s;
+    run.starts_late_s = row.starts_late_s;
+    run.early_most_s = row.early_most_s;
+    run.bunch = row.bunch;
+    if (row.stop_s > 0) run.server_stops = {{kAt, row.stop_s}};
+    if (row.sooner_s != 0) run.moves = {{kAt, row.sooner_s, 0}};
+    const Heard heard = Play(run, Comb);
+    const Verdict v = Judge(heard, run, heard.start_s + row.clock_ran_s);
+    EXPECT_LT(v.longest_silence, 1.1);
+    EXPECT_LT(v.last_flaw, done_s + 3) << "clean play only from " << v.last_flaw << " s";
+  }
+}
+
+// The sound log of a run in which the device comes a second late to a full
+// queue, the program stalls 300 ms twice, 3 s apart, the device's takes
+// move 300 ms sooner unannounced and a quiet minute follows: a line for
+// each thing the queue did, with its cause, in order, stamped with when it
+// happened from the device's first take on.
+TEST(SoundQueue, TheSoundLogTellsWhatTheQueueDid) {
+  const std::string path = ::testing::TempDir() + "sound_log_" + std::to_string(getpid()) + ".txt";
+  std::remove(path.c_str());
+  host::detail::sound_log_to(path);
+  QueueRun run{48000, 2, 1024, 0, 73, {{4, 0.3}, {7, 0.3}}, 0, 10};
+  run.comes_s = 1;
+  run.moves = {{12, 0.3, 0}};
+  Play(run, Comb);
+  host::detail::sound_log_to("");
+  std::ifstream in(path);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header.rfind("# the window's sound, ", 0), 0u) << header;
+  std::vector<std::pair<double, std::string>> lines;
+  for (std::string line; std::getline(in, line);) {
+    double at = NAN;
+    int text = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %n", &at, &text), 1) << line;
+    lines.push_back({at, line.substr(size_t(text))});
+  }
+  std::remove(path.c_str());
+  struct Event {
+    const char* text;
+    double from_s, to_s;
+  };
+  // The program's stalls at 3 and 6 s run the queue dry a margin later;
+  // the margin comes back 300 ms on, the second time grown by the cut.
+  const Event events[] = {
+      {"the device starts: takes of 1024 frames, 1000 ms waiting, the margin 80 ms; it came late to a full queue: "
+       "silence until its takes come at its pace",
+       0, 0},
+      {"the device's takes come at its pace", 0, 0.05},
+      {"cut: the program late, it made", 3.05, 3.1},
+      {"sound again after", 3.25, 3.4},
+      {"cut: the program late, it made", 6.05, 6.1},
+      {"sound again after 235 ms; a cut close after a stall: the margin 80 -> 300 ms", 6.25, 6.4},
+      {"cut: the device early", 11, 11.05},
+      {"the device's takes came 300 ms sooner for good", 11, 11.5},
+      {"a quiet minute: the margin 300 -> 280 ms", 71, 72},
+  };
+  size_t next = 0;
+  for (const Event& e : events) {
+    SCOPED_TRACE(e.text);
+    const auto found = std::find_if(lines.begin() + ptrdiff_t(next), lines.end(), [&](const auto& line) {
+      return line.second.rfind(e.text, 0) == 0;
+    });
+    ASSERT_TRUE(found != lines.end()) << "not in the log after its line " << next;
+    EXPECT_GE(found->first, e.from_s);
+    EXPECT_LE(found->first, e.to_s);
+    next = size_t(found - lines.begin()) + 1;
+  }
+  // The device's early takes are not taken for the program's stalls, and
+  // the margin is named where it moves, not otherwise.
+  size_t program_late = 0, margin_moved = 0;
+  for (const auto& [at, text] : lines) {
+    program_late += text.rfind("cut: the program late", 0) == 0;
+    margin_moved += text.find("the margin ") != std::string::npos && text.find(" -> ") != std::string::npos;
+  }
+  EXPECT_EQ(program_late, 2u);
+  EXPECT_EQ(margin_moved, 2u);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; }));
 }
 
 // Half an hour of each, for the figures of a closing note: by hand, with
