@@ -5,12 +5,13 @@
 // started again, stopped before the program's first sound or while it
 // plays, its sink suspended and resumed, without a sink until one is
 // loaded, run dry: the sound comes back within 2 s, the program's thread
-// never waits long on a server, and the player is told once of each. That
-// holds however busy the machine is, and is judged strictly; how smooth the
-// sound is (its silences, its lag, its pitch) is judged against what the
-// machine gave the sound in the same while, strictly where probe threads of
-// the test's own woke on time and a core stood idle (each case prints
-// which).
+// never waits long on a server, and the player is told once of each. Beside
+// it a control tone, fed as the window's stream is, plays through the same
+// sink on a channel of its own (tools/tischton/kontrolle.cpp): a cut in the
+// window's sound the control does not show within a few milliseconds is the
+// program's and fails, however busy the machine is; cuts both show are the
+// server's and are printed, and the lag may move by the steps the server's
+// underruns grow its buffer.
 #include <gtest/gtest.h>
 
 #if TARQ_HAVE_SDL
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -42,6 +44,7 @@
 #include "host/host.h"
 #include "host/internal.h"
 #include "host/sdl/pulse.h"
+#include "tools/tischton/schnitte.h"
 
 namespace sound_server {
 
@@ -131,7 +134,9 @@ struct Server {
   // norewinds: the sink renders no further ahead than a small block, as a
   // sound card does; with rewinds it renders up to 2 s ahead, and a stream
   // started meanwhile is first asked again when that has played.
-  static constexpr const char* kSink = "module-null-sink sink_name=probe rate=48000 channels=2 norewinds=1";
+  // The window's stereo on the first two channels, the control on the third.
+  static constexpr const char* kSink =
+      "module-null-sink sink_name=probe rate=48000 channels=3 channel_map=front-left,front-right,aux0 norewinds=1";
   static bool LoadSink() {
     std::istringstream words(kSink);
     std::vector<std::string> args = {"pactl", "load-module"};
@@ -172,25 +177,47 @@ struct Server {
   }
 };
 
+// The control tone through the server while it lives; it finds a server
+// started again, or given a sink, by itself.
+struct Control {
+  pid_t pid = Spawn({TARQ_BINARY_DIR "/tools/tischton/tischton_kontrolle"});
+  Control() = default;
+  ~Control() {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+};
+
+// A recording's left channel (the window's) and its third (the control's).
+struct Sound {
+  std::vector<int16_t> game, control;
+};
+
 // The sink's monitor recorded from now on: when its first frame was asked
-// for, and its left channel.
+// for, and what it heard.
 struct Recording {
   fs::path file;
   pid_t pid = -1;
   Clock::time_point from;
   explicit Recording(const fs::path& dir) : file(dir / "heard.raw") {
     from = Clock::now();
-    pid = Spawn({"parec", "-d", "probe.monitor", "--rate=48000", "--channels=2", "--format=s16le", "--raw"},
+    pid = Spawn({"parec", "-d", "probe.monitor", "--rate=48000", "--channels=3",
+                 "--channel-map=front-left,front-right,aux0", "--format=s16le", "--raw"},
                 file.string());
   }
-  std::vector<int16_t> Stop() {
+  Sound Stop() {
     kill(pid, SIGINT);
     waitpid(pid, nullptr, 0);
     const std::string bytes = Text(file);
-    std::vector<int16_t> left;
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
-      left.push_back(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8));
-    return left;
+    const auto at = [&bytes](size_t i) { return int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8); };
+    Sound heard;
+    for (size_t i = 0; i + 6 <= bytes.size(); i += 6) {
+      heard.game.push_back(at(i));
+      heard.control.push_back(at(i + 4));
+    }
+    return heard;
   }
 };
 
@@ -216,84 +243,9 @@ void Raise() {
 
 bool Open() { return host::detail::pulse_open(kRate, 2, Raise); }
 
-// What the machine gave the sound: how late a thread woke from a 5 ms
-// sleep at worst, the time lost in all in waits longer than the sound's
-// buffers cover (kCoveredS), and how many of its cores stood idle on
-// average (a core taken by other work at every moment leaves the sound's
-// threads waiting where a probe's wakes may not show it).
-constexpr double kCoveredS = 0.05;
-struct Given {
-  double worst = 0, lost = 0, idle = 0;
-};
-
-// The machine's cores, and the time they have stood idle and in all so far
-// (in ticks).
-struct Cores {
-  double count = 0, idle = 0, all = 0;
-};
-
-Cores ReadCores() {
-  std::ifstream f("/proc/stat");
-  Cores c;
-  for (std::string line; std::getline(f, line);) {
-    if (line.rfind("cpu ", 0) == 0) {
-      std::istringstream fields(line.substr(4));
-      double t[8] = {};
-      for (double& v : t) fields >> v;
-      c.idle = t[3] + t[4];
-      for (const double v : t) c.all += v;
-    } else if (line.rfind("cpu", 0) == 0) {
-      ++c.count;
-    }
-  }
-  return c;
-}
-
-// Two threads of the test's own, one at the program's priority and one at
-// the stream's, each asleep 5 ms at a time, while it lives.
-struct Probe {
-  std::atomic<bool> stop{false};
-  std::mutex lock;
-  const Cores from = ReadCores();
-  Given given[2];
-  std::thread threads[2] = {std::thread([this] { Run(given[0]); }), std::thread([this] {
-                              Raise();
-                              Run(given[1]);
-                            })};
-  Probe() = default;
-  ~Probe() {
-    stop = true;
-    for (std::thread& t : threads) t.join();
-  }
-  Probe(const Probe&) = delete;
-  Probe& operator=(const Probe&) = delete;
-  void Run(Given& g) {
-    while (!stop) {
-      const auto t = Clock::now();
-      Sleep(0.005);
-      const double late = Since(t) - 0.005;
-      const std::lock_guard<std::mutex> hold(lock);
-      g.worst = std::max(g.worst, late);
-      g.lost += std::max(0.0, late - kCoveredS);
-    }
-  }
-  // What either was given at worst so far, what both lost, and the cores
-  // idle meanwhile.
-  Given Seen() {
-    const Cores to = ReadCores();
-    const double idle = to.count * (to.idle - from.idle) / std::max(1.0, to.all - from.all);
-    const std::lock_guard<std::mutex> hold(lock);
-    return {std::max(given[0].worst, given[1].worst), given[0].lost + given[1].lost, idle};
-  }
-};
-
 // The program: what fell due on the real clock, every 5 ms, into the
-// window's queue; the stream plays once the queue is ready. What the
-// machine gave the sound is what its probe saw from its start on: the
-// cause of what is heard (the program's stall, a server's late wake) comes
-// before it is heard, by as much as the sound is held.
+// window's queue; the stream plays once the queue is ready.
 struct Program {
-  Probe probe;
   Clock::time_point start = Clock::now();
   std::atomic<bool> stop{false};
   std::thread thread;
@@ -323,35 +275,50 @@ struct Program {
   }
 };
 
-// What a recording heard: how long it was, its first sound, from then on
-// each run of exact silence (its start and length) and how late the ramp
-// was heard every 10 ms (s after it was made, taking a recorded frame as
-// heard when the recording asked for it), each at s after the recording
-// began; what the machine gave meanwhile.
-struct Heard {
-  double length = 0, first = INFINITY;
-  std::vector<std::pair<double, double>> silences, lag;
-  Given given;
+using tischton::Span;
 
-  double Longest() const {
-    double most = 0;
-    for (const auto& [at, s] : silences) most = std::max(most, s);
-    return most;
-  }
-  double Silent() const {
-    double sum = 0;
-    for (const auto& [at, s] : silences) sum += s;
-    return sum;
-  }
+double Seconds(size_t frames) { return double(frames) / kRate; }
+size_t Frames(double s) { return size_t(std::max(0.0, std::round(s * kRate))); }
+
+double Longest(const std::vector<Span>& runs) {
+  size_t most = 0;
+  for (const auto& [from, to] : runs) most = std::max(most, to - from);
+  return Seconds(most);
+}
+
+double Total(const std::vector<Span>& runs) {
+  size_t sum = 0;
+  for (const auto& [from, to] : runs) sum += to - from;
+  return Seconds(sum);
+}
+
+// runs cut to [from, to).
+std::vector<Span> Within(const std::vector<Span>& runs, size_t from, size_t to) {
+  std::vector<Span> within;
+  for (const auto& [first, last] : runs)
+    if (std::min(last, to) > std::max(first, from)) within.emplace_back(std::max(first, from), std::min(last, to));
+  return within;
+}
+
+// What a recording heard: how long it was, the window's first sound and
+// the control's, from the window's first sound on the runs of exact
+// silence of either (in frames of the recording), and how late the ramp
+// was heard every 10 ms (s after it was made, taking a recorded frame as
+// heard when the recording asked for it), at s after the recording began.
+struct Heard {
+  double length = 0, first = INFINITY, control_first = INFINITY;
+  std::vector<Span> silences, server;
+  std::vector<std::pair<double, double>> lag;
+
+  // The window's silences the control's do not account for.
+  std::vector<Span> Own() const { return tischton::Unexplained(silences, server, kRate); }
   // What was heard from s after the recording began to until.
   Heard Within(double from, double until) const {
     Heard h;
     h.length = std::min(until, length) - from;
-    h.given = given;
-    for (const auto& [at, s] : silences) {
-      const double start = std::max(at, from), end = std::min(at + s, until);
-      if (end > start) h.silences.emplace_back(start, end - start);
-    }
+    h.control_first = control_first;
+    h.silences = sound_server::Within(silences, Frames(from), Frames(until));
+    h.server = sound_server::Within(server, Frames(from), Frames(until));
     for (const auto& p : lag)
       if (p.first >= from && p.first < until) h.lag.push_back(p);
     if (!h.lag.empty()) h.first = h.lag.front().first;
@@ -359,28 +326,29 @@ struct Heard {
   }
 };
 
-Heard Listen(const std::vector<int16_t>& left, Clock::time_point recorded_from, Clock::time_point made_from) {
+Heard Listen(const Sound& heard, Clock::time_point recorded_from, Clock::time_point made_from) {
+  const std::vector<int16_t>& left = heard.game;
   Heard h;
-  h.length = double(left.size()) / kRate;
-  size_t first = 0;
-  while (first < left.size() && left[first] == 0) ++first;
+  h.length = Seconds(left.size());
+  const auto sounds = [](const std::vector<int16_t>& x) {
+    return size_t(std::find_if(x.begin(), x.end(), [](int16_t v) { return v != 0; }) - x.begin());
+  };
+  if (sounds(heard.control) < heard.control.size()) h.control_first = Seconds(sounds(heard.control));
+  const size_t first = sounds(left);
   if (first == left.size()) return h;
-  h.first = double(first) / kRate;
-  for (size_t i = first; i < left.size();) {
-    size_t j = i;
-    while (j < left.size() && left[j] == 0) ++j;
-    if (j - i >= kSilentFrames) h.silences.emplace_back(double(i) / kRate, double(j - i) / kRate);
-    i = j + 1;
-  }
+  h.first = Seconds(first);
+  h.silences = tischton::Silences(first, left.size(), kSilentFrames, [&left](size_t i) { return left[i] == 0; });
+  h.server = tischton::Silences(first, heard.control.size(), kSilentFrames,
+                                [&heard](size_t i) { return heard.control[i] == 0; });
   const double offset = std::chrono::duration<double>(recorded_from - made_from).count();
   // From the first 10 ms on: the sound fades in over a few.
   for (size_t i = first + kRate / 100; i < left.size(); i += kRate / 100) {
     if (left[i] == 0) continue;
     const double phase = (double(left[i]) + 30000) / 60000 * kRampS;
-    const double heard_at = offset + double(i) / kRate;
+    const double heard_at = offset + Seconds(i);
     // The pass of the ramp nearest a lag of a tenth of a second.
     const double made_at = phase + kRampS * std::round((heard_at - 0.1 - phase) / kRampS);
-    h.lag.emplace_back(double(i) / kRate, heard_at - made_at);
+    h.lag.emplace_back(Seconds(i), heard_at - made_at);
   }
   return h;
 }
@@ -410,51 +378,44 @@ double CentsOff(const Heard& h) {
   return 1200 * std::log2(1 - moved[moved.size() / 2]);
 }
 
-// How smooth the sound must be where the machine gives its threads a core
-// when they ask (s): how soon after the recording began it is first heard,
-// its longest silence and all its silences together, how far the lag
-// spreads and how late it is at most, how far off its pitch (cents).
+// How smooth the sound must be (s): how soon after the control is first
+// heard it is, the longest of its own cuts and all of them together, how
+// far the lag spreads and how late it is at most, how far off its pitch
+// (cents).
 struct Smooth {
   double first = INFINITY, longest = 0.05, silent = 0.05, spread = INFINITY, most = 0.35, cents = INFINITY;
 };
 
-// A probe that woke no later than this, and a core idle on average: the
-// machine gave the sound's threads a core when they asked.
-constexpr double kOnTimeS = 0.015;
-bool OnTime(const Given& g) { return g.worst < kOnTimeS && g.idle >= 1; }
+// Each underrun of the server's grows the stream's buffer a step, up to
+// four: the lag moves with it.
+constexpr double kBufferStepS = 0.02;
+constexpr size_t kBufferSteps = 4;
 
-// Where it did not, how smooth the sound stayed is the machine's doing:
-// a silence passes from the program to the server's main thread, which
-// runs at no raised priority, and waits there longer than any probe saw
-// (234 ms beside probes late at most 98 ms, at a load of 30 on eight
-// cores). Only what holds however busy the machine is stays judged: the
-// sound comes, as much later as the probes waited, and is not lost (silent
-// at most half the time heard, and what the probes lost); the rest is
-// printed.
-Smooth Allowed(const Smooth& want, const Heard& h) {
-  const Given& g = h.given;
-  if (OnTime(g)) return want;
-  return {.first = want.first + g.worst, .longest = INFINITY, .silent = g.lost + h.length / 2, .most = INFINITY};
+void Print(const char* whose, const std::vector<Span>& runs) {
+  for (const auto& [from, to] : runs)
+    std::printf("  the %s: %.1f ms at %.2f s\n", whose, Seconds(to - from) * 1000, Seconds(from));
 }
 
-// The figures judged, strictly or against the load, saying which.
+// The figures judged against the control's: cuts it shows too are the
+// server's, the rest the program's.
 void Judge(const Heard& h, const Smooth& want) {
-  const Smooth a = Allowed(want, h);
-  std::printf("judged %s: the probe threads woke at worst %.0f ms late and lost %.0f ms in waits over %.0f ms, "
-              "%.1f cores idle\n",
-              OnTime(h.given) ? "strictly" : "against the load", h.given.worst * 1000, h.given.lost * 1000,
-              kCoveredS * 1000, h.given.idle);
+  const std::vector<Span> own = h.Own();
   const auto [least, most] = LeastAndMost(h);
-  std::printf("heard from %.2f s: %zu silences (%.0f ms in all, the longest %.0f ms), the lag %.0f to %.0f ms, "
+  std::printf("heard from %.2f s (the control from %.2f s): the server's cuts %zu (%.0f ms in all, the longest "
+              "%.0f ms), the program's %zu (%.0f ms in all, the longest %.0f ms); the lag %.0f to %.0f ms, "
               "%.2f cents off\n",
-              h.first, h.silences.size(), h.Silent() * 1000, h.Longest() * 1000, least * 1000, most * 1000,
-              CentsOff(h));
-  EXPECT_LE(h.first, a.first) << "the sound came late";
-  EXPECT_LE(h.Longest(), a.longest) << "a cut";
-  EXPECT_LE(h.Silent(), a.silent) << h.silences.size() << " silences";
-  EXPECT_LE(most - least, a.spread) << "the lag moved";
-  EXPECT_LE(most, a.most) << "late";
-  EXPECT_LE(std::abs(CentsOff(h)), a.cents) << "off pitch";
+              h.first, h.control_first, h.server.size(), Total(h.server) * 1000, Longest(h.server) * 1000,
+              own.size(), Total(own) * 1000, Longest(own) * 1000, least * 1000, most * 1000, CentsOff(h));
+  Print("server's", h.server);
+  Print("program's", own);
+  ASSERT_TRUE(std::isfinite(h.control_first)) << "no control tone heard: nothing to set the cuts against";
+  const double moved = kBufferStepS * double(std::min(h.server.size(), kBufferSteps));
+  EXPECT_LE(h.first, want.first + h.control_first) << "the sound came late";
+  EXPECT_LE(Longest(own), want.longest) << "a cut of the program's";
+  EXPECT_LE(Total(own), want.silent) << own.size() << " cuts of the program's";
+  EXPECT_LE(most - least, want.spread + moved) << "the lag moved";
+  EXPECT_LE(most, want.most + moved) << "late";
+  EXPECT_LE(std::abs(CentsOff(h)), want.cents) << "off pitch";
 }
 
 size_t Count(const std::string& text, const std::string& words) {
@@ -492,18 +453,20 @@ struct Said {
 Heard Hear(const Server& server, Program& program, double s) {
   Recording r(server.dir);
   Sleep(s);
-  Heard h = Listen(r.Stop(), r.from, program.start);
-  h.given = program.probe.Seen();
-  return h;
+  return Listen(r.Stop(), r.from, program.start);
 }
 
 // Each case with a server of its own, started; the window's stream closed
 // after it whatever it found.
 class SoundServer : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(server.Start()) << "the PulseAudio server did not start"; }
+  void SetUp() override {
+    ASSERT_TRUE(server.Start()) << "the PulseAudio server did not start";
+    control = std::make_unique<Control>();
+  }
   void TearDown() override { host::detail::pulse_close(); }
   Server server;
+  std::unique_ptr<Control> control;
 };
 
 TEST_F(SoundServer, AServerKilledAndStartedAgainIsTakenUpWithinTwoSeconds) {
@@ -563,10 +526,11 @@ TEST_F(SoundServer, AfterASuspendedSinkTheSoundIsOnTimeAtOnce) {
 }
 
 // The server stopped while the sound plays, then continued: one gap as
-// long as the stop, and from 2 s after it on, for 20 s, no silence, the
-// lag where it was and the pitch right; the server's buffer not grown by
-// the underrun the stop made (the sound would keep that much more lag);
-// the player told it does not answer, and of its return.
+// long as the stop, and from 2 s after it on, for 20 s, no cut of the
+// program's, the lag where it was and the pitch right; the server's buffer
+// not grown by the underrun the stop made (the sound would keep that much
+// more lag), only by the server's own besides; the player told it does
+// not answer, and of its return.
 TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) {
   for (const double stop : {3.0, 5.0}) {
     SCOPED_TRACE("stopped " + std::to_string(stop) + " s");
@@ -574,43 +538,43 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
     ASSERT_TRUE(Open());
     Heard heard;
     int held_before = 0, held_after = 0;
+    double read_before = 0, read_after = 0;  // s after the recording began
     {
       Program program;
       Recording r(server.dir);
       Sleep(2);
+      read_before = Since(r.from);
       held_before = host::detail::pulse_buffer_ms();
       server.Hold(stop);
       Sleep(0.5);
       held_after = host::detail::pulse_buffer_ms();
+      read_after = Since(r.from);
       // A second and a half to spare for a server slow to return.
       Sleep(23.5);
       heard = Listen(r.Stop(), r.from, program.start);
-      heard.given = program.probe.Seen();
     }
     host::detail::pulse_close();
     said.Restore();
     ASSERT_FALSE(heard.silences.empty()) << "no gap";
-    const auto gap = *std::max_element(heard.silences.begin(), heard.silences.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    EXPECT_LT(gap.second, stop + 2) << "the sound did not come back within 2 s of the server's";
-    const double back = gap.first + gap.second;
+    const Span gap = *std::max_element(heard.silences.begin(), heard.silences.end(), [](const Span& a, const Span& b) {
+      return a.second - a.first < b.second - b.first;
+    });
+    EXPECT_LT(Seconds(gap.second - gap.first), stop + 2) << "the sound did not come back within 2 s of the server's";
+    const double back = Seconds(gap.second);
     const Heard after = heard.Within(back + 2, back + 22);
-    // Silences in it are judged below: beside other work they may add up.
     ASSERT_GT(after.length, 19.9) << "not 20 s recorded after the gap";
-    const auto [least_before, most_before] = LeastAndMost(heard.Within(heard.first + 0.5, gap.first));
+    const auto [least_before, most_before] = LeastAndMost(heard.Within(heard.first + 0.5, Seconds(gap.first)));
     const auto [least_after, most_after] = LeastAndMost(after);
-    std::printf("stopped %.0f s: a gap of %.0f ms, then %zu silences (%.0f ms in all, the longest %.0f ms), "
-                "%.2f cents off; the lag %.0f to %.0f ms before, %.0f to %.0f ms after; the server's buffer %d ms "
-                "before, %d ms after\n",
-                stop, gap.second * 1000, after.silences.size(), after.Silent() * 1000, after.Longest() * 1000,
-                CentsOff(after), least_before * 1000, most_before * 1000, least_after * 1000, most_after * 1000,
-                held_before, held_after);
-    for (const auto& [at, s] : after.silences) std::printf("  %.0f ms at %.2f s after the gap\n", s * 1000, at - back);
+    // The server's own underruns about the stop, apart from it.
+    size_t underruns = 0;
+    for (const auto& [from, to] : heard.server)
+      underruns += Seconds(from) >= read_before && Seconds(from) < read_after && (to <= gap.first || from >= gap.second);
+    std::printf("stopped %.0f s: a gap of %.0f ms; the lag %.0f to %.0f ms before, %.0f to %.0f ms after; the "
+                "server's buffer %d ms before, %d ms after, the server's own underruns meanwhile %zu; after the gap:\n",
+                stop, Seconds(gap.second - gap.first) * 1000, least_before * 1000, most_before * 1000,
+                least_after * 1000, most_after * 1000, held_before, held_after, underruns);
     Judge(after, {.longest = 0, .silent = 0, .spread = 0.05, .cents = 2});
-    // Its own underruns grow it on a busy machine.
-    if (OnTime(heard.given)) {
-      EXPECT_EQ(held_after, held_before) << "the stop grew the server's buffer";
-    }
+    EXPECT_LE(held_after - held_before, int(kBufferStepS * 1000) * int(underruns)) << "the stop grew the server's buffer";
     EXPECT_EQ(said.Count("the sound server does not answer"), 1u);
     EXPECT_EQ(said.Count("the sound server answers"), 1u);
   }

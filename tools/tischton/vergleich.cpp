@@ -1,24 +1,28 @@
-// vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS FOUND_PERCENT: what a sound server
-// played (its monitor, recorded) set against what the program made (its
-// script's sound file), both 16-bit stereo at 48000 Hz, over the whole run:
-// from the first sound heard to where the made sound ends. Prints one line
-// of figures:
+// vergleich HEARD.wav MADE.wav FROM_S: what a sound server played (its
+// monitor, recorded: the program's stereo, and on a third channel the
+// control tone played beside it, kontrolle.cpp) set against what the
+// program made (its script's sound file, stereo), all 16-bit at 48000 Hz,
+// over the whole run: from the first sound heard to where the made sound
+// ends. A cut the control shows too (schnitte.h) is the server's: printed,
+// and a jump across one is the server's too; the rest are the program's.
+// Prints one line of figures:
 // - runs of exact silence while the sound plays (the program's own aside):
-//   silences of 5 ms or more, the longest, the largest step at their edges
-//   (a click), and all runs of 1 ms or more together, short cuts too, also
-//   sound that stops for good (a silence to the end);
+//   the program's silences of 5 ms or more, the longest, the largest step
+//   at their edges (a click), and all its runs of 1 ms or more together,
+//   short cuts too, also sound that stops for good (a silence to the end);
+//   the server's cuts;
 // - where each 100 ms of the heard sound lies in the made one, every half
 //   second: a jump is a move of more than 2 ms from one to the next, the
 //   pitch (cents) the slope between jumps over each minute;
-// - how many of those stretches were found at all, of those without a
-//   silence in them (a cut, judged as such, is no other sound); judged
+// - how many of those stretches were found at all, of those without a cut
+//   of either in them (a cut, judged as such, is no other sound); judged
 //   only where 20 or more are free of cuts, as a sound cut that often is
 //   judged by its silences.
-// Fails, saying why, when the program made no sound or none was heard, when
-// fewer than FOUND_PERCENT of those stretches were found, when the pitch is
-// 2 cents off, or when from FROM_S s of the heard sound on a silence of 5 ms
-// or more or a jump was longer than LONGEST_MS (0: there was one), or
-// silences (short cuts too) and jumps came to more than ALL_MS in all.
+// Fails, saying why, when the program made no sound or none was heard or no
+// control tone, when fewer than four in five of those stretches were found,
+// when the pitch is 2 cents off, or when from FROM_S s of the heard sound
+// on there was a silence of the program's of 5 ms or more or a jump of its,
+// or its silences (short cuts too) came to more than 5 ms in all.
 #include <fftw3.h>
 
 #include <algorithm>
@@ -34,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/tischton/schnitte.h"
+
 namespace {
 
 constexpr int kRate = 48000;
@@ -45,19 +51,22 @@ constexpr long kNear = kRate / 50;             // 20 ms
 constexpr long kFar = kRate;                   // 1 s
 constexpr long kJump = kRate / 500;            // 2 ms
 constexpr size_t kFoundJudgedFrom = 20;        // stretches free of cuts
+constexpr size_t kFoundPercent = 80;
+constexpr size_t kAllowedFrames = kRate / 200;  // the program's short cuts, 5 ms in all
 
 struct Wav {
-  std::vector<int16_t> left, right;
+  std::vector<int16_t> left, right, control;
 };
 
-// The samples of a 16-bit stereo file's data chunk; empty when it is none.
+// The samples of a 16-bit file's data chunk, stereo or with the control on
+// a third channel; empty when it is none.
 Wav Read(const char* path) {
   std::ifstream f(path, std::ios::binary | std::ios::ate);
   std::string bytes(size_t(std::max<std::streamoff>(f.tellg(), 0)), '\0');
   f.seekg(0);
   f.read(bytes.data(), std::streamsize(bytes.size()));
   Wav w;
-  size_t at = 12;
+  size_t at = 12, channels = 0;
   while (at + 8 <= bytes.size()) {
     const auto word = [&](size_t i) {
       return uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8 | uint32_t(uint8_t(bytes[i + 2])) << 16 |
@@ -65,13 +74,18 @@ Wav Read(const char* path) {
     };
     const std::string id = bytes.substr(at, 4);
     size_t size = word(at + 4);
+    if (id == "fmt " && at + 12 <= bytes.size()) channels = word(at + 8) >> 16;
     // A recorder stopped by a signal may leave the size unwritten.
     if (id == "data") size = std::min<size_t>(size == 0 || size == 0xFFFFFFFF ? bytes.size() : size, bytes.size() - at - 8);
     if (id == "data") {
-      w.left.reserve(size / 4), w.right.reserve(size / 4);
-      for (size_t i = at + 8; i + 4 <= at + 8 + size; i += 4) {
-        w.left.push_back(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8));
-        w.right.push_back(int16_t(uint16_t(uint8_t(bytes[i + 2])) | uint16_t(uint8_t(bytes[i + 3])) << 8));
+      if (channels != 2 && channels != 3) break;
+      const auto sample = [&bytes](size_t i) {
+        return int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8);
+      };
+      for (size_t i = at + 8; i + 2 * channels <= at + 8 + size; i += 2 * channels) {
+        w.left.push_back(sample(i));
+        w.right.push_back(sample(i + 2));
+        if (channels == 3) w.control.push_back(sample(i + 4));
       }
       break;
     }
@@ -165,15 +179,12 @@ bool Cut(const std::vector<std::pair<size_t, size_t>>& quiet, size_t from, size_
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S LONGEST_MS ALL_MS FOUND_PERCENT\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S\n");
     return 2;
   }
   const Wav heard = Read(argv[1]), made = Read(argv[2]);
   const double judged_from = std::atof(argv[3]);
-  const size_t longest_allowed = size_t(std::atol(argv[4])) * kRate / 1000,
-               all_allowed = size_t(std::atol(argv[5])) * kRate / 1000;
-  const size_t found_percent = size_t(std::atol(argv[6]));
   const auto sounding = [](int16_t v) { return v != 0; };
   if (made.left.size() < kWindow || std::none_of(made.left.begin(), made.left.end(), sounding)) {
     std::printf("tischton: FAILED: the program made no sound\n");
@@ -192,13 +203,17 @@ int main(int argc, char** argv) {
   long guess = long(made_first - made.left.begin()) - long(from);
   const size_t to = std::min(heard.left.size(), size_t(std::max(long(made.left.size()) - guess, long(from))));
   const size_t sounded = heard.left.size() - size_t(last - heard.left.rbegin());
-  std::vector<std::pair<size_t, size_t>> quiet;  // runs of exact silence in the heard sound
-  for (size_t i = from; i < to;) {
-    size_t j = i;
-    while (j < to && heard.left[j] == 0 && heard.right[j] == 0) ++j;
-    if (j - i >= kShortRun) quiet.emplace_back(i, j);
-    i = j + 1;
+  const size_t control_to = std::min(to, heard.control.size());
+  if (control_to <= from || std::none_of(heard.control.begin() + ptrdiff_t(from),
+                                         heard.control.begin() + ptrdiff_t(control_to), sounding)) {
+    std::printf("tischton: FAILED: no control tone heard, nothing to set the cuts against\n");
+    return 1;
   }
+  // Runs of exact silence in the heard sound, and in the control tone.
+  const std::vector<tischton::Span> quiet = tischton::Silences(
+      from, to, kShortRun, [&heard](size_t i) { return heard.left[i] == 0 && heard.right[i] == 0; });
+  const std::vector<tischton::Span> server = tischton::Silences(
+      from, control_to, kShortRun, [&heard](size_t i) { return heard.control[i] == 0; });
   bool known = false;
   size_t windows = 0, found = 0, jumps = 0, judged_jumped = 0, judged_largest_jump = 0;
   double largest_jump = 0, cents_most = 0;
@@ -218,8 +233,9 @@ int main(int argc, char** argv) {
     }
     run.clear();
   };
+  size_t last_found = from;
   for (size_t h = from; h + kWindow <= to; h += kEvery) {
-    if (Cut(quiet, h, h + kWindow)) continue;
+    if (Cut(quiet, h, h + kWindow) || Cut(server, h, h + kWindow)) continue;
     ++windows;
     if (Energy(heard.left, h, kWindow) < 100 * 100) continue;
     double score = -2;
@@ -228,14 +244,18 @@ int main(int argc, char** argv) {
     if (score < 0.9) continue;
     ++found;
     const long offset = at - long(h);
+    // Across a cut of the server's the sound may come on later or sooner.
+    const bool servers = Cut(server, last_found, h + kWindow);
+    last_found = h;
     if (known && std::abs(offset - guess) > kJump) {
       ++jumps;
-      if (double(h - from) / kRate >= judged_from) {
+      if (!servers && double(h - from) / kRate >= judged_from) {
         judged_jumped += size_t(std::abs(offset - guess));
         judged_largest_jump = std::max(judged_largest_jump, size_t(std::abs(offset - guess)));
       }
       largest_jump = std::max(largest_jump, std::abs(double(offset - guess)) * 1000 / kRate);
-      std::printf("jump at %.1f s: %+.1f ms\n", double(h - from) / kRate, double(offset - guess) * 1000 / kRate);
+      std::printf("jump at %.1f s: %+.1f ms%s\n", double(h - from) / kRate, double(offset - guess) * 1000 / kRate,
+                  servers ? ", across a cut of the server's" : "");
       close_run();
     }
     run.emplace_back(double(h) / kRate, double(offset));
@@ -244,12 +264,16 @@ int main(int argc, char** argv) {
     known = true;
   }
   close_run();
-  // A silence the program made too is none; past what the program's file
-  // kept (its sound after the script's step) nothing is judged.
+  for (const auto& [i, j] : server)
+    if (j - i >= kSilentRun)
+      std::printf("the server's cut at %.2f s: %.1f ms\n", double(i - from) / kRate, double(j - i) * 1000 / kRate);
+  // The program's own: a silence the program made too is none; past what
+  // the program's file kept (its sound after the script's step) nothing is
+  // judged.
   size_t silences = 0, longest = 0, judged_longest = 0, silent = 0, judged_silent = 0;
   int step = 0;
   const size_t judged_at = from + size_t(judged_from * kRate);
-  for (auto [i, j] : quiet) {
+  for (auto [i, j] : tischton::Unexplained(quiet, server, kRate)) {
     auto at = std::upper_bound(offsets.begin(), offsets.end(), std::make_pair(i, LONG_MAX));
     const long offset = at == offsets.begin() ? guess : std::prev(at)->second;
     j = std::min<size_t>(j, size_t(std::max(long(made.left.size()) - offset, long(i))));
@@ -269,26 +293,26 @@ int main(int argc, char** argv) {
     step = std::max({step, std::abs(int(heard.left[i - 1])), j < heard.left.size() ? std::abs(int(heard.left[j])) : 0});
     std::printf("silence at %.2f s: %.1f ms\n", double(i - from) / kRate, double(j - i) * 1000 / kRate);
   }
-  std::printf("made %.1f s, heard %.1f s of it: silences %zu (longest %.1f ms, edge step %d), silent %.1f ms in all, "
-              "jumps %zu (largest %.1f ms), cents %.2f, found %zu of %zu\n",
+  std::printf("made %.1f s, heard %.1f s of it: the program's silences %zu (longest %.1f ms, edge step %d), silent "
+              "%.1f ms in all, the server's cuts %zu, jumps %zu (largest %.1f ms), cents %.2f, found %zu of %zu\n",
               double(to - from) / kRate, double(std::min(sounded, to) - from) / kRate, silences,
-              double(longest) * 1000 / kRate, step, double(silent) * 1000 / kRate, jumps, largest_jump, cents_most,
-              found, windows);
+              double(longest) * 1000 / kRate, step, double(silent) * 1000 / kRate, server.size(), jumps, largest_jump,
+              cents_most, found, windows);
   // What the program made must be what was heard, at its pitch, whole.
   std::string why;
   if (windows < kFoundJudgedFrom)
     std::printf("found not judged: %zu stretches free of cuts, fewer than %zu\n", windows, kFoundJudgedFrom);
-  else if (found * 100 < windows * found_percent)
-    why += ", fewer than " + std::to_string(found_percent) + " % of the stretches found";
+  else if (found * 100 < windows * kFoundPercent)
+    why += ", fewer than " + std::to_string(kFoundPercent) + " % of the stretches found";
   if (cents_most > 2) why += ", the pitch more than 2 cents off";
   const std::string on = " from " + std::string(argv[3]) + " s on";
-  if (judged_longest >= kSilentRun && judged_longest > longest_allowed)
-    why += ", a silence of " + std::to_string(judged_longest * 1000 / kRate) + " ms" + on;
-  if (judged_largest_jump > longest_allowed)
-    why += ", a jump of " + std::to_string(judged_largest_jump * 1000 / kRate) + " ms" + on;
-  if (judged_silent + judged_jumped > all_allowed)
+  if (judged_longest >= kSilentRun)
+    why += ", a silence of the program's of " + std::to_string(judged_longest * 1000 / kRate) + " ms" + on;
+  if (judged_largest_jump > 0)
+    why += ", a jump of the program's of " + std::to_string(judged_largest_jump * 1000 / kRate) + " ms" + on;
+  if (judged_silent + judged_jumped > kAllowedFrames)
     why += ", " + std::to_string((judged_silent + judged_jumped) * 1000 / kRate) + " ms silent or jumped" + on +
-           " (at most " + argv[5] + ")";
+           " (at most " + std::to_string(kAllowedFrames * 1000 / kRate) + ")";
   if (why.empty()) return 0;
   std::printf("tischton: FAILED: %s\n", why.c_str() + 2);
   return 1;
