@@ -685,12 +685,11 @@ tarq_suite_label(sound-stands
   # at the right pitch, the server's buffer not grown by the stop), a
   # suspended sink and a server without an output; the server's buffer
   # grown at each underrun and shrunk when calm; the
-  # player told once of each; judged strictly where a probe thread woke on
-  # time, else only for sound that does not come or is lost
+  # player told once of each; its cuts judged against a control tone's
   host_tests.SoundServer
-  # tischton's judge: sound lost for good, a long gap and short cuts fail;
-  # cuts before the judged time are no other sound; faded cuts beside other
-  # work leave half the sound found
+  # tischton's judge: sound lost for good, a long gap, short cuts, faded
+  # cuts and jumps the control tone does not show fail; the server's pass;
+  # cuts before the judged time are no other sound
   tischton_tests.Urteile/TischtonVergleich
 )
 tarq_suite_label(lean-and-ends
@@ -726,4 +725,17 @@ tarq_suite_label(sound-sure
   # one rush, its takes moved sooner or later unannounced) no silence while
   # sound waits lasts over a second and clean play is back within 3 s
   host_tests.SoundQueue
+  # the window's stream through a real server, beside a control tone fed as
+  # it is through the same sink: a cut the control does not show is the
+  # program's and fails however busy the machine is, the server's are
+  # printed; the stop's own underrun leaves the buffer as it was, one gap
+  # then play on, a server without a sink, killed, suspended, run dry
+  host_tests.SoundServer
+  # the judge of the game in town through a server of its own (tischton,
+  # labelled in tests/host/CMakeLists.txt as SoundWindow is), on files of
+  # the test's own
+  tischton_tests.Urteile/TischtonVergleich
+  # a held card on the real clock: the stall's interrupts taken, its sound
+  # given out
+  host_tests.Karten/HeldProgram
 )
