@@ -11,7 +11,7 @@
 // window's sound the control does not show within a few milliseconds is the
 // program's and fails, however busy the machine is; cuts both show are the
 // server's and are printed, and the lag may move by the steps the server's
-// underruns grow its buffer.
+// underruns grow its buffer and by what the queue's margin grew (its log).
 #include <gtest/gtest.h>
 
 #if TARQ_HAVE_SDL
@@ -306,7 +306,7 @@ std::vector<Span> Within(const std::vector<Span>& runs, size_t from, size_t to) 
 // was heard every 10 ms (s after it was made, taking a recorded frame as
 // heard when the recording asked for it), at s after the recording began.
 struct Heard {
-  double length = 0, first = INFINITY, control_first = INFINITY;
+  double length = 0, first = INFINITY, control_first = INFINITY, margin_grown = 0;
   std::vector<Span> silences, server;
   std::vector<std::pair<double, double>> lag;
 
@@ -317,6 +317,7 @@ struct Heard {
     Heard h;
     h.length = std::min(until, length) - from;
     h.control_first = control_first;
+    h.margin_grown = margin_grown;
     h.silences = sound_server::Within(silences, Frames(from), Frames(until));
     h.server = sound_server::Within(server, Frames(from), Frames(until));
     for (const auto& p : lag)
@@ -386,6 +387,18 @@ struct Smooth {
   double first = INFINITY, longest = 0.05, silent = 0.05, spread = INFINITY, most = 0.35, cents = INFINITY;
 };
 
+// How far the queue's margin stands above where it starts (s), as the sound
+// log last gave it: it grows where the program's thread stalls past it, and
+// the lag with it.
+double MarginGrown(const Server& server) {
+  const std::string log = Text(server.dir / "sound.log");
+  const size_t at = log.rfind("the margin ");
+  // "the margin 80 ms", or "the margin 80 -> 100 ms" where it moved.
+  int was = host::detail::kSoundMarginMs, now = 0;
+  if (at != std::string::npos && std::sscanf(log.c_str() + at, "the margin %d -> %d ms", &was, &now) < 2) now = was;
+  return std::max(0, now - host::detail::kSoundMarginMs) / 1000.0;
+}
+
 // Each underrun of the server's grows the stream's buffer a step, up to
 // four: the lag moves with it.
 constexpr double kBufferStepS = 0.02;
@@ -403,13 +416,14 @@ void Judge(const Heard& h, const Smooth& want) {
   const auto [least, most] = LeastAndMost(h);
   std::printf("heard from %.2f s (the control from %.2f s): the server's cuts %zu (%.0f ms in all, the longest "
               "%.0f ms), the program's %zu (%.0f ms in all, the longest %.0f ms); the lag %.0f to %.0f ms, "
-              "%.2f cents off\n",
+              "%.2f cents off; the margin grown %.0f ms\n",
               h.first, h.control_first, h.server.size(), Total(h.server) * 1000, Longest(h.server) * 1000,
-              own.size(), Total(own) * 1000, Longest(own) * 1000, least * 1000, most * 1000, CentsOff(h));
+              own.size(), Total(own) * 1000, Longest(own) * 1000, least * 1000, most * 1000, CentsOff(h),
+              h.margin_grown * 1000);
   Print("server's", h.server);
   Print("program's", own);
   ASSERT_TRUE(std::isfinite(h.control_first)) << "no control tone heard: nothing to set the cuts against";
-  const double moved = kBufferStepS * double(std::min(h.server.size(), kBufferSteps));
+  const double moved = kBufferStepS * double(std::min(h.server.size(), kBufferSteps)) + h.margin_grown;
   EXPECT_LE(h.first, want.first + h.control_first) << "the sound came late";
   EXPECT_LE(Longest(own), want.longest) << "a cut of the program's";
   EXPECT_LE(Total(own), want.silent) << own.size() << " cuts of the program's";
@@ -453,7 +467,9 @@ struct Said {
 Heard Hear(const Server& server, Program& program, double s) {
   Recording r(server.dir);
   Sleep(s);
-  return Listen(r.Stop(), r.from, program.start);
+  Heard h = Listen(r.Stop(), r.from, program.start);
+  h.margin_grown = MarginGrown(server);
+  return h;
 }
 
 // Each case with a server of its own, started; the window's stream closed
@@ -463,8 +479,12 @@ class SoundServer : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Start()) << "the PulseAudio server did not start";
     control = std::make_unique<Control>();
+    host::detail::sound_log_to((server.dir / "sound.log").string());
   }
-  void TearDown() override { host::detail::pulse_close(); }
+  void TearDown() override {
+    host::detail::pulse_close();
+    host::detail::sound_log_to("");
+  }
   Server server;
   std::unique_ptr<Control> control;
 };
@@ -552,6 +572,7 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
       // A second and a half to spare for a server slow to return.
       Sleep(23.5);
       heard = Listen(r.Stop(), r.from, program.start);
+      heard.margin_grown = MarginGrown(server);
     }
     host::detail::pulse_close();
     said.Restore();
