@@ -541,7 +541,11 @@ TEST_F(SoundServer, AfterASuspendedSinkTheSoundIsOnTimeAtOnce) {
     const Heard after = Hear(server, program, 2);
     ASSERT_FALSE(after.lag.empty()) << "no sound after the suspend";
     EXPECT_LT(after.first, 2.0) << "the sound did not come back within 2 s of the sink's";
-    Judge(after, {.first = 0.5, .spread = 0.03, .most = LeastAndMost(before).second + 0.06});
+    // A resumed sink starts from its whole buffer, about 150 ms however the
+    // stream began (72-130 ms before); a sound that waits for the old
+    // timing comes 2 s late.
+    const double most = std::max(LeastAndMost(before).second, 0.15) + 0.06;
+    Judge(after, {.first = 0.5, .spread = 0.03, .most = most});
   }
 }
 
