@@ -727,3 +727,9 @@ tarq_suite_label(sound-sure
   # sound waits lasts over a second and clean play is back within 3 s
   host_tests.SoundQueue
 )
+tarq_suite_label(awe-held
+  # the game started on the AWE32 under a limit of 1 MB a file: not ended by
+  # the limit, the ROM built for the start, no part of it left; parts of
+  # starts killed while they wrote removed, a running writer's kept
+  host_tests.Awe32RomFileDeathTest
+)
