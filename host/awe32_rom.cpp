@@ -1169,6 +1169,8 @@ const AweRom& awe_rom() {
   return built;
 }
 
+void awe_rom_unplug() { g_built = false; }
+
 }  // namespace detail
 
 AweRomSample awe_rom_sample(int index) {
