@@ -268,6 +268,7 @@ namespace detail {
 void awe32_power_on() {
   g_awe.clear();
   unmap_ports(&g_awe);
+  awe_rom_unplug();
 }
 
 void plug_awe32() {

@@ -3,6 +3,7 @@
 // the installation's settings, or in the user's cache, for the starts
 // after it.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -934,6 +935,30 @@ bool replace_file(const std::string& path, const std::string& bytes) {
   return false;
 }
 
+// A part file's writer: the number its name ends in after a dot, 0 for
+// none (a pid has at most 9 digits here).
+pid_t part_writer(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (!name.starts_with("awe32rom-") || dot == std::string::npos || name.size() - dot - 1 > 9) return 0;
+  pid_t pid = 0;
+  for (size_t i = dot + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+// Part files whose writer is gone (a start killed while it wrote, which
+// removed none of its own), removed; a living writer's stay.
+void remove_orphan_parts(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, failed)) {
+    const pid_t writer = part_writer(e.path().filename().string());
+    if (writer > 0 && kill(writer, 0) != 0 && errno == ESRCH) unlink(e.path().c_str());
+  }
+}
+
 // The folders a ROM is looked for in: TARQ_AWE32_ROMS, else the
 // installation's; then the user's cache, for an installation that takes
 // no file (installed read-only, or for another user).
@@ -1114,6 +1139,7 @@ AweRom build() {
   uint64_t hash = 0;
   Keeping kept;
   if (!font.empty()) kept = take_folder();
+  for (const std::string& folder : kept.folders) remove_orphan_parts(folder);
   const bool readable = !font.empty() && font_content(font, kept, hash);
   AweRom rom;
   std::string why;
@@ -1142,6 +1168,8 @@ const AweRom& awe_rom() {
   g_built = true;
   return built;
 }
+
+void awe_rom_unplug() { g_built = false; }
 
 }  // namespace detail
 

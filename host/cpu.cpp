@@ -262,6 +262,9 @@ void cpu_power_on() {
 
 void install_signals() {
   std::signal(SIGINT, on_sigint);
+  // A write past the file-size limit then fails with EFBIG, as on a full
+  // disk, and the writer keeps what it had; the signal would end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   catch_end(SIGTERM);
   catch_end(SIGHUP);
 }

@@ -278,6 +278,9 @@ struct AweRom {
 // of them that takes it once built); silent, and said once, without a font
 // the synthesiser can play.
 const AweRom& awe_rom();
+// The card unplugged (the machine at power-on): the layout and envelopes are
+// the even ones again until it is plugged, the ROM built stays for then.
+void awe_rom_unplug();
 // The kept file's bytes for the font's content hash, and back: false, with
 // rom untouched, for bytes of another recipe or font, or damaged.
 std::string awe_rom_bytes(const AweRom& rom, uint64_t font);

@@ -739,3 +739,12 @@ tarq_suite_label(sound-sure
   # given out
   host_tests.Karten/HeldProgram
 )
+tarq_suite_label(awe-held
+  # the game started on the AWE32 under a limit of 1 MB a file: not ended by
+  # the limit, the ROM built for the start, no part of it left; parts of
+  # starts killed while they wrote removed, a running writer's kept
+  host_tests.Awe32RomFileDeathTest
+  # a reset machine lays the ROM out as unplugged until the card is plugged
+  # again: the MIDI driver's tests read the same ROM in any order
+  host_tests.Awe32Rom
+)

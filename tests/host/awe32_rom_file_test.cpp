@@ -72,29 +72,42 @@ ino_t Inode(const fs::path& file) {
   return stat(file.c_str(), &s) == 0 ? s.st_ino : 0;
 }
 
-// Files written beside a ROM and not renamed into place.
+// Files written beside a ROM or the font's memo and not renamed into place.
 std::vector<fs::path> PartFiles(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code none;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, none))
-    if (e.path().filename().string().find(".bin.") != std::string::npos) files.push_back(e.path());
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, none)) {
+    const std::string name = e.path().filename().string();
+    if (name.find(".bin.") != std::string::npos || name.find(".txt.") != std::string::npos) files.push_back(e.path());
+  }
   return files;
 }
 
+// The machine started as the game starts it on the AWE32, headless.
+void StartOnTheAwe32(const fs::path& root, const fs::path& font) {
+  setenv("TARQ_ROOT", root.c_str(), 1);
+  setenv("TARQ_HOST", "headless", 1);
+  setenv("TARQ_MAX_TIME", "600000", 1);
+  setenv("TARQ_CARD", "awe32", 1);
+  setenv("TARQ_AWE32_ROMS", "", 1);
+  setenv("TARQ_SOUNDFONT", font.c_str(), 1);
+  unsetenv("TARQ_INPUT");
+  char name[] = "game";
+  char* argv[] = {name, nullptr};
+  host::start(1, argv);
+}
+
 // In a fresh process on the installation at root with the font, after
-// what `first` does there: the card plugged, and whether program 0's middle
-// C sounds from its ROM, and what the start said. (The test runs again in
-// that process up to here: whatever changes a file happens in `first`.)
+// what `first` does there: the machine started as the game starts it on
+// the AWE32, and whether program 0's middle C sounds from its
+// ROM, and what the start said. (The test runs again in that process up to
+// here: whatever changes a file happens in `first`.)
 void PlugAndHearMiddleC(const fs::path& root, const fs::path& font, const std::function<void()>& first = [] {},
                         const testing::Matcher<const std::string&>& said = testing::_) {
   EXPECT_EXIT(
       {
         first();
-        host::reset();
-        host::set_root(root.string());
-        host::setenv("TARQ_AWE32_ROMS", "");
-        host::setenv("TARQ_SOUNDFONT", font.string());
-        host::plug_sound_card("awe32");
+        StartOnTheAwe32(root, font);
         const host::AweRomSample s = host::awe_rom_sample(host::awe_rom_program_sample(0, 60));
         host::outpw(kPointer, 0x34);  // SMALR
         host::outpw(kData1, uint16_t(s.start));
@@ -350,11 +363,23 @@ bool CanMountSmallDisk(const fs::path& folder) {
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A process that has ended: its id names no process (until the system
+// gives it to another, long after).
+pid_t GoneProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
 // An installation that takes the lock and the font's memo but not the ROM
 // (a directory at its name, a full disk): the ROM is kept in the user's
 // cache, whole, and the next start reads it there and builds nothing.
-// Where the cache refuses it too (files of 1 MB at most), the start names
-// each folder it tried and why, and no part of a ROM is left in either.
+// Where the cache refuses it too (the game started under a limit of 1 MB a
+// file, as `ulimit -f 1024` sets it), the start is not ended by the limit:
+// it names each folder it tried and why, and plays. No part of a ROM is
+// left in either folder; parts that starts killed while they wrote left
+// there are removed, a part whose writer runs stays.
 TEST(Awe32RomFileDeathTest, AFolderThatTakesTheLockButNotTheRomLeavesItToTheNext) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
@@ -368,22 +393,24 @@ TEST(Awe32RomFileDeathTest, AFolderThatTakesTheLockButNotTheRomLeavesItToTheNext
   const bool mountable = CanMountSmallDisk(base);
   if (!mountable) std::fprintf(stderr, "a full disk not tried: this system mounts no file system for a test\n");
   const std::string too_large = std::strerror(EFBIG);
+  // A part of this test's process, which runs while the start does.
+  const std::string running = name.string() + "." + std::to_string(getpid());
   struct Refusal {
     const char* what;
     bool tried;
-    std::function<void()> in_start;  // in each start, before it plugs the card
+    std::function<void()> in_start;  // in each start, before it starts the machine
     bool cache_takes;
+    bool own_disk;  // the start's installation on a disk this process does not see
   };
   const Refusal refusals[] = {
-      {"a directory at the ROM's name", true, [&] { fs::create_directory(root / name); }, true},
-      {"a full disk", mountable, [&] { ASSERT_TRUE(SmallDisk(root)); }, true},
+      {"a directory at the ROM's name", true, [&] { fs::create_directory(root / name); }, true, false},
+      {"a full disk", mountable, [&] { ASSERT_TRUE(SmallDisk(root)); }, true, true},
       {"files of 1 MB at most", true,
        [] {
          const rlimit most{1 << 20, 1 << 20};
          setrlimit(RLIMIT_FSIZE, &most);
-         signal(SIGXFSZ, SIG_IGN);
        },
-       false},
+       false, false},
   };
   for (const Refusal& r : refusals) {
     if (!r.tried) continue;
@@ -399,13 +426,21 @@ TEST(Awe32RomFileDeathTest, AFolderThatTakesTheLockButNotTheRomLeavesItToTheNext
           fs::remove_all(cache);
           fs::create_directories(root);
           start();
+          fs::create_directories(kept);
+          const std::string gone = name.string() + "." + std::to_string(GoneProcess());
+          for (const fs::path& folder : {root, kept}) {
+            Write(folder / gone, "part");
+            Write(folder / ("awe32rom-font.txt." + std::to_string(GoneProcess())), "part");
+            Write(folder / (name.string() + "." + std::to_string(getppid())), "part");
+          }
         },
         r.cache_takes ? testing::Matcher<const std::string&>(testing::Not(testing::HasSubstr(kNotKept)))
                       : testing::AllOf(SaidOnce(kNotKept), testing::HasSubstr(root.string() + " (" + too_large + ")"),
                                        testing::HasSubstr(kept.string() + " (" + too_large + ")")));
     EXPECT_EQ(RomFiles(kept).size(), r.cache_takes ? 1u : 0u);
-    EXPECT_THAT(PartFiles(root), testing::IsEmpty());
-    EXPECT_THAT(PartFiles(kept), testing::IsEmpty());
+    if (r.own_disk) EXPECT_THAT(PartFiles(root), testing::IsEmpty());
+    else EXPECT_THAT(PartFiles(root), testing::ElementsAre(root / running));
+    EXPECT_THAT(PartFiles(kept), testing::ElementsAre(kept / running));
     if (!r.cache_takes) continue;
     const ino_t first = Inode(kept / name);
     PlugAndHearMiddleC(root, font, start, testing::Not(testing::HasSubstr(kNotKept)));

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "host/host.h"
 #include "host/pitch.h"
@@ -109,6 +111,28 @@ TEST_F(Awe32Rom, ADrumSoundsAndSilenceFollows) {
     EXPECT_EQ(Rms(Words(s.end + 1, host::kAweRomTail)), 0.0);
     EXPECT_EQ(Rms(Words(s.start - host::kAweRomLead, host::kAweRomLead)), 0.0);
   }
+}
+
+// The machine reset unplugs the card: until it is plugged again the ROM
+// lies as before any plugging (every key of every zone, the envelope's
+// defaults), whatever an earlier plugging built; plugged again, as built.
+TEST_F(Awe32Rom, AResetMachineLaysOutTheRomAsUnpluggedUntilPluggedAgain) {
+  auto layout = [] {
+    std::vector<uint64_t> keys;
+    std::vector<int> decays;
+    for (int i = 0; i < host::kAweRomSamples; ++i) {
+      keys.push_back(host::awe_rom_sample(i).keys);
+      decays.push_back(host::awe_rom_envelope(i).decay_ms);
+    }
+    return std::make_pair(keys, decays);
+  };
+  const auto built = layout();
+  ASSERT_NE(built.first, std::vector<uint64_t>(host::kAweRomSamples, ~uint64_t(0))) << "the font sounds every key";
+  host::reset();
+  EXPECT_EQ(layout().first, std::vector<uint64_t>(host::kAweRomSamples, ~uint64_t(0)));
+  EXPECT_EQ(layout().second, std::vector<int>(host::kAweRomSamples, host::AweRomEnvelope{}.decay_ms));
+  ASSERT_TRUE(host::plug_sound_card("awe32"));
+  EXPECT_EQ(layout(), built);
 }
 
 // A fresh process for each, so that the ROM is built there: without a

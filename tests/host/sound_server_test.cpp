@@ -696,35 +696,47 @@ TEST_F(SoundServer, TheServersBufferGrowsAtEachUnderrunUpToItsBoundAndShrinksWhe
   }
 }
 
+constexpr char kPlayInTheWindow[] = "TARQ_TEST_PLAY_IN_THE_WINDOW";
+
 // The window's sound as the game opens it (SDL's device where no server
 // takes it), a second and a half of the ramp handed over as the program
-// makes it, in a process of its own (it may die): how that ended, its
-// error output into said.
+// makes it, in a program of its own (it may die): how that ended, its
+// error output into said. A program, not a fork: the sound server's client
+// library refuses to work in a child forked from a process that used it
+// (an earlier case's stream).
 int PlayInTheWindow(const fs::path& said) {
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     const int fd = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 2);
-    setenv("TARQ_HOST", "window", 1);
-    char name[] = "sound_window";
-    char* argv[] = {name, nullptr};
-    host::start(1, argv);
-    if (host::backend() != host::Backend::Window) _exit(3);
-    const auto start = Clock::now();
-    uint64_t made = 0;
-    std::vector<int16_t> chunk;
-    while (Since(start) < 1.5) {
-      MakeUpTo(start, made, chunk);
-      host::detail::window_audio(chunk.data(), chunk.size(), kRate, 2);
-      Sleep(0.005);
-    }
-    host::detail::window_stop();
-    _exit(0);
+    setenv(kPlayInTheWindow, "1", 1);
+    execl("/proc/self/exe", "host_tests", "--gtest_filter=SoundWindowProgram.PlaysTheRamp", nullptr);
+    _exit(4);
   }
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return status;
+}
+
+// The program PlayInTheWindow starts; passed by in any other run.
+TEST(SoundWindowProgram, PlaysTheRamp) {
+  if (!std::getenv(kPlayInTheWindow)) GTEST_SKIP() << "the program PlayInTheWindow starts";
+  setenv("TARQ_HOST", "window", 1);
+  char name[] = "sound_window";
+  char* argv[] = {name, nullptr};
+  host::start(1, argv);
+  if (host::backend() != host::Backend::Window) _exit(3);
+  const auto start = Clock::now();
+  uint64_t made = 0;
+  std::vector<int16_t> chunk;
+  while (Since(start) < 1.5) {
+    MakeUpTo(start, made, chunk);
+    host::detail::window_audio(chunk.data(), chunk.size(), kRate, 2);
+    Sleep(0.005);
+  }
+  host::detail::window_stop();
+  _exit(0);
 }
 
 std::string Ending(int status) {
