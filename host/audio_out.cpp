@@ -11,7 +11,8 @@
 // themselves while no stream has played lately. In a window the output
 // runs on without a break while the program runs, silence where nothing
 // sounds, on the program's clock: the device's queue then runs dry only
-// when the program's thread is late.
+// when the program's thread is late. There each converter also takes up the
+// device's drift from the program's clock, at the rate the queue asks.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -39,6 +40,10 @@ constexpr uint64_t kRunOnSlackUs = 5000, kRunOnPieceUs = 1000;
 
 std::vector<int16_t> g_captured, g_tap;
 int g_rate = kOutputRate;
+// The rate the sources are made at: the output's, or in a window the
+// device's pace on the program's clock (g_following).
+int g_made_rate = kOutputRate;
+bool g_following = false;
 int g_stream_rate = 22050, g_stream_channels = 1;
 bool g_capture_on = true, g_tap_on = true;
 
@@ -51,27 +56,29 @@ bool g_capture_on = true, g_tap_on = true;
 constexpr int kConverterQuality = 4;
 struct Converter {
   detail::ConverterState state;
-  int from = 0, to = 0, channels = 0;
+  int from = 0, to = 0, output = 0, channels = 0;
 };
 
-// The converter set for from into the output's rate; a new output rate or
+// The converter set for from into the rate made at; a new output rate or
 // channel count starts it afresh (cleared says so), a source's new rate
-// (the GF1's voice count, the program's DSP rate) goes on from its history.
+// (the GF1's voice count, the program's DSP rate) or the device's pace goes
+// on from its history.
 SpeexResamplerState* converter_of(Converter& c, int from, int channels, bool& cleared) {
   cleared = false;
   if (!c.state || channels != c.channels) {
-    c.state.reset(speex_resampler_init(spx_uint32_t(channels), spx_uint32_t(from), spx_uint32_t(g_rate),
+    c.state.reset(speex_resampler_init(spx_uint32_t(channels), spx_uint32_t(from), spx_uint32_t(g_made_rate),
                                        kConverterQuality, nullptr));
     cleared = true;
-  } else if (from != c.from || g_rate != c.to) {
-    speex_resampler_set_rate(c.state.get(), spx_uint32_t(from), spx_uint32_t(g_rate));
-    if (g_rate != c.to) {
+  } else if (from != c.from || g_made_rate != c.to || g_rate != c.output) {
+    speex_resampler_set_rate(c.state.get(), spx_uint32_t(from), spx_uint32_t(g_made_rate));
+    if (g_rate != c.output) {
       speex_resampler_reset_mem(c.state.get());
       cleared = true;
     }
   }
   c.from = from;
-  c.to = g_rate;
+  c.to = g_made_rate;
+  c.output = g_rate;
   c.channels = channels;
   return c.state.get();
 }
@@ -159,8 +166,10 @@ std::vector<float> g_mix;  // stereo frames, full scale 32768
 bool g_streaming = false;
 uint64_t g_last_stream_us = 0;
 bool g_pacing = false;
-// The output given out since the clock stood at g_out_start_us.
+// The output given out since the clock stood at g_out_start_us, at
+// g_account_rate.
 uint64_t g_out_start_us = 0, g_out_frames = 0;
+int g_account_rate = kOutputRate;
 // Asked for headless: kept as the window's device would get it.
 bool g_run_on = false;
 // In a window, the output is kept as well.
@@ -182,6 +191,7 @@ void deliver(const int16_t* samples, size_t count) {
   g_out_frames += count / 2;
   if (backend() == Backend::Window) {
     detail::window_audio(samples, count, g_rate, 2);
+    detail::audio_make_at(detail::window_audio_ratio());
     // Kept beside it for a script's sound file: what the program made, to
     // set against what a sound server played.
     if (!g_window_kept) return;
@@ -232,7 +242,7 @@ void render_native(SynthFeed& s, size_t frames) {
 // two) rather than asking the chip for frames ahead of the clock, which
 // would move its voices and their interrupts on early.
 void mix_synth(SynthFeed& s, size_t frames) {
-  if (s.synth->rate() == g_rate) {
+  if (s.synth->rate() == g_rate && !g_following) {
     // At the output's rate the frames pass as they are; a later conversion
     // starts afresh.
     s.native.clear();
@@ -251,8 +261,8 @@ void mix_synth(SynthFeed& s, size_t frames) {
   while (made < frames) {
     // The input the frames still wanted take, no more, so that the chip runs
     // no further ahead of the clock than the rounding.
-    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.converter.from) + uint64_t(g_rate) - 1) /
-                               uint64_t(g_rate));
+    const size_t want = size_t((uint64_t(frames - made) * uint64_t(s.converter.from) + uint64_t(s.converter.to) - 1) /
+                               uint64_t(s.converter.to));
     if (s.native.size() / 2 < want) render_native(s, want - s.native.size() / 2);
     spx_uint32_t in = spx_uint32_t(s.native.size() / 2), out = spx_uint32_t(frames - made);
     if (speex_resampler_process_interleaved_float(converter, s.native.data(), &in, conv.data() + made * 2, &out) !=
@@ -278,10 +288,10 @@ size_t convert_stream(const int16_t* samples, size_t count) {
   static std::vector<float> in, out;
   in.assign(samples, samples + frames * channels);
   size_t made = frames;
-  if (g_stream_rate != g_rate) {
+  if (g_stream_rate != g_rate || g_following) {
     bool cleared = false;
     SpeexResamplerState* converter = converter_of(g_stream, g_stream_rate, g_stream_channels, cleared);
-    out.resize((frames * size_t(g_rate) / size_t(g_stream_rate) + 2) * channels);
+    out.resize((frames * size_t(g_made_rate) / size_t(g_stream_rate) + 2) * channels);
     spx_uint32_t taken = spx_uint32_t(frames), given = spx_uint32_t(out.size() / channels);
     if (!converter ||
         speex_resampler_process_interleaved_float(converter, in.data(), &taken, out.data(), &given) !=
@@ -316,11 +326,18 @@ void start_pacing(uint64_t now) {
   g_pacing = true;
   g_out_start_us = now;
   g_out_frames = 0;
+  g_account_rate = g_made_rate;
 }
 
-// The output's frames the clock has made due by now.
+// The output's frames the clock has made due by now, at the rate made at:
+// where that moved, the account starts again where its frames reached.
 uint64_t frames_due(uint64_t now) {
-  return now > g_out_start_us ? (now - g_out_start_us) * uint64_t(g_rate) / 1000000 : 0;
+  if (g_account_rate != g_made_rate) {
+    g_out_start_us += g_out_frames * 1000000 / uint64_t(g_account_rate);
+    g_out_frames = 0;
+    g_account_rate = g_made_rate;
+  }
+  return now > g_out_start_us ? (now - g_out_start_us) * uint64_t(g_account_rate) / 1000000 : 0;
 }
 
 // The output made up to due frames on the account: the synths that sound,
@@ -391,7 +408,8 @@ void clear_captured_audio() {
 int output_rate() { return g_rate; }
 
 void set_output_rate(int rate) {
-  g_rate = std::clamp(rate, 8000, 192000);
+  g_rate = g_made_rate = std::clamp(rate, 8000, 192000);
+  g_following = false;
   limiter_restart();
 }
 
@@ -465,13 +483,22 @@ void detail::audio_keep_window() { g_window_kept = true; }
 
 void detail::audio_keep_no_stream() { g_tap_on = false; }
 
+// A ratio so near one that the rate made at stays the output's is taken
+// all the same: the converters then keep running, and sound that passes by
+// them would jump by their delay.
+void detail::audio_make_at(double ratio) {
+  g_following = ratio > 0;
+  g_made_rate = g_following ? int(std::lround(g_rate / ratio)) : g_rate;
+}
+
 void detail::backend_power_on() {
   g_capture_on = g_tap_on = true;
   g_captured.clear();
   g_captured.shrink_to_fit();
   g_tap.clear();
   g_tap.shrink_to_fit();
-  g_rate = kOutputRate;
+  g_rate = g_made_rate = g_account_rate = kOutputRate;
+  g_following = false;
   g_stream_rate = 22050;
   g_stream_channels = 1;
   g_stream = Converter{};

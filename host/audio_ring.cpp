@@ -10,7 +10,9 @@
 //   the last minute (neither the program's stalls nor late callbacks move
 //   that, nor its takes coming sooner or later for good after the device
 //   stood or its buffer changed), and sets the resampling library's ratio
-//   to it, so that the sound plays at its true pitch on devices up to 1.5 %
+//   to it (or has the program make its sound at that ratio, which then
+//   passes as it comes: one conversion, not two), so that the sound plays
+//   at its true pitch on devices up to 1.5 %
 //   off: from the first second where the callbacks come on time, as soon as
 //   the takes tell it where they come late; until then no nearer to the
 //   rate than the takes make sure of. The queue's level, less what a late
@@ -228,6 +230,11 @@ struct Ring {
 
 Ring ring;
 
+// The ratio as the program's thread reads it, and whether the program makes
+// its sound at it (ring_made_at_ratio): the converter then stands aside.
+std::atomic<long> published_change{0};
+std::atomic<bool> made_at_ratio{false};
+
 // What the program has handed over and the device's thread not yet taken
 // into the queue: samples counted on since the opening, the device's
 // thread moving taken, the program's put. Full (the device has stopped
@@ -379,9 +386,12 @@ void bridge(size_t frames) {
 
 // The converter at kRatioSteps + steps frames in for kRatioSteps out.
 void set_ratio(long steps) {
-  if (speex_resampler_set_rate_frac(ring.converter.get(), spx_uint32_t(long(kRatioSteps) + steps), kRatioSteps,
-                                    spx_uint32_t(ring.rate), spx_uint32_t(ring.rate)) == RESAMPLER_ERR_SUCCESS)
-    ring.ratio_change = steps;
+  if (!made_at_ratio.load(std::memory_order_relaxed) &&
+      speex_resampler_set_rate_frac(ring.converter.get(), spx_uint32_t(long(kRatioSteps) + steps), kRatioSteps,
+                                    spx_uint32_t(ring.rate), spx_uint32_t(ring.rate)) != RESAMPLER_ERR_SUCCESS)
+    return;
+  ring.ratio_change = steps;
+  published_change.store(steps, std::memory_order_relaxed);
 }
 
 // How far from the fitted slope, in its uncertainties, the device's may
@@ -659,9 +669,16 @@ void collect() {
 }
 
 // frames frames for the device, converted from the held output but for
-// its last seam, which a splice may still change.
+// its last seam, which a splice may still change; as they are where the
+// program made them at the ratio.
 void convert(int16_t* out, size_t frames) {
   const size_t c = channels();
+  if (made_at_ratio.load(std::memory_order_relaxed)) {
+    if (ring.held < frames + ring.splice) make(frames + ring.splice - ring.held);
+    std::copy_n(made_tail(ring.held), frames * c, out);
+    ring.held -= frames;
+    return;
+  }
   while (frames > 0) {
     // What the converter reads for frames frames at its ratio, and a frame
     // on either side for its phase.
@@ -704,6 +721,8 @@ void ring_open(int rate, int channel_count, size_t block) {
   inbox.put.store(0);
   inbox.taken.store(0);
   inbox.busy.clear();
+  published_change.store(0);
+  made_at_ratio.store(false);
 }
 
 void ring_put(const int16_t* samples, size_t count) {
@@ -730,7 +749,9 @@ bool ring_ready() {
   return ring.phase != Phase::Filling || queued() + handed >= ring.margin + ring.block + ring.splice;
 }
 
-double ring_ratio() { return 1 + double(ring.ratio_change) / kRatioSteps; }
+double ring_ratio() { return 1 + double(published_change.load(std::memory_order_relaxed)) / kRatioSteps; }
+
+void ring_made_at_ratio() { made_at_ratio.store(true, std::memory_order_relaxed); }
 
 void ring_restart() { restart_timing(); }
 

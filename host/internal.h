@@ -183,6 +183,9 @@ bool window_start();   // false: no display, stay headless
 void window_pump();
 void window_stop();
 void window_audio(const int16_t* samples, size_t count, int rate, int channels);
+// The ratio at which the window's sound queue wants the program's next
+// sound made (ring_ratio, ring_made_at_ratio); 0 where no queue plays.
+double window_audio_ratio();
 // Holds the window with the box of a program's last words over the picture
 // until it is answered (see show_last_words).
 void window_last_words(const std::string& text);
@@ -215,6 +218,10 @@ bool ring_ready();
 void ring_take(int16_t* out, size_t frames, uint64_t now_us);
 // The frames it takes from the queue for one it gives the device, now.
 double ring_ratio();
+// From now on the program makes its sound at ring_ratio() itself (its
+// sources converted straight to the device's pace): the queue passes it on
+// frame for frame. ring_open ends that.
+void ring_made_at_ratio();
 // The device starts anew (a new stream, a sink back from a suspend): its
 // timing is read afresh and the queue plays on from its margin; on the
 // device's thread.
@@ -252,6 +259,10 @@ void audio_synth_advance(uint64_t now_us);
 void audio_run_on();
 // In a window, the output is kept too (for the script's sound file).
 void audio_keep_window();
+// Each source's converter makes its sound at ratio frames for one the
+// device takes (the window's queue then passes it on as it comes), at the
+// output's rate for 0 (until the next power-on).
+void audio_make_at(double ratio);
 // The DSP's stream is not kept beside the output: the program runs on its
 // own, and only its script's sound files are read.
 void audio_keep_no_stream();

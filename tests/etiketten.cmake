@@ -748,3 +748,9 @@ tarq_suite_label(awe-held
   # again: the MIDI driver's tests read the same ROM in any order
   host_tests.Awe32Rom
 )
+tarq_suite_label(lean-and-ends
+  # each source converted once, straight to the device's pace: pitch and
+  # every partial's level as through the two conversions before, on devices
+  # on time and a per cent off
+  host_tests.Devices/SoundMadeAtPace
+)

@@ -10,6 +10,7 @@ bool window_start() { return false; }
 void window_pump() {}
 void window_stop() {}
 void window_audio(const int16_t*, size_t, int, int) {}
+double window_audio_ratio() { return 0; }
 bool window_read(Frame&) { return false; }
 void window_last_words(const std::string&) {}
 

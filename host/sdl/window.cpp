@@ -670,4 +670,10 @@ void window_audio(const int16_t* samples, size_t count, int rate, int channels) 
   }
 }
 
+double window_audio_ratio() {
+  if (!sdl.window || (!sdl.audio && !sdl.pulse)) return 0;
+  ring_made_at_ratio();
+  return ring_ratio();
+}
+
 }  // namespace host::detail
