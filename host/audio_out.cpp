@@ -483,9 +483,9 @@ void detail::audio_keep_window() { g_window_kept = true; }
 
 void detail::audio_keep_no_stream() { g_tap_on = false; }
 
-// A ratio so near one that the rate made at stays the output's is taken
-// all the same: the converters then keep running, and sound that passes by
-// them would jump by their delay.
+// Following, even a source at the output's rate is converted where the
+// rate made at comes back to the output's: sound that passed its converter
+// by now and then would jump by the converter's delay.
 void detail::audio_make_at(double ratio) {
   g_following = ratio > 0;
   g_made_rate = g_following ? int(std::lround(g_rate / ratio)) : g_rate;
