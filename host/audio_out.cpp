@@ -281,6 +281,47 @@ void mix_synths(size_t frames) {
     if (s.synth->sounding()) mix_synth(s, frames);
 }
 
+// The stream's converter is not asked while its input and all its filter
+// holds are exact silence, where it would give exact silence: its frames
+// are counted at its ratio meanwhile, and when sound comes it starts from
+// silence again, its phase anew (the sound's start moves by less than an
+// output frame's time).
+struct StreamRest {
+  size_t silent = 0;  // frames of exact silence the input ended on
+  bool resting = false;
+  uint64_t phase = 0;  // of the next output frame, in steps of 1/from
+  int from = 0, to = 0;
+};
+StreamRest g_rest;
+
+// Whether the stream's frames pass the resting converter, and the output
+// frames they make (given).
+bool rests(SpeexResamplerState* converter, const std::vector<float>& in, size_t frames, size_t& given) {
+  const size_t channels = size_t(g_stream_channels);
+  const auto loud = std::find_if(in.rbegin(), in.rend(), [](float x) { return x != 0; });
+  const size_t quiet = size_t(loud - in.rbegin()) / channels;
+  // A new ratio may change the filter's length and the history it keeps.
+  if (g_stream.from != g_rest.from || g_stream.to != g_rest.to) {
+    g_rest.silent = 0;
+    g_rest.from = g_stream.from;
+    g_rest.to = g_stream.to;
+  }
+  const size_t span = 2 * size_t(speex_resampler_get_input_latency(converter)) + 1;
+  const bool rest = quiet == frames && g_rest.silent >= span;
+  g_rest.silent = quiet == frames ? g_rest.silent + frames : quiet;
+  if (!rest) {
+    if (g_rest.resting) speex_resampler_reset_mem(converter);
+    g_rest.resting = false;
+    return false;
+  }
+  if (!g_rest.resting) g_rest.phase = 0;
+  g_rest.resting = true;
+  const uint64_t due = g_rest.phase + uint64_t(frames) * uint64_t(g_rest.to);
+  given = size_t(due / uint64_t(g_rest.from));
+  g_rest.phase = due % uint64_t(g_rest.from);
+  return true;
+}
+
 // The stream's samples at its rate, as stereo frames at the output's rate
 // into the mix (which they begin); how many.
 size_t convert_stream(const int16_t* samples, size_t count) {
@@ -293,13 +334,19 @@ size_t convert_stream(const int16_t* samples, size_t count) {
     SpeexResamplerState* converter = converter_of(g_stream, g_stream_rate, g_stream_channels, cleared);
     out.resize((frames * size_t(g_made_rate) / size_t(g_stream_rate) + 2) * channels);
     spx_uint32_t taken = spx_uint32_t(frames), given = spx_uint32_t(out.size() / channels);
-    if (!converter ||
-        speex_resampler_process_interleaved_float(converter, in.data(), &taken, out.data(), &given) !=
-            RESAMPLER_ERR_SUCCESS)
+    size_t quiet = 0;
+    if (converter && rests(converter, in, frames, quiet)) {
+      std::fill_n(out.begin(), quiet * channels, 0.0f);
+      given = spx_uint32_t(quiet);
+    } else if (!converter ||
+               speex_resampler_process_interleaved_float(converter, in.data(), &taken, out.data(), &given) !=
+                   RESAMPLER_ERR_SUCCESS) {
       given = 0;
+    }
     made = given;
   } else {
     g_stream = Converter{};  // a later conversion starts afresh
+    g_rest = StreamRest{};
     out = in;
   }
   g_mix.resize(made * 2);
@@ -502,6 +549,7 @@ void detail::backend_power_on() {
   g_stream_rate = 22050;
   g_stream_channels = 1;
   g_stream = Converter{};
+  g_rest = StreamRest{};
   g_streaming = g_pacing = g_held = false;
   g_run_on = g_window_kept = false;
   g_last_stream_us = g_out_start_us = g_out_frames = 0;
