@@ -753,4 +753,7 @@ tarq_suite_label(lean-and-ends
   # every partial's level as through the two conversions before, on devices
   # on time and a per cent off
   host_tests.Devices/SoundMadeAtPace
+  # the stream's converter resting in silence: bursts after silences
+  # shorter than its filter, as long and longer, heard whole at their level
+  host_tests.StreamRest
 )
