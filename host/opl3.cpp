@@ -6,7 +6,7 @@
 // music would fill it without end); the status
 // port shows the two timers' flags as drivers poll them. Its sound is mixed
 // into the audio output (see audio_out.cpp).
-#include <adplug/wemuopl.h>
+#include <adplug/woodyopl.h>
 
 #include <algorithm>
 #include <memory>
@@ -42,8 +42,8 @@ struct Timer {
 class Opl3 : public Device, public detail::Synth {
  public:
   void clear() {
-    if (!chip_) chip_ = std::make_unique<CWemuopl>(kRenderRate, true, true);
-    chip_->init();
+    if (!chip_) chip_ = std::make_unique<OPLChipClass>();
+    chip_->adlib_init(kRenderRate, 2, 2);
     std::fill(std::begin(regs_), std::end(regs_), uint8_t(0));
     index_[0] = index_[1] = 0;
     t1_ = Timer{kTimer1Us, kTimer1Flag};
@@ -84,20 +84,18 @@ class Opl3 : public Device, public detail::Synth {
   bool sounding() const override { return keyed_; }
   void render(int16_t* stereo, size_t frames) override {
     buffer_.resize(frames * 2);
-    chip_->update(buffer_.data(), int(frames));
-    bool any = false;
-    for (size_t i = 0; i < frames * 2; ++i) {
-      stereo[i] = int16_t(std::clamp(stereo[i] + buffer_[i], -32768, 32767));
-      any = any || buffer_[i] != 0;
-    }
-    // Silent and no key down: the chip has died away.
-    if (!any && !key_down()) keyed_ = false;
+    chip_->adlib_getsample(buffer_.data(), Bits(frames));
+    for (size_t i = 0; i < frames * 2; ++i) stereo[i] = int16_t(std::clamp(stereo[i] + buffer_[i], -32768, 32767));
+    // No key down and every envelope at its floor: the chip has died away.
+    // Its output alone cannot tell: a released note's half-sine is silent
+    // for half of each period.
+    if (!key_down() && all_off()) keyed_ = false;
   }
 
   std::vector<OplWrite> log_;
 
  private:
-  std::unique_ptr<CWemuopl> chip_;
+  std::unique_ptr<OPLChipClass> chip_;
   std::vector<int16_t> buffer_;
   uint8_t regs_[512] = {};
   uint8_t index_[2] = {};
@@ -118,6 +116,11 @@ class Opl3 : public Device, public detail::Synth {
     return (regs_[0xBD] & 0x20) && (regs_[0xBD] & 0x1F);
   }
 
+  bool all_off() const {
+    return std::all_of(std::begin(chip_->op), std::end(chip_->op),
+                       [](const op_type& op) { return op.op_state == OF_TYPE_OFF; });
+  }
+
   void write_register(uint16_t reg, uint8_t value) {
     if (logging_) log_.push_back({reg, value});
     regs_[reg] = value;
@@ -125,8 +128,7 @@ class Opl3 : public Device, public detail::Synth {
     else if (reg == 0x03) t2_.value = value;
     else if (reg == 0x04) timer_control(value);
     if (((reg & 0xF0) == 0xB0 && (value & 0x20)) || (reg == 0xBD && (value & 0x1F))) keyed_ = true;
-    chip_->setchip(reg >> 8);
-    chip_->write(reg & 0xFF, value);
+    chip_->adlib_write(reg, value);
   }
 
   void timer_control(uint8_t value) {

@@ -756,4 +756,8 @@ tarq_suite_label(lean-and-ends
   # the stream's converter resting in silence: bursts after silences
   # shorter than its filter, as long and longer, heard whole at their level
   host_tests.StreamRest
+  # the OPL3 at rest only once every key is up and every envelope at its
+  # floor: a tail of each waveform sounds its release, the next note starts
+  # at its key
+  host_tests.Notes/OplRest
 )
