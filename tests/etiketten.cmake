@@ -718,6 +718,17 @@ tarq_suite_label(lean-and-ends
   # the start menu, the launcher and the setup ended by a signal,
   # headless: their close's codes
   game_e2e_tests.Programme/ProgrammeVonAussenBeendet
+  # each source converted once, straight to the device's pace: pitch and
+  # every partial's level as through the two conversions before, on devices
+  # on time and a per cent off
+  host_tests.Devices/SoundMadeAtPace
+  # the stream's converter resting in silence: bursts after silences
+  # shorter than its filter, as long and longer, heard whole at their level
+  host_tests.StreamRest
+  # the OPL3 at rest only once every key is up and every envelope at its
+  # floor: a tail of each waveform sounds its release, the next note starts
+  # at its key
+  host_tests.Notes/OplRest
 )
 tarq_suite_label(sound-sure
   # the window's sound queue: whatever a device does (takes of 64 to 4096
@@ -747,17 +758,4 @@ tarq_suite_label(awe-held
   # a reset machine lays the ROM out as unplugged until the card is plugged
   # again: the MIDI driver's tests read the same ROM in any order
   host_tests.Awe32Rom
-)
-tarq_suite_label(lean-and-ends
-  # each source converted once, straight to the device's pace: pitch and
-  # every partial's level as through the two conversions before, on devices
-  # on time and a per cent off
-  host_tests.Devices/SoundMadeAtPace
-  # the stream's converter resting in silence: bursts after silences
-  # shorter than its filter, as long and longer, heard whole at their level
-  host_tests.StreamRest
-  # the OPL3 at rest only once every key is up and every envelope at its
-  # floor: a tail of each waveform sounds its release, the next note starts
-  # at its key
-  host_tests.Notes/OplRest
 )
