@@ -8,13 +8,14 @@
 // the window's sound it does not show is the program's. A server that goes
 // away or takes no stream is asked again every 250 ms; it plays until it is
 // sent SIGTERM or SIGINT.
-#include <pthread.h>
 #include <pulse/pulseaudio.h>
 #include <sched.h>
-#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -42,7 +43,7 @@ void Feed(pa_stream* s, size_t bytes, void*) {
     // The window's sound thread's priority, where the system allows it.
     sched_param p{};
     p.sched_priority = 4;
-    pthread_setschedparam(pthread_self(), SCHED_RR, &p);
+    sched_setscheduler(0, SCHED_RR, &p);  // on Linux the calling thread's
     raised = true;
   }
   while (bytes >= sizeof(int16_t)) {
@@ -134,21 +135,21 @@ void Connect() {
   }
 }
 
+volatile std::sig_atomic_t ended = 0;
+
+void End(int) { ended = 1; }
+
 }  // namespace
 
 int main() {
-  sigset_t ends;
-  sigemptyset(&ends);
-  sigaddset(&ends, SIGTERM);
-  sigaddset(&ends, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &ends, nullptr);
+  std::signal(SIGTERM, End);
+  std::signal(SIGINT, End);
   loop = pa_threaded_mainloop_new();
   if (!loop || pa_threaded_mainloop_start(loop) != 0) return 1;
   pa_threaded_mainloop_lock(loop);
   Connect();
   pa_threaded_mainloop_unlock(loop);
-  int sig = 0;
-  sigwait(&ends, &sig);
+  while (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   pa_threaded_mainloop_stop(loop);
   DropConnection();
   pa_threaded_mainloop_free(loop);
