@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -186,24 +185,17 @@ struct Tonserver {
   bool Frage(const std::string& befehl, const std::string& datei) const {
     return std::system(("env " + Umgebung + " " + befehl + " > " + datei + " 2>&1").c_str()) == 0;
   }
-  // Whether the process's stream plays (on the server, not corked) and
-  // the sink's monitor hears sound from it within two seconds.
+  // Whether the process's stream plays: on the server, not corked, and
+  // the sink running (it takes the stream's sound; a quiet scene plays
+  // silence).
   bool Spielt(pid_t spieler) const {
-    const fs::path liste = ordner.pfad / "eingaenge.txt", gehoert = ordner.pfad / "gehoert.raw";
-    if (!Frage("pactl list sink-inputs", liste.string())) return false;
+    const fs::path liste = ordner.pfad / "eingaenge.txt", senken = ordner.pfad / "senken.txt";
+    if (!Frage("pactl list sink-inputs", liste.string()) || !Frage("pactl list short sinks", senken.string())) return false;
     const std::string text = Text(liste), wer = "application.process.id = \"" + std::to_string(spieler) + "\"";
     const size_t bei = text.find(wer), anfang = text.rfind("Sink Input #", bei);
     if (bei == std::string::npos || anfang == std::string::npos) return false;
-    if (text.substr(anfang, bei - anfang).find("Corked: no") == std::string::npos) return false;
-    pid_t aufnahme = ::Starte("env " + Umgebung + " parec -d probe.monitor --rate=48000 --channels=2 --format=s16le " +
-                              "--raw " + gehoert.string());
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    if (aufnahme > 0) kill(aufnahme, SIGINT);  // it writes out what it holds
-    if (aufnahme > 0) waitpid(aufnahme, nullptr, 0);
-    const std::string bytes = Text(gehoert);
-    for (size_t i = 0; i + 2 <= bytes.size(); i += 2)
-      if (std::abs(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8)) > 64) return true;
-    return false;
+    return text.substr(anfang, bei - anfang).find("Corked: no") != std::string::npos &&
+           Text(senken).find("RUNNING") != std::string::npos;
   }
   ~Tonserver() { Beende(pid); }
 };
