@@ -224,15 +224,10 @@ void note_read(uint16_t port, uint32_t value) {
   g_spin.count = 0;
 }
 
-// In the window the timer's ticks wake nobody: they come at the window's
-// beat, each at its own time through the catch-up (the sound's clock and
-// the ticks' count as before), as the program shows and hears nothing of
-// them sooner than the next pump. With music on, the ticks between the
-// beats woke the program more often than the beats themselves.
 uint64_t next_event_us(uint64_t now, bool retrace) {
-  const bool window = settings().backend == Backend::Window;
-  uint64_t due = std::min({now + kPumpUs, window ? g_last_pump + kPumpUs : pit_next_due(), script_next_us()});
+  uint64_t due = std::min({now + kPumpUs, pit_next_due(), script_next_us()});
   if (retrace) due = std::min(due, retrace_next_change(now));
+  if (settings().backend == Backend::Window) due = std::min(due, g_last_pump + kPumpUs);
   return due;
 }
 

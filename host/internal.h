@@ -40,8 +40,8 @@ void read_clock_at(uint64_t us);
 // hold on what the program was given before.
 uint64_t clock_us();
 // When the next thing falls due that can change what a program polls: the
-// timer's tick (in the window the pump's beat instead), the retrace edge
-// (when asked), the window's pump, the input script; at most 10 ms on.
+// timer's tick, the retrace edge (when asked), the window's pump, the input
+// script; at most 10 ms on.
 uint64_t next_event_us(uint64_t now_us, bool retrace = true);
 // Delivery of what is due (poll() without noticing a poll loop): the host's
 // own calls at port accesses, sti and idle use it.
