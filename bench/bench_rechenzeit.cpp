@@ -3,11 +3,16 @@
 // headless and (with a display) in the window; the CPU time they take per
 // second of wall time once started. RechenzeitImSpiel: the game as a player
 // runs it, in the window with its sound through a PulseAudio server of the
-// benchmark's own (a null sink): a new game's town with its music, and a sea
-// battle (the final battle of a game begun in June 1588, its music and
-// effects). Takt: the 70 Hz retrace and
+// benchmark's own (a null sink): the start menu, a new game's town with its
+// music, and a sea battle (the final battle of a game begun in June 1588,
+// its music and effects); a figure only where the game's window opened and
+// its stream played, else an error. TARQ_BENCH_BAU names another build
+// folder whose programs are measured in place of this build's (two builds
+// side by side, on the same scenes). Takt: the 70 Hz retrace and
 // a 512 Hz timer (the music's clock) counted against wall time while the
 // program waits on them, and the CPU time that waiting costs.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -34,13 +39,37 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The build folder whose programs run.
+std::string Bau() {
+  const char* bau = std::getenv("TARQ_BENCH_BAU");
+  return bau && *bau ? bau : TARQ_BINARY_DIR;
+}
+
+// A folder of this run's own (mkdtemp), removed with it: two runs at once
+// keep apart.
+struct Ordner {
+  fs::path pfad;
+  explicit Ordner(const char* name) {
+    std::string muster = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    if (mkdtemp(muster.data())) pfad = muster;
+  }
+  ~Ordner() {
+    if (!pfad.empty()) fs::remove_all(pfad);
+  }
+  Ordner(const Ordner&) = delete;
+  Ordner& operator=(const Ordner&) = delete;
+};
+
+// The demo installation in the language given ("" both) into dir; false
+// when mkdemo failed.
+bool Demo(const fs::path& dir, const char* sprache) {
+  const std::string cmd = Bau() + "/tools/mkdemo/mkdemo " + dir.string() + " " + sprache + " > /dev/null";
+  return !dir.empty() && std::system(cmd.c_str()) == 0;
+}
+
 const fs::path& Installation() {
-  static const fs::path demo = [] {
-    fs::path p = fs::temp_directory_path() / "tarq-bench-rechenzeit";
-    fs::remove_all(p);
-    std::string cmd = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + p.string() + " > /dev/null";
-    return std::system(cmd.c_str()) == 0 ? p : fs::path();
-  }();
+  static const Ordner ordner("tarq-bench-rechenzeit");
+  static const fs::path demo = Demo(ordner.pfad, "") ? ordner.pfad : fs::path();
   return demo;
 }
 
@@ -65,7 +94,7 @@ double CpuJeSekunde(const std::string& program, const std::string& args, bool wi
   const fs::path& demo = Installation();
   std::ofstream(demo / "leerlauf.txt") << "wait 3600000\n";
   std::string cmd = "cd " + demo.string() + " && exec env -u TARQ_CLOCK TARQ_HOST=" + (window ? "window" : "headless") +
-                    " ASAN_OPTIONS=detect_leaks=0 TARQ_INPUT=leerlauf.txt " + TARQ_BINARY_DIR + "/" + program + " " +
+                    " ASAN_OPTIONS=detect_leaks=0 TARQ_INPUT=leerlauf.txt " + Bau() + "/" + program + " " +
                     args + " > /dev/null 2>&1";
   char sh[] = "/bin/sh", c[] = "-c";
   char* argv[] = {sh, c, cmd.data(), nullptr};
@@ -119,37 +148,98 @@ void Beende(pid_t& pid) {
   pid = -1;
 }
 
-// A PulseAudio server of the benchmark's own with a null sink, as
-// tools/tischton/lauf.sh starts one (also as root and without a desktop
-// session); `Umgebung` points a program's libpulse at it.
+std::string Text(const fs::path& datei) {
+  std::ifstream f(datei, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// A PulseAudio server of the benchmark's own with a null sink, as the sound
+// tests start one (also as root and without a desktop session; the sink
+// without rewinds, as they make it, rendering no further ahead than a
+// sound card); `Umgebung` points a program's libpulse at it.
 struct Tonserver {
-  fs::path dir = fs::temp_directory_path() / ("tarq-bench-ton-" + std::to_string(getpid()));
+  Ordner ordner{"tarq-bench-ton"};
   pid_t pid = -1;
   std::string Umgebung;
 
   // False when it does not answer within 10 s (or pulseaudio is missing).
   bool Starte() {
-    fs::remove_all(dir);
+    const fs::path& dir = ordner.pfad;
+    if (dir.empty()) return false;
     fs::create_directories(dir / "run");
     fs::create_directories(dir / "state");
     const std::string run = (dir / "run").string();
     Umgebung = "HOME=" + dir.string() + " XDG_RUNTIME_DIR=" + run + " PULSE_RUNTIME_PATH=" + run +
                " PULSE_STATE_PATH=" + (dir / "state").string() + " PULSE_SERVER=unix:" + run + "/native";
     pid = ::Starte("env " + Umgebung + " pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no " +
-                   "-L 'module-null-sink sink_name=probe rate=48000 channels=2' " +
+                   "-L 'module-null-sink sink_name=probe rate=48000 channels=2 norewinds=1' " +
                    "-L 'module-native-protocol-unix auth-anonymous=1 socket=" + run + "/native'");
-    const std::string frage = "env " + Umgebung + " pactl info > /dev/null 2>&1";
     for (int i = 0; i < 100 && pid > 0; ++i) {
-      if (std::system(frage.c_str()) == 0) return true;
+      if (Frage("pactl info", "/dev/null")) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
   }
-  ~Tonserver() {
-    Beende(pid);
-    fs::remove_all(dir);
+  // A client's command line run against the server, its output into the
+  // file; false when it failed.
+  bool Frage(const std::string& befehl, const std::string& datei) const {
+    return std::system(("env " + Umgebung + " " + befehl + " > " + datei + " 2>&1").c_str()) == 0;
   }
+  // Whether the process's stream plays: on the server, not corked, and
+  // the sink running (it takes the stream's sound; a quiet scene plays
+  // silence).
+  bool Spielt(pid_t spieler) const {
+    const fs::path liste = ordner.pfad / "eingaenge.txt", senken = ordner.pfad / "senken.txt";
+    if (!Frage("pactl list sink-inputs", liste.string()) || !Frage("pactl list short sinks", senken.string())) return false;
+    const std::string text = Text(liste), wer = "application.process.id = \"" + std::to_string(spieler) + "\"";
+    const size_t bei = text.find(wer), anfang = text.rfind("Sink Input #", bei);
+    if (bei == std::string::npos || anfang == std::string::npos) return false;
+    return text.substr(anfang, bei - anfang).find("Corked: no") != std::string::npos &&
+           Text(senken).find("RUNNING") != std::string::npos;
+  }
+  ~Tonserver() { Beende(pid); }
 };
+
+// Whether the display answers; the game falls back to no window where it
+// does not.
+bool AnzeigeAntwortet() {
+  Display* anzeige = XOpenDisplay(nullptr);
+  if (anzeige) XCloseDisplay(anzeige);
+  return anzeige != nullptr;
+}
+
+// Whether a window below w of the process (_NET_WM_PID, which SDL sets) is
+// mapped on the screen.
+bool FensterVon(Display* anzeige, Window w, pid_t pid) {
+  const Atom atom = XInternAtom(anzeige, "_NET_WM_PID", False);
+  Atom typ = 0;
+  int format = 0;
+  unsigned long anzahl = 0, rest = 0;
+  unsigned char* wert = nullptr;
+  bool seins = false;
+  if (XGetWindowProperty(anzeige, w, atom, 0, 1, False, XA_CARDINAL, &typ, &format, &anzahl, &rest, &wert) ==
+          Success &&
+      wert && anzahl == 1 && format == 32) {
+    XWindowAttributes a{};
+    seins = pid_t(*reinterpret_cast<unsigned long*>(wert)) == pid && XGetWindowAttributes(anzeige, w, &a) &&
+            a.map_state == IsViewable;
+  }
+  if (wert) XFree(wert);
+  Window wurzel = 0, eltern = 0, *kinder = nullptr;
+  unsigned int n = 0;
+  if (!seins && XQueryTree(anzeige, w, &wurzel, &eltern, &kinder, &n))
+    for (unsigned int i = 0; i < n && !seins; ++i) seins = FensterVon(anzeige, kinder[i], pid);
+  if (kinder) XFree(kinder);
+  return seins;
+}
+
+bool HatFenster(pid_t pid) {
+  Display* anzeige = XOpenDisplay(nullptr);
+  if (!anzeige) return false;
+  const bool da = FensterVon(anzeige, DefaultRootWindow(anzeige), pid);
+  XCloseDisplay(anzeige);
+  return da;
+}
 
 // A new game of one merchant through the start menu, as the game's tests
 // start it: her name, her ship's, the first coat of arms, no prologue.
@@ -174,81 +264,88 @@ std::string NeuesSpiel() {
   return s.str();
 }
 
-// The scenes of a player's game: the script after the new game, the file
-// whose opening starts the scene and the one that ends it, the year the
-// new game begins in.
+// The scenes of a player's game: whether a new game is begun first, the
+// script after that, the file whose opening starts the scene and the one
+// that ends it, the year the new game begins in.
 struct Spielszene {
+  bool neues_spiel;
   const char* skript;
   const char* beginn;
   const char* ende;
   int jahr;
 };
 
-// The town view of London, and the final battle: the court's summons of
-// June 1588 waited out, then the chart (F3) and Hamburg, whose voyage ends
-// the game.
-const Spielszene kStadt{"wait 3600000\n", "BILDER/london.piz", "", 1558};
-const Spielszene kSeeschlacht{"wait 30000\nkey F3\nwait 1500\nmove 348 144\nwait 300\nclick left\nwait 3600000\n",
+// The start menu with its music; the town view of London; and the final
+// battle: the court's summons of June 1588 waited out, then the chart (F3)
+// and Hamburg, whose voyage ends the game.
+const Spielszene kStartmenue{false, "wait 3600000\n", "BILDER/LOGB001.PIZ", "", 1558};
+const Spielszene kStadt{true, "wait 3600000\n", "BILDER/london.piz", "", 1558};
+const Spielszene kSeeschlacht{true, "wait 30000\nkey F3\nwait 1500\nmove 348 144\nwait 300\nclick left\nwait 3600000\n",
                               "BILDER/meer.piz", "BILDER/BLACK.PIZ", 1588};
 
-// The demo installation for a scene, its new game in the scene's year.
-fs::path SzenenInstallation(const Spielszene& szene) {
-  const fs::path p = fs::temp_directory_path() / ("tarq-bench-spiel-" + std::to_string(szene.jahr));
-  fs::remove_all(p);
-  const std::string cmd = std::string(TARQ_BINARY_DIR) + "/tools/mkdemo/mkdemo " + p.string() + " ENG > /dev/null";
-  if (std::system(cmd.c_str()) != 0) return {};
-  std::ifstream in(p / "editor.txt", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
+// The demo installation for a scene into dir, its new game in the scene's
+// year; false when it could not be made.
+bool SzenenInstallation(const Spielszene& szene, const fs::path& dir) {
+  if (!Demo(dir, "ENG")) return false;
+  std::string text = Text(dir / "editor.txt");
   for (char& ch : text) ch = char(ch ^ 0x5C);  // the data files' key
   const std::string jahr = ">JAHR = 1558;";
   if (const size_t i = text.find(jahr); i != std::string::npos) text.replace(i, jahr.size(), ">JAHR = " + std::to_string(szene.jahr) + ";");
   for (char& ch : text) ch = char(ch ^ 0x5C);
-  std::ofstream(p / "editor.txt", std::ios::binary) << text;
-  return p;
+  std::ofstream(dir / "editor.txt", std::ios::binary) << text;
+  return true;
 }
 
 bool Enthaelt(const fs::path& datei, const char* text) {
-  std::ifstream f(datei);
-  const std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return *text != '\0' && inhalt.find(text) != std::string::npos;
+  return *text != '\0' && Text(datei).find(text) != std::string::npos;
+}
+
+// Waits up to three minutes for the scene's beginning in the trace; false
+// when the game ended first or it never came.
+bool WarteAufBeginn(const fs::path& spur, const Spielszene& szene, pid_t pid) {
+  for (int i = 0; i < 1800 && !Enthaelt(spur, szene.beginn); ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return Enthaelt(spur, szene.beginn);
+}
+
+// The CPU time per second of wall time over `measure_s` seconds, from
+// `warm_s` seconds on; -1 when the process did not keep running.
+double Miss(pid_t pid, int warm_s, int measure_s) {
+  std::this_thread::sleep_for(std::chrono::seconds(warm_s));
+  const double before = CpuSekunden(pid);
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(measure_s));
+  const double after = CpuSekunden(pid);
+  const double cpu = (after - before) / std::chrono::duration<double>(Clock::now() - start).count();
+  return waitpid(pid, nullptr, WNOHANG) != 0 || before < 0 || after < before ? -1 : cpu;
 }
 
 // The scene's CPU time over `measure_s` seconds of wall time from
-// `warm_s` seconds after its beginning; why not, when it could not be
-// measured.
+// `warm_s` seconds after its beginning, in the game's window with its
+// stream playing; why not, when it could not be measured so.
 std::string MissImSpiel(const Spielszene& szene, const Tonserver& server, int warm_s, int measure_s, double& cpu) {
-  const fs::path demo = SzenenInstallation(szene);
-  if (demo.empty()) return "no demo installation";
-  std::ofstream(demo / "skript.txt") << NeuesSpiel() << szene.skript;
+  const Ordner ordner("tarq-bench-spiel");
+  const fs::path& demo = ordner.pfad;
+  if (demo.empty() || !SzenenInstallation(szene, demo)) return "no demo installation";
+  std::ofstream(demo / "skript.txt") << (szene.neues_spiel ? NeuesSpiel() : "") << szene.skript;
   pid_t pid = Starte("env -C " + demo.string() + " -u TARQ_CLOCK " + server.Umgebung +
                      " TARQ_HOST=window ASAN_OPTIONS=detect_leaks=0 TARQ_TRACE=spur.txt TARQ_INPUT=skript.txt " +
-                     TARQ_BINARY_DIR + "/game/game ENG");
+                     Bau() + "/game/game ENG");
   if (pid < 0) return "the game did not start";
-  const fs::path spur = demo / "spur.txt";
   std::string fehler;
-  for (int i = 0; i < 1800 && !Enthaelt(spur, szene.beginn); ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) != 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (!Enthaelt(spur, szene.beginn)) fehler = std::string("the game never opened ") + szene.beginn;
-  if (fehler.empty()) {
-    std::this_thread::sleep_for(std::chrono::seconds(warm_s));
-    const double before = CpuSekunden(pid);
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(measure_s));
-    const double after = CpuSekunden(pid);
-    cpu = (after - before) / std::chrono::duration<double>(Clock::now() - start).count();
-    if (waitpid(pid, nullptr, WNOHANG) != 0 || before < 0 || after < before) fehler = "the game did not keep running";
-    else if (Enthaelt(spur, szene.ende)) fehler = std::string("the scene ended before the measurement: ") + szene.ende;
-  }
+  if (!WarteAufBeginn(demo / "spur.txt", szene, pid)) fehler = std::string("the game never opened ") + szene.beginn;
+  else if (!HatFenster(pid)) fehler = "the game opened no window on the display";
+  else if ((cpu = Miss(pid, warm_s, measure_s)) < 0) fehler = "the game did not keep running";
+  else if (!server.Spielt(pid)) fehler = "the game's stream did not play on the sound server";
+  else if (Enthaelt(demo / "spur.txt", szene.ende)) fehler = std::string("the scene ended before the measurement: ") + szene.ende;
   Beende(pid);
-  fs::remove_all(demo);
   return fehler;
 }
 
 void RechenzeitImSpiel(benchmark::State& state, const Spielszene* szene) {
-  if (!std::getenv("DISPLAY")) return state.SkipWithError("no display");
+  if (!AnzeigeAntwortet()) return state.SkipWithError("no window: the display does not answer (DISPLAY)");
   Tonserver server;
   if (!server.Starte()) return state.SkipWithError("no PulseAudio server started (pulseaudio, pactl)");
   for (auto _ : state) {
@@ -262,6 +359,7 @@ void RechenzeitImSpiel(benchmark::State& state, const Spielszene* szene) {
     state.counters["cpu_je_sekunde"] = cpu;
   }
 }
+BENCHMARK_CAPTURE(RechenzeitImSpiel, startmenue, &kStartmenue)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(RechenzeitImSpiel, stadt, &kStadt)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(RechenzeitImSpiel, seeschlacht, &kSeeschlacht)->Iterations(1)->UseRealTime();
 

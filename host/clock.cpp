@@ -116,7 +116,9 @@ void idle_wait() {
 void sleep_until(uint64_t us, bool retrace) {
   if (settings().virtual_clock) return;
   uint64_t due = std::min(us, next_event_us(clock_us(), retrace)), real = real_us();
-  if (due > real) std::this_thread::sleep_for(std::chrono::microseconds(due - real));
+  if (due <= real) return;
+  std::this_thread::sleep_for(std::chrono::microseconds(due - real));
+  woke();
 }
 
 void read_clock_at(uint64_t us) { g_step_us = us; }

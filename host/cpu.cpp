@@ -119,10 +119,17 @@ void run_break_handler() {
   if (g_break_handler) g_break_handler(kSigBreak);
 }
 
+// The pump rides on a wake for another event (a timer tick) once half its
+// period has passed, so that it needs no wake of its own where the ticks
+// come about as often: the pumps stay at most kPumpUs apart.
+bool g_woke = false;
+
 void pump_window() {
   if (detail::settings().backend != Backend::Window || in_interrupt()) return;
   uint64_t now = detail::clock_us();
-  if (now - g_last_pump < kPumpUs) return;
+  const uint64_t period = g_woke ? kPumpUs / 2 : kPumpUs;
+  g_woke = false;
+  if (now - g_last_pump < period) return;
   g_last_pump = now;
   detail::window_pump();
 }
@@ -224,6 +231,8 @@ void note_read(uint16_t port, uint32_t value) {
   g_spin.count = 0;
 }
 
+void woke() { g_woke = true; }
+
 uint64_t next_event_us(uint64_t now, bool retrace) {
   uint64_t due = std::min({now + kPumpUs, pit_next_due(), script_next_us()});
   if (retrace) due = std::min(due, retrace_next_change(now));
@@ -245,6 +254,7 @@ void cpu_power_on() {
   g_isr_nesting = 0;
   g_delivering = false;
   g_last_pump = 0;
+  g_woke = false;
   g_devices_us = 0;
   g_irqs_taken = 0;
   g_spin = Spin{};

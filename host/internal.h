@@ -43,6 +43,9 @@ uint64_t clock_us();
 // timer's tick, the retrace edge (when asked), the window's pump, the input
 // script; at most 10 ms on.
 uint64_t next_event_us(uint64_t now_us, bool retrace = true);
+// Real clock: the program's thread woke from a sleep (the window's pump may
+// ride on the wake).
+void woke();
 // Delivery of what is due (poll() without noticing a poll loop): the host's
 // own calls at port accesses, sti and idle use it.
 void service();

@@ -264,6 +264,8 @@ bool display_enabled() { return !(vga().seq[1] & 0x20); }
 
 uint64_t retrace_next_change(uint64_t now) { return now + until_retrace_changes(now); }
 
+uint64_t display_frame(uint64_t us) { return us * kFrameRate / 1000000; }
+
 void video_power_on() {
   vga() = VgaState{};
   std::memcpy(vga().dac, kTextColours, sizeof kTextColours);

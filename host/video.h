@@ -71,6 +71,9 @@ bool display_enabled();
 bool text_mode_shown();
 void present_text(Frame& out);
 
+// The frame the monitor scans at us (70 a second, counted from 0).
+uint64_t display_frame(uint64_t us);
+
 // Lines first..last-1 of the picture of an 8-bit mode, shown with display
 // on, into a frame that present() made for that mode.
 void present_lines(int first, int last, Frame& out);

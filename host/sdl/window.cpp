@@ -102,6 +102,7 @@ struct WindowState {
   Frame frame, shown;  // presented now; shown in the window
   std::vector<uint8_t> card_shown;  // see changed_lines
   bool redraw = true;  // the window needs the frame again (exposed, resized)
+  uint64_t frame_looked = UINT64_MAX;  // the card's frame (display_frame) whose picture the window took
   bool wants_mouse = false;  // the player's: from the start and each click, until Ctrl+F10
   bool captured = false;     // the desktop pointer hidden and held in the window
   unsigned buttons = 0;
@@ -616,6 +617,11 @@ void window_pump() {
     sdl.shown_title = title();
     SDL_SetWindowTitle(sdl.window, sdl.shown_title.c_str());
   }
+  // The picture is looked at once a frame of the card's, as a monitor
+  // shows one picture a refresh: the pumps between only take input.
+  const uint64_t frame = display_frame(clock_us());
+  if (frame == sdl.frame_looked && !sdl.redraw) return;
+  sdl.frame_looked = frame;
   const Lines lines = changed_lines();
   if (sdl.redraw || lines.all || lines.first < lines.last) show_frame(lines);
 }
