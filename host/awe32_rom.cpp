@@ -46,12 +46,14 @@ constexpr size_t kMostUnits = 8;
 // second.
 constexpr size_t kHeldTo = 22050;
 constexpr size_t kZoneRender = std::max(kLoopFrom + kMostUnits * kUnit, kHeldTo);
-// The font's note held 4 s and let go, its level over windows of 50 ms,
+// The font's note held 16 s and let go, its level over windows of 50 ms,
 // which the envelope is fitted to down to 60 dB below its loudest, and
-// below that where the font's has fallen further; a drum held 8 s, as long
-// as a cymbal rings.
+// below that where the font's has fallen further: a note that dies away
+// keeps falling as long as a player holds it. A drum held 8 s, as long as
+// a cymbal rings, and let go, heard for 6 s; its head and loop from its
+// first 4 s.
 constexpr size_t kWindow = 1102;
-constexpr int kHeldWindows = 80, kWindows = 120, kDrumHeldWindows = 160;
+constexpr int kHeldWindows = 320, kWindows = 360, kDrumHeldWindows = 160, kDrumWindows = 120, kDrumHeadWindows = 80;
 // A cymbal's fall slows after its first 5 s, which the chip's one rate of
 // decay cannot follow: a drum's level is fitted over them.
 constexpr int kDrumFitWindows = 100;
@@ -61,7 +63,7 @@ constexpr double kHeard = 60, kSilent = 1e-6;  // 60 dB below the loudest
 // windows (a sample played once has ended), a window above weighs
 // kEndedWeight times one off where the note is heard: the note ends.
 constexpr double kQuiet = 6, kCliff = 30, kEndedWeight = 10;
-constexpr int kMostHold = kHeldWindows * 50 / 92;  // in the chip's steps of 92 ms
+constexpr int kMostHold = 4000 / 92;  // 4 s, in the chip's steps of 92 ms
 // A drum's release is fitted to the font's drum let go after 0.15 s.
 constexpr int kLetGo = 3;
 // The chip's quickest attack (6 ms) and its hold's step (92 ms), in words.
@@ -305,8 +307,8 @@ struct Drum {
 
 Drum drum_needs(const std::vector<float>& sound) {
   const std::vector<float> means = window_means(sound);
-  std::vector<double> levels(kHeldWindows);
-  std::transform(means.begin(), means.begin() + kHeldWindows, levels.begin(), [](float m) { return db(m); });
+  std::vector<double> levels(kDrumHeadWindows);
+  std::transform(means.begin(), means.begin() + kDrumHeadWindows, levels.begin(), [](float m) { return db(m); });
   const double loudest = *std::max_element(levels.begin(), levels.end());
   size_t last = 0;
   for (size_t i = 0; i < levels.size(); ++i)
@@ -468,7 +470,7 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   const int steps = settled ? std::clamp(int(std::lround(-sustain / 0.75)), 0, 127) : 127;
   // A drum's level is fitted over its first kDrumFitWindows; after them it
   // only stays below where it has ended.
-  for (int i = kDrumFitWindows; i < held; ++i)
+  for (int i = kDrumFitWindows; drum && i < held; ++i)
     if (w.counts[size_t(i)]) w.weight[size_t(i)] = 0;
   // Not later than the note is first heard: a layer without the loudest
   // one's delay sounds before it.
@@ -545,6 +547,55 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
     if (from_60 < 0) least = std::max(least, (0xFFFF - decay) / from_60), most = std::min(most, -decay / from_60);
     zones[z].decay_key_ms = n ? int(std::lround(std::clamp(slopes / n, least, most))) : 0;
   }
+}
+
+// --- each key's level
+
+constexpr int kKeyWindows = int(kAweRomKeySpan * kRomRate) / int(kWindow);
+
+// The words' power as the chip plays them at the key (`ratio` times as
+// fast) with the envelope over the first kKeyWindows: through the sample,
+// then its loop again and again.
+double played(const std::vector<float>& words, size_t loop, double ratio, const Shape& envelope) {
+  const double looped = energy(words, words.size() - loop) / double(loop);
+  double sum = 0;
+  for (int i = 0; i < kKeyWindows; ++i) {
+    const size_t from = size_t(std::lround(ratio * double(size_t(i) * kWindow)));
+    const size_t to = std::max(from + 1, size_t(std::lround(ratio * double(size_t(i + 1) * kWindow))));
+    const size_t beyond = to - std::clamp(words.size(), from, to);
+    sum += (energy(words, from, to) + looped * double(beyond)) / double(to - from) *
+           std::pow(10.0, envelope.at(window_time(i)) / 10);
+  }
+  return sum / kKeyWindows;
+}
+
+// How much quieter than a program zone's words with its envelope each key
+// of its range sounds in the font (`keys`: the program's notes of every
+// key, the mean square of each window), the words raised where the font
+// sounds a key louder than they play there, as far as their peak allows.
+std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int zone, const AweRomEnvelope& e,
+                                    std::vector<SoundFontSound>::const_iterator keys) {
+  const int low = awe_rom_zone_low(zone), high = awe_rom_zone_high(zone), root = kAweRomRootKeys[zone];
+  std::array<double, 64> off{};
+  double raise = 0;
+  for (int k = low; k <= high; ++k) {
+    const std::vector<float>& font = keys[k].samples;
+    if (font.empty()) continue;
+    AweRomEnvelope at_key = e;
+    at_key.decay_ms = std::clamp(e.decay_ms - e.decay_key_ms * (k - root), 1, 0xFFFF);
+    const double wanted = std::accumulate(font.begin(), font.end(), 0.0) / double(font.size());
+    off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), shape_of(at_key))) - db(wanted);
+    raise = std::max(raise, -off[size_t(k - low)]);
+  }
+  float peak = 0;
+  for (float x : words) peak = std::max(peak, std::fabs(x));
+  raise = peak > 0 ? std::min(raise, -20 * std::log10(double(peak))) : 0;
+  for (float& x : words) x *= float(std::pow(10.0, raise / 20));
+  std::array<uint16_t, 64> quieter{};
+  for (int k = low; k <= high; ++k)
+    quieter[size_t(k - low)] =
+        uint16_t(std::clamp(std::lround(10 * (off[size_t(k - low)] + raise)), 0L, long(kAweRomMostQuieter)));
+  return quieter;
 }
 
 // --- the layout
@@ -631,9 +682,11 @@ uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
 // The ROM from the font's notes: each program zone bare, for its words,
 // and held with its envelope, for the envelope's fit, both from the keys
 // of the zone that the font's preset sounds; each drum as it sounds held
-// 8 s, for both, and let go at once, for its release. Empty words, and
-// why, when the font cannot be played.
+// 8 s, for both, and let go at once, for its release; every key of each
+// program bare, for its level. Empty words, and why, when the font cannot
+// be played.
 std::string render_rom(AweRom& rom) {
+  constexpr size_t kKeyNotes = 2 * (kAweRomProgramSamples + kAweRomDrums);
   std::vector<SoundFontNote> wanted;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     const int program = i / kAweRomZones, zone = i % kAweRomZones, key = kAweRomRootKeys[zone];
@@ -644,7 +697,9 @@ std::string render_rom(AweRom& rom) {
   for (int d = 0; d < kAweRomDrums; ++d)
     wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumHeldWindows * kWindow});
   for (int d = 0; d < kAweRomDrums; ++d)
-    wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kLetGo * kWindow, kWindow});
+    wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumWindows * kWindow, false, kLetGo * kWindow, kWindow});
+  for (int p = 0; p < kAweRomPrograms; ++p)
+    for (int k = 0; k < 128; ++k) wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
   std::vector<SoundFontSound> sounds;
   if (std::string why = soundfont_notes(wanted, sounds, beat); !why.empty()) return why;
   std::vector<SoundFontSound> bare;
@@ -668,18 +723,26 @@ std::string render_rom(AweRom& rom) {
   for (int i = 0; i < kAweRomProgramSamples; ++i)
     rom.samples[size_t(i)].keys = zone_keys(bare[size_t(i - i % kAweRomZones)].keys, i % kAweRomZones);
   rom.words.assign(kRamStart, 0);
+  std::vector<std::vector<float>> zone_words_of;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     Zone& z = zones[size_t(i)];
     z.attack = lengths.attack[size_t(i)];
-    const std::vector<float> words =
-        zone_words(bare[size_t(i)].samples, z, lengths.loop[size_t(i)]);
-    std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);
+    const size_t loop = lengths.loop[size_t(i)];
+    zone_words_of.push_back(zone_words(bare[size_t(i)].samples, z, loop));
     const SoundFontSound& held = sounds[size_t(2 * i + 1)];
-    rom.envelopes.push_back(fitted(held.envelope, held.samples, words_levels(words, lengths.loop[size_t(i)], kWindows),
-                                   kHeldWindows, false));
+    rom.envelopes.push_back(
+        fitted(held.envelope, held.samples, words_levels(zone_words_of.back(), loop, kWindows), kHeldWindows, false));
   }
   for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
+  for (int i = 0; i < kAweRomProgramSamples; ++i) {
+    beat();
+    std::vector<float>& words = zone_words_of[size_t(i)];
+    const auto keys = sounds.cbegin() + ptrdiff_t(kKeyNotes + size_t(i / kAweRomZones) * 128);
+    rom.samples[size_t(i)].quieter_cb =
+        key_levels(words, lengths.loop[size_t(i)], i % kAweRomZones, rom.envelopes[size_t(i)], keys);
+    std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);
+  }
   for (int d = 0; d < kAweRomDrums; ++d) {
     beat();
     const Drum& drum = drums[size_t(d)];
@@ -695,9 +758,9 @@ std::string render_rom(AweRom& rom) {
     e.delay_ms = e.attack_ms = 0;
     AweRomEnvelope f = fitted(e, window_means(sound.samples), words_levels(drum.words, drum.loop, kDrumHeldWindows),
                               kDrumHeldWindows, true);
-    const std::vector<double> levels = words_levels(drum.words, drum.loop, kWindows);
+    const std::vector<double> levels = words_levels(drum.words, drum.loop, kDrumWindows);
     std::vector<float>& let_go = sounds[size_t(2 * kAweRomProgramSamples + kAweRomDrums + d)].samples;
-    let_go.resize(kWindows, 0.0f);
+    let_go.resize(kDrumWindows, 0.0f);
     const double off = double(kLetGo * kWindow) / kRomRate;
     f.release_ms = fitted_release(wanted_of(let_go, levels), kLetGo, shape_of(f).at(off), f.release_ms);
     rom.envelopes.push_back(f);
@@ -774,10 +837,10 @@ bool font_hash(const std::string& path, uint64_t& out) {
 
 // The little-endian file: magic, recipe, the font's hash, the counts of
 // samples, envelopes, words and the silent programs' text (kHeadBytes in
-// all), then the samples' addresses and keys (kSampleBytes each), the
+// all), then the samples' addresses, keys and keys' levels (kSampleBytes each), the
 // envelopes (kEnvelopeBytes each), the text, the words, and a hash of all
 // before it.
-constexpr size_t kHeadBytes = 36, kSampleBytes = 24, kEnvelopeBytes = 28;
+constexpr size_t kHeadBytes = 36, kSampleBytes = 152, kEnvelopeBytes = 28;
 struct Writer {
   std::string bytes;
   void u32(uint32_t v) {
@@ -829,7 +892,8 @@ bool envelope_fits(const AweRomEnvelope& e) {
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {
   return s.start >= kAweRomFirst + kAweRomLead && s.start <= s.loop_start && s.loop_start <= s.loop_end &&
-         s.loop_end <= s.end && s.end < words && (!drum || s.end + kAweRomTail < kRamStart);
+         s.loop_end <= s.end && s.end < words && (!drum || s.end + kAweRomTail < kRamStart) &&
+         std::all_of(s.quieter_cb.begin(), s.quieter_cb.end(), [](uint16_t q) { return q <= kAweRomMostQuieter; });
 }
 
 }  // namespace
@@ -845,6 +909,7 @@ std::string awe_rom_bytes(const AweRom& rom, uint64_t font) {
   for (const AweRomSample& s : rom.samples) {
     for (uint32_t v : {s.start, s.end, s.loop_start, s.loop_end}) w.u32(v);
     w.u64(s.keys);
+    for (size_t k = 0; k < s.quieter_cb.size(); k += 2) w.u32(s.quieter_cb[k] | uint32_t(s.quieter_cb[k + 1]) << 16);
   }
   for (const AweRomEnvelope& e : rom.envelopes)
     for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms})
@@ -871,6 +936,10 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
     AweRomSample s{};
     for (uint32_t* v : {&s.start, &s.end, &s.loop_start, &s.loop_end}) *v = r.u32();
     s.keys = r.u64();
+    for (size_t k = 0; k < s.quieter_cb.size(); k += 2) {
+      const uint32_t two = r.u32();
+      s.quieter_cb[k] = uint16_t(two), s.quieter_cb[k + 1] = uint16_t(two >> 16);
+    }
     if (!sample_fits(s, words, int(i) >= kAweRomProgramSamples)) return false;
     out.samples.push_back(s);
   }
