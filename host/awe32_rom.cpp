@@ -500,21 +500,24 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
     e.delay_ms = delay;
   }
   const Shape shape{e.delay_ms / 1000.0, std::max(e.attack_ms, 6) / 1000.0, 0, 0, -0.75 * steps};
-  // Hold in steps of 92 ms, each, the decay at the chip's rates: every
-  // fourth, then each near the best.
+  // Hold in steps of 92 ms, each, the decay at the chip's rates: each of
+  // the slow ones, whose steps lie far apart over a long hold (6 and 8 dB a
+  // second), and every fourth of the rest; then each near the best.
   least = 1e300;
   int hold = 0, decay = 1;
   auto search = [&](int hold_from, int hold_to, int decay_from, int decay_to, int decay_by) {
-    const int h0 = hold, d0 = decay;
-    for (int n = std::max(0, h0 + hold_from); n <= std::min(kMostHold, h0 + hold_to); ++n)
-      for (int k = std::max(1, d0 + decay_from); k <= std::min(127, d0 + decay_to); k += decay_by) {
+    for (int n = std::max(0, hold_from); n <= std::min(kMostHold, hold_to); ++n)
+      for (int k = std::max(1, decay_from); k <= std::min(127, decay_to); k += decay_by) {
         const Shape s{shape.delay, shape.attack, n * 0.092, 96000.0 / fall_ms(k), shape.sustain};
         if (const double sum = w.error(0, held, [&](double t) { return s.at(t); }); sum < least)
           least = sum, hold = n, decay = k;
       }
   };
-  search(0, kMostHold, 0, 127, 4);
-  search(-3, 3, -3, 3, 1);
+  constexpr int kSlowRates = 16;
+  search(0, kMostHold, 1, kSlowRates, 1);
+  search(0, kMostHold, kSlowRates + 1, 127, 4);
+  const int best_hold = hold, best_decay = decay;
+  search(best_hold - 3, best_hold + 3, best_decay - 3, best_decay + 3, 1);
   e.hold_ms = hold * 92;
   e.decay_ms = fall_ms(decay) + 1;
   e.sustain_cb = int(std::lround(steps * 7.5));
@@ -572,12 +575,15 @@ double played(const std::vector<float>& words, size_t loop, double ratio, const 
 // How much quieter than a program zone's words with its envelope each key
 // of its range sounds in the font (`keys`: the program's notes of every
 // key, the mean square of each window), the words raised where the font
-// sounds a key louder than they play there, as far as their peak allows.
+// sounds a key louder than they play there, as far as their peak allows;
+// lowered where keys lie further apart than the most a key is made quieter,
+// so that the loudest and the quietest miss by as much (a key more than
+// kHeard dB below the words left out: it is all but silent anyway).
 std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int zone, const AweRomEnvelope& e,
                                     std::vector<SoundFontSound>::const_iterator keys) {
   const int low = awe_rom_zone_low(zone), high = awe_rom_zone_high(zone), root = kAweRomRootKeys[zone];
   std::array<double, 64> off{};
-  double raise = 0;
+  double raise = 0, most = 1e9;
   for (int k = low; k <= high; ++k) {
     const std::vector<float>& font = keys[k].samples;
     if (font.empty()) continue;
@@ -586,7 +592,9 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
     const double wanted = std::accumulate(font.begin(), font.end(), 0.0) / double(font.size());
     off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), shape_of(at_key))) - db(wanted);
     raise = std::max(raise, -off[size_t(k - low)]);
+    if (off[size_t(k - low)] < kHeard) most = std::min(most, kAweRomMostQuieter / 10.0 - off[size_t(k - low)]);
   }
+  if (most < raise) raise = (raise + most) / 2;
   float peak = 0;
   for (float x : words) peak = std::max(peak, std::fabs(x));
   raise = peak > 0 ? std::min(raise, -20 * std::log10(double(peak))) : 0;

@@ -469,7 +469,7 @@ void plug_gus(uint16_t base, int banks);
 // with its volume envelope) lies below the words played at the key's pitch
 // with theirs.
 constexpr double kAweRomKeySpan = 0.5;
-constexpr int kAweRomMostQuieter = 960;  // centibels
+constexpr int kAweRomMostQuieter = 468;  // centibels: the most the chip's bank attenuates by a zone's volume
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
   // A program sample's keys that sound: bit k for key awe_rom_zone_low(zone) + k.
