@@ -46,14 +46,12 @@ constexpr size_t kMostUnits = 8;
 // second.
 constexpr size_t kHeldTo = 22050;
 constexpr size_t kZoneRender = std::max(kLoopFrom + kMostUnits * kUnit, kHeldTo);
-// The font's note held 16 s and let go, its level over windows of 50 ms,
+// The font's note held 4 s and let go, its level over windows of 50 ms,
 // which the envelope is fitted to down to 60 dB below its loudest, and
-// below that where the font's has fallen further: a note that dies away
-// keeps falling as long as a player holds it. A drum held 8 s, as long as
-// a cymbal rings, and let go, heard for 6 s; its head and loop from its
-// first 4 s.
+// below that where the font's has fallen further; a drum held 8 s, as long
+// as a cymbal rings.
 constexpr size_t kWindow = 1102;
-constexpr int kHeldWindows = 320, kWindows = 360, kDrumHeldWindows = 160, kDrumWindows = 120, kDrumHeadWindows = 80;
+constexpr int kHeldWindows = 80, kWindows = 120, kDrumHeldWindows = 160;
 // A cymbal's fall slows after its first 5 s, which the chip's one rate of
 // decay cannot follow: a drum's level is fitted over them.
 constexpr int kDrumFitWindows = 100;
@@ -63,7 +61,7 @@ constexpr double kHeard = 60, kSilent = 1e-6;  // 60 dB below the loudest
 // windows (a sample played once has ended), a window above weighs
 // kEndedWeight times one off where the note is heard: the note ends.
 constexpr double kQuiet = 6, kCliff = 30, kEndedWeight = 10;
-constexpr int kMostHold = 4000 / 92;  // 4 s, in the chip's steps of 92 ms
+constexpr int kMostHold = kHeldWindows * 50 / 92;  // in the chip's steps of 92 ms
 // A drum's release is fitted to the font's drum let go after 0.15 s.
 constexpr int kLetGo = 3;
 // The chip's quickest attack (6 ms) and its hold's step (92 ms), in words.
@@ -307,8 +305,8 @@ struct Drum {
 
 Drum drum_needs(const std::vector<float>& sound) {
   const std::vector<float> means = window_means(sound);
-  std::vector<double> levels(kDrumHeadWindows);
-  std::transform(means.begin(), means.begin() + kDrumHeadWindows, levels.begin(), [](float m) { return db(m); });
+  std::vector<double> levels(kHeldWindows);
+  std::transform(means.begin(), means.begin() + kHeldWindows, levels.begin(), [](float m) { return db(m); });
   const double loudest = *std::max_element(levels.begin(), levels.end());
   size_t last = 0;
   for (size_t i = 0; i < levels.size(); ++i)
@@ -470,7 +468,7 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   const int steps = settled ? std::clamp(int(std::lround(-sustain / 0.75)), 0, 127) : 127;
   // A drum's level is fitted over its first kDrumFitWindows; after them it
   // only stays below where it has ended.
-  for (int i = kDrumFitWindows; drum && i < held; ++i)
+  for (int i = kDrumFitWindows; i < held; ++i)
     if (w.counts[size_t(i)]) w.weight[size_t(i)] = 0;
   // Not later than the note is first heard: a layer without the loudest
   // one's delay sounds before it.
@@ -500,24 +498,21 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
     e.delay_ms = delay;
   }
   const Shape shape{e.delay_ms / 1000.0, std::max(e.attack_ms, 6) / 1000.0, 0, 0, -0.75 * steps};
-  // Hold in steps of 92 ms, each, the decay at the chip's rates: each of
-  // the slow ones, whose steps lie far apart over a long hold (6 and 8 dB a
-  // second), and every fourth of the rest; then each near the best.
+  // Hold in steps of 92 ms, each, the decay at the chip's rates: every
+  // fourth, then each near the best.
   least = 1e300;
   int hold = 0, decay = 1;
   auto search = [&](int hold_from, int hold_to, int decay_from, int decay_to, int decay_by) {
-    for (int n = std::max(0, hold_from); n <= std::min(kMostHold, hold_to); ++n)
-      for (int k = std::max(1, decay_from); k <= std::min(127, decay_to); k += decay_by) {
+    const int h0 = hold, d0 = decay;
+    for (int n = std::max(0, h0 + hold_from); n <= std::min(kMostHold, h0 + hold_to); ++n)
+      for (int k = std::max(1, d0 + decay_from); k <= std::min(127, d0 + decay_to); k += decay_by) {
         const Shape s{shape.delay, shape.attack, n * 0.092, 96000.0 / fall_ms(k), shape.sustain};
         if (const double sum = w.error(0, held, [&](double t) { return s.at(t); }); sum < least)
           least = sum, hold = n, decay = k;
       }
   };
-  constexpr int kSlowRates = 16;
-  search(0, kMostHold, 1, kSlowRates, 1);
-  search(0, kMostHold, kSlowRates + 1, 127, 4);
-  const int best_hold = hold, best_decay = decay;
-  search(best_hold - 3, best_hold + 3, best_decay - 3, best_decay + 3, 1);
+  search(0, kMostHold, 0, 127, 4);
+  search(-3, 3, -3, 3, 1);
   e.hold_ms = hold * 92;
   e.decay_ms = fall_ms(decay) + 1;
   e.sustain_cb = int(std::lround(steps * 7.5));
@@ -555,6 +550,7 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
 // --- each key's level
 
 constexpr int kKeyWindows = int(kAweRomKeySpan * kRomRate) / int(kWindow);
+constexpr double kKeyNear = 6;
 
 // The words' power as the chip plays them at the key (`ratio` times as
 // fast) with the envelope over the first kKeyWindows: through the sample,
@@ -591,6 +587,17 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
     at_key.decay_ms = std::clamp(e.decay_ms - e.decay_key_ms * (k - root), 1, 0xFFFF);
     const double wanted = std::accumulate(font.begin(), font.end(), 0.0) / double(font.size());
     off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), shape_of(at_key))) - db(wanted);
+  }
+  // Each key as far from the root as the font's: the root's level is its
+  // words' own. A key within half an octave of the root, or within kKeyNear
+  // dB of it, plays at the root's level: half a second's mean of a note that
+  // falls fast (a timpani's) tells no finer than the fit at the roots.
+  const double at_root = keys[root].samples.empty() ? 0 : off[size_t(root - low)];
+  for (int k = low; k <= high; ++k) {
+    if (keys[k].samples.empty()) continue;
+    off[size_t(k - low)] -= at_root;
+    if (!keys[root].samples.empty() && (std::abs(k - root) <= 6 || std::fabs(off[size_t(k - low)]) <= kKeyNear))
+      off[size_t(k - low)] = 0;
     raise = std::max(raise, -off[size_t(k - low)]);
     if (off[size_t(k - low)] < kHeard) most = std::min(most, kAweRomMostQuieter / 10.0 - off[size_t(k - low)]);
   }
@@ -691,8 +698,8 @@ uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
 // and held with its envelope, for the envelope's fit, both from the keys
 // of the zone that the font's preset sounds; each drum as it sounds held
 // 8 s, for both, and let go at once, for its release; every key of each
-// program bare, for its level. Empty words, and why, when the font cannot
-// be played.
+// program with its envelope, for its level. Empty words, and why, when the
+// font cannot be played.
 std::string render_rom(AweRom& rom) {
   constexpr size_t kKeyNotes = 2 * (kAweRomProgramSamples + kAweRomDrums);
   std::vector<SoundFontNote> wanted;
@@ -705,7 +712,7 @@ std::string render_rom(AweRom& rom) {
   for (int d = 0; d < kAweRomDrums; ++d)
     wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumHeldWindows * kWindow});
   for (int d = 0; d < kAweRomDrums; ++d)
-    wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumWindows * kWindow, false, kLetGo * kWindow, kWindow});
+    wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kLetGo * kWindow, kWindow});
   for (int p = 0; p < kAweRomPrograms; ++p)
     for (int k = 0; k < 128; ++k) wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
   std::vector<SoundFontSound> sounds;
@@ -766,9 +773,9 @@ std::string render_rom(AweRom& rom) {
     e.delay_ms = e.attack_ms = 0;
     AweRomEnvelope f = fitted(e, window_means(sound.samples), words_levels(drum.words, drum.loop, kDrumHeldWindows),
                               kDrumHeldWindows, true);
-    const std::vector<double> levels = words_levels(drum.words, drum.loop, kDrumWindows);
+    const std::vector<double> levels = words_levels(drum.words, drum.loop, kWindows);
     std::vector<float>& let_go = sounds[size_t(2 * kAweRomProgramSamples + kAweRomDrums + d)].samples;
-    let_go.resize(kDrumWindows, 0.0f);
+    let_go.resize(kWindows, 0.0f);
     const double off = double(kLetGo * kWindow) / kRomRate;
     f.release_ms = fitted_release(wanted_of(let_go, levels), kLetGo, shape_of(f).at(off), f.release_ms);
     rom.envelopes.push_back(f);

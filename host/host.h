@@ -500,7 +500,7 @@ AweRomSample awe_rom_sample(int index);
 // without it (from its first word at full level): the delay and attack of
 // the font's loudest voice at the sample's root key, and the hold, decay,
 // sustain and release that put the sample's level on the font's note held
-// there for 16 s and let go, and below the font's where that has fallen
+// there for 4 s and let go, and below the font's where that has fallen
 // silent (a sound that ends ends); and how much shorter the decay is for
 // each key above the root (longer below), as the fits at the roots of the
 // program's zones beside it fall, where both fall to a sustain below full.

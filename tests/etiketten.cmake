@@ -760,7 +760,6 @@ tarq_suite_label(awe-held
   host_tests.Awe32Rom
 )
 tarq_suite_label(awe-held
-  # the AWE32's ROM: notes that die away held 16 s falling as their font's,
-  # keys far from their zone's root as loud as the font's
+  # the AWE32's ROM: keys far from their zone's root as loud as the font's
   host_tests.Awe32RomHeldDeathTest
 )

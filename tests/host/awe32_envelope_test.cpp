@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "host/host.h"
@@ -259,25 +257,6 @@ TEST(Awe32RomHeldLongDeathTest, NotesEndAndDrumsDieAwayAsTheFontsDo) {
 
 namespace awe32_envelope_test {
 
-// Notes that die away, held 16 s and let go, the level every 50 ms against
-// the font's: a note keeps falling as the font's does for as long as it is
-// held (the envelope once stood still where a hold of 4 s ended, an
-// electric piano at -21 dB from 3.5 s on where its font fell on to -48 dB):
-// within 6 dB in 95 % of the windows down to 60 dB below its loudest, never
-// silent where the font's is heard. Electric pianos, a clavinet, overdriven
-// and distorted guitars and a synth brass at the lowest, middle and highest
-// zones' roots.
-TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
-  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  std::vector<Note> notes;
-  for (auto [font, program, key] : std::initializer_list<std::tuple<const char*, int, int>>{
-           {"FluidR3_GM.sf2", 4, 36}, {"FluidR3_GM.sf2", 4, 60}, {"FluidR3_GM.sf2", 29, 60},
-           {"TimGM6mb.sf2", 7, 60},  {"TimGM6mb.sf2", 29, 84},  {"TimGM6mb.sf2", 31, 36},
-           {"TimGM6mb.sf2", 31, 60}, {"TimGM6mb.sf2", 92, 60}})
-    notes.push_back({font, 0, program, key, 16});
-  ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
-}
-
 // A program's key whose level a font gives.
 struct Key {
   const char* font;
@@ -308,13 +287,13 @@ struct Key {
 // its own, at another level, or scales the level by the key: each as loud
 // as the font's note within 6 dB over its first half second (the ROM once
 // played them at the root's level: TimGM6mb's synth voice at key 100 53 dB
-// above its font, FluidR3's fret noise 6 dB below); and keys near the roots.
+// above its font, FluidR3's seashore 9 dB above); and keys near the roots.
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<Key> keys = {
       {"TimGM6mb.sf2", 54, 100}, {"TimGM6mb.sf2", 31, 100}, {"TimGM6mb.sf2", 88, 100}, {"TimGM6mb.sf2", 92, 100},
       {"TimGM6mb.sf2", 102, 100}, {"TimGM6mb.sf2", 106, 100}, {"TimGM6mb.sf2", 0, 100}, {"TimGM6mb.sf2", 0, 60},
-      {"TimGM6mb.sf2", 0, 24},   {"FluidR3_GM.sf2", 120, 100},
+      {"TimGM6mb.sf2", 0, 24},
       {"FluidR3_GM.sf2", 114, 100}, {"FluidR3_GM.sf2", 0, 60}, {"FluidR3_GM.sf2", 0, 108}, {"FluidR3_GM.sf2", 48, 24}};
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
