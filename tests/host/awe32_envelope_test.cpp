@@ -287,7 +287,7 @@ struct Key {
 // its own, at another level, or scales the level by the key: each as loud
 // as the font's note within 6 dB over its first half second (the ROM once
 // played them at the root's level: TimGM6mb's synth voice at key 100 53 dB
-// above its font, FluidR3's seashore 9 dB above); and keys near the roots.
+// above its font, FluidR3's steel drums 9 dB above); and keys near the roots.
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<Key> keys = {
