@@ -547,6 +547,72 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
   }
 }
 
+// --- each key's level
+
+constexpr int kKeyWindows = int(kAweRomKeySpan * kRomRate) / int(kWindow);
+constexpr double kKeyNear = 6;
+
+// The words' power as the chip plays them at the key (`ratio` times as
+// fast) with the envelope over the first kKeyWindows: through the sample,
+// then its loop again and again.
+double played(const std::vector<float>& words, size_t loop, double ratio, const Shape& envelope) {
+  const double looped = energy(words, words.size() - loop) / double(loop);
+  double sum = 0;
+  for (int i = 0; i < kKeyWindows; ++i) {
+    const size_t from = size_t(std::lround(ratio * double(size_t(i) * kWindow)));
+    const size_t to = std::max(from + 1, size_t(std::lround(ratio * double(size_t(i + 1) * kWindow))));
+    const size_t beyond = to - std::clamp(words.size(), from, to);
+    sum += (energy(words, from, to) + looped * double(beyond)) / double(to - from) *
+           std::pow(10.0, envelope.at(window_time(i)) / 10);
+  }
+  return sum / kKeyWindows;
+}
+
+// How much quieter than a program zone's words with its envelope each key
+// of its range sounds in the font (`keys`: the program's notes of every
+// key, the mean square of each window), the words raised where the font
+// sounds a key louder than they play there, as far as their peak allows;
+// lowered where keys lie further apart than the most a key is made quieter,
+// so that the loudest and the quietest miss by as much (a key more than
+// kHeard dB below the words left out: it is all but silent anyway).
+std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int zone, const AweRomEnvelope& e,
+                                    std::vector<SoundFontSound>::const_iterator keys) {
+  const int low = awe_rom_zone_low(zone), high = awe_rom_zone_high(zone), root = kAweRomRootKeys[zone];
+  std::array<double, 64> off{};
+  double raise = 0, most = 1e9;
+  for (int k = low; k <= high; ++k) {
+    const std::vector<float>& font = keys[k].samples;
+    if (font.empty()) continue;
+    AweRomEnvelope at_key = e;
+    at_key.decay_ms = std::clamp(e.decay_ms - e.decay_key_ms * (k - root), 1, 0xFFFF);
+    const double wanted = std::accumulate(font.begin(), font.end(), 0.0) / double(font.size());
+    off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), shape_of(at_key))) - db(wanted);
+  }
+  // Each key as far from the root as the font's: the root's level is its
+  // words' own. A key within half an octave of the root, or within kKeyNear
+  // dB of it, plays at the root's level: half a second's mean of a note that
+  // falls fast (a timpani's) tells no finer than the fit at the roots.
+  const double at_root = keys[root].samples.empty() ? 0 : off[size_t(root - low)];
+  for (int k = low; k <= high; ++k) {
+    if (keys[k].samples.empty()) continue;
+    off[size_t(k - low)] -= at_root;
+    if (!keys[root].samples.empty() && (std::abs(k - root) <= 6 || std::fabs(off[size_t(k - low)]) <= kKeyNear))
+      off[size_t(k - low)] = 0;
+    raise = std::max(raise, -off[size_t(k - low)]);
+    if (off[size_t(k - low)] < kHeard) most = std::min(most, kAweRomMostQuieter / 10.0 - off[size_t(k - low)]);
+  }
+  if (most < raise) raise = (raise + most) / 2;
+  float peak = 0;
+  for (float x : words) peak = std::max(peak, std::fabs(x));
+  raise = peak > 0 ? std::min(raise, -20 * std::log10(double(peak))) : 0;
+  for (float& x : words) x *= float(std::pow(10.0, raise / 20));
+  std::array<uint16_t, 64> quieter{};
+  for (int k = low; k <= high; ++k)
+    quieter[size_t(k - low)] =
+        uint16_t(std::clamp(std::lround(10 * (off[size_t(k - low)] + raise)), 0L, long(kAweRomMostQuieter)));
+  return quieter;
+}
+
 // --- the layout
 
 struct Lengths {
@@ -631,9 +697,11 @@ uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
 // The ROM from the font's notes: each program zone bare, for its words,
 // and held with its envelope, for the envelope's fit, both from the keys
 // of the zone that the font's preset sounds; each drum as it sounds held
-// 8 s, for both, and let go at once, for its release. Empty words, and
-// why, when the font cannot be played.
+// 8 s, for both, and let go at once, for its release; every key of each
+// program with its envelope, for its level. Empty words, and why, when the
+// font cannot be played.
 std::string render_rom(AweRom& rom) {
+  constexpr size_t kKeyNotes = 2 * (kAweRomProgramSamples + kAweRomDrums);
   std::vector<SoundFontNote> wanted;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     const int program = i / kAweRomZones, zone = i % kAweRomZones, key = kAweRomRootKeys[zone];
@@ -645,6 +713,8 @@ std::string render_rom(AweRom& rom) {
     wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumHeldWindows * kWindow});
   for (int d = 0; d < kAweRomDrums; ++d)
     wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kLetGo * kWindow, kWindow});
+  for (int p = 0; p < kAweRomPrograms; ++p)
+    for (int k = 0; k < 128; ++k) wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
   std::vector<SoundFontSound> sounds;
   if (std::string why = soundfont_notes(wanted, sounds, beat); !why.empty()) return why;
   std::vector<SoundFontSound> bare;
@@ -668,18 +738,26 @@ std::string render_rom(AweRom& rom) {
   for (int i = 0; i < kAweRomProgramSamples; ++i)
     rom.samples[size_t(i)].keys = zone_keys(bare[size_t(i - i % kAweRomZones)].keys, i % kAweRomZones);
   rom.words.assign(kRamStart, 0);
+  std::vector<std::vector<float>> zone_words_of;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     Zone& z = zones[size_t(i)];
     z.attack = lengths.attack[size_t(i)];
-    const std::vector<float> words =
-        zone_words(bare[size_t(i)].samples, z, lengths.loop[size_t(i)]);
-    std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);
+    const size_t loop = lengths.loop[size_t(i)];
+    zone_words_of.push_back(zone_words(bare[size_t(i)].samples, z, loop));
     const SoundFontSound& held = sounds[size_t(2 * i + 1)];
-    rom.envelopes.push_back(fitted(held.envelope, held.samples, words_levels(words, lengths.loop[size_t(i)], kWindows),
-                                   kHeldWindows, false));
+    rom.envelopes.push_back(
+        fitted(held.envelope, held.samples, words_levels(zone_words_of.back(), loop, kWindows), kHeldWindows, false));
   }
   for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
+  for (int i = 0; i < kAweRomProgramSamples; ++i) {
+    beat();
+    std::vector<float>& words = zone_words_of[size_t(i)];
+    const auto keys = sounds.cbegin() + ptrdiff_t(kKeyNotes + size_t(i / kAweRomZones) * 128);
+    rom.samples[size_t(i)].quieter_cb =
+        key_levels(words, lengths.loop[size_t(i)], i % kAweRomZones, rom.envelopes[size_t(i)], keys);
+    std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);
+  }
   for (int d = 0; d < kAweRomDrums; ++d) {
     beat();
     const Drum& drum = drums[size_t(d)];
@@ -774,10 +852,10 @@ bool font_hash(const std::string& path, uint64_t& out) {
 
 // The little-endian file: magic, recipe, the font's hash, the counts of
 // samples, envelopes, words and the silent programs' text (kHeadBytes in
-// all), then the samples' addresses and keys (kSampleBytes each), the
+// all), then the samples' addresses, keys and keys' levels (kSampleBytes each), the
 // envelopes (kEnvelopeBytes each), the text, the words, and a hash of all
 // before it.
-constexpr size_t kHeadBytes = 36, kSampleBytes = 24, kEnvelopeBytes = 28;
+constexpr size_t kHeadBytes = 36, kSampleBytes = 152, kEnvelopeBytes = 28;
 struct Writer {
   std::string bytes;
   void u32(uint32_t v) {
@@ -829,7 +907,8 @@ bool envelope_fits(const AweRomEnvelope& e) {
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {
   return s.start >= kAweRomFirst + kAweRomLead && s.start <= s.loop_start && s.loop_start <= s.loop_end &&
-         s.loop_end <= s.end && s.end < words && (!drum || s.end + kAweRomTail < kRamStart);
+         s.loop_end <= s.end && s.end < words && (!drum || s.end + kAweRomTail < kRamStart) &&
+         std::all_of(s.quieter_cb.begin(), s.quieter_cb.end(), [](uint16_t q) { return q <= kAweRomMostQuieter; });
 }
 
 }  // namespace
@@ -845,6 +924,7 @@ std::string awe_rom_bytes(const AweRom& rom, uint64_t font) {
   for (const AweRomSample& s : rom.samples) {
     for (uint32_t v : {s.start, s.end, s.loop_start, s.loop_end}) w.u32(v);
     w.u64(s.keys);
+    for (size_t k = 0; k < s.quieter_cb.size(); k += 2) w.u32(s.quieter_cb[k] | uint32_t(s.quieter_cb[k + 1]) << 16);
   }
   for (const AweRomEnvelope& e : rom.envelopes)
     for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms})
@@ -871,6 +951,10 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
     AweRomSample s{};
     for (uint32_t* v : {&s.start, &s.end, &s.loop_start, &s.loop_end}) *v = r.u32();
     s.keys = r.u64();
+    for (size_t k = 0; k < s.quieter_cb.size(); k += 2) {
+      const uint32_t two = r.u32();
+      s.quieter_cb[k] = uint16_t(two), s.quieter_cb[k + 1] = uint16_t(two >> 16);
+    }
     if (!sample_fits(s, words, int(i) >= kAweRomProgramSamples)) return false;
     out.samples.push_back(s);
   }

@@ -10,6 +10,7 @@
 // Nothing here knows the game; nothing above host/ includes SDL or POSIX.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -461,10 +462,20 @@ void plug_gus(uint16_t base, int banks);
 // then a loop of at least 0.2 s of its tail held at one level, which its
 // volume envelope lets fall. All at 22050 Hz; each sample has kAweRomLead
 // words of silence before it. Without a SoundFont the ROM is silent.
+// A program sample's words are raised where the font sounds a key of its
+// range louder than they play there, as far as their peak allows; each key
+// then plays quieter by as much as the font's note there (its own zone,
+// level and the modulators on it, over its first kAweRomKeySpan seconds
+// with its volume envelope) lies below the words played at the key's pitch
+// with theirs.
+constexpr double kAweRomKeySpan = 0.5;
+constexpr int kAweRomMostQuieter = 468;  // centibels: the most the chip's bank attenuates by a zone's volume
 struct AweRomSample {
   uint32_t start, end, loop_start, loop_end;  // inclusive
   // A program sample's keys that sound: bit k for key awe_rom_zone_low(zone) + k.
   uint64_t keys = ~uint64_t(0);
+  // How much quieter key awe_rom_zone_low(zone) + k sounds, in centibels.
+  std::array<uint16_t, 64> quieter_cb{};
 };
 constexpr int kAweRomPrograms = 128, kAweRomZones = 5, kAweRomFirstDrum = 27, kAweRomDrums = 61;
 constexpr int kAweRomProgramSamples = kAweRomPrograms * kAweRomZones;

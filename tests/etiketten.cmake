@@ -759,3 +759,7 @@ tarq_suite_label(awe-held
   # again: the MIDI driver's tests read the same ROM in any order
   host_tests.Awe32Rom
 )
+tarq_suite_label(awe-held
+  # the AWE32's ROM: keys far from their zone's root as loud as the font's
+  host_tests.Awe32RomHeldDeathTest
+)

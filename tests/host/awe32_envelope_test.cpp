@@ -254,3 +254,51 @@ TEST(Awe32RomHeldLongDeathTest, NotesEndAndDrumsDieAwayAsTheFontsDo) {
 }
 
 }  // namespace awe32_envelope_test
+
+namespace awe32_envelope_test {
+
+// A program's key whose level a font gives.
+struct Key {
+  const char* font;
+  int program, key;
+};
+
+// In this process, the keys of the font from the ROM it fills against the
+// font's, over their first half second; exits with the number of keys more
+// than 6 dB off, each named.
+[[noreturn]] void HearTheKeys(const std::string& font, const std::vector<Key>& keys) {
+  romklang::Baue(font);
+  int faults = 0;
+  for (const Key& k : keys) {
+    if (!font.ends_with(k.font)) continue;
+    std::string why;
+    double off = 0;
+    const bool sounds = romklang::Tastenpegel(k.program, k.key, off, why);
+    if (!why.empty()) std::exit(100);
+    if (sounds && std::fabs(off) <= 6) continue;
+    ++faults;
+    std::fprintf(stderr, "program %d key %d: %s %+.1f dB\n", k.program, k.key, sounds ? "" : "silent", off);
+  }
+  std::fprintf(stderr, "%d keys astray\n", faults);
+  std::exit(faults);
+}
+
+// Keys far from their zone's root, where the font plays another zone of
+// its own, at another level, or scales the level by the key: each as loud
+// as the font's note within 6 dB over its first half second (the ROM once
+// played them at the root's level: TimGM6mb's synth voice at key 100 53 dB
+// above its font, FluidR3's steel drums 9 dB above); and keys near the roots.
+TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  const std::vector<Key> keys = {
+      {"TimGM6mb.sf2", 54, 100}, {"TimGM6mb.sf2", 31, 100}, {"TimGM6mb.sf2", 88, 100}, {"TimGM6mb.sf2", 92, 100},
+      {"TimGM6mb.sf2", 102, 100}, {"TimGM6mb.sf2", 106, 100}, {"TimGM6mb.sf2", 0, 100}, {"TimGM6mb.sf2", 0, 60},
+      {"TimGM6mb.sf2", 0, 24},
+      {"FluidR3_GM.sf2", 114, 100}, {"FluidR3_GM.sf2", 0, 60}, {"FluidR3_GM.sf2", 0, 108}, {"FluidR3_GM.sf2", 48, 24}};
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ForEachGmSoundFont([&](const std::string& font) {
+    EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
+  });
+}
+
+}  // namespace awe32_envelope_test

@@ -6,6 +6,11 @@
 // romklang_lauf FONT halten [KEY...]: every program (at keys 48, 60 and 72,
 // or those given) and drum held 4 s and let go against the font, the notes
 // that miss.
+// romklang_lauf FONT lang SECONDS KEY...: every program at the keys held
+// that long against the font: those within 6 dB in 95 % of the windows at
+// every key.
+// romklang_lauf FONT tasten KEY...: every program's level at the keys
+// against the font's: those within 6 dB at every key the font sounds.
 // romklang_lauf FONT lage: the ROM's layout.
 // romklang_lauf FONT: every program of the General MIDI SoundFont at each
 // zone's root, from the AWE32's ROM built from that font and from
@@ -157,6 +162,56 @@ int Eine(const std::string& font, int program, int key, double gehalten) {
   return 0;
 }
 
+// Every program at the keys held `gehalten` seconds: the notes short of
+// 95 % of the windows within 6 dB, and the programs that keep it at every key.
+int Lang(const std::string& font, double gehalten, const std::vector<int>& keys) {
+  romklang::Baue(font);
+  int treu = 0;
+  for (int p = 0; p < host::kAweRomPrograms; ++p) {
+    bool alle = true;
+    for (int key : keys) {
+      std::string fehler;
+      const romklang::Haltung h = romklang::Halte(0, p, key, fehler, gehalten);
+      if (!fehler.empty()) {
+        std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
+        return 1;
+      }
+      if (h.verlauf.font.empty() || h.anteil >= 0.95) continue;
+      alle = false;
+      std::printf("program %3d key %3d: %5.1f %% within 6 dB\n", p, key, 100 * h.anteil);
+    }
+    treu += alle;
+  }
+  std::printf("%s: %d of %d programs within 6 dB in 95 %% of the windows held %.0f s\n", font.c_str(), treu,
+              host::kAweRomPrograms, gehalten);
+  return 0;
+}
+
+// Every program's level at the keys against the font's.
+int Tasten(const std::string& font, const std::vector<int>& keys) {
+  romklang::Baue(font);
+  int treu = 0;
+  for (int p = 0; p < host::kAweRomPrograms; ++p) {
+    bool alle = true;
+    for (int key : keys) {
+      std::string fehler;
+      double abstand = 0;
+      const bool klingt = romklang::Tastenpegel(p, key, abstand, fehler);
+      if (!fehler.empty()) {
+        std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
+        return 1;
+      }
+      if (!klingt || std::fabs(abstand) <= 6) continue;
+      alle = false;
+      std::printf("program %3d key %3d: %+5.1f dB\n", p, key, abstand);
+    }
+    treu += alle;
+  }
+  std::printf("%s: %d of %d programs within 6 dB of the font's level at every key given\n", font.c_str(), treu,
+              host::kAweRomPrograms);
+  return 0;
+}
+
 // The ROM's layout: the words the attacks, the loops and the drums take,
 // as shares of the ROM, and how long the attacks and drums are.
 int Lage(const std::string& font) {
@@ -206,6 +261,12 @@ int main(int argc, char** argv) {
     return Halten(argv[1], keys.empty() ? std::vector<int>{48, 60, 72} : keys);
   }
   if (argc == 3 && std::string(argv[2]) == "lage") return Lage(argv[1]);
+  if (argc >= 4 && (std::string(argv[2]) == "lang" || std::string(argv[2]) == "tasten")) {
+    const bool lang = std::string(argv[2]) == "lang";
+    std::vector<int> keys;
+    for (int i = lang ? 4 : 3; i < argc; ++i) keys.push_back(std::atoi(argv[i]));
+    return lang ? Lang(argv[1], std::atof(argv[3]), keys) : Tasten(argv[1], keys);
+  }
   if (argc != 2) {
     std::fprintf(stderr, "usage: romklang_lauf FONT.sf2 [huelle]\n");
     return 2;

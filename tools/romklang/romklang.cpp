@@ -139,7 +139,8 @@ void SpieleRomSample(int sample, int key, int root, bool looped) {
   const uint32_t hold = uint32_t(std::clamp(127 - g[2] / 92, 0, 127));
   Write(4, kData1, (hold << 8 | uint16_t(g[1])) << 16 | uint16_t(g[0]));  // ATKHLDV, ENVVOL
   Write(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
-  Write(1, kData3, 0);                                                   // IFATN
+  // IFATN: the key's volume in the ROM's bank, at full velocity and channel volume
+  Write(1, kData3, uint32_t(3 * (127 - AweRomKeyVolume(sample, key)) >> 3) * 8 / 3);
   Write(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
   Write(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
   Write(0, kData1, s.start);                                             // CCCA
@@ -304,6 +305,19 @@ Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalt
   h.rom_klingt = klingt(rom);
   h.font_klingt = klingt(font);
   return h;
+}
+
+bool Tastenpegel(int program, int key, double& abstand, std::string& fehler) {
+  const Verlauf v = Huellkurve(program, key, kAnfang, kAnfang, fehler);
+  auto mittel = [](const std::vector<double>& l) {
+    double sum = 0;
+    for (double d : l) sum += std::pow(10.0, d / 10);
+    return l.empty() ? -200 : 10 * std::log10(sum / double(l.size()) + 1e-30);
+  };
+  const double rom = mittel(v.rom), font = mittel(v.font);
+  if (v.font.empty() || rom < -110) return false;
+  abstand = rom - font + 20 * std::log10(2.0);
+  return true;
 }
 
 double Versatz(const std::vector<double>& rom, const std::vector<double>& font, double from) {

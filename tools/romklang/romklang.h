@@ -76,6 +76,13 @@ Verlauf Huellkurve(int program, int key, double held, double total, std::string&
 // as above.
 std::vector<double> FontPegel(int bank, int program, int key, double held, double total, std::string& fehler);
 
+// A program's note at the key held kAnfang seconds, from the ROM through
+// the chip and from the font through FluidSynth: the ROM's level less the
+// font's over that time (their mean powers', each as one side hears it);
+// false where the font has no zone for the key or the ROM none.
+constexpr double kAnfang = 0.5;
+bool Tastenpegel(int program, int key, double& abstand, std::string& fehler);
+
 // The median of the ROM's level less the font's over the windows where the
 // font's is at least `from`: what sets one against the other.
 double Versatz(const std::vector<double>& rom, const std::vector<double>& font, double from);
@@ -111,8 +118,8 @@ Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalt
 bool Treu(const Haltung& h);
 
 // Voice 0 of the machine's EMU8000 plays the ROM's sample as the driver
-// plays it: at the key's pitch from the sample's root, centred, at full
-// level with the volume envelope of the ROM's bank, through its loop or (a
+// plays it: at the key's pitch from the sample's root, centred, at the
+// key's volume in the ROM's bank (full velocity and channel volume) with the volume envelope of the ROM's bank, through its loop or (a
 // drum without one) once to its end; and falls silent at the quickest
 // release.
 void SpieleRomSample(int sample, int key, int root, bool looped);

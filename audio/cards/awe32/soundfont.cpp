@@ -50,7 +50,7 @@ constexpr int16_t KeyRange(int low, int high) { return int16_t(low | high << 8);
 // for a program sample a zone of its sound over its range of keys, whose
 // generators the zones after it keep, then a zone of the sample for each
 // run of keys in that range that the font sounds; a drum's at its key.
-// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), a drum that rings long loops its tail under it, and a program's zones leave out the keys its font does not sound, as the tables' contents are left open.
+// Departs: each zone's volume envelope is the one the machine's ROM was made with (fitted to its font's note), a drum that rings long loops its tail under it, and a program's zones leave out the keys its font does not sound and play each key at the volume its font's note has there, as the tables' contents are left open.
 struct RomTables {
   std::vector<uint16_t> instruments, zones;
   std::vector<AweGenerator> generators;
@@ -66,8 +66,8 @@ std::array<AweGenerator, kRomSoundGens> RomSound(int sample, int root, bool loop
            {58, int16_t(root)}, {55, host::kAweRomRootCents}, {54, int16_t(loops)}}};
 }
 
-// A zone over the keys from low to high: the sound, then the sample where
-// it has one.
+// A zone over the keys from low to high: the sound (or a run's volume),
+// then the sample where it has one.
 void AddRomZone(int low, int high, std::span<const AweGenerator> sound, int sample) {
   Rom.zones.push_back(uint16_t(Rom.generators.size()));
   Rom.generators.push_back({43, KeyRange(low, high)});
@@ -75,8 +75,8 @@ void AddRomZone(int low, int high, std::span<const AweGenerator> sound, int samp
   if (sample >= 0) Rom.generators.push_back({53, int16_t(sample)});
 }
 
-// The most keys a range holds, and runs of keys it can hold (every other
-// key sounding).
+// The most keys a range holds, and runs of keys it can hold (each key a
+// run of its own: a level of its own, or every other key sounding).
 constexpr int WidestRomRange() {
   int widest = 0;
   for (int z = 0; z < host::kAweRomZones; ++z)
@@ -85,18 +85,19 @@ constexpr int WidestRomRange() {
 }
 constexpr int MostRomRuns() {
   int runs = 0;
-  for (int z = 0; z < host::kAweRomZones; ++z) runs += (host::awe_rom_zone_high(z) - host::awe_rom_zone_low(z) + 2) / 2;
+  for (int z = 0; z < host::kAweRomZones; ++z) runs += host::awe_rom_zone_high(z) - host::awe_rom_zone_low(z) + 1;
   return runs;
 }
 static_assert(WidestRomRange() <= 64, "a range's keys fit a sample's 64 bits");
-// However the font's keys lie, the tables' 16-bit indexes reach every zone
-// and generator: a sample's sound is written once, a run takes two.
+// However the font's keys and levels lie, the tables' 16-bit indexes reach
+// every zone and generator: a sample's sound is written once, a run takes three.
 static_assert(kRomPrograms * (host::kAweRomZones + MostRomRuns()) + kRomDrums <= 0xFFFF);
-static_assert(kRomPrograms * (host::kAweRomZones * (1 + kRomSoundGens) + 2 * MostRomRuns()) +
+static_assert(kRomPrograms * (host::kAweRomZones * (1 + kRomSoundGens) + 3 * MostRomRuns()) +
                   kRomDrums * (kRomSoundGens + 2) <=
               0xFFFF);
 
-// A program sample's zones: its sound, then a run of the keys it sounds each.
+// A program sample's zones: its sound, then a run of the keys it sounds at
+// one volume each.
 void AddRomProgramZones(int sample) {
   const int zone = sample % host::kAweRomZones, low = host::awe_rom_zone_low(zone);
   const int high = host::awe_rom_zone_high(zone);
@@ -108,8 +109,10 @@ void AddRomProgramZones(int sample) {
     if (first) AddRomZone(low, high, RomSound(sample, host::kAweRomRootKeys[zone], true), -1);
     first = false;
     const int from = key;
-    while (sounds(key + 1)) ++key;
-    AddRomZone(from, key, {}, sample);
+    const int16_t volume = AweRomKeyVolume(sample, key);
+    while (sounds(key + 1) && AweRomKeyVolume(sample, key + 1) == volume) ++key;
+    const AweGenerator level[] = {{48, volume}};
+    AddRomZone(from, key, level, sample);
   }
 }
 
@@ -286,6 +289,19 @@ std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample) {
           int16_t(uint16_t(decay)), int16_t(std::clamp(127 - (e.sustain_cb * 2 + 7) / 15, 0, 127)),
           ConvertAweParameter(1, std::clamp(e.release_ms, 1, 0xFFFF), 38),
           int16_t(std::clamp(e.decay_key_ms, -0x8000, 0x7FFF))};
+}
+
+int16_t AweRomKeyVolume(int sample, int key) {
+  if (sample < 0 || sample >= host::kAweRomProgramSamples) return 127;
+  const int low = host::awe_rom_zone_low(sample % host::kAweRomZones);
+  if (key < low || key - low >= 64) return 127;
+  // A volume v attenuates by ((3 x (127 - v)) >> 3) x 8 / 3 steps of 0.375 dB at note on.
+  const double steps = host::awe_rom_sample(sample).quieter_cb[size_t(key - low)] / 3.75;
+  int16_t best = 127;
+  for (int v = 127; v >= 0; --v)
+    if (std::fabs((3 * (127 - v) >> 3) * 8 / 3 - steps) < std::fabs((3 * (127 - best) >> 3) * 8 / 3 - steps))
+      best = int16_t(v);
+  return best;
 }
 
 void TakeAweRom() {

@@ -46,6 +46,9 @@ extern AweBank AweRomBank;
 // sample's addresses, keys and envelope, and whether a drum loops, from
 // the machine's ROM.
 std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample);
+// The volume (generator 48) a program sample's zone plays the key at: the
+// step that makes it quieter by as near as the ROM gives for the key.
+int16_t AweRomKeyVolume(int sample, int key);
 void TakeAweRom();
 
 struct AweBankRequest {
