@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -162,26 +163,45 @@ int Eine(const std::string& font, int program, int key, double gehalten) {
   return 0;
 }
 
-// Every program at the keys held `gehalten` seconds: the notes short of
-// 95 % of the windows within 6 dB, and the programs that keep it at every key.
-int Lang(const std::string& font, double gehalten, const std::vector<int>& keys) {
-  romklang::Baue(font);
+// Every program at the keys, each note judged by `abseits`: empty where it
+// keeps to the font, else the line that says how far it strays. The
+// programs that keep to it at every key, or -1 on an error.
+int Treue(const std::vector<int>& keys,
+          const std::function<std::string(int p, int key, std::string& fehler)>& abseits) {
   int treu = 0;
   for (int p = 0; p < host::kAweRomPrograms; ++p) {
     bool alle = true;
     for (int key : keys) {
       std::string fehler;
-      const romklang::Haltung h = romklang::Halte(0, p, key, fehler, gehalten);
+      const std::string zeile = abseits(p, key, fehler);
       if (!fehler.empty()) {
         std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
-        return 1;
+        return -1;
       }
-      if (h.verlauf.font.empty() || h.anteil >= 0.95) continue;
+      if (zeile.empty()) continue;
       alle = false;
-      std::printf("program %3d key %3d: %5.1f %% within 6 dB\n", p, key, 100 * h.anteil);
+      std::printf("program %3d key %3d: %s\n", p, key, zeile.c_str());
     }
     treu += alle;
   }
+  return treu;
+}
+
+std::string Zahl(const char* format, double wert) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, wert);
+  return text;
+}
+
+// Every program at the keys held `gehalten` seconds: the notes short of
+// 95 % of the windows within 6 dB, and the programs that keep it at every key.
+int Lang(const std::string& font, double gehalten, const std::vector<int>& keys) {
+  romklang::Baue(font);
+  const int treu = Treue(keys, [&](int p, int key, std::string& fehler) {
+    const romklang::Haltung h = romklang::Halte(0, p, key, fehler, gehalten);
+    return h.verlauf.font.empty() || h.anteil >= 0.95 ? std::string() : Zahl("%5.1f %% within 6 dB", 100 * h.anteil);
+  });
+  if (treu < 0) return 1;
   std::printf("%s: %d of %d programs within 6 dB in 95 %% of the windows held %.0f s\n", font.c_str(), treu,
               host::kAweRomPrograms, gehalten);
   return 0;
@@ -190,23 +210,12 @@ int Lang(const std::string& font, double gehalten, const std::vector<int>& keys)
 // Every program's level at the keys against the font's.
 int Tasten(const std::string& font, const std::vector<int>& keys) {
   romklang::Baue(font);
-  int treu = 0;
-  for (int p = 0; p < host::kAweRomPrograms; ++p) {
-    bool alle = true;
-    for (int key : keys) {
-      std::string fehler;
-      double abstand = 0;
-      const bool klingt = romklang::Tastenpegel(p, key, abstand, fehler);
-      if (!fehler.empty()) {
-        std::fprintf(stderr, "romklang_lauf: %s\n", fehler.c_str());
-        return 1;
-      }
-      if (!klingt || std::fabs(abstand) <= 6) continue;
-      alle = false;
-      std::printf("program %3d key %3d: %+5.1f dB\n", p, key, abstand);
-    }
-    treu += alle;
-  }
+  const int treu = Treue(keys, [](int p, int key, std::string& fehler) {
+    double abstand = 0;
+    const bool klingt = romklang::Tastenpegel(p, key, abstand, fehler);
+    return !klingt || std::fabs(abstand) <= 6 ? std::string() : Zahl("%+5.1f dB", abstand);
+  });
+  if (treu < 0) return 1;
   std::printf("%s: %d of %d programs within 6 dB of the font's level at every key given\n", font.c_str(), treu,
               host::kAweRomPrograms);
   return 0;
