@@ -56,15 +56,15 @@ int WarteAufUhr(int32_t n, bool* spaet) {
 }
 
 // The fade-out in the sound, from where the volume's ramp would start: the
-// frame after which the frames left take no longer than its time, by the
-// clock the frames wait for.
+// frame after which the frames left take no longer than its time, at the
+// time the frames wait for.
 void PlaneAusblendung() {
   if (!Anim.kopfGelesen) return;
   const AnimZustand& z = Einstellung();
-  const int32_t ms = std::max(z.MsProBild, 1);
   const int64_t dauer = std::max(z.AusblendMs, 0);
-  const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - dauer / ms, 0) + (z.TonTakt ? Zeit.tonVersatz : 0);
-  LegeAusblendungFest(ProBild(), ab * 256, ab * 256 + dauer * 25600 / std::max<int64_t>(Zeit.t, 1));
+  const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - dauer / std::max(z.MsProBild, 1), 0) +
+                     (z.TonTakt ? Zeit.tonVersatz : 0);
+  LegeAusblendungFest(ab * Zeit.t, ab * Zeit.t + dauer * 100);
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ uint32_t Umgewandelt(uint32_t roh) {
 uint32_t Rahmen() { return uint32_t(Stimmstrom.ausKanaele * Stimmstrom.ausBits / 8); }
 uint32_t Breite() { return uint32_t(std::max(Stimmstrom.ausBits / 8, 1)); }
 
+// The voice's bytes in a millisecond of the track.
+double BytesJeMs() { return Stimmstrom.umlaufMs ? double(Pufferlaenge()) / Stimmstrom.umlaufMs : 0.0; }
+
 // A half cosine from 0 up to 1 over an edge: the gain of its frame i from
 // the quiet side (0 the quietest).
 double Kantenstufe(uint64_t i) {
@@ -354,15 +357,15 @@ void BlendeTonstromAus() {
   if (!Stimmstrom.blende.an) StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1);
 }
 
-void LegeAusblendungFest(int32_t samplesProBild, int64_t von, int64_t bis) {
+void LegeAusblendungFest(int64_t von, int64_t bis) {
   Strom& s = Stimmstrom;
-  if (!AnimTon.offen || s.stimmPuffer == nullptr || samplesProBild <= 0) return;
+  if (!AnimTon.offen || s.stimmPuffer == nullptr) return;
   // In whole frames of the voice's bytes, the far side of the film's and
   // the setting's range held at what the counters take.
   const uint32_t r = Rahmen();
-  const double bytesJeBild = double(samplesProBild) * r / 256;
-  auto stelle = [&](int64_t bild) {
-    const double b = std::clamp(double(std::max<int64_t>(bild, 0)) * bytesJeBild, 0.0, 0x1p62);
+  const double bytesJeHundertstel = BytesJeMs() / 100;
+  auto stelle = [&](int64_t zeit) {
+    const double b = std::clamp(double(std::max<int64_t>(zeit, 0)) * bytesJeHundertstel, 0.0, 0x1p62);
     return uint64_t(b) - uint64_t(b) % r;
   };
   s.blende = Blende{true, stelle(von), std::max(stelle(bis), stelle(von))};

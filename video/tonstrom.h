@@ -32,9 +32,9 @@ int PumpeTonstrom();
 // over the settings' time, where the sound does not carry it.
 void BlendeTonstromAus();
 // The fade-out, laid into the sound by its place in the track: from full
-// at `von` to silence at `bis` (in 1/256 frames of `samplesProBild`
-// samples, as the clock counts), what is placed already included.
-void LegeAusblendungFest(int32_t samplesProBild, int64_t von, int64_t bis);
+// at `von` to silence at `bis` (hundredths of a millisecond of the track),
+// what is placed already included.
+void LegeAusblendungFest(int64_t von, int64_t bis);
 void SchliesseTonstrom();
 // Stops the stream's voice and every other, and empties the sound ring; the
 // stream stays open.
