@@ -632,9 +632,9 @@ tarq_suite_label(awe-film-edges
   # and in again after it, and where it does not come back it does not stop
   # dead; held in its closing fade, the fade goes on in the sound to silence
   filmton_tests.Halte/FilmtonKanten
-  # straight through, the fade is the voice's volume as its ramp gives it; a
-  # hold that ends shortly before the film's end, or runs past it: the fade
-  # no steeper than straight through, the end no louder
+  # straight through, the fade is heard as the volume's linear ramp sounds
+  # on the card; a hold that ends shortly before the film's end, or runs past
+  # it: the fade no steeper than straight through, the end no louder
   filmton_tests.Karten/FilmtonAusblendung
 )
 tarq_suite_label(awe-film-edges
@@ -762,4 +762,12 @@ tarq_suite_label(awe-held
 tarq_suite_label(awe-held
   # the AWE32's ROM: keys far from their zone's root as loud as the font's
   host_tests.Awe32RomHeldDeathTest
+)
+tarq_suite_label(awe-held
+  # a film held just before its closing fade falls due, 0.7 s, 2 s or not at
+  # all, on the Sound Blaster 16 and the UltraSound: the fade heard as
+  # straight through, with no hole and no cut; straight through, as the
+  # volume's linear ramp sounds on the card
+  filmton_tests.Nahe/FilmtonAusblendungGehalten
+  filmton_tests.Karten/FilmtonAusblendung
 )

@@ -211,7 +211,7 @@ int SpieleEintrag(int i) {
   Anim.bildzahl = 0;
   const int64_t t0 = Filmuhr();
   while (!Anim.fertig) {
-    BearbeiteFilmRampen();
+    BearbeiteLautRampen();
     PruefeAusblendung();
     const int code = Chunk();
     if (code != 0) return code;

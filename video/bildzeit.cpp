@@ -22,8 +22,6 @@ struct Takt {
   uint32_t t0 = 0;
   int64_t summe = 0;
   int32_t tonVersatz = 0;
-  int64_t ausblendEnde = 0;  // where the fade-out ends, in hundredths after t0
-  uint32_t geprueft = 0;     // the clock at the last look for a hold
 } Zeit;
 
 struct BiosUhr {
@@ -57,12 +55,16 @@ int WarteAufUhr(int32_t n, bool* spaet) {
   return 0;
 }
 
-// How far the clock is past frame n's due time, in ms; 0 before it, and
-// while the sound times the frames (a frame is never late by the clock
-// then).
-int32_t Verspaetung(int32_t n) {
-  if (AnimTon.offen && Einstellung().TonTakt) return 0;
-  return int32_t(std::clamp<int64_t>((Verstrichen() - Zeit.t * n) / 100, 0, INT32_MAX));
+// The fade-out in the sound, from where the volume's ramp would start: the
+// frame after which the frames left take no longer than its time, at the
+// time the frames wait for.
+void PlaneAusblendung() {
+  if (!Anim.kopfGelesen) return;
+  const AnimZustand& z = Einstellung();
+  const int64_t dauer = std::max(z.AusblendMs, 0);
+  const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - dauer / std::max(z.MsProBild, 1), 0) +
+                     (z.TonTakt ? Zeit.tonVersatz : 0);
+  LegeAusblendungFest(ab * Zeit.t, ab * Zeit.t + dauer * 100);
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ void BerechneBildzeit(uint32_t kopfLaenge, int32_t rate) {
 }
 
 void StarteBildzeit() {
-  Zeit.t0 = Zeit.geprueft = Filmuhr();
+  Zeit.t0 = Filmuhr();
 }
 
 int WarteAufBild(int32_t n, bool* spaet) {
@@ -102,6 +104,7 @@ int WarteAufBild(int32_t n, bool* spaet) {
   if (n == 0) {
     StarteTonstrom();
     Zeit.tonVersatz = int32_t(TonstromUhr(ProBild()) >> 8) + 5;
+    PlaneAusblendung();
   }
   const int ergebnis = AnimTon.offen && Einstellung().TonTakt ? WarteAufTon(n) : WarteAufUhr(n, spaet);
   if (ergebnis != 0) return ergebnis;
@@ -117,49 +120,18 @@ void ZaehleBild() {
   Zeit.summe += Zeit.t;
 }
 
-namespace {
-
-// The fade-out's end, or the film's when that comes first, in ms from now.
-int32_t Rest() {
-  const int64_t ende = std::min(Zeit.ausblendEnde, Zeit.t * std::max<int64_t>(int64_t(Anim.bildzahl) - 1, 0));
-  return int32_t(std::clamp<int64_t>((ende - Verstrichen()) / 100, 0, INT32_MAX));
-}
-
-// Looks at the clock: held since the last look longer than a frame while
-// the fade-out runs, the fade goes on in the sound.
-void SiehNachHalt() {
-  const uint32_t jetzt = Filmuhr();
-  const int64_t luecke = int64_t(jetzt - Zeit.geprueft) * 100;
-  Zeit.geprueft = jetzt;
-  // Departs: a hold of the program longer than a frame while the fade-out runs leaves the voice's volume where it stands and lays the rest of the fade into the sound, from where the voice mixes, as the volume stood still through the hold while the card played on and then fell at once by the time held.
-  if (Anim.ausblendung && luecke > Zeit.t) FuehreAusblendungNach(Rest());
-}
-
-}  // namespace
-
 void PruefeAusblendung() {
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
-  const int32_t n = Anim.liste->AktuellesBild;
   // Departs: a frame time of 0 ms (set so, or from a rate above 100000) divides as 1 ms, as the division by 0 would end the program.
-  const int32_t ms = std::max(z.MsProBild, 1);
-  if (int64_t(Anim.bildzahl) - z.AusblendMs / ms < n) {
-    Zeit.ausblendEnde = Zeit.t * (n - 1) + int64_t(z.AusblendMs) * 100;
-    // Departs: a fade-out due while the program was held (more than a frame behind its frames) with sound playing is laid into the sound from where the voice mixes, to silence over the time left, as the volume's fade from full over the whole time was cut off loud by the film's end.
-    if (AnimTon.offen && Verspaetung(n - 1) * int64_t(100) > Zeit.t) FuehreAusblendungNach(Rest());
-    else BlendeTonstromAus();
+  if (int64_t(Anim.bildzahl) - z.AusblendMs / std::max(z.MsProBild, 1) < Anim.liste->AktuellesBild) {
+    BlendeTonstromAus();
     Anim.ausblendung = true;
   }
 }
 
-void BearbeiteFilmRampen() {
-  SiehNachHalt();
-  BearbeiteLautRampen();
-}
-
 int Warteschritt() {
   host::idle();
-  SiehNachHalt();
   if (Animrueckrufe.leerlauf != nullptr && Animrueckrufe.leerlauf() != 0) return AnimAbbruch;
   FuelleVorlesering(Anim.datei, kVorleseSchritt);
   return 0;

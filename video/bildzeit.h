@@ -18,9 +18,6 @@ int64_t BildzeitSumme();
 void ZaehleBild();
 // Before each chunk: starts the fade-out once the end comes near.
 void PruefeAusblendung();
-// Before each chunk: after a hold while the fade-out runs, the fade goes on
-// in the sound; then the volume ramps by the clock.
-void BearbeiteFilmRampen();
 // One pass of a wait: lets time pass, asks the idle hook (AnimAbbruch when
 // it says stop) and reads a little ahead.
 int Warteschritt();

@@ -27,20 +27,13 @@ constexpr int kGeduld = 2000;
 // mixing ran past its end, with a fade of this long (at most kKanteMax
 // frames of up to 4 bytes).
 constexpr uint32_t kKanteMs = 8, kKanteMax = 512;
-// A fade-out laid into the sound falls by kTiefe halvings (72 dB) over the
-// time it has, so that 8-bit sound is silent a third of it before its end
-// (a card may stop the voice a little before its position says), but by no
-// more than kFall halvings a millisecond (0.6 dB), and ends in an edge's
-// fade.
-constexpr double kTiefe = 12, kFall = 0.1;
-
-// The fade-out laid into the sound as it is placed: from full at `von` down
-// by `halbJeMs` halvings a millisecond to silence at `bis` (positions in the
-// voice's bytes, counted over its passes).
+// The fade-out laid into the sound as it is placed, by its place in the
+// track: from full at `von` to silence at `bis` (positions in the voice's
+// bytes, counted over its passes), as the voice's volume falls from 127 to
+// 0 over that time, at the gain the card gives each volume.
 struct Blende {
   bool an = false;
   uint64_t von = 0, bis = 0;
-  double halbJeMs = 0;
 };
 struct Strom {
   Ringpuffer ring;
@@ -128,6 +121,9 @@ uint32_t Umgewandelt(uint32_t roh) {
 uint32_t Rahmen() { return uint32_t(Stimmstrom.ausKanaele * Stimmstrom.ausBits / 8); }
 uint32_t Breite() { return uint32_t(std::max(Stimmstrom.ausBits / 8, 1)); }
 
+// The voice's bytes in a millisecond of the track.
+double BytesJeMs() { return Stimmstrom.umlaufMs ? double(Pufferlaenge()) / Stimmstrom.umlaufMs : 0.0; }
+
 // A half cosine from 0 up to 1 over an edge: the gain of its frame i from
 // the quiet side (0 the quietest).
 double Kantenstufe(uint64_t i) {
@@ -135,16 +131,14 @@ double Kantenstufe(uint64_t i) {
   return i >= uint64_t(n) ? 1.0 : (1.0 - std::cos(std::numbers::pi * double(i + 1) / (n + 1))) / 2;
 }
 
-// The voice's bytes in a millisecond of the track.
-double BytesJeMs() { return Stimmstrom.umlaufMs ? double(Pufferlaenge()) / Stimmstrom.umlaufMs : 0.0; }
-
-// The fade-out's gain at position p of the voice's bytes.
+// The fade-out's gain at position p of the voice's bytes, ending in an
+// edge's fade.
 double Blendwert(uint64_t p) {
   const Blende& b = Stimmstrom.blende;
-  if (!b.an) return 1.0;
+  if (!b.an || p < b.von) return 1.0;
   if (p >= b.bis) return 0.0;
-  const double ms = double(p - std::min(p, b.von)) / std::max(BytesJeMs(), 1.0);
-  return std::exp2(-b.halbJeMs * ms) * Kantenstufe((b.bis - p) / Rahmen() - 1);
+  const int volumen = 127 - int(127 * (p - b.von) / (b.bis - b.von));
+  return VoiceVolumeGain(volumen) * Kantenstufe((b.bis - p) / Rahmen() - 1);
 }
 
 // The gain of the frame at position p of the voice's bytes where the sound
@@ -336,6 +330,7 @@ void StarteTonstrom() {
   s.schwanzBytes = 0;
   s.schwanzEnde = 0;
   s.wiederAb = UINT64_MAX;
+  s.blende = Blende{};
   // Departs: filling goes on right after the last block filled, as the block after it would be passed over and stay silent.
   Fuelle();
   host::cli();
@@ -357,26 +352,28 @@ int PumpeTonstrom() {
   return status;
 }
 
-void BlendeTonstromAus() { StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1); }
+// Departs: while the sound plays, its fade-out is laid into it by its place in the track as it is placed, not the voice's volume ramped once its frame comes, as the ramp moves only while the program runs: held near the end, the card played the sound placed ahead at full volume and the fade was cut.
+void BlendeTonstromAus() {
+  if (!Stimmstrom.blende.an) StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1);
+}
 
-void FuehreAusblendungNach(int32_t restMs) {
+void LegeAusblendungFest(int64_t von, int64_t bis) {
   Strom& s = Stimmstrom;
-  if (!AnimTon.offen || s.stimmPuffer == nullptr || s.blende.an) return;
-  StoppeLautRampe(-2);
-  // From where the voice mixes now: the hold has passed since the last look.
-  PumpeTonstrom();
-  // To silence over the time left in whole frames (a frame that reached
-  // past the end would sound at the fade's level), an edge's length at least.
-  const uint32_t r = Rahmen(), laenge = Pufferlaenge();
-  const double bytesJeMs = std::max(BytesJeMs(), 1.0);
-  uint64_t rest = std::max<uint64_t>(uint64_t(std::max(restMs, 0) * bytesJeMs), s.kante);
-  rest -= rest % r;
-  const double ms = std::max(double(rest) / bytesJeMs, 1.0);
-  s.blende = Blende{true, s.gemischt, s.gemischt + rest, std::min(kTiefe / ms, kFall)};
-  // What lies placed ahead of the mixing takes its share in place.
-  for (uint64_t p = s.gemischt; p + r <= s.schwanzEnde; p += r) {
-    uint8_t* stelle = s.stimmPuffer + p % laenge;
-    Skaliere(stelle, stelle, r, Breite(), Blendwert(p));
+  if (!AnimTon.offen || s.stimmPuffer == nullptr) return;
+  // In whole frames of the voice's bytes, the far side of the film's and
+  // the setting's range held at what the counters take.
+  const uint32_t r = Rahmen();
+  const double bytesJeHundertstel = BytesJeMs() / 100;
+  auto stelle = [&](int64_t zeit) {
+    const double b = std::clamp(double(std::max<int64_t>(zeit, 0)) * bytesJeHundertstel, 0.0, 0x1p62);
+    return uint64_t(b) - uint64_t(b) % r;
+  };
+  s.blende = Blende{true, stelle(von), std::max(stelle(bis), stelle(von))};
+  // What lies placed already takes its share in place.
+  const uint32_t laenge = Pufferlaenge();
+  for (uint64_t p = std::max(s.gemischt, s.blende.von); p + r <= s.schwanzEnde; p += r) {
+    uint8_t* ziel = s.stimmPuffer + p % laenge;
+    Skaliere(ziel, ziel, r, Breite(), Blendwert(p));
   }
 }
 

@@ -2,7 +2,7 @@
 // a sound ring, and from there, converted to the audio library's output
 // form, into a looping voice of 12 blocks, each filled in its place as its
 // sound comes, behind the voice's mixing; the voice fades in at the first
-// frame and out near the end.
+// frame, and the sound fades out near the end.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +29,12 @@ void StarteTonstrom();
 // The last voice status, or -1 when the voice has ended.
 int PumpeTonstrom();
 // The fade-out as it falls due: the voice's volume from full to silence
-// over the settings' time.
+// over the settings' time, where the sound does not carry it.
 void BlendeTonstromAus();
-// After a hold: the voice's volume stands where it is, and the fade-out goes
-// on in the sound from where the voice mixes, to silence over `restMs`
-// (once; the sound then carries it).
-void FuehreAusblendungNach(int32_t restMs);
+// The fade-out, laid into the sound by its place in the track: from full
+// at `von` to silence at `bis` (hundredths of a millisecond of the track),
+// what is placed already included.
+void LegeAusblendungFest(int64_t von, int64_t bis);
 void SchliesseTonstrom();
 // Stops the stream's voice and every other, and empties the sound ring; the
 // stream stays open.

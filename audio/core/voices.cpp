@@ -1,6 +1,7 @@
 #include "audio/core/voices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "audio/audio.h"
@@ -58,6 +59,14 @@ int VolumeCurve(int v) {
   v = Clamp127(v);
   if (Config.out16) return v < 64 ? 3 * v / 2 : (v - 64) / 2 + 96;
   return v < 64 ? v / 2 : 3 * v / 2 - 64;
+}
+
+double VoiceVolumeGain(int volume) {
+  const int v = Clamp127(volume);
+  if (Config.gravisWave) return GusStreamGain(v);
+  if (v == 0) return 0.0;
+  if (!Config.out16) return v >= 120 ? 1.0 : v / 128.0;
+  return std::ldexp(1.0, (v >> 4) - 7);
 }
 
 uint16_t StartVoice(const uint8_t* data, int32_t length, int volume, int pitch, int pan, uint8_t channels,

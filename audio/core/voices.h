@@ -43,6 +43,10 @@ extern const uint8_t* const kReservedVoice;
 int ClaimVoiceSlot();
 // The level the mixer uses for a start volume 0-127.
 int VolumeCurve(int volume);
+// The gain the card gives a voice at volume 0-127 beside one at 127: the
+// mixer's in steps of 6 dB (linear on 8-bit output), the UltraSound's on
+// its logarithmic scale.
+double VoiceVolumeGain(int volume);
 
 uint16_t StartMixedVoice(const uint8_t* data, uint32_t length, int volume, int pitch, int pan, int channels,
                          int bits, int loop);

@@ -4,13 +4,15 @@
 // plays it out after the film, as in the game. The film holds one level, in
 // the intro's form: a second of sound ahead of its frames, 90 frames at 15
 // a second, a fade of 1000 ms due once frame 75 is shown. Straight through,
-// the fade is the voice's volume as its ramp gives it, moved before each
-// chunk, not while the player waits for a frame.
+// the fade is heard as the voice's volume falling from full to silence over
+// that time would sound on the card, and the volume's ramps move before
+// each chunk, not while the player waits for a frame.
 // Against the same film played straight through: the level never steps down
 // further than the straight fade does, where a hold ran the card dry the
-// sound comes back at the level the card played (not at the tail of the
-// fade), and the end is no louder, also where the hold ends shortly before
-// the film's end or runs past it.
+// sound comes back at the level the straight fade has there (not at the
+// tail of the fade), and the end is no louder, also where the hold ends
+// shortly before the film's end or runs past it. Held just before the fade
+// is due, the fade is heard as straight through, without a hole or a cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +50,11 @@ int HalteAb = 0, HalteMs = 0;
 bool Gehalten = false;
 // The film voice's volume at each call of the idle hook, and the frame.
 std::vector<std::pair<int32_t, int>> Lautstaerken;
+// The card's gain at each volume 0-127, read while the film plays.
+std::vector<double> Verstaerkungen;
 int Halt() {
+  if (Verstaerkungen.empty())
+    for (int v = 0; v <= 127; ++v) Verstaerkungen.push_back(VoiceVolumeGain(v));
   const int slot = filmlauf::Filmstimme();
   if (slot >= 0) Lautstaerken.emplace_back(Animliste.AktuellesBild, Voices[slot].volume);
   if (HalteMs > 0 && !Gehalten && Animliste.AktuellesBild >= HalteAb) {
@@ -74,6 +80,7 @@ void Spiele(const Fall& fall, const std::vector<uint8_t>& film, const std::strin
   HalteMs = fall.halteMs;
   Gehalten = false;
   Lautstaerken.clear();
+  Verstaerkungen.clear();
   ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(demo, "pegel.anm", film, Halt, kNachlaufMs));
   a = LiesAufnahme(demo / "film.wav");
   std::filesystem::remove_all(demo);
@@ -116,37 +123,62 @@ int MeisteWechselJeBild() {
   return meiste;
 }
 
-// Straight through, the largest distance of the volume from the fade's
-// ramp: falling from full over the 1000 ms from the chunk after frame 75,
-// the ramp stands at (f - 76) frames of it while frame f is waited for (the
-// volume each frame's last call found, from frame 76 to the film's end).
-double AbstandZurRampe() {
-  std::map<int32_t, int> laut;
-  for (const auto& [bild, volumen] : Lautstaerken) laut[bild] = volumen;
+// The level (dB against full) the fade gives `ms` into it: the voice's
+// volume falling linearly from 127 to 0 over its 1000 ms, at the card's
+// gain for each volume.
+double RampenPegel(double ms) {
+  const int v = 127 - int(127 * std::clamp(ms, 0.0, 1000.0) / 1000);
+  return 20 * std::log10(std::max(Verstaerkungen.at(size_t(v)), 1e-10));
+}
+
+// The full level, and the first window after it `unter` dB below it.
+std::pair<double, size_t> FensterUnter(const std::vector<double>& db, double unter) {
+  const auto voll = std::max_element(db.begin(), db.end());
+  return {*voll, size_t(std::find_if(voll, db.end(), [&](double d) { return d < *voll - unter; }) - db.begin())};
+}
+
+// Straight through, the largest distance (dB) of the level from the fade's
+// course, both aligned where they first lie 3 dB down, from 100 ms before
+// that until the course lies 30 dB down (windows at a step of the course
+// passed over); a sound that ends or falls silent before is far from it.
+double AbstandZumRampenpegel(const std::vector<double>& db) {
+  const auto [voll, k3] = FensterUnter(db, 3.0);
+  double t3 = 0;
+  while (RampenPegel(t3) >= -3.0 && t3 < 1000) t3 += 0.5;
+  const double ms = 1000.0 / kFensterJeSekunde;
   double abstand = 0;
-  for (int32_t f = 76; f <= kBilder; ++f) {
-    const double rampe = 127.0 * (1.0 - (f - 76) * 100000.0 / kBilderRate / 1000.0);
-    abstand = std::max(abstand, laut.count(f) ? std::abs(laut[f] - rampe) : 127.0);
+  for (size_t k = k3 < 20 ? 0 : k3 - 20;; ++k) {
+    const double t = t3 + (double(k) - double(k3)) * ms, soll = RampenPegel(t);
+    if (soll < -30.0) return abstand;
+    if (k >= db.size()) return 200.0;
+    if (std::abs(RampenPegel(t - ms) - RampenPegel(t + ms)) > 1.0) continue;
+    abstand = std::max(abstand, std::abs(db[k] - voll - soll));
   }
-  return abstand;
+}
+
+// The film played straight through on the card, once for each card.
+const std::vector<double>& Gerade(const char* karte) {
+  static std::map<std::string, std::vector<double>> gerade;
+  std::vector<double>& soll = gerade[karte];
+  if (soll.empty()) {
+    Spiele({karte, 0, 0}, soll);
+    // Straight through, the fades move before each chunk only, not while
+    // the player waits for a frame: while a frame number stands the volume
+    // changes before the frame's sound and before the frame, no more.
+    EXPECT_GT(Lautstaerken.size(), size_t(kBilder));
+    EXPECT_LE(MeisteWechselJeBild(), 2);
+    // The fade is heard as the volume's linear ramp sounds on the card.
+    EXPECT_LE(AbstandZumRampenpegel(soll), 2.0);
+  }
+  return soll;
 }
 
 class FilmtonAusblendung : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
   const Fall fall = GetParam();
-  static std::map<std::string, std::vector<double>> gerade;
-  std::vector<double>& soll = gerade[fall.karte];
-  if (soll.empty()) {
-    ASSERT_NO_FATAL_FAILURE(Spiele({fall.karte, 0, 0}, soll));
-    // Straight through, the fades move before each chunk only, not while
-    // the player waits for a frame: while a frame number stands the volume
-    // changes before the frame's sound and before the frame, no more.
-    ASSERT_GT(Lautstaerken.size(), size_t(kBilder));
-    EXPECT_LE(MeisteWechselJeBild(), 2);
-    // The fade is the voice's volume, as the ramp gives it by the clock.
-    EXPECT_LE(AbstandZurRampe(), 2.0);
-  }
+  const std::vector<double>& soll = Gerade(fall.karte);
+  ASSERT_FALSE(soll.empty());
   std::vector<double> ist;
   ASSERT_NO_FATAL_FAILURE(Spiele(fall, ist));
   const size_t n = std::min(soll.size(), ist.size());
@@ -156,12 +188,12 @@ TEST_P(FilmtonAusblendung, OhneStufeUndOhneLautesEnde) {
   // in steps of 6 dB).
   EXPECT_LE(GroessterFall(ist), GroessterFall(soll) + 3.0);
   // Where the card ran dry and the straight fade has begun by the time the
-  // sound comes back, it comes back above where that fade stands.
+  // sound comes back, it comes back where that fade stands, not below.
   const double voll = *std::max_element(soll.begin(), soll.end());
   const size_t erste = size_t(std::find_if(ist.begin(), ist.end(), [](double d) { return d > kStill; }) - ist.begin());
   for (size_t k = erste + 1; k + 1 < n; ++k) {
     if (ist[k - 1] > kStill || ist[k] <= kStill || soll[k + 1] > voll - 3.0) continue;
-    EXPECT_GT(ist[k + 1], soll[k + 1] + 3.0) << "the sound back after a silence at " << zeit(k + 1) << " s";
+    EXPECT_GT(ist[k + 1], soll[k + 1] - 3.0) << "the sound back after a silence at " << zeit(k + 1) << " s";
   }
   // No loud end: the last 20 ms of the straight fade's sound, no louder.
   // A hold that runs past the film's end is the exception: what the card
@@ -182,6 +214,33 @@ INSTANTIATE_TEST_SUITE_P(Karten, FilmtonAusblendung,
                                            Fall{"sb16", 48, 2000}, Fall{"sb16", 75, 350}, Fall{"sb16", 79, 300},
                                            Fall{"sb16", 76, 700}, Fall{"sb16", 84, 300}, Fall{"sb16", 87, 300},
                                            Fall{"sb16", 86, 245}),
+                         [](const ::testing::TestParamInfo<Fall>& i) {
+                           return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
+                                  std::to_string(i.param.bild);
+                         });
+
+// Held just before the fade is due, for less than the sound placed ahead
+// lasts and for longer: the card plays the fade meanwhile, and it is heard
+// as straight through, window by window, from 100 ms before it until it lies
+// 30 dB down, with no hole and no cut.
+class FilmtonAusblendungGehalten : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(FilmtonAusblendungGehalten, WieOhneHalt) {
+  const Fall fall = GetParam();
+  const std::vector<double>& soll = Gerade(fall.karte);
+  ASSERT_FALSE(soll.empty());
+  std::vector<double> ist;
+  ASSERT_NO_FATAL_FAILURE(Spiele(fall, ist));
+  const auto [voll, ab] = FensterUnter(soll, 1.0);
+  for (size_t k = ab < 20 ? 0 : ab - 20; k < soll.size() && soll[k] > voll - 30.0; ++k) {
+    ASSERT_LT(k, ist.size()) << "the sound cut at " << double(k) / kFensterJeSekunde << " s";
+    EXPECT_NEAR(ist[k], soll[k], 3.0) << "at " << double(k) / kFensterJeSekunde << " s";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nahe, FilmtonAusblendungGehalten,
+                         ::testing::Values(Fall{"sb16", 75, 0}, Fall{"sb16", 75, 700}, Fall{"sb16", 75, 2000},
+                                           Fall{"gus", 75, 0}, Fall{"gus", 75, 700}, Fall{"gus", 75, 2000}),
                          [](const ::testing::TestParamInfo<Fall>& i) {
                            return std::string(i.param.karte) + "_" + std::to_string(i.param.halteMs) + "ms_ab" +
                                   std::to_string(i.param.bild);

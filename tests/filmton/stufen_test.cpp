@@ -193,7 +193,12 @@ TEST_P(FilmtonStufen, JedeStufeEinmalInOrdnungUndAufEinerGeradenDerZeit) {
   ASSERT_GT(ton.rate, 0u);
   // A hold beyond the second of sound ahead: from a little before it to half
   // a second after it.
-  const double ende = fall.bilder / 25.0, ohneVon = fall.halteMs > 1000 ? 0.8 : ende,
+  // On the Sound Blaster the fade-in, as the volume reaches the sound as it
+  // is mixed ahead of the card, holds the first sound back by half a
+  // second, while the fade-out lies in the sound by its frame: the steps
+  // are counted up to half a second less after the first sound.
+  const double vorsprung = std::string(fall.karte) == "sb16" ? 0.5 : 0.0;
+  const double ende = fall.bilder / 25.0 - vorsprung, ohneVon = fall.halteMs > 1000 ? 0.8 : ende,
                ohneBis = fall.halteMs > 1000 ? 1.7 + fall.halteMs / 1000.0 : ende;
   std::vector<Stufe> stufen = Stufen(ton, ende, ohneVon, ohneBis);
   const double gehoert = ende - kVorEnde - kVonSekunde - (ohneBis - std::min(ohneVon, ohneBis));

@@ -5,6 +5,7 @@
 #include "audio/cards/gus/streams.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "audio/audio.h"
@@ -372,6 +373,16 @@ uint32_t GusAddressImage(uint32_t a) { return ((a >> 7) & 0x1FFF) << 16 | (a & 0
 
 uint16_t GusStreamVolume(int volume) {
   return uint16_t(std::clamp(volume, 0, 127) * MixerLevels[1] * 2500 / 16384 + 1595);
+}
+
+double GusStreamGain(int volume) {
+  // The board's level: 4 bits of octave and 8 of a linear step within it,
+  // as the volume register takes it.
+  auto pegel = [](uint16_t x) {
+    x = std::clamp(uint16_t(x & 0xFF0), kVolumeFloor, kVolumeTop);
+    return std::ldexp(256.0 + (x & 0xFF), x >> 8);
+  };
+  return pegel(GusStreamVolume(volume)) / pegel(GusStreamVolume(127));
 }
 
 void SetGusVoicePan(int voice, int pan) {

@@ -87,6 +87,8 @@ void SetGusStreamRate(int voice, uint32_t rate);
 int GusStreamRefill(int request, int voice, const uint8_t** source, uint32_t* count);
 void ReapGusSlots();
 uint16_t GusStreamVolume(int volume);
+// The gain of a stream at volume 0-127 beside one at 127.
+double GusStreamGain(int volume);
 // The library's voice operations on a slot that a stream plays.
 void StopGusVoiceSlot(int slot);
 void SetGusSlotVolume(int slot, int volume);
