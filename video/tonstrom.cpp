@@ -137,7 +137,8 @@ double Blendwert(uint64_t p) {
   const Blende& b = Stimmstrom.blende;
   if (!b.an || p < b.von) return 1.0;
   if (p >= b.bis) return 0.0;
-  const int volumen = 127 - int(127 * (p - b.von) / (b.bis - b.von));
+  // In doubles: a fade as long as the counters take would overflow 127 times it.
+  const int volumen = 127 - int(127.0 * double(p - b.von) / double(b.bis - b.von));
   return VoiceVolumeGain(volumen) * Kantenstufe((b.bis - p) / Rahmen() - 1);
 }
 
