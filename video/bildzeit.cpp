@@ -59,7 +59,8 @@ int WarteAufUhr(int32_t n, bool* spaet) {
 // frame after which the frames left take no longer than its time, at the
 // time the frames wait for.
 void PlaneAusblendung() {
-  if (!Anim.kopfGelesen) return;
+  // A fade-out that came before the first frame ramped no voice.
+  if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
   const int64_t dauer = std::max(z.AusblendMs, 0);
   const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - dauer / std::max(z.MsProBild, 1), 0) +
