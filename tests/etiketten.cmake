@@ -770,4 +770,8 @@ tarq_suite_label(awe-held
   # volume's linear ramp sounds on the card
   filmton_tests.Nahe/FilmtonAusblendungGehalten
   filmton_tests.Karten/FilmtonAusblendung
+  # frames timed by the sound at a frame time the settings give otherwise
+  # than the film: the fade heard from its frame's place in the film's own
+  # sound, down to silence where the frames left outlast it
+  filmton_tests.Takte/FilmtonAusblendungTontakt
 )

@@ -34,6 +34,15 @@ int64_t Verstrichen() { return int64_t(uint32_t(Filmuhr() - Zeit.t0)) * 100; }
 
 int32_t ProBild() { return int32_t(Feld32(Anim.an15, kAn15ProBild)); }
 
+// Timed by the sound, frame n shows where the sound reaches the film's own
+// frame n + the offset, in its samples, whatever the settings' frame time:
+// that place in hundredths of a millisecond of the track. Without samples
+// per frame the wait gives up a second after the clock's due time.
+int64_t SpurzeitImTon(int64_t n) {
+  if (ProBild() <= 0 || AnimTon.rate == 0) return n * Zeit.t + (n > 0 ? kTonGeduld : 0);
+  return int64_t(double(n + Zeit.tonVersatz) * ProBild() * 100000.0 / AnimTon.rate);
+}
+
 int WarteAufTon(int32_t n) {
   if (n <= 0) return 0;
   // Departs: the wait gives up a second after the frame's due time, as a sound clock that stops or falls back would hold the frame for ever.
@@ -56,16 +65,16 @@ int WarteAufUhr(int32_t n, bool* spaet) {
 }
 
 // The fade-out in the sound, from where the volume's ramp would start: the
-// frame after which the frames left take no longer than its time, at the
-// time the frames wait for.
+// frame after which the frames left take no longer than its time, where
+// that frame shows in the track.
 void PlaneAusblendung() {
   // A fade-out that came before the first frame ramped no voice.
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
   const int64_t dauer = std::max(z.AusblendMs, 0);
-  const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - dauer / std::max(z.MsProBild, 1), 0) +
-                     (z.TonTakt ? Zeit.tonVersatz : 0);
-  LegeAusblendungFest(ab * Zeit.t, ab * Zeit.t + dauer * 100);
+  const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - dauer / std::max(z.MsProBild, 1), 0);
+  const int64_t von = z.TonTakt ? SpurzeitImTon(ab) : ab * Zeit.t;
+  LegeAusblendungFest(von, von + dauer * 100);
 }
 
 }  // namespace

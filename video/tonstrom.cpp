@@ -401,8 +401,9 @@ int64_t TonstromUhr(int32_t samplesProBild) {
   const int32_t stelle = GetVoicePosition(Stimmstrom.stimme);
   if (stelle < 0) return 0;
   // Departs: the sampler's loop count runs at each reading of the clock (where it runs is open), as the clock would fall back at each pass through the voice buffer.
+  // Departs: only a fall of more than half the buffer counts a pass, as a card whose position reading steps back a few bytes counted a whole pass and the frames ran a buffer ahead.
   host::cli();
-  if (stelle < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
+  if (stelle + int64_t(Pufferlaenge() / 2) < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
   Stimmstrom.vorigeStelle = stelle;
   const int64_t bytes = stelle + int64_t(Stimmstrom.runden) * kTonBloecke * Stimmstrom.ausgabeBlock;
   host::sti();

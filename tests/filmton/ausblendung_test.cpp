@@ -69,9 +69,11 @@ int Halt() {
 constexpr double kStill = -200;
 constexpr size_t kFensterJeSekunde = 200;
 
-// The film played on the fall's card, held as the fall says; the sound
-// given out; `form` names the film's sample form beside the fall.
-void Spiele(const Fall& fall, const std::vector<uint8_t>& film, const std::string& form, Aufnahme& a) {
+// The film played on the fall's card, held as the fall says, with the
+// settings `einstellen` changes; the sound given out; `form` names the
+// film's sample form beside the fall.
+void Spiele(const Fall& fall, const std::vector<uint8_t>& film, const std::string& form, Aufnahme& a,
+            void (*einstellen)(AnimZustand&) = nullptr) {
   const std::string karte = fall.karte;
   const std::filesystem::path demo = DemoImBaum("filmton/tarq-filmton-ausblendung-" + karte + std::to_string(fall.bild) +
                                                 "-" + std::to_string(fall.halteMs) + form);
@@ -81,15 +83,13 @@ void Spiele(const Fall& fall, const std::vector<uint8_t>& film, const std::strin
   Gehalten = false;
   Lautstaerken.clear();
   Verstaerkungen.clear();
-  ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(demo, "pegel.anm", film, Halt, kNachlaufMs));
+  ASSERT_NO_FATAL_FAILURE(filmlauf::SpieleFilm(demo, "pegel.anm", film, Halt, kNachlaufMs, einstellen));
   a = LiesAufnahme(demo / "film.wav");
   std::filesystem::remove_all(demo);
   ASSERT_EQ(Gehalten, fall.halteMs > 0);
 }
 
-void Spiele(const Fall& fall, std::vector<double>& db) {
-  Aufnahme a;
-  ASSERT_NO_FATAL_FAILURE(Spiele(fall, filmlauf::FilmEinesPegels(22050, kBilderRate, kBilder, kPegel), "", a));
+void Pegel(const Aufnahme& a, std::vector<double>& db) {
   ASSERT_GT(a.rate, kFensterJeSekunde);
   const size_t w = a.rate / kFensterJeSekunde;
   db.clear();
@@ -102,6 +102,14 @@ void Spiele(const Fall& fall, std::vector<double>& db) {
     }
     db.push_back(still ? kStill : 10 * std::log10(e / double(w) / (32768.0 * 32768.0)));
   }
+}
+
+void Spiele(const Fall& fall, std::vector<double>& db, const std::string& form = "",
+            void (*einstellen)(AnimZustand&) = nullptr) {
+  Aufnahme a;
+  ASSERT_NO_FATAL_FAILURE(
+      Spiele(fall, filmlauf::FilmEinesPegels(22050, kBilderRate, kBilder, kPegel), form, a, einstellen));
+  ASSERT_NO_FATAL_FAILURE(Pegel(a, db));
 }
 
 // The largest fall from one window to the next, both sounding.
@@ -286,6 +294,69 @@ INSTANTIATE_TEST_SUITE_P(Formen, FilmtonAusblendungFormen,
                          ::testing::Values(Form{1, 8}, Form{2, 8}, Form{1, 16}, Form{2, 16}),
                          [](const ::testing::TestParamInfo<Form>& i) {
                            return std::to_string(i.param.bits) + "bit_" + std::to_string(i.param.kanaele) + "kanal";
+                         });
+
+// Frames timed by the sound, with a frame time in the settings other than
+// the film's own 66.67 ms: frame n shows when the sound reaches its frame
+// n + 5 (5 frames of the film's samples ahead of the sound's start), so the
+// fade, due once frame 90 - 1000 / (the settings' frame time) is shown, is
+// heard from that frame's place in the sound on, as the volume's ramp falls
+// over 1000 ms of it. Where the frames left take longer than the fade, it
+// reaches silence before the sound ends; else the sound ends on its course.
+// The sound comes in at full volume, so that its first sound is the start
+// of the track. On the UltraSound, which plays the track where the sound
+// clock reads it.
+struct Takt {
+  const char* karte;
+  int32_t msProBild;
+};
+void PrintTo(const Takt& t, std::ostream* os) { *os << t.karte << " at " << t.msProBild << " ms a frame"; }
+int32_t TaktMs = 0;
+
+class FilmtonAusblendungTontakt : public ::testing::TestWithParam<Takt> {};
+
+TEST_P(FilmtonAusblendungTontakt, AmBildImEigenenTon) {
+  const Takt takt = GetParam();
+  TaktMs = takt.msProBild;
+  std::vector<double> db;
+  ASSERT_NO_FATAL_FAILURE(Spiele({takt.karte, 0, 0}, db, "-takt" + std::to_string(takt.msProBild), [](AnimZustand& z) {
+    z.TonTakt = 1;
+    z.MsProBild = TaktMs;
+    z.HundertstelProBild = 0;
+    z.EinblendMs = 0;
+  }));
+  const double bildMs = 100000.0 / kBilderRate;
+  const double abMs = double(kBilder - 1000 / takt.msProBild + 5) * bildMs;
+  const auto klingt = [](double d) { return d > kStill; };
+  const size_t erste = size_t(std::find_if(db.begin(), db.end(), klingt) - db.begin());
+  const size_t ende = db.size() - size_t(std::find_if(db.rbegin(), db.rend(), klingt) - db.rbegin());
+  ASSERT_LT(erste, ende);
+  const double voll = *std::max_element(db.begin(), db.end());
+  const double ms = 1000.0 / kFensterJeSekunde;
+  const size_t von = erste + size_t((abMs - 300) / ms);
+  ASSERT_LT(von + size_t(300 / ms), ende) << "the sound ended " << double(ende - erste) * ms << " ms into the track";
+  // The farthest the level lies from the ramp's course, and where.
+  double abstand = 0, wo = 0;
+  for (size_t k = von; k < ende; ++k) {
+    const double t = double(k - erste) * ms - abMs, soll = RampenPegel(t);
+    if (soll < -30.0) break;
+    if (std::abs(RampenPegel(t - 2 * ms) - RampenPegel(t + 2 * ms)) > 1.0) continue;
+    if (std::abs(db[k] - voll - soll) > abstand) {
+      abstand = std::abs(db[k] - voll - soll);
+      wo = double(k - erste) * ms;
+    }
+  }
+  EXPECT_LE(abstand, 3.0) << "at " << wo << " ms into the track, the fade due at " << abMs << " ms";
+  // The 8-bit sound falls silent on its way down.
+  if (double(1000 / takt.msProBild - 1) * bildMs > 1000.0) {
+    EXPECT_LT(RampenPegel(double(ende - erste) * ms - abMs), -20.0)
+        << "the sound ended " << double(ende - erste) * ms << " ms into the track";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Takte, FilmtonAusblendungTontakt, ::testing::Values(Takt{"gus", 100}, Takt{"gus", 50}),
+                         [](const ::testing::TestParamInfo<Takt>& i) {
+                           return std::string(i.param.karte) + "_" + std::to_string(i.param.msProBild) + "ms";
                          });
 
 }  // namespace filmton_ausblendung

@@ -30,7 +30,8 @@ void StarteAufKarte(const std::filesystem::path& demo, const std::string& karte)
   ASSERT_NO_FATAL_FAILURE(StarteMitTon(demo, karte));
 }
 
-void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int (*leerlauf)(), uint32_t nachlaufMs) {
+void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int (*leerlauf)(), uint32_t nachlaufMs,
+                void (*einstellen)(AnimZustand&)) {
   // The list keeps the names.
   static std::string pfad;
   static const char* namen[] = {nullptr, nullptr};
@@ -39,6 +40,7 @@ void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int 
   static char fehlertext[200];
   fehlertext[0] = 0;
   BereiteFilmVor(namen, fehlertext, leerlauf);
+  if (einstellen != nullptr) einstellen(Animliste.Zustand);
   ASSERT_EQ(Animrueckrufe.videoModusAn(), 0);
   EXPECT_EQ(SpieleAnim(&Animliste), 0) << fehlertext;
   Animrueckrufe.videoModusAus();
@@ -48,10 +50,10 @@ void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int 
 }
 
 void SpieleFilm(const std::filesystem::path& demo, const std::string& name, const std::vector<uint8_t>& film,
-                int (*leerlauf)(), uint32_t nachlaufMs) {
+                int (*leerlauf)(), uint32_t nachlaufMs, void (*einstellen)(AnimZustand&)) {
   std::ofstream(demo / "ANIM" / name, std::ios::binary)
       .write(reinterpret_cast<const char*>(film.data()), std::streamsize(film.size()));
-  SpieleFilm(demo, name, leerlauf, nachlaufMs);
+  SpieleFilm(demo, name, leerlauf, nachlaufMs, einstellen);
 }
 
 std::vector<uint8_t> FilmEinesPegels(uint16_t rate, int32_t bilderRate, int32_t bilder, uint8_t pegel,

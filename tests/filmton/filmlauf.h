@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct AnimZustand;
+
 namespace filmlauf {
 
 // A fresh demo installation at demo, the audio library at power-on and the
@@ -17,13 +19,14 @@ namespace filmlauf {
 void StarteAufKarte(const std::filesystem::path& demo, const std::string& karte);
 
 // ANIM\<name> played with the idle hook; then, as in the game, the card
-// plays on for `nachlaufMs` what it holds.
+// plays on for `nachlaufMs` what it holds. `einstellen` changes the game's
+// settings before the play.
 void SpieleFilm(const std::filesystem::path& demo, const std::string& name, int (*leerlauf)(),
-                uint32_t nachlaufMs = 0);
+                uint32_t nachlaufMs = 0, void (*einstellen)(AnimZustand&) = nullptr);
 
 // The film's bytes as ANIM\<name> of the installation, played so.
 void SpieleFilm(const std::filesystem::path& demo, const std::string& name, const std::vector<uint8_t>& film,
-                int (*leerlauf)(), uint32_t nachlaufMs = 0);
+                int (*leerlauf)(), uint32_t nachlaufMs = 0, void (*einstellen)(AnimZustand&) = nullptr);
 
 // A film whose sound holds one level (`pegel` as an unsigned 8-bit
 // sample, in 8-bit or 16-bit samples, mono or stereo): a second of it
