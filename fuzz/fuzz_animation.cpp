@@ -1,7 +1,7 @@
 // Animation files from arbitrary bytes: the player reads every chunk,
 // decodes every codec and draws frames, subtitles and the progress bar in
 // a hi-colour mode, and ends with a code, without touching memory outside
-// its own.
+// its own and with all of its memory given back.
 #include <vector>
 
 #include "fuzz_eingabe.h"
@@ -43,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   Animrueckrufe.uhr = Uhr;
   Animrueckrufe.leerlauf = Weiter;
   SpieleAnim(&Animliste);
+  // The play gives back all its memory on every path; a kept block it held
+  // on to would escape the leak check.
+  if (!AlleBehaltenenFrei()) __builtin_trap();
   return 0;
 }
