@@ -24,7 +24,10 @@
 //   then fading out over 50 ms (as telephony conceals a lost packet). When
 //   the sound comes back the queue skips what the bridge stood in for, so
 //   the sound keeps its time and the margin (that a late callback's take
-//   widens by its lateness), and crossfades into it. A device that stopped
+//   widens by its lateness), and crossfades into it. After a stall of the
+//   program's it takes the sound up where it left off once the program has
+//   made the stall up, whatever the size of the take, so that a stall the
+//   bridge hides is heard as no jump either. A device that stopped
 //   and plays on later (its takes late ever since) has its added lag
 //   dropped the same way, and so has one that started its clock a while
 //   after its first take.
@@ -109,6 +112,13 @@ constexpr double kComeBackS = 100, kComeBackMost = 3e-4;
 // device that took its first block waited to start its clock.
 constexpr int kHighMs = 150, kHighAfterStallMs = 30;
 constexpr double kAfterStallS = 2;
+// After a cut of its own the queue takes the sound up where it left off
+// once the margin is in from there, or the program has made its stall up
+// (the level from there within this of the lowest a take found in the last
+// stretch it played whole). Should the margin be in this long, but not from
+// there (the program makes its stall up slowly, or never), the sound plays
+// on from the margin.
+constexpr int kMadeUpSlackMs = 2, kMadeUpWaitMs = 100;
 // Devices up to 1.5 % off are followed, their sound at its true pitch.
 constexpr double kRatioMost = 0.015;
 // The ratio moves only when the follower wants it three steps away
@@ -189,6 +199,9 @@ struct Timing {
 // stretch, and how far above the margin it first stood (NAN: not yet).
 struct Level {
   double highest = -1, above = NAN;
+  // The lowest in this stretch, and how far below the highest it reached
+  // in the last stretch in which the program did not stall.
+  double lowest = INFINITY, spread = 0;
 };
 
 struct Tally {
@@ -222,6 +235,14 @@ struct Ring {
   Timing timing;
   Level level;
   double resumed = -INFINITY;  // the frames the device had taken when the queue last played on after a stall
+  // The frames the queue has passed on or dropped, and those the output
+  // (before its conversion) grew by: apart by the program's sound's lag.
+  double consumed = 0, out = 0;
+  // That lag (consumed less out) when the queue last ran dry, which the
+  // sound takes up again after the cut (NAN: it plays on from the margin),
+  // and the frames the device had taken when the margin was in again
+  // meanwhile (NAN: not yet).
+  double kept = NAN, margin_in_at = NAN;
   // From the held output to the device, at kRatioSteps + ratio_change
   // frames in for kRatioSteps out.
   ConverterState converter;
@@ -264,6 +285,7 @@ size_t queued() { return (ring.queue.size() - ring.head) / channels(); }
 const int16_t* queue_at(size_t frame) { return ring.queue.data() + ring.head + frame * channels(); }
 
 void drop_queued(size_t frames) {
+  ring.consumed += double(std::min(frames, queued()));
   ring.head += std::min(frames, queued()) * channels();
   if (ring.head * 2 > ring.queue.size()) {
     ring.queue.erase(ring.queue.begin(), ring.queue.begin() + ptrdiff_t(ring.head));
@@ -287,12 +309,14 @@ void splice_in(const int16_t* from, size_t frames) {
     for (size_t k = 0; k < c; ++k) ring.made[at + j * c + k] = mix(ring.made[at + j * c + k], from[j * c + k], seam_weight(j));
   ring.made.insert(ring.made.end(), from + ring.splice * c, from + frames * c);
   ring.held += frames - ring.splice;
+  ring.out += double(frames - ring.splice);
 }
 
 // frames queued frames as they are.
 void pass(size_t frames) {
   ring.made.insert(ring.made.end(), queue_at(0), queue_at(frames));
   ring.held += frames;
+  ring.out += double(frames);
   drop_queued(frames);
 }
 
@@ -332,14 +356,52 @@ bool catching_up() { return (ring.timing.behind_most - ring.timing.behind) * 100
 // has the line moved within a second.
 size_t margin_now() { return size_t(std::max(0.0, double(ring.margin) + ring.timing.late * ring.rate)); }
 
-// The queue's sound again from the margin on, frames frames of it spliced
-// in: what lies before the margin is skipped.
+// Where the queue's level, less what a late callback adds, first stood;
+// until its first stretch is over, a block above the margin.
+double first_level() {
+  return double(ring.margin) + (std::isnan(ring.level.above) ? double(ring.block + ring.splice) : ring.level.above);
+}
+
+// The queued frames kept as the sound plays on with a take of frames
+// frames: after a cut of the queue's own, those from where the sound left
+// off (the bridge stood in for those before), so that it keeps its lag
+// whatever the size of the take and however the program made its stall
+// up; else the margin's.
+size_t kept_frames(size_t frames) {
+  if (std::isnan(ring.kept)) return std::min(queued(), margin_now() + frames + ring.splice);
+  const double skipped = ring.kept - (ring.consumed - ring.out) - double(ring.splice);
+  return queued() - std::min(queued(), size_t(std::max(0.0, skipped)));
+}
+
+// Whether the queue plays on at a take of frames frames: its margin is in;
+// after a cut of its own, from where the sound left off, or the program
+// has made its stall up.
+bool back_in(size_t frames) {
+  const size_t least = margin_now() + frames + ring.splice;
+  const bool margin_in = queued() >= least;
+  if (std::isnan(ring.kept)) return margin_in;
+  const double kept = double(kept_frames(frames));
+  const double slack = ring.level.spread + double(ms_frames(kMadeUpSlackMs));
+  if (kept >= double(least) ||
+      (kept >= double(frames + ring.splice) && kept - ring.timing.late * ring.rate >= first_level() - slack))
+    return true;
+  if (!margin_in) return false;
+  if (std::isnan(ring.margin_in_at)) ring.margin_in_at = ring.timing.taken;
+  if (ring.timing.taken < ring.margin_in_at + double(ms_frames(kMadeUpWaitMs))) return false;
+  sound_log(take_us(), "the program's sound not in where the cut began: the sound plays on from the margin");
+  ring.kept = NAN;
+  return true;
+}
+
+// The queue's sound again, frames frames of it spliced in: what lies
+// before the frames kept is skipped.
 void resume(size_t frames) {
   const size_t spliced = frames + ring.splice;
-  drop_queued(queued() - std::min(queued(), margin_now() + spliced));
+  drop_queued(queued() - std::max(std::min(queued(), spliced), kept_frames(frames)));
   splice_in(queue_at(0), spliced);
   drop_queued(spliced);
   ring.phase = Phase::Playing;
+  ring.kept = ring.margin_in_at = NAN;
   if (!std::isnan(ring.level.above)) ring.resumed = ring.timing.taken;
 }
 
@@ -382,6 +444,7 @@ void bridge(size_t frames) {
     if (p > 0) ring.loop_at = (ring.loop_at + 1) % p;
   }
   ring.held += frames;
+  ring.out += double(frames);
 }
 
 // The converter at kRatioSteps + steps frames in for kRatioSteps out.
@@ -468,6 +531,7 @@ bool off_line(Timing& t) {
   sound_log(take_us(), "the device's takes came %.0f ms later for good: the queue skips back to its margin",
             late * 1000);
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
+  ring.kept = NAN;
   return false;
 }
 
@@ -475,7 +539,9 @@ bool off_line(Timing& t) {
 // where it first stood, set the ratio.
 void steer(Level& l) {
   const double highest = l.highest;
+  if (highest >= 0 && l.lowest >= double(ring.margin) / 2) l.spread = highest - l.lowest;
   l.highest = -1;
+  l.lowest = INFINITY;
   if (highest < 0) return;
   if (std::isnan(l.above)) l.above = highest - double(ring.margin);
   const double ratio =
@@ -541,15 +607,15 @@ void follow(size_t frames, double now_s) {
               (t.behind_most - behind) * 1000);
   t.catching = catching_up();
   t.rushed = t.rushed || t.catching;
+  // Its sound then lies in the past: it plays on from the margin.
+  if (t.catching) ring.kept = NAN;
   // A device that catches up asks for frames older than the queue may
   // hold: it keeps its sound for the takes that reach the time it holds.
   if (ring.phase == Phase::Playing && catching_up() && queued() < margin_now()) ring.phase = Phase::Filling;
   if (ring.phase == Phase::Playing) {
     Level& l = ring.level;
     const double level = double(queued()) - t.late * ring.rate;
-    // Until the level's first stretch is over, it first stood a block
-    // above the margin.
-    const double first = double(ring.margin) + (std::isnan(l.above) ? double(ring.block + ring.splice) : l.above);
+    const double first = first_level();
     const bool after_stall = t.taken < ring.resumed + kAfterStallS * ring.rate;
     if (level > first + double(ms_frames(after_stall ? kHighAfterStallMs : kHighMs))) {
       sound_log(take_us(), "skip: the queue stood %.0f ms above its level%s: back to the margin",
@@ -558,6 +624,7 @@ void follow(size_t frames, double now_s) {
       l.highest = -1;
     } else {
       l.highest = std::max(l.highest, level);
+      l.lowest = std::min(l.lowest, level);
     }
   }
   t.taken += double(frames);
@@ -573,13 +640,17 @@ void play(size_t frames) {
   const Tally& from = std::isfinite(ring.tally_before.s) ? ring.tally_before : ring.tally;
   const double due = (ring.now_s - from.s) * ring.rate, made = ring.handed - from.handed;
   const double took = ring.timing.taken - from.taken;
-  if (due - made >= took - due)
+  const bool program_late = due - made >= took - due;
+  if (program_late)
     sound_log(take_us(), "cut: the program late, it made %.0f ms of sound in %.0f ms; the queue ran dry",
               frames_ms(made), frames_ms(due));
   else
     sound_log(take_us(), "cut: the device early, it took %.0f ms of sound in %.0f ms; the queue ran dry",
               frames_ms(took), frames_ms(due));
   ring.dry_at = ring.timing.taken;
+  // The sound the program makes up keeps its time; a device that took
+  // ahead of it (it may have for good) plays on from the margin.
+  ring.kept = program_late ? ring.consumed - ring.out : NAN;
   start_bridge();
   bridge(frames - got);
 }
@@ -591,7 +662,7 @@ void restart_timing() {
   ring.timing = Timing{};
   ring.level = Level{};
   ring.resumed = -INFINITY;
-  ring.dry_at = NAN;
+  ring.dry_at = ring.kept = ring.margin_in_at = NAN;
   ring.tally = ring.tally_before = Tally{};
   if (ring.phase == Phase::Playing) ring.phase = Phase::Filling;
 }
@@ -603,6 +674,8 @@ void cut_over() {
   if (ring.now_s < ring.dip_s + kCutsCloseS)
     ring.margin = std::min(ring.most_margin,
                            ring.margin + size_t(ring.timing.taken - ring.dry_at) + ms_frames(kMarginStepMs));
+  // The sound taken up that much later.
+  ring.kept -= double(ring.margin - before);
   if (ring.margin != before)
     sound_log(take_us(), "sound again after %.0f ms; a cut close after a stall: the margin %.0f -> %.0f ms",
               frames_ms(ring.timing.taken - ring.dry_at), frames_ms(double(before)), frames_ms(double(ring.margin)));
@@ -643,10 +716,10 @@ void calm() {
 void make(size_t frames) {
   if (ring.timing.unpaced) return bridge(frames);
   if (ring.phase == Phase::Playing) return play(frames);
-  const auto margin_in = [&] { return queued() >= margin_now() + frames + ring.splice; };
-  // A cut is over once the margin is in again, which it may grow first.
-  if (!std::isnan(ring.dry_at) && margin_in()) cut_over();
-  if (margin_in()) return resume(frames);
+  // A cut is over once the sound is back in, which the margin may first
+  // have to grow by.
+  if (!std::isnan(ring.dry_at) && back_in(frames)) cut_over();
+  if (back_in(frames)) return resume(frames);
   bridge(frames);
 }
 

@@ -877,6 +877,63 @@ TEST(SoundQueue, WhateverTheDeviceDoesSilenceEndsWithinASecond) {
   }
 }
 
+// A stall the bridge covers without a silence, made up at once or at three
+// or five times the program's pace, in its pieces of 1 to 16 ms, the
+// device taking a block, half of one or two at a time, its callbacks on
+// time or up to 10 ms late: from the first second on not a frame is
+// silent, and the sound plays on at the lag it had (a jump of its would be
+// heard with no cut to hide it).
+TEST(SoundQueue, AStallBridgedWithoutASilenceKeepsTheLag) {
+  struct Row {
+    int piece_ms;
+    double stall_s, catch_up;
+    size_t take;
+    double late_most_s;
+  };
+  const Row rows[] = {
+      {1, kMargin + 0.005, INFINITY, 1024, 0},
+      {16, 0.1, INFINITY, 1024, 0},
+      {10, 0.12, INFINITY, 1024, 0.01},
+      {1, 0.1, 3, 1024, 0},
+      {10, 0.085, 3, 1024, 0},
+      {10, 0.1, 5, 1024, 0.01},
+      {10, 0.085, INFINITY, 2048, 0},
+      {16, 0.09, 3, 512, 0.01},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("pieces of " + std::to_string(row.piece_ms) + " ms, a stall of " + std::to_string(row.stall_s) +
+                 " s made up at " + std::to_string(row.catch_up) + " times the pace, takes of " +
+                 std::to_string(row.take) + ", up to " + std::to_string(row.late_most_s) + " s late");
+    QueueRun run{48000, 2, 1024, 0, 10, {{4, row.stall_s}}, row.late_most_s, row.piece_ms};
+    run.catch_up = row.catch_up;
+    run.take = row.take;
+    const Heard heard = Play(run, Comb);
+    EXPECT_EQ(FlawsFrom(heard, 1).first, 0u) << "silent";
+    const CombHeard comb = ReadComb(heard, 48000);
+    const auto before = Lateness(comb, 1, 4);
+    const auto after = Lateness(comb, 4 + row.stall_s + 1, INFINITY);
+    ASSERT_TRUE(std::isfinite(before.first) && std::isfinite(after.first));
+    EXPECT_NEAR(after.first, before.first, 0.0015);
+    EXPECT_NEAR(after.second, before.second, 0.0015);
+  }
+}
+
+// A program that never makes its stall up (it goes on at its pace from
+// where it stood, 120 or 300 ms behind): the sound it made is not there
+// where the cut began, and it plays on from the margin within 150 ms of
+// the cut's end, and from then on without a silence.
+TEST(SoundQueue, AStallNeverMadeUpPlaysOnFromTheMargin) {
+  for (const double stall : {0.12, 0.3}) {
+    SCOPED_TRACE("a stall of " + std::to_string(stall) + " s");
+    QueueRun run{48000, 2, 1024, 0, 10, {{4, stall}}, 0.01, 10};
+    run.catch_up = 1;
+    const Heard heard = Play(run, Comb);
+    const auto [longest, at] = LongestSilence(heard, 48000);
+    EXPECT_LT(longest, stall + 0.15) << "silent from " << at << " s";
+    EXPECT_EQ(FlawsFrom(heard, 5).first, 0u) << "silent after the cut";
+  }
+}
+
 // The sound log of a run in which the device comes a second late to a full
 // queue, the program stalls 300 ms twice, 3 s apart, the device's takes
 // move 300 ms sooner unannounced and a quiet minute follows: a line for
