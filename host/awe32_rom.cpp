@@ -551,6 +551,7 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
 
 constexpr int kKeyWindows = int(kAweRomKeySpan * kRomRate) / int(kWindow);
 constexpr double kKeyNear = 6;
+constexpr int kKeyAtRoot = 6;  // keys, above and below a zone's root
 
 // The words' power as the chip plays them at the key (`ratio` times as
 // fast) with the envelope over the first kKeyWindows: through the sample,
@@ -596,7 +597,7 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
   for (int k = low; k <= high; ++k) {
     if (keys[k].samples.empty()) continue;
     off[size_t(k - low)] -= at_root;
-    if (!keys[root].samples.empty() && (std::abs(k - root) <= 6 || std::fabs(off[size_t(k - low)]) <= kKeyNear))
+    if (!keys[root].samples.empty() && (std::abs(k - root) <= kKeyAtRoot || std::fabs(off[size_t(k - low)]) <= kKeyNear))
       off[size_t(k - low)] = 0;
     raise = std::max(raise, -off[size_t(k - low)]);
     if (off[size_t(k - low)] < kHeard) most = std::min(most, kAweRomMostQuieter / 10.0 - off[size_t(k - low)]);
@@ -694,6 +695,28 @@ uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
   return out;
 }
 
+// The notes of every key of each program with its envelope, for its level,
+// 128 a program: none (empty) where the zone's root sounds in the font
+// (`bare`, the zones' notes, the first of a program with its keys) and the
+// key lies within kKeyAtRoot of it, as key_levels gives such a key the
+// root's level whatever its note (which took a third of the ROM's build).
+std::string key_notes(const std::vector<SoundFontSound>& bare, std::vector<SoundFontSound>& keys) {
+  std::vector<SoundFontNote> wanted;
+  std::vector<size_t> at;
+  for (int p = 0; p < kAweRomPrograms; ++p)
+    for (int k = 0; k < 128; ++k) {
+      const int root = kAweRomRootKeys[awe_rom_program_sample(p, k) % kAweRomZones];
+      if (k != root && std::abs(k - root) <= kKeyAtRoot && bare[size_t(p * kAweRomZones)].keys[size_t(root)]) continue;
+      wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
+      at.push_back(size_t(p) * 128 + size_t(k));
+    }
+  std::vector<SoundFontSound> played;
+  if (std::string why = soundfont_notes(wanted, played, beat); !why.empty()) return why;
+  keys.assign(size_t(kAweRomPrograms) * 128, {});
+  for (size_t i = 0; i < at.size(); ++i) keys[at[i]] = std::move(played[i]);
+  return "";
+}
+
 // The ROM from the font's notes: each program zone bare, for its words,
 // and held with its envelope, for the envelope's fit, both from the keys
 // of the zone that the font's preset sounds; each drum as it sounds held
@@ -701,7 +724,6 @@ uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
 // program with its envelope, for its level. Empty words, and why, when the
 // font cannot be played.
 std::string render_rom(AweRom& rom) {
-  constexpr size_t kKeyNotes = 2 * (kAweRomProgramSamples + kAweRomDrums);
   std::vector<SoundFontNote> wanted;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     const int program = i / kAweRomZones, zone = i % kAweRomZones, key = kAweRomRootKeys[zone];
@@ -713,12 +735,12 @@ std::string render_rom(AweRom& rom) {
     wanted.push_back({128, 0, kAweRomFirstDrum + d, kDrumHeldWindows * kWindow});
   for (int d = 0; d < kAweRomDrums; ++d)
     wanted.push_back({128, 0, kAweRomFirstDrum + d, kWindows * kWindow, false, kLetGo * kWindow, kWindow});
-  for (int p = 0; p < kAweRomPrograms; ++p)
-    for (int k = 0; k < 128; ++k) wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
   std::vector<SoundFontSound> sounds;
   if (std::string why = soundfont_notes(wanted, sounds, beat); !why.empty()) return why;
   std::vector<SoundFontSound> bare;
   for (int i = 0; i < kAweRomProgramSamples; ++i) bare.push_back(sounds[size_t(2 * i)]);
+  std::vector<SoundFontSound> key_sounds;
+  if (std::string why = key_notes(bare, key_sounds); !why.empty()) return why;
   rom.silent = silent_programs(bare);
   std::vector<Zone> zones;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
@@ -753,7 +775,7 @@ std::string render_rom(AweRom& rom) {
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     std::vector<float>& words = zone_words_of[size_t(i)];
-    const auto keys = sounds.cbegin() + ptrdiff_t(kKeyNotes + size_t(i / kAweRomZones) * 128);
+    const auto keys = key_sounds.cbegin() + ptrdiff_t(i / kAweRomZones) * 128;
     rom.samples[size_t(i)].quieter_cb =
         key_levels(words, lengths.loop[size_t(i)], i % kAweRomZones, rom.envelopes[size_t(i)], keys);
     std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);

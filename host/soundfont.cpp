@@ -26,12 +26,24 @@ constexpr int kPolyphony = 16;
 // FluidSynth's shortest envelope time (about 1 ms) and its deepest sustain.
 constexpr float kLeastTimecents = 12000, kMostCentibels = 1440;
 
-// The mean square of each whole window of the sound.
-std::vector<float> mean_squares(const std::vector<float>& sound, size_t window) {
+// Both sides into one, so that a centred voice on the chip's two sides is
+// as loud as here: the first `frames`, or where `window` is set, the mean
+// square of each whole window of them.
+std::vector<float> mono(const std::vector<float>& left, const std::vector<float>& right, size_t frames,
+                        size_t window) {
   std::vector<float> out;
-  for (size_t at = 0; at + window <= sound.size(); at += window) {
+  if (!window) {
+    out.resize(frames);
+    for (size_t i = 0; i < frames; ++i) out[i] = left[i] + right[i];
+    return out;
+  }
+  out.reserve(frames / window);
+  for (size_t at = 0; at + window <= frames; at += window) {
     double sum = 0;
-    for (size_t i = at; i < at + window; ++i) sum += double(sound[i]) * sound[i];
+    for (size_t i = at; i < at + window; ++i) {
+      const float both = left[i] + right[i];
+      sum += double(both) * both;
+    }
     out.push_back(float(sum / double(window)));
   }
   return out;
@@ -41,7 +53,11 @@ struct Fluid {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   int font = FLUID_FAILED;
+  // The frames rendered, the first `rendered` of left and right: the
+  // vectors only grow, as filling them anew for every note cost a tenth of
+  // a ROM's build.
   std::vector<float> left, right;
+  size_t rendered = 0;
 
   ~Fluid() {
     if (synth) delete_fluid_synth(synth);
@@ -81,9 +97,12 @@ struct Fluid {
 
   // Frames of the sound into left and right, after what they hold.
   void render(size_t frames, bool after = false) {
-    const size_t from = after ? left.size() : 0, to = from + frames;
-    left.resize(to);
-    right.resize(to);
+    const size_t from = after ? rendered : 0, to = from + frames;
+    if (left.size() < to) {
+      left.resize(to);
+      right.resize(to);
+    }
+    rendered = to;
     for (size_t at = from; at < to; at += kBlock) {
       const int n = int(std::min<size_t>(kBlock, to - at));
       fluid_synth_write_float(synth, n, left.data(), int(at), 1, right.data(), int(at), 1);
@@ -149,7 +168,7 @@ struct Fluid {
       attenuate(i);
       render(kBlock * 4);
       double sum = 0;
-      for (size_t f = 0; f < left.size(); ++f) sum += double(left[f]) * left[f] + double(right[f]) * right[f];
+      for (size_t f = 0; f < rendered; ++f) sum += double(left[f]) * left[f] + double(right[f]) * right[f];
       if (sum > most) most = sum, best = voices[i];
     }
     attenuate(-1);
@@ -207,11 +226,7 @@ struct Fluid {
     silence();
     fluid_synth_set_gen(synth, channel, GEN_COARSETUNE, 0);
     bare(channel, false);
-    // Both sides into one, so that a centred voice on the chip's two sides
-    // is as loud as here.
-    out.samples.resize(n.frames);
-    for (size_t i = 0; i < n.frames; ++i) out.samples[i] = left[i] + right[i];
-    if (n.window) out.samples = mean_squares(out.samples, n.window);
+    out.samples = mono(left, right, n.frames, n.window);
     return out;
   }
 };
