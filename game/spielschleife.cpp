@@ -121,10 +121,8 @@ void Ladefehler(const Ladeergebnis& e) {
 // The world now as the last save point, when the load takes it; a world
 // looked at before is not checked again.
 void NimmSpeicherpunkt() {
-  static std::vector<uint8_t> jetzt;
-  SpielstandImSpeicher(jetzt);
-  if (jetzt == Angesehen) return;
-  Angesehen.swap(jetzt);
+  if (SpielstandWieImSpeicher(Angesehen)) return;
+  SpielstandImSpeicher(Angesehen);
   if (PruefeSpielstandfelder(false).empty()) Speicherstand = Angesehen;
 }
 

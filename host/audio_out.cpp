@@ -153,6 +153,28 @@ void limit_frame(float* frame) {
 
 // ------------------------------------------------------------ the mix
 
+// With no gain below 1 in its ring, none on its way back and no frame of
+// the block above the ceiling, the limiter only delays the frames by its
+// look-ahead: the frames pass so, as the frame by frame way would give them.
+bool limiter_passes(const std::vector<float>& mix, size_t frames) {
+  const Limiter& l = g_limiter;
+  if (l.gain != 1 || l.since_below < l.look) return false;
+  return std::none_of(mix.begin(), mix.begin() + ptrdiff_t(frames * 2), [](float x) { return std::fabs(x) > kCeiling; });
+}
+
+void delay_frames(float* mix, size_t frames) {
+  Limiter& l = g_limiter;
+  size_t at = size_t(l.frame % l.look);
+  for (size_t f = 0; f < frames; ++f) {
+    std::swap(mix[2 * f], l.held[2 * at]);
+    std::swap(mix[2 * f + 1], l.held[2 * at + 1]);
+    if (++at == l.look) at = 0;
+  }
+  l.frame += frames;
+  l.since_below += frames;
+  if (frames > 0) l.lowest.assign(1, {l.frame - 1, 1.0f});
+}
+
 // A chip that makes its own sound, with its stereo frames the converter has
 // not yet taken.
 struct SynthFeed {
@@ -210,11 +232,10 @@ int16_t Word(float x) {
 void deliver_mix(size_t frames) {
   static std::vector<int16_t> out;
   out.resize(frames * 2);
-  for (size_t f = 0; f < frames; ++f) {
-    limit_frame(&g_mix[2 * f]);
-    out[2 * f] = Word(g_mix[2 * f]);
-    out[2 * f + 1] = Word(g_mix[2 * f + 1]);
-  }
+  if (limiter_passes(g_mix, frames)) delay_frames(g_mix.data(), frames);
+  else
+    for (size_t f = 0; f < frames; ++f) limit_frame(&g_mix[2 * f]);
+  for (size_t i = 0; i < frames * 2; ++i) out[i] = Word(g_mix[i]);
   g_held = g_held || frames > 0;
   deliver(out.data(), out.size());
 }

@@ -272,6 +272,15 @@ std::vector<uint8_t> SpielstandBytes() { return Gesammelt(Spielstandbloecke()); 
 
 void SpielstandImSpeicher(std::vector<uint8_t>& bytes) { Sammle(Spielstandbloecke(), bytes, false); }
 
+bool SpielstandWieImSpeicher(const std::vector<uint8_t>& bytes) {
+  size_t pos = 0;
+  for (const Block& b : Spielstandbloecke()) {
+    if (pos + b.Groesse > bytes.size() || std::memcmp(bytes.data() + pos, b.Daten, b.Groesse) != 0) return false;
+    pos += b.Groesse;
+  }
+  return pos == bytes.size();
+}
+
 void SpielstandInSpeicher(const std::vector<uint8_t>& bytes) {
   Verteile(Spielstandbloecke(), bytes.data(), bytes.size(), false);
 }

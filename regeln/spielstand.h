@@ -52,6 +52,9 @@ std::vector<uint8_t> SpielstandBytes();
 // back over the world, unchecked; and such bytes as the save file holds
 // them.
 void SpielstandImSpeicher(std::vector<uint8_t>& bytes);
+// Whether such bytes hold the world as it is now, compared where it lies:
+// a world looked at often and seldom changed is not copied to tell.
+bool SpielstandWieImSpeicher(const std::vector<uint8_t>& bytes);
 void SpielstandInSpeicher(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> SpielstandAusSpeicher(std::vector<uint8_t> bytes);
 std::string SpielstandAnwenden(const uint8_t* daten, size_t laenge);

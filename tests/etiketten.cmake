@@ -729,6 +729,9 @@ tarq_suite_label(lean-and-ends
   # floor: a tail of each waveform sounds its release, the next note starts
   # at its key
   host_tests.Notes/OplRest
+  # the save point's check compares the world where it lies: a byte changed
+  # in any field is seen, bytes of another length are not the world
+  game_regeln_tests.SpielstandWieImSpeicher
 )
 tarq_suite_label(sound-sure
   # the window's sound queue: whatever a device does (takes of 64 to 4096

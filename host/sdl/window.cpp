@@ -15,6 +15,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +94,15 @@ constexpr KeyMap kKeys[] = {
     {SDL_SCANCODE_APPLICATION, 0x5D, true},
 };
 
+// A set of the 256 colours, a bit each.
+using Colours = std::array<uint64_t, 4>;
+
+// The colours a line of the picture kept shows, once looked for.
+struct LineColours {
+  Colours colours{};
+  bool known = false;
+};
+
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_Surface* scaled = nullptr;  // the frame at the picture's scale, before it goes into the window
@@ -101,6 +111,7 @@ struct WindowState {
   std::string shown_title;
   Frame frame, shown;  // presented now; shown in the window
   std::vector<uint8_t> card_shown;  // see changed_lines
+  std::vector<LineColours> line_colours;  // of each kept line
   bool redraw = true;  // the window needs the frame again (exposed, resized)
   uint64_t frame_looked = UINT64_MAX;  // the card's frame (display_frame) whose picture the window took
   bool wants_mouse = false;  // the player's: from the start and each click, until Ctrl+F10
@@ -370,22 +381,33 @@ struct Lines {
   bool all = true;
 };
 
+void add_colour(Colours& set, uint8_t colour) { set[colour >> 6] |= uint64_t(1) << (colour & 63); }
+
 // The colours whose DAC values differ from those kept; the new ones kept.
-bool recolour(uint8_t* kept_dac, bool (&recoloured)[256]) {
+bool recolour(uint8_t* kept_dac, Colours& recoloured) {
   const VgaState& s = vga();
+  recoloured = {};
   bool any = false;
   for (int i = 0; i < 256; ++i) {
     const int entry = i & s.pel_mask;
-    recoloured[i] = std::memcmp(kept_dac + entry * 3, s.dac[entry], 3) != 0;
-    any = any || recoloured[i];
+    if (std::memcmp(kept_dac + entry * 3, s.dac[entry], 3) == 0) continue;
+    add_colour(recoloured, uint8_t(i));
+    any = true;
   }
   std::memcpy(kept_dac, s.dac, sizeof s.dac);
   return any;
 }
 
-bool shows_any(const uint8_t* line, size_t width, const bool (&colours)[256]) {
-  for (size_t x = 0; x < width; ++x)
-    if (colours[line[x]]) return true;
+// Whether a kept line shows any of the colours: its own found once and
+// known until its bytes change (a colour cycle asks every line at each step).
+bool shows_any(LineColours& own, const uint8_t* line, size_t width, const Colours& colours) {
+  if (!own.known) {
+    own.colours = {};
+    for (size_t x = 0; x < width; ++x) add_colour(own.colours, line[x]);
+    own.known = true;
+  }
+  for (size_t i = 0; i < colours.size(); ++i)
+    if (own.colours[i] & colours[i]) return true;
   return false;
 }
 
@@ -406,14 +428,17 @@ Lines changed_lines() {
     key.resize(fixed + width * m->height);
     std::memcpy(key.data(), head, sizeof head);
   }
-  bool recoloured[256];
+  if (!same) sdl.line_colours.assign(size_t(m->height), LineColours{});
+  Colours recoloured;
   const bool any = recolour(key.data() + sizeof head, recoloured);
   Lines l{-1, -1, !same};
   for (int y = 0; y < m->height; ++y) {
     uint8_t* kept = key.data() + fixed + size_t(y) * width;
     const uint8_t* now = vram() + s.start + size_t(y) * s.pitch;
-    if (same && std::memcmp(kept, now, width) == 0 && !(any && shows_any(now, width, recoloured))) continue;
+    LineColours& own = sdl.line_colours[size_t(y)];
+    if (same && std::memcmp(kept, now, width) == 0 && !(any && shows_any(own, now, width, recoloured))) continue;
     std::memcpy(kept, now, width);
+    own.known = false;
     if (l.first < 0) l.first = y;
     l.last = y + 1;
   }

@@ -298,8 +298,9 @@ TEST_F(WindowFullScreen, TwiceAltEnterShowsThePictureAsBefore) {
 }
 
 // The window sends the display only what changed on the card: after a small
-// change, a page flip to a page with other bytes and a new colour, the
-// window shows what the card does, scaled.
+// change, a page flip to a page with other bytes, a new colour, and a new
+// colour that lines drawn since show, the window shows what the card does,
+// scaled.
 class WindowPicture : public WindowInput {};
 
 void ExpectWindowShowsTheCard(const char* what) {
@@ -336,6 +337,14 @@ TEST_F(WindowPicture, FollowsTheCardThroughChangesAndFlips) {
   host::outp(0x3C8, 2);
   for (uint8_t v : {63, 63, 0}) host::outp(0x3C9, v);
   ExpectWindowShowsTheCard("a new colour");
+  // Lines that took colour 4, which no other line shows, after their
+  // colours were looked at (at the new colour), then colour 4 new: they
+  // show it.
+  for (int y = 300; y < 304; ++y) std::memset(vram + (y + 7) * 640 + 100, 4, 40);
+  ExpectWindowShowsTheCard("colour 4 drawn into lines");
+  host::outp(0x3C8, 4);
+  for (uint8_t v : {63, 0, 63}) host::outp(0x3C9, v);
+  ExpectWindowShowsTheCard("colour 4 new");
 }
 
 // Another window takes the keyboard, as an X server without a window

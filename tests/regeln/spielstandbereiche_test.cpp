@@ -51,6 +51,29 @@ size_t Formatstellen(const char* name) {
   return n;
 }
 
+// The save point's check compares the world where it lies: a byte changed
+// in the first, a middle or the last field of the file is seen, and bytes
+// one too long or too short are not the world.
+TEST(SpielstandWieImSpeicher, SeesAByteChangedInAnyFieldAndBytesOfAnotherLength) {
+  std::vector<uint8_t> bytes;
+  SpielstandImSpeicher(bytes);
+  EXPECT_TRUE(SpielstandWieImSpeicher(bytes));
+  const std::span<const Feldbereich> felder = Spielstandfelder();
+  for (const Feldbereich* f : {&felder.front(), &felder[felder.size() / 2], &felder.back()}) {
+    SCOPED_TRACE(f->Name);
+    const int i[3] = {};
+    auto* byte = const_cast<uint8_t*>(Feldstelle(*f, i));
+    *byte = uint8_t(*byte ^ 1);
+    EXPECT_FALSE(SpielstandWieImSpeicher(bytes));
+    *byte = uint8_t(*byte ^ 1);
+    EXPECT_TRUE(SpielstandWieImSpeicher(bytes));
+  }
+  bytes.push_back(0);
+  EXPECT_FALSE(SpielstandWieImSpeicher(bytes));
+  bytes.resize(bytes.size() - 2);
+  EXPECT_FALSE(SpielstandWieImSpeicher(bytes));
+}
+
 TEST(Spielstandfelder, CoverEveryByteOfTheFileOnceInFileOrder) {
   std::vector<int> belegt(Spielstandgroesse, 0);
   size_t zuletzt = 0;
