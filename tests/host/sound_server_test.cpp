@@ -484,6 +484,8 @@ class SoundServer : public testing::Test {
   void TearDown() override {
     host::detail::pulse_close();
     host::detail::sound_log_to("");
+    // What the queue saw, to tell a failed case's cuts apart.
+    if (HasFailure()) std::printf("the sound log:\n%s", Text(server.dir / "sound.log").c_str());
   }
   Server server;
   std::unique_ptr<Control> control;
