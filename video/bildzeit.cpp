@@ -90,6 +90,7 @@ void PlaneAusblendung() {
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
   // Fewer than one frame of fade (or less than none) is never due.
+  // Departs: a frame time of 0 ms divides as 1 ms, as the division by 0 would end the program.
   const int64_t bilder = z.AusblendMs / std::max(z.MsProBild, 1);
   if (bilder <= 0) return;
   const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - bilder, 0);
