@@ -774,7 +774,10 @@ tarq_suite_label(awe-held
   filmton_tests.Nahe/FilmtonAusblendungGehalten
   filmton_tests.Karten/FilmtonAusblendung
   # frames timed by the sound at a frame time the settings give otherwise
-  # than the film: the fade heard from its frame's place in the film's own
-  # sound, down to silence where the frames left outlast it
+  # than the film, and a film of 11025 Hz: the fade heard from its frame's
+  # place in the sound, down to silence where the frames left outlast it
   filmton_tests.Takte/FilmtonAusblendungTontakt
+  # a fade shorter than a frame never falls due: the sound held after the
+  # film plays out at full level
+  filmton_tests.FilmtonOhneAusblendung
 )

@@ -123,7 +123,7 @@ int Bild(uint32_t laenge) {
   if (n >= Anim.startBild && n <= Anim.endBild && nutz <= uint32_t(kBildpufferBytes)) {
     if (LiesAnimDaten(Anim.bildpuffer, 1, nutz, Anim.datei) != nutz) return AnimFread;
     Anim.gelesen = nutz;
-    if (Einstellung().DebugStufe >= 3) std::printf("[%5d] Bildrate:%6d\n", int(n), int(nutz));
+    if (Einstellung().DebugStufe == 3) std::printf("[%5d] Bildrate:%6d\n", int(n), int(nutz));
   } else {
     UeberspringeAnimDaten(Anim.datei, nutz);
   }

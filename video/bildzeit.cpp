@@ -16,6 +16,9 @@ constexpr uint32_t kBiosTicks = 0x46C;
 constexpr int64_t kTonGeduld = 100000;
 // The longest frame time in ms that single precision holds below 2^31.
 constexpr float kLaengsteBildzeit = 2147483520.0f;
+// Later than any frame's due time (hundredths of a millisecond), with room
+// to add a fade's length.
+constexpr int64_t kSpaetestens = int64_t(1) << 62;
 
 struct Takt {
   int64_t t = 0;  // frame time in hundredths of a millisecond
@@ -30,35 +33,50 @@ struct BiosUhr {
   double basis = 0;
 } Bios;
 
-int64_t Verstrichen() { return int64_t(uint32_t(Filmuhr() - Zeit.t0)) * 100; }
+int64_t Verstrichen() { return int64_t(int32_t(Filmuhr() - Zeit.t0)) * 100; }
 
 int32_t ProBild() { return int32_t(Feld32(Anim.an15, kAn15ProBild)); }
 
+// Frame n's due time by the clock, held where later frames never come.
+int64_t Faellig(int64_t n) {
+  int64_t t = 0;
+  if (__builtin_mul_overflow(n, Zeit.t, &t)) t = (n < 0) == (Zeit.t < 0) ? kSpaetestens : -kSpaetestens;
+  return std::clamp(t, -kSpaetestens, kSpaetestens);
+}
+
 // Timed by the sound, frame n shows where the sound reaches the film's own
-// frame n + the offset, in its samples, whatever the settings' frame time:
-// that place in hundredths of a millisecond of the track. Without samples
-// per frame the wait gives up a second after the clock's due time.
+// frame n + the offset, whatever the settings' frame time: that place in
+// hundredths of a millisecond of the track; -1 without samples per frame.
+int64_t TonPlatz(int64_t n) { return ProBild() > 0 ? TonstromZeit(n + Zeit.tonVersatz, ProBild()) : -1; }
+
+// The wait for frame n gives up a second after the sound's place for it, or
+// the clock's due time where the sound has none.
+int64_t Frist(int64_t n) {
+  const int64_t platz = TonPlatz(n);
+  return (platz >= 0 ? platz : Faellig(n)) + kTonGeduld;
+}
+
+// Where frame n shows in the track when the sound times the frames.
 int64_t SpurzeitImTon(int64_t n) {
-  if (ProBild() <= 0 || AnimTon.rate == 0) return n * Zeit.t + (n > 0 ? kTonGeduld : 0);
-  return int64_t(double(n + Zeit.tonVersatz) * ProBild() * 100000.0 / AnimTon.rate);
+  const int64_t platz = TonPlatz(n);
+  return platz >= 0 || n == 0 ? std::max<int64_t>(platz, 0) : Frist(n);
 }
 
 int WarteAufTon(int32_t n) {
   if (n <= 0) return 0;
   // Departs: the wait gives up a second after the frame's due time, as a sound clock that stops or falls back would hold the frame for ever.
-  while (TonstromUhr(ProBild()) - int64_t(Zeit.tonVersatz) * 256 < int64_t(n) * 256 &&
-         Verstrichen() < Zeit.t * n + kTonGeduld) {
+  while (TonstromUhr(ProBild()) - int64_t(Zeit.tonVersatz) * 256 < int64_t(n) * 256 && Verstrichen() < Frist(n)) {
     if (Warteschritt() != 0) return AnimAbbruch;
   }
   return 0;
 }
 
 int WarteAufUhr(int32_t n, bool* spaet) {
-  if (Verstrichen() > Zeit.t * n) {
+  if (Verstrichen() > Faellig(n)) {
     *spaet = true;
-    if (Einstellung().DebugStufe >= 3) std::printf("Bild:%6d wird evtl. ausgelassen\n", int(n));
+    if (Einstellung().DebugStufe == 3) std::printf("Bild:%6d wird evtl. ausgelassen\n", int(n));
   }
-  while (Verstrichen() < Zeit.t * n) {
+  while (Verstrichen() < Faellig(n)) {
     if (Warteschritt() != 0) return AnimAbbruch;
   }
   return 0;
@@ -71,10 +89,13 @@ void PlaneAusblendung() {
   // A fade-out that came before the first frame ramped no voice.
   if (!Anim.kopfGelesen || Anim.ausblendung) return;
   const AnimZustand& z = Einstellung();
-  const int64_t dauer = std::max(z.AusblendMs, 0);
-  const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - dauer / std::max(z.MsProBild, 1), 0);
-  const int64_t von = z.TonTakt ? SpurzeitImTon(ab) : ab * Zeit.t;
-  LegeAusblendungFest(von, von + dauer * 100);
+  // Fewer than one frame of fade (or less than none) is never due.
+  // Departs: a frame time of 0 ms divides as 1 ms, as the division by 0 would end the program.
+  const int64_t bilder = z.AusblendMs / std::max(z.MsProBild, 1);
+  if (bilder <= 0) return;
+  const int64_t ab = std::max<int64_t>(int64_t(Anim.bildzahl) - bilder, 0);
+  const int64_t von = z.TonTakt ? SpurzeitImTon(ab) : Faellig(ab);
+  LegeAusblendungFest(von, von + int64_t(z.AusblendMs) * 100);
 }
 
 }  // namespace
@@ -127,7 +148,7 @@ int64_t BildzeitSumme() { return Zeit.summe; }
 
 void ZaehleBild() {
   ++Anim.liste->AktuellesBild;
-  Zeit.summe += Zeit.t;
+  Zeit.summe = std::clamp(Zeit.summe + Zeit.t, -kSpaetestens, kSpaetestens);
 }
 
 void PruefeAusblendung() {

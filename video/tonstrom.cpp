@@ -355,7 +355,10 @@ int PumpeTonstrom() {
 
 // Departs: while the sound plays, its fade-out is laid into it by its place in the track as it is placed, not the voice's volume ramped once its frame comes, as the ramp moves only while the program runs: held near the end, the card played the sound placed ahead at full volume and the fade was cut.
 void BlendeTonstromAus() {
-  if (!Stimmstrom.blende.an) StarteLautRampe(-2, Stimmstrom.stimme, 127, 0, 0, 0, Einstellung().AusblendMs, -1);
+  // Laid into the sound, the fade leaves the ramp only to replace a fade-in
+  // still running, as the fade-out's ramp would.
+  const int bis = Stimmstrom.blende.an ? 127 : 0;
+  StarteLautRampe(-2, Stimmstrom.stimme, 127, bis, 0, 0, Einstellung().AusblendMs, -1);
 }
 
 void LegeAusblendungFest(int64_t von, int64_t bis) {
@@ -401,13 +404,20 @@ int64_t TonstromUhr(int32_t samplesProBild) {
   const int32_t stelle = GetVoicePosition(Stimmstrom.stimme);
   if (stelle < 0) return 0;
   // Departs: the sampler's loop count runs at each reading of the clock (where it runs is open), as the clock would fall back at each pass through the voice buffer.
-  // Departs: only a fall of more than half the buffer counts a pass, as a card whose position reading steps back a few bytes counted a whole pass and the frames ran a buffer ahead.
+  // Departs: only a fall of more than a block counts a pass, as a card whose position reading steps back a few bytes counted a whole pass and the frames ran a buffer ahead.
   host::cli();
-  if (stelle + int64_t(Pufferlaenge() / 2) < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
+  if (stelle + int64_t(Stimmstrom.ausgabeBlock) < Stimmstrom.vorigeStelle) ++Stimmstrom.runden;
   Stimmstrom.vorigeStelle = stelle;
   const int64_t bytes = stelle + int64_t(Stimmstrom.runden) * kTonBloecke * Stimmstrom.ausgabeBlock;
   host::sti();
   return ((bytes * 16 / samplesProBild) * 16 / Stimmstrom.ausKanaele) * 8 / Stimmstrom.ausBits;
+}
+
+int64_t TonstromZeit(int64_t bilder, int32_t samplesProBild) {
+  const double jeMs = BytesJeMs();
+  if (!AnimTon.offen || samplesProBild <= 0 || jeMs <= 0) return -1;
+  const double zeit = double(bilder) * samplesProBild * Rahmen() / jeMs * 100;
+  return int64_t(std::clamp(zeit, 0.0, 0x1p62));
 }
 
 int BearbeiteSamp(uint32_t nutzLaenge) {

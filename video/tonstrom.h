@@ -29,7 +29,8 @@ void StarteTonstrom();
 // The last voice status, or -1 when the voice has ended.
 int PumpeTonstrom();
 // The fade-out as it falls due: the voice's volume from full to silence
-// over the settings' time, where the sound does not carry it.
+// over the settings' time, where the sound does not carry it; where it
+// does, the volume held full.
 void BlendeTonstromAus();
 // The fade-out, laid into the sound by its place in the track: from full
 // at `von` to silence at `bis` (hundredths of a millisecond of the track),
@@ -41,5 +42,8 @@ void SchliesseTonstrom();
 void StoppeTonstrom();
 // The sound played so far in 1/256 frames; 0 without sound.
 int64_t TonstromUhr(int32_t samplesProBild);
+// Where that clock reaches `bilder` frames, in hundredths of a millisecond
+// of the track; -1 without sound.
+int64_t TonstromZeit(int64_t bilder, int32_t samplesProBild);
 // A SAMP chunk whose header has been read; 0 or AnimAbbruch.
 int BearbeiteSamp(uint32_t nutzLaenge);

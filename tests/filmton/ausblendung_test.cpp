@@ -297,20 +297,23 @@ INSTANTIATE_TEST_SUITE_P(Formen, FilmtonAusblendungFormen,
                          });
 
 // Frames timed by the sound, with a frame time in the settings other than
-// the film's own 66.67 ms: frame n shows when the sound reaches its frame
-// n + 5 (5 frames of the film's samples ahead of the sound's start), so the
-// fade, due once frame 90 - 1000 / (the settings' frame time) is shown, is
-// heard from that frame's place in the sound on, as the volume's ramp falls
-// over 1000 ms of it. Where the frames left take longer than the fade, it
-// reaches silence before the sound ends; else the sound ends on its course.
-// The sound comes in at full volume, so that its first sound is the start
-// of the track. On the UltraSound, which plays the track where the sound
-// clock reads it.
+// the film's own 66.67 ms: frame n shows when the sound, played at the
+// card's 22050 Hz, reaches its frame n + 5 counted in the film's samples
+// per frame (5 frames ahead of the sound's start), so the fade, due once
+// frame 90 - 1000 / (the settings' frame time) is shown, is heard from that
+// frame's place in the sound on, as the volume's ramp falls over 1000 ms of
+// it. Where the frames left take longer than the fade, it reaches silence
+// before the sound ends; else the sound ends on its course. The sound comes
+// in at full volume, so that its first sound is the start of the track. On
+// the UltraSound, which plays the track where the sound clock reads it.
 struct Takt {
   const char* karte;
   int32_t msProBild;
+  uint16_t rate = 22050;
 };
-void PrintTo(const Takt& t, std::ostream* os) { *os << t.karte << " at " << t.msProBild << " ms a frame"; }
+void PrintTo(const Takt& t, std::ostream* os) {
+  *os << t.karte << " at " << t.msProBild << " ms a frame, " << t.rate << " Hz";
+}
 int32_t TaktMs = 0;
 
 class FilmtonAusblendungTontakt : public ::testing::TestWithParam<Takt> {};
@@ -318,14 +321,18 @@ class FilmtonAusblendungTontakt : public ::testing::TestWithParam<Takt> {};
 TEST_P(FilmtonAusblendungTontakt, AmBildImEigenenTon) {
   const Takt takt = GetParam();
   TaktMs = takt.msProBild;
+  Aufnahme a;
+  ASSERT_NO_FATAL_FAILURE(Spiele({takt.karte, 0, 0}, filmlauf::FilmEinesPegels(takt.rate, kBilderRate, kBilder, kPegel),
+                                 "-takt" + std::to_string(takt.msProBild) + "-" + std::to_string(takt.rate), a,
+                                 [](AnimZustand& z) {
+                                   z.TonTakt = 1;
+                                   z.MsProBild = TaktMs;
+                                   z.HundertstelProBild = 0;
+                                   z.EinblendMs = 0;
+                                 }));
   std::vector<double> db;
-  ASSERT_NO_FATAL_FAILURE(Spiele({takt.karte, 0, 0}, db, "-takt" + std::to_string(takt.msProBild), [](AnimZustand& z) {
-    z.TonTakt = 1;
-    z.MsProBild = TaktMs;
-    z.HundertstelProBild = 0;
-    z.EinblendMs = 0;
-  }));
-  const double bildMs = 100000.0 / kBilderRate;
+  ASSERT_NO_FATAL_FAILURE(Pegel(a, db));
+  const double bildMs = 100000.0 / kBilderRate * takt.rate / 22050;
   const double abMs = double(kBilder - 1000 / takt.msProBild + 5) * bildMs;
   const auto klingt = [](double d) { return d > kStill; };
   const size_t erste = size_t(std::find_if(db.begin(), db.end(), klingt) - db.begin());
@@ -335,11 +342,16 @@ TEST_P(FilmtonAusblendungTontakt, AmBildImEigenenTon) {
   const double ms = 1000.0 / kFensterJeSekunde;
   const size_t von = erste + size_t((abMs - 300) / ms);
   ASSERT_LT(von + size_t(300 / ms), ende) << "the sound ended " << double(ende - erste) * ms << " ms into the track";
-  // The farthest the level lies from the ramp's course, and where.
+  // The farthest the level lies from the ramp's course, and where; whether
+  // the sound lasted down to the ramp's quiet end.
   double abstand = 0, wo = 0;
+  bool bisZurStille = false;
   for (size_t k = von; k < ende; ++k) {
     const double t = double(k - erste) * ms - abMs, soll = RampenPegel(t);
-    if (soll < -30.0) break;
+    if (soll < -30.0) {
+      bisZurStille = true;
+      break;
+    }
     if (std::abs(RampenPegel(t - 2 * ms) - RampenPegel(t + 2 * ms)) > 1.0) continue;
     if (std::abs(db[k] - voll - soll) > abstand) {
       abstand = std::abs(db[k] - voll - soll);
@@ -347,16 +359,29 @@ TEST_P(FilmtonAusblendungTontakt, AmBildImEigenenTon) {
     }
   }
   EXPECT_LE(abstand, 3.0) << "at " << wo << " ms into the track, the fade due at " << abMs << " ms";
-  // The 8-bit sound falls silent on its way down.
   if (double(1000 / takt.msProBild - 1) * bildMs > 1000.0) {
-    EXPECT_LT(RampenPegel(double(ende - erste) * ms - abMs), -20.0)
-        << "the sound ended " << double(ende - erste) * ms << " ms into the track";
+    EXPECT_TRUE(bisZurStille) << "the sound ended " << double(ende - erste) * ms - abMs << " ms into its fade";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Takte, FilmtonAusblendungTontakt, ::testing::Values(Takt{"gus", 100}, Takt{"gus", 50}),
+INSTANTIATE_TEST_SUITE_P(Takte, FilmtonAusblendungTontakt, ::testing::Values(Takt{"gus", 100}, Takt{"gus", 50}, Takt{"gus", 100, 11025}),
                          [](const ::testing::TestParamInfo<Takt>& i) {
-                           return std::string(i.param.karte) + "_" + std::to_string(i.param.msProBild) + "ms";
+                           return std::string(i.param.karte) + "_" + std::to_string(i.param.msProBild) + "ms_" +
+                                  std::to_string(i.param.rate);
                          });
+
+// A fade shorter than a frame never falls due: the Sound Blaster 16 plays
+// the sound it holds after the film at full level to its last 10 ms, which
+// may close with an edge.
+TEST(FilmtonOhneAusblendung, KuerzerAlsEinBild) {
+  std::vector<double> db;
+  ASSERT_NO_FATAL_FAILURE(Spiele({"sb16", 0, 0}, db, "-kurz", [](AnimZustand& z) { z.AusblendMs = 50; }));
+  size_t ende = db.size();
+  while (ende > 0 && db[ende - 1] <= kStill) --ende;
+  ASSERT_GT(ende, 60u);
+  const double voll = *std::max_element(db.begin(), db.end());
+  for (size_t k = ende - 60; k + 2 < ende; ++k)
+    EXPECT_GT(db[k], voll - 1.0) << double(ende - k) * 1000 / kFensterJeSekunde << " ms before the end";
+}
 
 }  // namespace filmton_ausblendung
