@@ -95,7 +95,7 @@ for _ in $(seq "$busy"); do
   pids+=($!)
 done
 
-(cd "$tmp/demo" && TARQ_HOST=window TARQ_INPUT="$tmp/script.txt" exec "$build/game/game" > "$tmp/program.log" 2>&1) &
+(cd "$tmp/demo" && TARQ_HOST=window TARQ_INPUT="$tmp/script.txt" TARQ_SOUND_LOG="$tmp/sound.log" exec "$build/game/game" > "$tmp/program.log" 2>&1) &
 program=$!
 pids+=($program)
 server=${pids[0]}
@@ -132,5 +132,10 @@ if [ "$(tail -c +45 "$tmp/made.wav" | tr -d '\0' | head -c 1 | wc -c)" -eq 0 ] &
   trap - EXIT
   TISCHTON_SLOW=$((slow * 2)) exec "$0" "$@"
 fi
-# Judged from 10 s on, as the server's buffers settle.
-"$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" 10
+# Judged from 10 s on, as the server's buffers settle; where the judge fails,
+# what the queue saw tells the cuts apart.
+if ! "$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" 10; then
+  echo "the sound log:"
+  cat "$tmp/sound.log" 2> /dev/null || true
+  exit 1
+fi
