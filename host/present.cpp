@@ -34,9 +34,9 @@ uint32_t expand_field(uint32_t pixel, uint8_t size, uint8_t pos) {
 const uint8_t* scan_bytes(uint32_t offset, uint32_t n, std::vector<uint8_t>& scratch) {
   size_t size = vram_size();
   offset %= size;
-  if (offset + n <= size) return vram() + offset;
+  if (offset + n <= size) return detail::vram_bytes() + offset;
   scratch.resize(n);
-  for (uint32_t i = 0; i < n; ++i) scratch[i] = vram()[(offset + i) % size];
+  for (uint32_t i = 0; i < n; ++i) scratch[i] = detail::vram_bytes()[(offset + i) % size];
   return scratch.data();
 }
 

@@ -2,6 +2,7 @@
 // graphics modes the card knows, and its registers on the port bus
 // (attribute controller, sequencer, DAC, graphics controller, CRTC, input
 // status with a vertical retrace that follows the clock at 70 Hz).
+#include <bitset>
 #include <cstring>
 #include <iterator>
 
@@ -47,6 +48,29 @@ constexpr uint8_t kTextColours[16][3] = {
 };
 
 uint8_t* const g_vram = map_zeroed(kVramSize);
+
+// What the program may have written of video memory since the window last
+// looked: the pages of each window it was given, and the window it holds
+// still (its pointer good until the next bank switch or mode set). Video
+// memory given whole (vram(), the linear frame buffer) may be written at
+// any time until the machine starts again.
+constexpr size_t kPageSize = 4096;
+struct Given {
+  std::bitset<kVramSize / kPageSize> pages;
+  uint32_t held_first = 0, held_end = 0;
+  bool whole = false;
+};
+Given g_given;
+
+void give(uint32_t first, uint32_t end) {
+  for (size_t p = first / kPageSize; p < (end + kPageSize - 1) / kPageSize; ++p) g_given.pages.set(p);
+}
+
+// The window held is given up: its pages count as written until the look.
+void drop_held() {
+  give(g_given.held_first, g_given.held_end);
+  g_given.held_first = g_given.held_end = 0;
+}
 
 bool colour_ports() { return vga().misc & 1; }
 
@@ -238,7 +262,10 @@ void vga_set_mode(const VideoMode* mode, uint16_t number, bool keep_memory) {
   s.start = 0;
   s.copied_first = s.copied_width = 0;
   vga_set_pitch(mode ? uint32_t(mode->width) * mode->bytes_per_pixel() : 160);
-  if (!keep_memory) clear_mapped(g_vram, kVramSize);
+  drop_held();
+  if (keep_memory) return;
+  clear_mapped(g_vram, kVramSize);
+  give(0, kVramSize);
 }
 
 void vga_set_pitch(uint32_t bytes) {
@@ -257,6 +284,7 @@ bool vga_set_window(int w, uint32_t pos) {
   uint64_t offset = uint64_t(pos) * window_granularity();
   if (offset + kWindowSize > kVramSize) return false;
   vga().window[w] = uint32_t(offset);
+  if (w == 0) drop_held();
   return true;
 }
 
@@ -270,21 +298,43 @@ void video_power_on() {
   vga() = VgaState{};
   std::memcpy(vga().dac, kTextColours, sizeof kTextColours);
   clear_mapped(g_vram, kVramSize);
+  g_given = Given{};
+  give(0, kVramSize);
   map_still_ports(0x3B0, 0x3DF, &g_card);
   RealRegs r;
   r.eax = faults().initial_bios_mode;
   video_bios(r);
 }
 
+const uint8_t* vram_bytes() { return g_vram; }
+
+bool vram_written(uint32_t offset, uint32_t n) {
+  const uint32_t end = offset + n;
+  if (g_given.whole || (offset < g_given.held_end && end > g_given.held_first)) return true;
+  for (size_t p = offset / kPageSize; p < (end + kPageSize - 1) / kPageSize && p < g_given.pages.size(); ++p)
+    if (g_given.pages.test(p)) return true;
+  return false;
+}
+
+void vram_looked() { g_given.pages.reset(); }
+
 }  // namespace detail
 
-uint8_t* vram() { return detail::g_vram; }
+uint8_t* vram() {
+  detail::g_given.whole = true;
+  return detail::g_vram;
+}
 size_t vram_size() { return detail::kVramSize; }
 
 uint8_t* vga_window() {
   const detail::VgaState& s = detail::vga();
-  if (!s.mode || !s.mode->vbe()) return vram();
-  return vram() + s.window[0];
+  const uint32_t at = s.mode && s.mode->vbe() ? s.window[0] : 0;
+  if (detail::g_given.held_first != at || detail::g_given.held_end == 0) {
+    detail::drop_held();
+    detail::g_given.held_first = at;
+    detail::g_given.held_end = at + detail::kWindowSize;
+  }
+  return detail::g_vram + at;
 }
 
 }  // namespace host

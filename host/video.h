@@ -64,6 +64,12 @@ uint32_t window_granularity();
 // Places window w (0 = A, 1 = B) at pos granules; false when the 64 KB
 // window would reach beyond video memory.
 bool vga_set_window(int w, uint32_t pos);
+// Video memory as the card's own units read it (no program is given it).
+const uint8_t* vram_bytes();
+// Whether the program may have written bytes offset..offset+n-1 of video
+// memory since the window last looked (vram_looked).
+bool vram_written(uint32_t offset, uint32_t n);
+void vram_looked();
 // Sequencer clocking mode bit 5 (screen off, int 10h 12h BL 36h) clear.
 bool display_enabled();
 

@@ -112,6 +112,7 @@ struct WindowState {
   Frame frame, shown;  // presented now; shown in the window
   std::vector<uint8_t> card_shown;  // see changed_lines
   std::vector<LineColours> line_colours;  // of each kept line
+  uint32_t looked_start = 0;              // the display start at the last look
   bool redraw = true;  // the window needs the frame again (exposed, resized)
   uint64_t frame_looked = UINT64_MAX;  // the card's frame (display_frame) whose picture the window took
   bool wants_mouse = false;  // the player's: from the start and each click, until Ctrl+F10
@@ -431,17 +432,24 @@ Lines changed_lines() {
   if (!same) sdl.line_colours.assign(size_t(m->height), LineColours{});
   Colours recoloured;
   const bool any = recolour(key.data() + sizeof head, recoloured);
+  // A line at the same place nothing may have written to since the last
+  // look holds the bytes kept: it is not compared.
+  const bool still = same && s.start == sdl.looked_start;
   Lines l{-1, -1, !same};
   for (int y = 0; y < m->height; ++y) {
     uint8_t* kept = key.data() + fixed + size_t(y) * width;
-    const uint8_t* now = vram() + s.start + size_t(y) * s.pitch;
+    const uint32_t at = s.start + uint32_t(y) * s.pitch;
+    const uint8_t* now = vram_bytes() + at;
     LineColours& own = sdl.line_colours[size_t(y)];
-    if (same && std::memcmp(kept, now, width) == 0 && !(any && shows_any(own, now, width, recoloured))) continue;
+    const bool unchanged = (still && !vram_written(at, uint32_t(width))) || (same && std::memcmp(kept, now, width) == 0);
+    if (unchanged && !(any && shows_any(own, now, width, recoloured))) continue;
     std::memcpy(kept, now, width);
     own.known = false;
     if (l.first < 0) l.first = y;
     l.last = y + 1;
   }
+  vram_looked();
+  sdl.looked_start = s.start;
   return l;
 }
 

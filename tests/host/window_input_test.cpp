@@ -317,6 +317,38 @@ void ExpectWindowShowsTheCard(const char* what) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Bank 0..4 of the 640 x 480 mode's picture in window A.
+uint8_t* Bank(uint16_t bank) {
+  host::RealRegs r;
+  r.eax = 0x4F05;
+  r.edx = bank;
+  host::int86(0x10, r);
+  return host::vga_window();
+}
+
+// Written only through the bank window (as the game draws; first in its
+// suite, before a test is given video memory whole): a window's pointer the
+// program still holds after the window looked, and banks written in turn
+// before a look, show.
+TEST_F(WindowPicture, FollowsWritesThroughTheBankWindow) {
+  host::RealRegs r;
+  r.eax = 0x4F02;
+  r.ebx = 0x101;
+  host::int86(0x10, r);
+  host::outp(0x3C8, 1);
+  for (uint8_t v : {63, 0, 0, 0, 63, 0, 0, 0, 63}) host::outp(0x3C9, v);
+  for (uint16_t bank = 0; bank < 5; ++bank) std::memset(Bank(bank), bank % 3 + 1, 0x10000);
+  ExpectWindowShowsTheCard("every bank");
+  uint8_t* held = Bank(2);
+  std::memset(held + 20 * 640, 3, 640);
+  ExpectWindowShowsTheCard("a line in the bank held");
+  std::memset(held + 60 * 640, 1, 640);
+  ExpectWindowShowsTheCard("the bank still held after the look");
+  std::memset(Bank(0) + 50 * 640, 2, 640);
+  std::memset(Bank(4) + 50 * 640, 3, 640);
+  ExpectWindowShowsTheCard("two banks in turn");
+}
+
 TEST_F(WindowPicture, FollowsTheCardThroughChangesAndFlips) {
   host::RealRegs r;
   r.eax = 0x4F02;
