@@ -31,6 +31,7 @@ namespace host::detail {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
+constexpr uint64_t kQuietPumpUs = 50000;
 
 struct KeyMap {
   SDL_Scancode sdl;
@@ -113,6 +114,7 @@ struct WindowState {
   std::vector<uint8_t> card_shown;  // see changed_lines
   std::vector<LineColours> line_colours;  // of each kept line
   uint32_t looked_start = 0;              // the display start at the last look
+  uint64_t pumped_us = 0;                 // SDL's last pump (steady clock)
   bool redraw = true;  // the window needs the frame again (exposed, resized)
   uint64_t frame_looked = UINT64_MAX;  // the card's frame (display_frame) whose picture the window took
   bool wants_mouse = false;  // the player's: from the start and each click, until Ctrl+F10
@@ -643,8 +645,17 @@ bool window_start() {
 
 void window_pump() {
   if (!sdl.window || display_gone()) return;
+  // SDL reads and flushes the display's connection at each pump: only when
+  // the display sent something, or kQuietPumpUs after the last (SDL's own
+  // timed work: a focus change it holds back, the screen saver kept off).
+  // Events pushed within the process wait in SDL's queue meanwhile.
+  const uint64_t now = steady_us();
+  if (!x11_quiet() || now - sdl.pumped_us >= kQuietPumpUs) {
+    SDL_PumpEvents();
+    sdl.pumped_us = now;
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) on_event(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) on_event(e);
   if (display_gone()) return;
   if (sdl.shown_title != title()) {
     sdl.shown_title = title();

@@ -4,11 +4,13 @@
 #if TARQ_HAVE_X11
 
 #include <SDL_syswm.h>
+#include <poll.h>
 
 namespace host::detail {
 
 namespace {
 
+Display* g_display = nullptr;
 Window g_window = 0;
 bool g_lost = false;
 XErrorHandler g_earlier_error = nullptr;
@@ -43,6 +45,7 @@ void x11_watch(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  g_display = info.info.x11.display;
   g_window = info.info.x11.window;
   g_lost = false;
   g_earlier_error = XSetErrorHandler(on_error);
@@ -59,10 +62,17 @@ void x11_event(const SDL_SysWMmsg* msg) {
 
 bool x11_lost() { return g_lost; }
 
+bool x11_quiet() {
+  if (!g_window || g_lost || XEventsQueued(g_display, QueuedAlready) > 0) return false;
+  pollfd connection{ConnectionNumber(g_display), POLLIN, 0};
+  return poll(&connection, 1, 0) == 0;
+}
+
 void x11_forget() {
   if (!g_window) return;
   XSetErrorHandler(g_earlier_error);
   XSetIOErrorHandler(g_earlier_io);
+  g_display = nullptr;
   g_window = 0;
   g_lost = false;
   g_earlier_error = nullptr;
@@ -78,6 +88,7 @@ namespace host::detail {
 void x11_watch(SDL_Window*) {}
 void x11_event(const SDL_SysWMmsg*) {}
 bool x11_lost() { return false; }
+bool x11_quiet() { return false; }
 void x11_forget() {}
 
 }  // namespace host::detail

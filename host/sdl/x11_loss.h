@@ -16,6 +16,9 @@ void x11_event(const SDL_SysWMmsg* msg);
 // The display is gone; nothing may be asked of it any more, nor of SDL's
 // video, whose every call would ask it.
 bool x11_lost();
+// The display has sent nothing that SDL has not read: no event waits in
+// Xlib's queue nor on the connection. Never where nothing is watched.
+bool x11_quiet();
 // The window closed: Xlib's handlers as they were.
 void x11_forget();
 
