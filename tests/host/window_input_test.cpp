@@ -20,6 +20,11 @@
 #include "host/host.h"
 #include "host/png_read.h"
 
+#if TARQ_TEST_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace {
 
 SDL_Window* TheWindow() {
@@ -166,6 +171,40 @@ TEST_F(WindowInput, AClickDuringTheProgramsWorkIsReadDownThenUp) {
   EXPECT_EQ(g_handler_buttons, 0u);
   host::mouse_set_handler(0, nullptr);
 }
+
+#if TARQ_TEST_X11
+// What another client of the display sends the window (the window manager's
+// close, WM_DELETE_WINDOW) is taken at the next pump, however short a while
+// after the last: SDL is asked whenever the display has sent something.
+class WindowDisplay : public WindowInput {};
+
+TEST_F(WindowDisplay, WhatItSendsIsTakenAtTheNextPump) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(TheWindow(), &info));
+  if (info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on X11";
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  host::advance_us(20000);  // a pump
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = info.info.x11.window;
+  close.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = long(XInternAtom(other, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(other, info.info.x11.window, False, NoEventMask, &close);
+  XSync(other, False);
+  XCloseDisplay(other);
+  // The event in the queue of the window's connection, SDL not yet asked.
+  Display* own = info.info.x11.display;
+  for (int i = 0; i < 500 && XEventsQueued(own, QueuedAfterReading) == 0; ++i) SDL_Delay(10);
+  ASSERT_FALSE(host::window_closed());
+  host::advance_us(10000);  // the next pump
+  EXPECT_TRUE(host::window_closed());
+  host::refuse_close();
+}
+#endif
 
 // The player's second round: what is typed arrives as the character the
 // desktop's layout gave, and the pointer follows the desktop's.
