@@ -778,6 +778,7 @@ tarq_suite_label(awe-held
   # place in the sound, down to silence where the frames left outlast it
   filmton_tests.Takte/FilmtonAusblendungTontakt
   # a fade shorter than a frame never falls due: the sound held after the
-  # film plays out at full level
+  # film plays out at full level; a fade-in still running when the fade-out
+  # falls due is replaced, the volume full
   filmton_tests.FilmtonOhneAusblendung
 )

@@ -384,4 +384,19 @@ TEST(FilmtonOhneAusblendung, KuerzerAlsEinBild) {
     EXPECT_GT(db[k], voll - 1.0) << double(ende - k) * 1000 / kFensterJeSekunde << " ms before the end";
 }
 
+// A fade-in still running when the fade-out falls due (20 s of it, the
+// fade-out due once frame 75 is shown) is replaced by it as one ramp
+// replaces another: the voice's volume full from the next frame on, the
+// fall in the sound.
+TEST(FilmtonOhneAusblendung, EinblendungAbgeloest) {
+  std::vector<double> db;
+  ASSERT_NO_FATAL_FAILURE(Spiele({"gus", 0, 0}, db, "-einblendung", [](AnimZustand& z) { z.EinblendMs = 20000; }));
+  int vorher = 127;
+  for (const auto& [bild, laut] : Lautstaerken) {
+    if (bild < 75) vorher = std::min(vorher, laut);
+    if (bild >= 77) EXPECT_EQ(laut, 127) << "at frame " << bild;
+  }
+  EXPECT_LT(vorher, 64) << "the fade-in never ran";
+}
+
 }  // namespace filmton_ausblendung
