@@ -394,7 +394,9 @@ TEST(FilmtonOhneAusblendung, EinblendungAbgeloest) {
   int vorher = 127;
   for (const auto& [bild, laut] : Lautstaerken) {
     if (bild < 75) vorher = std::min(vorher, laut);
-    if (bild >= 77) EXPECT_EQ(laut, 127) << "at frame " << bild;
+    if (bild >= 77) {
+      EXPECT_EQ(laut, 127) << "at frame " << bild;
+    }
   }
   EXPECT_LT(vorher, 64) << "the fade-in never ran";
 }
