@@ -419,6 +419,36 @@ Shape shape_of(const AweRomEnvelope& e) {
           -e.sustain_cb / 10.0};
 }
 
+// The second voice's shape, at its own level (tail_cb below the first's
+// not counted).
+Shape tail_shape_of(const AweRomEnvelope& e) {
+  Shape s = shape_of(e);
+  s.rate = 96000.0 / std::max(e.tail_decay_ms, 1);
+  s.sustain = -e.tail_sustain_cb / 10.0;
+  return s;
+}
+
+// Two levels in dB, their powers summed.
+double summed_db(double a, double b) {
+  return std::max(a, b) + 10 * std::log10(1 + std::pow(10.0, -std::fabs(a - b) / 10));
+}
+
+// Both voices' level in dB at t seconds of the note.
+double level_at(const AweRomEnvelope& e, double t) {
+  const double first = shape_of(e).at(t);
+  return e.tail_decay_ms > 0 ? summed_db(first, tail_shape_of(e).at(t) - e.tail_cb / 10.0) : first;
+}
+
+// The envelope at the key of a zone with the root, as the bank sets it:
+// the decays shorter by the key's steps above it.
+AweRomEnvelope at_key(AweRomEnvelope e, int root, int key) {
+  const int decay = std::clamp(e.decay_ms - e.decay_key_ms * (key - root), 1, 0xFFFF);
+  if (e.tail_decay_ms > 0)
+    e.tail_decay_ms = std::clamp(e.tail_decay_ms - awe_rom_tail_decay_key_ms(e, root) * (key - root), 1, 0xFFFF);
+  e.decay_ms = decay;
+  return e;
+}
+
 // The release at the chip's rate that puts the level nearest the font's
 // note let go at window `off`, from the envelope's level there; `own`
 // where that note is no longer heard by then.
@@ -521,6 +551,160 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   return e;
 }
 
+// --- a second voice, for a fall that slows
+
+// The font's note held 16 s, which the second voice is fitted to: a note
+// follows its font's where 95 % of the windows it is heard in lie within
+// 6 dB of it.
+constexpr int kLongWindows = 320;
+constexpr double kNear = 6, kKept = 0.95;
+// The first 4 s weigh as much again as they were fitted to alone, beside
+// the 12 s after them, than each window after: a piano's first notes are
+// heard the most.
+constexpr double kEarly = 4;
+
+// The share of the windows that count in which the levels lie within kNear
+// dB of the wanted (over the first 4 s, and over all), and the squares of
+// their distance as Wanted::error.
+struct Miss {
+  double early = 0, share = 0, error = 0;
+};
+
+Miss miss_of(const Wanted& w, const std::vector<double>& levels) {
+  Miss m;
+  int heard = 0, near = 0, early = 0, early_near = 0;
+  for (int i = 0; i < w.windows(); ++i) {
+    const double off = levels[size_t(i)] - w.db[size_t(i)];
+    if (w.counts[size_t(i)] || off > 0) m.error += w.weight[size_t(i)] * off * off * (i < kHeldWindows ? kEarly : 1);
+    if (!w.counts[size_t(i)]) continue;
+    ++heard;
+    near += std::fabs(off) <= kNear;
+    if (i < kHeldWindows) ++early, early_near += std::fabs(off) <= kNear;
+  }
+  m.share = heard ? double(near) / heard : 1;
+  m.early = early ? double(early_near) / early : 1;
+  return m;
+}
+
+std::vector<double> levels_of(const AweRomEnvelope& e, int windows) {
+  std::vector<double> levels(static_cast<size_t>(windows));
+  for (int i = 0; i < windows; ++i) levels[size_t(i)] = level_at(e, window_time(i));
+  return levels;
+}
+
+// The chip's decay rate whose time the envelope's decay holds.
+int decay_rate(int decay_ms) {
+  int k = 1;
+  while (k < 127 && fall_ms(k) + 1 > decay_ms) ++k;
+  return k;
+}
+
+// An envelope over 16 s: the first voice's hold (in the chip's steps of
+// 92 ms) and decay rate; with a second voice, the first falls to silence
+// and the second, `below` steps of 0.75 dB below it, falls at its own
+// slower rate; the last voice's sustain is where the font's note stands at
+// the end of the 16 s (silence where it is no longer heard).
+struct Try {
+  int hold, first, tail = -1, below = 0;  // tail -1: one voice
+};
+constexpr int kMostBelow = kAweRomMostQuieter * 2 / 15, kLongestHold = 127;
+
+AweRomEnvelope tried(AweRomEnvelope e, const Try& t, bool heard_at_end, double settled) {
+  e.hold_ms = t.hold * 92;
+  e.decay_ms = fall_ms(t.first) + 1;
+  const int steps = heard_at_end ? int(std::lround(-settled / 0.75)) - t.below : 127;
+  const int sustain_cb = int(std::lround(std::clamp(steps, 0, 127) * 7.5));
+  e.tail_cb = e.tail_decay_ms = e.tail_sustain_cb = 0;
+  e.sustain_cb = sustain_cb;
+  if (t.tail < 0) return e;
+  e.sustain_cb = 127 * 15 / 2;
+  e.tail_decay_ms = fall_ms(t.tail) + 1;
+  e.tail_cb = int(std::lround(t.below * 7.5));
+  e.tail_sustain_cb = sustain_cb;
+  return e;
+}
+
+// The second voice on the line through the font's note after 4 s (at the
+// chip's rate nearest its fall, from where the line starts), under first
+// voices of each faster decay; none where the note is heard for less than
+// a second after 4 s.
+std::vector<Try> on_the_line(const Wanted& w, int hold) {
+  int last = kHeldWindows;
+  for (int i = kHeldWindows; i < kLongWindows; ++i)
+    if (w.counts[size_t(i)]) last = i + 1;
+  if (last < kHeldWindows + 20) return {};
+  const Fall line = fall_of(w.db, size_t(kHeldWindows), size_t(last));
+  const double per_second = -line.slope * kRomRate / double(kWindow);
+  auto off = [&](int k) { return std::fabs(96000.0 / fall_ms(k) - per_second); };
+  int tail = 0;
+  while (tail < 126 && off(tail + 1) < off(tail)) ++tail;
+  double mean = 0;
+  for (int i = kHeldWindows; i < last; ++i) mean += w.db[size_t(i)] / (last - kHeldWindows);
+  const double start = mean - line.slope * (kHeldWindows + last - 1) / 2.0;
+  const int below = std::clamp(int(std::lround(-start / 0.75)), 0, kMostBelow);
+  std::vector<Try> tries;
+  for (int first = tail + 1; first <= 127; first += 2) tries.push_back({hold, first, tail, below});
+  return tries;
+}
+
+// The envelope fitted over 4 s, refitted where it strays from the font's
+// note held 16 s (`heard`, over `words` as the chip plays them): with one
+// voice, its hold and decay searched again, and with two, the second's
+// slower decay and its level searched over the whole first, each in the
+// least squares over the 16 s; then every number moved a step at a time
+// while that comes nearer. The one, or else the two, that follow the font
+// in more of the windows and in as many over the first 4 s (or 95 %).
+AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& heard, const std::vector<double>& words) {
+  if (heard.size() < size_t(kLongWindows)) return e;
+  const Wanted w = wanted_of(heard, words);
+  if (w.loudest <= -100) return e;
+  const Miss alone = miss_of(w, levels_of(e, kLongWindows));
+  if (alone.share >= kKept) return e;
+  double settled = 0;
+  const bool heard_at_end = mean_heard(w, kLongWindows - 20, kLongWindows, settled);
+  auto fits = [](const Try& t) {
+    return t.hold >= 0 && t.hold <= kLongestHold && t.first >= 1 && t.first <= 127 &&
+           (t.tail < 0 || (t.tail < t.first && t.below >= 0 && t.below <= kMostBelow));
+  };
+  auto search = [&](std::vector<Try> from) {
+    double least = 1e300;
+    Try best = from.front();
+    auto consider = [&](const Try& t) {
+      if (!fits(t)) return;
+      if (const double error = miss_of(w, levels_of(tried(e, t, heard_at_end, settled), kLongWindows)).error;
+          error < least)
+        least = error, best = t;
+    };
+    for (const Try& t : from) consider(t);
+    for (double was = 1e301; least < was;) {
+      was = least;
+      const Try at = best;
+      for (int step : {-3, -2, -1, 1, 2, 3}) {
+        consider({at.hold + step, at.first, at.tail, at.below});
+        consider({at.hold, at.first + step, at.tail, at.below});
+        if (at.tail < 0) continue;
+        consider({at.hold, at.first, at.tail + step, at.below});
+        consider({at.hold, at.first, at.tail, at.below + step});
+      }
+    }
+    return tried(e, best, heard_at_end, settled);
+  };
+  const int hold = e.hold_ms / 92, first = decay_rate(e.decay_ms);
+  std::vector<Try> two;
+  for (int tail = 0; tail < first; tail += 3)
+    for (int below = 0; below <= kMostBelow; below += 3) two.push_back({hold, first, tail, below});
+  const std::vector<Try> lined = on_the_line(w, hold);
+  two.insert(two.end(), lined.begin(), lined.end());
+  AweRomEnvelope best = e;
+  Miss kept = alone;
+  // One voice first: it takes none of the chip's 32 from another note.
+  for (const AweRomEnvelope& c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
+    const Miss m = miss_of(w, levels_of(c, kLongWindows));
+    if (m.share > kept.share && m.early >= std::min(kKept, alone.early)) best = c, kept = m;
+  }
+  return best;
+}
+
 // A program's zones' decays scaled by the key, each by the mean of the
 // slopes to the zones beside it whose envelopes fall to a sustain below
 // full too, so that the keys between the roots fall as fast as the font's
@@ -529,6 +713,7 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
 // is to fall at once.
 void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
   constexpr int kFalls = 30;  // cB: a sustain 3 dB below full or more
+  constexpr double kKeyFalls = 0.875;  // the most the decay shortens at the zone's farthest keys
   const int between = kAweRomRootKeys[1] - kAweRomRootKeys[0];
   for (int z = 0; z < kAweRomZones; ++z) {
     double slopes = 0;
@@ -540,7 +725,12 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
       slopes += double(zones[lower].decay_ms - zones[upper].decay_ms) / between, ++n;
     }
     const double decay = zones[z].decay_ms, from_60 = kAweRomRootKeys[z] - 60;
-    double least = -decay / (between / 2), most = decay / (between / 2);
+    // Nor the keys far from the root of the lowest and highest zones: a
+    // first voice that falls fast leaves its fall to a second's, which
+    // falls by the key in proportion.
+    auto steepest = [&](int keys) { return keys > between / 2 ? decay * kKeyFalls / keys : decay / (between / 2); };
+    double least = -steepest(kAweRomRootKeys[z] - awe_rom_zone_low(z));
+    double most = steepest(awe_rom_zone_high(z) - kAweRomRootKeys[z]);
     if (from_60 > 0) least = std::max(least, -decay / from_60), most = std::min(most, (0xFFFF - decay) / from_60);
     if (from_60 < 0) least = std::max(least, (0xFFFF - decay) / from_60), most = std::min(most, -decay / from_60);
     zones[z].decay_key_ms = n ? int(std::lround(std::clamp(slopes / n, least, most))) : 0;
@@ -556,7 +746,7 @@ constexpr int kKeyAtRoot = 6;  // keys, above and below a zone's root
 // The words' power as the chip plays them at the key (`ratio` times as
 // fast) with the envelope over the first kKeyWindows: through the sample,
 // then its loop again and again.
-double played(const std::vector<float>& words, size_t loop, double ratio, const Shape& envelope) {
+double played(const std::vector<float>& words, size_t loop, double ratio, const AweRomEnvelope& envelope) {
   const double looped = energy(words, words.size() - loop) / double(loop);
   double sum = 0;
   for (int i = 0; i < kKeyWindows; ++i) {
@@ -564,7 +754,7 @@ double played(const std::vector<float>& words, size_t loop, double ratio, const 
     const size_t to = std::max(from + 1, size_t(std::lround(ratio * double(size_t(i + 1) * kWindow))));
     const size_t beyond = to - std::clamp(words.size(), from, to);
     sum += (energy(words, from, to) + looped * double(beyond)) / double(to - from) *
-           std::pow(10.0, envelope.at(window_time(i)) / 10);
+           std::pow(10.0, level_at(envelope, window_time(i)) / 10);
   }
   return sum / kKeyWindows;
 }
@@ -584,10 +774,8 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
   for (int k = low; k <= high; ++k) {
     const std::vector<float>& font = keys[k].samples;
     if (font.empty()) continue;
-    AweRomEnvelope at_key = e;
-    at_key.decay_ms = std::clamp(e.decay_ms - e.decay_key_ms * (k - root), 1, 0xFFFF);
     const double wanted = std::accumulate(font.begin(), font.end(), 0.0) / double(font.size());
-    off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), shape_of(at_key))) - db(wanted);
+    off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), at_key(e, root, k))) - db(wanted);
   }
   // Each key as far from the root as the font's: the root's level is its
   // words' own. A key within half an octave of the root, or within kKeyNear
@@ -717,6 +905,34 @@ std::string key_notes(const std::vector<SoundFontSound>& bare, std::vector<Sound
   return "";
 }
 
+// A note still heard at 4 s may fall on there, or fall slower: each such
+// held 16 s in the font, and its envelope fitted again, or given a second
+// voice, where that follows the font's note nearer. Why the font cannot be
+// played, else empty.
+std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words, const std::vector<uint32_t>& loops) {
+  constexpr int kSilence = 127 * 15 / 2;  // cB: the chip's lowest sustain
+  std::vector<int> falling;
+  std::vector<SoundFontNote> wanted;
+  for (int i = 0; i < kAweRomProgramSamples; ++i) {
+    const int zone = i % kAweRomZones;
+    // The highest zone's keys lie up to 43 above its root, where the font's
+    // notes are quieter than the bank can make a key: a fall kept slower
+    // there would sound them on.
+    if (rom.envelopes[size_t(i)].sustain_cb >= kSilence || zone == kAweRomZones - 1) continue;
+    falling.push_back(i);
+    wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[zone], kLongWindows * kWindow, false, SIZE_MAX, kWindow,
+                      awe_rom_zone_low(zone), awe_rom_zone_high(zone)});
+  }
+  std::vector<SoundFontSound> sounds;
+  if (std::string why = soundfont_notes(wanted, sounds, beat); !why.empty()) return why;
+  for (size_t n = 0; n < falling.size(); ++n) {
+    beat();
+    const size_t i = size_t(falling[n]);
+    rom.envelopes[i] = with_tail(rom.envelopes[i], sounds[n].samples, words_levels(words[i], loops[i], kLongWindows));
+  }
+  return "";
+}
+
 // The ROM from the font's notes: each program zone bare, for its words,
 // and held with its envelope, for the envelope's fit, both from the keys
 // of the zone that the font's preset sounds; each drum as it sounds held
@@ -771,6 +987,7 @@ std::string render_rom(AweRom& rom) {
     rom.envelopes.push_back(
         fitted(held.envelope, held.samples, words_levels(zone_words_of.back(), loop, kWindows), kHeldWindows, false));
   }
+  if (std::string why = add_tails(rom, zone_words_of, lengths.loop); !why.empty()) return why;
   for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
@@ -877,7 +1094,7 @@ bool font_hash(const std::string& path, uint64_t& out) {
 // all), then the samples' addresses, keys and keys' levels (kSampleBytes each), the
 // envelopes (kEnvelopeBytes each), the text, the words, and a hash of all
 // before it.
-constexpr size_t kHeadBytes = 36, kSampleBytes = 152, kEnvelopeBytes = 28;
+constexpr size_t kHeadBytes = 36, kSampleBytes = 152, kEnvelopeBytes = 40;
 struct Writer {
   std::string bytes;
   void u32(uint32_t v) {
@@ -924,7 +1141,8 @@ bool envelope_fits(const AweRomEnvelope& e) {
   auto within = [](int v, int least, int most) { return v >= least && v <= most; };
   return within(e.delay_ms, 0, kLongest) && within(e.attack_ms, 0, kLongest) && within(e.hold_ms, 0, kLongest) &&
          within(e.decay_ms, 0, kLongest) && within(e.sustain_cb, 0, 1440) && within(e.release_ms, 0, kLongest) &&
-         within(e.decay_key_ms, -kLongest, kLongest);
+         within(e.decay_key_ms, -kLongest, kLongest) && within(e.tail_cb, 0, kAweRomMostQuieter) &&
+         within(e.tail_decay_ms, 0, kLongest) && within(e.tail_sustain_cb, 0, 1440);
 }
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {
@@ -949,7 +1167,8 @@ std::string awe_rom_bytes(const AweRom& rom, uint64_t font) {
     for (size_t k = 0; k < s.quieter_cb.size(); k += 2) w.u32(s.quieter_cb[k] | uint32_t(s.quieter_cb[k + 1]) << 16);
   }
   for (const AweRomEnvelope& e : rom.envelopes)
-    for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms})
+    for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms, e.tail_cb,
+                  e.tail_decay_ms, e.tail_sustain_cb})
       w.u32(uint32_t(v));
   w.bytes += rom.silent;
   for (uint32_t i = 0; i < used; ++i) w.bytes += {char(rom.words[i] & 0xFF), char(rom.words[i] >> 8)};
@@ -982,7 +1201,8 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   }
   for (uint32_t i = 0; i < envelopes; ++i) {
     AweRomEnvelope e;
-    for (int* v : {&e.delay_ms, &e.attack_ms, &e.hold_ms, &e.decay_ms, &e.sustain_cb, &e.release_ms, &e.decay_key_ms})
+    for (int* v : {&e.delay_ms, &e.attack_ms, &e.hold_ms, &e.decay_ms, &e.sustain_cb, &e.release_ms, &e.decay_key_ms,
+                   &e.tail_cb, &e.tail_decay_ms, &e.tail_sustain_cb})
       *v = int(int32_t(r.u32()));
     if (!envelope_fits(e)) return false;
     out.envelopes.push_back(e);
@@ -1282,6 +1502,14 @@ void awe_rom_unplug() { g_built = false; }
 AweRomSample awe_rom_sample(int index) {
   const std::vector<AweRomSample>& samples = detail::g_built ? detail::awe_rom().samples : detail::even_layout();
   return index >= 0 && index < int(samples.size()) ? samples[size_t(index)] : AweRomSample{};
+}
+
+int awe_rom_tail_decay_key_ms(const AweRomEnvelope& e, int root) {
+  const double by_key = double(e.decay_key_ms) * e.tail_decay_ms / std::max(e.decay_ms, 1);
+  const double room = double(0xFFFF - std::clamp(e.tail_decay_ms, 0, 0xFFFF));
+  if (root > 60) return int(std::lround(std::min(by_key, room / (root - 60))));
+  if (root < 60) return int(std::lround(std::max(by_key, -room / (60 - root))));
+  return int(std::lround(by_key));
 }
 
 AweRomEnvelope awe_rom_envelope(int sample) {

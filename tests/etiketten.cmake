@@ -763,8 +763,14 @@ tarq_suite_label(awe-held
   host_tests.Awe32Rom
 )
 tarq_suite_label(awe-held
-  # the AWE32's ROM: keys far from their zone's root as loud as the font's
+  # the AWE32's ROM: keys far from their zone's root as loud as the font's;
+  # notes that die away held 16 s falling as their font's, fast then slowly
   host_tests.Awe32RomHeldDeathTest
+  # a second voice for a note whose fall slows: the built-in bank plays it
+  # from the same sample where the ROM gives one, within the bank's indexes;
+  # the kept file's numbers of it at the ends of their range
+  audio_tests.Awe32RomKeysDeathTest
+  host_tests.Awe32RomFile
 )
 tarq_suite_label(awe-held
   # a film held just before its closing fade falls due, 0.7 s, 2 s or not at

@@ -257,6 +257,28 @@ TEST(Awe32RomHeldLongDeathTest, NotesEndAndDrumsDieAwayAsTheFontsDo) {
 
 namespace awe32_envelope_test {
 
+// Notes that die away, held 16 s and let go, the level every 50 ms against
+// the font's: a note keeps falling as the font's does for as long as it is
+// held, fast at first and slower later as a piano's or a guitar's (the
+// envelope once stood still where the font's note stood at 4 s: FluidR3's
+// electric piano at -21 dB from 3.5 s on where its font fell on to -48 dB
+// at 8 s): within 6 dB in 95 % of the windows down to 60 dB below its
+// loudest, never silent where the font's is heard. An electric piano, a
+// glockenspiel and a distortion guitar (16 % to 94 % of the windows
+// before, in both fonts) at the lowest and the middle zones' roots of both
+// fonts. (romklang_lauf FONT lang 16 36 60 84 plays every program.)
+TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  std::vector<Note> notes;
+  for (int program : {4, 9, 30})
+    for (int key : {36, 60}) notes.push_back({"", 0, program, key, 16});
+  ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
+}
+
+}  // namespace awe32_envelope_test
+
+namespace awe32_envelope_test {
+
 // A program's key whose level a font gives.
 struct Key {
   const char* font;

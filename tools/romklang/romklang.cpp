@@ -87,12 +87,12 @@ void Gegen(const std::vector<Teilton>& own, const std::vector<Teilton>& theirs, 
   }
 }
 
-// --- the machine's EMU8000, voice 0
+// --- the machine's EMU8000, voices 0 and 1
 constexpr uint16_t kData0 = 0x620, kData1 = 0xA20, kData3 = 0xE20, kPointer = 0xE22;
 
-// A register of voice 0: its word at port, a double word there and 2 above.
-void Write(int reg, uint16_t port, uint32_t value) {
-  host::outpw(kPointer, uint16_t(reg << 5));
+// A register of a voice: its word at port, a double word there and 2 above.
+void Write(int reg, uint16_t port, uint32_t value, int voice = 0) {
+  host::outpw(kPointer, uint16_t(reg << 5 | voice));
   host::outpw(port, uint16_t(value));
   if (port != kData3) host::outpw(uint16_t(port + 2), uint16_t(value >> 16));
 }
@@ -116,7 +116,8 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
   const size_t first = std::min(held, frames);
   host::advance_us(uint64_t(double(first) * 1e6 / rate));
   // DCYSUSV: released as the ROM's bank lets it go
-  if (held < frames) Write(5, kData1, 0x8000u | uint16_t(AweRomEnvelopeAmounts(sample)[5]));
+  for (int voice : {0, 1})
+    if (held < frames) Write(5, kData1, 0x8000u | uint16_t(AweRomEnvelopeAmounts(sample)[5]), voice);
   host::advance_us(uint64_t(double(frames - first + 64) * 1e6 / rate));
   StoppeRomSample();
   const std::vector<int16_t>& out = host::audio_captured();
@@ -132,24 +133,38 @@ std::vector<float> RomNote(int program, int key, size_t frames, size_t held = SI
 
 }  // namespace
 
-void SpieleRomSample(int sample, int key, int root, bool looped) {
+namespace {
+
+// One voice of the sample: the first (0) or its second (1, tail).
+void SpieleStimme(int voice, int sample, int key, int root, bool looped) {
   const host::AweRomSample s = host::awe_rom_sample(sample);
+  const bool tail = voice == 1;
   // The zone's volume envelope as the driver writes it from the ROM's bank.
-  const std::array<int16_t, 7> g = AweRomEnvelopeAmounts(sample);
+  const std::array<int16_t, 7> g = AweRomEnvelopeAmounts(sample, tail);
   const uint32_t hold = uint32_t(std::clamp(127 - g[2] / 92, 0, 127));
-  Write(4, kData1, (hold << 8 | uint16_t(g[1])) << 16 | uint16_t(g[0]));  // ATKHLDV, ENVVOL
-  Write(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12));  // IP
+  Write(4, kData1, (hold << 8 | uint16_t(g[1])) << 16 | uint16_t(g[0]), voice);  // ATKHLDV, ENVVOL
+  Write(0, kData3, uint32_t(0xE000 - 4096 + (key - root) * 4096 / 12), voice);  // IP
   // IFATN: the key's volume in the ROM's bank, at full velocity and channel volume
-  Write(1, kData3, uint32_t(3 * (127 - AweRomKeyVolume(sample, key)) >> 3) * 8 / 3);
-  Write(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4));    // PSST
-  Write(7, kData0, looped ? s.loop_end + 1 : s.end + 8);                 // CSL
-  Write(0, kData1, s.start);                                             // CCCA
+  Write(1, kData3, uint32_t(3 * (127 - AweRomKeyVolume(sample, key, tail)) >> 3) * 8 / 3, voice);
+  Write(6, kData0, 127u << 24 | (looped ? s.loop_start : s.end + 4), voice);  // PSST
+  Write(7, kData0, looped ? s.loop_end + 1 : s.end + 8, voice);               // CSL
+  Write(0, kData1, s.start, voice);                                           // CCCA
   // DCYSUSV: on, with the decay for the key
   const int decay = std::clamp(uint16_t(g[3]) - g[6] * (key - 60), 0, 0xFFFF);
-  Write(5, kData1, uint32_t(g[4] << 8 | AweDecayValue(uint32_t(decay))));
+  Write(5, kData1, uint32_t(g[4] << 8 | AweDecayValue(uint32_t(decay))), voice);
 }
 
-void StoppeRomSample() { Write(5, kData1, 0x807F); }
+}  // namespace
+
+void SpieleRomSample(int sample, int key, int root, bool looped) {
+  SpieleStimme(0, sample, key, root, looped);
+  if (sample < host::kAweRomProgramSamples && host::awe_rom_envelope(sample).tail_decay_ms > 0)
+    SpieleStimme(1, sample, key, root, looped);
+}
+
+void StoppeRomSample() {
+  for (int voice : {0, 1}) Write(5, kData1, 0x807F, voice);
+}
 
 std::vector<int> ZonenTasten() { return {std::begin(host::kAweRomRootKeys), std::end(host::kAweRomRootKeys)}; }
 

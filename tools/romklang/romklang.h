@@ -117,7 +117,8 @@ Haltung Halte(int bank, int program, int key, std::string& fehler, double gehalt
 // release within 0.15 s of the font's.
 bool Treu(const Haltung& h);
 
-// Voice 0 of the machine's EMU8000 plays the ROM's sample as the driver
+// Voice 0 of the machine's EMU8000 (and voice 1, where the sample has a
+// second voice, with its envelope) plays the ROM's sample as the driver
 // plays it: at the key's pitch from the sample's root, centred, at the
 // key's volume in the ROM's bank (full velocity and channel volume) with the volume envelope of the ROM's bank, through its loop or (a
 // drum without one) once to its end; and falls silent at the quickest

@@ -60,8 +60,8 @@ RomTables Rom;
 
 // A ROM zone's sound: its level, volume envelope, root and sample mode.
 constexpr size_t kRomSoundGens = 11;
-std::array<AweGenerator, kRomSoundGens> RomSound(int sample, int root, bool loops) {
-  const std::array<int16_t, 7> e = AweRomEnvelopeAmounts(sample);
+std::array<AweGenerator, kRomSoundGens> RomSound(int sample, int root, bool loops, bool tail = false) {
+  const std::array<int16_t, 7> e = AweRomEnvelopeAmounts(sample, tail);
   return {{{48, 127}, {33, e[0]}, {34, e[1]}, {35, e[2]}, {36, e[3]}, {37, e[4]}, {38, e[5]}, {40, e[6]},
            {58, int16_t(root)}, {55, host::kAweRomRootCents}, {54, int16_t(loops)}}};
 }
@@ -91,14 +91,15 @@ constexpr int MostRomRuns() {
 static_assert(WidestRomRange() <= 64, "a range's keys fit a sample's 64 bits");
 // However the font's keys and levels lie, the tables' 16-bit indexes reach
 // every zone and generator: a sample's sound is written once, a run takes three.
-static_assert(kRomPrograms * (host::kAweRomZones + MostRomRuns()) + kRomDrums <= 0xFFFF);
+static_assert(2 * kRomPrograms * (host::kAweRomZones + MostRomRuns()) + kRomDrums <= 0xFFFF,
+              "the zones of every program's second voices too");
 static_assert(kRomPrograms * (host::kAweRomZones * (1 + kRomSoundGens) + 3 * MostRomRuns()) +
                   kRomDrums * (kRomSoundGens + 2) <=
               0xFFFF);
 
-// A program sample's zones: its sound, then a run of the keys it sounds at
-// one volume each.
-void AddRomProgramZones(int sample) {
+// A program sample's zones (its second voice's with `tail`): its sound,
+// then a run of the keys it sounds at one volume each.
+void AddRomProgramZones(int sample, bool tail = false) {
   const int zone = sample % host::kAweRomZones, low = host::awe_rom_zone_low(zone);
   const int high = host::awe_rom_zone_high(zone);
   const uint64_t keys = host::awe_rom_sample(sample).keys;
@@ -106,13 +107,30 @@ void AddRomProgramZones(int sample) {
   bool first = true;
   for (int key = low; key <= high; ++key) {
     if (!sounds(key)) continue;
-    if (first) AddRomZone(low, high, RomSound(sample, host::kAweRomRootKeys[zone], true), -1);
+    if (first) AddRomZone(low, high, RomSound(sample, host::kAweRomRootKeys[zone], true, tail), -1);
     first = false;
     const int from = key;
-    const int16_t volume = AweRomKeyVolume(sample, key);
-    while (sounds(key + 1) && AweRomKeyVolume(sample, key + 1) == volume) ++key;
+    const int16_t volume = AweRomKeyVolume(sample, key, tail);
+    while (sounds(key + 1) && AweRomKeyVolume(sample, key + 1, tail) == volume) ++key;
     const AweGenerator level[] = {{48, volume}};
     AddRomZone(from, key, level, sample);
+  }
+}
+
+// The generators a program's zones take at the most, and a second voice's.
+constexpr size_t kMostProgramGenerators = host::kAweRomZones * (1 + kRomSoundGens) + 3 * size_t(MostRomRuns());
+constexpr size_t kMostTailGenerators = 1 + kRomSoundGens + 3 * size_t(WidestRomRange());
+
+// A program's second voices, after its zones, for the samples that have
+// one: each where the generators' 16-bit indexes still reach the zones of
+// the programs and drums after it however they lie (a font whose levels
+// step at every key may leave the last programs without).
+void AddRomTails(int program) {
+  const size_t after = size_t(kRomPrograms - 1 - program) * kMostProgramGenerators + kRomDrums * (kRomSoundGens + 2);
+  for (int z = 0; z < host::kAweRomZones; ++z) {
+    const int sample = program * host::kAweRomZones + z;
+    if (host::awe_rom_envelope(sample).tail_decay_ms > 0 && Rom.generators.size() + kMostTailGenerators + after <= 0xFFFF)
+      AddRomProgramZones(sample, true);
   }
 }
 
@@ -276,14 +294,19 @@ uint16_t RootPitch(uint32_t rate) {
 
 AweBank AweRomBank = {kRomPresets, kRomPresetZones, kRomPresetGenerators, {}, {}, {}, {}};
 
-std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample) {
-  const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
+std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample, bool tail) {
+  host::AweRomEnvelope e = host::awe_rom_envelope(sample);
   auto ms = [](int v) { return int16_t(std::clamp(v, 0, 0x7FFF)); };
   // The delay register spans 23.7 s.
   const int delay = std::clamp(e.delay_ms, 0, 0x8000 * 725 / 1000);
   // The note's decay less the key's distance from 60 times generator 40:
   // the root's decay at the root.
   const int root = sample < host::kAweRomProgramSamples ? host::kAweRomRootKeys[sample % host::kAweRomZones] : 60;
+  if (tail && e.tail_decay_ms > 0) {
+    e.decay_key_ms = host::awe_rom_tail_decay_key_ms(e, root);
+    e.decay_ms = e.tail_decay_ms;
+    e.sustain_cb = e.tail_sustain_cb;
+  }
   const int decay = std::clamp(e.decay_ms + e.decay_key_ms * (root - 60), 0, 0xFFFF);
   return {ConvertAweParameter(1, delay, 33), ConvertAweParameter(1, ms(e.attack_ms), 34), ms(e.hold_ms),
           int16_t(uint16_t(decay)), int16_t(std::clamp(127 - (e.sustain_cb * 2 + 7) / 15, 0, 127)),
@@ -291,12 +314,13 @@ std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample) {
           int16_t(std::clamp(e.decay_key_ms, -0x8000, 0x7FFF))};
 }
 
-int16_t AweRomKeyVolume(int sample, int key) {
+int16_t AweRomKeyVolume(int sample, int key, bool tail) {
   if (sample < 0 || sample >= host::kAweRomProgramSamples) return 127;
   const int low = host::awe_rom_zone_low(sample % host::kAweRomZones);
   if (key < low || key - low >= 64) return 127;
   // A volume v attenuates by ((3 x (127 - v)) >> 3) x 8 / 3 steps of 0.375 dB at note on.
-  const double steps = host::awe_rom_sample(sample).quieter_cb[size_t(key - low)] / 3.75;
+  const int below = tail ? host::awe_rom_envelope(sample).tail_cb : 0;
+  const double steps = (host::awe_rom_sample(sample).quieter_cb[size_t(key - low)] + below) / 3.75;
   int16_t best = 127;
   for (int v = 127; v >= 0; --v)
     if (std::fabs((3 * (127 - v) >> 3) * 8 / 3 - steps) < std::fabs((3 * (127 - best) >> 3) * 8 / 3 - steps))
@@ -313,6 +337,7 @@ void TakeAweRom() {
   for (int p = 0; p < kRomPrograms; ++p) {
     Rom.instruments.push_back(uint16_t(Rom.zones.size()));
     for (int z = 0; z < host::kAweRomZones; ++z) AddRomProgramZones(p * host::kAweRomZones + z);
+    AddRomTails(p);
   }
   Rom.instruments.push_back(uint16_t(Rom.zones.size()));
   for (int d = 0; d < kRomDrums; ++d) {

@@ -45,10 +45,12 @@ extern AweBank AweRomBank;
 // the decay as at key 60 and its change a key); the bank taking every
 // sample's addresses, keys and envelope, and whether a drum loops, from
 // the machine's ROM.
-std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample);
+// With tail: the envelope of the sample's second voice.
+std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample, bool tail = false);
 // The volume (generator 48) a program sample's zone plays the key at: the
 // step that makes it quieter by as near as the ROM gives for the key.
-int16_t AweRomKeyVolume(int sample, int key);
+// With tail: its second voice's, quieter by the tail's level.
+int16_t AweRomKeyVolume(int sample, int key, bool tail = false);
 void TakeAweRom();
 
 struct AweBankRequest {
