@@ -599,6 +599,16 @@ int decay_rate(int decay_ms) {
   return k;
 }
 
+// A note's first quarter second as loud as the 4 s fit's within this many
+// dB: the keys' levels are set over their first half second.
+constexpr double kOnset = 0.5;
+
+double onset(const AweRomEnvelope& e) {
+  double sum = 0;
+  for (int i = 0; i < 5; ++i) sum += std::pow(10.0, level_at(e, window_time(i)) / 10);
+  return db(sum / 5);
+}
+
 // An envelope over 16 s: the first voice's hold (in the chip's steps of
 // 92 ms) and decay rate; with a second voice, the first falls to silence
 // and the second, `below` steps of 0.75 dB below it, falls at its own
@@ -700,7 +710,8 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
   // One voice first: it takes none of the chip's 32 from another note.
   for (const AweRomEnvelope& c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
     const Miss m = miss_of(w, levels_of(c, kLongWindows));
-    if (m.share > kept.share && m.early >= std::min(kKept, alone.early)) best = c, kept = m;
+    if (m.share > kept.share && m.early >= std::min(kKept, alone.early) && onset(c) <= onset(e) + kOnset)
+      best = c, kept = m;
   }
   return best;
 }
