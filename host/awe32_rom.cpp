@@ -440,9 +440,11 @@ double level_at(const AweRomEnvelope& e, double t) {
 }
 
 // The envelope at the key of a zone with the root, as the bank sets it:
-// the decays shorter by the key's steps above it.
+// the decays shorter by the key's steps above it, no second voice more
+// than kAweRomTailKeys above.
 AweRomEnvelope at_key(AweRomEnvelope e, int root, int key) {
   const int decay = std::clamp(e.decay_ms - e.decay_key_ms * (key - root), 1, 0xFFFF);
+  if (key - root > kAweRomTailKeys) e.tail_decay_ms = 0;
   if (e.tail_decay_ms > 0)
     e.tail_decay_ms = std::clamp(e.tail_decay_ms - awe_rom_tail_decay_key_ms(e, root) * (key - root), 1, 0xFFFF);
   e.decay_ms = decay;
@@ -558,37 +560,52 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
 // 6 dB of it.
 constexpr int kLongWindows = 320;
 constexpr double kNear = 6, kKept = 0.95;
+// The share a refit keeps of the note held 4 s, where the 4 s fit kept
+// more: the levels modelled here lie up to a few dB from the chip's.
+constexpr double kHeldKept = 0.98;
 // The first 4 s weigh as much again as they were fitted to alone, beside
 // the 12 s after them, than each window after: a piano's first notes are
 // heard the most.
 constexpr double kEarly = 4;
 
-// The share of the windows that count in which the levels lie within kNear
-// dB of the wanted (over the first 4 s, and over all), and the squares of
-// their distance as Wanted::error.
+// The share of the windows that count in which the levels lie within
+// kNear dB of the wanted, their median distance taken away as a note's
+// level is set apart from its course; and the squares of their distance
+// as Wanted::error (the first 4 s weighing kEarly).
 struct Miss {
-  double early = 0, share = 0, error = 0;
+  double share = 0, error = 0;
 };
 
 Miss miss_of(const Wanted& w, const std::vector<double>& levels) {
   Miss m;
-  int heard = 0, near = 0, early = 0, early_near = 0;
+  std::vector<double> offs;
   for (int i = 0; i < w.windows(); ++i) {
     const double off = levels[size_t(i)] - w.db[size_t(i)];
     if (w.counts[size_t(i)] || off > 0) m.error += w.weight[size_t(i)] * off * off * (i < kHeldWindows ? kEarly : 1);
-    if (!w.counts[size_t(i)]) continue;
-    ++heard;
-    near += std::fabs(off) <= kNear;
-    if (i < kHeldWindows) ++early, early_near += std::fabs(off) <= kNear;
+    if (w.counts[size_t(i)]) offs.push_back(off);
   }
-  m.share = heard ? double(near) / heard : 1;
-  m.early = early ? double(early_near) / early : 1;
+  if (offs.empty()) return {1, m.error};
+  std::vector<double> sorted = offs;
+  std::nth_element(sorted.begin(), sorted.begin() + ptrdiff_t(sorted.size() / 2), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  for (double off : offs) m.share += std::fabs(off - median) <= kNear;
+  m.share /= double(offs.size());
   return m;
 }
 
 std::vector<double> levels_of(const AweRomEnvelope& e, int windows) {
   std::vector<double> levels(static_cast<size_t>(windows));
   for (int i = 0; i < windows; ++i) levels[size_t(i)] = level_at(e, window_time(i));
+  return levels;
+}
+
+// The levels over the font's note held 4 s and let go: both voices fall
+// from where the key is let go at the release's rate.
+std::vector<double> held_levels(const AweRomEnvelope& e) {
+  std::vector<double> levels = levels_of(e, kWindows);
+  const double off = double(size_t(kHeldWindows) * kWindow) / kRomRate, from = level_at(e, off);
+  for (int i = kHeldWindows; i < kWindows; ++i)
+    levels[size_t(i)] = from - 96000.0 / std::max(e.release_ms, 1) * (window_time(i) - off);
   return levels;
 }
 
@@ -663,9 +680,13 @@ std::vector<Try> on_the_line(const Wanted& w, int hold) {
 // slower decay and its level searched over the whole first, each in the
 // least squares over the 16 s; then every number moved a step at a time
 // while that comes nearer. The one, or else the two, that follow the font
-// in more of the windows and in as many over the first 4 s (or 95 %).
-AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& heard, const std::vector<double>& words) {
-  if (heard.size() < size_t(kLongWindows)) return e;
+// in more of the windows, and in as many of the note held 4 s and let go
+// (`held`, `held_words`) that the envelope was fitted to (or kHeldKept).
+AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& heard, const std::vector<double>& words,
+                         const std::vector<float>& held, const std::vector<double>& held_words) {
+  if (heard.size() < size_t(kLongWindows) || held.size() < size_t(kWindows)) return e;
+  const Wanted short_note = wanted_of(held, held_words);
+  const Miss was = miss_of(short_note, held_levels(e));
   const Wanted w = wanted_of(heard, words);
   if (w.loudest <= -100) return e;
   const Miss alone = miss_of(w, levels_of(e, kLongWindows));
@@ -700,9 +721,11 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
     return tried(e, best, heard_at_end, settled);
   };
   const int hold = e.hold_ms / 92, first = decay_rate(e.decay_ms);
+  // Every sixth rate and level: the steps of up to 3 after it reach those between.
+  constexpr int kCoarse = 6;
   std::vector<Try> two;
-  for (int tail = 0; tail < first; tail += 3)
-    for (int below = 0; below <= kMostBelow; below += 3) two.push_back({hold, first, tail, below});
+  for (int tail = 0; tail < first; tail += kCoarse)
+    for (int below = 0; below <= kMostBelow; below += kCoarse) two.push_back({hold, first, tail, below});
   const std::vector<Try> lined = on_the_line(w, hold);
   two.insert(two.end(), lined.begin(), lined.end());
   AweRomEnvelope best = e;
@@ -710,7 +733,8 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
   // One voice first: it takes none of the chip's 32 from another note.
   for (const AweRomEnvelope& c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
     const Miss m = miss_of(w, levels_of(c, kLongWindows));
-    if (m.share > kept.share && m.early >= std::min(kKept, alone.early) && onset(c) <= onset(e) + kOnset)
+    if (m.share > kept.share && miss_of(short_note, held_levels(c)).share >= std::min(was.share, kHeldKept) &&
+        onset(c) <= onset(e) + kOnset)
       best = c, kept = m;
   }
   return best;
@@ -724,7 +748,6 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
 // is to fall at once.
 void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
   constexpr int kFalls = 30;  // cB: a sustain 3 dB below full or more
-  constexpr double kKeyFalls = 0.875;  // the most the decay shortens at the zone's farthest keys
   const int between = kAweRomRootKeys[1] - kAweRomRootKeys[0];
   for (int z = 0; z < kAweRomZones; ++z) {
     double slopes = 0;
@@ -736,12 +759,7 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
       slopes += double(zones[lower].decay_ms - zones[upper].decay_ms) / between, ++n;
     }
     const double decay = zones[z].decay_ms, from_60 = kAweRomRootKeys[z] - 60;
-    // Nor the keys far from the root of the lowest and highest zones: a
-    // first voice that falls fast leaves its fall to a second's, which
-    // falls by the key in proportion.
-    auto steepest = [&](int keys) { return keys > between / 2 ? decay * kKeyFalls / keys : decay / (between / 2); };
-    double least = -steepest(kAweRomRootKeys[z] - awe_rom_zone_low(z));
-    double most = steepest(awe_rom_zone_high(z) - kAweRomRootKeys[z]);
+    double least = -decay / (between / 2), most = decay / (between / 2);
     if (from_60 > 0) least = std::max(least, -decay / from_60), most = std::min(most, (0xFFFF - decay) / from_60);
     if (from_60 < 0) least = std::max(least, (0xFFFF - decay) / from_60), most = std::min(most, -decay / from_60);
     zones[z].decay_key_ms = n ? int(std::lround(std::clamp(slopes / n, least, most))) : 0;
@@ -916,20 +934,39 @@ std::string key_notes(const std::vector<SoundFontSound>& bare, std::vector<Sound
   return "";
 }
 
-// A note still heard at 4 s may fall on there, or fall slower: each such
+// Whether the font's note held 4 s (the window means over `heard`) still
+// falls over its last second by kStillFalling dB or more from the second
+// before, and is still heard within kStillHeard dB of its loudest at 4 s:
+// one that has settled by then stays where the 4 s fit put it, and one
+// about to pass below kHeard leaves little of the 16 s to follow.
+constexpr double kStillFalling = 0.5, kStillHeard = kHeard - 6;
+bool still_falling(const std::vector<float>& heard) {
+  if (heard.size() < size_t(kHeldWindows)) return false;
+  auto mean = [&](int from) {
+    return db(std::accumulate(heard.begin() + from, heard.begin() + from + 20, 0.0) / 20);
+  };
+  const double loudest = db(*std::max_element(heard.begin(), heard.begin() + kHeldWindows));
+  return mean(kHeldWindows - 40) - mean(kHeldWindows - 20) >= kStillFalling &&
+         db(heard[size_t(kHeldWindows - 1)]) >= loudest - kStillHeard;
+}
+
+// A note still falling at 4 s may fall on there, or fall slower: each such
 // held 16 s in the font, and its envelope fitted again, or given a second
-// voice, where that follows the font's note nearer. Why the font cannot be
-// played, else empty.
-std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words, const std::vector<uint32_t>& loops) {
+// voice, where that follows the font's note nearer (`held`: each zone's
+// note held 4 s and let go). Why the font cannot be played, else empty.
+std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words, const std::vector<uint32_t>& loops,
+                      const std::vector<std::vector<float>>& held) {
   constexpr int kSilence = 127 * 15 / 2;  // cB: the chip's lowest sustain
   std::vector<int> falling;
   std::vector<SoundFontNote> wanted;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     const int zone = i % kAweRomZones;
-    // The highest zone's keys lie up to 43 above its root, where the font's
-    // notes are quieter than the bank can make a key: a fall kept slower
-    // there would sound them on.
-    if (rom.envelopes[size_t(i)].sustain_cb >= kSilence || zone == kAweRomZones - 1) continue;
+    const AweRomEnvelope& e = rom.envelopes[size_t(i)];
+    // The highest zone's keys reach 43 above its root: where its decay
+    // shortens by the key, a refit's faster first voice leaves the far
+    // keys' levels to a fall the bank cannot follow there.
+    if (e.sustain_cb >= kSilence || !still_falling(held[size_t(i)]) || (zone == kAweRomZones - 1 && e.decay_key_ms != 0))
+      continue;
     falling.push_back(i);
     wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[zone], kLongWindows * kWindow, false, SIZE_MAX, kWindow,
                       awe_rom_zone_low(zone), awe_rom_zone_high(zone)});
@@ -939,7 +976,8 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
   for (size_t n = 0; n < falling.size(); ++n) {
     beat();
     const size_t i = size_t(falling[n]);
-    rom.envelopes[i] = with_tail(rom.envelopes[i], sounds[n].samples, words_levels(words[i], loops[i], kLongWindows));
+    rom.envelopes[i] = with_tail(rom.envelopes[i], sounds[n].samples, words_levels(words[i], loops[i], kLongWindows),
+                                 held[i], words_levels(words[i], loops[i], kWindows));
   }
   return "";
 }
@@ -988,18 +1026,22 @@ std::string render_rom(AweRom& rom) {
     rom.samples[size_t(i)].keys = zone_keys(bare[size_t(i - i % kAweRomZones)].keys, i % kAweRomZones);
   rom.words.assign(kRamStart, 0);
   std::vector<std::vector<float>> zone_words_of;
+  std::vector<std::vector<float>> held_notes;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     Zone& z = zones[size_t(i)];
     z.attack = lengths.attack[size_t(i)];
     const size_t loop = lengths.loop[size_t(i)];
     zone_words_of.push_back(zone_words(bare[size_t(i)].samples, z, loop));
-    const SoundFontSound& held = sounds[size_t(2 * i + 1)];
+    SoundFontSound& held = sounds[size_t(2 * i + 1)];
     rom.envelopes.push_back(
         fitted(held.envelope, held.samples, words_levels(zone_words_of.back(), loop, kWindows), kHeldWindows, false));
+    held_notes.push_back(std::move(held.samples));
   }
-  if (std::string why = add_tails(rom, zone_words_of, lengths.loop); !why.empty()) return why;
+  // The decays by the key from the 4 s fits: a refit's first voice that
+  // falls fast would have the next zone's keys fall slower.
   for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
+  if (std::string why = add_tails(rom, zone_words_of, lengths.loop, held_notes); !why.empty()) return why;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     std::vector<float>& words = zone_words_of[size_t(i)];

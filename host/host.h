@@ -512,16 +512,18 @@ AweRomSample awe_rom_sample(int index);
 // the machine has built the ROM from a font (the card plugged): full
 // sustain and a release of 0.3 s.
 // Where that envelope strays from the font's note held 16 s (a note that
-// falls on past 4 s, or begins to fall later), save in the highest zone
-// (whose far keys the font plays quieter than the bank can), it is fitted
-// over the 16 s:
+// still falls at 4 s), it is fitted over the 16 s:
 // one voice, its hold, decay and sustain anew, or, where the font's note
 // falls fast, then slowly (a piano, a guitar), which the chip's one rate of
 // decay cannot follow, two (tail_decay_ms above 0): the second the same
 // sample, delay, attack, hold and release, tail_cb quieter, with a slower
 // decay to a sustain of its own, the first falling to silence, their power
-// summed falling as the font's. Kept where it follows the font's note in
-// more of the 16 s and in as much of the first 4 s.
+// summed falling as the font's (the second only up to kAweRomTailKeys
+// above the zone's root, where the font's notes fall faster, and at the
+// keys the bank can make as much quieter as the first and then tail_cb).
+// Kept where it follows the font's note in more of the 16 s and in as much
+// of the note held 4 s and let go.
+constexpr int kAweRomTailKeys = 6;
 struct AweRomEnvelope {
   int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300, decay_key_ms = 0;
   int tail_cb = 0, tail_decay_ms = 0, tail_sustain_cb = 0;

@@ -34,7 +34,8 @@ uint64_t Comb(int program) {
 
 // The ROM kept in the folder, its programs' keys made combs (as a file
 // crafted, or a font whose presets sound every other key, gives them), and
-// with `tails` each program sample given a second voice.
+// with `tails` each program sample given a second voice, the first
+// program's lowest key as much quieter as the bank can make it.
 void MakeCombs(const fs::path& folder, bool tails = false) {
   for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
     if (!e.path().filename().string().starts_with("awe32rom-") || e.path().extension() != ".bin") continue;
@@ -50,6 +51,7 @@ void MakeCombs(const fs::path& folder, bool tails = false) {
       // 6 dB below the first, a decay of 9 s to a sustain 45 dB down.
       if (tails) e.tail_cb = 60, e.tail_decay_ms = 9000, e.tail_sustain_cb = 450;
     }
+    if (tails) rom.samples[0].quieter_cb[0] = host::kAweRomMostQuieter;
     const std::string combs = host::detail::awe_rom_bytes(rom, font);
     std::ofstream(e.path(), std::ios::binary | std::ios::trunc).write(combs.data(), std::streamsize(combs.size()));
   }
@@ -94,7 +96,9 @@ int Astray(int channel, int program, int key, bool sounds, int sample, int root,
 
 // Every key of every program, and every drum note, through the channel
 // reset from the ROM kept in the folder: 0 when each is as the ROM gives it
-// (with `tails`: every key of the first program with its second voice).
+// (with `tails`: every key of the first program with its second voice up
+// to kAweRomTailKeys above its zone's root, save its lowest, which the
+// bank cannot make quieter still).
 int PlayEveryKey(bool tails = false) {
   if (host::awe_rom_sample(host::kAweRomProgramSamples - 1).keys != Comb(host::kAweRomPrograms - 1))
     return 3;  // the kept ROM was not read
@@ -102,14 +106,14 @@ int PlayEveryKey(bool tails = false) {
   int astray = 0;
   for (int program = 0; program < host::kAweRomPrograms; ++program) {
     if (AweProgramChange(uint8_t(program), 0) != 0) return 4;
-    int sounding = 0, two = 0;
+    int near_root = 0, two = 0;
     for (int key = 0; key < 128; ++key) {
       const int sample = host::awe_rom_program_sample(program, key), zone = sample % host::kAweRomZones;
       const bool sounds = Comb(program) >> (key - host::awe_rom_zone_low(zone)) & 1;
-      sounding += sounds;
+      near_root += sounds && key - host::kAweRomRootKeys[zone] <= host::kAweRomTailKeys;
       astray += Astray(0, program, key, sounds, sample, host::kAweRomRootKeys[zone], &two);
     }
-    if (tails && program == 0 && two != sounding) return 5;
+    if (tails && program == 0 && two != near_root - 1) return 5;
   }
   for (int d = 0; d < host::kAweRomDrums; ++d) {
     const int key = host::kAweRomFirstDrum + d;
@@ -150,8 +154,10 @@ TEST(Awe32RomKeysDeathTest, EveryOtherKeySoundsFromItsSampleInEveryProgram) {
 // bank's 16-bit indexes can take beside every comb: each key sounds its
 // first voice from its sample, and its second (the same sample, quieter,
 // with its own decay and sustain) where the bank took it, which it did for
-// every key of the first program; a program left without keeps the rest
-// of the tables whole, and every drum note still plays its own.
+// every key of the first program near its zone's root but the one the bank
+// cannot make quieter still, and for none far above; a program left
+// without keeps the rest of the tables whole, and every drum note still
+// plays its own.
 TEST(Awe32RomKeysDeathTest, EachKeySoundsItsSecondVoiceWhereItsSampleHasOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;

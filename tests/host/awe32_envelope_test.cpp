@@ -263,17 +263,25 @@ namespace awe32_envelope_test {
 // envelope once stood still where the font's note stood at 4 s: FluidR3's
 // electric piano at -21 dB from 3.5 s on where its font fell on to -48 dB
 // at 8 s): within 6 dB in 95 % of the windows down to 60 dB below its
-// loudest, never silent where the font's is heard. An electric piano and
-// a glockenspiel (16 % to 94 % of the windows before, in both fonts) at
-// the lowest and the middle zones' roots, and a distortion guitar at the
-// middle one, of both fonts. (romklang_lauf FONT lang 16 36 60 84 plays
-// every program.)
+// loudest, never silent where the font's is heard. In both fonts a piano
+// at the lowest zone's root, a clavinet at the middle one's and an
+// overdriven and a distortion guitar at the highest one's; FluidR3's
+// electric piano and distortion guitar at the middle root, TimGM6mb's
+// vibraphone and nylon guitar at the lowest and glockenspiel at the middle
+// (18 % to 77 % of the windows before). (romklang_lauf FONT lang 16 36 60
+// 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  std::vector<Note> notes;
-  for (int program : {4, 9})
-    for (int key : {36, 60}) notes.push_back({"", 0, program, key, 16});
-  notes.push_back({"", 0, 30, 60, 16});
+  const std::vector<Note> notes = {
+      {"", 0, 0, 36, 16},
+      {"", 0, 7, 60, 16},
+      {"", 0, 29, 84, 16},
+      {"", 0, 30, 84, 16},
+      {"FluidR3_GM.sf2", 0, 4, 60, 16},
+      {"FluidR3_GM.sf2", 0, 30, 60, 16},
+      {"TimGM6mb.sf2", 0, 11, 36, 16},
+      {"TimGM6mb.sf2", 0, 24, 36, 16},
+      {"TimGM6mb.sf2", 0, 9, 60, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 

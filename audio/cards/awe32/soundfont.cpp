@@ -103,7 +103,15 @@ void AddRomProgramZones(int sample, bool tail = false) {
   const int zone = sample % host::kAweRomZones, low = host::awe_rom_zone_low(zone);
   const int high = host::awe_rom_zone_high(zone);
   const uint64_t keys = host::awe_rom_sample(sample).keys;
-  auto sounds = [&](int key) { return key <= high && (keys >> (key - low) & 1); };
+  // A second voice only near the root, and at the keys the bank can make
+  // as much quieter as it is meant to be: beyond, it would sound on over
+  // the first.
+  const int below = tail ? host::awe_rom_envelope(sample).tail_cb : 0;
+  const int top = tail ? std::min(high, host::kAweRomRootKeys[zone] + host::kAweRomTailKeys) : high;
+  auto sounds = [&](int key) {
+    return key <= top && (keys >> (key - low) & 1) &&
+           host::awe_rom_sample(sample).quieter_cb[size_t(key - low)] + below <= host::kAweRomMostQuieter;
+  };
   bool first = true;
   for (int key = low; key <= high; ++key) {
     if (!sounds(key)) continue;
