@@ -638,7 +638,11 @@ constexpr int kMostBelow = kAweRomMostQuieter * 2 / 15, kLongestHold = 127;
 
 AweRomEnvelope tried(AweRomEnvelope e, const Try& t, bool heard_at_end, double settled) {
   e.hold_ms = t.hold * 92;
+  const int fitted_decay = std::max(e.decay_ms, 1);
   e.decay_ms = fall_ms(t.first) + 1;
+  // The decay shortens by the key in proportion, as the 4 s fit's did: a
+  // faster one would reach nothing within the zone's keys.
+  e.decay_key_ms = int(std::lround(double(e.decay_key_ms) * e.decay_ms / fitted_decay));
   const int steps = heard_at_end ? int(std::lround(-settled / 0.75)) - t.below : 127;
   const int sustain_cb = int(std::lround(std::clamp(steps, 0, 127) * 7.5));
   e.tail_cb = e.tail_decay_ms = e.tail_sustain_cb = 0;
