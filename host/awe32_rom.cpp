@@ -133,11 +133,16 @@ Lines spectrum(const std::vector<float>& loop) {
     lines.cosine[t] = std::cos(2 * M_PI * double(t) / double(n));
     lines.sine[t] = std::sin(2 * M_PI * double(t) / double(n));
   }
-  for (size_t line = 1; line < lines.re.size(); ++line)
-    for (size_t t = 0; t < n; ++t) {
-      lines.re[line] += loop[t] * lines.cosine[line * t % n];
-      lines.im[line] += loop[t] * lines.sine[line * t % n];
+  // The turn of word t on a line is line * t mod n, stepped on by the line
+  // rather than divided for each word.
+  for (size_t line = 1; line < lines.re.size(); ++line) {
+    double re = 0, im = 0;
+    for (size_t t = 0, turn = 0; t < n; ++t, turn = turn + line < n ? turn + line : turn + line - n) {
+      re += loop[t] * lines.cosine[turn];
+      im += loop[t] * lines.sine[turn];
     }
+    lines.re[line] = re, lines.im[line] = im;
+  }
   return lines;
 }
 
@@ -145,9 +150,11 @@ Lines spectrum(const std::vector<float>& loop) {
 std::vector<float> from_lines(const Lines& lines, size_t step) {
   const size_t n = lines.cosine.size();
   std::vector<double> sum(n, 0.0);
-  for (size_t line = step; line < lines.re.size(); line += step)
-    for (size_t t = 0; t < n; ++t)
-      sum[t] += 2 * (lines.re[line] * lines.cosine[line * t % n] + lines.im[line] * lines.sine[line * t % n]) / double(n);
+  for (size_t line = step; line < lines.re.size(); line += step) {
+    const double re = lines.re[line], im = lines.im[line];
+    for (size_t t = 0, turn = 0; t < n; ++t, turn = turn + line < n ? turn + line : turn + line - n)
+      sum[t] += 2 * (re * lines.cosine[turn] + im * lines.sine[turn]) / double(n);
+  }
   return std::vector<float>(sum.begin(), sum.end());
 }
 
@@ -163,14 +170,31 @@ size_t repeat_step(const Lines& lines, size_t periods) {
 }
 
 // Where in the loop (below turns) to begin so that it follows the unit of
-// sound before `at` most alike, for a crossfade without a dip.
+// sound before `at` most alike, for a crossfade without a dip. The loop
+// laid out once past its end, four turns are summed at a time, each in the
+// order of its words.
 size_t best_turn(const std::vector<float>& sound, size_t at, const std::vector<float>& loop, size_t turns) {
+  const size_t n = loop.size();
+  std::vector<float> laid(n + kUnit);
+  for (size_t i = 0; i < laid.size(); ++i) laid[i] = loop[i % n];
+  const float* before = sound.data() + (at - kUnit);
   size_t best = 0;
   double most = -1e300;
-  for (size_t turn = 0; turn < turns; ++turn) {
-    double alike = 0;
-    for (size_t j = 0; j < kUnit; ++j) alike += sound[at - kUnit + j] * loop[(turn + j) % loop.size()];
+  const auto take = [&](size_t turn, double alike) {
     if (alike > most) most = alike, best = turn;
+  };
+  size_t turn = 0;
+  for (; turn + 4 <= turns; turn += 4) {
+    double alike[4] = {};
+    const float* from[4] = {&laid[turn % n], &laid[(turn + 1) % n], &laid[(turn + 2) % n], &laid[(turn + 3) % n]};
+    for (size_t j = 0; j < kUnit; ++j)
+      for (size_t k = 0; k < 4; ++k) alike[k] += before[j] * from[k][j];
+    for (size_t k = 0; k < 4; ++k) take(turn + k, alike[k]);
+  }
+  for (; turn < turns; ++turn) {
+    double alike = 0;
+    for (size_t j = 0; j < kUnit; ++j) alike += before[j] * laid[turn % n + j];
+    take(turn, alike);
   }
   return best;
 }
@@ -278,16 +302,36 @@ Fall fall_of(const std::vector<double>& levels, size_t from, size_t to) {
 
 // The lag in [least, most] at which the sound after `at` is most alike the
 // sound after it: a loop of that length joins where the sound runs alike.
+// Four lags at a time, each lag's sums over the window in the order of its
+// words: the same sums as lag by lag, in a quarter of the passes.
 size_t best_lag(const std::vector<float>& sound, size_t at, size_t least, size_t most) {
+  const float* window = sound.data() + (at - kWindow);
+  double xx = 0;
+  for (size_t j = 0; j < kWindow; ++j) xx += double(window[j]) * window[j];
   size_t best = least;
   double alike = -2;
-  for (size_t lag = least; lag <= most; ++lag) {
-    double xy = 0, xx = 0, yy = 0;
-    for (size_t j = at - kWindow; j < at; ++j) {
-      const double x = sound[j], y = sound[j + lag];
-      xy += x * y, xx += x * x, yy += y * y;
-    }
+  const auto take = [&](size_t lag, double xy, double yy) {
     if (const double a = xy / std::sqrt(xx * yy + 1e-30); a > alike) alike = a, best = lag;
+  };
+  size_t lag = least;
+  for (; lag + 3 <= most; lag += 4) {
+    double xy[4] = {}, yy[4] = {};
+    for (size_t j = 0; j < kWindow; ++j) {
+      const double x = window[j];
+      for (size_t k = 0; k < 4; ++k) {
+        const double y = window[j + lag + k];
+        xy[k] += x * y, yy[k] += y * y;
+      }
+    }
+    for (size_t k = 0; k < 4; ++k) take(lag + k, xy[k], yy[k]);
+  }
+  for (; lag <= most; ++lag) {
+    double xy = 0, yy = 0;
+    for (size_t j = 0; j < kWindow; ++j) {
+      const double x = window[j], y = window[j + lag];
+      xy += x * y, yy += y * y;
+    }
+    take(lag, xy, yy);
   }
   return best;
 }
