@@ -161,20 +161,29 @@ DeviceClock Drive(const QueueRun& run, Put put, Took took) {
   return clock;
 }
 
+// What the program makes: frame i is signal(i, rate), its channels alike.
+using Signal = int16_t (*)(uint64_t, int);
+
+// The program's puts: each hands over what fell due by then. (Beside the
+// cases and built like the harnesses: it makes every frame of a run.)
+struct Program {
+  const QueueRun& run;
+  Signal signal;
+  std::vector<int16_t> chunk = {};
+  uint64_t made = 0;
+  void operator()(double now);
+};
+
 // The comb's spikes (above 21000, a peak) in the first channel, frame by
 // frame: the frames they were heard at.
 struct SpikeFinder {
   std::vector<size_t> spikes;
   size_t frame = 0;
   int16_t before = 0, at = 0;
-  void add(const int16_t* samples, size_t frames, int channels) {
-    for (size_t f = 0; f < frames; ++f, ++frame) {
-      const int16_t next = samples[f * size_t(channels)];
-      if (frame >= 2 && at > 21000 && at >= before && at > next) spikes.push_back(frame - 1);
-      before = at;
-      at = next;
-    }
-  }
+  void add(const int16_t* samples, size_t frames, int channels);
 };
+
+// The samples that are 0.
+size_t Zeros(const std::vector<int16_t>& samples);
 
 }  // namespace sound_queue

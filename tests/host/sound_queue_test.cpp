@@ -29,28 +29,10 @@ struct Heard : DeviceClock {
   int channels = 2;
 };
 
-// The program's frame i is signal(i, rate), its channels alike: each put
-// hands over what fell due by then.
-template <class Signal>
-struct Program {
-  const QueueRun& run;
-  Signal signal;
-  std::vector<int16_t> chunk = {};
-  uint64_t made = 0;
-  void operator()(double now) {
-    const double most = double(made) + run.piece_ms / 1000.0 * run.rate * run.catch_up;
-    const auto due = uint64_t(std::min(now * run.rate, most));
-    chunk.resize(size_t(due - made) * size_t(run.channels));
-    for (int16_t* p = chunk.data(); made < due; ++made) p = std::fill_n(p, run.channels, signal(made, run.rate));
-    host::detail::ring_put(chunk.data(), chunk.size());
-  }
-};
-
-template <class Signal>
 Heard Play(const QueueRun& run, Signal signal) {
   Heard heard;
   heard.channels = run.channels;
-  Program<Signal> put{run, signal};
+  Program put{run, signal};
   const auto took = [&](const std::vector<int16_t>& block) {
     heard.samples.insert(heard.samples.end(), block.begin(), block.end());
   };
@@ -71,7 +53,7 @@ int16_t Comb(uint64_t i, int rate) {
   return int16_t(12000 + 3000 * std::sin(2 * M_PI * 440 * double(i) / rate));
 }
 
-size_t ZeroSamples(const Heard& h) { return size_t(std::count(h.samples.begin(), h.samples.end(), int16_t(0))); }
+size_t ZeroSamples(const Heard& h) { return Zeros(h.samples); }
 
 double LargestStep(const Heard& h) {
   double largest = 0;
@@ -338,7 +320,7 @@ TEST(SoundQueue, ADeviceOffIsFollowedFromItsFirstSeconds) {
       zeros += size_t(std::count(block.begin(), block.end(), int16_t(0)));
       if (std::isnan(ratio_at_10s) && finder.frame >= 10 * 48000) ratio_at_10s = host::detail::ring_ratio();
     };
-    const DeviceClock clock = Drive(run, Program<int16_t (*)(uint64_t, int)>{run, Comb}, took);
+    const DeviceClock clock = Drive(run, Program{run, Comb}, took);
     EXPECT_EQ(zeros, 0u) << "the queue ran dry";
     EXPECT_EQ(ReadComb(finder.spikes, clock, 48000).irregular, 0u) << "frames lost or repeated";
     const double device_cents = std::abs(1200 * std::log2(1 + c.skew));
@@ -382,7 +364,7 @@ TEST(SoundQueue, DISABLED_HalfAnHourOfLateCallbacks) {
       ratio = now;
       ratio_most = std::max(ratio_most, std::abs(now - 1));
     };
-    const DeviceClock clock = Drive(run, Program<int16_t (*)(uint64_t, int)>{run, Comb}, took);
+    const DeviceClock clock = Drive(run, Program{run, Comb}, took);
     const CombHeard comb = ReadComb(finder.spikes, clock, 48000);
     const std::vector<double> cents = CentsBySecond(finder.spikes, clock, 1, kSeconds);
     double most = 0;
@@ -451,7 +433,7 @@ Heard30 Listen(const QueueRun& run) {
       in_zeros = zero;
     }
   };
-  const DeviceClock clock = Drive(run, Program<int16_t (*)(uint64_t, int)>{run, Comb}, took);
+  const DeviceClock clock = Drive(run, Program{run, Comb}, took);
   std::vector<double> at;  // when each disturbance was heard
   for (const double z : zero_runs) at.push_back(clock.played_at(z));
   const std::vector<size_t>& spikes = finder.spikes;
