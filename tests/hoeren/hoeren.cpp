@@ -55,12 +55,16 @@ std::vector<int16_t> Mono(const std::vector<int16_t>& samples, int channels, int
 std::vector<int16_t> Ausgabe(int rate) { return Mono(host::audio_captured(), 2, host::output_rate(), rate); }
 
 std::vector<int16_t> Wav(const std::filesystem::path& datei, int rate) {
-  std::ifstream f(datei, std::ios::binary);
-  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), {});
+  // Read whole, not a byte at a time: a recording runs to megabytes.
+  std::ifstream f(datei, std::ios::binary | std::ios::ate);
+  std::vector<unsigned char> b(f ? size_t(std::max<std::streamoff>(f.tellg(), 0)) : 0);
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+  b.resize(size_t(f.gcount()));
   const auto wort = [&b](size_t i) { return uint32_t(b[i] | b[i + 1] << 8); };
   if (b.size() < 44 || wort(20) != 1 || wort(22) == 0 || wort(34) != 16) return {};
-  std::vector<int16_t> proben;
-  for (size_t i = 44; i + 1 < b.size(); i += 2) proben.push_back(int16_t(wort(i)));
+  std::vector<int16_t> proben((b.size() - 44) / 2);
+  for (size_t i = 0; i < proben.size(); ++i) proben[i] = int16_t(wort(44 + 2 * i));
   return Mono(proben, int(wort(22)), int(wort(24) | wort(26) << 16), rate);
 }
 
