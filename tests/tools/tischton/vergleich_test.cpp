@@ -29,18 +29,19 @@ constexpr int kRate = 48000;
 constexpr double kMadeS = 40, kHeardLateS = 0.5;
 
 // Sound that tells every stretch of it from every other: noise, smoothed
-// over a few frames.
+// over a few frames (made through a pointer, as WriteWav writes).
 std::vector<int16_t> Sound(double s) {
   std::vector<int16_t> out(size_t(s * kRate));
   uint32_t seed = 12345;
   int sum = 0;
-  std::vector<int> last(8, 0);
+  int last[8] = {};
+  int16_t* o = out.data();
   for (size_t i = 0; i < out.size(); ++i) {
     seed = seed * 1664525 + 1013904223;
     const int x = int(seed >> 20) - 2048;
     sum += x - last[i % 8];
     last[i % 8] = x;
-    out[i] = int16_t(sum * 2);
+    o[i] = int16_t(sum * 2);
   }
   return out;
 }
@@ -67,12 +68,15 @@ void WriteWav(const fs::path& path, const std::vector<int16_t>& left, const std:
   word(data, 4);
   out.resize(out.size() + data);
   char* p = out.data() + out.size() - data;
-  for (size_t i = 0; i < left.size(); ++i) {
-    p[0] = p[2] = char(uint16_t(left[i]));
-    p[1] = p[3] = char(uint16_t(left[i]) >> 8);
-    if (control) {
-      p[4] = char(uint16_t((*control)[i]));
-      p[5] = char(uint16_t((*control)[i]) >> 8);
+  const int16_t* l = left.data();
+  const int16_t* c = control ? control->data() : nullptr;
+  for (size_t i = 0, n = left.size(); i < n; ++i) {
+    const auto v = uint16_t(l[i]);
+    p[0] = p[2] = char(v);
+    p[1] = p[3] = char(v >> 8);
+    if (c) {
+      p[4] = char(uint16_t(c[i]));
+      p[5] = char(uint16_t(c[i]) >> 8);
     }
     p += 2 * channels;
   }
@@ -109,8 +113,9 @@ std::vector<int16_t> Hear(const std::vector<int16_t>& sound, const std::vector<F
     if (f.kind == Kind::kLater) heard.insert(heard.begin() + from, size_t(n), int16_t(0));
     if (f.kind == Kind::kSkipped) heard.erase(heard.begin() + from, heard.begin() + from + n);
     if (f.kind != Kind::kSilent && f.kind != Kind::kFaded) continue;
+    int16_t* h = heard.data();
     for (ptrdiff_t i = from; i < std::min(ptrdiff_t(heard.size()), from + n); ++i)
-      heard[size_t(i)] = f.kind == Kind::kFaded ? int16_t(heard[size_t(i)] / 100) : int16_t(0);
+      h[i] = f.kind == Kind::kFaded ? int16_t(h[i] / 100) : int16_t(0);
   }
   return heard;
 }
@@ -123,7 +128,8 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
   fs::create_directories(dir);
   // The program's file ends where its script kept it; the server plays on
   // a second after that, then the recording hears nothing.
-  const std::vector<int16_t> sound = Sound(kMadeS + 1);
+  // The same for every case: made once.
+  static const std::vector<int16_t> sound = Sound(kMadeS + 1);
   WriteWav(dir / "made.wav", {sound.begin(), sound.begin() + ptrdiff_t(Frame(kMadeS))});
   const std::vector<int16_t> heard = Hear(sound, c.faults);
   std::vector<int16_t> control(heard.size(), 3000);
