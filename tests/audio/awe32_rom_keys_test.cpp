@@ -122,15 +122,12 @@ int PlayEveryKey(bool tails = false) {
   return astray == 0 ? 0 : 1;
 }
 
-// 86 programs of 64 runs of one key over the ranges each, 5504 zones:
-// through the channel reset each key that its program's ROM sample sounds
-// plays from that sample at its root, and each key between plays nothing,
-// in the last program as in the first; every drum note still plays its own.
-TEST(Awe32RomKeysDeathTest, EveryOtherKeySoundsFromItsSampleInEveryProgram) {
+// The ROM of combs (with second voices where `tails`) built in a folder of
+// the build's own, so that builds that test at once keep apart, and every
+// key of every program played from it.
+void PlayEveryKeyIn(const char* name, bool tails) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  // In the build's own folder: builds that test at once keep apart.
-  const fs::path folder = fs::current_path() / "awe32_rom_keys";
+  const fs::path folder = fs::current_path() / name;
   EXPECT_EXIT(
       {
         fs::remove_all(folder);
@@ -142,12 +139,21 @@ TEST(Awe32RomKeysDeathTest, EveryOtherKeySoundsFromItsSampleInEveryProgram) {
       testing::ExitedWithCode(0), testing::_);
   EXPECT_EXIT(
       {
-        MakeCombs(folder);
+        MakeCombs(folder, tails);
         Plug(folder);
-        std::exit(PlayEveryKey());
+        std::exit(PlayEveryKey(tails));
       },
       testing::ExitedWithCode(0), testing::_);
   fs::remove_all(folder);
+}
+
+// 86 programs of 64 runs of one key over the ranges each, 5504 zones:
+// through the channel reset each key that its program's ROM sample sounds
+// plays from that sample at its root, and each key between plays nothing,
+// in the last program as in the first; every drum note still plays its own.
+TEST(Awe32RomKeysDeathTest, EveryOtherKeySoundsFromItsSampleInEveryProgram) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  PlayEveryKeyIn("awe32_rom_keys", false);
 }
 
 // The same ROM with a second voice for every program sample, more than the
@@ -159,26 +165,8 @@ TEST(Awe32RomKeysDeathTest, EveryOtherKeySoundsFromItsSampleInEveryProgram) {
 // without keeps the rest of the tables whole, and every drum note still
 // plays its own.
 TEST(Awe32RomKeysDeathTest, EachKeySoundsItsSecondVoiceWhereItsSampleHasOne) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  const fs::path folder = fs::current_path() / "awe32_rom_tails";
-  EXPECT_EXIT(
-      {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        std::ofstream(folder / "tiny.sf2", std::ios::binary) << TinyFont();
-        Plug(folder);
-        std::exit(0);
-      },
-      testing::ExitedWithCode(0), testing::_);
-  EXPECT_EXIT(
-      {
-        MakeCombs(folder, true);
-        Plug(folder);
-        std::exit(PlayEveryKey(true));
-      },
-      testing::ExitedWithCode(0), testing::_);
-  fs::remove_all(folder);
+  PlayEveryKeyIn("awe32_rom_tails", true);
 }
 
 }  // namespace awe32_rom_keys_test
