@@ -817,7 +817,6 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
 // --- each key's level
 
 constexpr int kKeyWindows = int(kAweRomKeySpan * kRomRate) / int(kWindow);
-constexpr double kKeyNear = 6;
 constexpr int kKeyAtRoot = 6;  // keys, above and below a zone's root
 
 // The words' power as the chip plays them at the key (`ratio` times as
@@ -855,14 +854,15 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
     off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), at_key(e, root, k))) - db(wanted);
   }
   // Each key as far from the root as the font's: the root's level is its
-  // words' own. A key within half an octave of the root, or within kKeyNear
-  // dB of it, plays at the root's level: half a second's mean of a note that
-  // falls fast (a timpani's) tells no finer than the fit at the roots.
+  // words' own. A key within half an octave of the root plays at the root's
+  // level: half a second's mean of a note that falls fast (a timpani's)
+  // tells no finer than the fit at the roots. Beyond, even a few dB count:
+  // they add to the root's own miss.
   const double at_root = keys[root].samples.empty() ? 0 : off[size_t(root - low)];
   for (int k = low; k <= high; ++k) {
     if (keys[k].samples.empty()) continue;
     off[size_t(k - low)] -= at_root;
-    if (!keys[root].samples.empty() && (std::abs(k - root) <= kKeyAtRoot || std::fabs(off[size_t(k - low)]) <= kKeyNear))
+    if (!keys[root].samples.empty() && std::abs(k - root) <= kKeyAtRoot)
       off[size_t(k - low)] = 0;
     raise = std::max(raise, -off[size_t(k - low)]);
     if (off[size_t(k - low)] < kHeard) most = std::min(most, kAweRomMostQuieter / 10.0 - off[size_t(k - low)]);

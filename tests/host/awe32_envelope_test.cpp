@@ -320,13 +320,21 @@ struct Key {
 // as the font's note within 6 dB over its first half second (the ROM once
 // played them at the root's level: TimGM6mb's synth voice at key 100 53 dB
 // above its font, FluidR3's steel drums 9 dB above); and keys near the roots.
+// Keys whose font falls by less than 6 dB from the root's level, which the
+// ROM once left at the root's, on top of the root's own few dB: key 100 of
+// a honky-tonk piano, bells, a guitar, a bass, a sitar, pads and an
+// orchestra hit 6 to 10 dB above the font's (TimGM6mb's 3, 9, 26, 55, 94
+// and 97, FluidR3's 3, 14, 15, 32, 88 and 104), FluidR3's woodblock and
+// reverse cymbal 6 to 8 dB below (115 and 120).
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
-  const std::vector<Key> keys = {
+  std::vector<Key> keys = {
       {"TimGM6mb.sf2", 54, 100}, {"TimGM6mb.sf2", 31, 100}, {"TimGM6mb.sf2", 88, 100}, {"TimGM6mb.sf2", 92, 100},
       {"TimGM6mb.sf2", 102, 100}, {"TimGM6mb.sf2", 106, 100}, {"TimGM6mb.sf2", 0, 100}, {"TimGM6mb.sf2", 0, 60},
       {"TimGM6mb.sf2", 0, 24},
       {"FluidR3_GM.sf2", 114, 100}, {"FluidR3_GM.sf2", 0, 60}, {"FluidR3_GM.sf2", 0, 108}, {"FluidR3_GM.sf2", 48, 24}};
+  for (int program : {3, 9, 26, 55, 94, 97}) keys.push_back({"TimGM6mb.sf2", program, 100});
+  for (int program : {3, 14, 15, 32, 88, 104, 115, 120}) keys.push_back({"FluidR3_GM.sf2", program, 100});
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
