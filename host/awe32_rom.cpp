@@ -821,18 +821,22 @@ constexpr int kKeyAtRoot = 6;  // keys, above and below a zone's root
 
 // The words' power as the chip plays them at the key (`ratio` times as
 // fast) with the envelope over the first kKeyWindows: through the sample,
-// then its loop again and again.
+// then its loop again and again. In tenths of a window: a fast fall (a high
+// key's, its decay shortened by the key) gives most of a window's power in
+// its first milliseconds, far more than the level at its middle says.
+constexpr int kKeySteps = kKeyWindows * 10;
 double played(const std::vector<float>& words, size_t loop, double ratio, const AweRomEnvelope& envelope) {
   const double looped = energy(words, words.size() - loop) / double(loop);
+  const double step = double(kKeyWindows * kWindow) / kKeySteps;
   double sum = 0;
-  for (int i = 0; i < kKeyWindows; ++i) {
-    const size_t from = size_t(std::lround(ratio * double(size_t(i) * kWindow)));
-    const size_t to = std::max(from + 1, size_t(std::lround(ratio * double(size_t(i + 1) * kWindow))));
+  for (int i = 0; i < kKeySteps; ++i) {
+    const size_t from = size_t(std::lround(ratio * step * i));
+    const size_t to = std::max(from + 1, size_t(std::lround(ratio * step * (i + 1))));
     const size_t beyond = to - std::clamp(words.size(), from, to);
     sum += (energy(words, from, to) + looped * double(beyond)) / double(to - from) *
-           std::pow(10.0, level_at(envelope, window_time(i)) / 10);
+           std::pow(10.0, level_at(envelope, (i + 0.5) * step / kRomRate) / 10);
   }
-  return sum / kKeyWindows;
+  return sum / kKeySteps;
 }
 
 // How much quieter than a program zone's words with its envelope each key

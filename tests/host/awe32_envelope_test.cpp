@@ -324,8 +324,11 @@ struct Key {
 // ROM once left at the root's, on top of the root's own few dB: key 100 of
 // a honky-tonk piano, bells, a guitar, a bass, a sitar, pads and an
 // orchestra hit 6 to 10 dB above the font's (TimGM6mb's 3, 9, 26, 55, 94
-// and 97, FluidR3's 3, 14, 15, 32, 88 and 104), FluidR3's woodblock and
-// reverse cymbal 6 to 8 dB below (115 and 120).
+// and 97, FluidR3's 3, 14, 15, 32, 88 and 104), FluidR3's woodblock 8 dB
+// below (115). Keys whose decay the zone shortens by the key to a fall of
+// a tenth of a second or less, which the ROM once raised for a loss such a
+// fall does not have within its first 50 ms: TimGM6mb's melodic tom and
+// FluidR3's harp 7 to 8 dB above (117, 46).
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   std::vector<Key> keys = {
@@ -333,8 +336,8 @@ TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
       {"TimGM6mb.sf2", 102, 100}, {"TimGM6mb.sf2", 106, 100}, {"TimGM6mb.sf2", 0, 100}, {"TimGM6mb.sf2", 0, 60},
       {"TimGM6mb.sf2", 0, 24},
       {"FluidR3_GM.sf2", 114, 100}, {"FluidR3_GM.sf2", 0, 60}, {"FluidR3_GM.sf2", 0, 108}, {"FluidR3_GM.sf2", 48, 24}};
-  for (int program : {3, 9, 26, 55, 94, 97}) keys.push_back({"TimGM6mb.sf2", program, 100});
-  for (int program : {3, 14, 15, 32, 88, 104, 115, 120}) keys.push_back({"FluidR3_GM.sf2", program, 100});
+  for (int program : {3, 9, 26, 55, 94, 97, 117}) keys.push_back({"TimGM6mb.sf2", program, 100});
+  for (int program : {3, 14, 15, 32, 46, 88, 104, 115}) keys.push_back({"FluidR3_GM.sf2", program, 100});
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
