@@ -1,6 +1,7 @@
 // The input script: its grammar, good and bad lines, and the events it feeds
 // at their times under the virtual clock.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -223,7 +224,7 @@ TEST_F(Script, SoundWritesWhatWasCapturedByThenAsWav) {
   std::vector<int16_t> before;
   for (int i = 0; i < 200; ++i) before.insert(before.end(), {1, -2, 300, -32000});
   host::audio_write(before.data(), before.size());
-  const std::string path = ::testing::TempDir() + "script_sound.wav";
+  const std::string path = ::testing::TempDir() + "script_sound_" + std::to_string(getpid()) + ".wav";
   load("wait 10\nsound " + path + "\n");
   host::advance_us(20000);
   const std::vector<int16_t> then = host::audio_captured();

@@ -4,7 +4,9 @@
 // shows nothing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -61,17 +63,21 @@ TEST(HostStart, AVideoDriverThatShowsNothingIsRefused) {
 // Starts headless on the script, writes four samples and ends with 0 when
 // the output kept their sound or nothing as said, and the stream as it left
 // the card nothing: a program of its own is heard only through its output.
-void PlayAndKeep(const std::string& input, bool kept) {
+// Its script is own's input, its sound file own's, both gone at its end.
+void PlayAndKeep(const std::string& own, bool kept) {
   unsetenv("DISPLAY");
   setenv("TARQ_HOST", "headless", 1);
-  setenv("TARQ_INPUT", input.c_str(), 1);
+  setenv("TARQ_INPUT", (own + "_input.txt").c_str(), 1);
   char name[] = "game";
   char* argv[] = {name, nullptr};
   host::start(1, argv);
   host::audio_open(11025, 1);
   const int16_t samples[4] = {1, 2, 3, 4};
   host::audio_write(samples, 4);
-  std::exit(host::audio_captured().empty() == kept || !host::stream_captured().empty() ? 1 : 0);
+  const bool as_said = host::audio_captured().empty() != kept && host::stream_captured().empty();
+  std::remove((own + "_input.txt").c_str());
+  std::remove((own + ".wav").c_str());
+  std::exit(as_said ? 0 : 1);
 }
 
 // Headless, the sound output is kept only for a script that writes it to a
@@ -81,12 +87,15 @@ TEST(HostStart, AHeadlessRunKeepsItsSoundOnlyForAScriptThatWritesIt) {
   const struct {
     const char* script;
     bool kept;
-  } cases[] = {{"wait 10\n", false}, {"wait 10\nsound start_test.wav\n", true}};
+  } cases[] = {{"wait 10\n", false}, {"wait 10\nsound ", true}};
+  // Files of this process's own (the death test's child writes its own):
+  // test programs run side by side.
+  const std::string own = ::testing::TempDir() + "start_test_" + std::to_string(getpid());
   for (const auto& c : cases) {
-    const std::string input = ::testing::TempDir() + "start_test_input.txt";
-    std::ofstream(input) << c.script;
-    EXPECT_EXIT(PlayAndKeep(input, c.kept), ::testing::ExitedWithCode(0), "^$") << c.script;
+    std::ofstream(own + "_input.txt") << c.script << (c.kept ? own + ".wav\n" : "");
+    EXPECT_EXIT(PlayAndKeep(own, c.kept), ::testing::ExitedWithCode(0), "^$") << c.script;
   }
+  std::remove((own + "_input.txt").c_str());
 }
 
 }  // namespace
