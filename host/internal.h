@@ -198,18 +198,16 @@ void window_last_words(const std::string& text);
 // opened while the device is closed, asked whether ready while it waits.
 // The margin it holds ahead of the device: the program's stalls on a busy
 // desktop (its thread waits up to a few tens of ms for a core when every
-// core is taken twice over) fit in it, and so do a virtual machine's holds
-// of the core it runs on (up to about 120 ms seen beside a build). With a
-// seam's 4 ms, a piece the device takes (about 21 ms on a PulseAudio
-// server, 43 with SDL's device) and the output's 8 ms (its slack, the
-// limiter's look-ahead) the sound reaches the device about 195 ms after
-// the program made it, a server's buffer (pulse.cpp, 60 ms that grow up
-// to 140 on a busy desktop) on top: under 350 ms, sound just behind the
-// picture. A player on a quiet machine may take a smaller margin.
+// core is taken twice over) fit in it. With a seam's 4 ms, a piece the
+// device takes (about 21 ms on a PulseAudio server, 43 with SDL's device)
+// and the output's 8 ms (its slack, the limiter's look-ahead) the sound
+// reaches the device about 115 ms after the program made it, a server's
+// buffer (pulse.cpp, 60 ms that grow up to 140 on a busy desktop) on top:
+// under 250 ms, which a player hears as sound just behind the picture.
 // Where the program's thread stalls past the margin again and again, the
 // margin grows up to kSoundMarginGrownMs (or the player's margin, where
 // that is more) and shrinks again after a quiet minute.
-constexpr int kSoundMarginMs = 160, kSoundMarginGrownMs = 300;
+constexpr int kSoundMarginMs = 80, kSoundMarginGrownMs = 300;
 // A player's margin (TARQ_SOUND_MARGIN) stays within these.
 constexpr int kSoundMarginLeastMs = 20, kSoundMarginMostMs = 500;
 // Empty, for frames of channels at rate that the device takes block at a time.

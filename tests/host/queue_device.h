@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "host/internal.h"
@@ -72,10 +71,6 @@ struct QueueRun {
   size_t take = 0;
   int bunch = 1;
   double early_most_s = 0;
-  // The margin the player set (TARQ_SOUND_MARGIN): the queue keeps its
-  // time and its sound at any, and these runs' stalls and figures are
-  // measured against this one.
-  int margin_ms = 80;
 };
 
 inline bool Within(const std::vector<Stall>& stalls, double now) {
@@ -120,9 +115,7 @@ struct DeviceClock {
 // fell due); the device takes block after block (took(block) sees each).
 template <class Put, class Took>
 DeviceClock Drive(const QueueRun& run, Put put, Took took) {
-  const int margin_before = std::exchange(host::detail::settings().sound_margin_ms, run.margin_ms);
   host::detail::ring_open(run.rate, run.channels, run.block);
-  host::detail::settings().sound_margin_ms = margin_before;
   DeviceClock clock;
   clock.frame_s = 1 / (run.rate * (1 + run.device_skew));
   const size_t take = run.take > 0 ? run.take : run.block;

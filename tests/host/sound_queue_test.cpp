@@ -22,6 +22,7 @@
 
 namespace sound_queue {
 
+using host::detail::kSoundMarginMs;
 
 struct Heard : DeviceClock {
   std::vector<int16_t> samples;  // every block the device took, in order
@@ -131,7 +132,7 @@ std::vector<Stall> Stalls(double length_s) {
   return stalls;
 }
 
-const double kMargin = QueueRun{}.margin_ms / 1000.0;
+const double kMargin = kSoundMarginMs / 1000.0;
 
 struct Device {
   int rate, channels;

@@ -393,7 +393,7 @@ struct Smooth {
 double MarginGrown(const Server& server) {
   const std::string log = Text(server.dir / "sound.log");
   const size_t at = log.rfind("the margin ");
-  // "the margin 160 ms", or "the margin 160 -> 180 ms" where it moved.
+  // "the margin 80 ms", or "the margin 80 -> 100 ms" where it moved.
   int was = host::detail::kSoundMarginMs, now = 0;
   if (at != std::string::npos && std::sscanf(log.c_str() + at, "the margin %d -> %d ms", &was, &now) < 2) now = was;
   return std::max(0, now - host::detail::kSoundMarginMs) / 1000.0;
