@@ -307,17 +307,19 @@ std::vector<Span> Within(const std::vector<Span>& runs, size_t from, size_t to) 
 // heard when the recording asked for it), at s after the recording began.
 struct Heard {
   double length = 0, first = INFINITY, control_first = INFINITY, margin_grown = 0;
+  size_t buffer_grown_ms = 0;
   std::vector<Span> silences, server;
   std::vector<std::pair<double, double>> lag;
 
   // The window's silences the control's do not account for.
-  std::vector<Span> Own() const { return tischton::Unexplained(silences, server, kRate); }
+  std::vector<Span> Own() const { return tischton::Unexplained(silences, server, kRate, buffer_grown_ms); }
   // What was heard from s after the recording began to until.
   Heard Within(double from, double until) const {
     Heard h;
     h.length = std::min(until, length) - from;
     h.control_first = control_first;
     h.margin_grown = margin_grown;
+    h.buffer_grown_ms = buffer_grown_ms;
     h.silences = sound_server::Within(silences, Frames(from), Frames(until));
     h.server = sound_server::Within(server, Frames(from), Frames(until));
     for (const auto& p : lag)
@@ -399,6 +401,23 @@ double MarginGrown(const Server& server) {
   return std::max(0, now - host::detail::kSoundMarginMs) / 1000.0;
 }
 
+// How much more the window's stream holds than the control's, which holds
+// what the stream starts with (ms): the most its buffer grew at the
+// server's underruns since the stream was last ready.
+size_t BufferGrownMs(const Server& server) {
+  const std::string log = Text(server.dir / "sound.log");
+  const char* ready = "the server's stream is ready, its buffer ";
+  const size_t from = log.rfind(ready);
+  int start = 0;
+  if (from == std::string::npos || std::sscanf(log.c_str() + from + std::strlen(ready), "%d", &start) != 1) return 0;
+  int most = start;
+  for (size_t at = log.find("its buffer ", from + 1); at != std::string::npos; at = log.find("its buffer ", at + 1)) {
+    int was = 0, now = 0;
+    if (std::sscanf(log.c_str() + at, "its buffer %d -> %d ms", &was, &now) == 2) most = std::max(most, now);
+  }
+  return size_t(most - start);
+}
+
 // Each underrun of the server's grows the stream's buffer a step, up to
 // four: the lag moves with it.
 constexpr double kBufferStepS = 0.02;
@@ -469,6 +488,7 @@ Heard Hear(const Server& server, Program& program, double s) {
   Sleep(s);
   Heard h = Listen(r.Stop(), r.from, program.start);
   h.margin_grown = MarginGrown(server);
+  h.buffer_grown_ms = BufferGrownMs(server);
   return h;
 }
 
@@ -579,6 +599,7 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
       Sleep(23.5);
       heard = Listen(r.Stop(), r.from, program.start);
       heard.margin_grown = MarginGrown(server);
+      heard.buffer_grown_ms = BufferGrownMs(server);
     }
     host::detail::pulse_close();
     said.Restore();

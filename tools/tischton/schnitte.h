@@ -29,13 +29,16 @@ std::vector<Span> Silences(size_t from, size_t to, size_t least, Silent silent) 
 // A server that stands or runs late starves the window's stream up to
 // kLeadMs before the control's (it holds a piece or more besides, but its
 // refill may fall a piece earlier), and both sound again within kTailMs of
-// each other as the server takes their writes.
+// each other as the server takes their writes. A window's stream whose
+// buffer grew (grown_ms above the control's, which never grows) starves
+// and sounds again up to that much later.
 constexpr size_t kLeadMs = 30, kTailMs = 10;
 
 // The parts of cuts (sorted, apart) that no cut of the server's (the
 // control's, sorted, apart) accounts for: the program's own.
-inline std::vector<Span> Unexplained(const std::vector<Span>& cuts, const std::vector<Span>& server, size_t rate) {
-  const size_t lead = kLeadMs * rate / 1000, tail = kTailMs * rate / 1000;
+inline std::vector<Span> Unexplained(const std::vector<Span>& cuts, const std::vector<Span>& server, size_t rate,
+                                     size_t grown_ms = 0) {
+  const size_t lead = kLeadMs * rate / 1000, tail = (kTailMs + grown_ms) * rate / 1000;
   std::vector<Span> own;
   for (const auto& [from, to] : cuts) {
     size_t at = from;

@@ -31,6 +31,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -179,12 +180,14 @@ bool Cut(const std::vector<std::pair<size_t, size_t>>& quiet, size_t from, size_
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S [GROWN_MS]\n");
     return 2;
   }
   const Wav heard = Read(argv[1]), made = Read(argv[2]);
   const double judged_from = std::atof(argv[3]);
+  // The most the window's stream's buffer grew above the control's.
+  const size_t grown_ms = argc == 5 ? size_t(std::strtoul(argv[4], nullptr, 10)) : 0;
   const auto sounding = [](int16_t v) { return v != 0; };
   if (made.left.size() < kWindow || std::none_of(made.left.begin(), made.left.end(), sounding)) {
     std::printf("tischton: FAILED: the program made no sound\n");
@@ -273,7 +276,7 @@ int main(int argc, char** argv) {
   size_t silences = 0, longest = 0, judged_longest = 0, silent = 0, judged_silent = 0;
   int step = 0;
   const size_t judged_at = from + size_t(judged_from * kRate);
-  for (auto [i, j] : tischton::Unexplained(quiet, server, kRate)) {
+  for (auto [i, j] : tischton::Unexplained(quiet, server, kRate, grown_ms)) {
     auto at = std::upper_bound(offsets.begin(), offsets.end(), std::make_pair(i, LONG_MAX));
     const long offset = at == offsets.begin() ? guess : std::prev(at)->second;
     j = std::min<size_t>(j, size_t(std::max(long(made.left.size()) - offset, long(i))));

@@ -95,11 +95,13 @@ struct Fault {
   Kind kind = Kind::kSilent;
 };
 
-// The faults in the program's sound, and the cuts in the control tone.
+// The faults in the program's sound, and the cuts in the control tone;
+// how much more the program's stream held than the control's (ms).
 struct Case {
   const char* what;
   std::vector<Fault> faults, control;
   bool passes;
+  int grown_ms = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -137,7 +139,8 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
     std::fill_n(control.begin() + ptrdiff_t(Frame(kHeardLateS + f.at)), Frame(f.s), int16_t(0));
   WriteWav(dir / "heard.wav", heard, &control);
   const std::string command = std::string(TARQ_BINARY_DIR) + "/tools/tischton/tischton_vergleich " +
-                              (dir / "heard.wav").string() + " " + (dir / "made.wav").string() + " 10 > " +
+                              (dir / "heard.wav").string() + " " + (dir / "made.wav").string() + " 10 " +
+                              std::to_string(c.grown_ms) + " > " +
                               (dir / "said.txt").string();
   const int status = std::system(command.c_str());
   std::ifstream f(dir / "said.txt");
@@ -180,6 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"a cut of 45 ms beside the server's of 4 ms", {{20, 0.045}}, {{20, 0.004}}, false},
                     Case{"the server's cut of 30 ms beside the program's 200 ms later", {{20.2, 0.03}}, {{20, 0.03}},
                          false},
+                    // The program's stream, its buffer grown, runs dry later than the control's.
+                    Case{"the server's cut of 30 ms, the program's 20 ms after it, its buffer 20 ms more",
+                         {{20.02, 0.03}}, {{20, 0.03}}, true, 20},
+                    Case{"the server's cut of 30 ms, the program's 20 ms after it, its buffer as the control's",
+                         {{20.02, 0.03}}, {{20, 0.03}}, false},
                     // A server's underruns as it settles: before the judged time.
                     Case{"cuts of 45 ms every 100 ms for the first 10 s", Cuts(0, 9.9, 0.045), {}, true},
                     // The program's own cuts fade: a stretch in three with one matches nothing.
