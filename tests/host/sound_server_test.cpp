@@ -401,21 +401,11 @@ double MarginGrown(const Server& server) {
   return std::max(0, now - host::detail::kSoundMarginMs) / 1000.0;
 }
 
-// How much more the window's stream holds than the control's, which holds
-// what the stream starts with (ms): the most its buffer grew at the
-// server's underruns since the stream was last ready.
-size_t BufferGrownMs(const Server& server) {
-  const std::string log = Text(server.dir / "sound.log");
-  const char* ready = "the server's stream is ready, its buffer ";
-  const size_t from = log.rfind(ready);
-  int start = 0;
-  if (from == std::string::npos || std::sscanf(log.c_str() + from + std::strlen(ready), "%d", &start) != 1) return 0;
-  int most = start;
-  for (size_t at = log.find("its buffer ", from + 1); at != std::string::npos; at = log.find("its buffer ", at + 1)) {
-    int was = 0, now = 0;
-    if (std::sscanf(log.c_str() + at, "its buffer %d -> %d ms", &was, &now) == 2) most = std::max(most, now);
-  }
-  return size_t(most - start);
+// What the sound log says of the queue's margin and the stream's buffer,
+// into what was heard.
+void ReadSoundLog(const Server& server, Heard& h) {
+  h.margin_grown = MarginGrown(server);
+  h.buffer_grown_ms = tischton::BufferGrownMs(Text(server.dir / "sound.log"));
 }
 
 // Each underrun of the server's grows the stream's buffer a step, up to
@@ -487,8 +477,7 @@ Heard Hear(const Server& server, Program& program, double s) {
   Recording r(server.dir);
   Sleep(s);
   Heard h = Listen(r.Stop(), r.from, program.start);
-  h.margin_grown = MarginGrown(server);
-  h.buffer_grown_ms = BufferGrownMs(server);
+  ReadSoundLog(server, h);
   return h;
 }
 
@@ -598,8 +587,7 @@ TEST_F(SoundServer, AServerStoppedWhileItPlaysLeavesOneGapThenTheSoundAsBefore) 
       // A second and a half to spare for a server slow to return.
       Sleep(23.5);
       heard = Listen(r.Stop(), r.from, program.start);
-      heard.margin_grown = MarginGrown(server);
-      heard.buffer_grown_ms = BufferGrownMs(server);
+      ReadSoundLog(server, heard);
     }
     host::detail::pulse_close();
     said.Restore();

@@ -133,11 +133,9 @@ if [ "$(tail -c +45 "$tmp/made.wav" | tr -d '\0' | head -c 1 | wc -c)" -eq 0 ] &
   TISCHTON_SLOW=$((slow * 2)) exec "$0" "$@"
 fi
 # Judged from 10 s on, as the server's buffers settle; where the judge fails,
-# what the queue saw tells the cuts apart. The window's stream starts with
-# the control's 60 ms, and may starve later by what its buffer grew since.
-grown=$({ grep -o 'its buffer [0-9]* -> [0-9]* ms' "$tmp/sound.log" 2> /dev/null || true; } |
-  awk '$5 - 60 > most { most = $5 - 60 } END { print most + 0 }')
-if ! "$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" 10 "$grown"; then
+# what the queue saw tells the cuts apart, and how far the window's stream's
+# buffer grew beyond the control's.
+if ! "$build/tools/tischton/tischton_vergleich" "$tmp/heard.wav" "$tmp/made.wav" 10 "$tmp/sound.log"; then
   echo "the sound log:"
   cat "$tmp/sound.log" 2> /dev/null || true
   exit 1

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,6 +56,22 @@ inline std::vector<Span> Unexplained(const std::vector<Span>& cuts, const std::v
     if (at < to) own.emplace_back(at, to);
   }
   return own;
+}
+
+// How much more the window's stream holds than the control's, which holds
+// what the stream starts with (ms), by the window's sound log: the most
+// its buffer grew at the server's underruns since the stream was last ready.
+inline size_t BufferGrownMs(const std::string& log) {
+  const char* ready = "the server's stream is ready, its buffer ";
+  const size_t from = log.rfind(ready);
+  int start = 0;
+  if (from == std::string::npos || std::sscanf(log.c_str() + from + std::strlen(ready), "%d", &start) != 1) return 0;
+  int most = start;
+  for (size_t at = log.find("its buffer ", from + 1); at != std::string::npos; at = log.find("its buffer ", at + 1)) {
+    int was = 0, now = 0;
+    if (std::sscanf(log.c_str() + at, "its buffer %d -> %d ms", &was, &now) == 2) most = std::max(most, now);
+  }
+  return size_t(most - start);
 }
 
 }  // namespace tischton

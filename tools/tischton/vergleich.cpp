@@ -181,13 +181,15 @@ bool Cut(const std::vector<std::pair<size_t, size_t>>& quiet, size_t from, size_
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S [GROWN_MS]\n");
+    std::fprintf(stderr, "usage: vergleich HEARD.wav MADE.wav FROM_S [SOUND_LOG]\n");
     return 2;
   }
   const Wav heard = Read(argv[1]), made = Read(argv[2]);
   const double judged_from = std::atof(argv[3]);
   // The most the window's stream's buffer grew above the control's.
-  const size_t grown_ms = argc == 5 ? size_t(std::strtoul(argv[4], nullptr, 10)) : 0;
+  std::ifstream log_file(argc == 5 ? argv[4] : "");
+  const size_t grown_ms =
+      tischton::BufferGrownMs(std::string(std::istreambuf_iterator<char>(log_file), std::istreambuf_iterator<char>()));
   const auto sounding = [](int16_t v) { return v != 0; };
   if (made.left.size() < kWindow || std::none_of(made.left.begin(), made.left.end(), sounding)) {
     std::printf("tischton: FAILED: the program made no sound\n");

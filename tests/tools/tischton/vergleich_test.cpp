@@ -138,10 +138,13 @@ TEST_P(TischtonVergleich, JudgesWhatWasHeardAgainstWhatWasMadeOverTheWholeRun) {
   for (const Fault& f : c.control)
     std::fill_n(control.begin() + ptrdiff_t(Frame(kHeardLateS + f.at)), Frame(f.s), int16_t(0));
   WriteWav(dir / "heard.wav", heard, &control);
+  // The window's sound log: its stream ready at the control's buffer, grown as the case says.
+  std::ofstream(dir / "sound.log") << "     0.000 the server's stream is ready, its buffer 60 ms\n"
+                                   << "     1.000 cut: the server ran dry (underrun), its buffer 60 -> "
+                                   << 60 + c.grown_ms << " ms\n";
   const std::string command = std::string(TARQ_BINARY_DIR) + "/tools/tischton/tischton_vergleich " +
                               (dir / "heard.wav").string() + " " + (dir / "made.wav").string() + " 10 " +
-                              std::to_string(c.grown_ms) + " > " +
-                              (dir / "said.txt").string();
+                              (dir / "sound.log").string() + " > " + (dir / "said.txt").string();
   const int status = std::system(command.c_str());
   std::ifstream f(dir / "said.txt");
   const std::string said((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
