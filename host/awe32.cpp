@@ -168,9 +168,15 @@ class Emu8000 : public Device, public detail::Synth {
 
   int rate() const override { return kRate; }
   bool sounding() const override { return sounding_; }
+  // The voices are summed at full precision and the sum rounded once: a
+  // voice on its own below a step of the output, its note dying away,
+  // still sounds.
   void render(int16_t* stereo, size_t frames) override {
+    mix_.assign(frames * 2, 0.0);
     for (int ch = 0; ch < kVoices; ++ch)
-      if (voices_[ch].on) render_voice(ch, stereo, frames);
+      if (voices_[ch].on) render_voice(ch, frames);
+    for (size_t i = 0; i < frames * 2; ++i)
+      stereo[i] = int16_t(std::clamp(stereo[i] + std::lround(mix_[i]), -32768L, 32767L));
     update_sounding();
   }
 
@@ -234,7 +240,7 @@ class Emu8000 : public Device, public detail::Synth {
     if (a >= kRamStart && a - kRamStart < kRamWords) ram_[a - kRamStart] = value;
   }
 
-  void render_voice(int ch, int16_t* stereo, size_t frames) {
+  void render_voice(int ch, size_t frames) {
     Voice& v = voices_[ch];
     double step = std::exp2((int(word(uint16_t(kIp + ch))) - 0xE000) / 4096.0);
     double gain = std::pow(10.0, -0.375 * (word(uint16_t(kIfatn + ch)) & 0xFF) / 20.0);
@@ -243,13 +249,14 @@ class Emu8000 : public Device, public detail::Synth {
     double loop_start = dword(uint16_t(kPsst + ch)) & 0xFFFFFF, loop_end = dword(uint16_t(kCsl + ch)) & 0xFFFFFF;
     for (size_t f = 0; f < frames && v.on; ++f) {
       const double x = int16_t(memory(uint32_t(v.position))) * envelope_frame(v);
-      stereo[2 * f] = int16_t(std::clamp(stereo[2 * f] + int(x * left), -32768, 32767));
-      stereo[2 * f + 1] = int16_t(std::clamp(stereo[2 * f + 1] + int(x * right), -32768, 32767));
+      mix_[2 * f] += x * left;
+      mix_[2 * f + 1] += x * right;
       v.position += step;
       if (loop_end > loop_start && v.position >= loop_end) v.position -= loop_end - loop_start;
     }
   }
 
+  std::vector<double> mix_;
   std::map<uint16_t, uint16_t> regs_;
   std::vector<uint16_t> ram_;
   Voice voices_[kVoices];

@@ -729,7 +729,8 @@ std::vector<Try> on_the_line(const Wanted& w, int hold) {
 // least squares over the 16 s; then every number moved a step at a time
 // while that comes nearer. The one, or else the two, that follow the font
 // in more of the windows, and in as many of the note held 4 s and let go
-// (`held`, `held_words`) that the envelope was fitted to (or kHeldKept).
+// (`held`, `held_words`) that the envelope was fitted to (or kHeldKept),
+// each let go at the release fitted from where it stands at 4 s.
 AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& heard, const std::vector<double>& words,
                          const std::vector<float>& held, const std::vector<double>& held_words) {
   if (heard.size() < size_t(kLongWindows) || held.size() < size_t(kWindows)) return e;
@@ -778,8 +779,10 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
   two.insert(two.end(), lined.begin(), lined.end());
   AweRomEnvelope best = e;
   Miss kept = alone;
+  const double off = double(size_t(kHeldWindows) * kWindow) / kRomRate;
   // One voice first: it takes none of the chip's 32 from another note.
-  for (const AweRomEnvelope& c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
+  for (AweRomEnvelope c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
+    c.release_ms = fitted_release(short_note, kHeldWindows, level_at(c, off), c.release_ms);
     const Miss m = miss_of(w, levels_of(c, kLongWindows));
     if (m.share > kept.share && miss_of(short_note, held_levels(c)).share >= std::min(was.share, kHeldKept) &&
         onset(c) <= onset(e) + kOnset)
@@ -1002,10 +1005,13 @@ bool still_falling(const std::vector<float>& heard) {
          db(heard[size_t(kHeldWindows - 1)]) >= loudest - kStillHeard;
 }
 
-// A note still falling at 4 s may fall on there, or fall slower: each such
-// held 16 s in the font, and its envelope fitted again, or given a second
-// voice, where that follows the font's note nearer (`held`: each zone's
-// note held 4 s and let go). Why the font cannot be played, else empty.
+// A note still falling at 4 s may fall on there, or fall slower, and one
+// the 4 s fit lets fall to silence may fall slower or faster than the
+// font's after 4 s: each such held 16 s in the font (the one that falls
+// silent ends soon, and costs little), and its envelope fitted again, or
+// given a second voice, where that follows the font's note nearer
+// (`held`: each zone's note held 4 s and let go). Why the font cannot be
+// played, else empty.
 std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words, const std::vector<uint32_t>& loops,
                       const std::vector<std::vector<float>>& held) {
   constexpr int kSilence = 127 * 15 / 2;  // cB: the chip's lowest sustain
@@ -1017,7 +1023,7 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
     // The highest zone's keys reach 43 above its root: where its decay
     // shortens by the key, a refit's faster first voice leaves the far
     // keys' levels to a fall the bank cannot follow there.
-    if (e.sustain_cb >= kSilence || !still_falling(held[size_t(i)]) || (zone == kAweRomZones - 1 && e.decay_key_ms != 0))
+    if ((e.sustain_cb < kSilence && !still_falling(held[size_t(i)])) || (zone == kAweRomZones - 1 && e.decay_key_ms != 0))
       continue;
     falling.push_back(i);
     wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[zone], kLongWindows * kWindow, false, SIZE_MAX, kWindow,

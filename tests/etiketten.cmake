@@ -766,6 +766,9 @@ tarq_suite_label(awe-held
   # the AWE32's ROM: keys far from their zone's root as loud as the font's;
   # notes that die away held 16 s falling as their font's, fast then slowly
   host_tests.Awe32RomHeldDeathTest
+  # the chip's voices summed before the output's steps: a voice far below
+  # one still sounds, as a note's last 10 to 20 dB of dying away
+  host_tests.Awe32EnvelopeDeathTest
   # a second voice for a note whose fall slows: the built-in bank plays it
   # from the same sample where the ROM gives one, within the bank's indexes;
   # the kept file's numbers of it at the ends of their range

@@ -34,9 +34,10 @@ struct Registers {
   uint16_t envvol, atkhldv, dcysusv, release;  // the release: DCYSUSV at key-off
 };
 
-// Voice 0 loops a 1 kHz sine with the envelope, let go after held ms; the
-// output's level (both sides, dB to the sine's) in windows of 5 ms.
-std::vector<double> Levels(const Registers& r, int held_ms, int total_ms) {
+// Voice 0 loops a 1 kHz sine with the envelope, at the attenuation (steps
+// of 0.375 dB), let go after held ms; the output's level (both sides, dB to
+// the sine's) in windows of 5 ms.
+std::vector<double> Levels(const Registers& r, int held_ms, int total_ms, uint8_t attenuation = 0) {
   host::reset();
   // The RAM is all it plays: no ROM to build from a font.
   host::setenv("TARQ_SOUNDFONT", "/nonexistent/none.sf2");
@@ -48,7 +49,7 @@ std::vector<double> Levels(const Registers& r, int held_ms, int total_ms) {
   Write(0xC0, kData0, 0x80u << 24 | kRam, true);  // centred, loop start
   Write(0xE0, kData0, kRam + kWords, true);       // loop end
   Write(0x00, kData3, 0xE000, false);             // a word a frame
-  Write(0x20, kData3, 0, false);                  // no attenuation
+  Write(0x20, kData3, attenuation, false);
   Write(0x80, kData1, uint32_t(r.atkhldv) << 16 | r.envvol, true);
   Write(0x00, kData1, kRam, true);  // current address
   host::clear_captured_audio();
@@ -125,6 +126,30 @@ TEST(Awe32EnvelopeDeathTest, EachStageAtItsRegistersTimeAndLevel) {
         std::exit(testing::Test::HasFailure() ? 1 : 0);
       },
       testing::ExitedWithCode(0), "stages heard");
+}
+
+// A voice 75 dB down, its sine on each side below half a step of the
+// output, sounds near its level: the voices are summed before the output
+// takes its steps, not each cut to them alone (a note's last 10 to 20 dB
+// of dying away were silent where the font's is heard). Rounded to the
+// steps, such a sine reads about 3 dB above its own level.
+void HearAVoiceBelowAStep() {
+  const std::vector<double> levels = Levels({0x8000, 0x7F7F, 0x7F7F, 0x807F}, 300, 300, 200);
+  ASSERT_GE(levels.size(), 50u);
+  double sum = 0;
+  for (size_t w = 10; w < 50; ++w) sum += std::pow(10.0, levels[w] / 10);
+  EXPECT_NEAR(10 * std::log10(sum / 40), -75 + 3, 2);
+}
+
+TEST(Awe32EnvelopeDeathTest, AVoiceBelowAStepOfTheOutputStillSounds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        HearAVoiceBelowAStep();
+        std::fprintf(stderr, "voice heard\n");
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "voice heard");
 }
 
 }  // namespace awe32_envelope_test
@@ -268,8 +293,12 @@ namespace awe32_envelope_test {
 // overdriven and a distortion guitar at the highest one's; FluidR3's
 // electric piano and distortion guitar at the middle root, TimGM6mb's
 // vibraphone and nylon guitar at the lowest and glockenspiel at the middle
-// (18 % to 77 % of the windows before). (romklang_lauf FONT lang 16 36 60
-// 84 plays every program.)
+// (18 % to 77 % of the windows before). FluidR3's honky-tonk piano at the
+// lowest root and new age pad at the middle, TimGM6mb's electric piano and
+// brightness at the middle and marimba at the highest: their last 10 to
+// 20 dB were silent on the chip, or let go from where the 4 s fit stood
+// (18 % to 90 %). (romklang_lauf FONT lang 16 36 60 84 plays every
+// program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<Note> notes = {
@@ -279,9 +308,14 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"", 0, 30, 84, 16},
       {"FluidR3_GM.sf2", 0, 4, 60, 16},
       {"FluidR3_GM.sf2", 0, 30, 60, 16},
+      {"FluidR3_GM.sf2", 0, 3, 36, 16},
+      {"FluidR3_GM.sf2", 0, 88, 60, 16},
       {"TimGM6mb.sf2", 0, 11, 36, 16},
       {"TimGM6mb.sf2", 0, 24, 36, 16},
-      {"TimGM6mb.sf2", 0, 9, 60, 16}};
+      {"TimGM6mb.sf2", 0, 9, 60, 16},
+      {"TimGM6mb.sf2", 0, 4, 60, 16},
+      {"TimGM6mb.sf2", 0, 100, 60, 16},
+      {"TimGM6mb.sf2", 0, 12, 84, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
