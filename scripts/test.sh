@@ -30,12 +30,14 @@ phase() {
 
 scripts/setup.sh
 phase setup
-# A quarter of the cores unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise:
+# An eighth of the cores unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise:
 # on a virtual machine the jobs contend for what the cores share, so more of
 # them cost CPU time for little wall time. On eight cores the tests took 455
-# CPU seconds in 3:45 with two jobs, 599 in 2:28 with four; one job a core
-# took half as much again as four.
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(( ($(nproc) + 3) / 4 ))}
+# CPU seconds in 3:45 with two jobs, 599 in 2:28 with four, and one job a
+# core half as much again as four; a fresh clone's whole run took 28.2
+# CPU minutes in 31 with one job (the build 486 CPU seconds), 30.6 in 18
+# with two (the build 604).
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(( ($(nproc) + 7) / 8 ))}
 
 cmake --preset ci
 cmake --build build/ci -j "$jobs"
