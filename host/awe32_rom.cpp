@@ -820,7 +820,6 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
 // --- each key's level
 
 constexpr int kKeyWindows = int(kAweRomKeySpan * kRomRate) / int(kWindow);
-constexpr int kKeyAtRoot = 6;  // keys, above and below a zone's root
 
 // The words' power as the chip plays them at the key (`ratio` times as
 // fast) with the envelope over the first kKeyWindows: through the sample,
@@ -861,16 +860,13 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
     off[size_t(k - low)] = db(played(words, loop, std::exp2((k - root) / 12.0), at_key(e, root, k))) - db(wanted);
   }
   // Each key as far from the root as the font's: the root's level is its
-  // words' own. A key within half an octave of the root plays at the root's
-  // level: half a second's mean of a note that falls fast (a timpani's)
-  // tells no finer than the fit at the roots. Beyond, even a few dB count:
-  // they add to the root's own miss.
+  // words' own. Even a few dB count, next to the root too (a font's piano
+  // falls 6 to 8 dB within the half octave above it): they add to the
+  // root's own miss.
   const double at_root = keys[root].samples.empty() ? 0 : off[size_t(root - low)];
   for (int k = low; k <= high; ++k) {
     if (keys[k].samples.empty()) continue;
     off[size_t(k - low)] -= at_root;
-    if (!keys[root].samples.empty() && std::abs(k - root) <= kKeyAtRoot)
-      off[size_t(k - low)] = 0;
     raise = std::max(raise, -off[size_t(k - low)]);
     if (off[size_t(k - low)] < kHeard) most = std::min(most, kAweRomMostQuieter / 10.0 - off[size_t(k - low)]);
   }
@@ -968,25 +964,12 @@ uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
 }
 
 // The notes of every key of each program with its envelope, for its level,
-// 128 a program: none (empty) where the zone's root sounds in the font
-// (`bare`, the zones' notes, the first of a program with its keys) and the
-// key lies within kKeyAtRoot of it, as key_levels gives such a key the
-// root's level whatever its note (which took a third of the ROM's build).
-std::string key_notes(const std::vector<SoundFontSound>& bare, std::vector<SoundFontSound>& keys) {
+// 128 a program.
+std::string key_notes(std::vector<SoundFontSound>& keys) {
   std::vector<SoundFontNote> wanted;
-  std::vector<size_t> at;
   for (int p = 0; p < kAweRomPrograms; ++p)
-    for (int k = 0; k < 128; ++k) {
-      const int root = kAweRomRootKeys[awe_rom_program_sample(p, k) % kAweRomZones];
-      if (k != root && std::abs(k - root) <= kKeyAtRoot && bare[size_t(p * kAweRomZones)].keys[size_t(root)]) continue;
-      wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
-      at.push_back(size_t(p) * 128 + size_t(k));
-    }
-  std::vector<SoundFontSound> played;
-  if (std::string why = soundfont_notes(wanted, played, beat); !why.empty()) return why;
-  keys.assign(size_t(kAweRomPrograms) * 128, {});
-  for (size_t i = 0; i < at.size(); ++i) keys[at[i]] = std::move(played[i]);
-  return "";
+    for (int k = 0; k < 128; ++k) wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
+  return soundfont_notes(wanted, keys, beat);
 }
 
 // Whether the font's note held 4 s (the window means over `heard`) still
@@ -1063,7 +1046,7 @@ std::string render_rom(AweRom& rom) {
   std::vector<SoundFontSound> bare;
   for (int i = 0; i < kAweRomProgramSamples; ++i) bare.push_back(sounds[size_t(2 * i)]);
   std::vector<SoundFontSound> key_sounds;
-  if (std::string why = key_notes(bare, key_sounds); !why.empty()) return why;
+  if (std::string why = key_notes(key_sounds); !why.empty()) return why;
   rom.silent = silent_programs(bare);
   std::vector<Zone> zones;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {

@@ -362,7 +362,12 @@ struct Key {
 // below (115). Keys whose decay the zone shortens by the key to a fall of
 // a tenth of a second or less, which the ROM once raised for a loss such a
 // fall does not have within its first 50 ms: TimGM6mb's melodic tom and
-// FluidR3's harp 7 to 8 dB above (117, 46).
+// FluidR3's harp 7 to 8 dB above (117, 46). Keys within half an octave of
+// a root, which the ROM once played at the root's level whatever the
+// font's: TimGM6mb's piano, bowed pad and sweep pad 6 keys above it 6.7 to
+// 8.4 dB louder than the font's (0, 92, 95 at key 90), FluidR3's harp 6
+// and 3 keys below 9 dB quieter (46 at 78 and 81) and English horn 3 above
+// 7 dB louder (69 at 57).
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   std::vector<Key> keys = {
@@ -372,6 +377,8 @@ TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
       {"FluidR3_GM.sf2", 114, 100}, {"FluidR3_GM.sf2", 0, 60}, {"FluidR3_GM.sf2", 0, 108}, {"FluidR3_GM.sf2", 48, 24}};
   for (int program : {3, 9, 26, 55, 94, 97, 117}) keys.push_back({"TimGM6mb.sf2", program, 100});
   for (int program : {3, 14, 15, 32, 46, 88, 104, 115}) keys.push_back({"FluidR3_GM.sf2", program, 100});
+  for (int program : {0, 92, 95}) keys.push_back({"TimGM6mb.sf2", program, 90});
+  keys.insert(keys.end(), {{"FluidR3_GM.sf2", 46, 78}, {"FluidR3_GM.sf2", 46, 81}, {"FluidR3_GM.sf2", 69, 57}});
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
