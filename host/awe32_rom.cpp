@@ -968,7 +968,8 @@ uint64_t zone_keys(const std::bitset<128>& keys, int zone) {
 std::string key_notes(std::vector<SoundFontSound>& keys) {
   std::vector<SoundFontNote> wanted;
   for (int p = 0; p < kAweRomPrograms; ++p)
-    for (int k = 0; k < 128; ++k) wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
+    for (int k = 0; k < 128; ++k)
+      wanted.push_back({0, p, k, size_t(kKeyWindows) * kWindow, false, SIZE_MAX, kWindow, k, k});
   return soundfont_notes(wanted, keys, beat);
 }
 

@@ -115,18 +115,20 @@ void HearEachStage() {
   }
 }
 
-// In a fresh process, whose ROM stays silent without a font: a ROM built
-// from none would stay so for the tests after it.
-TEST(Awe32EnvelopeDeathTest, EachStageAtItsRegistersTimeAndLevel) {
+// The checks in a fresh process, whose ROM stays silent without a font: a
+// ROM built from none would stay so for the tests after it.
+void ExpectInAFreshProcess(void (*hear)()) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        HearEachStage();
-        std::fprintf(stderr, "stages heard\n");
+        hear();
+        std::fprintf(stderr, "heard\n");
         std::exit(testing::Test::HasFailure() ? 1 : 0);
       },
-      testing::ExitedWithCode(0), "stages heard");
+      testing::ExitedWithCode(0), "heard");
 }
+
+TEST(Awe32EnvelopeDeathTest, EachStageAtItsRegistersTimeAndLevel) { ExpectInAFreshProcess(HearEachStage); }
 
 // A voice 75 dB down, its sine on each side below half a step of the
 // output, sounds near its level: the voices are summed before the output
@@ -141,16 +143,7 @@ void HearAVoiceBelowAStep() {
   EXPECT_NEAR(10 * std::log10(sum / 40), -75 + 3, 2);
 }
 
-TEST(Awe32EnvelopeDeathTest, AVoiceBelowAStepOfTheOutputStillSounds) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        HearAVoiceBelowAStep();
-        std::fprintf(stderr, "voice heard\n");
-        std::exit(testing::Test::HasFailure() ? 1 : 0);
-      },
-      testing::ExitedWithCode(0), "voice heard");
-}
+TEST(Awe32EnvelopeDeathTest, AVoiceBelowAStepOfTheOutputStillSounds) { ExpectInAFreshProcess(HearAVoiceBelowAStep); }
 
 }  // namespace awe32_envelope_test
 
