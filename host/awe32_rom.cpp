@@ -402,6 +402,8 @@ struct Shape {
 };
 
 double window_time(int i) { return (i + 0.5) * double(kWindow) / kRomRate; }
+// Where window i begins, in seconds.
+double window_start(int i) { return double(size_t(i) * kWindow) / kRomRate; }
 
 // The level in dB of the words as the chip plays them at the root over
 // each of so many windows: through the sample, then its loop again and
@@ -500,7 +502,7 @@ AweRomEnvelope at_key(AweRomEnvelope e, int root, int key) {
 // where that note is no longer heard by then.
 int fitted_release(const Wanted& w, int off, double from, int own) {
   if (!w.counts[size_t(off)]) return own;
-  const double at = double(off) * double(kWindow) / kRomRate;
+  const double at = window_start(off);
   double least = 1e300;
   for (int k = 0; k < 128; ++k) {
     const double rate = 96000.0 / fall_ms(k);
@@ -592,7 +594,7 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
   e.hold_ms = hold * 92;
   e.decay_ms = fall_ms(decay) + 1;
   e.sustain_cb = int(std::lround(steps * 7.5));
-  const double off = double(size_t(held) * kWindow) / kRomRate;
+  const double off = window_start(held);
   if (held < w.windows()) e.release_ms = fitted_release(w, held, shape_of(e).at(off), e.release_ms);
   return e;
 }
@@ -647,7 +649,7 @@ std::vector<double> levels_of(const AweRomEnvelope& e, int windows) {
 // from where the key is let go at the release's rate.
 std::vector<double> held_levels(const AweRomEnvelope& e) {
   std::vector<double> levels = levels_of(e, kWindows);
-  const double off = double(size_t(kHeldWindows) * kWindow) / kRomRate, from = level_at(e, off);
+  const double off = window_start(kHeldWindows), from = level_at(e, off);
   for (int i = kHeldWindows; i < kWindows; ++i)
     levels[size_t(i)] = from - 96000.0 / std::max(e.release_ms, 1) * (window_time(i) - off);
   return levels;
@@ -779,7 +781,7 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
   two.insert(two.end(), lined.begin(), lined.end());
   AweRomEnvelope best = e;
   Miss kept = alone;
-  const double off = double(size_t(kHeldWindows) * kWindow) / kRomRate;
+  const double off = window_start(kHeldWindows);
   // One voice first: it takes none of the chip's 32 from another note.
   for (AweRomEnvelope c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
     c.release_ms = fitted_release(short_note, kHeldWindows, level_at(c, off), c.release_ms);
@@ -1110,7 +1112,7 @@ std::string render_rom(AweRom& rom) {
     const std::vector<double> levels = words_levels(drum.words, drum.loop, kWindows);
     std::vector<float>& let_go = sounds[size_t(2 * kAweRomProgramSamples + kAweRomDrums + d)].samples;
     let_go.resize(kWindows, 0.0f);
-    const double off = double(kLetGo * kWindow) / kRomRate;
+    const double off = window_start(kLetGo);
     f.release_ms = fitted_release(wanted_of(let_go, levels), kLetGo, shape_of(f).at(off), f.release_ms);
     rom.envelopes.push_back(f);
   }
