@@ -22,6 +22,8 @@
 class Installation : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A test that starts over within itself calls SetUp again.
+    if (!wurzel_.empty()) std::filesystem::remove_all(wurzel_);
     host::reset();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
