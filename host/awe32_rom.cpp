@@ -662,10 +662,9 @@ int decay_rate(int decay_ms) {
   return k;
 }
 
-// A note's first quarter second as loud as the 4 s fit's within this many
-// dB: the keys' levels are set over their first half second.
-constexpr double kOnset = 0.5;
-
+// A note's first quarter second, in dB: where a refit makes it louder than
+// the 4 s fit, whose start lies near the font's, every key of the zone
+// plays as much quieter (key_levels).
 double onset(const AweRomEnvelope& e) {
   double sum = 0;
   for (int i = 0; i < 5; ++i) sum += std::pow(10.0, level_at(e, window_time(i)) / 10);
@@ -786,8 +785,7 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
   for (AweRomEnvelope c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
     c.release_ms = fitted_release(short_note, kHeldWindows, level_at(c, off), c.release_ms);
     const Miss m = miss_of(w, levels_of(c, kLongWindows));
-    if (m.share > kept.share && miss_of(short_note, held_levels(c)).share >= std::min(was.share, kHeldKept) &&
-        onset(c) <= onset(e) + kOnset)
+    if (m.share > kept.share && miss_of(short_note, held_levels(c)).share >= std::min(was.share, kHeldKept))
       best = c, kept = m;
   }
   return best;
@@ -849,9 +847,10 @@ double played(const std::vector<float>& words, size_t loop, double ratio, const 
 // sounds a key louder than they play there, as far as their peak allows;
 // lowered where keys lie further apart than the most a key is made quieter,
 // so that the loudest and the quietest miss by as much (a key more than
-// kHeard dB below the words left out: it is all but silent anyway).
+// kHeard dB below the words left out: it is all but silent anyway); each
+// key `louder` dB quieter still, where a refit's start is so much louder.
 std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int zone, const AweRomEnvelope& e,
-                                    std::vector<SoundFontSound>::const_iterator keys) {
+                                    std::vector<SoundFontSound>::const_iterator keys, double louder) {
   const int low = awe_rom_zone_low(zone), high = awe_rom_zone_high(zone), root = kAweRomRootKeys[zone];
   std::array<double, 64> off{};
   double raise = 0, most = 1e9;
@@ -868,7 +867,7 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
   const double at_root = keys[root].samples.empty() ? 0 : off[size_t(root - low)];
   for (int k = low; k <= high; ++k) {
     if (keys[k].samples.empty()) continue;
-    off[size_t(k - low)] -= at_root;
+    off[size_t(k - low)] -= at_root - louder;
     raise = std::max(raise, -off[size_t(k - low)]);
     if (off[size_t(k - low)] < kHeard) most = std::min(most, kAweRomMostQuieter / 10.0 - off[size_t(k - low)]);
   }
@@ -1085,13 +1084,15 @@ std::string render_rom(AweRom& rom) {
   // The decays by the key from the 4 s fits: a refit's first voice that
   // falls fast would have the next zone's keys fall slower.
   for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
+  const std::vector<AweRomEnvelope> fitted_4s = rom.envelopes;
   if (std::string why = add_tails(rom, zone_words_of, lengths.loop, held_notes); !why.empty()) return why;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     std::vector<float>& words = zone_words_of[size_t(i)];
     const auto keys = key_sounds.cbegin() + ptrdiff_t(i / kAweRomZones) * 128;
-    rom.samples[size_t(i)].quieter_cb =
-        key_levels(words, lengths.loop[size_t(i)], i % kAweRomZones, rom.envelopes[size_t(i)], keys);
+    const AweRomEnvelope& e = rom.envelopes[size_t(i)];
+    rom.samples[size_t(i)].quieter_cb = key_levels(words, lengths.loop[size_t(i)], i % kAweRomZones, e, keys,
+                                                   std::max(0.0, onset(e) - onset(fitted_4s[size_t(i)])));
     std::transform(words.begin(), words.end(), rom.words.begin() + rom.samples[size_t(i)].start, rom_word);
   }
   for (int d = 0; d < kAweRomDrums; ++d) {

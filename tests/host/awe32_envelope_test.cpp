@@ -290,8 +290,11 @@ namespace awe32_envelope_test {
 // lowest root and new age pad at the middle, TimGM6mb's electric piano and
 // brightness at the middle and marimba at the highest: their last 10 to
 // 20 dB were silent on the chip, or let go from where the 4 s fit stood
-// (18 % to 90 %). (romklang_lauf FONT lang 16 36 60 84 plays every
-// program.)
+// (18 % to 90 %). FluidR3's atmosphere and sci-fi at the highest root,
+// TimGM6mb's electric grand piano at the middle and fretless bass at the
+// lowest: their refits were refused for a start louder than the 4 s fit's,
+// which the keys' levels now take back (40 % to 78 %). (romklang_lauf FONT
+// lang 16 36 60 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<Note> notes = {
@@ -308,7 +311,11 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"TimGM6mb.sf2", 0, 9, 60, 16},
       {"TimGM6mb.sf2", 0, 4, 60, 16},
       {"TimGM6mb.sf2", 0, 100, 60, 16},
-      {"TimGM6mb.sf2", 0, 12, 84, 16}};
+      {"TimGM6mb.sf2", 0, 12, 84, 16},
+      {"FluidR3_GM.sf2", 0, 99, 84, 16},
+      {"FluidR3_GM.sf2", 0, 103, 84, 16},
+      {"TimGM6mb.sf2", 0, 2, 60, 16},
+      {"TimGM6mb.sf2", 0, 35, 36, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
@@ -360,7 +367,9 @@ struct Key {
 // font's: TimGM6mb's piano, bowed pad and sweep pad 6 keys above it 6.7 to
 // 8.4 dB louder than the font's (0, 92, 95 at key 90), FluidR3's harp 6
 // and 3 keys below 9 dB quieter (46 at 78 and 81) and English horn 3 above
-// 7 dB louder (69 at 57).
+// 7 dB louder (69 at 57). A refit whose start is louder than the 4 s fit's
+// plays every key as much quieter: FluidR3's atmosphere 6.3 dB above the
+// font's at key 99 without.
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   std::vector<Key> keys = {
@@ -371,7 +380,8 @@ TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   for (int program : {3, 9, 26, 55, 94, 97, 117}) keys.push_back({"TimGM6mb.sf2", program, 100});
   for (int program : {3, 14, 15, 32, 46, 88, 104, 115}) keys.push_back({"FluidR3_GM.sf2", program, 100});
   for (int program : {0, 92, 95}) keys.push_back({"TimGM6mb.sf2", program, 90});
-  keys.insert(keys.end(), {{"FluidR3_GM.sf2", 46, 78}, {"FluidR3_GM.sf2", 46, 81}, {"FluidR3_GM.sf2", 69, 57}});
+  keys.insert(keys.end(), {{"FluidR3_GM.sf2", 46, 78}, {"FluidR3_GM.sf2", 46, 81}, {"FluidR3_GM.sf2", 69, 57},
+                             {"FluidR3_GM.sf2", 99, 99}});
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
