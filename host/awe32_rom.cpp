@@ -606,9 +606,6 @@ AweRomEnvelope fitted(AweRomEnvelope e, const std::vector<float>& heard, const s
 // 6 dB of it.
 constexpr int kLongWindows = 320;
 constexpr double kNear = 6, kKept = 0.95;
-// The share a refit keeps of the note held 4 s, where the 4 s fit kept
-// more: the levels modelled here lie up to a few dB from the chip's.
-constexpr double kHeldKept = 0.98;
 // The first 4 s weigh as much again as they were fitted to alone, beside
 // the 12 s after them, than each window after: a piano's first notes are
 // heard the most.
@@ -671,6 +668,18 @@ double onset(const AweRomEnvelope& e) {
   return db(sum / 5);
 }
 
+// A decay's change a key (ms less a key above the root), as far as the
+// decay at key 60, which the driver takes in 16 bits, stays within them
+// for a zone of the root, rounded inwards: a millisecond lost there takes
+// the root's decay to the chip's next faster rate (a decay lies 1 ms above
+// its rate's time).
+int key_slope(double by_key, int decay, int root) {
+  if (root == 60) return int(std::lround(by_key));
+  const double from_60 = root - 60, at = std::clamp(decay, 0, 0xFFFF);
+  const double one = -at / from_60, other = (0xFFFF - at) / from_60;
+  return int(std::clamp(double(std::lround(by_key)), std::ceil(std::min(one, other)), std::floor(std::max(one, other))));
+}
+
 // An envelope over 16 s: the first voice's hold (in the chip's steps of
 // 92 ms) and decay rate; with a second voice, the first falls to silence
 // and the second, `below` steps of 0.75 dB below it, falls at its own
@@ -681,13 +690,13 @@ struct Try {
 };
 constexpr int kMostBelow = kAweRomMostQuieter * 2 / 15, kLongestHold = 127;
 
-AweRomEnvelope tried(AweRomEnvelope e, const Try& t, bool heard_at_end, double settled) {
+AweRomEnvelope tried(AweRomEnvelope e, const Try& t, bool heard_at_end, double settled, int root) {
   e.hold_ms = t.hold * 92;
   const int fitted_decay = std::max(e.decay_ms, 1);
   e.decay_ms = fall_ms(t.first) + 1;
   // The decay shortens by the key in proportion, as the 4 s fit's did: a
   // faster one would reach nothing within the zone's keys.
-  e.decay_key_ms = int(std::lround(double(e.decay_key_ms) * e.decay_ms / fitted_decay));
+  e.decay_key_ms = key_slope(double(e.decay_key_ms) * e.decay_ms / fitted_decay, e.decay_ms, root);
   const int steps = heard_at_end ? int(std::lround(-settled / 0.75)) - t.below : 127;
   const int sustain_cb = int(std::lround(std::clamp(steps, 0, 127) * 7.5));
   e.tail_cb = e.tail_decay_ms = e.tail_sustain_cb = 0;
@@ -730,10 +739,12 @@ std::vector<Try> on_the_line(const Wanted& w, int hold) {
 // least squares over the 16 s; then every number moved a step at a time
 // while that comes nearer. The one, or else the two, that follow the font
 // in more of the windows, and in as many of the note held 4 s and let go
-// (`held`, `held_words`) that the envelope was fitted to (or kHeldKept),
-// each let go at the release fitted from where it stands at 4 s.
-AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& heard, const std::vector<double>& words,
-                         const std::vector<float>& held, const std::vector<double>& held_words) {
+// (`held`, `held_words`) that the envelope was fitted to (or the goal's 95 %),
+// each let go at the release fitted from where it stands at 4 s, its decay
+// changing by the key as far as a zone of the `root` lets it.
+AweRomEnvelope with_tail(const AweRomEnvelope& e, int root, const std::vector<float>& heard,
+                         const std::vector<double>& words, const std::vector<float>& held,
+                         const std::vector<double>& held_words) {
   if (heard.size() < size_t(kLongWindows) || held.size() < size_t(kWindows)) return e;
   const Wanted short_note = wanted_of(held, held_words);
   const Miss was = miss_of(short_note, held_levels(e));
@@ -752,7 +763,7 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
     Try best = from.front();
     auto consider = [&](const Try& t) {
       if (!fits(t)) return;
-      if (const double error = miss_of(w, levels_of(tried(e, t, heard_at_end, settled), kLongWindows)).error;
+      if (const double error = miss_of(w, levels_of(tried(e, t, heard_at_end, settled, root), kLongWindows)).error;
           error < least)
         least = error, best = t;
     };
@@ -768,7 +779,7 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
         consider({at.hold, at.first, at.tail, at.below + step});
       }
     }
-    return tried(e, best, heard_at_end, settled);
+    return tried(e, best, heard_at_end, settled, root);
   };
   const int hold = e.hold_ms / 92, first = decay_rate(e.decay_ms);
   // Every sixth rate and level: the steps of up to 3 after it reach those between.
@@ -785,7 +796,7 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, const std::vector<float>& hear
   for (AweRomEnvelope c : {search({{hold, first}}), two.empty() ? e : search(two)}) {
     c.release_ms = fitted_release(short_note, kHeldWindows, level_at(c, off), c.release_ms);
     const Miss m = miss_of(w, levels_of(c, kLongWindows));
-    if (m.share > kept.share && miss_of(short_note, held_levels(c)).share >= std::min(was.share, kHeldKept))
+    if (m.share > kept.share && miss_of(short_note, held_levels(c)).share >= std::min(was.share, kKept))
       best = c, kept = m;
   }
   return best;
@@ -809,11 +820,9 @@ void key_scaled(std::vector<AweRomEnvelope>::iterator zones) {
       const int lower = std::min(z, other), upper = std::max(z, other);
       slopes += double(zones[lower].decay_ms - zones[upper].decay_ms) / between, ++n;
     }
-    const double decay = zones[z].decay_ms, from_60 = kAweRomRootKeys[z] - 60;
-    double least = -decay / (between / 2), most = decay / (between / 2);
-    if (from_60 > 0) least = std::max(least, -decay / from_60), most = std::min(most, (0xFFFF - decay) / from_60);
-    if (from_60 < 0) least = std::max(least, (0xFFFF - decay) / from_60), most = std::min(most, -decay / from_60);
-    zones[z].decay_key_ms = n ? int(std::lround(std::clamp(slopes / n, least, most))) : 0;
+    const double most = zones[z].decay_ms / (between / 2.0);
+    zones[z].decay_key_ms =
+        n ? key_slope(std::clamp(slopes / n, -most, most), zones[z].decay_ms, kAweRomRootKeys[z]) : 0;
   }
 }
 
@@ -1019,7 +1028,7 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
   for (size_t n = 0; n < falling.size(); ++n) {
     beat();
     const size_t i = size_t(falling[n]);
-    rom.envelopes[i] = with_tail(rom.envelopes[i], sounds[n].samples, words_levels(words[i], loops[i], kLongWindows),
+    rom.envelopes[i] = with_tail(rom.envelopes[i], kAweRomRootKeys[i % kAweRomZones], sounds[n].samples, words_levels(words[i], loops[i], kLongWindows),
                                  held[i], words_levels(words[i], loops[i], kWindows));
   }
   return "";
@@ -1603,11 +1612,7 @@ AweRomSample awe_rom_sample(int index) {
 }
 
 int awe_rom_tail_decay_key_ms(const AweRomEnvelope& e, int root) {
-  const double by_key = double(e.decay_key_ms) * e.tail_decay_ms / std::max(e.decay_ms, 1);
-  const double room = double(0xFFFF - std::clamp(e.tail_decay_ms, 0, 0xFFFF));
-  if (root > 60) return int(std::lround(std::min(by_key, room / (root - 60))));
-  if (root < 60) return int(std::lround(std::max(by_key, -room / (60 - root))));
-  return int(std::lround(by_key));
+  return detail::key_slope(double(e.decay_key_ms) * e.tail_decay_ms / std::max(e.decay_ms, 1), e.tail_decay_ms, root);
 }
 
 AweRomEnvelope awe_rom_envelope(int sample) {

@@ -293,8 +293,13 @@ namespace awe32_envelope_test {
 // (18 % to 90 %). FluidR3's atmosphere and sci-fi at the highest root,
 // TimGM6mb's electric grand piano at the middle and fretless bass at the
 // lowest: their refits were refused for a start louder than the 4 s fit's,
-// which the keys' levels now take back (40 % to 78 %). (romklang_lauf FONT
-// lang 16 36 60 84 plays every program.)
+// which the keys' levels now take back (40 % to 78 %). FluidR3's slap bass
+// at the lowest root, whose decay the bank's decay by the key took to the
+// chip's next faster rate (52 %); FluidR3's piano and acoustic guitar at
+// the middle root and TimGM6mb's honky-tonk piano at the lowest, refits
+// refused for keeping less than 98 % of the note held 4 s, though within
+// the goal, where the 4 s fit kept more (26 % to 40 %). (romklang_lauf FONT lang 16 36 60 84 plays
+// every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<Note> notes = {
@@ -315,7 +320,11 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"FluidR3_GM.sf2", 0, 99, 84, 16},
       {"FluidR3_GM.sf2", 0, 103, 84, 16},
       {"TimGM6mb.sf2", 0, 2, 60, 16},
-      {"TimGM6mb.sf2", 0, 35, 36, 16}};
+      {"TimGM6mb.sf2", 0, 35, 36, 16},
+      {"FluidR3_GM.sf2", 0, 36, 36, 16},
+      {"FluidR3_GM.sf2", 0, 0, 60, 16},
+      {"FluidR3_GM.sf2", 0, 25, 60, 16},
+      {"TimGM6mb.sf2", 0, 3, 36, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
@@ -369,7 +378,9 @@ struct Key {
 // and 3 keys below 9 dB quieter (46 at 78 and 81) and English horn 3 above
 // 7 dB louder (69 at 57). A refit whose start is louder than the 4 s fit's
 // plays every key as much quieter: FluidR3's atmosphere 6.3 dB above the
-// font's at key 99 without.
+// font's at key 99 without. A refit's decay by the key kept within what
+// the bank takes at key 60: FluidR3's slap bass 9 dB below the font's at
+// key 24, where its decay came to nothing.
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   std::vector<Key> keys = {
@@ -381,7 +392,7 @@ TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   for (int program : {3, 14, 15, 32, 46, 88, 104, 115}) keys.push_back({"FluidR3_GM.sf2", program, 100});
   for (int program : {0, 92, 95}) keys.push_back({"TimGM6mb.sf2", program, 90});
   keys.insert(keys.end(), {{"FluidR3_GM.sf2", 46, 78}, {"FluidR3_GM.sf2", 46, 81}, {"FluidR3_GM.sf2", 69, 57},
-                             {"FluidR3_GM.sf2", 99, 99}});
+                             {"FluidR3_GM.sf2", 99, 99}, {"FluidR3_GM.sf2", 36, 24}});
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
