@@ -677,7 +677,8 @@ int key_slope(double by_key, int decay, int root) {
   if (root == 60) return int(std::lround(by_key));
   const double from_60 = root - 60, at = std::clamp(decay, 0, 0xFFFF);
   const double one = -at / from_60, other = (0xFFFF - at) / from_60;
-  return int(std::clamp(double(std::lround(by_key)), std::ceil(std::min(one, other)), std::floor(std::max(one, other))));
+  const double least = std::ceil(std::min(one, other)), most = std::floor(std::max(one, other));
+  return int(std::clamp(double(std::lround(by_key)), least, most));
 }
 
 // An envelope over 16 s: the first voice's hold (in the chip's steps of
@@ -1028,8 +1029,9 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
   for (size_t n = 0; n < falling.size(); ++n) {
     beat();
     const size_t i = size_t(falling[n]);
-    rom.envelopes[i] = with_tail(rom.envelopes[i], kAweRomRootKeys[i % kAweRomZones], sounds[n].samples, words_levels(words[i], loops[i], kLongWindows),
-                                 held[i], words_levels(words[i], loops[i], kWindows));
+    rom.envelopes[i] = with_tail(rom.envelopes[i], kAweRomRootKeys[i % kAweRomZones], sounds[n].samples,
+                                 words_levels(words[i], loops[i], kLongWindows), held[i],
+                                 words_levels(words[i], loops[i], kWindows));
   }
   return "";
 }
