@@ -298,8 +298,8 @@ namespace awe32_envelope_test {
 // chip's next faster rate (52 %); FluidR3's piano and acoustic guitar at
 // the middle root and TimGM6mb's honky-tonk piano at the lowest, refits
 // refused for keeping less than 98 % of the note held 4 s, though within
-// the goal, where the 4 s fit kept more (26 % to 40 %). (romklang_lauf FONT lang 16 36 60 84 plays
-// every program.)
+// the goal, where the 4 s fit kept more (26 % to 40 %). (romklang_lauf
+// FONT lang 16 36 60 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<Note> notes = {
