@@ -158,8 +158,8 @@ void SpieleStimme(int voice, int sample, int key, int root, bool looped) {
 
 void SpieleRomSample(int sample, int key, int root, bool looped) {
   SpieleStimme(0, sample, key, root, looped);
-  if (sample < host::kAweRomProgramSamples && host::awe_rom_envelope(sample).tail_decay_ms > 0)
-    SpieleStimme(1, sample, key, root, looped);
+  // The second voice where the bank has it: near the root only.
+  if (AweRomSounds(sample, key, true)) SpieleStimme(1, sample, key, root, looped);
 }
 
 void StoppeRomSample() {

@@ -102,16 +102,7 @@ static_assert(kRomPrograms * (host::kAweRomZones * (1 + kRomSoundGens) + 3 * Mos
 void AddRomProgramZones(int sample, bool tail = false) {
   const int zone = sample % host::kAweRomZones, low = host::awe_rom_zone_low(zone);
   const int high = host::awe_rom_zone_high(zone);
-  const uint64_t keys = host::awe_rom_sample(sample).keys;
-  // A second voice only near the root, and at the keys the bank can make
-  // as much quieter as it is meant to be: beyond, it would sound on over
-  // the first.
-  const int below = tail ? host::awe_rom_envelope(sample).tail_cb : 0;
-  const int top = tail ? std::min(high, host::kAweRomRootKeys[zone] + host::kAweRomTailKeys) : high;
-  auto sounds = [&](int key) {
-    return key <= top && (keys >> (key - low) & 1) &&
-           host::awe_rom_sample(sample).quieter_cb[size_t(key - low)] + below <= host::kAweRomMostQuieter;
-  };
+  auto sounds = [&](int key) { return AweRomSounds(sample, key, tail); };
   bool first = true;
   for (int key = low; key <= high; ++key) {
     if (!sounds(key)) continue;
@@ -320,6 +311,21 @@ std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample, bool tail) {
           int16_t(uint16_t(decay)), int16_t(std::clamp(127 - (e.sustain_cb * 2 + 7) / 15, 0, 127)),
           ConvertAweParameter(1, std::clamp(e.release_ms, 1, 0xFFFF), 38),
           int16_t(std::clamp(e.decay_key_ms, -0x8000, 0x7FFF))};
+}
+
+bool AweRomSounds(int sample, int key, bool tail) {
+  if (sample < 0 || sample >= host::kAweRomProgramSamples) return false;
+  const int zone = sample % host::kAweRomZones, low = host::awe_rom_zone_low(zone);
+  const int high = host::awe_rom_zone_high(zone);
+  if (key < low || key > high) return false;
+  // A second voice only near the root, and at the keys the bank can make
+  // as much quieter as it is meant to be: beyond, it would sound on over
+  // the first.
+  const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
+  if (tail && (e.tail_decay_ms <= 0 || key > host::kAweRomRootKeys[zone] + host::kAweRomTailKeys)) return false;
+  const int below = tail ? e.tail_cb : 0;
+  const host::AweRomSample s = host::awe_rom_sample(sample);
+  return (s.keys >> (key - low) & 1) && s.quieter_cb[size_t(key - low)] + below <= host::kAweRomMostQuieter;
 }
 
 int16_t AweRomKeyVolume(int sample, int key, bool tail) {

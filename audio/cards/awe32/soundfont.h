@@ -51,6 +51,8 @@ std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample, bool tail = false);
 // step that makes it quieter by as near as the ROM gives for the key.
 // With tail: its second voice's, quieter by the tail's level.
 int16_t AweRomKeyVolume(int sample, int key, bool tail = false);
+// Whether the bank sounds a program sample (or its second voice) at the key.
+bool AweRomSounds(int sample, int key, bool tail = false);
 void TakeAweRom();
 
 struct AweBankRequest {
