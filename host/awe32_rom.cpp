@@ -486,13 +486,16 @@ double level_at(const AweRomEnvelope& e, double t) {
 }
 
 // The envelope at the key of a zone with the root, as the bank sets it:
-// the decays shorter by the key's steps above it, no second voice more
-// than kAweRomTailKeys above.
+// the decays shorter by the key's steps above it, but never faster than
+// the chip's fastest fall, which a decay shortened to nothing plays; no
+// second voice more than kAweRomTailKeys above.
 AweRomEnvelope at_key(AweRomEnvelope e, int root, int key) {
-  const int decay = std::clamp(e.decay_ms - e.decay_key_ms * (key - root), 1, 0xFFFF);
+  const int fastest = fall_ms(127) + 1;
+  const int decay = std::clamp(e.decay_ms - e.decay_key_ms * (key - root), fastest, 0xFFFF);
   if (key - root > kAweRomTailKeys) e.tail_decay_ms = 0;
   if (e.tail_decay_ms > 0)
-    e.tail_decay_ms = std::clamp(e.tail_decay_ms - awe_rom_tail_decay_key_ms(e, root) * (key - root), 1, 0xFFFF);
+    e.tail_decay_ms =
+        std::clamp(e.tail_decay_ms - awe_rom_tail_decay_key_ms(e, root) * (key - root), fastest, 0xFFFF);
   e.decay_ms = decay;
   return e;
 }

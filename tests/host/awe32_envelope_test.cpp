@@ -380,7 +380,9 @@ struct Key {
 // plays every key as much quieter: FluidR3's atmosphere 6.3 dB above the
 // font's at key 99 without. A refit's decay by the key kept within what
 // the bank takes at key 60: FluidR3's slap bass 9 dB below the font's at
-// key 24, where its decay came to nothing.
+// key 24, where its decay came to nothing. A key whose decay the zone
+// shortens to nothing plays the chip's fastest fall, not none: TimGM6mb's
+// pizzicato strings and timpani 6.1 and 6.2 dB above the font's at key 108.
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   std::vector<Key> keys = {
@@ -392,7 +394,8 @@ TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   for (int program : {3, 14, 15, 32, 46, 88, 104, 115}) keys.push_back({"FluidR3_GM.sf2", program, 100});
   for (int program : {0, 92, 95}) keys.push_back({"TimGM6mb.sf2", program, 90});
   keys.insert(keys.end(), {{"FluidR3_GM.sf2", 46, 78}, {"FluidR3_GM.sf2", 46, 81}, {"FluidR3_GM.sf2", 69, 57},
-                             {"FluidR3_GM.sf2", 99, 99}, {"FluidR3_GM.sf2", 36, 24}});
+                             {"FluidR3_GM.sf2", 99, 99}, {"FluidR3_GM.sf2", 36, 24}, {"TimGM6mb.sf2", 45, 108},
+                             {"TimGM6mb.sf2", 47, 108}});
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
