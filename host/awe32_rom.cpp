@@ -479,10 +479,22 @@ double summed_db(double a, double b) {
   return std::max(a, b) + 10 * std::log10(1 + std::pow(10.0, -std::fabs(a - b) / 10));
 }
 
-// Both voices' level in dB at t seconds of the note.
+// Both voices' level in dB at t seconds of the note, their powers summed:
+// the envelope fits follow the font's notes held long closer so than with
+// the sum in step below.
 double level_at(const AweRomEnvelope& e, double t) {
   const double first = shape_of(e).at(t);
   return e.tail_decay_ms > 0 ? summed_db(first, tail_shape_of(e).at(t) - e.tail_cb / 10.0) : first;
+}
+
+// Both voices' level in dB at t seconds as the chip sums them: they play
+// the same words from the same word at the same pitch, so their
+// amplitudes add (two voices at one level, 6 dB above either).
+double in_step_at(const AweRomEnvelope& e, double t) {
+  const double first = shape_of(e).at(t);
+  if (e.tail_decay_ms <= 0) return first;
+  const double tail = tail_shape_of(e).at(t) - e.tail_cb / 10.0;
+  return 20 * std::log10(std::pow(10.0, first / 20) + std::pow(10.0, tail / 20));
 }
 
 // The envelope at the key of a zone with the root, as the bank sets it:
@@ -667,7 +679,7 @@ int decay_rate(int decay_ms) {
 // plays as much quieter (key_levels).
 double onset(const AweRomEnvelope& e) {
   double sum = 0;
-  for (int i = 0; i < 5; ++i) sum += std::pow(10.0, level_at(e, window_time(i)) / 10);
+  for (int i = 0; i < 5; ++i) sum += std::pow(10.0, in_step_at(e, window_time(i)) / 10);
   return db(sum / 5);
 }
 
@@ -849,7 +861,7 @@ double played(const std::vector<float>& words, size_t loop, double ratio, const 
     const size_t to = std::max(from + 1, size_t(std::lround(ratio * step * (i + 1))));
     const size_t beyond = to - std::clamp(words.size(), from, to);
     sum += (energy(words, from, to) + looped * double(beyond)) / double(to - from) *
-           std::pow(10.0, level_at(envelope, (i + 0.5) * step / kRomRate) / 10);
+           std::pow(10.0, in_step_at(envelope, (i + 0.5) * step / kRomRate) / 10);
   }
   return sum / kKeySteps;
 }

@@ -328,6 +328,19 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
+
+// Notes whose refit plays a second voice from the start: the two voices
+// play the same words in step, so that the start comes as loud as the font's
+// within 3 dB, and the note held 4 s too, where the ROM once took them for
+// two voices whose powers add (FluidR3's second slap bass at key 48 4.0 dB
+// above the font's; its clavinet and jazz guitar 3.9 and 3.8 dB above over
+// the first quarter second).
+TEST(Awe32RomHeldDeathTest, ARefitsStartAsLoudAsTheFonts) {
+  if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
+  ExpectEachFontKeeps({{"FluidR3_GM.sf2", 0, 37, 48}, {"FluidR3_GM.sf2", 0, 7, 48}, {"FluidR3_GM.sf2", 0, 26, 48}},
+                      [](const romklang::Haltung& h) { return std::fabs(h.pegel) <= 3 && std::fabs(h.anfang) <= 3; });
+}
+
 }  // namespace awe32_envelope_test
 
 namespace awe32_envelope_test {
