@@ -1030,11 +1030,7 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     const int zone = i % kAweRomZones;
     const AweRomEnvelope& e = rom.envelopes[size_t(i)];
-    // The highest zone's keys reach 43 above its root: where its decay
-    // shortens by the key, a refit's faster first voice leaves the far
-    // keys' levels to a fall the bank cannot follow there.
-    if ((e.sustain_cb < kSilence && !still_falling(held[size_t(i)])) || (zone == kAweRomZones - 1 && e.decay_key_ms != 0))
-      continue;
+    if (e.sustain_cb < kSilence && !still_falling(held[size_t(i)])) continue;
     falling.push_back(i);
     wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[zone], kLongWindows * kWindow, false, SIZE_MAX, kWindow,
                       awe_rom_zone_low(zone), awe_rom_zone_high(zone)});

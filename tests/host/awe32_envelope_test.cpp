@@ -298,8 +298,11 @@ namespace awe32_envelope_test {
 // chip's next faster rate (52 %); FluidR3's piano and acoustic guitar at
 // the middle root and TimGM6mb's honky-tonk piano at the lowest, refits
 // refused for keeping less than 98 % of the note held 4 s, though within
-// the goal, where the 4 s fit kept more (26 % to 40 %). (romklang_lauf
-// FONT lang 16 36 60 84 plays every program.)
+// the goal, where the 4 s fit kept more (26 % to 40 %). In both fonts the
+// piano at the highest root, FluidR3's nylon guitar and second slap bass
+// and TimGM6mb's overdriven guitar there, notes whose decay the highest zone
+// shortens by the key, which were left to their 4 s fit (20 % to 81 %).
+// (romklang_lauf FONT lang 16 36 60 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<Note> notes = {
@@ -324,7 +327,11 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"FluidR3_GM.sf2", 0, 36, 36, 16},
       {"FluidR3_GM.sf2", 0, 0, 60, 16},
       {"FluidR3_GM.sf2", 0, 25, 60, 16},
-      {"TimGM6mb.sf2", 0, 3, 36, 16}};
+      {"TimGM6mb.sf2", 0, 3, 36, 16},
+      {"", 0, 0, 84, 16},
+      {"FluidR3_GM.sf2", 0, 24, 84, 16},
+      {"FluidR3_GM.sf2", 0, 37, 84, 16},
+      {"TimGM6mb.sf2", 0, 31, 84, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
@@ -393,7 +400,11 @@ struct Key {
 // plays every key as much quieter: FluidR3's atmosphere 6.3 dB above the
 // font's at key 99 without. A refit's decay by the key kept within what
 // the bank takes at key 60: FluidR3's slap bass 9 dB below the font's at
-// key 24, where its decay came to nothing. A key whose decay the zone
+// key 24, where its decay came to nothing. A refit of the highest zone
+// plays its second voice only near the root, as the bank has it, and both
+// voices in step: FluidR3's steel drums 7.8 and 6.5 dB above the font's at
+// keys 96 and 87 where the measure played it at every key or the keys'
+// levels took the voices' powers to add. A key whose decay the zone
 // shortens to nothing plays the chip's fastest fall, not none: TimGM6mb's
 // pizzicato strings and timpani 6.1 and 6.2 dB above the font's at key 108.
 TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
@@ -408,7 +419,7 @@ TEST(Awe32RomHeldDeathTest, EveryKeyAtItsFontsLevel) {
   for (int program : {0, 92, 95}) keys.push_back({"TimGM6mb.sf2", program, 90});
   keys.insert(keys.end(), {{"FluidR3_GM.sf2", 46, 78}, {"FluidR3_GM.sf2", 46, 81}, {"FluidR3_GM.sf2", 69, 57},
                              {"FluidR3_GM.sf2", 99, 99}, {"FluidR3_GM.sf2", 36, 24}, {"TimGM6mb.sf2", 45, 108},
-                             {"TimGM6mb.sf2", 47, 108}});
+                             {"TimGM6mb.sf2", 47, 108}, {"FluidR3_GM.sf2", 114, 96}, {"FluidR3_GM.sf2", 114, 87}});
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ForEachGmSoundFont([&](const std::string& font) {
     EXPECT_EXIT(HearTheKeys(font, keys), testing::ExitedWithCode(0), "keys astray");
