@@ -900,6 +900,9 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
   float peak = 0;
   for (float x : words) peak = std::max(peak, std::fabs(x));
   raise = peak > 0 ? std::min(raise, -20 * std::log10(double(peak))) : 0;
+  // The root made no quieter than lets the bank play its second voice
+  // tail_cb below it (the bank leaves it out beyond the most).
+  if (e.tail_decay_ms > 0) raise = std::min(raise, (kAweRomMostQuieter - e.tail_cb - 1) / 10.0 - off[size_t(root - low)]);
   for (float& x : words) x *= float(std::pow(10.0, raise / 20));
   std::array<uint16_t, 64> quieter{};
   for (int k = low; k <= high; ++k)

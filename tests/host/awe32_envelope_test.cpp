@@ -302,6 +302,9 @@ namespace awe32_envelope_test {
 // piano at the highest root, FluidR3's nylon guitar and second slap bass
 // and TimGM6mb's overdriven guitar there, notes whose decay the highest zone
 // shortens by the key, which were left to their 4 s fit (20 % to 81 %).
+// FluidR3's banjo at the middle root, whose second voice the bank left out
+// where the words were raised so far that the root came more than the
+// most the bank makes a zone quieter less the voice's own level (14 %).
 // (romklang_lauf FONT lang 16 36 60 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
@@ -331,7 +334,8 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"", 0, 0, 84, 16},
       {"FluidR3_GM.sf2", 0, 24, 84, 16},
       {"FluidR3_GM.sf2", 0, 37, 84, 16},
-      {"TimGM6mb.sf2", 0, 31, 84, 16}};
+      {"TimGM6mb.sf2", 0, 31, 84, 16},
+      {"FluidR3_GM.sf2", 0, 105, 60, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
