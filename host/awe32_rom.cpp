@@ -469,6 +469,7 @@ Shape shape_of(const AweRomEnvelope& e) {
 // not counted).
 Shape tail_shape_of(const AweRomEnvelope& e) {
   Shape s = shape_of(e);
+  s.hold = e.tail_hold_ms / 1000.0;
   s.rate = 96000.0 / std::max(e.tail_decay_ms, 1);
   s.sustain = -e.tail_sustain_cb / 10.0;
   return s;
@@ -698,11 +699,12 @@ int key_slope(double by_key, int decay, int root) {
 
 // An envelope over 16 s: the first voice's hold (in the chip's steps of
 // 92 ms) and decay rate; with a second voice, the first falls to silence
-// and the second, `below` steps of 0.75 dB below it, falls at its own
-// slower rate; the last voice's sustain is where the font's note stands at
-// the end of the 16 s (silence where it is no longer heard).
+// and the second, `below` steps of 0.75 dB below it, held for its own
+// steps, falls at its own slower rate; the last voice's sustain is where
+// the font's note stands at the end of the 16 s (silence where it is no
+// longer heard).
 struct Try {
-  int hold, first, tail = -1, below = 0;  // tail -1: one voice
+  int hold, first, tail = -1, below = 0, tail_hold = 0;  // tail -1: one voice
 };
 constexpr int kMostBelow = kAweRomMostQuieter * 2 / 15, kLongestHold = 127;
 
@@ -715,13 +717,14 @@ AweRomEnvelope tried(AweRomEnvelope e, const Try& t, bool heard_at_end, double s
   e.decay_key_ms = key_slope(double(e.decay_key_ms) * e.decay_ms / fitted_decay, e.decay_ms, root);
   const int steps = heard_at_end ? int(std::lround(-settled / 0.75)) - t.below : 127;
   const int sustain_cb = int(std::lround(std::clamp(steps, 0, 127) * 7.5));
-  e.tail_cb = e.tail_decay_ms = e.tail_sustain_cb = 0;
+  e.tail_cb = e.tail_decay_ms = e.tail_sustain_cb = e.tail_hold_ms = 0;
   e.sustain_cb = sustain_cb;
   if (t.tail < 0) return e;
   e.sustain_cb = 127 * 15 / 2;
   e.tail_decay_ms = fall_ms(t.tail) + 1;
   e.tail_cb = int(std::lround(t.below * 7.5));
   e.tail_sustain_cb = sustain_cb;
+  e.tail_hold_ms = t.tail_hold * 92;
   return e;
 }
 
@@ -744,14 +747,24 @@ std::vector<Try> on_the_line(const Wanted& w, int hold) {
   const double start = mean - line.slope * (kHeldWindows + last - 1) / 2.0;
   const int below = std::clamp(int(std::lround(-start / 0.75)), 0, kMostBelow);
   std::vector<Try> tries;
-  for (int first = tail + 1; first <= 127; first += 2) tries.push_back({hold, first, tail, below});
+  for (int first = tail + 1; first <= 127; first += 2) tries.push_back({hold, first, tail, below, hold});
+  // A note that settles at once and holds before it falls: the second
+  // voice at where it holds over its first seconds, held until the line
+  // comes down to it.
+  double settled = 0;
+  if (mean_heard(w, 10, 40, settled) && settled < start - 1 && line.slope < 0) {
+    const double seconds = (settled - start) / line.slope * double(kWindow) / kRomRate;
+    const int tail_hold = std::clamp(int(std::lround(seconds / 0.092)), 0, kLongestHold);
+    const int held_below = std::clamp(int(std::lround(-settled / 0.75)), 0, kMostBelow);
+    for (int first = tail + 1; first <= 127; first += 2) tries.push_back({0, first, tail, held_below, tail_hold});
+  }
   return tries;
 }
 
 // The envelope fitted over 4 s, refitted where it strays from the font's
 // note held 16 s (`heard`, over `words` as the chip plays them): with one
 // voice, its hold and decay searched again, and with two, the second's
-// slower decay and its level searched over the whole first, each in the
+// slower decay, level and hold searched over the whole first, each in the
 // least squares over the 16 s; then every number moved a step at a time
 // while that comes nearer. The one, or else the two, that follow the font
 // in more of the windows, and in as many of the note held 4 s and let go
@@ -772,7 +785,8 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, int root, const std::vector<fl
   const bool heard_at_end = mean_heard(w, kLongWindows - 20, kLongWindows, settled);
   auto fits = [](const Try& t) {
     return t.hold >= 0 && t.hold <= kLongestHold && t.first >= 1 && t.first <= 127 &&
-           (t.tail < 0 || (t.tail < t.first && t.below >= 0 && t.below <= kMostBelow));
+           (t.tail < 0 || (t.tail < t.first && t.below >= 0 && t.below <= kMostBelow && t.tail_hold >= 0 &&
+                           t.tail_hold <= kLongestHold));
   };
   auto search = [&](std::vector<Try> from) {
     double least = 1e300;
@@ -788,11 +802,12 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, int root, const std::vector<fl
       was = least;
       const Try at = best;
       for (int step : {-3, -2, -1, 1, 2, 3}) {
-        consider({at.hold + step, at.first, at.tail, at.below});
-        consider({at.hold, at.first + step, at.tail, at.below});
+        consider({at.hold + step, at.first, at.tail, at.below, at.tail_hold});
+        consider({at.hold, at.first + step, at.tail, at.below, at.tail_hold});
         if (at.tail < 0) continue;
-        consider({at.hold, at.first, at.tail + step, at.below});
-        consider({at.hold, at.first, at.tail, at.below + step});
+        consider({at.hold, at.first, at.tail + step, at.below, at.tail_hold});
+        consider({at.hold, at.first, at.tail, at.below + step, at.tail_hold});
+        consider({at.hold, at.first, at.tail, at.below, at.tail_hold + step});
       }
     }
     return tried(e, best, heard_at_end, settled, root);
@@ -802,7 +817,7 @@ AweRomEnvelope with_tail(const AweRomEnvelope& e, int root, const std::vector<fl
   constexpr int kCoarse = 6;
   std::vector<Try> two;
   for (int tail = 0; tail < first; tail += kCoarse)
-    for (int below = 0; below <= kMostBelow; below += kCoarse) two.push_back({hold, first, tail, below});
+    for (int below = 0; below <= kMostBelow; below += kCoarse) two.push_back({hold, first, tail, below, hold});
   const std::vector<Try> lined = on_the_line(w, hold);
   two.insert(two.end(), lined.begin(), lined.end());
   AweRomEnvelope best = e;
@@ -1217,7 +1232,7 @@ bool font_hash(const std::string& path, uint64_t& out) {
 // all), then the samples' addresses, keys and keys' levels (kSampleBytes each), the
 // envelopes (kEnvelopeBytes each), the text, the words, and a hash of all
 // before it.
-constexpr size_t kHeadBytes = 36, kSampleBytes = 152, kEnvelopeBytes = 40;
+constexpr size_t kHeadBytes = 36, kSampleBytes = 152, kEnvelopeBytes = 44;
 struct Writer {
   std::string bytes;
   void u32(uint32_t v) {
@@ -1265,7 +1280,8 @@ bool envelope_fits(const AweRomEnvelope& e) {
   return within(e.delay_ms, 0, kLongest) && within(e.attack_ms, 0, kLongest) && within(e.hold_ms, 0, kLongest) &&
          within(e.decay_ms, 0, kLongest) && within(e.sustain_cb, 0, 1440) && within(e.release_ms, 0, kLongest) &&
          within(e.decay_key_ms, -kLongest, kLongest) && within(e.tail_cb, 0, kAweRomMostQuieter) &&
-         within(e.tail_decay_ms, 0, kLongest) && within(e.tail_sustain_cb, 0, 1440);
+         within(e.tail_decay_ms, 0, kLongest) && within(e.tail_sustain_cb, 0, 1440) &&
+         within(e.tail_hold_ms, 0, kLongest);
 }
 
 bool sample_fits(const AweRomSample& s, size_t words, bool drum) {
@@ -1291,7 +1307,7 @@ std::string awe_rom_bytes(const AweRom& rom, uint64_t font) {
   }
   for (const AweRomEnvelope& e : rom.envelopes)
     for (int v : {e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.decay_key_ms, e.tail_cb,
-                  e.tail_decay_ms, e.tail_sustain_cb})
+                  e.tail_decay_ms, e.tail_sustain_cb, e.tail_hold_ms})
       w.u32(uint32_t(v));
   w.bytes += rom.silent;
   for (uint32_t i = 0; i < used; ++i) w.bytes += {char(rom.words[i] & 0xFF), char(rom.words[i] >> 8)};
@@ -1325,7 +1341,7 @@ bool awe_rom_from_bytes(const std::string& bytes, uint64_t font, AweRom& rom) {
   for (uint32_t i = 0; i < envelopes; ++i) {
     AweRomEnvelope e;
     for (int* v : {&e.delay_ms, &e.attack_ms, &e.hold_ms, &e.decay_ms, &e.sustain_cb, &e.release_ms, &e.decay_key_ms,
-                   &e.tail_cb, &e.tail_decay_ms, &e.tail_sustain_cb})
+                   &e.tail_cb, &e.tail_decay_ms, &e.tail_sustain_cb, &e.tail_hold_ms})
       *v = int(int32_t(r.u32()));
     if (!envelope_fits(e)) return false;
     out.envelopes.push_back(e);

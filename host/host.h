@@ -516,8 +516,9 @@ AweRomSample awe_rom_sample(int index);
 // one voice, its hold, decay and sustain anew, or, where the font's note
 // falls fast, then slowly (a piano, a guitar), which the chip's one rate of
 // decay cannot follow, two (tail_decay_ms above 0): the second the same
-// sample, delay, attack, hold and release, tail_cb quieter, with a slower
-// decay to a sustain of its own, the first falling to silence, their power
+// sample, delay, attack and release, tail_cb quieter, with a hold of its own
+// (a note that settles at once, holds, then falls) and a slower decay to a
+// sustain of its own, the first falling to silence, their power
 // summed falling as the font's (the second only up to kAweRomTailKeys
 // above the zone's root, where the font's notes fall faster, and at the
 // keys the bank can make as much quieter as the first and then tail_cb).
@@ -526,7 +527,7 @@ AweRomSample awe_rom_sample(int index);
 constexpr int kAweRomTailKeys = 6;
 struct AweRomEnvelope {
   int delay_ms = 0, attack_ms = 0, hold_ms = 0, decay_ms = 0, sustain_cb = 0, release_ms = 300, decay_key_ms = 0;
-  int tail_cb = 0, tail_decay_ms = 0, tail_sustain_cb = 0;
+  int tail_cb = 0, tail_decay_ms = 0, tail_sustain_cb = 0, tail_hold_ms = 0;
 };
 AweRomEnvelope awe_rom_envelope(int sample);
 // The second voice's decay change a key (ms less a key above the root):

@@ -304,7 +304,12 @@ namespace awe32_envelope_test {
 // shortens by the key, which were left to their 4 s fit (20 % to 81 %).
 // FluidR3's banjo at the middle root, whose second voice the bank left out
 // where the words were raised so far that the root came more than the
-// most the bank makes a zone quieter less the voice's own level (14 %).
+// most the bank makes a zone quieter less the voice's own level (14 %), and
+// TimGM6mb's timpani at the highest, once its second voice had a hold of
+// its own (59 %). FluidR3's fingered and fretless bass at the highest root
+// and its synth drum at the lowest, notes that settle at once, hold, then
+// fall, which the second voice follows with a hold of its own (19 % to
+// 92 % with the first voice's).
 // (romklang_lauf FONT lang 16 36 60 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
@@ -335,7 +340,11 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"FluidR3_GM.sf2", 0, 24, 84, 16},
       {"FluidR3_GM.sf2", 0, 37, 84, 16},
       {"TimGM6mb.sf2", 0, 31, 84, 16},
-      {"FluidR3_GM.sf2", 0, 105, 60, 16}};
+      {"FluidR3_GM.sf2", 0, 105, 60, 16},
+      {"TimGM6mb.sf2", 0, 47, 84, 16},
+      {"FluidR3_GM.sf2", 0, 33, 84, 16},
+      {"FluidR3_GM.sf2", 0, 35, 84, 16},
+      {"FluidR3_GM.sf2", 0, 118, 36, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 

@@ -461,7 +461,7 @@ host::detail::AweRom SmallRom() {
     at = end + 1 + host::kAweRomTail;
     rom.words[start] = uint16_t(i);
   }
-  for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40, 60, 9000, 300});
+  for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40, 60, 9000, 300, 1840});
   return rom;
 }
 
@@ -481,13 +481,14 @@ TEST(Awe32RomFile, EveryChangedOrMissingByteIsRefused) {
   EXPECT_EQ(back.envelopes[639].tail_cb, 60);
   EXPECT_EQ(back.envelopes[639].tail_decay_ms, 9000);
   EXPECT_EQ(back.envelopes[639].tail_sustain_cb, 300);
+  EXPECT_EQ(back.envelopes[639].tail_hold_ms, 1840);
   EXPECT_FALSE(host::detail::awe_rom_from_bytes(bytes, kFont + 1, back)) << "another font";
   // The magic, the recipe, the counts, a sample's address, an envelope,
   // the text, a word, the hash at the end.
-  // A sample is four addresses and its keys, an envelope ten numbers.
+  // A sample is four addresses and its keys, an envelope eleven numbers.
   const size_t header = 8 + 4 + 8 + 16, samples = header + 24 * host::kAweRomSamples;
-  for (size_t i : {size_t(0), size_t(8), size_t(20), size_t(24), header + 5, samples + 3, samples + 40 * 700 + 20,
-                   samples + 40 * 639 + 36, samples + 40 * host::kAweRomSamples + 2, bytes.size() - 100,
+  for (size_t i : {size_t(0), size_t(8), size_t(20), size_t(24), header + 5, samples + 3, samples + 44 * 700 + 20,
+                   samples + 44 * 639 + 40, samples + 44 * host::kAweRomSamples + 2, bytes.size() - 100,
                    bytes.size() - 1}) {
     std::string changed = bytes;
     changed[i] = char(changed[i] ^ 0x01);
@@ -517,6 +518,7 @@ TEST(Awe32RomFile, NumbersAtTheEndsOfTheirRangeAreTakenOrRefused) {
       {"second voice's level", &Envelope::tail_cb, 0, host::kAweRomMostQuieter},
       {"second voice's decay", &Envelope::tail_decay_ms, 0, kLongest},
       {"second voice's sustain", &Envelope::tail_sustain_cb, 0, 1440},
+      {"second voice's hold", &Envelope::tail_hold_ms, 0, kLongest},
   };
   host::detail::AweRom back;
   for (const Field& f : fields)

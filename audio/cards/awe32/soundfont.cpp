@@ -305,6 +305,7 @@ std::array<int16_t, 7> AweRomEnvelopeAmounts(int sample, bool tail) {
     e.decay_key_ms = host::awe_rom_tail_decay_key_ms(e, root);
     e.decay_ms = e.tail_decay_ms;
     e.sustain_cb = e.tail_sustain_cb;
+    e.hold_ms = e.tail_hold_ms;
   }
   const int decay = std::clamp(e.decay_ms + e.decay_key_ms * (root - 60), 0, 0xFFFF);
   return {ConvertAweParameter(1, delay, 33), ConvertAweParameter(1, ms(e.attack_ms), 34), ms(e.hold_ms),
