@@ -1048,7 +1048,14 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     const int zone = i % kAweRomZones;
     const AweRomEnvelope& e = rom.envelopes[size_t(i)];
-    if (e.sustain_cb < kSilence && !still_falling(held[size_t(i)])) continue;
+    // A note whose 4 s fit misses the goal over the note held 4 s (one rate
+    // of decay for a fall in two stages: a glockenspiel) is refitted too,
+    // below the highest zone, whose far keys follow the first voice alone.
+    const bool astray =
+        zone < kAweRomZones - 1 &&
+        miss_of(wanted_of(held[size_t(i)], words_levels(words[size_t(i)], loops[size_t(i)], kWindows)), held_levels(e))
+                .share < kKept;
+    if (e.sustain_cb < kSilence && !still_falling(held[size_t(i)]) && !astray) continue;
     falling.push_back(i);
     wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[zone], kLongWindows * kWindow, false, SIZE_MAX, kWindow,
                       awe_rom_zone_low(zone), awe_rom_zone_high(zone)});

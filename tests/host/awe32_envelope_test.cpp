@@ -309,7 +309,9 @@ namespace awe32_envelope_test {
 // its own (59 %). FluidR3's fingered and fretless bass at the highest root
 // and its synth drum at the lowest, notes that settle at once, hold, then
 // fall, which the second voice follows with a hold of its own (19 % to
-// 92 % with the first voice's).
+// 92 % with the first voice's). FluidR3's glockenspiel and dulcimer at the
+// middle root, whose 4 s fit missed the goal and died away before 4 s, so
+// that they were left to it (80 % and 74 %).
 // (romklang_lauf FONT lang 16 36 60 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
@@ -344,7 +346,9 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"TimGM6mb.sf2", 0, 47, 84, 16},
       {"FluidR3_GM.sf2", 0, 33, 84, 16},
       {"FluidR3_GM.sf2", 0, 35, 84, 16},
-      {"FluidR3_GM.sf2", 0, 118, 36, 16}};
+      {"FluidR3_GM.sf2", 0, 118, 36, 16},
+      {"FluidR3_GM.sf2", 0, 9, 60, 16},
+      {"FluidR3_GM.sf2", 0, 15, 60, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
