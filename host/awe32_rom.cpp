@@ -480,12 +480,15 @@ double summed_db(double a, double b) {
   return std::max(a, b) + 10 * std::log10(1 + std::pow(10.0, -std::fabs(a - b) / 10));
 }
 
+// The second voice's level in dB at t seconds of the note, tail_cb below.
+double tail_at(const AweRomEnvelope& e, double t) { return tail_shape_of(e).at(t) - e.tail_cb / 10.0; }
+
 // Both voices' level in dB at t seconds of the note, their powers summed:
 // the envelope fits follow the font's notes held long closer so than with
 // the sum in step below.
 double level_at(const AweRomEnvelope& e, double t) {
   const double first = shape_of(e).at(t);
-  return e.tail_decay_ms > 0 ? summed_db(first, tail_shape_of(e).at(t) - e.tail_cb / 10.0) : first;
+  return e.tail_decay_ms > 0 ? summed_db(first, tail_at(e, t)) : first;
 }
 
 // Both voices' level in dB at t seconds as the chip sums them: they play
@@ -494,8 +497,7 @@ double level_at(const AweRomEnvelope& e, double t) {
 double in_step_at(const AweRomEnvelope& e, double t) {
   const double first = shape_of(e).at(t);
   if (e.tail_decay_ms <= 0) return first;
-  const double tail = tail_shape_of(e).at(t) - e.tail_cb / 10.0;
-  return 20 * std::log10(std::pow(10.0, first / 20) + std::pow(10.0, tail / 20));
+  return 20 * std::log10(std::pow(10.0, first / 20) + std::pow(10.0, tail_at(e, t) / 20));
 }
 
 // The envelope at the key of a zone with the root, as the bank sets it:
@@ -917,7 +919,8 @@ std::array<uint16_t, 64> key_levels(std::vector<float>& words, size_t loop, int 
   raise = peak > 0 ? std::min(raise, -20 * std::log10(double(peak))) : 0;
   // The root made no quieter than lets the bank play its second voice
   // tail_cb below it (the bank leaves it out beyond the most).
-  if (e.tail_decay_ms > 0) raise = std::min(raise, (kAweRomMostQuieter - e.tail_cb - 1) / 10.0 - off[size_t(root - low)]);
+  if (e.tail_decay_ms > 0)
+    raise = std::min(raise, (kAweRomMostQuieter - e.tail_cb - 1) / 10.0 - off[size_t(root - low)]);
   for (float& x : words) x *= float(std::pow(10.0, raise / 20));
   std::array<uint16_t, 64> quieter{};
   for (int k = low; k <= high; ++k)

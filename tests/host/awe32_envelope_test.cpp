@@ -352,7 +352,6 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
-
 // Notes whose refit plays a second voice from the start: the two voices
 // play the same words in step, so that the start comes as loud as the font's
 // within 3 dB, and the note held 4 s too, where the ROM once took them for

@@ -461,7 +461,8 @@ host::detail::AweRom SmallRom() {
     at = end + 1 + host::kAweRomTail;
     rom.words[start] = uint16_t(i);
   }
-  for (int i = 0; i < host::kAweRomSamples; ++i) rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40, 60, 9000, 300, 1840});
+  for (int i = 0; i < host::kAweRomSamples; ++i)
+    rom.envelopes.push_back({1, 2, 92, 950, 75, 300, -40, 60, 9000, 300, 1840});
   return rom;
 }
 

@@ -153,8 +153,8 @@ int Eine(const std::string& font, int program, int key, double gehalten) {
   const host::AweRomEnvelope e = host::awe_rom_envelope(sample);
   const host::AweRomSample s = host::awe_rom_sample(sample);
   std::printf("delay %d attack %d hold %d decay %d sustain %d cB release %d ms; second voice %d cB below, hold %d "
-              "decay %d sustain %d cB, by key %d ms; %u words, loop %u; level %+.1f dB (first 0.25 s %+.1f dB); on %.2f s "
-              "past the font\n",
+              "decay %d sustain %d cB, by key %d ms; %u words, loop %u; level %+.1f dB (first 0.25 s %+.1f dB); "
+              "on %.2f s past the font\n",
               e.delay_ms, e.attack_ms, e.hold_ms, e.decay_ms, e.sustain_cb, e.release_ms, e.tail_cb, e.tail_hold_ms,
               e.tail_decay_ms, e.tail_sustain_cb, e.decay_key_ms, s.end + 1 - s.start,
               s.loop_start > s.start ? s.end + 1 - s.loop_start : 0, h.pegel, h.anfang, h.nachklang);
