@@ -1036,15 +1036,25 @@ bool still_falling(const std::vector<float>& heard) {
          db(heard[size_t(kHeldWindows - 1)]) >= loudest - kStillHeard;
 }
 
+// Whether the font's envelope is still on its way to its sustain (its
+// delay, attack, hold and decay; the decay's time is for 100 dB) half a
+// second before the note held 4 s ends: a note that holds level through
+// the 4 s and falls after (a low key's long hold) looks settled to them.
+constexpr int kSettledByMs = int(kHeldWindows * kWindow * 1000 / kSoundFontRate) - 500;
+bool settles_late(const AweRomEnvelope& font) {
+  const int64_t decay = int64_t(font.decay_ms) * std::clamp(font.sustain_cb, 0, 1000) / 1000;
+  return font.delay_ms + font.attack_ms + font.hold_ms + decay > kSettledByMs;
+}
+
 // A note still falling at 4 s may fall on there, or fall slower, and one
 // the 4 s fit lets fall to silence may fall slower or faster than the
 // font's after 4 s: each such held 16 s in the font (the one that falls
 // silent ends soon, and costs little), and its envelope fitted again, or
 // given a second voice, where that follows the font's note nearer
-// (`held`: each zone's note held 4 s and let go). Why the font cannot be
-// played, else empty.
+// (`held`: each zone's note held 4 s and let go; `font`: its envelope in
+// the font). Why the font cannot be played, else empty.
 std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words, const std::vector<uint32_t>& loops,
-                      const std::vector<std::vector<float>>& held) {
+                      const std::vector<std::vector<float>>& held, const std::vector<AweRomEnvelope>& font) {
   constexpr int kSilence = 127 * 15 / 2;  // cB: the chip's lowest sustain
   std::vector<int> falling;
   std::vector<SoundFontNote> wanted;
@@ -1052,13 +1062,16 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
     const int zone = i % kAweRomZones;
     const AweRomEnvelope& e = rom.envelopes[size_t(i)];
     // A note whose 4 s fit misses the goal over the note held 4 s (one rate
-    // of decay for a fall in two stages: a glockenspiel) is refitted too,
-    // below the highest zone, whose far keys follow the first voice alone.
+    // of decay for a fall in two stages: a glockenspiel), or whose font's
+    // envelope settles after it, is refitted too, below the highest zone,
+    // whose far keys follow the first voice alone.
+    const bool below_highest = zone < kAweRomZones - 1;
     const bool astray =
-        zone < kAweRomZones - 1 &&
+        below_highest &&
         miss_of(wanted_of(held[size_t(i)], words_levels(words[size_t(i)], loops[size_t(i)], kWindows)), held_levels(e))
                 .share < kKept;
-    if (e.sustain_cb < kSilence && !still_falling(held[size_t(i)]) && !astray) continue;
+    const bool late = below_highest && settles_late(font[size_t(i)]);
+    if (e.sustain_cb < kSilence && !still_falling(held[size_t(i)]) && !astray && !late) continue;
     falling.push_back(i);
     wanted.push_back({0, i / kAweRomZones, kAweRomRootKeys[zone], kLongWindows * kWindow, false, SIZE_MAX, kWindow,
                       awe_rom_zone_low(zone), awe_rom_zone_high(zone)});
@@ -1120,6 +1133,7 @@ std::string render_rom(AweRom& rom) {
   rom.words.assign(kRamStart, 0);
   std::vector<std::vector<float>> zone_words_of;
   std::vector<std::vector<float>> held_notes;
+  std::vector<AweRomEnvelope> font_envelopes;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     Zone& z = zones[size_t(i)];
@@ -1130,12 +1144,14 @@ std::string render_rom(AweRom& rom) {
     rom.envelopes.push_back(
         fitted(held.envelope, held.samples, words_levels(zone_words_of.back(), loop, kWindows), kHeldWindows, false));
     held_notes.push_back(std::move(held.samples));
+    font_envelopes.push_back(held.envelope);
   }
   // The decays by the key from the 4 s fits: a refit's first voice that
   // falls fast would have the next zone's keys fall slower.
   for (int p = 0; p < kAweRomPrograms; ++p) key_scaled(rom.envelopes.begin() + p * kAweRomZones);
   const std::vector<AweRomEnvelope> fitted_4s = rom.envelopes;
-  if (std::string why = add_tails(rom, zone_words_of, lengths.loop, held_notes); !why.empty()) return why;
+  if (std::string why = add_tails(rom, zone_words_of, lengths.loop, held_notes, font_envelopes); !why.empty())
+    return why;
   for (int i = 0; i < kAweRomProgramSamples; ++i) {
     beat();
     std::vector<float>& words = zone_words_of[size_t(i)];

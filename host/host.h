@@ -513,7 +513,8 @@ AweRomSample awe_rom_sample(int index);
 // sustain and a release of 0.3 s.
 // Where that envelope strays from the font's note held 16 s (a note that
 // still falls at 4 s, or, below the highest zone, one the envelope misses
-// over 4 s), it is fitted over the 16 s:
+// over 4 s or whose font's envelope settles only after 4 s), it is fitted
+// over the 16 s:
 // one voice, its hold, decay and sustain anew, or, where the font's note
 // falls fast, then slowly (a piano, a guitar), which the chip's one rate of
 // decay cannot follow, two (tail_decay_ms above 0): the second the same

@@ -311,7 +311,10 @@ namespace awe32_envelope_test {
 // fall, which the second voice follows with a hold of its own (19 % to
 // 92 % with the first voice's). FluidR3's glockenspiel and dulcimer at the
 // middle root, whose 4 s fit missed the goal and died away before 4 s, so
-// that they were left to it (80 % and 74 %).
+// that they were left to it (80 % and 74 %). FluidR3's electric piano and
+// clean guitar and TimGM6mb's crystal at the lowest root, whose font's
+// envelope holds level past 4 s and falls after, so that the 4 s fit took
+// them for settled (16 % to 88 %).
 // (romklang_lauf FONT lang 16 36 60 84 plays every program.)
 TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
   if (std::string why = NoGmSynth(); !why.empty()) GTEST_SKIP() << why;
@@ -348,7 +351,10 @@ TEST(Awe32RomHeldDeathTest, NotesThatDieAwayKeepFallingFor16Seconds) {
       {"FluidR3_GM.sf2", 0, 35, 84, 16},
       {"FluidR3_GM.sf2", 0, 118, 36, 16},
       {"FluidR3_GM.sf2", 0, 9, 60, 16},
-      {"FluidR3_GM.sf2", 0, 15, 60, 16}};
+      {"FluidR3_GM.sf2", 0, 15, 60, 16},
+      {"FluidR3_GM.sf2", 0, 4, 36, 16},
+      {"FluidR3_GM.sf2", 0, 27, 36, 16},
+      {"TimGM6mb.sf2", 0, 98, 36, 16}};
   ExpectEachFontKeeps(notes, [](const romklang::Haltung& h) { return h.anteil >= 0.95 && !h.stumm; });
 }
 
