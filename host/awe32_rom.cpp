@@ -1064,7 +1064,8 @@ std::string add_tails(AweRom& rom, const std::vector<std::vector<float>>& words,
     // A note whose 4 s fit misses the goal over the note held 4 s (one rate
     // of decay for a fall in two stages: a glockenspiel), or whose font's
     // envelope settles after it, is refitted too, below the highest zone,
-    // whose far keys follow the first voice alone.
+    // whose far keys shorten a refit's fast first fall by the key to the
+    // chip's fastest.
     const bool below_highest = zone < kAweRomZones - 1;
     const bool astray =
         below_highest &&
